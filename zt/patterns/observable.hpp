@@ -1,0 +1,104 @@
+#pragma once
+
+#include "zt/types.hpp"
+
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+#include <utility>
+
+namespace Zantor {
+
+class Observable;
+class Observer;
+
+namespace detail {
+
+/// One observer's interest in one observable: owned by the observer, and a node of the observable's list.
+struct Registration {
+    Observer* observer = nullptr;
+    Registration* previous = nullptr;
+    Registration* next = nullptr;
+    boost::shared_ptr<Observable> observable;
+};
+
+} // namespace detail
+
+/// Something whose changes others want to hear of. A copy starts without observers; assignment keeps the target's own.
+class Observable {
+public:
+    Observable() = default;
+    Observable(const Observable&) {}
+    Observable& operator=(const Observable&) { return *this; }
+    virtual ~Observable();
+
+    /// Calls `update` on every observer, without allocating. Meanwhile observers may come, go or die, and so may this
+    /// object: one that has left is not called, nor is one that has just arrived. A notification that travels round a
+    /// cycle of objects dies out. If observers throw, all the others are still called and one error is raised after.
+    void notifyObservers();
+
+private:
+    friend class Observer;
+    struct Round;
+
+    void attach(detail::Registration& registration) noexcept;
+    void detach(detail::Registration& registration) noexcept;
+
+    detail::Registration* first_ = nullptr;
+    detail::Registration* last_ = nullptr;
+    Round* round_ = nullptr; ///< The innermost notification in progress.
+};
+
+/// Hears of the changes of the observables it is registered with, and keeps them alive. A copy observes the same ones.
+/// The cost of registering and unregistering does not depend on how many observers the observable has.
+class Observer {
+public:
+    Observer() = default;
+    Observer(const Observer& other);
+    Observer& operator=(const Observer& other);
+    virtual ~Observer();
+
+    /// Returns whether the registration is new. An empty pointer is ignored.
+    bool registerWith(boost::shared_ptr<Observable> observable);
+    /// Returns the number of registrations removed, 0 or 1.
+    Size unregisterWith(const boost::shared_ptr<Observable>& observable);
+    void unregisterWithAll();
+
+    /// Should only mark cached results as stale and pass the news on: other observers may not have been told yet.
+    virtual void update() = 0;
+
+private:
+    friend class Observable;
+
+    Size forget(const Observable* observable);
+
+    std::map<const Observable*, detail::Registration> registrations_;
+};
+
+/// A value that notifies at every assignment, changed or not. A copy has the value but none of the observers.
+template <class T>
+class ObservableValue {
+public:
+    ObservableValue() = default;
+    ObservableValue(T value) : value_(std::move(value)) {}
+    ObservableValue(const ObservableValue& other) : value_(other.value_) {}
+
+    ObservableValue& operator=(const ObservableValue& other) { return *this = other.value_; }
+    ObservableValue& operator=(T value) {
+        value_ = std::move(value);
+        observable_->notifyObservers();
+        return *this;
+    }
+
+    const T& value() const { return value_; }
+    operator const T&() const { return value_; }
+    /// What to register with.
+    operator boost::shared_ptr<Observable>() const { return observable_; }
+
+private:
+    T value_{};
+    boost::shared_ptr<Observable> observable_ = boost::make_shared<Observable>();
+};
+
+} // namespace Zantor

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "zt/time/period.hpp"
+#include "zt/types.hpp"
+
+#include <compare>
+#include <iosfwd>
+
+namespace Zantor {
+
+using Day = Integer;
+using Year = Integer;
+
+enum Month : Integer {
+    January = 1,
+    February,
+    March,
+    April,
+    May,
+    June,
+    July,
+    August,
+    September,
+    October,
+    November,
+    December
+};
+
+enum Weekday : Integer { Sunday = 1, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
+
+struct YearMonthDay {
+    Year year;
+    Month month;
+    Day day;
+};
+
+/// A day from 1 January 1901 to 31 December 2199, held as Excel's serial number, or the null date (serial 0), which
+/// comes before all others. Whatever would leave that range fails and changes nothing.
+class Date {
+public:
+    static constexpr Integer minSerial = 367;
+    static constexpr Integer maxSerial = 109574;
+    static constexpr Year minYear = 1901;
+    static constexpr Year maxYear = 2199;
+
+    constexpr Date() = default;
+    constexpr explicit Date(std::int64_t serial) : serial_(static_cast<Integer>(serial)) { checkSerialNumber(serial); }
+    Date(Day day, Month month, Year year);
+
+    constexpr bool isNull() const { return serial_ == 0; }
+    constexpr Integer serialNumber() const { return serial_; }
+    constexpr Weekday weekday() const { return static_cast<Weekday>((serial_ + 6) % 7 + 1); }
+
+    /// All three for the price of one. This and the four queries below fail for the null date.
+    YearMonthDay yearMonthDay() const;
+    Year year() const { return yearMonthDay().year; }
+    Month month() const { return yearMonthDay().month; }
+    Day dayOfMonth() const { return yearMonthDay().day; }
+    /// 1 January is 1.
+    Day dayOfYear() const;
+
+    friend constexpr auto operator<=>(Date, Date) = default;
+
+    friend constexpr Date operator+(Date date, std::int64_t days) { return Date(date.serial_ + days); }
+    friend constexpr Date operator-(Date date, std::int64_t days) { return Date(date.serial_ - days); }
+    friend Date operator+(Date date, Period period) { return advance(date, period.length(), period.units()); }
+    friend Date operator-(Date date, Period period) {
+        return advance(date, -std::int64_t{period.length()}, period.units());
+    }
+    /// In days.
+    friend constexpr Integer operator-(Date later, Date earlier) { return later.serial_ - earlier.serial_; }
+
+    Date& operator+=(std::int64_t days) { return *this = *this + days; }
+    Date& operator-=(std::int64_t days) { return *this = *this - days; }
+    Date& operator+=(Period period) { return *this = *this + period; }
+    Date& operator-=(Period period) { return *this = *this - period; }
+    Date& operator++() { return *this += 1; }
+    Date& operator--() { return *this -= 1; }
+    Date operator++(int) {
+        const Date before = *this;
+        ++*this;
+        return before;
+    }
+    Date operator--(int) {
+        const Date before = *this;
+        --*this;
+        return before;
+    }
+
+    static constexpr Date minDate() { return Date(minSerial); }
+    static constexpr Date maxDate() { return Date(maxSerial); }
+    /// In the machine's time zone; null if the clock cannot be read.
+    static Date todaysDate();
+
+    /// A move by months or years keeps the day of the month, cut to the length of the month that it reaches.
+    static Date advance(Date date, std::int64_t n, TimeUnit units);
+    static Date endOfMonth(Date date);
+    static bool isEndOfMonth(Date date);
+    /// The first such weekday on or after `date`.
+    static Date nextWeekday(Date date, Weekday weekday);
+    /// `n` counts from 1; fails if the month has no such day.
+    static Date nthWeekday(Size n, Weekday weekday, Month month, Year year);
+
+    /// For 1900 to 2200. As in Excel, 1900 counts as a leap year.
+    static bool isLeap(Year year);
+    static Day monthLength(Month month, bool leapYear);
+    /// The days of the year before the first of `month`.
+    static Day monthOffset(Month month, bool leapYear);
+    /// The serial number of the day before 1 January of `year`, for 1900 to 2200.
+    static Integer yearOffset(Year year);
+
+    static constexpr void checkSerialNumber(std::int64_t serial) {
+        if (serial < minSerial || serial > maxSerial) [[unlikely]]
+            failSerialNumber(static_cast<Real>(serial));
+    }
+    /// The failure of `checkSerialNumber`, also for numbers that no integer can hold.
+    [[noreturn]] static void failSerialNumber(Real serial);
+
+private:
+    Integer serial_ = 0;
+};
+
+/// The long form, "May 5th, 2014", or "null date".
+std::ostream& operator<<(std::ostream& out, Date date);
+std::ostream& operator<<(std::ostream& out, Month month);
+std::ostream& operator<<(std::ostream& out, Weekday weekday);
+
+namespace detail {
+
+struct iso_date_holder {
+    Date date;
+};
+std::ostream& operator<<(std::ostream& out, iso_date_holder holder);
+
+} // namespace detail
+
+/// Streams as "2014-05-05", or "null date".
+inline detail::iso_date_holder asIsoDate(Date date) {
+    return {date};
+}
+
+} // namespace Zantor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "zt/time/date.hpp"
+
+#include <set>
+#include <string>
+#include <vector>
+
+/// The start dates of the ECB's maintenance periods. They follow no rule, so there is one list for the process, which
+/// starts with the years 2005 to 2013 and returns to them when emptied. Searching beyond its end fails. A code is the
+/// month and the year's last two digits (JAN06), read in either case. A null date to search from is the evaluation
+/// date.
+namespace Zantor::ECB {
+
+const std::set<Date>& knownDates();
+void addDate(Date date);
+void removeDate(Date date);
+
+bool isECBdate(Date date);
+bool isECBcode(const std::string& text);
+
+std::string code(Date ecbDate);
+/// The first known date on or after the first of the month.
+Date date(Month month, Year year);
+/// The same for the month of a code, in the century of `refDate`.
+Date date(const std::string& ecbCode, Date refDate = Date());
+
+/// The first known date strictly after `date`.
+Date nextDate(Date date = Date());
+/// All known dates strictly after `date`.
+std::vector<Date> nextDates(Date date = Date());
+std::string nextCode(Date date = Date());
+/// The code of the following month.
+std::string nextCode(const std::string& ecbCode);
+
+} // namespace Zantor::ECB
