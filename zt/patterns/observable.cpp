@@ -5,6 +5,11 @@
 #include <exception>
 #include <string>
 
+// GCC cannot see that a `Round` takes its address back unless the observable has died.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+
 namespace Zantor {
 
 using detail::Registration;
