@@ -1,0 +1,45 @@
+#pragma once
+
+#include "zt/handle.hpp"
+#include "zt/indexes/interestrateindex.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
+
+namespace Zantor {
+
+/// An interbank deposit rate, forecast from a forwarding curve. Without a curve it still serves stored fixings.
+class IborIndex : public InterestRateIndex {
+public:
+    IborIndex(const std::string& familyName, Period tenor, Natural settlementDays, const Currency& currency,
+              const Calendar& fixingCalendar, BusinessDayConvention convention, bool endOfMonth,
+              const DayCounter& dayCounter, Handle<YieldTermStructure> forwarding = {});
+
+    BusinessDayConvention businessDayConvention() const { return convention_; }
+    bool endOfMonth() const { return endOfMonth_; }
+    const Handle<YieldTermStructure>& forwardingTermStructure() const { return forwarding_; }
+
+    Date maturityDate(Date valueDate) const override;
+    Rate forecastFixing(Date fixingDate) const override;
+    /// The simple forward rate (P(d1) / P(d2) − 1) / t, for a caller that already knows the period and its length.
+    Rate forecastFixing(Date d1, Date d2, Time t) const;
+
+    /// The same index, with the same fixings, on another curve.
+    virtual boost::shared_ptr<IborIndex> clone(const Handle<YieldTermStructure>& forwarding) const;
+
+private:
+    BusinessDayConvention convention_;
+    bool endOfMonth_;
+    Handle<YieldTermStructure> forwarding_;
+};
+
+/// The rate from one business day to the next.
+class OvernightIndex : public IborIndex {
+public:
+    OvernightIndex(const std::string& familyName, Natural settlementDays, const Currency& currency,
+                   const Calendar& fixingCalendar, const DayCounter& dayCounter,
+                   const Handle<YieldTermStructure>& forwarding = {});
+
+    /// The clone is an `OvernightIndex`.
+    boost::shared_ptr<IborIndex> clone(const Handle<YieldTermStructure>& forwarding) const override;
+};
+
+} // namespace Zantor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "zt/patterns/observable.hpp"
+#include "zt/time/calendar.hpp"
+#include "zt/timeseries.hpp"
+
+#include <boost/shared_ptr.hpp>
+
+#include <span>
+#include <string>
+
+namespace Zantor {
+
+struct FixingHistory;
+
+/// A source of fixings: values published for dates. The stored fixings belong to the index's name, not to the object
+/// (see `IndexManager`), and every change to them reaches the index's observers.
+class Index : public virtual Observable, public virtual Observer {
+public:
+    const std::string& name() const { return name_; }
+    const Calendar& fixingCalendar() const { return fixingCalendar_; }
+    /// The business days of the fixing calendar, unless overridden.
+    virtual bool isValidFixingDate(Date date) const;
+
+    virtual Real fixing(Date fixingDate, bool forecastTodaysFixing = false) const = 0;
+    /// The stored fixings. The reference stays valid, and current, as long as the index lives.
+    const TimeSeries& timeSeries() const;
+
+    /// Stores every acceptable fixing and notifies once. It then fails if a date was no fixing date or, without
+    /// `forceOverwrite`, already had another value.
+    void addFixings(std::span<const Date> dates, std::span<const Real> values, bool forceOverwrite = false);
+    void addFixings(const TimeSeries& fixings, bool forceOverwrite = false);
+    void addFixing(Date date, Real value, bool forceOverwrite = false);
+    void clearFixings();
+
+    void update() override { notifyObservers(); }
+
+protected:
+    Index(std::string name, Calendar fixingCalendar);
+
+private:
+    std::string name_;
+    Calendar fixingCalendar_;
+    boost::shared_ptr<FixingHistory> history_;
+};
+
+} // namespace Zantor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "zt/currency.hpp"
+#include "zt/indexes/index.hpp"
+#include "zt/time/daycounter.hpp"
+#include "zt/time/period.hpp"
+
+namespace Zantor {
+
+/// A rate for a tenor, fixed some business days before the period it covers. It observes the evaluation date.
+class InterestRateIndex : public Index {
+public:
+    const std::string& familyName() const { return familyName_; }
+    /// Normalized: 12 months are one year, 14 days two weeks.
+    Period tenor() const { return tenor_; }
+    Natural fixingDays() const { return fixingDays_; }
+    const Currency& currency() const { return currency_; }
+    const DayCounter& dayCounter() const { return dayCounter_; }
+
+    /// Stored before the evaluation date, where a missing fixing fails, and forecast after it. On that date itself the
+    /// forecast stands in for a missing fixing, unless the settings enforce today's historic fixings.
+    Rate fixing(Date fixingDate, bool forecastTodaysFixing = false) const override;
+    /// The stored fixing, or the null real. Fails on a date that is no fixing date.
+    Rate pastFixing(Date fixingDate) const;
+    virtual Rate forecastFixing(Date fixingDate) const = 0;
+
+    Date fixingDate(Date valueDate) const;
+    /// The start of the period. Fails on a date that is no fixing date.
+    virtual Date valueDate(Date fixingDate) const;
+    virtual Date maturityDate(Date valueDate) const = 0;
+
+protected:
+    /// Unless `name` is given the index is named after family, tenor and day counter: "Euribor6M Actual/360".
+    InterestRateIndex(std::string familyName, Period tenor, Natural fixingDays, Currency currency,
+                      const Calendar& fixingCalendar, DayCounter dayCounter, const std::string& name = {});
+
+    void checkFixingDate(Date fixingDate) const;
+
+private:
+    std::string familyName_;
+    Period tenor_;
+    Natural fixingDays_;
+    Currency currency_;
+    DayCounter dayCounter_;
+};
+
+} // namespace Zantor

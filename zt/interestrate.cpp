@@ -1,0 +1,82 @@
+#include "zt/interestrate.hpp"
+
+#include "zt/errors.hpp"
+
+#include <cmath>
+#include <utility>
+
+namespace Zantor {
+
+namespace {
+
+Time timeBetween(const DayCounter& dayCounter, Date d1, Date d2, Date refStart, Date refEnd) {
+    ZT_REQUIRE(d1 <= d2, "d1 (" << d1 << ") later than d2 (" << d2 << ")");
+    return dayCounter.yearFraction(d1, d2, refStart, refEnd);
+}
+
+/// The rule that applies over `t` years with `periodsPerYear` payments a year.
+Compounding ruleOver(Time t, Compounding compounding, Real periodsPerYear) {
+    if (compounding != SimpleThenCompounded)
+        return compounding;
+    return t <= 1.0 / periodsPerYear ? Simple : Compounded;
+}
+
+Rate rateGrowingTo(Real compound, Compounding compounding, Frequency frequency, Time t) {
+    if (compound == 1.0) {
+        ZT_REQUIRE(t >= 0.0, "non negative time (" << t << ") required");
+        return 0.0;
+    }
+    ZT_REQUIRE(t > 0.0, "positive time (" << t << ") required");
+    const auto f = static_cast<Real>(frequency);
+    switch (ruleOver(t, compounding, f)) {
+    case Simple: return (compound - 1.0) / t;
+    case Compounded: return (std::pow(compound, 1.0 / (f * t)) - 1.0) * f;
+    case Continuous: return std::log(compound) / t;
+    default: ZT_FAIL("unknown compounding convention (" << static_cast<Integer>(compounding) << ")");
+    }
+}
+
+} // namespace
+
+InterestRate::InterestRate(Rate rate, DayCounter dayCounter, Compounding compounding, Frequency frequency)
+    : rate_(rate), dayCounter_(std::move(dayCounter)), compounding_(compounding) {
+    if (compounding == Compounded || compounding == SimpleThenCompounded) {
+        ZT_REQUIRE(frequency != Once && frequency != NoFrequency, "frequency not allowed for this interest rate");
+        frequency_ = frequency;
+    }
+}
+
+Real InterestRate::compoundFactor(Time t) const {
+    ZT_REQUIRE(t >= 0.0, "negative time not allowed");
+    ZT_REQUIRE(rate_ != nullReal, "null interest rate");
+    const auto f = static_cast<Real>(frequency_);
+    switch (ruleOver(t, compounding_, f)) {
+    case Simple: return 1.0 + rate_ * t;
+    case Compounded: return std::pow(1.0 + rate_ / f, f * t);
+    case Continuous: return std::exp(rate_ * t);
+    default: ZT_FAIL("unknown compounding convention");
+    }
+}
+
+Real InterestRate::compoundFactor(Date d1, Date d2, Date refStart, Date refEnd) const {
+    return compoundFactor(timeBetween(dayCounter_, d1, d2, refStart, refEnd));
+}
+
+InterestRate InterestRate::impliedRate(Real compound, const DayCounter& dayCounter, Compounding compounding,
+                                       Frequency frequency, Time t) {
+    ZT_REQUIRE(compound > 0.0, "positive compound factor required");
+    return {rateGrowingTo(compound, compounding, frequency, t), dayCounter, compounding, frequency};
+}
+
+InterestRate InterestRate::impliedRate(Real compound, const DayCounter& dayCounter, Compounding compounding,
+                                       Frequency frequency, Date d1, Date d2, Date refStart, Date refEnd) {
+    return impliedRate(compound, dayCounter, compounding, frequency, timeBetween(dayCounter, d1, d2, refStart, refEnd));
+}
+
+InterestRate InterestRate::equivalentRate(const DayCounter& dayCounter, Compounding compounding, Frequency frequency,
+                                          Date d1, Date d2, Date refStart, Date refEnd) const {
+    const Real compound = compoundFactor(d1, d2, refStart, refEnd);
+    return impliedRate(compound, dayCounter, compounding, frequency, d1, d2, refStart, refEnd);
+}
+
+} // namespace Zantor

@@ -1,0 +1,67 @@
+#include "zt/termstructures/termstructure.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/math/comparison.hpp"
+#include "zt/settings.hpp"
+
+#include <utility>
+
+namespace Zantor {
+
+TermStructure::TermStructure(DayCounter dayCounter) : dayCounter_(std::move(dayCounter)) {}
+
+TermStructure::TermStructure(Date referenceDate, Calendar calendar, DayCounter dayCounter)
+    : calendar_(std::move(calendar)), dayCounter_(std::move(dayCounter)), referenceDate_(referenceDate) {}
+
+TermStructure::TermStructure(Natural settlementDays, Calendar calendar, DayCounter dayCounter)
+    : calendar_(std::move(calendar)), dayCounter_(std::move(dayCounter)), settlementDays_(settlementDays),
+      moving_(true), referenceDateIsStale_(true) {
+    registerWith(Settings::instance().evaluationDate());
+}
+
+Natural TermStructure::settlementDays() const {
+    ZT_REQUIRE(settlementDays_ != nullNatural, "settlement days not provided for this instance");
+    return settlementDays_;
+}
+
+Date TermStructure::referenceDate() const {
+    if (referenceDateIsStale_) [[unlikely]] {
+        referenceDate_ = calendar().advance(evaluationDate(), settlementDays(), Days);
+        referenceDateIsStale_ = false;
+    }
+    return referenceDate_;
+}
+
+Time TermStructure::maxTime() const {
+    const Date to = maxDate();
+    const Date from = referenceDate();
+    if (span_.length == nullReal || span_.from != from || span_.to != to) [[unlikely]]
+        span_ = {from, to, timeFromReference(to)};
+    return span_.length;
+}
+
+void TermStructure::invalidateDates() {
+    referenceDateIsStale_ = moving_;
+    span_.length = nullReal; // The day counter may be that of a curve that was just relinked.
+}
+
+void TermStructure::update() {
+    invalidateDates();
+    notifyObservers();
+}
+
+void TermStructure::checkRange(Date date, bool extrapolate) const {
+    ZT_REQUIRE(date >= referenceDate(), "date (" << date << ") before reference date (" << referenceDate() << ")");
+    ZT_REQUIRE(extrapolate || allowsExtrapolation() || date <= maxDate(),
+               "date (" << date << ") is past max curve date (" << maxDate() << ")");
+}
+
+void TermStructure::checkRange(Time t, bool extrapolate) const {
+    ZT_REQUIRE(t >= 0.0, "negative time (" << t << ") given");
+    if (extrapolate || allowsExtrapolation())
+        return;
+    const Time end = maxTime();
+    ZT_REQUIRE(t <= end || closeToEither(t, end), "time (" << t << ") is past max curve time (" << end << ")");
+}
+
+} // namespace Zantor

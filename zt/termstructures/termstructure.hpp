@@ -1,0 +1,66 @@
+#pragma once
+
+#include "zt/math/interpolations/extrapolator.hpp"
+#include "zt/patterns/observable.hpp"
+#include "zt/time/calendar.hpp"
+#include "zt/time/date.hpp"
+#include "zt/time/daycounter.hpp"
+#include "zt/types.hpp"
+
+namespace Zantor {
+
+/// Base of every curve and surface: a reference date, fixed or following the evaluation date, and a day counter that
+/// turns later dates into times.
+class TermStructure : public Extrapolator, public virtual Observer, public virtual Observable {
+public:
+    virtual const DayCounter& dayCounter() const { return dayCounter_; }
+    virtual const Calendar& calendar() const { return calendar_; }
+    /// Fails unless the reference date follows the evaluation date.
+    virtual Natural settlementDays() const;
+    /// The date at which time is zero.
+    virtual Date referenceDate() const;
+
+    /// The last date for which the structure answers without extrapolation.
+    virtual Date maxDate() const = 0;
+    virtual Time maxTime() const;
+
+    /// Negative for a date before the reference date.
+    Time timeFromReference(Date date) const { return dayCounter().yearFraction(referenceDate(), date); }
+
+    /// Invalidates the dates and notifies the observers.
+    void update() override;
+
+protected:
+    /// For a structure that overrides `referenceDate`.
+    explicit TermStructure(DayCounter dayCounter = DayCounter());
+    TermStructure(Date referenceDate, Calendar calendar, DayCounter dayCounter);
+    /// The reference date lies `settlementDays` business days after the evaluation date, and follows it.
+    TermStructure(Natural settlementDays, Calendar calendar, DayCounter dayCounter);
+
+    /// Whether the reference date follows the evaluation date.
+    bool moving() const { return moving_; }
+    /// The half of `update` that tells nobody, for a lazy structure that decides for itself when to notify.
+    void invalidateDates();
+
+    /// Fail before the reference date, and past the end unless the caller or the structure allows extrapolation.
+    void checkRange(Date date, bool extrapolate) const;
+    void checkRange(Time t, bool extrapolate) const;
+
+private:
+    /// The last result of `maxTime` and the dates it was measured between.
+    struct Span {
+        Date from;
+        Date to;
+        Time length = nullReal;
+    };
+
+    Calendar calendar_;
+    DayCounter dayCounter_;
+    Natural settlementDays_ = nullNatural;
+    bool moving_ = false;
+    mutable bool referenceDateIsStale_ = false;
+    mutable Date referenceDate_;
+    mutable Span span_;
+};
+
+} // namespace Zantor

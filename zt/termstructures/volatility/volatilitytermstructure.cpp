@@ -1,0 +1,27 @@
+#include "zt/termstructures/volatility/volatilitytermstructure.hpp"
+
+#include "zt/errors.hpp"
+
+namespace Zantor {
+
+VolatilityTermStructure::VolatilityTermStructure(BusinessDayConvention convention, const DayCounter& dayCounter)
+    : TermStructure(dayCounter), convention_(convention) {}
+
+VolatilityTermStructure::VolatilityTermStructure(Date referenceDate, const Calendar& calendar,
+                                                 BusinessDayConvention convention, const DayCounter& dayCounter)
+    : TermStructure(referenceDate, calendar, dayCounter), convention_(convention) {}
+
+VolatilityTermStructure::VolatilityTermStructure(Natural settlementDays, const Calendar& calendar,
+                                                 BusinessDayConvention convention, const DayCounter& dayCounter)
+    : TermStructure(settlementDays, calendar, dayCounter), convention_(convention) {}
+
+Date VolatilityTermStructure::optionDateFromTenor(Period tenor) const {
+    return calendar().advance(referenceDate(), tenor, businessDayConvention());
+}
+
+void VolatilityTermStructure::checkStrike(Rate strike, bool extrapolate) const {
+    ZT_REQUIRE(extrapolate || allowsExtrapolation() || (strike >= minStrike() && strike <= maxStrike()),
+               "strike (" << strike << ") is outside the curve domain [" << minStrike() << "," << maxStrike() << "]");
+}
+
+} // namespace Zantor

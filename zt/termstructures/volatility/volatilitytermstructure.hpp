@@ -1,0 +1,33 @@
+#pragma once
+
+#include "zt/termstructures/termstructure.hpp"
+#include "zt/time/period.hpp"
+
+namespace Zantor {
+
+/// Base of every volatility structure: a term structure with a strike domain and a rule for option dates.
+class VolatilityTermStructure : public TermStructure {
+public:
+    virtual BusinessDayConvention businessDayConvention() const { return convention_; }
+    /// The reference date advanced by `tenor` on the structure's calendar, without the end-of-month rule.
+    Date optionDateFromTenor(Period tenor) const;
+
+    virtual Rate minStrike() const = 0;
+    virtual Rate maxStrike() const = 0;
+
+protected:
+    /// For a structure that overrides `referenceDate`.
+    explicit VolatilityTermStructure(BusinessDayConvention convention, const DayCounter& dayCounter = DayCounter());
+    VolatilityTermStructure(Date referenceDate, const Calendar& calendar, BusinessDayConvention convention,
+                            const DayCounter& dayCounter);
+    VolatilityTermStructure(Natural settlementDays, const Calendar& calendar, BusinessDayConvention convention,
+                            const DayCounter& dayCounter);
+
+    /// Fails outside [`minStrike`, `maxStrike`] unless the caller or the structure allows extrapolation.
+    void checkStrike(Rate strike, bool extrapolate) const;
+
+private:
+    BusinessDayConvention convention_;
+};
+
+} // namespace Zantor

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "zt/termstructures/yieldtermstructure.hpp"
+
+#include <optional>
+
+namespace Zantor {
+
+/// A curve with one rate for all maturities. The quote and the conventions are checked at the first query.
+class FlatForward final : public YieldTermStructure {
+public:
+    FlatForward(Date referenceDate, Handle<Quote> forward, const DayCounter& dayCounter,
+                Compounding compounding = Continuous, Frequency frequency = Annual);
+    FlatForward(Date referenceDate, Rate forward, const DayCounter& dayCounter, Compounding compounding = Continuous,
+                Frequency frequency = Annual);
+    FlatForward(Natural settlementDays, const Calendar& calendar, Handle<Quote> forward, const DayCounter& dayCounter,
+                Compounding compounding = Continuous, Frequency frequency = Annual);
+
+    Date maxDate() const override { return Date::maxDate(); }
+    void update() override;
+
+private:
+    DiscountFactor discountImpl(Time t) const override;
+
+    Handle<Quote> forward_;
+    Compounding compounding_;
+    Frequency frequency_;
+    mutable std::optional<InterestRate> rate_;
+};
+
+} // namespace Zantor

@@ -1,0 +1,151 @@
+#include "zt/termstructures/yieldtermstructure.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/utilities/formatters.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace Zantor {
+
+namespace {
+
+/// Instantaneous rates are taken over this many years.
+constexpr Time shortStep = 0.0001;
+
+/// The start of the short step that is centred on `t`, as far as time zero allows.
+Time startOfStepAround(Time t) {
+    return std::max(t - shortStep / 2.0, 0.0);
+}
+
+} // namespace
+
+YieldTermStructure::YieldTermStructure(const DayCounter& dayCounter, std::vector<Handle<Quote>> jumps,
+                                       std::vector<Date> jumpDates)
+    : TermStructure(dayCounter), jumps_(std::move(jumps)), jumpDates_(std::move(jumpDates)) {
+    initializeJumps();
+}
+
+YieldTermStructure::YieldTermStructure(Date referenceDate, const Calendar& calendar, const DayCounter& dayCounter,
+                                       std::vector<Handle<Quote>> jumps, std::vector<Date> jumpDates)
+    : TermStructure(referenceDate, calendar, dayCounter), jumps_(std::move(jumps)), jumpDates_(std::move(jumpDates)) {
+    initializeJumps();
+}
+
+YieldTermStructure::YieldTermStructure(Natural settlementDays, const Calendar& calendar, const DayCounter& dayCounter,
+                                       std::vector<Handle<Quote>> jumps, std::vector<Date> jumpDates)
+    : TermStructure(settlementDays, calendar, dayCounter), jumps_(std::move(jumps)), jumpDates_(std::move(jumpDates)) {
+    initializeJumps();
+}
+
+void YieldTermStructure::initializeJumps() {
+    ZT_REQUIRE(jumpDates_.empty() || jumpDates_.size() == jumps_.size(), "mismatch between number of jumps ("
+                                                                             << jumps_.size() << ") and jump dates ("
+                                                                             << jumpDates_.size() << ")");
+    jumpTimes_.resize(jumps_.size());
+    setJumps();
+    for (const auto& jump : jumps_)
+        registerWith(jump);
+}
+
+void YieldTermStructure::setJumps() const {
+    const Date reference = referenceDate();
+    if (reference == latestReference_)
+        return;
+    for (Size i = jumpDates_.size(); i < jumps_.size(); ++i)
+        jumpDates_.emplace_back(31, December, reference.year() + static_cast<Integer>(i));
+    std::ranges::transform(jumpDates_, jumpTimes_.begin(), [this](Date date) { return timeFromReference(date); });
+    latestReference_ = reference;
+}
+
+const std::vector<Date>& YieldTermStructure::jumpDates() const {
+    if (!jumps_.empty())
+        setJumps();
+    return jumpDates_;
+}
+
+const std::vector<Time>& YieldTermStructure::jumpTimes() const {
+    if (!jumps_.empty())
+        setJumps();
+    return jumpTimes_;
+}
+
+Real YieldTermStructure::jumpFactor(Time t) const {
+    setJumps();
+    Real factor = 1.0;
+    for (Size i = 0; i < jumps_.size(); ++i) {
+        if (jumpTimes_[i] <= 0.0 || jumpTimes_[i] >= t)
+            continue;
+        ZT_REQUIRE(jumps_[i]->isValid(), "invalid " << asOrdinal(i + 1) << " jump quote");
+        const Real jump = jumps_[i]->value();
+        ZT_REQUIRE(jump > 0.0 && jump <= 1.0, "invalid " << asOrdinal(i + 1) << " jump value: " << jump);
+        factor *= jump;
+    }
+    return factor;
+}
+
+DiscountFactor YieldTermStructure::discount(Time t, bool extrapolate) const {
+    checkRange(t, extrapolate);
+    if (jumps_.empty())
+        return discountImpl(t);
+    const Real factor = jumpFactor(t);
+    return factor * discountImpl(t);
+}
+
+InterestRate YieldTermStructure::zeroRate(Date date, const DayCounter& resultDayCounter, Compounding compounding,
+                                          Frequency frequency, bool extrapolate) const {
+    const Date reference = referenceDate();
+    if (date == reference)
+        return InterestRate::impliedRate(1.0 / discount(shortStep, extrapolate), resultDayCounter, compounding,
+                                         frequency, shortStep);
+    return InterestRate::impliedRate(1.0 / discount(date, extrapolate), resultDayCounter, compounding, frequency,
+                                     reference, date);
+}
+
+InterestRate YieldTermStructure::zeroRate(Time t, Compounding compounding, Frequency frequency,
+                                          bool extrapolate) const {
+    if (t == 0.0)
+        t = shortStep;
+    const Real compound = 1.0 / discount(t, extrapolate);
+    return InterestRate::impliedRate(compound, dayCounter(), compounding, frequency, t);
+}
+
+Real YieldTermStructure::instantaneousGrowth(Time start) const {
+    // The step may end just past the end of the curve.
+    const DiscountFactor atStart = discount(start, true);
+    return atStart / discount(start + shortStep, true);
+}
+
+InterestRate YieldTermStructure::forwardRate(Date d1, Date d2, const DayCounter& resultDayCounter,
+                                             Compounding compounding, Frequency frequency, bool extrapolate) const {
+    if (d1 == d2) {
+        checkRange(d1, extrapolate);
+        return InterestRate::impliedRate(instantaneousGrowth(startOfStepAround(timeFromReference(d1))),
+                                         resultDayCounter, compounding, frequency, shortStep);
+    }
+    ZT_REQUIRE(d1 < d2, d1 << " later than " << d2);
+    const DiscountFactor atStart = discount(d1, extrapolate);
+    return InterestRate::impliedRate(atStart / discount(d2, extrapolate), resultDayCounter, compounding, frequency, d1,
+                                     d2);
+}
+
+InterestRate YieldTermStructure::forwardRate(Date date, Period period, const DayCounter& resultDayCounter,
+                                             Compounding compounding, Frequency frequency, bool extrapolate) const {
+    return forwardRate(date, date + period, resultDayCounter, compounding, frequency, extrapolate);
+}
+
+InterestRate YieldTermStructure::forwardRate(Time t1, Time t2, Compounding compounding, Frequency frequency,
+                                             bool extrapolate) const {
+    if (t1 == t2) {
+        checkRange(t1, extrapolate);
+        const Time start = startOfStepAround(t1);
+        const Time end = start + shortStep;
+        return InterestRate::impliedRate(instantaneousGrowth(start), dayCounter(), compounding, frequency, end - start);
+    }
+    ZT_REQUIRE(t1 < t2, "t2 (" << t2 << ") < t1 (" << t1 << ")");
+    const DiscountFactor atStart = discount(t1, extrapolate);
+    return InterestRate::impliedRate(atStart / discount(t2, extrapolate), dayCounter(), compounding, frequency,
+                                     t2 - t1);
+}
+
+} // namespace Zantor

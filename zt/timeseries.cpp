@@ -1,0 +1,46 @@
+#include "zt/timeseries.hpp"
+
+#include "zt/errors.hpp"
+
+#include <ranges>
+
+namespace Zantor {
+
+TimeSeries::TimeSeries(std::span<const Date> dates, std::span<const Real> values) {
+    ZT_REQUIRE(dates.size() == values.size(),
+               "size mismatch between dates (" << dates.size() << ") and values (" << values.size() << ")");
+    for (Size i = 0; i < dates.size(); ++i)
+        set(dates[i], values[i]);
+}
+
+Date TimeSeries::firstDate() const {
+    ZT_REQUIRE(!empty(), "empty timeseries");
+    return values_.begin()->first;
+}
+
+Date TimeSeries::lastDate() const {
+    ZT_REQUIRE(!empty(), "empty timeseries");
+    return values_.rbegin()->first;
+}
+
+Real TimeSeries::operator[](Date date) const {
+    const auto found = values_.find(date);
+    return found == values_.end() ? nullReal : found->second;
+}
+
+std::vector<Date> TimeSeries::dates() const {
+    const auto keys = std::views::keys(values_);
+    return {keys.begin(), keys.end()};
+}
+
+std::vector<Real> TimeSeries::values() const {
+    const auto mapped = std::views::values(values_);
+    return {mapped.begin(), mapped.end()};
+}
+
+void TimeSeries::set(Date date, Real value) {
+    // Series mostly grow at the end.
+    values_.insert_or_assign(values_.end(), date, value);
+}
+
+} // namespace Zantor
