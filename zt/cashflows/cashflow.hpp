@@ -1,0 +1,40 @@
+#pragma once
+
+#include "zt/event.hpp"
+#include "zt/time/date.hpp"
+#include "zt/types.hpp"
+
+#include <boost/shared_ptr.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace Zantor {
+
+class Coupon;
+
+/// An amount paid on `date()`.
+class CashFlow : public Event {
+public:
+    /// Not discounted.
+    virtual Real amount() const = 0;
+
+    /// As for any event, except that on the evaluation date the setting `includeTodaysCashFlows`, if it holds a value,
+    /// takes the place of `includeRefDate`.
+    bool hasOccurred(Date refDate = Date(), std::optional<bool> includeRefDate = {}) const override;
+
+    /// The first day on which a buyer no longer gets this flow; null when there is none.
+    virtual Date exCouponDate() const { return {}; }
+    /// A null `refDate` stands for the evaluation date.
+    bool isExCoupon(Date refDate = Date()) const;
+
+    /// This flow if it accrues, else null. Valuations ask it of every flow, so it is cheaper than a cast.
+    virtual const Coupon* asCoupon() const { return nullptr; }
+
+    void accept(AcyclicVisitor& visitor) override;
+};
+
+/// Flows in the order of payment. A copy of a leg shares the flows.
+using Leg = std::vector<boost::shared_ptr<CashFlow>>;
+
+} // namespace Zantor

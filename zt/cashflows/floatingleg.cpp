@@ -1,0 +1,69 @@
+#include "zt/cashflows/floatingleg.hpp"
+
+#include "zt/cashflows/fixedratecoupon.hpp"
+#include "zt/cashflows/legperiods.hpp"
+#include "zt/errors.hpp"
+#include "zt/indexes/interestrateindex.hpp"
+
+#include <boost/make_shared.hpp>
+
+namespace Zantor {
+
+namespace {
+
+void checkLengths(std::initializer_list<PeriodList> lists, Size periods) {
+    for (const auto& [name, size] : lists)
+        ZT_REQUIRE(size <= periods, "too many " << name << " (" << size << "), only " << periods << " required");
+}
+
+FloatingPeriod floatingPeriod(const Schedule& schedule, const FloatingLegTerms& terms, Size position) {
+    CouponPeriod period = accrualDates(schedule, position, schedule.businessDayConvention());
+    period.nominal = valueForPeriod(terms.notionals, position);
+    const Date due = terms.zeroPayments ? schedule.date(periodCount(schedule)) : period.accrualEndDate;
+    period.paymentDate = schedule.calendar().adjust(due, terms.paymentAdjustment);
+    return {.position = position,
+            .period = period,
+            .rate = {.fixingDays = valueForPeriod(terms.fixingDays, position, nullNatural),
+                     .gearing = valueForPeriod(terms.gearings, position, 1.0),
+                     .spread = valueForPeriod(terms.spreads, position, 0.0),
+                     .dayCounter = terms.paymentDayCounter,
+                     .inArrears = terms.inArrears},
+            .cap = valueForPeriod(terms.caps, position, nullReal),
+            .floor = valueForPeriod(terms.floors, position, nullReal)};
+}
+
+boost::shared_ptr<CashFlow> spreadOnlyCoupon(const FloatingPeriod& terms, const InterestRateIndex& index) {
+    Rate rate = terms.rate.spread;
+    if (terms.floor != nullReal)
+        rate = std::max(rate, terms.floor);
+    if (terms.cap != nullReal)
+        rate = std::min(rate, terms.cap);
+    const DayCounter& given = terms.rate.dayCounter;
+    return boost::make_shared<FixedRateCoupon>(terms.period, rate, given.empty() ? index.dayCounter() : given);
+}
+
+} // namespace
+
+Leg FloatingLeg(const Schedule& schedule, const InterestRateIndex& index, const FloatingLegTerms& terms,
+                const CouponFactory& makeCoupon, std::initializer_list<PeriodList> otherLists) {
+    const Size periods = periodCount(schedule);
+    ZT_REQUIRE(!terms.notionals.empty(), "no notional given");
+    checkLengths({{"nominals", terms.notionals.size()},
+                  {"gearings", terms.gearings.size()},
+                  {"spreads", terms.spreads.size()},
+                  {"caps", terms.caps.size()},
+                  {"floors", terms.floors.size()}},
+                 periods);
+    checkLengths(otherLists, periods);
+    ZT_REQUIRE(!(terms.inArrears && terms.zeroPayments), "in-arrears and zero features are not compatible");
+
+    Leg leg;
+    leg.reserve(periods);
+    for (Size i = 0; i < periods; ++i) {
+        const FloatingPeriod period = floatingPeriod(schedule, terms, i);
+        leg.push_back(period.rate.gearing == 0.0 ? spreadOnlyCoupon(period, index) : makeCoupon(period));
+    }
+    return leg;
+}
+
+} // namespace Zantor

@@ -1,0 +1,88 @@
+#include "zt/instruments/instrument.hpp"
+
+#include "zt/settings.hpp"
+
+namespace Zantor {
+
+void Instrument::results::reset() {
+    value = nullReal;
+    errorEstimate = nullReal;
+    valuationDate = Date();
+    additionalResults.clear();
+}
+
+Instrument::Instrument() {
+    registerWith(Settings::instance().evaluationDate());
+}
+
+Real Instrument::NPV() const {
+    calculate();
+    ZT_REQUIRE(NPV_ != nullReal, "NPV not provided");
+    return NPV_;
+}
+
+Real Instrument::errorEstimate() const {
+    calculate();
+    ZT_REQUIRE(errorEstimate_ != nullReal, "error estimate not provided");
+    return errorEstimate_;
+}
+
+Date Instrument::valuationDate() const {
+    calculate();
+    ZT_REQUIRE(!valuationDate_.isNull(), "valuation date not provided");
+    return valuationDate_;
+}
+
+const boost::any& Instrument::additionalResult(const std::string& tag) const {
+    calculate();
+    const auto found = additionalResults_.find(tag);
+    ZT_REQUIRE(found != additionalResults_.end(), tag << " not provided");
+    return found->second;
+}
+
+void Instrument::setPricingEngine(const boost::shared_ptr<PricingEngine>& engine) {
+    unregisterWith(engine_);
+    engine_ = engine;
+    registerWith(engine_);
+    update();
+}
+
+void Instrument::calculate() const {
+    if (isExpired()) {
+        setupExpired();
+        calculated_ = true;
+    } else {
+        LazyObject::calculate();
+    }
+}
+
+void Instrument::performCalculations() const {
+    ZT_REQUIRE(engine_, "null pricing engine");
+    engine_->reset();
+    PricingEngine::arguments* arguments = engine_->getArguments();
+    setupArguments(arguments);
+    arguments->validate();
+    engine_->calculate();
+    fetchResults(engine_->getResults());
+}
+
+void Instrument::setupArguments(PricingEngine::arguments*) const {
+    ZT_FAIL("Instrument::setupArguments() not implemented");
+}
+
+void Instrument::fetchResults(const PricingEngine::results* record) const {
+    const auto& answer = resultsAs<results>(record, "no results returned from pricing engine");
+    NPV_ = answer.value;
+    errorEstimate_ = answer.errorEstimate;
+    valuationDate_ = answer.valuationDate;
+    additionalResults_ = answer.additionalResults;
+}
+
+void Instrument::setupExpired() const {
+    NPV_ = 0.0;
+    errorEstimate_ = 0.0;
+    valuationDate_ = Date();
+    additionalResults_.clear();
+}
+
+} // namespace Zantor

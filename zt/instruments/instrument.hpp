@@ -1,0 +1,87 @@
+#pragma once
+
+#include "zt/errors.hpp"
+#include "zt/patterns/lazyobject.hpp"
+#include "zt/pricingengines/pricingengine.hpp"
+#include "zt/time/date.hpp"
+#include "zt/types.hpp"
+
+#include <boost/any.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+#include <string>
+
+namespace Zantor {
+
+/// Anything with a price. It hands its terms to a pricing engine and keeps the answer until something it observes
+/// changes; every instrument observes the evaluation date. An expired instrument is worth 0 and needs no engine.
+class Instrument : public LazyObject {
+public:
+    using AdditionalResults = std::map<std::string, boost::any>;
+
+    /// What every engine returns. A field that the engine does not provide stays null.
+    class results : public virtual PricingEngine::results {
+    public:
+        void reset() override;
+
+        Real value = nullReal;
+        Real errorEstimate = nullReal;
+        Date valuationDate;
+        AdditionalResults additionalResults;
+    };
+
+    /// Each calculates first, and fails with "... not provided" when the engine gave no such result.
+    Real NPV() const;
+    Real errorEstimate() const;
+    Date valuationDate() const;
+    template <class T>
+    T result(const std::string& tag) const {
+        return boost::any_cast<T>(additionalResult(tag));
+    }
+
+    /// True when nothing is left to value.
+    virtual bool isExpired() const = 0;
+
+    /// An empty pointer leaves the instrument without an engine.
+    void setPricingEngine(const boost::shared_ptr<PricingEngine>& engine);
+
+    void calculate() const override;
+
+    /// Describes the instrument in the engine's record. Instruments that use an engine must override it.
+    virtual void setupArguments(PricingEngine::arguments* record) const;
+    /// Copies the engine's answer. An override calls its base first.
+    virtual void fetchResults(const PricingEngine::results* record) const;
+
+protected:
+    Instrument();
+
+    void performCalculations() const override;
+    /// Gives the cached results the values of an expired instrument. An override calls its base first.
+    virtual void setupExpired() const;
+
+    /// An engine's record as the type that this instrument fills or reads; fails when the engine is of another family.
+    template <class Arguments>
+    static Arguments& argumentsAs(PricingEngine::arguments* record) {
+        auto* typed = dynamic_cast<Arguments*>(record);
+        ZT_REQUIRE(typed, "wrong argument type");
+        return *typed;
+    }
+    template <class Results>
+    static const Results& resultsAs(const PricingEngine::results* record, const char* failure = "wrong result type") {
+        const auto* typed = dynamic_cast<const Results*>(record);
+        ZT_REQUIRE(typed, failure);
+        return *typed;
+    }
+
+    mutable Real NPV_ = nullReal;
+    mutable Real errorEstimate_ = nullReal;
+    mutable Date valuationDate_;
+    mutable AdditionalResults additionalResults_;
+    boost::shared_ptr<PricingEngine> engine_;
+
+private:
+    const boost::any& additionalResult(const std::string& tag) const;
+};
+
+} // namespace Zantor
