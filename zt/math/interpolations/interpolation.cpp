@@ -1,0 +1,20 @@
+#include "zt/math/interpolations/interpolation.hpp"
+
+#include "zt/errors.hpp"
+
+namespace Zantor {
+
+Interpolation::Impl::Impl(std::span<const Real> x, std::span<const Real> y) : x_(x), y_(y) {
+    ZT_REQUIRE(x.size() >= 2, "not enough points to interpolate: at least 2 required, " << x.size() << " provided");
+    ZT_REQUIRE(y.size() == x.size(), "cannot interpolate " << y.size() << " y values over " << x.size() << " x values");
+}
+
+Interpolation::Interpolation(boost::shared_ptr<Impl> impl) : impl_(std::move(impl)) {
+    update();
+}
+
+void Interpolation::failRange(Real x) const {
+    ZT_FAIL("interpolation range is [" << xMin() << ", " << xMax() << "]: extrapolation at " << x << " not allowed");
+}
+
+} // namespace Zantor

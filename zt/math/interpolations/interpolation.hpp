@@ -1,0 +1,90 @@
+#pragma once
+
+#include "zt/math/interpolations/extrapolator.hpp"
+#include "zt/math/interpolations/nodes.hpp"
+
+#include <boost/shared_ptr.hpp>
+
+namespace Zantor {
+
+/// A function of one variable through given nodes, by any scheme. The classes derived from it only choose the scheme,
+/// so they can be assigned to an `Interpolation`.
+///
+/// The nodes are referenced, not copied: the caller keeps them alive and unmoved, and calls `update` after changing
+/// them. There must be at least two, with x strictly increasing (which is not checked). Copies share the scheme and
+/// its coefficients, but each has its own extrapolation flag. Evaluation allocates nothing.
+class Interpolation : public Extrapolator {
+public:
+    /// A scheme over its nodes. Its operations make no range check.
+    class Impl {
+    public:
+        Impl(std::span<const Real> x, std::span<const Real> y);
+        Impl(const Impl&) = delete;
+        Impl& operator=(const Impl&) = delete;
+        virtual ~Impl() = default;
+
+        virtual void update() = 0;
+        virtual Real value(Real x) const = 0;
+        virtual Real primitive(Real x) const = 0;
+        virtual Real derivative(Real x) const = 0;
+        virtual Real secondDerivative(Real x) const = 0;
+
+        std::span<const Real> xValues() const { return x_; }
+        std::span<const Real> yValues() const { return y_; }
+
+    protected:
+        Size locate(Real x) const { return locateInterval(x_, x); }
+
+        const std::span<const Real> x_;
+        const std::span<const Real> y_;
+    };
+
+    /// Without a scheme: every operation fails.
+    Interpolation() = default;
+    /// Takes over a scheme and updates it.
+    explicit Interpolation(boost::shared_ptr<Impl> impl);
+
+    bool empty() const { return !impl_; }
+
+    /// These four fail outside the nodes, unless the argument or the flag allows extrapolation.
+    Real operator()(Real x, bool allowExtrapolation = false) const {
+        checkRange(x, allowExtrapolation);
+        return impl_->value(x);
+    }
+    /// The integral from the first node to `x`.
+    Real primitive(Real x, bool allowExtrapolation = false) const {
+        checkRange(x, allowExtrapolation);
+        return impl_->primitive(x);
+    }
+    Real derivative(Real x, bool allowExtrapolation = false) const {
+        checkRange(x, allowExtrapolation);
+        return impl_->derivative(x);
+    }
+    Real secondDerivative(Real x, bool allowExtrapolation = false) const {
+        checkRange(x, allowExtrapolation);
+        return impl_->secondDerivative(x);
+    }
+
+    Real xMin() const { return xValues().front(); }
+    Real xMax() const { return xValues().back(); }
+    std::span<const Real> xValues() const { return impl_->xValues(); }
+    std::span<const Real> yValues() const { return impl_->yValues(); }
+    bool isInRange(Real x) const { return isWithinNodes(xValues(), x); }
+    void checkRange(Real x, bool extrapolate) const {
+        if (!extrapolate && !allowsExtrapolation() && !isInRange(x))
+            failRange(x);
+    }
+
+    /// Recomputes the coefficients from the current nodes.
+    void update() { impl_->update(); }
+
+protected:
+    const Impl& impl() const { return *impl_; }
+
+private:
+    [[noreturn]] void failRange(Real x) const;
+
+    boost::shared_ptr<Impl> impl_;
+};
+
+} // namespace Zantor

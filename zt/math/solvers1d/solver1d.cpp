@@ -1,0 +1,34 @@
+#include "zt/math/solvers1d/solver1d.hpp"
+
+#include "zt/errors.hpp"
+
+#include <algorithm>
+
+namespace Zantor {
+
+RootSearch::RootSearch(Real requestedAccuracy, Size evaluationLimit)
+    : accuracy(std::max(requestedAccuracy, machineEpsilon)), maxEvaluations(evaluationLimit) {
+    ZT_REQUIRE(requestedAccuracy > 0.0, "accuracy (" << requestedAccuracy << ") must be positive");
+}
+
+void RootSearch::requireRange() const {
+    ZT_REQUIRE(xMin < xMax, "invalid range: xMin_ (" << xMin << ") >= xMax_ (" << xMax << ")");
+}
+
+void RootSearch::requireBracketAround(Real guess) const {
+    ZT_REQUIRE(fxMin * fxMax < 0.0, "root not bracketed: f[" << xMin << "," << xMax << "] -> [" << std::scientific
+                                                             << fxMin << "," << fxMax << "]");
+    ZT_REQUIRE(guess > xMin, "guess (" << guess << ") < xMin_ (" << xMin << ")");
+    ZT_REQUIRE(guess < xMax, "guess (" << guess << ") > xMax_ (" << xMax << ")");
+}
+
+void RootSearch::failToBracket() const {
+    ZT_FAIL("unable to bracket root in " << maxEvaluations << " function evaluations (last bracket attempt: f[" << xMin
+                                         << "," << xMax << "] -> [" << fxMin << "," << fxMax << "])");
+}
+
+void RootSearch::failEvaluations() const {
+    ZT_FAIL("maximum number of function evaluations (" << maxEvaluations << ") exceeded");
+}
+
+} // namespace Zantor
