@@ -1,7 +1,6 @@
 #include "zt/termstructures/yieldtermstructure.hpp"
 
 #include "zt/errors.hpp"
-#include "zt/utilities/formatters.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -22,65 +21,22 @@ Time startOfStepAround(Time t) {
 
 YieldTermStructure::YieldTermStructure(const DayCounter& dayCounter, std::vector<Handle<Quote>> jumps,
                                        std::vector<Date> jumpDates)
-    : TermStructure(dayCounter), jumps_(std::move(jumps)), jumpDates_(std::move(jumpDates)) {
-    initializeJumps();
-}
+    : TermStructure(dayCounter), jumps_(*this, std::move(jumps), std::move(jumpDates)) {}
 
 YieldTermStructure::YieldTermStructure(Date referenceDate, const Calendar& calendar, const DayCounter& dayCounter,
                                        std::vector<Handle<Quote>> jumps, std::vector<Date> jumpDates)
-    : TermStructure(referenceDate, calendar, dayCounter), jumps_(std::move(jumps)), jumpDates_(std::move(jumpDates)) {
-    initializeJumps();
-}
+    : TermStructure(referenceDate, calendar, dayCounter), jumps_(*this, std::move(jumps), std::move(jumpDates)) {}
 
 YieldTermStructure::YieldTermStructure(Natural settlementDays, const Calendar& calendar, const DayCounter& dayCounter,
                                        std::vector<Handle<Quote>> jumps, std::vector<Date> jumpDates)
-    : TermStructure(settlementDays, calendar, dayCounter), jumps_(std::move(jumps)), jumpDates_(std::move(jumpDates)) {
-    initializeJumps();
-}
-
-void YieldTermStructure::initializeJumps() {
-    ZT_REQUIRE(jumpDates_.empty() || jumpDates_.size() == jumps_.size(), "mismatch between number of jumps ("
-                                                                             << jumps_.size() << ") and jump dates ("
-                                                                             << jumpDates_.size() << ")");
-    jumpTimes_.resize(jumps_.size());
-    setJumps();
-    for (const auto& jump : jumps_)
-        registerWith(jump);
-}
-
-void YieldTermStructure::setJumps() const {
-    const Date reference = referenceDate();
-    if (reference == latestReference_)
-        return;
-    for (Size i = jumpDates_.size(); i < jumps_.size(); ++i)
-        jumpDates_.emplace_back(31, December, reference.year() + static_cast<Integer>(i));
-    std::ranges::transform(jumpDates_, jumpTimes_.begin(), [this](Date date) { return timeFromReference(date); });
-    latestReference_ = reference;
-}
-
-const std::vector<Date>& YieldTermStructure::jumpDates() const {
-    if (!jumps_.empty())
-        setJumps();
-    return jumpDates_;
-}
-
-const std::vector<Time>& YieldTermStructure::jumpTimes() const {
-    if (!jumps_.empty())
-        setJumps();
-    return jumpTimes_;
-}
+    : TermStructure(settlementDays, calendar, dayCounter), jumps_(*this, std::move(jumps), std::move(jumpDates)) {}
 
 Real YieldTermStructure::jumpFactor(Time t) const {
-    setJumps();
+    const std::vector<Time>& times = jumpTimes();
     Real factor = 1.0;
-    for (Size i = 0; i < jumps_.size(); ++i) {
-        if (jumpTimes_[i] <= 0.0 || jumpTimes_[i] >= t)
-            continue;
-        ZT_REQUIRE(jumps_[i]->isValid(), "invalid " << asOrdinal(i + 1) << " jump quote");
-        const Real jump = jumps_[i]->value();
-        ZT_REQUIRE(jump > 0.0 && jump <= 1.0, "invalid " << asOrdinal(i + 1) << " jump value: " << jump);
-        factor *= jump;
-    }
+    for (Size i = 0; i < times.size(); ++i)
+        if (times[i] > 0.0 && times[i] < t)
+            factor *= jumps_.factor(i);
     return factor;
 }
 

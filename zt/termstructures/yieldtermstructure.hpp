@@ -3,6 +3,7 @@
 #include "zt/handle.hpp"
 #include "zt/interestrate.hpp"
 #include "zt/quotes/quote.hpp"
+#include "zt/termstructures/curvejumps.hpp"
 #include "zt/termstructures/termstructure.hpp"
 
 #include <vector>
@@ -11,8 +12,7 @@ namespace Zantor {
 
 /// An interest-rate curve. A derived class supplies the discount factor at a time; every rate follows from it.
 ///
-/// A jump is a quoted factor in (0, 1] that multiplies the discount factors after its date. Jumps given without dates
-/// fall on successive year ends, starting in the year of the first reference date.
+/// A jump multiplies the discount factors after its date, unless that date is not after the reference date.
 class YieldTermStructure : public TermStructure {
 public:
     DiscountFactor discount(Time t, bool extrapolate = false) const;
@@ -36,9 +36,9 @@ public:
     InterestRate forwardRate(Time t1, Time t2, Compounding compounding, Frequency frequency = Annual,
                              bool extrapolate = false) const;
 
-    const std::vector<Date>& jumpDates() const;
+    const std::vector<Date>& jumpDates() const { return jumps_.dates(); }
     /// Always measured from the current reference date.
-    const std::vector<Time>& jumpTimes() const;
+    const std::vector<Time>& jumpTimes() const { return jumps_.times(*this); }
 
 protected:
     explicit YieldTermStructure(const DayCounter& dayCounter = DayCounter(), std::vector<Handle<Quote>> jumps = {},
@@ -52,17 +52,11 @@ protected:
     virtual DiscountFactor discountImpl(Time t) const = 0;
 
 private:
-    void initializeJumps();
-    /// Brings the jump times up to date with the reference date.
-    void setJumps() const;
     Real jumpFactor(Time t) const;
     /// The growth over the short step that starts at `start`.
     Real instantaneousGrowth(Time start) const;
 
-    std::vector<Handle<Quote>> jumps_;
-    mutable std::vector<Date> jumpDates_;
-    mutable std::vector<Time> jumpTimes_;
-    mutable Date latestReference_;
+    CurveJumps jumps_;
 };
 
 } // namespace Zantor

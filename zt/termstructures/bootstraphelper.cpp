@@ -1,0 +1,72 @@
+#include "zt/termstructures/bootstraphelper.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/settings.hpp"
+#include "zt/termstructures/defaulttermstructure.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
+
+namespace Zantor {
+
+template <class Curve>
+BootstrapHelper<Curve>::BootstrapHelper(const Handle<Quote>& quote) : quote_(quote) {
+    registerWith(quote_);
+}
+
+template <class Curve>
+Real BootstrapHelper<Curve>::impliedQuote() const {
+    ZT_REQUIRE(!termStructure_.empty(), "term structure not set");
+    // A stale curve refits now, rather than re-entering this helper half way through the pricing.
+    termStructure_->maxDate();
+    return impliedQuoteImpl();
+}
+
+template <class Curve>
+Real BootstrapHelper<Curve>::quoteError() const {
+    const Real quoted = quote_->value();
+    return quoted - impliedQuote();
+}
+
+template <class Curve>
+void BootstrapHelper<Curve>::setTermStructure(Curve* curve) {
+    ZT_REQUIRE(curve, "null term structure given");
+    const boost::shared_ptr<Curve> unowned(boost::shared_ptr<void>(), curve);
+    termStructure_.linkTo(unowned, false);
+    termStructureChanged();
+}
+
+template <class Curve>
+void BootstrapHelper<Curve>::detachFrom(const Curve* curve) {
+    if (termStructure_.empty() || termStructure_.currentLink().get() != curve)
+        return;
+    termStructure_.linkTo(nullptr, false);
+    termStructureChanged();
+}
+
+template <class Curve>
+void BootstrapHelper<Curve>::accept(AcyclicVisitor& visitor) {
+    const bool visited = tryVisit(visitor, *this);
+    ZT_REQUIRE(visited, "not a bootstrap-helper visitor");
+}
+
+template <class Curve>
+RelativeDateBootstrapHelper<Curve>::RelativeDateBootstrapHelper(const Handle<Quote>& quote)
+    : BootstrapHelper<Curve>(quote), evaluationDate_(evaluationDate()) {
+    this->registerWith(Settings::instance().evaluationDate());
+}
+
+template <class Curve>
+void RelativeDateBootstrapHelper<Curve>::update() {
+    if (const Date today = evaluationDate(); today != evaluationDate_) {
+        evaluationDate_ = Date(); // After a failure, the next notification tries again whatever the date.
+        initializeDates();
+        evaluationDate_ = today;
+    }
+    this->notifyObservers();
+}
+
+template class BootstrapHelper<YieldTermStructure>;
+template class BootstrapHelper<DefaultProbabilityTermStructure>;
+template class RelativeDateBootstrapHelper<YieldTermStructure>;
+template class RelativeDateBootstrapHelper<DefaultProbabilityTermStructure>;
+
+} // namespace Zantor

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "zt/handle.hpp"
+#include "zt/patterns/visitor.hpp"
+#include "zt/quotes/quote.hpp"
+#include "zt/time/date.hpp"
+
+namespace Zantor {
+
+class DefaultProbabilityTermStructure;
+class YieldTermStructure;
+
+/// A market instrument as a bootstrap sees it: a quote, the date of the node that it fixes, and the quote that a trial
+/// curve implies. The curve owns and observes its helpers; they neither own nor observe the curve.
+template <class Curve>
+class BootstrapHelper : public Observer, public Observable {
+public:
+    BootstrapHelper(const BootstrapHelper&) = delete;
+    BootstrapHelper& operator=(const BootstrapHelper&) = delete;
+
+    const Handle<Quote>& quote() const { return quote_; }
+    /// Fails while the helper has no curve.
+    Real impliedQuote() const;
+    /// The market quote minus the implied one.
+    Real quoteError() const;
+
+    /// The span of dates over which the instrument needs the curve. The latest is the date of its node.
+    Date earliestDate() const { return earliestDate_; }
+    Date latestDate() const { return latestDate_; }
+
+    /// Prices on `curve` from now on. The curve must call `detachFrom` before it dies.
+    void setTermStructure(Curve* curve);
+    /// Forgets `curve`, unless another has taken the helper over since.
+    void detachFrom(const Curve* curve);
+
+    void update() override { notifyObservers(); }
+    virtual void accept(AcyclicVisitor& visitor);
+
+protected:
+    explicit BootstrapHelper(const Handle<Quote>& quote);
+
+    /// Follows the helper's curve without passing on its changes, so no result that depends on it may be cached.
+    const Handle<Curve>& termStructure() const { return termStructure_; }
+
+    /// Called only while there is a curve, and never with a bootstrap of that curve still to be started.
+    virtual Real impliedQuoteImpl() const = 0;
+    /// Called before every fit, and when the curve is gone.
+    virtual void termStructureChanged() {}
+
+    Date earliestDate_;
+    Date latestDate_;
+
+private:
+    Handle<Quote> quote_;
+    RelinkableHandle<Curve> termStructure_;
+};
+
+/// A helper whose dates are counted from the evaluation date. They have moved by the time its observers are told.
+template <class Curve>
+class RelativeDateBootstrapHelper : public BootstrapHelper<Curve> {
+public:
+    void update() override;
+
+protected:
+    explicit RelativeDateBootstrapHelper(const Handle<Quote>& quote);
+
+    /// Lays the instrument out from the evaluation date. The derived constructor makes the first call.
+    virtual void initializeDates() = 0;
+
+private:
+    Date evaluationDate_;
+};
+
+using RateHelper = BootstrapHelper<YieldTermStructure>;
+using RelativeDateRateHelper = RelativeDateBootstrapHelper<YieldTermStructure>;
+using DefaultProbabilityHelper = BootstrapHelper<DefaultProbabilityTermStructure>;
+
+extern template class BootstrapHelper<YieldTermStructure>;
+extern template class BootstrapHelper<DefaultProbabilityTermStructure>;
+extern template class RelativeDateBootstrapHelper<YieldTermStructure>;
+extern template class RelativeDateBootstrapHelper<DefaultProbabilityTermStructure>;
+
+} // namespace Zantor
