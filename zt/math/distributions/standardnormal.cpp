@@ -1,0 +1,24 @@
+#include "zt/math/distributions/standardnormal.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace Zantor {
+
+Real expTimesNormalPdf(Real exponent, Real x) {
+    return std::exp(exponent - 0.5 * x * x) * std::numbers::inv_sqrtpi / std::numbers::sqrt2;
+}
+
+Real expTimesNormalCdf(Real exponent, Real x) {
+    constexpr Real farTail = -25.0;
+    if (x > farTail)
+        return std::exp(exponent) * 0.5 * std::erfc(-x / std::numbers::sqrt2);
+
+    // Laplace's continued fraction for Mills' ratio; eight levels give full precision this far out.
+    Real inverseRatio = -x;
+    for (int level = 8; level > 0; --level)
+        inverseRatio = -x + level / inverseRatio;
+    return expTimesNormalPdf(exponent, x) / inverseRatio;
+}
+
+} // namespace Zantor
