@@ -1,0 +1,159 @@
+#include "zt/time/calendar.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/time/calendarimpl.hpp"
+
+#include <algorithm>
+#include <bit>
+
+namespace Zantor {
+
+namespace {
+
+void requireDate(Date date) {
+    ZT_REQUIRE(!date.isNull(), "null date");
+}
+
+/// The `count`-th business day from `start`, which itself counts, in the direction of `step` (1 or −1).
+Date findBusinessDay(const Calendar::Impl& calendar, Date start, Integer step, std::int64_t count = 1) {
+    for (Date date = start;;) {
+        const Integer block = blockOf(date);
+        const DayMask open = calendar.businessDays(block);
+        for (; blockOf(date) == block; date = date + step)
+            if ((open & bitOf(date)) && --count == 0)
+                return date;
+    }
+}
+
+/// Both ends included.
+Integer countBusinessDays(const Calendar::Impl& calendar, Date first, Date last) {
+    const DayMask fromFirst = ~(bitOf(first) - 1);
+    const DayMask untilLast = bitOf(last) | (bitOf(last) - 1);
+    Integer count = 0;
+    for (Integer block = blockOf(first); block <= blockOf(last); ++block)
+        count += std::popcount(calendar.businessDays(block) & (block == blockOf(first) ? fromFirst : allDays) &
+                               (block == blockOf(last) ? untilLast : allDays));
+    return count;
+}
+
+} // namespace
+
+void Calendar::Impl::setBusinessDay(Date date, bool isBusinessDay) {
+    requireDate(date);
+    const DayMask day = bitOf(date);
+    const bool isBusinessDayByRule = businessDaysByRule(blockOf(date)) & day;
+
+    Edits& edits = edits_[blockOf(date)];
+    (isBusinessDay ? edits.addedHolidays : edits.removedHolidays) &= ~day;
+    if (isBusinessDay != isBusinessDayByRule)
+        (isBusinessDay ? edits.removedHolidays : edits.addedHolidays) |= day;
+    if (!edits.addedHolidays && !edits.removedHolidays)
+        edits_.erase(blockOf(date));
+}
+
+DayMask Calendar::Impl::edited(DayMask days, Integer block) const {
+    const auto found = edits_.find(block);
+    return found == edits_.end() ? days : (days | found->second.removedHolidays) & ~found->second.addedHolidays;
+}
+
+std::string Calendar::name() const {
+    return impl_->name();
+}
+
+bool Calendar::isBusinessDay(Date date) const {
+    requireDate(date);
+    return impl_->businessDays(blockOf(date)) & bitOf(date);
+}
+
+bool Calendar::isWeekend(Weekday weekday) const {
+    return impl_->isWeekend(weekday);
+}
+
+bool Calendar::isEndOfMonth(Date date) const {
+    const Month month = date.month();
+    return adjust(date + 1).month() != month;
+}
+
+Date Calendar::endOfMonth(Date date) const {
+    return adjust(Date::endOfMonth(date), Preceding);
+}
+
+Date Calendar::adjust(Date date, BusinessDayConvention convention) const {
+    requireDate(date);
+    if (convention == Unadjusted)
+        return date;
+    ZT_REQUIRE(convention >= Following && convention <= ModifiedPreceding, "unknown business-day convention");
+
+    const Integer step = convention == Following || convention == ModifiedFollowing ? 1 : -1;
+    const bool staysInMonth = convention == ModifiedFollowing || convention == ModifiedPreceding;
+    const Date moved = findBusinessDay(*impl_, date, step);
+    if (staysInMonth && moved != date && moved.month() != date.month())
+        return findBusinessDay(*impl_, date, -step);
+    return moved;
+}
+
+Date Calendar::advance(Date date, std::int64_t n, TimeUnit unit, BusinessDayConvention convention,
+                       bool endOfMonth) const {
+    requireDate(date);
+    if (n == 0)
+        return adjust(date, convention);
+    if (unit == Days) {
+        const Integer step = n > 0 ? 1 : -1;
+        return findBusinessDay(*impl_, date + step, step, n * step);
+    }
+    const Date moved = Date::advance(date, n, unit);
+    if (endOfMonth && unit != Weeks && isEndOfMonth(date))
+        return this->endOfMonth(moved);
+    return adjust(moved, convention);
+}
+
+Integer Calendar::businessDaysBetween(Date from, Date to, bool includeFirst, bool includeLast) const {
+    if (from == to)
+        return 0;
+    const auto [earlier, later] = std::minmax(from, to);
+    requireDate(earlier);
+    const Integer count = countBusinessDays(*impl_, earlier, later) - (!includeFirst && isBusinessDay(from)) -
+                          (!includeLast && isBusinessDay(to));
+    return from < to ? count : -count;
+}
+
+void Calendar::addHoliday(Date date) {
+    impl_->setBusinessDay(date, false);
+}
+
+void Calendar::removeHoliday(Date date) {
+    impl_->setBusinessDay(date, true);
+}
+
+std::vector<Date> Calendar::holidayList(const Calendar& calendar, Date from, Date to, bool includeWeekEnds) {
+    ZT_REQUIRE(from < to, "'from' date (" << from << ") must be earlier than 'to' date (" << to << ")");
+    requireDate(from);
+    std::vector<Date> holidays;
+    for (Integer serial = from.serialNumber(); serial <= to.serialNumber(); ++serial) {
+        const Date date(serial);
+        if (calendar.isHoliday(date) && (includeWeekEnds || !calendar.isWeekend(date.weekday())))
+            holidays.push_back(date);
+    }
+    return holidays;
+}
+
+bool operator==(const Calendar& a, const Calendar& b) {
+    return a.impl_ == b.impl_ || (!a.empty() && !b.empty() && a.name() == b.name());
+}
+
+std::ostream& operator<<(std::ostream& out, const Calendar& calendar) {
+    return out << calendar.name();
+}
+
+std::ostream& operator<<(std::ostream& out, BusinessDayConvention convention) {
+    switch (convention) {
+    case Following: return out << "Following";
+    case ModifiedFollowing: return out << "Modified Following";
+    case Preceding: return out << "Preceding";
+    case ModifiedPreceding: return out << "Modified Preceding";
+    case Unadjusted: return out << "Unadjusted";
+    }
+    ZT_FAIL("unknown BusinessDayConvention (" << Integer{convention} << ")");
+}
+
+} // namespace Zantor

@@ -1,0 +1,175 @@
+#include "zt/time/date.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/utilities/formatters.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <ctime>
+#include <string_view>
+
+namespace Zantor {
+
+namespace {
+
+constexpr Year firstTabledYear = 1900;
+constexpr Year lastTabledYear = 2200;
+
+constexpr bool hasLeapDay(Year year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0 || year == 1900);
+}
+
+constexpr auto yearOffsets = [] {
+    std::array<Integer, lastTabledYear - firstTabledYear + 1> offsets{};
+    for (Size i = 1; i < offsets.size(); ++i)
+        offsets[i] = offsets[i - 1] + (hasLeapDay(firstTabledYear + static_cast<Year>(i) - 1) ? 366 : 365);
+    return offsets;
+}();
+
+constexpr Day monthOffsets[2][13] = {{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
+                                     {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
+
+constexpr const char* monthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                      "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* weekdayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+Year yearOf(Date date) {
+    ZT_REQUIRE(!date.isNull(), "null date");
+    // Three centuries hold fewer than 365 leap days, so the estimate is at most one year late.
+    const Integer estimate = date.serialNumber() / 365;
+    return firstTabledYear + estimate - (date.serialNumber() <= yearOffsets[estimate]);
+}
+
+Date addMonths(Date date, std::int64_t months) {
+    const auto [year, month, day] = date.yearMonthDay();
+    const std::int64_t monthCount = 12 * year + (month - 1) + months;
+    const std::int64_t newYear = monthCount / 12 - (monthCount % 12 < 0);
+    ZT_REQUIRE(newYear >= Date::minYear && newYear <= Date::maxYear,
+               "year " << newYear << " out of bounds. It must be in [1901,2199]");
+    const auto y = static_cast<Year>(newYear);
+    const auto m = static_cast<Month>(monthCount % 12 + 1);
+    return Date(std::min(day, Date::monthLength(m, hasLeapDay(y))), m, y);
+}
+
+} // namespace
+
+Date::Date(Day day, Month month, Year year) {
+    ZT_REQUIRE(year >= minYear && year <= maxYear, "year " << year << " out of bound. It must be in [1901,2199]");
+    ZT_REQUIRE(month >= January && month <= December,
+               "month " << Integer{month} << " outside January-December range [1,12]");
+    const bool leap = hasLeapDay(year);
+    const Day length = monthLength(month, leap);
+    ZT_REQUIRE(day >= 1 && day <= length,
+               "day outside month (" << Integer{month} << ") day-range [1," << length << "]");
+    serial_ = yearOffset(year) + monthOffset(month, leap) + day;
+}
+
+YearMonthDay Date::yearMonthDay() const {
+    const Year year = yearOf(*this);
+    const Day day = serial_ - yearOffset(year);
+    const auto& offsets = monthOffsets[hasLeapDay(year)];
+    // Months of 32 days would give this month or the one before it.
+    Integer month = day / 32 + 1;
+    month += day > offsets[month];
+    return {year, static_cast<Month>(month), day - offsets[month - 1]};
+}
+
+Day Date::dayOfYear() const {
+    return serial_ - yearOffset(yearOf(*this));
+}
+
+Date Date::todaysDate() {
+    // While no evaluation date is set every cash flow asks, and converting to local time is slow.
+    static std::time_t convertedAt = -1;
+    static Date today;
+
+    const std::time_t now = std::time(nullptr);
+    if (now != convertedAt) {
+        const std::tm* local = now == -1 ? nullptr : std::localtime(&now);
+        today = local ? Date(local->tm_mday, static_cast<Month>(local->tm_mon + 1), local->tm_year + 1900) : Date();
+        convertedAt = now;
+    }
+    return today;
+}
+
+Date Date::advance(Date date, std::int64_t n, TimeUnit units) {
+    switch (units) {
+    case Days: return date + n;
+    case Weeks: return date + 7 * n;
+    case Months: return addMonths(date, n);
+    case Years: return addMonths(date, 12 * n);
+    }
+    ZT_FAIL("undefined time units");
+}
+
+Date Date::endOfMonth(Date date) {
+    const auto [year, month, day] = date.yearMonthDay();
+    return date + (monthLength(month, hasLeapDay(year)) - day);
+}
+
+bool Date::isEndOfMonth(Date date) {
+    return date == endOfMonth(date);
+}
+
+Date Date::nextWeekday(Date date, Weekday weekday) {
+    return date + (weekday - date.weekday() + 7) % 7;
+}
+
+Date Date::nthWeekday(Size n, Weekday weekday, Month month, Year year) {
+    ZT_REQUIRE(n > 0, "zeroth day of week in a given (month, year) is undefined");
+    ZT_REQUIRE(n <= 5, "no more than 5 weekday in a given (month, year)");
+    const Date firstOfMonth(1, month, year);
+    const Day firstSuchDay = 1 + (nextWeekday(firstOfMonth, weekday) - firstOfMonth);
+    return Date(firstSuchDay + 7 * static_cast<Day>(n - 1), month, year);
+}
+
+bool Date::isLeap(Year year) {
+    ZT_REQUIRE(year >= firstTabledYear && year <= lastTabledYear, "year outside valid range");
+    return hasLeapDay(year);
+}
+
+Day Date::monthLength(Month month, bool leapYear) {
+    return monthOffsets[leapYear][month] - monthOffsets[leapYear][month - 1];
+}
+
+Day Date::monthOffset(Month month, bool leapYear) {
+    return monthOffsets[leapYear][month - 1];
+}
+
+Integer Date::yearOffset(Year year) {
+    return yearOffsets[year - firstTabledYear];
+}
+
+void Date::failSerialNumber(Real serial) {
+    char digits[32];
+    const char* end = std::to_chars(digits, std::end(digits), serial, std::chars_format::general, 15).ptr;
+    ZT_FAIL("Date's serial number (" << std::string_view(digits, end) << ") outside allowed range [" << minSerial << "-"
+                                     << maxSerial << "], i.e. [" << minDate() << "-" << maxDate() << "]");
+}
+
+std::ostream& operator<<(std::ostream& out, Date date) {
+    if (date.isNull())
+        return out << "null date";
+    const auto [year, month, day] = date.yearMonthDay();
+    return out << month << ' ' << asOrdinal(day) << ", " << year;
+}
+
+std::ostream& operator<<(std::ostream& out, Month month) {
+    ZT_REQUIRE(month >= January && month <= December, "unknown month (" << Integer{month} << ")");
+    return out << monthNames[month - January];
+}
+
+std::ostream& operator<<(std::ostream& out, Weekday weekday) {
+    ZT_REQUIRE(weekday >= Sunday && weekday <= Saturday, "unknown weekday");
+    return out << weekdayNames[weekday - Sunday];
+}
+
+std::ostream& detail::operator<<(std::ostream& out, iso_date_holder holder) {
+    if (holder.date.isNull())
+        return out << holder.date;
+    const auto [year, month, day] = holder.date.yearMonthDay();
+    return out << year << '-' << month / 10 << month % 10 << '-' << day / 10 << day % 10;
+}
+
+} // namespace Zantor
