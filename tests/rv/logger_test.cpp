@@ -1,0 +1,61 @@
+#include "rv/logger.hpp"
+#include "tests/support/expectations.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+namespace Ravlin {
+namespace {
+
+class LoggerTest : public ::testing::Test {
+protected:
+    LoggerTest() { create_directories(folder_); }
+    ~LoggerTest() override {
+        logSetLevel(0);
+        remove_all(folder_);
+    }
+
+    std::string file(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::string contents(const std::string& name) const {
+        std::ifstream stream(file(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), {}};
+    }
+
+private:
+    std::filesystem::path folder_ =
+        std::filesystem::absolute(::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(LoggerTest, AppendsMessagesWithinTheThresholdToTheLatestFile) {
+    EXPECT_EQ(logSetFile(file("a.log"), 3), file("a.log"));
+    for (int level = -1; level <= 6; ++level)
+        logWriteMessage("100%m", level);
+    logSetFile(file("b.log"), 5);
+    logWriteMessage("two\nlines", 5);
+    logSetFile(file("a.log"), 4);
+    logWriteMessage("caf\xC3\xA9", 4);
+    logSetLevel(0);
+    logWriteMessage("silenced", 1);
+
+    EXPECT_EQ(contents("a.log"), "FATAL - 100%m\r\nERROR - 100%m\r\nWARN - 100%m\r\nINFO - caf\xC3\xA9\r\n");
+    EXPECT_EQ(contents("b.log"), "DEBUG - two\nlines\r\n");
+}
+
+TEST_F(LoggerTest, AFailureChangesNothing) {
+    logSetFile(file("a.log"), 2);
+    EXPECT_FAILS(logSetFile(file("none/b.log"), 4), "Invalid parent path : " + file("none/b.log"));
+    EXPECT_FAILS(logSetFile(file("b.log"), 6), "Logger::setLogLevel: invalid logLevel: 6");
+    EXPECT_FAILS(logSetFile(file("."), 4), "Logger::logSetFile: unable to set logfile: ");
+    EXPECT_FAILS(logSetFile("", 4), "Logger::logSetFile: unable to set logfile: ");
+    EXPECT_FAILS(logSetLevel(-1), "invalid logLevel: -1");
+
+    EXPECT_EQ(logFile(), file("a.log"));
+    EXPECT_EQ(logLevel(), 2);
+    logWriteMessage("still here", 2);
+    EXPECT_EQ(contents("a.log"), "ERROR - still here\r\n");
+    EXPECT_FALSE(std::filesystem::exists(file("b.log")));
+}
+
+} // namespace
+} // namespace Ravlin
