@@ -1,0 +1,73 @@
+#pragma once
+
+#include "host/value.hpp"
+
+#include <optional>
+#include <unordered_map>
+
+namespace Host {
+
+/// A workbook of one sheet: its cells' values and its defined names. Names compare without regard to case.
+class Workbook {
+public:
+    Workbook() { rename("Book1.xlsx", "Sheet1"); }
+
+    void rename(const std::string& book, const std::string& sheet);
+
+    /// The add-in reads the letters when it opens.
+    void setLetters(Letters letters) { letters_ = letters; }
+    Letters letters() const { return letters_; }
+
+    /// A cell that has not been handed out before, from the right-hand edge of the grid.
+    Area freshCell();
+
+    /// A single cell keeps a whole array. A range shares it out as Excel does an array formula's: a single row or
+    /// column is repeated, and cells beyond the array get #N/A.
+    void setValue(const Area& area, const Value& value);
+
+    /// In a range, a cell that holds an array counts as its first element.
+    Value value(const Area& area) const;
+
+    /// The value of a reference; anything else as it is.
+    Value dereference(const Value& value) const { return value.isReference() ? this->value(value.area()) : value; }
+
+    /// Empties the cells, and turns the names that lay within them into #REF!. No other cell moves.
+    void deleteCells(const Area& area);
+
+    /// Defines a name, or points it somewhere else, as moving its cell does.
+    void defineName(const std::string& name, const Area& area);
+    bool deleteName(const std::string& name);
+
+    /// Sorted.
+    std::vector<std::string> names() const;
+
+    /// The oldest of the names of exactly this area.
+    std::optional<std::string> nameOf(const Area& area) const;
+
+    /// Such as "=[Book1.xlsx]Sheet1!R2C3".
+    std::optional<std::string> definition(const std::string& name) const;
+
+    /// Such as "[Book1.xlsx]Sheet1!R2C3" and "[Book1.xlsx]Sheet1!$C$2".
+    std::string referenceText(const Area& area) const { return prefix_ + writeR1C1(area, letters_); }
+    std::string addressText(const Area& area) const { return prefix_ + writeA1(area, true); }
+
+    /// The reverse of `referenceText` and `definition`.
+    std::optional<Area> readReference(std::string_view text) const;
+
+private:
+    struct Name {
+        std::string spelling;
+        std::optional<Area> area;
+    };
+
+    void detach(Name& name);
+
+    std::string prefix_;
+    Letters letters_;
+    int freshCells_ = 0;
+    std::unordered_map<std::uint64_t, Value> cells_;
+    std::unordered_map<std::string, Name> names_;
+    std::unordered_map<std::uint64_t, std::vector<std::string>> namesByArea_;
+};
+
+} // namespace Host

@@ -1,0 +1,97 @@
+#include "tests/support/worksheet.hpp"
+
+#include "host/excel.hpp"
+#include "host/sheet.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace Testing {
+
+using ::testing::PrintToString;
+
+int serial(int year, int month, int day) {
+    using namespace std::chrono;
+    const sys_days date = std::chrono::year(year) / month / day, origin = 1899y / December / 30;
+    return static_cast<int>((date - origin).count());
+}
+
+WorksheetTest::WorksheetTest()
+    : excel_(std::make_unique<Host::Excel>(ZANTOR_ADDIN_PATH)), sheet_(std::make_unique<Host::Sheet>(*excel_)) {
+    if (!excel_->open())
+        throw std::runtime_error("the add-in did not open: " + PrintToString(excel_->alerts()) +
+                                 PrintToString(excel_->faults()));
+}
+
+WorksheetTest::~WorksheetTest() {
+    if (excel_->isOpen()) {
+        EXPECT_TRUE(excel_->close()) << PrintToString(excel_->alerts());
+    }
+    EXPECT_EQ(excel_->faults(), std::vector<std::string>());
+}
+
+Value WorksheetTest::callWith(const std::string& function, const std::vector<Value>& arguments) {
+    return excel_->call(excel_->workbook().freshCell(), function, arguments);
+}
+
+Value WorksheetTest::callFromWith(const std::string& cells, const std::string& function,
+                                  const std::vector<Value>& arguments) {
+    Value result = excel_->call(sheet_->place(cells), function, arguments);
+    setCell(cells, result);
+    return result;
+}
+
+Value WorksheetTest::callFromVbaWith(const std::string& function, const std::vector<Value>& arguments) {
+    return excel_->call(Host::vba, function, arguments);
+}
+
+Value WorksheetTest::eval(const std::string& formula) {
+    return sheet_->calculate(Host::parseFormula(formula, "formula"), excel_->workbook().freshCell());
+}
+
+Value WorksheetTest::enter(const std::string& cells, const std::string& formula) {
+    return sheet_->enter({cells, Host::parseFormula(formula, "formula")});
+}
+
+Value WorksheetTest::run(const std::string& lines) {
+    Value last;
+    for (const Host::Entry& entry : Host::parseSheet(lines, "sheet")) {
+        last = sheet_->enter(entry);
+        if (last.failed() && entry.formula.kind == Host::Formula::Kind::Call)
+            throw Host::SheetError(entry.formula.position, entry.cells + " = " + PrintToString(last));
+    }
+    return last;
+}
+
+Value WorksheetTest::cell(const std::string& cells) const {
+    return excel_->workbook().value(reference(cells));
+}
+
+void WorksheetTest::setCell(const std::string& cells, const Value& value) {
+    excel_->workbook().setValue(sheet_->place(cells), value);
+}
+
+Host::Area WorksheetTest::reference(const std::string& cells) const {
+    if (const auto area = sheet_->find(cells))
+        return *area;
+    throw std::invalid_argument("no cell is named " + cells);
+}
+
+::testing::AssertionResult cellFails(const Value& value, const std::string& fragment) {
+    if (value.failed() && value.message().find(fragment) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected a failure with \"" << fragment << "\", found " << value;
+}
+
+::testing::AssertionResult cellsNear(const Value& value, const std::vector<double>& expected, double tolerance) {
+    const auto isNear = [tolerance](const Value& element, double number) {
+        return element.isNumber() && std::abs(element.number() - number) <= tolerance;
+    };
+    if (std::ranges::equal(value.elements(), expected, isNear))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << (expected.empty() ? Value("nothing") : column(expected))
+                                         << " within " << tolerance << ", found " << value;
+}
+
+} // namespace Testing
