@@ -1,0 +1,259 @@
+// The dates and payments of a leg, and its value on a curve.
+
+#include "zt/cashflows/cashflows.hpp"
+
+#include "zt/cashflows/coupon.hpp"
+#include "zt/cashflows/legvaluation.hpp"
+#include "zt/errors.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
+
+#include <algorithm>
+#include <ranges>
+
+namespace Zantor {
+
+namespace {
+
+using detail::LegValuation;
+
+/// The flow at `first` and those that follow it with the same date.
+template <class Iterator>
+auto paymentAt(Iterator first, Iterator end) {
+    const auto last = std::find_if(first, end, [&](const auto& flow) { return flow->date() != (*first)->date(); });
+    return std::ranges::subrange(first, last);
+}
+
+auto previousPayment(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    return paymentAt(CashFlows::previousCashFlow(leg, includeSettlementDateFlows, settlementDate), leg.rend());
+}
+
+auto nextPayment(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    return paymentAt(CashFlows::nextCashFlow(leg, includeSettlementDateFlows, settlementDate), leg.end());
+}
+
+Date dateOf(const auto& payment) {
+    return payment.empty() ? Date() : payment.front()->date();
+}
+
+Real amountOf(const auto& payment) {
+    Real sum = 0.0;
+    for (const auto& flow : payment)
+        sum += flow->amount();
+    return sum;
+}
+
+bool accrueAlike(const Coupon& a, const Coupon& b) {
+    return a.nominal() == b.nominal() && a.accrualPeriod() == b.accrualPeriod() && a.dayCounter() == b.dayCounter();
+}
+
+Rate aggregateRate(const auto& payment) {
+    const Coupon* first = nullptr;
+    Rate sum = 0.0;
+    for (const auto& flow : payment) {
+        const Coupon* coupon = flow->asCoupon();
+        if (!coupon)
+            continue;
+        if (first)
+            ZT_REQUIRE(accrueAlike(*first, *coupon), "cannot aggregate two different coupons on " << dateOf(payment));
+        else
+            first = coupon;
+        sum += coupon->rate();
+    }
+    ZT_REQUIRE(first || payment.empty(), "no coupon paid at cashflow date " << dateOf(payment));
+    return sum;
+}
+
+const Coupon* nextCoupon(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    for (const auto& flow : nextPayment(leg, includeSettlementDateFlows, settlementDate))
+        if (const Coupon* coupon = flow->asCoupon())
+            return coupon;
+    return nullptr;
+}
+
+/// Sums over the priced flows of a leg, discounted to the curve's reference date.
+struct DiscountedSums {
+    Real value = 0.0;
+    Real annuity = 0.0;    ///< Nominal × accrual period, over the coupons.
+    Real nonSensNPV = 0.0; ///< The part of `value` that is not coupons.
+};
+
+enum class Sum { Value, Annuity, Both };
+
+template <Sum wanted>
+DiscountedSums discountedSums(const Leg& leg, const YieldTermStructure& curve, const LegValuation& valuation) {
+    DiscountedSums sums;
+    for (const auto& entry : leg) {
+        const CashFlow& flow = *entry;
+        if (!valuation.isPriced(flow))
+            continue;
+        const Real amount = wanted == Sum::Annuity ? 0.0 : flow.amount();
+        const DiscountFactor discount = curve.discount(flow.date());
+        sums.value += amount * discount;
+        if constexpr (wanted != Sum::Value) {
+            if (const Coupon* coupon = flow.asCoupon())
+                sums.annuity += coupon->nominal() * coupon->accrualPeriod() * discount;
+            else
+                sums.nonSensNPV += amount * discount;
+        }
+    }
+    return sums;
+}
+
+} // namespace
+
+Date CashFlows::startDate(const Leg& leg) {
+    ZT_REQUIRE(!leg.empty(), "empty leg");
+    Date start = Date::maxDate();
+    for (const auto& flow : leg) {
+        const Coupon* coupon = flow->asCoupon();
+        start = std::min(start, coupon ? coupon->accrualStartDate() : flow->date());
+    }
+    return start;
+}
+
+Date CashFlows::maturityDate(const Leg& leg) {
+    ZT_REQUIRE(!leg.empty(), "empty leg");
+    Date maturity = Date::minDate();
+    for (const auto& flow : leg) {
+        const Coupon* coupon = flow->asCoupon();
+        maturity = std::max(maturity, coupon ? coupon->accrualEndDate() : flow->date());
+    }
+    return maturity;
+}
+
+bool CashFlows::isExpired(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate);
+    return std::none_of(leg.rbegin(), leg.rend(), [&](const auto& flow) { return valuation.isAlive(*flow); });
+}
+
+Leg::const_reverse_iterator CashFlows::previousCashFlow(const Leg& leg, bool includeSettlementDateFlows,
+                                                        Date settlementDate) {
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate);
+    return std::find_if(leg.rbegin(), leg.rend(), [&](const auto& flow) { return !valuation.isAlive(*flow); });
+}
+
+Leg::const_iterator CashFlows::nextCashFlow(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate);
+    return std::find_if(leg.begin(), leg.end(), [&](const auto& flow) { return valuation.isAlive(*flow); });
+}
+
+Date CashFlows::previousCashFlowDate(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    return dateOf(previousPayment(leg, includeSettlementDateFlows, settlementDate));
+}
+
+Date CashFlows::nextCashFlowDate(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    return dateOf(nextPayment(leg, includeSettlementDateFlows, settlementDate));
+}
+
+Real CashFlows::previousCashFlowAmount(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    return amountOf(previousPayment(leg, includeSettlementDateFlows, settlementDate));
+}
+
+Real CashFlows::nextCashFlowAmount(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    return amountOf(nextPayment(leg, includeSettlementDateFlows, settlementDate));
+}
+
+Rate CashFlows::previousCouponRate(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    return aggregateRate(previousPayment(leg, includeSettlementDateFlows, settlementDate));
+}
+
+Rate CashFlows::nextCouponRate(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    return aggregateRate(nextPayment(leg, includeSettlementDateFlows, settlementDate));
+}
+
+Real CashFlows::nominal(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const Coupon* coupon = nextCoupon(leg, includeSettlementDateFlows, settlementDate);
+    return coupon ? coupon->nominal() : 0.0;
+}
+
+Date CashFlows::accrualStartDate(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const Coupon* coupon = nextCoupon(leg, includeSettlementDateFlows, settlementDate);
+    return coupon ? coupon->accrualStartDate() : Date();
+}
+
+Date CashFlows::accrualEndDate(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const Coupon* coupon = nextCoupon(leg, includeSettlementDateFlows, settlementDate);
+    return coupon ? coupon->accrualEndDate() : Date();
+}
+
+Date CashFlows::referencePeriodStart(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const Coupon* coupon = nextCoupon(leg, includeSettlementDateFlows, settlementDate);
+    return coupon ? coupon->referencePeriodStart() : Date();
+}
+
+Date CashFlows::referencePeriodEnd(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const Coupon* coupon = nextCoupon(leg, includeSettlementDateFlows, settlementDate);
+    return coupon ? coupon->referencePeriodEnd() : Date();
+}
+
+Time CashFlows::accrualPeriod(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const Coupon* coupon = nextCoupon(leg, includeSettlementDateFlows, settlementDate);
+    return coupon ? coupon->accrualPeriod() : 0.0;
+}
+
+Integer CashFlows::accrualDays(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const Coupon* coupon = nextCoupon(leg, includeSettlementDateFlows, settlementDate);
+    return coupon ? coupon->accrualDays() : 0;
+}
+
+Time CashFlows::accruedPeriod(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const Coupon* coupon = nextCoupon(leg, includeSettlementDateFlows, settlementDate);
+    return coupon ? coupon->accruedPeriod(orEvaluationDate(settlementDate)) : 0.0;
+}
+
+Integer CashFlows::accruedDays(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    const Coupon* coupon = nextCoupon(leg, includeSettlementDateFlows, settlementDate);
+    return coupon ? coupon->accruedDays(orEvaluationDate(settlementDate)) : 0;
+}
+
+Real CashFlows::accruedAmount(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
+    Real sum = 0.0;
+    for (const auto& flow : nextPayment(leg, includeSettlementDateFlows, settlementDate))
+        if (const Coupon* coupon = flow->asCoupon())
+            sum += coupon->accruedAmount(orEvaluationDate(settlementDate));
+    return sum;
+}
+
+Real CashFlows::npv(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                    Date settlementDate, Date npvDate) {
+    if (leg.empty())
+        return 0.0;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const Real value = discountedSums<Sum::Value>(leg, discountCurve, valuation).value;
+    return value / discountCurve.discount(valuation.npvDate);
+}
+
+Real CashFlows::bps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                    Date settlementDate, Date npvDate) {
+    if (leg.empty())
+        return 0.0;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const Real annuity = discountedSums<Sum::Annuity>(leg, discountCurve, valuation).annuity;
+    return basisPoint * annuity / discountCurve.discount(valuation.npvDate);
+}
+
+void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                       Date settlementDate, Date npvDate, Real& npv, Real& bps) {
+    npv = bps = 0.0;
+    if (leg.empty())
+        return;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
+    const DiscountFactor npvDateDiscount = discountCurve.discount(valuation.npvDate);
+    npv = sums.value / npvDateDiscount;
+    bps = basisPoint * sums.annuity / npvDateDiscount;
+}
+
+Rate CashFlows::atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                        Date settlementDate, Date npvDate, Real targetNpv) {
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
+    const Real target = targetNpv == nullReal ? sums.value : targetNpv * discountCurve.discount(valuation.npvDate);
+    const Real couponValue = target - sums.nonSensNPV;
+    if (couponValue == 0.0)
+        return 0.0;
+    ZT_REQUIRE(sums.annuity != 0.0, "null bps: impossible atm rate");
+    return couponValue / sums.annuity;
+}
+
+} // namespace Zantor

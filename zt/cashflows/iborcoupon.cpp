@@ -1,0 +1,87 @@
+#include "zt/cashflows/iborcoupon.hpp"
+
+#include "zt/cashflows/iborcouponpricer.hpp"
+#include "zt/errors.hpp"
+#include "zt/indexes/iborindex.hpp"
+#include "zt/settings.hpp"
+
+#include <boost/make_shared.hpp>
+
+namespace Zantor {
+
+IborCoupon::IborCoupon(const CouponPeriod& period, const boost::shared_ptr<IborIndex>& index,
+                       const FloatingRateTerms& terms)
+    : FloatingRateCoupon(period, index, terms), fixingDate_(FloatingRateCoupon::fixingDate()) {
+    const Calendar& calendar = index->fixingCalendar();
+    const auto spotLag = static_cast<Integer>(index->fixingDays());
+    fixingValueDate_ = calendar.advance(fixingDate_, spotLag, Days);
+    if (isInArrears()) {
+        fixingEndDate_ = index->maturityDate(fixingValueDate_);
+    } else {
+        const Date nextFixingDate = calendar.advance(accrualEndDate(), -static_cast<Integer>(fixingDays()), Days);
+        fixingEndDate_ = calendar.advance(nextFixingDate, spotLag, Days);
+    }
+
+    spanningTime_ = index->dayCounter().yearFraction(fixingValueDate_, fixingEndDate_);
+    ZT_REQUIRE(spanningTime_ > 0.0, "\n cannot calculate forward rate between "
+                                        << fixingValueDate_ << " and " << fixingEndDate_ << ":\n non positive time ("
+                                        << spanningTime_ << ") using " << index->dayCounter().name() << " daycounter");
+}
+
+const IborIndex& IborCoupon::iborIndex() const {
+    return static_cast<const IborIndex&>(*index());
+}
+
+Rate IborCoupon::indexFixing() const {
+    const IborIndex& ibor = iborIndex();
+    const Date today = evaluationDate();
+    if (fixingDate_ <= today) {
+        const bool mustBeStored = fixingDate_ < today || Settings::instance().enforcesTodaysHistoricFixings();
+        const Rate stored =
+            mustBeStored || ibor.isValidFixingDate(fixingDate_) ? ibor.pastFixing(fixingDate_) : nullReal;
+        if (stored != nullReal)
+            return stored;
+        ZT_REQUIRE(!mustBeStored, "Missing " << ibor.name() << " fixing for " << fixingDate_);
+    }
+    return ibor.forecastFixing(fixingValueDate_, fixingEndDate_, spanningTime_);
+}
+
+void IborCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+    ZT_REQUIRE(dynamic_cast<const IborCouponPricer*>(pricer.get()), "pricer not compatible with Ibor coupon");
+    setPricer(pricer);
+}
+
+void IborCoupon::accept(AcyclicVisitor& visitor) {
+    if (!tryVisit(visitor, *this))
+        FloatingRateCoupon::accept(visitor);
+}
+
+CappedFlooredIborCoupon::CappedFlooredIborCoupon(const CouponPeriod& period, const boost::shared_ptr<IborIndex>& index,
+                                                 const FloatingRateTerms& terms, Rate cap, Rate floor)
+    : CappedFlooredCoupon(boost::make_shared<IborCoupon>(period, index, terms), cap, floor) {}
+
+void CappedFlooredIborCoupon::accept(AcyclicVisitor& visitor) {
+    if (!tryVisit(visitor, *this))
+        CappedFlooredCoupon::accept(visitor);
+}
+
+IborLeg::IborLeg(Schedule schedule, boost::shared_ptr<IborIndex> index)
+    : FloatingLegBuilder(std::move(schedule)), index_(std::move(index)) {}
+
+IborLeg::operator Leg() const {
+    const bool needsVolatility = terms_.inArrears || !terms_.caps.empty() || !terms_.floors.empty();
+    boost::shared_ptr<FloatingRateCouponPricer> pricer;
+    if (!needsVolatility)
+        pricer = boost::make_shared<BlackIborCouponPricer>();
+
+    return FloatingLeg(schedule_, *index_, terms_, [&](const FloatingPeriod& terms) -> boost::shared_ptr<CashFlow> {
+        if (terms.isBounded())
+            return boost::make_shared<CappedFlooredIborCoupon>(terms.period, index_, terms.rate, terms.cap,
+                                                               terms.floor);
+        auto coupon = boost::make_shared<IborCoupon>(terms.period, index_, terms.rate);
+        coupon->setPricer(pricer);
+        return coupon;
+    });
+}
+
+} // namespace Zantor

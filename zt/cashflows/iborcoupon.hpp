@@ -1,0 +1,53 @@
+#pragma once
+
+#include "zt/cashflows/cappedflooredcoupon.hpp"
+#include "zt/cashflows/floatingleg.hpp"
+
+namespace Zantor {
+
+class IborIndex;
+
+/// A coupon on an Ibor index. Unless it is in arrears it forecasts the rate over its own period, up to the value date
+/// of the next period's fixing, rather than over the index's tenor: that is what makes a floater worth par.
+class IborCoupon : public FloatingRateCoupon {
+public:
+    /// Fails when the period to forecast over has no length.
+    IborCoupon(const CouponPeriod& period, const boost::shared_ptr<IborIndex>& index,
+               const FloatingRateTerms& terms = {});
+
+    const IborIndex& iborIndex() const;
+    Date fixingDate() const override { return fixingDate_; }
+    /// Today's fixing is forecast if none is stored, unless the settings enforce it.
+    Rate indexFixing() const override;
+
+    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) override;
+    void accept(AcyclicVisitor& visitor) override;
+
+private:
+    Date fixingDate_;
+    Date fixingValueDate_;
+    Date fixingEndDate_;
+    Time spanningTime_;
+};
+
+class CappedFlooredIborCoupon : public CappedFlooredCoupon {
+public:
+    CappedFlooredIborCoupon(const CouponPeriod& period, const boost::shared_ptr<IborIndex>& index,
+                            const FloatingRateTerms& terms, Rate cap, Rate floor);
+
+    void accept(AcyclicVisitor& visitor) override;
+};
+
+/// Builds a leg of Ibor coupons. They get a Black pricer without volatility, unless the leg is in arrears or has caps
+/// or floors: then the caller must set a pricer.
+class IborLeg : public FloatingLegBuilder<IborLeg> {
+public:
+    IborLeg(Schedule schedule, boost::shared_ptr<IborIndex> index);
+
+    operator Leg() const;
+
+private:
+    boost::shared_ptr<IborIndex> index_;
+};
+
+} // namespace Zantor

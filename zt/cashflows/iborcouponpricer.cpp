@@ -1,0 +1,84 @@
+#include "zt/cashflows/iborcouponpricer.hpp"
+
+#include "zt/cashflows/floatingratecoupon.hpp"
+#include "zt/errors.hpp"
+#include "zt/indexes/iborindex.hpp"
+#include "zt/pricingengines/blackformula.hpp"
+#include "zt/settings.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zantor {
+
+IborCouponPricer::IborCouponPricer(Handle<OptionletVolatilityStructure> capletVolatility)
+    : capletVolatility_(std::move(capletVolatility)) {
+    registerWith(capletVolatility_);
+}
+
+void BlackIborCouponPricer::initialize(const FloatingRateCoupon& coupon) {
+    ZT_REQUIRE(coupon.accrualPeriod() != 0.0, "null accrual period");
+    // The coupons of a leg share their index, so the cast is made once for all of them.
+    if (coupon.index() != index_)
+        takeIndexOf(coupon);
+    if (index_->forwardingTermStructure().empty())
+        detail::failEmptyHandle();
+    coupon_ = &coupon;
+}
+
+void BlackIborCouponPricer::takeIndexOf(const FloatingRateCoupon& coupon) {
+    index_ = boost::dynamic_pointer_cast<IborIndex>(coupon.index());
+    ZT_REQUIRE(index_, "IborCoupon required");
+}
+
+Rate BlackIborCouponPricer::swapletRate() const {
+    return coupon_->gearing() * adjustedFixing() + coupon_->spread();
+}
+
+Rate BlackIborCouponPricer::capletRate(Rate effectiveCap) const {
+    return coupon_->gearing() * optionletRate(Option::Call, effectiveCap);
+}
+
+Rate BlackIborCouponPricer::floorletRate(Rate effectiveFloor) const {
+    return coupon_->gearing() * optionletRate(Option::Put, effectiveFloor);
+}
+
+const OptionletVolatilityStructure& BlackIborCouponPricer::volatility() const {
+    ZT_REQUIRE(!capletVolatility().empty(), "missing optionlet volatility");
+    return *capletVolatility();
+}
+
+Real BlackIborCouponPricer::annuity() const {
+    const Handle<YieldTermStructure>& curve = index_->forwardingTermStructure();
+    const Date payment = coupon_->date();
+    return coupon_->accrualPeriod() * (payment > curve->referenceDate() ? curve->discount(payment) : 1.0);
+}
+
+Rate BlackIborCouponPricer::adjustedFixing() const {
+    const Rate fixing = coupon_->indexFixing();
+    return coupon_->isInArrears() ? fixing + inArrearsCorrection(fixing) : fixing;
+}
+
+// A rate F paid at the start of its term τ, not at the end, is worth F + F²σ²tτ / (1 + Fτ) to first order in σ²t.
+Rate BlackIborCouponPricer::inArrearsCorrection(Rate fixing) const {
+    const Date fixingDate = coupon_->fixingDate();
+    if (fixingDate <= volatility().referenceDate())
+        return 0.0;
+    const Date valueDate = index_->valueDate(fixingDate);
+    const Time term = index_->dayCounter().yearFraction(valueDate, index_->maturityDate(valueDate));
+    const Real variance = volatility().blackVariance(fixingDate, fixing);
+    return fixing * fixing * variance * term / (1.0 + fixing * term);
+}
+
+Rate BlackIborCouponPricer::optionletRate(Option::Type type, Rate strike) const {
+    const Date fixingDate = coupon_->fixingDate();
+    if (fixingDate <= evaluationDate()) {
+        const Rate fixing = coupon_->indexFixing();
+        return std::max(type == Option::Call ? fixing - strike : strike - fixing, 0.0);
+    }
+    const Real stdDev = std::sqrt(volatility().blackVariance(fixingDate, strike));
+    return blackFormula(type, strike, adjustedFixing(), stdDev);
+}
+
+} // namespace Zantor

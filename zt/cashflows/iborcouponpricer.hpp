@@ -1,0 +1,51 @@
+#pragma once
+
+#include "zt/cashflows/couponpricer.hpp"
+#include "zt/handle.hpp"
+#include "zt/instruments/option.hpp"
+#include "zt/termstructures/volatility/optionlet/optionletvolatilitystructure.hpp"
+
+namespace Zantor {
+
+class IborIndex;
+
+/// The kind of pricer that Ibor coupons need. The volatility may be empty unless a coupon that has not fixed yet is in
+/// arrears, capped or floored.
+class IborCouponPricer : public FloatingRateCouponPricer {
+public:
+    explicit IborCouponPricer(Handle<OptionletVolatilityStructure> capletVolatility = {});
+
+    const Handle<OptionletVolatilityStructure>& capletVolatility() const { return capletVolatility_; }
+
+private:
+    Handle<OptionletVolatilityStructure> capletVolatility_;
+};
+
+/// Takes the fixing to be lognormal. Prices are discounted on the index's forwarding curve, which must therefore be
+/// linked even for a coupon that has fixed.
+class BlackIborCouponPricer final : public IborCouponPricer {
+public:
+    using IborCouponPricer::IborCouponPricer;
+
+    void initialize(const FloatingRateCoupon& coupon) override;
+
+    Real swapletPrice() const override { return swapletRate() * annuity(); }
+    Rate swapletRate() const override;
+    Real capletPrice(Rate effectiveCap) const override { return capletRate(effectiveCap) * annuity(); }
+    Rate capletRate(Rate effectiveCap) const override;
+    Real floorletPrice(Rate effectiveFloor) const override { return floorletRate(effectiveFloor) * annuity(); }
+    Rate floorletRate(Rate effectiveFloor) const override;
+
+private:
+    void takeIndexOf(const FloatingRateCoupon& coupon);
+    const OptionletVolatilityStructure& volatility() const;
+    Real annuity() const;
+    Rate adjustedFixing() const;
+    Rate inArrearsCorrection(Rate fixing) const;
+    Rate optionletRate(Option::Type type, Rate strike) const;
+
+    const FloatingRateCoupon* coupon_ = nullptr;
+    boost::shared_ptr<IborIndex> index_;
+};
+
+} // namespace Zantor

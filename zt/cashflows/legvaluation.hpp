@@ -1,0 +1,23 @@
+#pragma once
+
+#include "zt/cashflows/cashflow.hpp"
+#include "zt/settings.hpp"
+
+namespace Zantor::detail {
+
+/// The standpoint from which the analytics look at a leg, with the defaults for null dates filled in.
+struct LegValuation {
+    LegValuation(bool includeFlows, Date settlement, Date valueDate = Date())
+        : includeSettlementDateFlows(includeFlows), settlementDate(orEvaluationDate(settlement)),
+          npvDate(valueDate.isNull() ? settlementDate : valueDate) {}
+
+    bool isAlive(const CashFlow& flow) const { return !flow.hasOccurred(settlementDate, includeSettlementDateFlows); }
+    /// Whether a buyer at the settlement date gets the flow.
+    bool isPriced(const CashFlow& flow) const { return isAlive(flow) && !flow.isExCoupon(settlementDate); }
+
+    bool includeSettlementDateFlows;
+    Date settlementDate;
+    Date npvDate;
+};
+
+} // namespace Zantor::detail

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "zt/instruments/swap.hpp"
+#include "zt/time/daycounter.hpp"
+#include "zt/time/schedule.hpp"
+
+namespace Zantor {
+
+class IborIndex;
+
+/// A fixed rate (leg 0) against an index plus a spread (leg 1). Results that the engine does not give fail with
+/// "result not available", and so do the fair values once their leg has no coupon left.
+class FixedFloatingSwap : public Swap {
+public:
+    Rate fixedRate() const { return fixedRate_; }
+    const DayCounter& fixedDayCount() const { return fixedDayCount_; }
+    const Schedule& fixedSchedule() const { return fixedSchedule_; }
+    BusinessDayConvention paymentConvention() const { return paymentConvention_; }
+    /// Fails if the nominal varies.
+    Real nominal() const;
+    Spread spread() const { return spread_; }
+
+    const Leg& fixedLeg() const { return legs_[0]; }
+    const Leg& floatingLeg() const { return legs_[1]; }
+
+    Real fixedLegNPV() const;
+    Real fixedLegBPS() const;
+    Real floatingLegNPV() const;
+    Real floatingLegBPS() const;
+
+    /// The fixed rate, or else the spread, at which the swap would be worth nothing.
+    Rate fairRate() const;
+    Spread fairSpread() const;
+
+protected:
+    /// Builds the fixed leg; the derived class adds the other with `setFloatingLeg`.
+    FixedFloatingSwap(bool paysFixed, std::vector<Real> nominals, Schedule fixedSchedule, Rate fixedRate,
+                      DayCounter fixedDayCount, BusinessDayConvention paymentConvention, Spread spread);
+
+    bool paysFixed() const { return payer_[0] < 0.0; }
+    const std::vector<Real>& nominals() const { return nominals_; }
+    void setFloatingLeg(Leg leg) { setLeg(1, std::move(leg), !paysFixed()); }
+
+private:
+    friend class MakeOIS;
+    friend class MakeVanillaSwap;
+
+    /// For the builders: replaces the fixed rate by the fair one under `fairRateEngine`, and keeps the floating leg.
+    void strikeAtTheMoney(const IborIndex& index, const boost::shared_ptr<PricingEngine>& fairRateEngine);
+    Leg makeFixedLeg() const;
+    Real breakEvenShift(Real legBps) const;
+
+    std::vector<Real> nominals_;
+    Schedule fixedSchedule_;
+    Rate fixedRate_;
+    DayCounter fixedDayCount_;
+    BusinessDayConvention paymentConvention_;
+    Spread spread_;
+};
+
+} // namespace Zantor

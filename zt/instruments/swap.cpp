@@ -1,0 +1,128 @@
+#include "zt/instruments/swap.hpp"
+
+#include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/fixedratecoupon.hpp"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace Zantor {
+
+namespace {
+
+void fetchPerLeg(std::vector<Real>& cached, const std::vector<Real>& returned, const char* what) {
+    if (returned.empty()) {
+        std::ranges::fill(cached, nullReal);
+        return;
+    }
+    ZT_REQUIRE(returned.size() == cached.size(), "wrong number of leg " << what << " returned");
+    cached = returned;
+}
+
+bool neverChanges(const CashFlow& flow) {
+    return typeid(flow) == typeid(FixedRateCoupon);
+}
+
+} // namespace
+
+void Swap::arguments::validate() const {
+    ZT_REQUIRE(legs.size() == payer.size(), "number of legs and multipliers differ");
+}
+
+void Swap::results::reset() {
+    Instrument::results::reset();
+    legNPV.clear();
+    legBPS.clear();
+    startDiscounts.clear();
+    endDiscounts.clear();
+    npvDateDiscount = nullReal;
+}
+
+Swap::Swap(Size legCount)
+    : legs_(legCount), payer_(legCount), legNPV_(legCount), legBPS_(legCount), startDiscounts_(legCount),
+      endDiscounts_(legCount) {}
+
+Swap::Swap(Leg paidLeg, Leg receivedLeg) : Swap(2) {
+    setLeg(0, std::move(paidLeg), true);
+    setLeg(1, std::move(receivedLeg), false);
+}
+
+Swap::Swap(std::vector<Leg> legs, const std::vector<bool>& payer) : Swap(legs.size()) {
+    ZT_REQUIRE(payer.size() == legs.size(),
+               "size mismatch between payer (" << payer.size() << ") and legs (" << legs.size() << ")");
+    for (Size j = 0; j < legs.size(); ++j)
+        setLeg(j, std::move(legs[j]), payer[j]);
+}
+
+void Swap::setLeg(Size j, Leg leg, bool paid) {
+    legs_[j] = std::move(leg);
+    payer_[j] = paid ? -1.0 : 1.0;
+    for (const auto& flow : legs_[j])
+        if (!neverChanges(*flow))
+            registerWith(flow);
+}
+
+const Leg& Swap::leg(Size j) const {
+    ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
+    return legs_[j];
+}
+
+Real Swap::legNPV(Size j) const {
+    ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
+    calculate();
+    return legNPV_[j];
+}
+
+Real Swap::legBPS(Size j) const {
+    ZT_REQUIRE(j < legs_.size(), "leg# " << j << " doesn't exist!");
+    calculate();
+    return legBPS_[j];
+}
+
+Date Swap::startDate() const {
+    ZT_REQUIRE(!legs_.empty(), "no legs given");
+    Date start = Date::maxDate();
+    for (const Leg& flows : legs_)
+        start = std::min(start, CashFlows::startDate(flows));
+    return start;
+}
+
+Date Swap::maturityDate() const {
+    ZT_REQUIRE(!legs_.empty(), "no legs given");
+    Date maturity = Date::minDate();
+    for (const Leg& flows : legs_)
+        maturity = std::max(maturity, CashFlows::maturityDate(flows));
+    return maturity;
+}
+
+bool Swap::isExpired() const {
+    // Looking from the end, the first flow settles the matter for a live swap.
+    return std::ranges::all_of(legs_, [](const Leg& flows) {
+        return std::all_of(flows.rbegin(), flows.rend(), [](const auto& flow) { return flow->hasOccurred(); });
+    });
+}
+
+void Swap::setupArguments(PricingEngine::arguments* record) const {
+    auto& terms = argumentsAs<arguments>(record);
+    terms.legs = legs_;
+    terms.payer = payer_;
+}
+
+void Swap::fetchResults(const PricingEngine::results* record) const {
+    Instrument::fetchResults(record);
+    const auto& answer = resultsAs<results>(record);
+    fetchPerLeg(legNPV_, answer.legNPV, "NPV");
+    fetchPerLeg(legBPS_, answer.legBPS, "BPS");
+    fetchPerLeg(startDiscounts_, answer.startDiscounts, "start discounts");
+    fetchPerLeg(endDiscounts_, answer.endDiscounts, "end discounts");
+    npvDateDiscount_ = answer.npvDateDiscount;
+}
+
+void Swap::setupExpired() const {
+    Instrument::setupExpired();
+    for (auto* perLeg : {&legNPV_, &legBPS_, &startDiscounts_, &endDiscounts_})
+        std::ranges::fill(*perLeg, 0.0);
+    npvDateDiscount_ = 0.0;
+}
+
+} // namespace Zantor

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "zt/cashflows/cashflow.hpp"
+#include "zt/instruments/instrument.hpp"
+
+#include <span>
+#include <vector>
+
+namespace Zantor {
+
+/// An exchange of legs. The figures of a paid leg carry a minus sign.
+class Swap : public Instrument {
+public:
+    /// A view of the swap being valued, good for that valuation only.
+    class arguments : public virtual PricingEngine::arguments {
+    public:
+        void validate() const override;
+
+        std::span<const Leg> legs;
+        std::span<const Real> payer; ///< −1 for a paid leg, +1 for a received one.
+    };
+
+    /// An engine leaves empty the lists that it does not provide.
+    class results : public Instrument::results {
+    public:
+        void reset() override;
+
+        std::vector<Real> legNPV;
+        std::vector<Real> legBPS;
+        std::vector<DiscountFactor> startDiscounts;
+        std::vector<DiscountFactor> endDiscounts;
+        DiscountFactor npvDateDiscount = nullReal;
+    };
+
+    class engine : public GenericEngine<arguments, results> {};
+
+    Swap(Leg paidLeg, Leg receivedLeg);
+    /// `payer` marks the paid legs.
+    Swap(std::vector<Leg> legs, const std::vector<bool>& payer);
+
+    /// Legs count from 0.
+    const Leg& leg(Size j) const;
+    /// Null when the engine does not provide them.
+    Real legNPV(Size j) const;
+    Real legBPS(Size j) const;
+
+    /// The earliest start and the latest maturity of the legs, none of which may be empty.
+    Date startDate() const;
+    Date maturityDate() const;
+
+    bool isExpired() const override;
+    void setupArguments(PricingEngine::arguments* record) const override;
+    void fetchResults(const PricingEngine::results* record) const override;
+
+protected:
+    /// Empty legs, for a derived class to fill with `setLeg`.
+    explicit Swap(Size legCount);
+
+    /// Also makes the swap observe those of the flows that can change.
+    void setLeg(Size j, Leg leg, bool paid);
+    void setupExpired() const override;
+
+    std::vector<Leg> legs_;
+    std::vector<Real> payer_;
+    mutable std::vector<Real> legNPV_;
+    mutable std::vector<Real> legBPS_;
+    mutable std::vector<DiscountFactor> startDiscounts_;
+    mutable std::vector<DiscountFactor> endDiscounts_;
+    mutable DiscountFactor npvDateDiscount_ = 0.0;
+};
+
+} // namespace Zantor

@@ -1,0 +1,43 @@
+#include "zt/instruments/vanillaswap.hpp"
+
+#include "zt/cashflows/iborcoupon.hpp"
+
+namespace Zantor {
+
+void VanillaSwap::arguments::validate() const {
+    Swap::arguments::validate();
+    ZT_REQUIRE(nominal != nullReal, "nominal null or not set");
+}
+
+VanillaSwap::VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate fixedRate, DayCounter fixedDayCount,
+                         Schedule floatingSchedule, boost::shared_ptr<IborIndex> iborIndex, Spread spread,
+                         DayCounter floatingDayCount, std::optional<BusinessDayConvention> paymentConvention)
+    : FixedFloatingSwap(type == Payer, {nominal}, std::move(fixedSchedule), fixedRate, std::move(fixedDayCount),
+                        paymentConvention.value_or(floatingSchedule.businessDayConvention()), spread),
+      floatingSchedule_(std::move(floatingSchedule)), iborIndex_(std::move(iborIndex)),
+      floatingDayCount_(std::move(floatingDayCount)) {
+    ZT_REQUIRE(type == Payer || type == Receiver, "Unknown vanilla-swap type");
+    setFloatingLeg(IborLeg(floatingSchedule_, iborIndex_)
+                       .withNotionals(nominal)
+                       .withPaymentDayCounter(floatingDayCount_)
+                       .withPaymentAdjustment(this->paymentConvention())
+                       .withSpreads(spread));
+}
+
+void VanillaSwap::setupArguments(PricingEngine::arguments* record) const {
+    Swap::setupArguments(record);
+    if (auto* terms = dynamic_cast<arguments*>(record)) {
+        terms->type = type();
+        terms->nominal = nominal();
+    }
+}
+
+std::ostream& operator<<(std::ostream& out, VanillaSwap::Type type) {
+    switch (type) {
+    case VanillaSwap::Payer: return out << "Payer";
+    case VanillaSwap::Receiver: return out << "Receiver";
+    }
+    ZT_FAIL("unknown VanillaSwap::Type(" << static_cast<Integer>(type) << ")");
+}
+
+} // namespace Zantor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "zt/instruments/fixedfloatingswap.hpp"
+
+#include <iosfwd>
+#include <optional>
+
+namespace Zantor {
+
+/// A fixed rate against an Ibor index, on one nominal.
+class VanillaSwap : public FixedFloatingSwap {
+public:
+    /// What the holder does with the fixed rate.
+    enum Type : Integer { Receiver = -1, Payer = 1 };
+
+    /// For engines that need to know that the swap is a vanilla one. Its coupons, in `legs`, tell the rest.
+    class arguments : public Swap::arguments {
+    public:
+        void validate() const override;
+
+        Type type = Receiver;
+        Real nominal = nullReal;
+    };
+
+    /// Without a payment convention both legs use the floating schedule's.
+    VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate fixedRate, DayCounter fixedDayCount,
+                Schedule floatingSchedule, boost::shared_ptr<IborIndex> iborIndex, Spread spread,
+                DayCounter floatingDayCount, std::optional<BusinessDayConvention> paymentConvention = std::nullopt);
+
+    Type type() const { return paysFixed() ? Payer : Receiver; }
+    const Schedule& floatingSchedule() const { return floatingSchedule_; }
+    const boost::shared_ptr<IborIndex>& iborIndex() const { return iborIndex_; }
+    const DayCounter& floatingDayCount() const { return floatingDayCount_; }
+
+    void setupArguments(PricingEngine::arguments* record) const override;
+
+private:
+    Schedule floatingSchedule_;
+    boost::shared_ptr<IborIndex> iborIndex_;
+    DayCounter floatingDayCount_;
+};
+
+std::ostream& operator<<(std::ostream& out, VanillaSwap::Type type);
+
+} // namespace Zantor

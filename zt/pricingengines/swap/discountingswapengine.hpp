@@ -1,0 +1,32 @@
+#pragma once
+
+#include "zt/handle.hpp"
+#include "zt/instruments/swap.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
+
+#include <optional>
+
+namespace Zantor {
+
+/// Discounts the remaining flows of every leg on one curve.
+class DiscountingSwapEngine : public Swap::engine {
+public:
+    /// Flows count from `settlementDate` and values are as of `npvDate`. Either date, when null, is the curve's
+    /// reference date, and neither may lie before it. Without the flag, the setting `includeReferenceDateEvents`
+    /// decides.
+    explicit DiscountingSwapEngine(Handle<YieldTermStructure> discountCurve,
+                                   std::optional<bool> includeSettlementDateFlows = std::nullopt,
+                                   Date settlementDate = Date(), Date npvDate = Date());
+
+    void calculate() const override;
+
+private:
+    void appendLegResults(const Leg& leg, Real sign, Date settlementDate) const;
+
+    Handle<YieldTermStructure> discountCurve_;
+    std::optional<bool> includeSettlementDateFlows_;
+    Date settlementDate_;
+    Date npvDate_;
+};
+
+} // namespace Zantor
