@@ -1,0 +1,83 @@
+#include "zt/quotes/impliedstddevquote.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/pricingengines/blackformula.hpp"
+
+namespace Zantor {
+
+namespace {
+
+/// In percent.
+Real rateOfFuturesPrice(Real price) {
+    return 100.0 - price;
+}
+
+} // namespace
+
+Real BlackInversionQuote::value() const {
+    if (!result_) {
+        result_ = impliedStdDev();
+        if (*result_ > 0.0)
+            guess_ = *result_;
+    }
+    return *result_;
+}
+
+void BlackInversionQuote::update() {
+    result_.reset();
+    notifyObservers();
+}
+
+Real BlackInversionQuote::invert(Option::Type type, Real strike, Real forward, Real price) const {
+    constexpr DiscountFactor undiscounted = 1.0;
+    constexpr Real noDisplacement = 0.0;
+    return blackFormulaImpliedStdDev(type, strike, forward, price, undiscounted, noDisplacement, guess_, accuracy_,
+                                     maxIterations_);
+}
+
+ImpliedStdDevQuote::ImpliedStdDevQuote(Option::Type optionType, const Handle<Quote>& forward,
+                                       const Handle<Quote>& price, Real strike, Real guess, Real accuracy,
+                                       Natural maxIterations)
+    : BlackInversionQuote(guess, accuracy, maxIterations), optionType_(optionType), strike_(strike), forward_(forward),
+      price_(price) {
+    registerWith(forward_);
+    registerWith(price_);
+}
+
+Real ImpliedStdDevQuote::impliedStdDev() const {
+    const Real price = price_->value();
+    try {
+        return invert(optionType_, strike_, forward_->value(), price);
+    } catch (const Error&) {
+        return 0.0;
+    }
+}
+
+EurodollarFuturesImpliedStdDevQuote::EurodollarFuturesImpliedStdDevQuote(const Handle<Quote>& forward,
+                                                                         const Handle<Quote>& callPrice,
+                                                                         const Handle<Quote>& putPrice, Real strike,
+                                                                         Real guess, Real accuracy,
+                                                                         Natural maxIterations)
+    : BlackInversionQuote(guess, accuracy, maxIterations), strikeRate_(rateOfFuturesPrice(strike)), forward_(forward),
+      callPrice_(callPrice), putPrice_(putPrice) {
+    registerWith(forward_);
+    registerWith(callPrice_);
+    registerWith(putPrice_);
+}
+
+Real EurodollarFuturesImpliedStdDevQuote::forwardRate() const {
+    return rateOfFuturesPrice(forward_->value());
+}
+
+bool EurodollarFuturesImpliedStdDevQuote::isValid() const {
+    return hasValue(forward_) && hasValue(strikeRate_ > forwardRate() ? putPrice_ : callPrice_);
+}
+
+Real EurodollarFuturesImpliedStdDevQuote::impliedStdDev() const {
+    // A put on the future is a call on the rate, and the other way round.
+    const Real forward = forwardRate();
+    return strikeRate_ > forward ? invert(Option::Call, strikeRate_, forward, putPrice_->value())
+                                 : invert(Option::Put, strikeRate_, forward, callPrice_->value());
+}
+
+} // namespace Zantor

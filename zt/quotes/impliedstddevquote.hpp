@@ -1,0 +1,69 @@
+#pragma once
+
+#include "zt/instruments/option.hpp"
+#include "zt/quotes/derivedquote.hpp"
+
+#include <optional>
+
+namespace Zantor {
+
+/// Base of the quotes that invert the undiscounted Black formula for σ√T. The result is kept until the next
+/// notification, and the last positive one starts the next search.
+class BlackInversionQuote : public DerivedQuote {
+public:
+    Real value() const final;
+    void update() final;
+
+protected:
+    /// A null `guess` starts the first search from an approximation.
+    BlackInversionQuote(Real guess, Real accuracy, Natural maxIterations)
+        : guess_(guess), accuracy_(accuracy), maxIterations_(maxIterations) {}
+
+    virtual Real impliedStdDev() const = 0;
+    Real invert(Option::Type type, Real strike, Real forward, Real price) const;
+
+private:
+    mutable Real guess_;
+    Real accuracy_;
+    Natural maxIterations_;
+    mutable std::optional<Real> result_;
+};
+
+/// The standard deviation implied by an option's price, or 0 when there is none or the forward cannot be read.
+class ImpliedStdDevQuote : public BlackInversionQuote {
+public:
+    ImpliedStdDevQuote(Option::Type optionType, const Handle<Quote>& forward, const Handle<Quote>& price, Real strike,
+                       Real guess = nullReal, Real accuracy = 1.0e-6, Natural maxIterations = 100);
+
+    bool isValid() const override { return hasValue(price_) && hasValue(forward_); }
+
+private:
+    Real impliedStdDev() const override;
+
+    Option::Type optionType_;
+    Real strike_;
+    Handle<Quote> forward_;
+    Handle<Quote> price_;
+};
+
+/// The standard deviation of the rate, 100 less the futures price, implied by whichever of the call and the put on the
+/// future is out of the money. Forward and strike are given as futures prices. A failed inversion is an error.
+class EurodollarFuturesImpliedStdDevQuote : public BlackInversionQuote {
+public:
+    EurodollarFuturesImpliedStdDevQuote(const Handle<Quote>& forward, const Handle<Quote>& callPrice,
+                                        const Handle<Quote>& putPrice, Real strike, Real guess = nullReal,
+                                        Real accuracy = 1.0e-6, Natural maxIterations = 100);
+
+    bool isValid() const override;
+
+private:
+    Real impliedStdDev() const override;
+    Real forwardRate() const;
+
+    Real strikeRate_;
+    Handle<Quote> forward_;
+    Handle<Quote> callPrice_;
+    Handle<Quote> putPrice_;
+};
+
+} // namespace Zantor

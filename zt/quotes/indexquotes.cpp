@@ -1,0 +1,74 @@
+#include "zt/quotes/indexquotes.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/indexes/swapindex.hpp"
+#include "zt/instruments/vanillaswap.hpp"
+#include "zt/settings.hpp"
+
+#include <utility>
+
+namespace Zantor {
+
+LastFixingQuote::LastFixingQuote(boost::shared_ptr<Index> index) : index_(std::move(index)) {
+    registerWith(index_);
+}
+
+Real LastFixingQuote::value() const {
+    ZT_REQUIRE(isValid(), index_->name() << " has no fixing");
+    return index_->fixing(referenceDate());
+}
+
+bool LastFixingQuote::isValid() const {
+    return !index_->timeSeries().empty();
+}
+
+Date LastFixingQuote::referenceDate() const {
+    return index_->timeSeries().lastDate();
+}
+
+ForwardValueQuote::ForwardValueQuote(boost::shared_ptr<IborIndex> index, Date fixingDate)
+    : index_(std::move(index)), fixingDate_(fixingDate) {
+    registerWith(index_);
+}
+
+Real ForwardValueQuote::value() const {
+    return index_->fixing(fixingDate_);
+}
+
+ForwardSwapQuote::ForwardSwapQuote(boost::shared_ptr<SwapIndex> swapIndex, const Handle<Quote>& spread, Period fwdStart)
+    : swapIndex_(std::move(swapIndex)), spread_(spread), fwdStart_(fwdStart) {
+    registerWith(swapIndex_); // The index passes on changes of the evaluation date too.
+    registerWith(spread_);
+    currentSwap();
+}
+
+const VanillaSwap& ForwardSwapQuote::currentSwap() const {
+    if (const Date today = evaluationDate(); today != evaluationDate_) {
+        const Calendar& calendar = swapIndex_->fixingCalendar();
+        const Date spot = calendar.advance(today, swapIndex_->fixingDays(), Days);
+        const Date start = calendar.advance(spot, fwdStart_);
+        swap_ = swapIndex_->underlyingSwap(swapIndex_->fixingDate(start));
+        evaluationDate_ = today;
+    }
+    return *swap_;
+}
+
+Real ForwardSwapQuote::value() const {
+    const VanillaSwap& swap = currentSwap();
+    const Real floatingNPV = swap.floatingLegNPV();
+    const Spread spread = spread_.empty() ? 0.0 : spread_->value();
+    const Real fixedAnnuity = swap.fixedLegBPS() / basisPoint;
+    ZT_REQUIRE(fixedAnnuity != 0.0, "result not available");
+    return -(floatingNPV + swap.floatingLegBPS() / basisPoint * spread) / fixedAnnuity;
+}
+
+bool ForwardSwapQuote::isValid() const {
+    try {
+        currentSwap().NPV();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return spread_.empty() || spread_->isValid();
+}
+
+} // namespace Zantor
