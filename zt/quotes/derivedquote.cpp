@@ -6,6 +6,35 @@
 
 namespace Zantor {
 
+namespace {
+
+/// Marks a quote as being asked, for the length of a scope.
+class Query {
+public:
+    explicit Query(bool& inQuery) : inQuery_(inQuery) {
+        ZT_REQUIRE(!inQuery_, "quote is defined in terms of itself");
+        inQuery_ = true;
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    ~Query() { inQuery_ = false; }
+
+private:
+    bool& inQuery_;
+};
+
+} // namespace
+
+Real DerivedQuote::value() const {
+    const Query query(inQuery_);
+    return valueImpl();
+}
+
+bool DerivedQuote::isValid() const {
+    const Query query(inQuery_);
+    return isValidImpl();
+}
+
 CompositeQuote::CompositeQuote(const Handle<Quote>& element1, const Handle<Quote>& element2,
                                std::function<Real(Real, Real)> f)
     : element1_(element1), element2_(element2), f_(std::move(f)) {
@@ -13,8 +42,8 @@ CompositeQuote::CompositeQuote(const Handle<Quote>& element1, const Handle<Quote
     registerWith(element2_);
 }
 
-Real CompositeQuote::value() const {
-    ZT_REQUIRE(isValid(), "invalid CompositeQuote");
+Real CompositeQuote::valueImpl() const {
+    ZT_REQUIRE(isValidImpl(), "invalid CompositeQuote");
     const Real second = element2_->value();
     return f_(element1_->value(), second);
 }

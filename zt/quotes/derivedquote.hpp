@@ -8,14 +8,23 @@
 namespace Zantor {
 
 /// Base of the quotes that are computed from other market objects. It passes every notification on, because an
-/// observer may have relied on `isValid` without ever asking for the value.
+/// observer may have relied on `isValid` without ever asking for the value. Relinking a handle can make such a quote
+/// its own input; a query then fails instead of exhausting the stack.
 class DerivedQuote : public Quote, public virtual Observer {
 public:
+    Real value() const final;
+    bool isValid() const final;
     void update() override { notifyObservers(); }
 
 protected:
+    virtual Real valueImpl() const = 0;
+    virtual bool isValidImpl() const = 0;
+
     /// Whether the handle is linked, and to a valid quote.
     static bool hasValue(const Handle<Quote>& quote) { return !quote.empty() && quote->isValid(); }
+
+private:
+    mutable bool inQuery_ = false;
 };
 
 /// A function of two quotes.
@@ -23,10 +32,10 @@ class CompositeQuote : public DerivedQuote {
 public:
     CompositeQuote(const Handle<Quote>& element1, const Handle<Quote>& element2, std::function<Real(Real, Real)> f);
 
-    Real value() const override;
-    bool isValid() const override { return hasValue(element1_) && hasValue(element2_); }
-
 private:
+    Real valueImpl() const override;
+    bool isValidImpl() const override { return hasValue(element1_) && hasValue(element2_); }
+
     Handle<Quote> element1_;
     Handle<Quote> element2_;
     std::function<Real(Real, Real)> f_;

@@ -19,7 +19,7 @@ FuturesConvAdjustmentQuote::FuturesConvAdjustmentQuote(const boost::shared_ptr<I
     registerWith(Settings::instance().evaluationDate());
 }
 
-Real FuturesConvAdjustmentQuote::value() const {
+Real FuturesConvAdjustmentQuote::valueImpl() const {
     const Date today = evaluationDate();
     const Time start = dayCounter_.yearFraction(today, immDate_);
     const Time end = dayCounter_.yearFraction(today, indexMaturityDate_);
@@ -28,7 +28,7 @@ Real FuturesConvAdjustmentQuote::value() const {
     return hullWhiteConvexityBias(futuresValue(), start, end, sigma, a);
 }
 
-bool FuturesConvAdjustmentQuote::isValid() const {
+bool FuturesConvAdjustmentQuote::isValidImpl() const {
     return hasValue(futuresQuote_) && hasValue(volatility_) && hasValue(meanReversion_);
 }
 

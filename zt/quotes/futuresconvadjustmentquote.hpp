@@ -18,15 +18,15 @@ public:
                                const Handle<Quote>& futuresQuote, const Handle<Quote>& volatility,
                                const Handle<Quote>& meanReversion);
 
-    Real value() const override;
-    bool isValid() const override;
-
     Real futuresValue() const { return futuresQuote_->value(); }
     Real volatility() const { return volatility_->value(); }
     Real meanReversion() const { return meanReversion_->value(); }
     Date immDate() const { return immDate_; }
 
 private:
+    Real valueImpl() const override;
+    bool isValidImpl() const override;
+
     DayCounter dayCounter_;
     Date immDate_;
     Date indexMaturityDate_;

@@ -14,7 +14,7 @@ Real rateOfFuturesPrice(Real price) {
 
 } // namespace
 
-Real BlackInversionQuote::value() const {
+Real BlackInversionQuote::valueImpl() const {
     if (!result_) {
         result_ = impliedStdDev();
         if (*result_ > 0.0)
@@ -69,7 +69,7 @@ Real EurodollarFuturesImpliedStdDevQuote::forwardRate() const {
     return rateOfFuturesPrice(forward_->value());
 }
 
-bool EurodollarFuturesImpliedStdDevQuote::isValid() const {
+bool EurodollarFuturesImpliedStdDevQuote::isValidImpl() const {
     return hasValue(forward_) && hasValue(strikeRate_ > forwardRate() ? putPrice_ : callPrice_);
 }
 

@@ -11,7 +11,6 @@ namespace Zantor {
 /// notification, and the last positive one starts the next search.
 class BlackInversionQuote : public DerivedQuote {
 public:
-    Real value() const final;
     void update() final;
 
 protected:
@@ -23,6 +22,8 @@ protected:
     Real invert(Option::Type type, Real strike, Real forward, Real price) const;
 
 private:
+    Real valueImpl() const final;
+
     mutable Real guess_;
     Real accuracy_;
     Natural maxIterations_;
@@ -35,9 +36,8 @@ public:
     ImpliedStdDevQuote(Option::Type optionType, const Handle<Quote>& forward, const Handle<Quote>& price, Real strike,
                        Real guess = nullReal, Real accuracy = 1.0e-6, Natural maxIterations = 100);
 
-    bool isValid() const override { return hasValue(price_) && hasValue(forward_); }
-
 private:
+    bool isValidImpl() const override { return hasValue(price_) && hasValue(forward_); }
     Real impliedStdDev() const override;
 
     Option::Type optionType_;
@@ -54,9 +54,8 @@ public:
                                         const Handle<Quote>& putPrice, Real strike, Real guess = nullReal,
                                         Real accuracy = 1.0e-6, Natural maxIterations = 100);
 
-    bool isValid() const override;
-
 private:
+    bool isValidImpl() const override;
     Real impliedStdDev() const override;
     Real forwardRate() const;
 

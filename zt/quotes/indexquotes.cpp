@@ -13,12 +13,12 @@ LastFixingQuote::LastFixingQuote(boost::shared_ptr<Index> index) : index_(std::m
     registerWith(index_);
 }
 
-Real LastFixingQuote::value() const {
-    ZT_REQUIRE(isValid(), index_->name() << " has no fixing");
+Real LastFixingQuote::valueImpl() const {
+    ZT_REQUIRE(isValidImpl(), index_->name() << " has no fixing");
     return index_->fixing(referenceDate());
 }
 
-bool LastFixingQuote::isValid() const {
+bool LastFixingQuote::isValidImpl() const {
     return !index_->timeSeries().empty();
 }
 
@@ -31,7 +31,7 @@ ForwardValueQuote::ForwardValueQuote(boost::shared_ptr<IborIndex> index, Date fi
     registerWith(index_);
 }
 
-Real ForwardValueQuote::value() const {
+Real ForwardValueQuote::valueImpl() const {
     return index_->fixing(fixingDate_);
 }
 
@@ -53,7 +53,7 @@ const VanillaSwap& ForwardSwapQuote::currentSwap() const {
     return *swap_;
 }
 
-Real ForwardSwapQuote::value() const {
+Real ForwardSwapQuote::valueImpl() const {
     const VanillaSwap& swap = currentSwap();
     const Real floatingNPV = swap.floatingLegNPV();
     const Spread spread = spread_.empty() ? 0.0 : spread_->value();
@@ -62,7 +62,7 @@ Real ForwardSwapQuote::value() const {
     return -(floatingNPV + swap.floatingLegBPS() / basisPoint * spread) / fixedAnnuity;
 }
 
-bool ForwardSwapQuote::isValid() const {
+bool ForwardSwapQuote::isValidImpl() const {
     try {
         currentSwap().NPV();
     } catch (const std::exception&) {

@@ -17,12 +17,13 @@ class LastFixingQuote : public DerivedQuote {
 public:
     explicit LastFixingQuote(boost::shared_ptr<Index> index);
 
-    Real value() const override;
-    bool isValid() const override;
     /// Fails when there is no fixing.
     Date referenceDate() const;
 
 private:
+    Real valueImpl() const override;
+    bool isValidImpl() const override;
+
     boost::shared_ptr<Index> index_;
 };
 
@@ -31,10 +32,10 @@ class ForwardValueQuote : public DerivedQuote {
 public:
     ForwardValueQuote(boost::shared_ptr<IborIndex> index, Date fixingDate);
 
-    Real value() const override;
-    bool isValid() const override { return true; }
-
 private:
+    Real valueImpl() const override;
+    bool isValidImpl() const override { return true; }
+
     boost::shared_ptr<IborIndex> index_;
     Date fixingDate_;
 };
@@ -45,11 +46,10 @@ class ForwardSwapQuote : public DerivedQuote {
 public:
     ForwardSwapQuote(boost::shared_ptr<SwapIndex> swapIndex, const Handle<Quote>& spread, Period fwdStart);
 
-    Real value() const override;
-    /// False when the swap cannot be priced, for whatever reason.
-    bool isValid() const override;
-
 private:
+    Real valueImpl() const override;
+    /// False when the swap cannot be priced, for whatever reason.
+    bool isValidImpl() const override;
     /// The swap for the current evaluation date.
     const VanillaSwap& currentSwap() const;
 
