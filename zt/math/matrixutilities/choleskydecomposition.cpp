@@ -1,0 +1,32 @@
+#include "zt/math/matrixutilities/choleskydecomposition.hpp"
+
+#include "zt/errors.hpp"
+
+#include <cmath>
+
+namespace Zantor {
+
+Matrix CholeskyDecomposition(const Matrix& S, bool flexible) {
+    ZT_REQUIRE(S.rows() == S.columns(), "input matrix is not a square matrix");
+    const Size n = S.rows();
+    Matrix L(n, n);
+    const auto unexplained = [&](Size i, Size j) {
+        Real rest = S[i][j];
+        for (Size k = 0; k < i; ++k)
+            rest -= L[i][k] * L[j][k];
+        return rest;
+    };
+
+    for (Size i = 0; i < n; ++i) {
+        const Real pivot = unexplained(i, i);
+        ZT_REQUIRE(flexible || pivot > 0.0, "input matrix is not positive definite");
+        if (pivot <= 0.0)
+            continue;
+        L[i][i] = std::sqrt(pivot);
+        for (Size j = i + 1; j < n; ++j)
+            L[j][i] = unexplained(i, j) / L[i][i];
+    }
+    return L;
+}
+
+} // namespace Zantor

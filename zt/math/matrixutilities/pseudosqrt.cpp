@@ -1,0 +1,105 @@
+#include "zt/math/matrixutilities/pseudosqrt.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/math/matrixutilities/choleskydecomposition.hpp"
+#include "zt/math/matrixutilities/salvaging.hpp"
+#include "zt/math/matrixutilities/symmetricschurdecomposition.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace Zantor {
+
+namespace {
+
+void requireSquare(const Matrix& matrix) {
+    ZT_REQUIRE(matrix.rows() == matrix.columns(),
+               "non square matrix: " << matrix.rows() << " rows, " << matrix.columns() << " columns");
+}
+
+void requireSemidefinite(const Array& eigenvalues) {
+    ZT_REQUIRE(eigenvalues.back() >= -1.0e-16,
+               "negative eigenvalue(s) (" << std::scientific << eigenvalues.back() << ")");
+}
+
+/// The leading `rank` columns of V·√Λ, without negative eigenvalues, scaled to the diagonal of `matrix`.
+Matrix spectralRoot(const Matrix& matrix, const Eigensystem& spectrum, Size rank) {
+    Matrix root(matrix.rows(), rank);
+    for (Size j = 0; j < rank; ++j)
+        if (const Real eigenvalue = spectrum.eigenvalues()[j]; !(eigenvalue <= 0.0))
+            for (Size i = 0; i < root.rows(); ++i)
+                root[i][j] = spectrum.eigenvectors()[i][j] * std::sqrt(eigenvalue);
+    normalizePseudoRoot(matrix, root);
+    return root;
+}
+
+/// How many of the leading eigenvalues make up `fraction` of their sum.
+Size componentsExplaining(const Array& eigenvalues, Real fraction) {
+    Real enough = fraction * std::accumulate(eigenvalues.begin(), eigenvalues.end(), 0.0);
+    // When everything is asked for, rounding must not drop a component.
+    if (fraction == 1.0)
+        enough *= 1.1;
+    Size count = 1;
+    for (Real total = eigenvalues[0]; enough > total && count < eigenvalues.size(); ++count)
+        total += eigenvalues[count];
+    return count;
+}
+
+} // namespace
+
+Matrix pseudoSqrt(const Matrix& matrix, SalvagingAlgorithm::Type algorithm) {
+    requireSquare(matrix);
+    const SymmetricSchurDecomposition spectrum(matrix);
+    switch (algorithm) {
+    case SalvagingAlgorithm::None:
+        requireSemidefinite(spectrum.eigenvalues());
+        return CholeskyDecomposition(matrix, true);
+    case SalvagingAlgorithm::Spectral: return spectralRoot(matrix, spectrum, matrix.rows());
+    case SalvagingAlgorithm::Hypersphere:
+    case SalvagingAlgorithm::LowerDiagonal: {
+        const Matrix root = spectralRoot(matrix, spectrum, matrix.rows());
+        const bool indefinite = spectrum.eigenvalues().back() < 0.0;
+        return indefinite ? hypersphereOptimize(matrix, root, algorithm == SalvagingAlgorithm::LowerDiagonal) : root;
+    }
+    case SalvagingAlgorithm::Higham: return CholeskyDecomposition(highamProjection(matrix), true);
+    }
+    ZT_FAIL("unknown salvaging algorithm");
+}
+
+Matrix rankReducedSqrt(const Matrix& matrix, Size maxRank, Real componentPercentage,
+                       SalvagingAlgorithm::Type algorithm) {
+    requireSquare(matrix);
+    ZT_REQUIRE(componentPercentage > 0.0, "no eigenvalues retained");
+    ZT_REQUIRE(componentPercentage <= 1.0, "percentage to be retained > 100%");
+    ZT_REQUIRE(maxRank >= 1, "max rank required < 1");
+
+    const SymmetricSchurDecomposition spectrum(algorithm == SalvagingAlgorithm::Higham ? highamProjection(matrix)
+                                                                                       : matrix);
+    Array eigenvalues = spectrum.eigenvalues();
+    switch (algorithm) {
+    case SalvagingAlgorithm::None: requireSemidefinite(eigenvalues); break;
+    case SalvagingAlgorithm::Spectral:
+        for (Real& eigenvalue : eigenvalues)
+            eigenvalue = std::max(eigenvalue, 0.0);
+        break;
+    case SalvagingAlgorithm::Higham: break;
+    default: ZT_FAIL("unknown or invalid salvaging algorithm");
+    }
+    return spectralRoot(matrix, spectrum, std::min(componentsExplaining(eigenvalues, componentPercentage), maxRank));
+}
+
+void normalizePseudoRoot(const Matrix& matrix, Matrix& pseudo) {
+    ZT_REQUIRE(matrix.rows() == pseudo.rows(), "matrix/pseudo mismatch: matrix rows are "
+                                                   << matrix.rows() << " while pseudo rows are " << pseudo.rows());
+    requireSquare(matrix);
+    for (Size i = 0; i < pseudo.rows(); ++i) {
+        if (const Real variance = DotProduct(pseudo.row(i), pseudo.row(i)); variance > 0.0) {
+            const Real factor = std::sqrt(matrix[i][i] / variance);
+            for (Real& element : pseudo.row(i))
+                element *= factor;
+        }
+    }
+}
+
+} // namespace Zantor

@@ -1,0 +1,34 @@
+#include "zt/math/optimization/linesearch.hpp"
+
+#include "zt/errors.hpp"
+
+namespace Zantor {
+
+LineSearch::Result ArmijoLineSearch::operator()(Problem& problem, const EndCriteria& endCriteria,
+                                                const Array& direction, Real descent, Real initialStep) const {
+    Result result{.step = 0.0, .point = {}, .value = 0.0, .gradient = Array(direction.size()), .succeeded = true};
+    const auto tryStep = [&](Real step) {
+        result.point = problem.currentValue();
+        const std::optional<Real> admissible = problem.constraint().tryUpdate(result.point, direction, step);
+        ZT_REQUIRE(admissible, "can't update linesearch");
+        result.step = *admissible;
+        result.value = problem.value(result.point);
+    };
+    const auto change = [&] { return result.value - problem.functionValue(); };
+    const auto requiredChange = [&] { return -(result.step * alpha_ * descent); };
+
+    tryStep(initialStep);
+    bool shrink = change() > requiredChange();
+    for (Size reductions = 1; shrink && result.succeeded; ++reductions) {
+        const Real lastChange = change();
+        tryStep(result.step * beta_);
+        problem.countGradient();
+        // The step sought is the first good one after a bad one.
+        shrink = change() > requiredChange() || lastChange <= requiredChange() / beta_;
+        result.succeeded = reductions < endCriteria.maxIterations();
+    }
+    problem.gradient(result.gradient, result.point);
+    return result;
+}
+
+} // namespace Zantor

@@ -1,0 +1,92 @@
+#include "zt/math/optimization/spherecylinder.hpp"
+
+#include "zt/errors.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zantor {
+
+namespace {
+
+/// At the ends of the curve rounding can make a radicand slightly negative.
+Real clampedRoot(Real radicand) {
+    return std::sqrt(std::max(radicand, 0.0));
+}
+
+template <class F>
+Real goldenSectionMinimum(const F& f, Real low, Real start, Real high, Real tolerance, Size maxIterations) {
+    const Real weight = (3.0 - std::sqrt(5.0)) / 2.0;
+    const auto between = [weight](Real a, Real b) { return weight * a + (1.0 - weight) * b; };
+
+    Real x = low < start && start < high ? start : between(low, high);
+    Real fx = f(x);
+    for (Size iteration = 0; high - low > tolerance && iteration < maxIterations; ++iteration) {
+        const bool leftIsLonger = x - low > high - x;
+        const Real trial = leftIsLonger ? between(low, x) : between(x, high);
+        if (!(low < trial && trial < high))
+            break; // The interval is down to neighbouring doubles.
+        if (const Real value = f(trial); value < fx) {
+            (leftIsLonger ? high : low) = x;
+            x = trial;
+            fx = value;
+        } else {
+            (leftIsLonger ? low : high) = trial;
+        }
+    }
+    return x;
+}
+
+} // namespace
+
+SphereCylinderOptimizer::SphereCylinderOptimizer(Real r, Real s, Real alpha, Real z1, Real z2, Real z3, Real zweight)
+    : r_(r), s_(s), alpha_(alpha), target_{z1, z2, z3}, zweight_(zweight) {
+    ZT_REQUIRE(r > 0.0, "sphere must have positive radius");
+    ZT_REQUIRE(alpha > 0.0, "cylinder centre must have positive coordinate");
+
+    const Real radius = std::max(s, 0.0);
+    intersectionNonEmpty_ = std::fabs(alpha - radius) <= r;
+    minX1_ = alpha - radius;
+    // The curve ends where the cylinder's circle meets the sphere's equator, unless the circle lies inside it.
+    maxX1_ = r > alpha + radius ? alpha + radius : alpha + (r * r - (radius * radius + alpha * alpha)) / (2.0 * alpha);
+}
+
+SphereCylinderOptimizer::Point SphereCylinderOptimizer::projectOntoIntersection() const {
+    const Real offset = target_[0] - alpha_;
+    const Real scale = s_ / std::sqrt(offset * offset + target_[1] * target_[1]);
+    const Real x1 = alpha_ + scale * offset;
+    const Real x2 = scale * target_[1];
+    if (const Real rest = r_ * r_ - x1 * x1 - x2 * x2; rest >= 0.0)
+        return {x1, x2, std::sqrt(rest)};
+    if (!intersectionNonEmpty_)
+        return {x1, x2, 0.0};
+    return {maxX1_, clampedRoot(r_ * r_ - maxX1_ * maxX1_), 0.0};
+}
+
+SphereCylinderOptimizer::Point SphereCylinderOptimizer::pointAt(Real x1) const {
+    const Real x2 = clampedRoot(s_ * s_ - (x1 - alpha_) * (x1 - alpha_));
+    return {x1, x2, clampedRoot(r_ * r_ - x1 * x1 - x2 * x2)};
+}
+
+Real SphereCylinderOptimizer::weightedSquaredDistance(Real x1) const {
+    const Point point = pointAt(x1);
+    const auto squaredError = [&](Size i) { return (point[i] - target_[i]) * (point[i] - target_[i]); };
+    return squaredError(0) + squaredError(1) + squaredError(2) * zweight_;
+}
+
+SphereCylinderOptimizer::Point SphereCylinderOptimizer::closestPoint(Size maxIterations, Real tolerance) const {
+    const auto distance = [this](Real x1) { return weightedSquaredDistance(x1); };
+    return pointAt(
+        goldenSectionMinimum(distance, minX1_, projectOntoIntersection()[0], maxX1_, tolerance, maxIterations));
+}
+
+std::vector<Real> sphereCylinderOptimizerClosest(Real r, Real s, Real alpha, Real z1, Real z2, Real z3,
+                                                 Natural maxIterations, Real tolerance, Real finalWeight) {
+    const SphereCylinderOptimizer optimizer(r, s, alpha, z1, z2, z3, finalWeight);
+    ZT_REQUIRE(optimizer.intersectionNonEmpty(), "intersection empty so no solution");
+    const auto point =
+        maxIterations == 0 ? optimizer.projectOntoIntersection() : optimizer.closestPoint(maxIterations, tolerance);
+    return {point.begin(), point.end()};
+}
+
+} // namespace Zantor
