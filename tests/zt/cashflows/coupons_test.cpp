@@ -1,0 +1,275 @@
+#include "tests/support/expectations.hpp"
+#include "tests/support/market.hpp"
+#include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/fixedratecoupon.hpp"
+#include "zt/cashflows/iborcoupon.hpp"
+#include "zt/cashflows/iborcouponpricer.hpp"
+#include "zt/cashflows/overnightindexedcoupon.hpp"
+#include "zt/cashflows/simplecashflow.hpp"
+#include "zt/indexes/ibor/euribor.hpp"
+#include "zt/indexes/ibor/overnight.hpp"
+#include "zt/quotes/simplequote.hpp"
+#include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
+#include "zt/termstructures/volatility/smilesection.hpp"
+#include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/time/calendars/markets.hpp"
+#include "zt/time/daycounters/actualactual.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
+
+#include <cmath>
+
+namespace Zantor {
+namespace {
+
+using boost::make_shared;
+using boost::shared_ptr;
+
+template <class T = FloatingRateCoupon>
+T& as(const shared_ptr<CashFlow>& flow) {
+    return dynamic_cast<T&>(*flow);
+}
+
+Schedule scheduleOf(Date start, Date end, Period tenor, BusinessDayConvention convention = ModifiedFollowing,
+                    DateGeneration::Rule rule = DateGeneration::Backward) {
+    return {start, end, tenor, TARGET(), convention, convention, rule, false};
+}
+
+class Coupons : public Testing::MarketTest {
+protected:
+    Real discount(Date date) const { return std::exp(-0.03 * (date - today) / 365.0); }
+    IborLeg iborLeg() const { return IborLeg(semiannual, euribor).withNotionals(100.0); }
+    Leg priced(Leg leg) const {
+        setCouponPricer(leg, pricer);
+        return leg;
+    }
+
+    const Handle<YieldTermStructure> curve{make_shared<FlatForward>(today, 0.03, Actual365Fixed())};
+    const shared_ptr<IborIndex> euribor = make_shared<Euribor6M>(curve);
+    const shared_ptr<OvernightIndex> eonia = make_shared<Eonia>(curve);
+    const shared_ptr<SimpleQuote> sigma = make_shared<SimpleQuote>(0.2);
+    const Handle<OptionletVolatilityStructure> volatility{
+        make_shared<ConstantOptionletVolatility>(0, TARGET(), Following, Handle<Quote>(sigma), Actual365Fixed())};
+    const shared_ptr<IborCouponPricer> pricer = make_shared<BlackIborCouponPricer>(volatility);
+    const Date spot{17, March, 2014};
+    const Schedule semiannual = scheduleOf(spot, spot + 2 * Years, 6 * Months);
+};
+
+TEST_F(Coupons, OnlyAFlowDueOnTheReferenceDateListensToTheFlags) {
+    const SimpleCashFlow flow(1.0, today);
+    EXPECT_FALSE(flow.hasOccurred(today - 1, false));
+    EXPECT_TRUE(flow.hasOccurred(today + 1, true));
+    EXPECT_FALSE(flow.hasOccurred(today, true));
+    EXPECT_TRUE(flow.hasOccurred());
+
+    Settings::instance().includeTodaysCashFlows() = true;
+    EXPECT_FALSE(flow.hasOccurred(today, false));
+    moveTo(today - 1);
+    EXPECT_TRUE(flow.hasOccurred(today, false)) << "the override holds on the evaluation date only";
+
+    EXPECT_FAILS(SimpleCashFlow(nullReal, Date()), "null date SimpleCashFlow");
+    EXPECT_FAILS(SimpleCashFlow(nullReal, today), "null amount SimpleCashFlow");
+}
+
+TEST_F(Coupons, FixedLegRepeatsShortListsAndMeasuresStubsAgainstAWholePeriod) {
+    const Schedule schedule(Date(15, April, 2014), Date(15, September, 2015), 6 * Months, TARGET(), Unadjusted,
+                            Unadjusted, DateGeneration::Backward, false, Date(), Date(15, July, 2015));
+    const Leg leg = FixedRateLeg(schedule)
+                        .withNotionals({100.0, 50.0})
+                        .withCouponRates({0.02, 0.04, 0.06}, ActualActual(ActualActual::ISMA));
+    const Real expected[] = {100 * 0.01 * 91 / 181, 50 * 0.02, 50 * 0.03, 50 * 0.03 * 62 / 184};
+    ASSERT_EQ(leg.size(), 4u);
+    for (Size i = 0; i < leg.size(); ++i)
+        EXPECT_NEAR(leg[i]->amount(), expected[i], 1e-13) << i;
+
+    const Schedule stub = scheduleOf(Date(15, April, 2014), Date(15, July, 2014), 6 * Months);
+    const Leg fixed = FixedRateLeg(stub).withNotionals(1.0).withCouponRates(0.02, Actual360());
+    const Leg floating = IborLeg(stub, euribor).withNotionals(1.0);
+    EXPECT_EQ(as<Coupon>(fixed[0]).referencePeriodStart(), Date(15, January, 2014));
+    EXPECT_EQ(as<Coupon>(fixed[0]).referencePeriodEnd(), Date(15, July, 2014));
+    EXPECT_EQ(as<Coupon>(floating[0]).referencePeriodEnd(), Date(15, October, 2014));
+
+    EXPECT_FAILS(Leg(FixedRateLeg(stub)), "no coupon rates given");
+    EXPECT_FAILS(Leg(FixedRateLeg(stub).withCouponRates(0.02, Actual360())), "no notional given");
+    EXPECT_FAILS(Leg(FixedRateLeg(Schedule()).withNotionals(1.0).withCouponRates(0.02, Actual360())), "two dates");
+}
+
+TEST_F(Coupons, AccruedInterestTurnsNegativeExCouponAndEndsAtZero) {
+    const Date start(14, June, 2013);
+    const Date end(14, June, 2014); // A Saturday: paid on the 16th, ex from the 9th.
+    const auto builder = FixedRateLeg(scheduleOf(start, end, 1 * Years, Unadjusted))
+                             .withNotionals(360.0)
+                             .withCouponRates(0.1, Actual360());
+    const Leg plain = builder;
+    const Leg ex = FixedRateLeg(builder).withExCouponPeriod(5 * Days, TARGET(), Preceding);
+
+    const struct {
+        Date date;
+        Real plain, ex;
+    } cases[] = {{start, 0.0, 0.0},    {end - 6, 35.9, 35.9}, {end - 5, 36.0, -0.5}, {end, 36.5, 0.0},
+                 {end + 1, 36.5, 0.0}, {end + 2, 36.5, 0.0},  {end + 3, 0.0, 0.0}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(as<Coupon>(plain[0]).accruedAmount(c.date), c.plain, 1e-12) << c.date;
+        EXPECT_NEAR(as<Coupon>(ex[0]).accruedAmount(c.date), c.ex, 1e-12) << c.date;
+    }
+    EXPECT_EQ(CashFlows::npv(ex, *curve, true, end - 5), 0.0);
+    EXPECT_NEAR(CashFlows::nextCashFlowAmount(ex, true, end - 5), 36.5, 1e-12);
+}
+
+TEST_F(Coupons, AFloatingLegOnItsOwnCurveIsWorthTheDifferenceOfTwoDiscountFactors) {
+    const Schedule withStub = scheduleOf(spot, Date(20, May, 2024), 6 * Months);
+    const Real expected = 100.0 * (discount(spot) - discount(withStub.endDate()));
+    EXPECT_NEAR(CashFlows::npv(IborLeg(withStub, euribor).withNotionals(100.0), *curve, false), expected, 1e-12);
+    EXPECT_NEAR(CashFlows::npv(OvernightLeg(withStub, eonia).withNotionals(100.0), *curve, false), expected, 1e-12);
+}
+
+TEST_F(Coupons, IborFixingIsStoredInThePastForecastInTheFutureAndEitherToday) {
+    const Leg leg = iborLeg().withGearings(2.0).withSpreads(0.001);
+    const FloatingRateCoupon& coupon = as(leg[0]);
+    ASSERT_EQ(coupon.fixingDate(), today);
+    EXPECT_NEAR(coupon.indexFixing(), std::expm1(0.03 * 184 / 365) * 360 / 184, 1e-14);
+
+    Settings::instance().enforcesTodaysHistoricFixings() = true;
+    EXPECT_FAILS(coupon.rate(), "Missing Euribor6M Actual/360 fixing for March 13th, 2014");
+    Settings::instance().enforcesTodaysHistoricFixings() = false;
+
+    Testing::Listener listener(leg[0]);
+    moveTo(today + 1);
+    EXPECT_GT(listener.heard(), 0);
+    EXPECT_FAILS(coupon.rate(), "Missing Euribor6M");
+
+    moveTo(today);
+    euribor->addFixing(today, 0.01);
+    EXPECT_NEAR(coupon.amount(), 100 * 0.021 * 184 / 360, 1e-14);
+    EXPECT_NEAR(coupon.accruedAmount(spot + 36), 100 * 0.021 * 0.1, 1e-14);
+    EXPECT_NEAR(coupon.convexityAdjustment(), 0.0, 1e-17);
+}
+
+TEST_F(Coupons, InArrearsNeedsAVolatilityAndEarnsAConvexityCorrection) {
+    const Leg leg = iborLeg().inArrears();
+    const FloatingRateCoupon& coupon = as(leg[0]);
+    EXPECT_FAILS(coupon.rate(), "pricer not set");
+    setCouponPricer(leg, make_shared<BlackIborCouponPricer>());
+    EXPECT_FAILS(coupon.rate(), "missing optionlet volatility");
+
+    setCouponPricer(leg, pricer);
+    ASSERT_EQ(coupon.fixingDate(), Date(15, September, 2014));
+    const Time term = 181.0 / 360;
+    const Rate forward = std::expm1(0.03 * 181 / 365) / term;
+    EXPECT_NEAR(coupon.indexFixing(), forward, 1e-14);
+    EXPECT_NEAR(coupon.convexityAdjustment(), forward * forward * 0.04 * 186 / 365 * term / (1 + forward * term),
+                1e-15);
+}
+
+TEST_F(Coupons, CappedPlusFlooredAtOneLevelIsPlainPlusThatLevel) {
+    for (const Real gearing : {1.5, -0.5}) {
+        const IborLeg geared = iborLeg().withGearings(gearing).withSpreads(0.04);
+        const Rate level = gearing * 0.028 + 0.04;
+        const Leg plain = geared;
+        const Leg capped = priced(IborLeg(geared).withCaps(level));
+        const Leg floored = priced(IborLeg(geared).withFloors(level));
+        const Leg pinned = priced(IborLeg(geared).withCaps(level).withFloors(level));
+        for (Size i = 0; i < plain.size(); ++i) {
+            EXPECT_NEAR(as(capped[i]).rate() + as(floored[i]).rate(), as(plain[i]).rate() + level, 1e-14);
+            EXPECT_LE(as(capped[i]).rate(), std::min(level, as(plain[i]).rate()) + 1e-16);
+            EXPECT_NEAR(as(pinned[i]).rate(), level, 1e-14);
+        }
+        EXPECT_FAILS(Leg(IborLeg(geared).withCaps(0.03).withFloors(0.05)),
+                     "cap level (0.03) less than floor level (0.05)");
+    }
+}
+
+TEST_F(Coupons, AnAtTheMoneyCapletIsBlacksAndFollowsTheVolatility) {
+    const Rate forward = as(Leg(iborLeg())[3]).indexFixing();
+    const Leg leg = priced(iborLeg().withCaps({nullReal, forward}));
+    const FloatingRateCoupon& coupon = as<CappedFlooredIborCoupon>(leg[3]);
+    EXPECT_TRUE(boost::dynamic_pointer_cast<IborCoupon>(leg[0]));
+
+    Testing::Listener listener(leg[3]);
+    sigma->setValue(0.3);
+    EXPECT_GT(listener.heard(), 0);
+    const Real stdDev = 0.3 * std::sqrt((coupon.fixingDate() - today) / 365.0);
+    const Rate caplet = forward * std::erf(stdDev / std::sqrt(8.0));
+    EXPECT_NEAR(coupon.rate(), forward - caplet, 1e-14);
+    EXPECT_NEAR(pricer->capletPrice(forward), caplet * coupon.accrualPeriod() * discount(coupon.date()), 1e-14);
+    EXPECT_NEAR(volatility->smileSection(coupon.fixingDate())->variance(0.05), stdDev * stdDev, 1e-14);
+}
+
+TEST_F(Coupons, AZeroGearingPaysTheBoundedSpreadInTheIndexsDayCount) {
+    const Leg leg = iborLeg().withGearings({1.0, 0.0}).withSpreads({0.0, 0.02, 0.005}).withFloors(0.01).withCaps(0.015);
+    EXPECT_NEAR(as<FixedRateCoupon>(leg[1]).amount(), 100 * 0.015 * 181 / 360, 1e-13);
+    EXPECT_EQ(as<FixedRateCoupon>(leg[2]).rate(), 0.01);
+}
+
+TEST_F(Coupons, FloatingLegChecksItsListsAndCanPayEverythingAtTheEnd) {
+    const std::vector<Real> five(5, 1.0);
+    EXPECT_FAILS(Leg(IborLeg(semiannual, euribor)), "no notional given");
+    EXPECT_FAILS(Leg(iborLeg().withNotionals(five)), "too many nominals (5), only 4 required");
+    EXPECT_FAILS(Leg(iborLeg().withFloors(five)), "too many floors (5), only 4 required");
+    EXPECT_FAILS(Leg(iborLeg().inArrears().withZeroPayments()), "in-arrears and zero features are not compatible");
+
+    const Leg zero = iborLeg().withZeroPayments().withFixingDays({0, 1, 1, 1, 1, 1});
+    EXPECT_EQ(zero.front()->date(), semiannual.endDate());
+    EXPECT_EQ(as(zero[0]).fixingDate(), spot);
+}
+
+TEST_F(Coupons, PricersAreDealtOutInOrderToTheCouponsThatTakeThem) {
+    Leg leg = iborLeg();
+    leg.push_back(make_shared<SimpleCashFlow>(1.0, spot));
+    leg.push_back(Leg(OvernightLeg(semiannual, eonia).withNotionals(1.0)).front());
+    const auto other = make_shared<BlackIborCouponPricer>();
+    setCouponPricers(leg, {other, pricer});
+    EXPECT_EQ(as(leg[0]).pricer(), other);
+    EXPECT_EQ(as(leg[3]).pricer(), pricer);
+    EXPECT_FALSE(as(leg[5]).pricer());
+
+    EXPECT_FAILS(setCouponPricer(leg, nullptr), "pricer not compatible with Ibor coupon");
+    EXPECT_FAILS(setCouponPricers({}, {pricer}), "no cashflows");
+    EXPECT_FAILS(setCouponPricers(leg, {}), "no pricers given");
+    EXPECT_FAILS(setCouponPricers({leg[0]}, {other, pricer}),
+                 "mismatch between leg size (1) and number of pricers (2)");
+}
+
+TEST_F(Coupons, ASeasonedOvernightCouponCompoundsItsFixingsAndForecastsTheRest) {
+    const Date thursday(6, March, 2014);
+    const Date end(18, March, 2014);
+    const OvernightIndexedCoupon coupon({end, 100.0, thursday, end}, eonia, 2.0, 0.001);
+    const auto rateOf = [](Real growth) { return 2.0 * (growth - 1.0) * 360 / 12 + 0.001; };
+    EXPECT_EQ(coupon.fixingDate(), end - 1);
+    EXPECT_FAILS(coupon.rate(), "Missing EoniaON Actual/360 fixing for March 6th, 2014");
+
+    Real growth = 1.0;
+    const auto fix = [&](Integer day, Rate rate, Integer nights) {
+        eonia->addFixing(Date(day, March, 2014), rate);
+        growth *= 1.0 + rate * nights / 360;
+    };
+    fix(6, 0.010, 1);
+    fix(7, 0.020, 3);
+    fix(10, 0.015, 1);
+    fix(11, 0.012, 1);
+    fix(12, 0.011, 1);
+    EXPECT_NEAR(coupon.rate(), rateOf(growth / discount(end)), 1e-13);
+    fix(13, 0.05, 1);
+    EXPECT_NEAR(coupon.rate(), rateOf(growth * discount(today + 1) / discount(end)), 1e-13);
+
+    const OvernightIndexedCoupon curveless({end, 100.0, thursday, end}, make_shared<Eonia>(), 2.0, 0.001);
+    EXPECT_FAILS(curveless.rate(), "null term structure set to this instance of EoniaON");
+    fix(14, 0.03, 3);
+    fix(17, 0.04, 1);
+    moveTo(end);
+    EXPECT_NEAR(curveless.rate(), rateOf(growth), 1e-13);
+
+    EXPECT_FAILS(OvernightIndexedCoupon({end, 1.0, today + 2, today + 3}, eonia), "degenerate schedule");
+}
+
+TEST_F(Coupons, AnOvernightIndexWithALagFixesBeforeEachNight) {
+    const auto lagged = make_shared<OvernightIndex>("Lagged", 1, EURCurrency(), TARGET(), Actual360());
+    const Date monday(10, March, 2014);
+    lagged->addFixing(monday - 3, 0.036);
+    lagged->addFixing(monday, 0.072);
+    const OvernightIndexedCoupon coupon({monday + 2, 1.0, monday, monday + 2}, lagged);
+    EXPECT_NEAR(coupon.amount(), 1.0001 * 1.0002 - 1.0, 1e-15);
+    EXPECT_EQ(coupon.fixingDate(), monday);
+}
+
+} // namespace
+} // namespace Zantor

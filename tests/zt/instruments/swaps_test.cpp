@@ -1,0 +1,208 @@
+#include "tests/support/expectations.hpp"
+#include "tests/support/market.hpp"
+#include "zt/cashflows/simplecashflow.hpp"
+#include "zt/indexes/ibor/euribor.hpp"
+#include "zt/indexes/ibor/overnight.hpp"
+#include "zt/instruments/forwardrateagreement.hpp"
+#include "zt/instruments/makeois.hpp"
+#include "zt/instruments/makevanillaswap.hpp"
+#include "zt/pricingengines/swap/discountingswapengine.hpp"
+#include "zt/quotes/simplequote.hpp"
+#include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/time/calendars/markets.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
+
+#include <cmath>
+
+namespace Zantor {
+namespace {
+
+using boost::make_shared;
+using boost::shared_ptr;
+
+class CountingEngine : public Swap::engine {
+public:
+    void calculate() const override {
+        ++runs;
+        ZT_REQUIRE(!broken, "broken engine");
+        results_.value = 7.0;
+        results_.additionalResults["vega"] = 0.5;
+    }
+
+    mutable int runs = 0;
+    bool broken = false;
+};
+
+class Swaps : public Testing::MarketTest {
+protected:
+    Real discount(Date date) const { return std::exp(-0.03 * (date - today) / 365.0); }
+    static Leg payment(Real amount, Date date) { return {make_shared<SimpleCashFlow>(amount, date)}; }
+
+    const shared_ptr<SimpleQuote> rate = make_shared<SimpleQuote>(0.03);
+    const Handle<YieldTermStructure> curve{make_shared<FlatForward>(today, Handle<Quote>(rate), Actual365Fixed())};
+    const Handle<YieldTermStructure> otherCurve{make_shared<FlatForward>(today, 0.01, Actual365Fixed())};
+    const shared_ptr<IborIndex> euribor = make_shared<Euribor6M>(curve);
+    const shared_ptr<OvernightIndex> eonia = make_shared<Eonia>(curve);
+    const Date spot{17, March, 2014};
+};
+
+TEST_F(Swaps, AnInstrumentRunsItsEngineOncePerChange) {
+    const auto swap = boost::make_shared<Swap>(payment(1.0, spot), Leg());
+    EXPECT_FAILS(swap->NPV(), "null pricing engine");
+
+    const auto engine = make_shared<CountingEngine>();
+    swap->setPricingEngine(engine);
+    EXPECT_EQ(swap->NPV(), 7.0);
+    EXPECT_EQ(swap->result<Real>("vega"), 0.5);
+    EXPECT_EQ(swap->legNPV(0), nullReal);
+    EXPECT_FAILS(swap->result<Real>("Vega"), "Vega not provided");
+    EXPECT_FAILS(swap->errorEstimate(), "error estimate not provided");
+    EXPECT_EQ(engine->runs, 1);
+
+    Testing::Listener listener(swap);
+    engine->broken = true;
+    engine->update();
+    engine->update();
+    EXPECT_EQ(listener.heard(), 1);
+    EXPECT_FAILS(swap->NPV(), "broken engine");
+    engine->broken = false;
+    EXPECT_EQ(swap->NPV(), 7.0);
+    EXPECT_EQ(engine->runs, 3);
+}
+
+TEST_F(Swaps, AnExpiredSwapIsWorthNothingUntilTheDateMovesBack) {
+    Swap swap(payment(1.0, spot), payment(3.0, spot));
+    swap.setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    moveTo(spot);
+    EXPECT_EQ(swap.NPV(), 0.0);
+    EXPECT_EQ(swap.legNPV(1), 0.0);
+    EXPECT_FAILS(swap.valuationDate(), "valuation date not provided");
+    moveTo(today);
+    EXPECT_NEAR(swap.NPV(), 2.0 * discount(spot), 1e-15);
+}
+
+TEST_F(Swaps, TheEngineSignsTheLegsAndHonoursItsDates) {
+    const Date later = today + 365;
+    Swap swap({payment(1.0, spot), payment(10.0, later), {}}, {false, true, false});
+    swap.setPricingEngine(make_shared<DiscountingSwapEngine>(curve, true, spot, later));
+    EXPECT_NEAR(swap.NPV(), discount(spot) / discount(later) - 10.0, 1e-14);
+    EXPECT_EQ(swap.valuationDate(), later);
+    swap.setPricingEngine(make_shared<DiscountingSwapEngine>(curve, false, spot));
+    EXPECT_NEAR(swap.NPV(), -10.0 * discount(later), 1e-14);
+
+    swap.setPricingEngine(make_shared<DiscountingSwapEngine>(curve, false, today - 1));
+    EXPECT_FAILS(swap.NPV(), "settlement date (March 12th, 2014) before discount curve reference date (March 13th");
+    swap.setPricingEngine(make_shared<DiscountingSwapEngine>(Handle<YieldTermStructure>()));
+    EXPECT_FAILS(swap.NPV(), "discounting term structure handle is empty");
+    EXPECT_FAILS(swap.legBPS(3), "leg# 3 doesn't exist!");
+    EXPECT_FAILS(swap.startDate(), "empty leg");
+    EXPECT_FAILS(Swap({Leg(), Leg()}, std::vector{true}), "size mismatch between payer (1) and legs (2)");
+}
+
+TEST_F(Swaps, TheFairRateIsTheFloatingLegOverTheAnnuity) {
+    const shared_ptr<VanillaSwap> swap = MakeVanillaSwap(2 * Years, euribor, 0.02).withNominal(1e6);
+    const Date end = spot + 2 * Years;
+    const Real annuity = 1e6 * (discount(spot + 1 * Years) + discount(end));
+    const Real floating = 1e6 * (discount(spot) - discount(end));
+    EXPECT_NEAR(swap->fixedLegBPS(), -1e-4 * annuity, 1e-10);
+    EXPECT_NEAR(swap->floatingLegNPV(), floating, 1e-8);
+    EXPECT_NEAR(swap->NPV(), floating - 0.02 * annuity, 1e-8);
+    EXPECT_NEAR(swap->fairRate(), floating / annuity, 1e-14);
+
+    const VanillaSwap atFairSpread =
+        MakeVanillaSwap(2 * Years, euribor, 0.02).withFloatingLegSpread(swap->fairSpread());
+    EXPECT_NEAR(atFairSpread.NPV(), 0.0, 1e-15);
+}
+
+TEST_F(Swaps, TheBuilderStrikesAtTheMoneyUnderItsOwnEngine) {
+    auto builder = MakeVanillaSwap(10 * Years, euribor, nullReal, 1 * Years)
+                       .withType(VanillaSwap::Receiver)
+                       .withFloatingLegSpread(0.002)
+                       .withDiscountingTermStructure(otherCurve);
+    const shared_ptr<VanillaSwap> swap = builder;
+    EXPECT_NEAR(swap->NPV(), 0.0, 1e-15);
+    EXPECT_GT(swap->fixedLegNPV(), 0.0);
+    EXPECT_EQ(swap->startDate(), Date(17, March, 2015));
+
+    rate->setValue(0.04);
+    EXPECT_LT(swap->NPV(), 0.0);
+    EXPECT_NEAR(swap->fairRate(), VanillaSwap(builder).fixedRate(), 1e-14);
+
+    const auto curveless = make_shared<Euribor6M>();
+    EXPECT_FAILS(VanillaSwap(MakeVanillaSwap(1 * Years, curveless)),
+                 "null term structure set to this instance of Euribor6M");
+    const VanillaSwap unpriceable = MakeVanillaSwap(1 * Years, curveless, 0.02).withDiscountingTermStructure(curve);
+    EXPECT_FAILS(unpriceable.NPV(), "2nd leg: empty Handle cannot be dereferenced");
+}
+
+TEST_F(Swaps, TheBuilderFollowsTheCurrencyAndTheSignOfTheForwardStart) {
+    const auto sterling = make_shared<IborIndex>("Gbp", 3 * Months, 0, GBPCurrency(), TARGET(), ModifiedFollowing,
+                                                 false, Actual365Fixed());
+    const VanillaSwap swap = MakeVanillaSwap(2 * Years, sterling, 0.02, -4 * Days);
+    EXPECT_EQ(swap.startDate(), Date(7, March, 2014));
+    EXPECT_EQ(swap.fixedLeg().size(), 4u);
+    EXPECT_EQ(swap.floatingLeg().size(), 8u);
+    EXPECT_EQ(swap.fixedDayCount(), Actual365Fixed());
+}
+
+TEST_F(Swaps, FairValuesFailRatherThanDivideByZero) {
+    const VanillaSwap empty = MakeVanillaSwap(1 * Years, euribor, 0.02).withNominal(0.0);
+    EXPECT_FAILS(empty.fairRate(), "result not available");
+
+    const shared_ptr<OvernightIndexedSwap> ois = MakeOIS(1 * Weeks, eonia, 0.02);
+    moveTo(today + 28);
+    EXPECT_EQ(ois->overnightLegBPS(), 0.0);
+    EXPECT_FAILS(ois->fairRate(), "result not available");
+    EXPECT_FAILS(ois->fairSpread(), "result not available");
+}
+
+TEST_F(Swaps, AnOvernightSwapIsStruckOnTheForwardingCurveWhateverItDiscountsOn) {
+    const shared_ptr<OvernightIndexedSwap> swap = MakeOIS(18 * Months, eonia).withDiscountingTermStructure(otherCurve);
+    const Date first = spot + 1 * Years;
+    const Date end = spot + 18 * Months;
+    EXPECT_EQ(swap->fixedLeg().front()->date(), first);
+    const Real annuity = (discount(first) * 365 + discount(end) * 184) / 360;
+    EXPECT_NEAR(swap->fixedRate(), (discount(spot) - discount(end)) / annuity, 1e-14);
+    EXPECT_GT(std::fabs(swap->NPV()), 1e-8);
+}
+
+TEST_F(Swaps, AnOvernightSwapKeepsToMonthEndsFromOneMonthToTwoYears) {
+    const auto maturity = [&](Period tenor) {
+        const shared_ptr<OvernightIndexedSwap> swap =
+            MakeOIS(tenor, eonia, 0.02).withEffectiveDate(Date(28, February, 2014));
+        return swap->maturityDate();
+    };
+    EXPECT_EQ(maturity(1 * Weeks), Date(7, March, 2014));
+    EXPECT_EQ(maturity(1 * Months), Date(31, March, 2014));
+    EXPECT_EQ(maturity(2 * Years), Date(29, February, 2016));
+    EXPECT_EQ(maturity(25 * Months), Date(29, March, 2016)); // The 28th is Easter Monday.
+}
+
+TEST_F(Swaps, AnFraIsWorthTheDiscountedDifferenceOfInterest) {
+    const Date start(17, June, 2014);
+    const Date end(17, December, 2014);
+    const Time t = 183.0 / 360;
+    const ForwardRateAgreement bought(start, end, Position::Long, 0.02, 1e6, euribor, otherCurve);
+    const ForwardRateAgreement sold(start, end, Position::Short, 0.02, 1e6, euribor, otherCurve);
+    for (const Rate level : {0.03, 0.05}) {
+        rate->setValue(level);
+        const Rate forward = std::expm1(level * 183 / 365) / t;
+        const DiscountFactor p = std::exp(-0.01 * (end - today) / 365);
+        EXPECT_NEAR(bought.NPV(), p * 1e6 * (forward - 0.02) * t, 1e-8);
+        EXPECT_EQ(sold.NPV(), -bought.NPV());
+        EXPECT_NEAR(bought.spotValue(), p * 1e6 * (1 + forward * t), 1e-8);
+    }
+
+    moveTo(Date(13, June, 2014));
+    euribor->addFixing(Date(13, June, 2014), 0.04);
+    EXPECT_EQ(bought.NPV(), 0.0);
+    EXPECT_EQ(bought.forwardRate().rate(), 0.04);
+    EXPECT_NEAR(bought.forwardValue(), 1e6 * (1 + 0.04 * t), 1e-8);
+
+    EXPECT_FAILS(ForwardRateAgreement(start, end, Position::Long, 0.02, 0.0, euribor, curve),
+                 "notionalAmount must be positive");
+    EXPECT_FAILS(ForwardRateAgreement(spot, end, Position::Long, 0.02, 1.0, euribor, curve), "Missing Euribor6M");
+}
+
+} // namespace
+} // namespace Zantor
