@@ -92,7 +92,8 @@ constexpr HolidayRule ukraineRules[] = {
     fixed(7, January).moved(weekendToMonday), // Orthodox Christmas
     fixed(8, March).moved(weekendToMonday),   // International Women's Day
     orthodoxEaster(1),                        // Easter Monday
-    days(1, 2, May).moved(weekendToMonday),   // Workers' Solidarity Days
+    mayDay.moved(weekendToMonday),            // Workers' Solidarity Days
+    fixed(2, May),
     fixed(9, May).moved(weekendToMonday),     // Victory Day
     orthodoxEaster(50),                       // Holy Trinity Day
     fixed(28, June),                          // Constitution Day

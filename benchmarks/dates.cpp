@@ -1,0 +1,68 @@
+#include "zt/patterns/observable.hpp"
+#include "zt/time/calendars/markets.hpp"
+#include "zt/time/daycounters/business252.hpp"
+#include "zt/time/schedule.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace Zantor {
+namespace {
+
+const Date today(5, May, 2014);
+
+void targetBusinessDayTest(benchmark::State& state) {
+    const TARGET calendar;
+    Natural i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calendar.isBusinessDay(today + i++ % 8192));
+    state.SetLabel("target: 25 ns");
+}
+BENCHMARK(targetBusinessDayTest);
+
+void business252Over30Years(benchmark::State& state) {
+    const Business252 dayCounter{Brazil()};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dayCounter.dayCount(today, today + 10957));
+}
+BENCHMARK(business252Over30Years);
+
+void semiannualScheduleOf30Years(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Schedule(today, today + 30 * Years, 6 * Months, TARGET(), ModifiedFollowing,
+                                          ModifiedFollowing, DateGeneration::Backward, false));
+    state.SetLabel("target: 15 us");
+}
+BENCHMARK(semiannualScheduleOf30Years)->Unit(benchmark::kMicrosecond);
+
+struct Flag : Observer {
+    void update() override { isRaised = true; }
+    bool isRaised = false;
+};
+
+constexpr Size observerCount = 300'000;
+
+void registerAndUnregister300000Observers(benchmark::State& state) {
+    const auto source = boost::make_shared<Observable>();
+    std::vector<Flag> observers(observerCount);
+    for (auto _ : state) {
+        for (Flag& observer : observers)
+            observer.registerWith(source);
+        for (Flag& observer : observers)
+            observer.unregisterWith(source);
+    }
+    state.SetLabel("target: 200 ms");
+}
+BENCHMARK(registerAndUnregister300000Observers)->Unit(benchmark::kMillisecond);
+
+void notify300000Observers(benchmark::State& state) {
+    const auto source = boost::make_shared<Observable>();
+    std::vector<Flag> observers(observerCount);
+    for (Flag& observer : observers)
+        observer.registerWith(source);
+    for (auto _ : state)
+        source->notifyObservers();
+}
+BENCHMARK(notify300000Observers)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Zantor

@@ -1,0 +1,221 @@
+#include "tests/support/expectations.hpp"
+#include "zt/event.hpp"
+#include "zt/handle.hpp"
+#include "zt/patterns/lazyobject.hpp"
+#include "zt/settings.hpp"
+
+#include <boost/core/null_deleter.hpp>
+
+#include <functional>
+#include <memory>
+
+namespace Zantor {
+namespace {
+
+struct Listener : Observer {
+    explicit Listener(boost::shared_ptr<Observable> source) { registerWith(std::move(source)); }
+    void update() override {
+        ++calls;
+        if (const auto action = reaction)
+            action();
+    }
+
+    int calls = 0;
+    std::function<void()> reaction;
+};
+
+struct Number : Observable {
+    explicit Number(Real x) : value(x) {}
+    void set(Real x) {
+        value = x;
+        notifyObservers();
+    }
+
+    Real value;
+};
+
+struct Square : LazyObject {
+    explicit Square(const Handle<Number>& handle) : input(handle) { registerWith(handle); }
+    Real value() const {
+        calculate();
+        return result;
+    }
+    void performCalculations() const override {
+        ++calculations;
+        result = input->value * input->value;
+    }
+
+    Handle<Number> input;
+    mutable Real result = 0.0;
+    mutable int calculations = 0;
+};
+
+TEST(Observable, RegistersEachPairOnceAndCopiesFollow) {
+    const auto source = boost::make_shared<Observable>();
+    Listener listener(source);
+    EXPECT_FALSE(listener.registerWith(source));
+    EXPECT_FALSE(listener.registerWith({}));
+
+    const Listener copy = listener;
+    Observable(*source).notifyObservers();
+    source->notifyObservers();
+    EXPECT_EQ(listener.unregisterWith(source), 1u);
+    EXPECT_EQ(listener.unregisterWith(source), 0u);
+    source->notifyObservers();
+
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_EQ(copy.calls, 2);
+}
+
+TEST(Observable, TellsEveryObserverBeforeReportingAFailure) {
+    const auto source = boost::make_shared<Observable>();
+    Listener failing(source), unusual(source), sound(source);
+    failing.reaction = [] { ZT_FAIL("no fixing"); };
+    unusual.reaction = [] { throw 1; };
+
+    EXPECT_FAILS(source->notifyObservers(), "could not notify one or more observers: no fixing");
+    EXPECT_EQ(sound.calls, 1);
+}
+
+TEST(Observable, SurvivesObserversThatDieAndArriveDuringANotification) {
+    constexpr Size count = 4;
+    for (Size actor = 0; actor < count; ++actor) {
+        for (unsigned victims = 0; victims < 1u << count; ++victims) {
+            const auto source = boost::make_shared<Observable>();
+            std::unique_ptr<Listener> listeners[count], newcomer;
+            for (auto& listener : listeners)
+                listener = std::make_unique<Listener>(source);
+            listeners[actor]->reaction = [&] {
+                newcomer = std::make_unique<Listener>(source);
+                for (Size i = 0; i < count; ++i)
+                    if (victims >> i & 1)
+                        listeners[i].reset();
+            };
+
+            source->notifyObservers();
+
+            for (const auto& listener : listeners)
+                EXPECT_TRUE(!listener || listener->calls == 1) << actor << " kills " << victims;
+            EXPECT_EQ(newcomer->calls, 0);
+        }
+    }
+}
+
+TEST(Observable, MayDieWhileNotifyingOrUnderNonOwningObservers) {
+    auto owned = boost::make_shared<Observable>();
+    Listener first(owned), second(owned);
+    first.reaction = [&] {
+        first.unregisterWithAll();
+        second.unregisterWithAll();
+    };
+    Observable* source = owned.get();
+    owned.reset();
+    source->notifyObservers();
+    EXPECT_EQ(second.calls, 0);
+
+    auto borrowed = std::make_unique<Observable>();
+    const boost::shared_ptr<Observable> view(borrowed.get(), boost::null_deleter());
+    first.registerWith(view);
+    borrowed.reset();
+    EXPECT_EQ(first.unregisterWith(view), 0u);
+}
+
+TEST(Observable, NotificationRoundACycleEnds) {
+    const auto a = boost::make_shared<Observable>();
+    const auto b = boost::make_shared<Observable>();
+    Listener aToB(a), bToA(b), bystander(b);
+    aToB.reaction = [&] { b->notifyObservers(); };
+    bToA.reaction = [&] { a->notifyObservers(); };
+
+    a->notifyObservers();
+    EXPECT_GE(bystander.calls, 1);
+}
+
+TEST(LazyObject, CalculatesOncePerChangeAndForwardsOneNotification) {
+    const auto number = boost::make_shared<Number>(2.0);
+    const auto square = boost::make_shared<Square>(Handle<Number>(number));
+    const Listener listener(square);
+
+    EXPECT_EQ(square->value() + square->value(), 8.0);
+    number->set(3.0);
+    number->set(4.0);
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_EQ(square->value(), 16.0);
+    EXPECT_EQ(square->calculations, 2);
+
+    square->freeze();
+    number->set(5.0);
+    EXPECT_EQ(square->value(), 16.0);
+    EXPECT_EQ(listener.calls, 1);
+    square->recalculate();
+    number->set(6.0);
+    EXPECT_EQ(square->value(), 25.0);
+    square->unfreeze();
+    EXPECT_EQ(square->value(), 36.0);
+    EXPECT_EQ(listener.calls, 3);
+}
+
+TEST(Handle, RelinkingReachesAllCopiesAndTheirObservers) {
+    const auto two = boost::make_shared<Number>(2.0);
+    const auto three = boost::make_shared<Number>(3.0);
+    RelinkableHandle<Number> handle;
+    const Square square(handle);
+    const Listener listener(handle);
+
+    EXPECT_FAILS(square.value(), "empty Handle cannot be dereferenced");
+    EXPECT_FAILS(square.value(), "empty Handle cannot be dereferenced");
+    handle.linkTo(two);
+    EXPECT_EQ(square.value(), 4.0);
+    handle.linkTo(three);
+    EXPECT_EQ(square.value(), 9.0);
+    EXPECT_EQ(listener.calls, 2);
+
+    handle.linkTo(three);
+    two->set(20.0);
+    EXPECT_EQ(listener.calls, 2);
+    three->set(30.0);
+    handle.linkTo(three, false);
+    three->set(40.0);
+    EXPECT_EQ(listener.calls, 4);
+}
+
+TEST(Settings, SnapshotRestoresTheClockAndTheFlagsEvenIfAnObserverFails) {
+    const SavedSettings outer;
+    Settings& settings = Settings::instance();
+    settings.evaluationDate() = Date();
+    Listener listener(settings.evaluationDate());
+    { const SavedSettings untouched; }
+    EXPECT_EQ(listener.calls, 0);
+    {
+        const SavedSettings saved;
+        settings.evaluationDate() = Date(5, May, 2014);
+        settings.evaluationDate() = Date(5, May, 2014);
+        settings.includeTodaysCashFlows() = true;
+        listener.reaction = [] { ZT_FAIL("stale"); };
+    }
+    EXPECT_EQ(listener.calls, 3);
+    EXPECT_TRUE(settings.evaluationDate().value().isNull());
+    EXPECT_FALSE(evaluationDate().isNull());
+    EXPECT_FALSE(settings.includeTodaysCashFlows().has_value());
+}
+
+TEST(Event, OnTheReferenceDateTheFlagDecides) {
+    const SavedSettings saved;
+    const Date today(5, May, 2014);
+    Settings::instance().evaluationDate() = today;
+    detail::simple_event event(today);
+
+    EXPECT_TRUE(event.hasOccurred());
+    EXPECT_FALSE(event.hasOccurred(today, true));
+    EXPECT_FALSE(event.hasOccurred(today - 1));
+    Settings::instance().includeReferenceDateEvents() = true;
+    EXPECT_FALSE(event.hasOccurred());
+    EXPECT_TRUE(event.hasOccurred(today, false));
+    EXPECT_TRUE(event.hasOccurred(today + 1));
+
+    AcyclicVisitor stranger;
+    EXPECT_FAILS(event.accept(stranger), "not an event visitor");
+}
+
+} // namespace
+} // namespace Zantor

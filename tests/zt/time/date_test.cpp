@@ -1,0 +1,172 @@
+#include "tests/support/expectations.hpp"
+#include "zt/math/comparison.hpp"
+#include "zt/time/date.hpp"
+#include "zt/time/ecb.hpp"
+#include "zt/time/imm.hpp"
+#include "zt/time/periodparser.hpp"
+#include "zt/timegrid.hpp"
+
+#include <chrono>
+
+namespace Zantor {
+namespace {
+
+using PeriodParser::parse;
+using testing::PrintToString;
+
+TEST(Date, EverySerialAgreesWithTheStandardCalendar) {
+    for (Integer serial = Date::minSerial; serial <= Date::maxSerial; ++serial) {
+        const std::chrono::sys_days days{std::chrono::days(serial - 25569)};
+        const std::chrono::year_month_day expected(days);
+        const Date date(serial);
+        const auto [year, month, day] = date.yearMonthDay();
+        ASSERT_EQ(expected, std::chrono::year(year) / Integer{month} / day) << serial;
+        ASSERT_EQ(std::chrono::weekday(days), std::chrono::weekday(date.weekday() - Sunday)) << serial;
+        ASSERT_EQ(Date(day, month, year), date);
+        ASSERT_EQ(Date(1, January, year) + (date.dayOfYear() - 1), date);
+    }
+    EXPECT_TRUE(Date::isLeap(1900));
+}
+
+TEST(Date, MovesByMonthsAndToWeekdays) {
+    EXPECT_EQ(Date(31, January, 2012) + 1 * Months, Date(29, February, 2012));
+    EXPECT_EQ(Date(29, February, 2012) + 1 * Years, Date(28, February, 2013));
+    EXPECT_EQ(Date(15, January, 2012) - 13 * Months, Date(15, December, 2010));
+    EXPECT_EQ(Date::endOfMonth(Date(3, February, 2100)), Date(28, February, 2100));
+    EXPECT_EQ(Date::nextWeekday(Date(15, January, 2002), Friday), Date(18, January, 2002));
+    EXPECT_EQ(Date::nextWeekday(Date(15, January, 2002), Tuesday), Date(15, January, 2002));
+    EXPECT_EQ(Date::nthWeekday(4, Thursday, March, 1998), Date(26, March, 1998));
+    EXPECT_EQ(PrintToString(Date(5, May, 2014)), "May 5th, 2014");
+    EXPECT_EQ(PrintToString(asIsoDate(Date(5, May, 2014))), "2014-05-05");
+}
+
+TEST(Date, RefusesToLeaveItsRange) {
+    const Date date(5, May, 2014);
+    constexpr Integer lowest = std::numeric_limits<Integer>::min();
+    EXPECT_FAILS(Date::maxDate() + 1, "Date's serial number (109575) outside allowed range [367-109574], i.e. "
+                                      "[January 1st, 1901-December 31st, 2199]");
+    // In 32 bits, these weeks would wrap round to three days.
+    EXPECT_FAILS(date + 613566757 * Weeks, "Date's serial number (4295009063)");
+    EXPECT_FAILS(date - Period(lowest, Years), "year 2147485662 out of bounds. It must be in [1901,2199]");
+    EXPECT_FAILS(Date::minDate() - 1 * Months, "year 1900 out of bounds");
+    EXPECT_FAILS(Date(1, January, 2200), "year 2200 out of bound. It must be in [1901,2199]");
+    EXPECT_FAILS(Date(1, Month(13), 2000), "month 13 outside January-December range [1,12]");
+    EXPECT_FAILS(Date::nthWeekday(5, Friday, June, 2014), "day outside month (6) day-range [1,30]");
+    EXPECT_FAILS(Date::isLeap(2201), "year outside valid range");
+    EXPECT_FAILS(Date().month(), "null date");
+}
+
+TEST(Period, ParsesAddsAndPrints) {
+    const struct {
+        const char* text;
+        Integer length;
+        TimeUnit units;
+        const char* shortForm;
+    } cases[] = {{"3m", 3, Months, "3M"},      {"+5D", 5, Days, "5D"},       {"-14d", -14, Days, "-14D"},
+                 {"1Y6M", 18, Months, "1Y6M"}, {"1Y-1M", 11, Months, "11M"}, {"2W3D", 17, Days, "2W3D"},
+                 {"0D3M0W", 3, Months, "3M"},  {"24M", 24, Months, "2Y"},    {"0Y", 0, Years, "0Y"}};
+    for (const auto& c : cases) {
+        const Period period = parse(c.text);
+        EXPECT_EQ(period.length(), c.length) << c.text;
+        EXPECT_EQ(period.units(), c.units) << c.text;
+        EXPECT_EQ(PrintToString(period), c.shortForm);
+    }
+    EXPECT_EQ(parse("14D").normalized().units(), Weeks);
+    EXPECT_EQ(parse("18M").normalized().units(), Months);
+
+    const std::pair<const char*, const char*> failures[] = {
+        {"3", "period string length must be at least 2"},
+        {"M3", "unknown 'M3' unit"},
+        {"MM", "unknown 'MM' unit"},
+        {"3MM", "single period require a string of at least 2 characters"},
+        {"xM", "no numbers of Months provided"},
+        {"3 M", "unable to parse the number of units of Months in '3 M'. Error:bad lexical cast"},
+        {"1Y2M3D", "impossible addition between 1Y2M and 3D"},
+        {"2000000000Y1M", "out of range"}};
+    for (const auto& failure : failures)
+        EXPECT_FAILS(parse(failure.first), failure.second);
+}
+
+TEST(Period, ComparesOnlyWhatIsCertain) {
+    EXPECT_EQ(12 * Months, 1 * Years);
+    EXPECT_LT(1 * Months, 32 * Days);
+    EXPECT_GT(1 * Months, 27 * Days);
+    EXPECT_LT(-1 * Months, -27 * Days);
+    EXPECT_LT(0 * Years, 1 * Days);
+    EXPECT_LT(1 * Months, 2000000000 * Years);
+    EXPECT_FAILS(1 * Months < 30 * Days, "undecidable comparison between 1M and 4W2D");
+    EXPECT_FAILS(-1 * Months < -30 * Days, "undecidable comparison");
+}
+
+TEST(Period, ConvertsToAndFromFrequencies) {
+    for (const Frequency frequency : {NoFrequency, Once, Annual, Semiannual, EveryFourthMonth, Quarterly, Bimonthly,
+                                      Monthly, EveryFourthWeek, Biweekly, Weekly, Daily})
+        EXPECT_EQ(Period(frequency).frequency(), frequency);
+    EXPECT_EQ(parse("-3M").frequency(), Quarterly);
+    for (const char* text : {"5M", "24M", "2Y", "3W", "7D"})
+        EXPECT_EQ(parse(text).frequency(), OtherFrequency) << text;
+    EXPECT_FAILS(Period(OtherFrequency), "unknown frequency");
+}
+
+TEST(IMM, FindsDatesAndCodes) {
+    const Date reference(5, May, 2014);
+    const Date june(18, June, 2014);
+    EXPECT_EQ(IMM::nextDate(reference), june);
+    EXPECT_EQ(IMM::nextDate(reference, false), Date(21, May, 2014));
+    EXPECT_EQ(IMM::nextDate(june), Date(17, September, 2014));
+    EXPECT_EQ(IMM::nextCode(Date(20, December, 2014), false), "F5");
+    EXPECT_EQ(IMM::date("m4", june), june);
+    EXPECT_EQ(IMM::date("H4", reference), Date(20, March, 2024));
+    EXPECT_EQ(IMM::date("H0", Date::minDate()), Date(16, March, 1910));
+    EXPECT_FALSE(IMM::isIMMcode("F4"));
+    EXPECT_FAILS(IMM::date("A4"), "A4 is not a valid IMM code");
+    EXPECT_FAILS(IMM::code(reference), "May 5th, 2014 is not an IMM date");
+}
+
+TEST(ECB, SearchesAnEditableListThatReturnsWhenEmptied) {
+    const Date reference(5, May, 2014);
+    const Date last(11, December, 2013);
+    EXPECT_EQ(ECB::nextDate(Date(20, January, 2010)), Date(10, February, 2010));
+    EXPECT_EQ(ECB::date("jun12", reference), Date(13, June, 2012));
+    EXPECT_EQ(ECB::date("JAN01", Date(1, May, 1999)), Date(19, January, 2005));
+    EXPECT_EQ(ECB::code(Date(6, December, 2005)), "DEC05");
+    EXPECT_EQ(ECB::nextCode("dec99"), "JAN00");
+    EXPECT_FAILS(ECB::nextCode("JANXX"), "JANXX is not a valid ECB code");
+    EXPECT_FAILS(ECB::nextDates(last), "ECB dates after December 11th, 2013 are unknown");
+
+    ECB::addDate(Date(1, February, 2014));
+    EXPECT_EQ(ECB::date("FEB14", reference), Date(1, February, 2014));
+
+    for (const Date date : std::set(ECB::knownDates()))
+        ECB::removeDate(date);
+    EXPECT_EQ(ECB::knownDates().size(), 108u);
+    EXPECT_EQ(*ECB::knownDates().rbegin(), last);
+}
+
+TEST(TimeGrid, FindsNodesUpToRounding) {
+    const TimeGrid grid(1.0, 4);
+    EXPECT_EQ(grid.closestIndex(0.125), 0u);
+    EXPECT_EQ(grid.closestIndex(0.126), 1u);
+    EXPECT_EQ(grid.closestIndex(7.0), 4u);
+    EXPECT_EQ(TimeGrid(1.0, 49).index(1.0), 49u);
+    EXPECT_FAILS(grid.index(0.7), "are t1 = 0.5 and t2 = 0.75");
+    EXPECT_FAILS(grid.index(1.5), "all nodes are earlier");
+    EXPECT_FAILS(grid.index(std::nan("")), "inadequate time grid");
+    EXPECT_FAILS(TimeGrid(0.0, 4), "negative times not allowed");
+    EXPECT_FAILS(TimeGrid(1.0, 0), "at least one time step");
+}
+
+TEST(Closeness, IsRelativeExceptAgainstZero) {
+    constexpr Real infinity = std::numeric_limits<Real>::infinity();
+    EXPECT_TRUE(close(1.0, 1.0 + machineEpsilon));
+    EXPECT_FALSE(close(1.0, 1.0 + 1e-13));
+    EXPECT_TRUE(close(0.0, 1e-30));
+    EXPECT_FALSE(close(0.0, 1e-28));
+    EXPECT_FALSE(close(1e-100, 2e-100));
+    EXPECT_FALSE(close(infinity, 1.0));
+    EXPECT_TRUE(closeToEither(infinity, 1.0));
+    EXPECT_FALSE(closeToEither(1.0, std::nan("")));
+}
+
+} // namespace
+} // namespace Zantor
