@@ -21,6 +21,8 @@ public:
 
     /// Whether a change of one value moves the interpolant beyond the two intervals at its node.
     bool isGlobal() const { return scheme_ == Scheme::Cubic || scheme_ == Scheme::LogCubic; }
+    /// Whether the scheme interpolates logarithms, and so needs positive values.
+    bool isLogarithmic() const { return scheme_ == Scheme::LogLinear || scheme_ == Scheme::LogCubic; }
 
     Scheme scheme() const { return scheme_; }
     const CubicInterpolation::Settings& cubicSettings() const { return settings_; }

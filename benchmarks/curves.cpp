@@ -1,0 +1,145 @@
+#include "zt/experimental/risk/sensitivityanalysis.hpp"
+#include "zt/indexes/ibor/euribor.hpp"
+#include "zt/instruments/makevanillaswap.hpp"
+#include "zt/settings.hpp"
+#include "zt/termstructures/credit/cdshelpers.hpp"
+#include "zt/termstructures/credit/piecewisedefaultcurve.hpp"
+#include "zt/termstructures/yield/moneymarkethelpers.hpp"
+#include "zt/termstructures/yield/piecewiseyieldcurve.hpp"
+#include "zt/termstructures/yield/swaphelpers.hpp"
+#include "zt/time/calendars/markets.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
+#include "zt/time/daycounters/thirty360.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace Zantor;
+
+constexpr Integer bookSize = 1000;
+
+/// A log-linear discount curve on 8 deposits and 22 swaps out to 30 years.
+class EuroMarket {
+public:
+    EuroMarket() {
+        Settings::instance().evaluationDate() = Date(13, March, 2014);
+        PiecewiseYieldCurve::Helpers helpers;
+        for (Integer weeks : {1, 2})
+            helpers.push_back(boost::make_shared<DepositRateHelper>(newQuote(weeks / 52.0), Euribor(weeks * Weeks)));
+        for (Integer months : {1, 2, 3, 6, 9, 12})
+            helpers.push_back(boost::make_shared<DepositRateHelper>(newQuote(months / 12.0), Euribor(months * Months)));
+        for (Integer years : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 25, 30})
+            helpers.push_back(swapHelper(years));
+        curve = Handle<YieldTermStructure>(boost::make_shared<PiecewiseYieldCurve>(
+            YieldCurveTraits::Discount, LogLinear(), 0, TARGET(), helpers, Actual365Fixed()));
+    }
+
+    /// Swaps of 1 to 30 years.
+    std::vector<boost::shared_ptr<Instrument>> book() const {
+        const auto index = boost::make_shared<Euribor6M>(curve);
+        std::vector<boost::shared_ptr<Instrument>> swaps;
+        for (Integer i = 0; i < bookSize; ++i)
+            swaps.push_back(boost::shared_ptr<VanillaSwap>(MakeVanillaSwap((1 + i % 30) * Years, index, 0.02)));
+        return swaps;
+    }
+
+    std::vector<Handle<SimpleQuote>> quotes;
+    Handle<YieldTermStructure> curve;
+
+private:
+    Handle<Quote> newQuote(Time maturity) {
+        quotes.emplace_back(boost::make_shared<SimpleQuote>(0.028 - 0.025 * std::exp(-maturity / 8.0)));
+        return Handle<Quote>(quotes.back().currentLink());
+    }
+
+    boost::shared_ptr<RateHelper> swapHelper(Integer years) {
+        const SwapConventions conventions{years * Years, TARGET(), Annual, ModifiedFollowing,
+                                          Thirty360(Thirty360::BondBasis)};
+        return boost::make_shared<SwapRateHelper>(newQuote(years), conventions, Euribor6M());
+    }
+
+    SavedSettings saved_;
+};
+
+/// Moves a quote up and down by a basis point in turn.
+class Ticker {
+public:
+    explicit Ticker(SimpleQuote& quote) : quote_(quote) {}
+
+    void tick() { quote_.setValue(quote_.value() + (step_ = -step_)); }
+
+private:
+    SimpleQuote& quote_;
+    Real step_ = basisPoint;
+};
+
+/// The argument is the position of the quote that moves; every node from there on moves with it.
+void refitYieldCurve(benchmark::State& state) {
+    const EuroMarket market;
+    Ticker ticker(*market.quotes.at(state.range(0)));
+    for (auto _ : state) {
+        ticker.tick();
+        benchmark::DoNotOptimize(market.curve->discount(10.0));
+    }
+    state.SetLabel("target: 1 ms");
+}
+BENCHMARK(refitYieldCurve)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond);
+
+/// The time includes telling the swaps of the move, but not the refit.
+void repriceSwapBook(benchmark::State& state) {
+    const EuroMarket market;
+    const auto book = market.book();
+    for (auto _ : state) {
+        market.curve->notifyObservers();
+        benchmark::DoNotOptimize(aggregateNPV(book, {}));
+    }
+    state.SetLabel("target: 10 ms");
+}
+BENCHMARK(repriceSwapBook)->Unit(benchmark::kMillisecond);
+
+/// The floor under `repriceSwapBook`: a year of a swap takes seven discount factors, one for the fixed coupon and three
+/// for each floating one.
+void exponentialsOfSwapBook(benchmark::State& state) {
+    for (auto _ : state) {
+        Real sum = 0.0;
+        for (Integer i = 0; i < bookSize; ++i)
+            for (Integer k = 0; k < 7 * (1 + i % 30); ++k)
+                sum += std::exp(-0.003 * k - 1.0e-6 * i);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(exponentialsOfSwapBook)->Unit(benchmark::kMillisecond);
+
+void bucketedRiskOfSwapBook(benchmark::State& state) {
+    const EuroMarket market;
+    const auto book = market.book();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bucketAnalysis({market.quotes}, book, {}, basisPoint, Centered));
+    state.SetLabel("target: 1 s");
+}
+BENCHMARK(bucketedRiskOfSwapBook)->Unit(benchmark::kMillisecond);
+
+void refitDefaultCurve(benchmark::State& state) {
+    const EuroMarket market;
+    const auto front = boost::make_shared<SimpleQuote>(0.005);
+    PiecewiseDefaultCurve::Helpers helpers;
+    for (Integer years : {1, 2, 3, 4, 5, 7, 10, 15, 20, 25}) {
+        const Handle<Quote> spread = years == 1 ? Handle<Quote>(front) : makeQuoteHandle(0.015 - 0.01 / years);
+        helpers.push_back(boost::make_shared<SpreadCdsHelper>(
+            spread, CdsHelperTerms{years * Years, 1, TARGET(), Quarterly, Following, DateGeneration::TwentiethIMM,
+                                   Actual360(), 0.4, market.curve}));
+    }
+    const PiecewiseDefaultCurve curve(evaluationDate(), helpers, Actual365Fixed());
+    Ticker ticker(*front);
+    for (auto _ : state) {
+        ticker.tick();
+        benchmark::DoNotOptimize(curve.survivalProbability(10.0));
+    }
+    state.SetLabel("target: 5 ms");
+}
+BENCHMARK(refitDefaultCurve)->Unit(benchmark::kMillisecond);
+
+} // namespace

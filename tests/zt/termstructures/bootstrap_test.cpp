@@ -1,0 +1,309 @@
+#include "tests/support/expectations.hpp"
+#include "tests/support/market.hpp"
+#include "zt/indexes/ibor/euribor.hpp"
+#include "zt/indexes/ibor/overnight.hpp"
+#include "zt/indexes/namedswapindex.hpp"
+#include "zt/instruments/makeois.hpp"
+#include "zt/instruments/makevanillaswap.hpp"
+#include "zt/quotes/simplequote.hpp"
+#include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/termstructures/yield/moneymarkethelpers.hpp"
+#include "zt/termstructures/yield/piecewiseyieldcurve.hpp"
+#include "zt/termstructures/yield/ratehelperselection.hpp"
+#include "zt/termstructures/yield/swaphelpers.hpp"
+#include "zt/time/calendars/markets.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
+#include "zt/time/daycounters/thirty360.hpp"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+using namespace Zantor;
+using enum YieldCurveTraits;
+using Curve = boost::shared_ptr<PiecewiseYieldCurve>;
+using Helpers = PiecewiseYieldCurve::Helpers;
+
+const Date juneImm(18, June, 2014);
+const Date septemberImm(17, September, 2014);
+const Date decemberImm(17, December, 2014);
+constexpr Integer swapYears[] = {2, 3, 5, 7, 10, 15, 20, 30};
+
+boost::shared_ptr<RateHelper> deposit(const Handle<Quote>& rate, Period tenor) {
+    return boost::make_shared<DepositRateHelper>(rate, Euribor(tenor));
+}
+
+boost::shared_ptr<RateHelper> futures(const Handle<Quote>& price, Date start, Rate convexityAdjustment = 0.0) {
+    return boost::make_shared<FuturesRateHelper>(price, start, Date(), Actual360(),
+                                                 makeQuoteHandle(convexityAdjustment));
+}
+
+SwapConventions euroSwap(Integer years) {
+    return {years * Years, TARGET(), Annual, ModifiedFollowing, Thirty360(Thirty360::BondBasis)};
+}
+
+Curve curveOn(const Helpers& helpers, YieldCurveTraits traits = Discount, const Interpolator& scheme = LogLinear()) {
+    return boost::make_shared<PiecewiseYieldCurve>(traits, scheme, 0, TARGET(), helpers, Actual365Fixed());
+}
+
+/// Two deposits, a futures contract, an FRA and eight swaps on a rising curve.
+struct Bootstrap : Testing::MarketTest {
+    Bootstrap() { quoteFrom(0.01); }
+
+    void quoteFrom(Rate level) {
+        oneWeek->setValue(level);
+        threeMonths->setValue(level + 0.0005);
+        futuresPrice->setValue(100.0 * (1.0 - level - 0.0012));
+        fra->setValue(level + 0.002);
+        for (Integer years : swapYears) {
+            if (!swapRates[years])
+                swapRates[years] = boost::make_shared<SimpleQuote>();
+            swapRates[years]->setValue(level + 0.02 * (1.0 - std::exp(-years / 12.0)));
+        }
+    }
+
+    /// Out of order on purpose.
+    Helpers helpers() const {
+        Helpers all;
+        for (const auto& [years, rate] : swapRates)
+            all.push_back(boost::make_shared<SwapRateHelper>(Handle<Quote>(rate), euroSwap(years), Euribor6M()));
+        all.push_back(boost::make_shared<FraRateHelper>(Handle<Quote>(fra), 6 * Months, Euribor6M()));
+        all.push_back(deposit(Handle<Quote>(oneWeek), 1 * Weeks));
+        all.push_back(futures(Handle<Quote>(futuresPrice), juneImm, 0.0001));
+        all.push_back(deposit(Handle<Quote>(threeMonths), 3 * Months));
+        return all;
+    }
+
+    /// Prices the market without the helpers.
+    void expectRepriced(const Curve& curve) const {
+        const Handle<YieldTermStructure> handle(curve);
+        const auto euribor6M = boost::make_shared<Euribor6M>(handle);
+        const Date now = evaluationDate();
+        const Date fraStart = TARGET().advance(euribor6M->valueDate(now), 6 * Months, ModifiedFollowing, true);
+        EXPECT_NEAR(Euribor(1 * Weeks, handle).fixing(now), oneWeek->value(), 1e-9);
+        EXPECT_NEAR(Euribor(3 * Months, handle).fixing(now), threeMonths->value(), 1e-9);
+        EXPECT_NEAR(euribor6M->fixing(euribor6M->fixingDate(fraStart)), fra->value(), 1e-9);
+        EXPECT_NEAR(curve->forwardRate(juneImm, septemberImm, Actual360(), Simple).rate(),
+                    1.0 - futuresPrice->value() / 100.0 - 0.0001, 1e-9);
+        for (const auto& [years, rate] : swapRates)
+            EXPECT_NEAR(VanillaSwap(MakeVanillaSwap(years * Years, euribor6M, 0.0)).fairRate(), rate->value(), 1e-9);
+    }
+
+    const boost::shared_ptr<SimpleQuote> oneWeek = boost::make_shared<SimpleQuote>();
+    const boost::shared_ptr<SimpleQuote> threeMonths = boost::make_shared<SimpleQuote>();
+    const boost::shared_ptr<SimpleQuote> futuresPrice = boost::make_shared<SimpleQuote>();
+    const boost::shared_ptr<SimpleQuote> fra = boost::make_shared<SimpleQuote>();
+    std::map<Integer, boost::shared_ptr<SimpleQuote>> swapRates;
+};
+
+TEST_F(Bootstrap, RepricesTheMarketUnderEveryWorkableSchemeWhileRatesMoveFar) {
+    const CubicInterpolation::Settings monotonic{.monotonic = true};
+    const CubicInterpolation::Settings kruger{.approximation = CubicInterpolation::Kruger};
+    const CubicInterpolation::Settings parabolic{.approximation = CubicInterpolation::Parabolic};
+    const std::pair<YieldCurveTraits, Interpolator> schemes[] = {
+        {Discount, Linear()},
+        {Discount, LogLinear()},
+        {Discount, Cubic()},
+        {Discount, LogCubic()},
+        {Discount, LogCubic(monotonic)},
+        {Discount, Cubic(kruger)},
+        {ZeroYield, BackwardFlat()},
+        {ZeroYield, ForwardFlat()},
+        {ZeroYield, Linear()},
+        {ZeroYield, LogLinear()},
+        {ZeroYield, Cubic()},
+        {ZeroYield, LogCubic()},
+        {ZeroYield, Cubic(parabolic)},
+        {ForwardRate, BackwardFlat()},
+        {ForwardRate, Linear()},
+    };
+    for (const auto& scheme : schemes) {
+        const auto& [traits, interpolator] = scheme;
+        const Curve curve = curveOn(helpers(), traits, interpolator);
+        // The moves leave the brackets of a warm start, and the last one passes through zero.
+        for (Rate level : {0.001, 0.0011, 0.003, 0.07, -0.004}) {
+            if (level < 0.0 && traits != Discount && interpolator.isLogarithmic())
+                continue;
+            SCOPED_TRACE(testing::Message() << "scheme " << &scheme - schemes << " at " << level);
+            quoteFrom(level);
+            EXPECT_NO_THROW(expectRepriced(curve));
+        }
+    }
+}
+
+TEST_F(Bootstrap, AnswersAsAFreshCurveAfterTheEvaluationDateMoves) {
+    const std::vector jumps{makeQuoteHandle(0.9999), makeQuoteHandle(0.9998)};
+    const auto moving = [&] {
+        return boost::make_shared<PiecewiseYieldCurve>(ZeroYield, Linear(), 2, TARGET(), helpers(), Actual365Fixed(),
+                                                       jumps);
+    };
+    const auto fixed = [&] {
+        return boost::make_shared<PiecewiseYieldCurve>(Discount, LogLinear(), today, helpers(), Actual365Fixed());
+    };
+    const Curve usedMoving = moving();
+    const Curve usedFixed = fixed();
+    // The futures contract changes places with the deposit, and then expires on the moving curve.
+    for (Date date : {today, today + 1, Date(16, June, 2014), Date(1, October, 2014), today}) {
+        moveTo(date);
+        for (const auto& [used, fresh] : {std::pair(usedMoving, moving()), std::pair(usedFixed, fixed())}) {
+            ASSERT_EQ(used->dates(), fresh->dates());
+            for (Date day = used->referenceDate(); day < used->maxDate(); day += 23)
+                ASSERT_NEAR(used->discount(day), fresh->discount(day), 1e-10) << day << " seen from " << date;
+        }
+    }
+}
+
+TEST_F(Bootstrap, ReportsABadMarketAtEveryQueryUntilItIsMended) {
+    const Curve curve = curveOn(helpers());
+    expectRepriced(curve);
+    fra->reset();
+    EXPECT_FAILS(curve->discount(1.0), "4th instrument (maturity: March 17th, 2015) has an invalid quote");
+    fra->setValue(50.0);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_FAILS(curve->maxDate(), "1st iteration: failed at 4th alive instrument, maturity March 17th, 2015, "
+                                       "reference date March 13th, 2014: root not bracketed");
+    fra->setValue(0.012);
+    expectRepriced(curve);
+
+    const Handle<Quote> rate = makeQuoteHandle(0.01);
+    EXPECT_FAILS(curveOn({}), "no bootstrap helpers given");
+    EXPECT_FAILS(curveOn({deposit(rate, 1 * Years), deposit(rate, 12 * Months)})->dates(),
+                 "more than one instrument with maturity March 17th, 2015");
+    EXPECT_FAILS(curveOn(helpers(), ForwardRate, LogLinear())->dates(), "LogInterpolation primitive not implemented");
+    moveTo(septemberImm);
+    EXPECT_FAILS(curveOn({futures(rate, juneImm)})->dates(), "all instruments expired");
+}
+
+TEST_F(Bootstrap, TellsItsObserversOncePerFit) {
+    const Curve curve = curveOn(helpers());
+    Testing::Listener listener(curve);
+    curve->discount(1.0);
+    EXPECT_EQ(listener.heard(), 0);
+    quoteFrom(0.02);
+    EXPECT_EQ(listener.heard(), 1);
+    curve->discount(1.0);
+    Euribor6M().addFixing(today, 0.03);
+    EXPECT_EQ(listener.heard(), 1);
+}
+
+TEST_F(Bootstrap, HelpersFollowTheirLastCurveAndOutliveIt) {
+    const Helpers shared = helpers();
+    const auto& swapHelper = static_cast<const SwapRateHelper&>(*shared.front());
+    EXPECT_FAILS(swapHelper.impliedQuote(), "term structure not set");
+    Curve first = curveOn(shared);
+    Curve second = curveOn(shared, ZeroYield, Linear());
+    first->dates();
+    second->dates();
+    first.reset();
+
+    for (const auto& helper : shared) {
+        quoteFrom(oneWeek->value() + 0.001); // The helper itself starts the new fit.
+        EXPECT_NEAR(helper->quoteError(), 0.0, 1e-9);
+    }
+    quoteFrom(0.03);
+    swapHelper.swap()->recalculate();
+    EXPECT_NEAR(swapHelper.swap()->fairRate(), swapHelper.quote()->value(), 1e-9);
+
+    second.reset();
+    for (const auto& helper : shared)
+        EXPECT_FAILS(helper->impliedQuote(), "term structure not set");
+    EXPECT_FAILS(swapHelper.swap()->NPV(), "discounting term structure handle is empty");
+}
+
+TEST_F(Bootstrap, FitsSpreadForwardStartingSwapsDiscountedOnAnOvernightCurve) {
+    const Date start(9, April, 2014), end(14, May, 2014);
+    const auto tenYearOis = boost::make_shared<SimpleQuote>(0.015);
+    const Handle<YieldTermStructure> overnight(
+        curveOn({boost::make_shared<OISRateHelper>(2, 1 * Weeks, makeQuoteHandle(0.001), Eonia()),
+                 boost::make_shared<DatedOISRateHelper>(start, end, makeQuoteHandle(0.002), Eonia()),
+                 boost::make_shared<OISRateHelper>(2, 18 * Months, makeQuoteHandle(0.004), Eonia()),
+                 boost::make_shared<OISRateHelper>(2, 10 * Years, Handle<Quote>(tenYearOis), Eonia())}));
+    RelinkableHandle<YieldTermStructure> discounting;
+    const Handle<YieldTermStructure> forwarding(
+        curveOn({deposit(makeQuoteHandle(0.005), 6 * Months),
+                 boost::make_shared<SwapRateHelper>(makeQuoteHandle(0.03),
+                                                    *makeSwapIndex(SwapIndexFamily::EuriborSwapIsdaFixA, 7 * Years),
+                                                    makeQuoteHandle(0.001), 1 * Years, discounting)}));
+    forwarding->maxDate();
+    discounting.linkTo(overnight.currentLink());
+
+    const auto eonia = boost::make_shared<Eonia>(overnight);
+    const auto fairRate = [](const boost::shared_ptr<OvernightIndexedSwap>& swap) { return swap->fairRate(); };
+    for (Date date : {today, today + 5}) {
+        moveTo(date);
+        EXPECT_NEAR(fairRate(MakeOIS(18 * Months, eonia)), 0.004, 1e-9);
+        EXPECT_NEAR(fairRate(MakeOIS(10 * Years, eonia)), tenYearOis->value(), 1e-9);
+        EXPECT_NEAR(overnight->forwardRate(start, end, Actual360(), Simple).rate(), 0.002, 1e-9);
+        for (Rate ois : {0.025, 0.02}) {
+            tenYearOis->setValue(ois);
+            const VanillaSwap swap =
+                MakeVanillaSwap(7 * Years, boost::make_shared<Euribor6M>(forwarding), 0.03, 1 * Years)
+                    .withFloatingLegSpread(0.001)
+                    .withDiscountingTermStructure(overnight);
+            EXPECT_NEAR(swap.NPV(), 0.0, 1e-10);
+        }
+    }
+}
+
+using RateHelpers = Testing::MarketTest;
+
+TEST_F(RateHelpers, LayOutTheirDatesAndFollowTheEvaluationDate) {
+    const Handle<Quote> quote = makeQuoteHandle(0.01);
+    const auto spanOf = [](const RateHelper& helper) { return std::pair(helper.earliestDate(), helper.latestDate()); };
+    const DepositRateHelper threeMonths(quote, Euribor(3 * Months));
+    const FraRateHelper threeByNine(quote, 3 * Months, Euribor6M());
+    const FuturesRateHelper byIndex(quote, juneImm, Euribor(3 * Months));
+    EXPECT_EQ(spanOf(threeMonths), std::pair(Date(17, March, 2014), Date(17, June, 2014)));
+    EXPECT_EQ(spanOf(threeByNine), std::pair(Date(17, June, 2014), Date(17, December, 2014)));
+    EXPECT_EQ(spanOf(*futures(quote, juneImm)), std::pair(juneImm, septemberImm));
+
+    EXPECT_FAILS(moveTo(Date::maxDate()), "could not notify");
+    moveTo(Date(28, April, 2014));
+    EXPECT_EQ(spanOf(threeMonths), std::pair(Date(30, April, 2014), Date(31, July, 2014)));
+    EXPECT_EQ(spanOf(byIndex), std::pair(juneImm, Date(18, September, 2014)));
+}
+
+TEST_F(RateHelpers, RefuseWhatTheyCannotPrice) {
+    const Handle<Quote> price = makeQuoteHandle(96.0);
+    EXPECT_FAILS(futures(price, juneImm + 1), "June 19th, 2014 is not a valid IMM date");
+    EXPECT_FAILS(FuturesRateHelper(price, juneImm, juneImm, Actual360()), "must be greater than IMM start date");
+    EXPECT_FAILS(curveOn({futures(price, juneImm, -0.001)})->dates(), "Negative (-0.001) futures convexity adjustment");
+    moveTo(Date(15, March, 2014));
+    EXPECT_FAILS(curveOn({deposit(price, 3 * Months)})->dates(), "Missing no-fix3M Actual/360 fixing");
+}
+
+TEST_F(RateHelpers, AreSelectedByFuturesCountDepositRuleAndDistance) {
+    using enum DepoInclusionCriteria;
+    using Names = std::vector<std::string>;
+    const Handle<Quote> quote = makeQuoteHandle(0.01);
+    const std::pair<std::string, boost::shared_ptr<RateHelper>> candidates[] = {
+        {"Z4", futures(quote, decemberImm)},
+        {"1W", deposit(quote, 1 * Weeks)},
+        {"2M", deposit(quote, 2 * Months)},
+        {"4M", deposit(quote, 4 * Months)},
+        {"6M", deposit(quote, 6 * Months)},
+        {"H4", futures(quote, Date(19, March, 2014))},
+        {"J4", futures(quote, Date(16, April, 2014))},
+        {"M4", futures(quote, juneImm)},
+        {"G4", futures(quote, Date(19, February, 2014))}};
+    const auto select = [&](const RateHelperSelectionRules& rules, Integer depositPriority = 0, Natural minDist = 1) {
+        std::vector<RateHelperItem> items;
+        for (const auto& [name, helper] : candidates)
+            items.push_back({name, helper.get(), std::isdigit(name[0]) ? depositPriority : 0, minDist});
+        return selectRateHelpers(items, rules);
+    };
+
+    EXPECT_EQ(select({0, 0, 2, DeposBeforeFirstFuturesStartDate}), (Names{"1W", "2M", "4M", "6M"}));
+    EXPECT_EQ(select({2, 0, 6, DeposBeforeFirstFuturesStartDate}), (Names{"H4", "M4"}));
+    EXPECT_EQ(select({2, 0, 7, DeposBeforeFirstFuturesStartDate}), (Names{"1W", "2M", "M4", "Z4"}));
+    EXPECT_EQ(select({1, 0, 7, DeposBeforeFirstFuturesStartDatePlusOne}), (Names{"1W", "2M", "4M", "M4"}));
+    EXPECT_EQ(select({0, 9, 2, DeposBeforeFirstFuturesExpiryDate}), (Names{"1W", "2M", "J4"}));
+    // 6M and M4 mature on one day, and J4 the day before 4M.
+    EXPECT_EQ(select({1, 1, 7, AllDepos}), (Names{"1W", "2M", "J4", "4M", "6M"}));
+    EXPECT_EQ(select({1, 1, 7, AllDepos}, 0, 2), (Names{"1W", "2M", "4M", "6M"}));
+    EXPECT_EQ(select({1, 1, 7, AllDepos}, -1, 2), (Names{"1W", "2M", "J4", "M4"}));
+    EXPECT_FAILS(select({1, 1, 7, AllDepos}, 0, 0), "zero minimum distance not allowed");
+}
+
+} // namespace

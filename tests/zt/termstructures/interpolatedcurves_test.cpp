@@ -1,0 +1,107 @@
+#include "tests/support/expectations.hpp"
+#include "tests/support/market.hpp"
+#include "zt/quotes/simplequote.hpp"
+#include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/termstructures/yield/impliedtermstructure.hpp"
+#include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
+#include "zt/termstructures/yield/spreadedcurves.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
+#include "zt/time/daycounters/thirty360.hpp"
+
+#include <cmath>
+
+namespace {
+
+using namespace Zantor;
+using enum YieldCurveTraits;
+using std::exp;
+
+struct InterpolatedCurves : Testing::MarketTest {
+    /// At the times 0, 1 and 3.
+    const std::vector<Date> dates{today, today + 365, today + 3 * 365};
+    const Actual365Fixed dayCounter;
+};
+
+TEST_F(InterpolatedCurves, DiscountBetweenAndBeyondTheirNodesAsWorkedByHand) {
+    struct Case {
+        YieldCurveTraits traits;
+        Interpolator interpolator;
+        std::vector<Real> data;
+        DiscountFactor atTwo;
+        DiscountFactor atFour;
+    };
+    const Case cases[] = {
+        {Discount, Linear(), {1.0, 0.9, 0.8}, 0.85, 0.8 * exp(-0.05 / 0.8)},
+        {Discount, LogLinear(), {1.0, 0.81, 0.64}, 0.72, 0.64 * 8.0 / 9.0},
+        {Discount, BackwardFlat(), {1.0, 0.9, 0.8}, 0.8, 0.8},
+        {Discount, ForwardFlat(), {1.0, 0.9, 0.8}, 0.9, 0.8},
+        {ZeroYield, Linear(), {0.01, 0.02, 0.04}, exp(-0.06), exp(-0.12 - 0.07)},
+        {ZeroYield, ForwardFlat(), {0.01, -0.02, 0.04}, exp(0.04), exp(-0.16)},
+        {ForwardRate, BackwardFlat(), {0.01, 0.02, 0.04}, exp(-0.06), exp(-0.14)},
+        {ForwardRate, ForwardFlat(), {0.01, 0.02, 0.04}, exp(-0.03), exp(-0.09)},
+        {ForwardRate, Cubic(), {0.01, 0.02, 0.04}, exp(-0.04), exp(-0.075 - 0.04)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        const InterpolatedYieldCurve curve(c.traits, c.interpolator, dates, c.data, dayCounter);
+        EXPECT_EQ(curve.discount(today), 1.0);
+        EXPECT_NEAR(curve.discount(2.0), c.atTwo, 1e-14);
+        EXPECT_NEAR(curve.discount(4.0, true), c.atFour, 1e-14);
+        EXPECT_FAILS(curve.discount(4.0), "time (4) is past max curve time (3)");
+    }
+}
+
+TEST_F(InterpolatedCurves, RefuseBadNodes) {
+    EXPECT_FAILS(InterpolatedZeroCurve({}, {}, dayCounter), "not enough input dates given");
+    EXPECT_FAILS(InterpolatedZeroCurve({today}, {0.01, 0.02}, dayCounter), "not enough input dates given");
+    EXPECT_FAILS(InterpolatedZeroCurve(dates, {0.01, 0.02}, dayCounter), "dates/data count mismatch");
+    EXPECT_FAILS(InterpolatedZeroCurve({today, today - 1}, {0.01, 0.02}, dayCounter),
+                 "invalid date (March 12th, 2014, vs March 13th, 2014)");
+    EXPECT_FAILS(
+        InterpolatedZeroCurve({today, today + 17, today + 18}, {0.01, 0.02, 0.03}, Thirty360(Thirty360::European)),
+        "two dates correspond to the same time");
+    EXPECT_FAILS(InterpolatedDiscountCurve(dates, {0.999, 0.9, 0.8}, dayCounter), "the first discount must be == 1.0");
+    EXPECT_FAILS(InterpolatedDiscountCurve(dates, {1.0, 0.9, 0.0}, dayCounter), "negative discount");
+    EXPECT_FAILS(InterpolatedYieldCurve(ZeroYield, LogLinear(), dates, {0.01, -0.01, 0.02}, dayCounter),
+                 "invalid value (-0.01) at index 1");
+    EXPECT_FAILS(InterpolatedYieldCurve(ForwardRate, LogLinear(), dates, {0.01, 0.01, 0.02}, dayCounter).discount(1.0),
+                 "LogInterpolation primitive not implemented");
+}
+
+struct DerivedCurves : InterpolatedCurves {
+    RelinkableHandle<YieldTermStructure> base;
+    const boost::shared_ptr<SimpleQuote> spread = boost::make_shared<SimpleQuote>(0.01);
+};
+
+TEST_F(DerivedCurves, FollowTheirBaseCurveAndSpread) {
+    const auto spreaded = boost::make_shared<ForwardSpreadedTermStructure>(base, Handle<Quote>(spread));
+    const ZeroSpreadedTermStructure annuallySpreaded(base, Handle<Quote>(spread), Compounded, Annual);
+    const ImpliedTermStructure implied(base, today + 365);
+    Testing::Listener listener(spreaded);
+    EXPECT_FAILS(spreaded->discount(1.0), "empty Handle cannot be dereferenced");
+
+    base.linkTo(boost::make_shared<InterpolatedDiscountCurve>(dates, std::vector{1.0, 0.81, 0.64}, dayCounter));
+    EXPECT_EQ(listener.heard(), 1);
+    EXPECT_NEAR(spreaded->discount(2.0), 0.72 * exp(-0.02), 1e-14);
+    EXPECT_NEAR(implied.discount(1.0), 0.72 / 0.81, 1e-14);
+    EXPECT_EQ(implied.maxTime(), 2.0);
+    EXPECT_FAILS(spreaded->discount(3.5), "past max curve time");
+
+    base.linkTo(boost::make_shared<FlatForward>(today + 730, 0.05, Actual360(), Compounded, Annual));
+    spread->setValue(0.02);
+    EXPECT_EQ(listener.heard(), 2);
+    EXPECT_EQ(spreaded->referenceDate(), today + 730);
+    EXPECT_NEAR(annuallySpreaded.discount(today + 730 + 720), 1.0 / (1.07 * 1.07), 1e-14);
+    EXPECT_FAILS(implied.discount(1.0), "negative time");
+}
+
+TEST_F(DerivedCurves, FailWhenLinkedToThemselves) {
+    const auto spreaded = boost::make_shared<ForwardSpreadedTermStructure>(base, Handle<Quote>(spread));
+    base.linkTo(spreaded);
+    EXPECT_FAILS(spreaded->discount(today), "term structure is defined in terms of itself");
+
+    base.linkTo(boost::make_shared<FlatForward>(today, 0.05, dayCounter));
+    EXPECT_NEAR(spreaded->discount(1.0), exp(-0.06), 1e-14);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "zt/termstructures/iterativebootstrap.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/math/solvers1d/brent.hpp"
+#include "zt/math/solvers1d/newton.hpp"
+#include "zt/termstructures/bootstraptraits.hpp"
+#include "zt/termstructures/defaulttermstructure.hpp"
+#include "zt/termstructures/interpolatedcurve.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
+#include "zt/utilities/formatters.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Zantor {
+
+namespace {
+
+constexpr Size iterationLimit = 100;
+
+/// The solvers need a guess strictly between the bounds.
+Real guessInside(const NodeSearch& search) {
+    const Real margin = (search.upperBound - search.lowerBound) / 5.0;
+    if (search.guess >= search.upperBound)
+        return search.upperBound - margin;
+    return search.guess > search.lowerBound ? search.guess : search.lowerBound + margin;
+}
+
+Real largestChange(const std::vector<Real>& before, const std::vector<Real>& after) {
+    Real change = 0.0;
+    for (Size i = 1; i < after.size(); ++i)
+        change = std::max(change, std::fabs(after[i] - before[i]));
+    return change;
+}
+
+} // namespace
+
+template <class Curve>
+IterativeBootstrap<Curve>::IterativeBootstrap(Curve& curve, InterpolatedCurve& nodes, const BootstrapTraits& traits,
+                                              Helpers helpers, Real accuracy)
+    : curve_(curve), nodes_(nodes), traits_(traits), helpers_(std::move(helpers)), accuracy_(accuracy) {
+    ZT_REQUIRE(!helpers_.empty(), "no bootstrap helpers given");
+    for (const auto& helper : helpers_) {
+        ZT_REQUIRE(helper, "null bootstrap helper given");
+        curve_.registerWith(helper);
+    }
+}
+
+template <class Curve>
+IterativeBootstrap<Curve>::~IterativeBootstrap() {
+    // Detaching notifies, and the curve is too far gone to be told.
+    curve_.unregisterWithAll();
+    for (const auto& helper : helpers_) {
+        try {
+            helper->detachFrom(&curve_);
+        } catch (const std::exception&) {
+            // The helper is detached; an observer that failed to take note will fail again when it is used.
+        }
+    }
+}
+
+template <class Curve>
+void IterativeBootstrap<Curve>::calculate() {
+    const Size solvedNodes = std::exchange(hasValidCurve_, false) ? nodes_.data().size() : 0;
+    initialize();
+    prepareHelpers();
+    if (solvedNodes == nodes_.data().size()) {
+        try {
+            fit(Start::Warm);
+        } catch (const std::exception&) {
+            // The market may simply have left the brackets that the previous solution suggests.
+        }
+    }
+    if (!hasValidCurve_)
+        fit(Start::Cold);
+}
+
+template <class Curve>
+void IterativeBootstrap<Curve>::initialize() {
+    const auto pillarOf = [](const boost::shared_ptr<Helper>& helper) { return helper->latestDate(); };
+    std::ranges::sort(helpers_, {}, pillarOf);
+    const Date reference = curve_.referenceDate();
+    alive_ = {std::ranges::upper_bound(helpers_, reference, {}, pillarOf), helpers_.end()};
+    ZT_REQUIRE(!alive_.empty(), "all instruments expired");
+
+    std::vector<Date> dates{reference};
+    for (const auto& helper : alive_) {
+        ZT_REQUIRE(pillarOf(helper) != dates.back(), "more than one instrument with maturity " << dates.back());
+        dates.push_back(pillarOf(helper));
+    }
+    nodes_.setDates(dates, curve_);
+}
+
+template <class Curve>
+void IterativeBootstrap<Curve>::prepareHelpers() {
+    for (Size i = helpers_.size() - alive_.size(); i < helpers_.size(); ++i) {
+        Helper& helper = *helpers_[i];
+        ZT_REQUIRE(helper.quote()->isValid(),
+                   asOrdinal(i + 1) << " instrument (maturity: " << helper.latestDate() << ") has an invalid quote");
+        helper.setTermStructure(&curve_);
+    }
+}
+
+template <class Curve>
+void IterativeBootstrap<Curve>::fit(Start start) {
+    const auto solveAll = [this](Start passStart, Size pass) {
+        for (Size node = 1; node <= alive_.size(); ++node)
+            solveNode(node, passStart, pass);
+    };
+
+    if (start == Start::Cold)
+        nodes_.fill(traits_.initialNodeValue());
+    solveAll(start, 0);
+    for (Size pass = 1; nodes_.interpolator().isGlobal(); ++pass) {
+        const std::vector<Real> lastPassData = nodes_.data();
+        solveAll(Start::Warm, pass);
+        const Real change = largestChange(lastPassData, nodes_.data());
+        if (change <= accuracy_)
+            break;
+        ZT_REQUIRE(pass + 1 < iterationLimit, "convergence not reached after "
+                                                  << pass << " iterations; last improvement " << change
+                                                  << ", required accuracy " << accuracy_);
+    }
+    hasValidCurve_ = true;
+}
+
+// Every trial value is written into the curve, so the node is left at the solver's last one.
+template <class Curve>
+void IterativeBootstrap<Curve>::solveNode(Size node, Start start, Size pass) {
+    const Helper& helper = *alive_[node - 1];
+    const auto error = [&](Real value) {
+        traits_.storeNodeValue(nodes_, node, value);
+        return helper.quoteError();
+    };
+
+    const NodeSearch search =
+        start == Start::Warm ? traits_.warmSearch(nodes_, node) : traits_.coldSearch(nodes_, node);
+    if (start == Start::Cold)
+        nodes_.interpolateThrough(node);
+    try {
+        if (start == Start::Warm)
+            FiniteDifferenceNewtonSafe().solve(error, accuracy_, guessInside(search), search.lowerBound,
+                                               search.upperBound);
+        else
+            Brent().solve(error, accuracy_, guessInside(search), search.lowerBound, search.upperBound);
+    } catch (const std::exception& e) {
+        ZT_FAIL(asOrdinal(pass + 1) << " iteration: failed at " << asOrdinal(node) << " alive instrument, maturity "
+                                    << helper.latestDate() << ", reference date " << nodes_.dates().front() << ": "
+                                    << e.what());
+    }
+}
+
+template class IterativeBootstrap<YieldTermStructure>;
+template class IterativeBootstrap<DefaultProbabilityTermStructure>;
+
+} // namespace Zantor

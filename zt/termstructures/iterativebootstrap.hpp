@@ -1,0 +1,58 @@
+#pragma once
+
+#include "zt/termstructures/bootstraphelper.hpp"
+
+#include <span>
+#include <vector>
+
+namespace Zantor {
+
+class BootstrapTraits;
+class InterpolatedCurve;
+
+inline constexpr Real defaultBootstrapAccuracy = 1.0e-12;
+
+/// Solves for the nodes of a curve, one for each helper that has not expired, so that every helper reprices its quote.
+///
+/// The nodes are found in order of date, each by a one-dimensional root search. With a global interpolation a node
+/// also moves the curve before it, so the passes are repeated until the nodes settle. A fit starts from the previous
+/// solution if there is one, and again from scratch if that fails.
+template <class Curve>
+class IterativeBootstrap {
+public:
+    using Helper = BootstrapHelper<Curve>;
+    using Helpers = std::vector<boost::shared_ptr<Helper>>;
+
+    /// For a member of `curve`, which must price with `nodes`. Registers the curve with the helpers, of which there
+    /// must be some, and reads none of them. `accuracy` bounds the error of each node value.
+    IterativeBootstrap(Curve& curve, InterpolatedCurve& nodes, const BootstrapTraits& traits, Helpers helpers,
+                       Real accuracy);
+    IterativeBootstrap(const IterativeBootstrap&) = delete;
+    IterativeBootstrap& operator=(const IterativeBootstrap&) = delete;
+    /// Detaches the helpers, which may outlive the curve.
+    ~IterativeBootstrap();
+
+    /// Fits the nodes to the current quotes and dates. After a failure they must not be used.
+    void calculate();
+
+private:
+    enum class Start { Cold, Warm };
+
+    void initialize();
+    void prepareHelpers();
+    void fit(Start start);
+    void solveNode(Size node, Start start, Size pass);
+
+    Curve& curve_;
+    InterpolatedCurve& nodes_;
+    const BootstrapTraits& traits_;
+    Helpers helpers_;
+    Real accuracy_;
+    std::span<const boost::shared_ptr<Helper>> alive_; ///< The end of the sorted helpers; entry i fixes node i + 1.
+    bool hasValidCurve_ = false;
+};
+
+extern template class IterativeBootstrap<YieldTermStructure>;
+extern template class IterativeBootstrap<DefaultProbabilityTermStructure>;
+
+} // namespace Zantor

@@ -1,0 +1,136 @@
+#include "zt/termstructures/yield/swaphelpers.hpp"
+
+#include "zt/cashflows/cashflows.hpp"
+#include "zt/indexes/swapindex.hpp"
+#include "zt/instruments/makeois.hpp"
+#include "zt/instruments/makevanillaswap.hpp"
+#include "zt/settings.hpp"
+#include "zt/termstructures/yield/moneymarkethelpers.hpp"
+
+#include <utility>
+
+namespace Zantor {
+
+namespace {
+
+SwapConventions conventionsOf(const SwapIndex& index) {
+    return {index.tenor(), index.fixingCalendar(), index.fixedLegTenor().frequency(), index.fixedLegConvention(),
+            index.dayCounter()};
+}
+
+} // namespace
+
+ParSwapHelper::ParSwapHelper(const Handle<Quote>& rate, const Handle<YieldTermStructure>& discountingCurve)
+    : RelativeDateRateHelper(rate), discountingCurve_(discountingCurve) {
+    registerWith(discountingCurve_);
+}
+
+void ParSwapHelper::termStructureChanged() {
+    if (termStructure().empty())
+        discounting_.linkTo(nullptr, false);
+    else
+        discounting_.linkTo((discountingCurve_.empty() ? termStructure() : discountingCurve_).currentLink(), false);
+}
+
+void ParSwapHelper::takeDatesFrom(const FixedFloatingSwap& swap) {
+    earliestDate_ = swap.startDate();
+    latestDate_ = swap.maturityDate();
+}
+
+Rate ParSwapHelper::parRate(const FixedFloatingSwap& swap, Spread spread, bool includeSettlementDateFlows) const {
+    const YieldTermStructure& curve = *discounting_;
+    const Date settlement = curve.referenceDate();
+    const Real fixedBps = CashFlows::bps(swap.fixedLeg(), curve, includeSettlementDateFlows, settlement, settlement);
+    ZT_REQUIRE(fixedBps != 0.0, "result not available");
+
+    Real floatingNpv = 0.0;
+    Real floatingBps = 0.0;
+    CashFlows::npvbps(swap.floatingLeg(), curve, includeSettlementDateFlows, settlement, settlement, floatingNpv,
+                      floatingBps);
+    return (floatingNpv * basisPoint + floatingBps * spread) / fixedBps;
+}
+
+SwapRateHelper::SwapRateHelper(const Handle<Quote>& rate, const SwapIndex& swapIndex, const Handle<Quote>& spread,
+                               Period forwardStart, const Handle<YieldTermStructure>& discountingCurve)
+    : SwapRateHelper(rate, conventionsOf(swapIndex), *swapIndex.iborIndex(), spread, forwardStart, discountingCurve) {}
+
+SwapRateHelper::SwapRateHelper(const Handle<Quote>& rate, SwapConventions conventions, const IborIndex& iborIndex,
+                               const Handle<Quote>& spread, Period forwardStart,
+                               const Handle<YieldTermStructure>& discountingCurve)
+    : ParSwapHelper(rate, discountingCurve), conventions_(std::move(conventions)),
+      index_(cloneForHelper(*this, iborIndex, termStructure())), spread_(spread), forwardStart_(forwardStart) {
+    registerWith(spread_);
+    initializeDates();
+}
+
+Spread SwapRateHelper::spread() const {
+    return spread_.empty() ? 0.0 : spread_->value();
+}
+
+void SwapRateHelper::initializeDates() {
+    swap_ = MakeVanillaSwap(conventions_.tenor, index_, 0.0, forwardStart_)
+                .withDiscountingTermStructure(discounting())
+                .withFixedLegDayCount(conventions_.fixedDayCount)
+                .withFixedLegTenor(Period(conventions_.fixedFrequency))
+                .withFixedLegConvention(conventions_.fixedConvention)
+                .withFixedLegTerminationDateConvention(conventions_.fixedConvention)
+                .withFixedLegCalendar(conventions_.calendar)
+                .withFloatingLegCalendar(conventions_.calendar);
+    takeDatesFrom(*swap_);
+}
+
+Real SwapRateHelper::impliedQuoteImpl() const {
+    return parRate(*swap_, spread(), false);
+}
+
+void SwapRateHelper::accept(AcyclicVisitor& visitor) {
+    if (!tryVisit(visitor, *this))
+        RateHelper::accept(visitor);
+}
+
+OvernightSwapHelper::OvernightSwapHelper(const Handle<Quote>& fixedRate, const OvernightIndex& index,
+                                         const Handle<YieldTermStructure>& discountingCurve)
+    : ParSwapHelper(fixedRate, discountingCurve),
+      index_(boost::static_pointer_cast<OvernightIndex>(cloneForHelper(*this, index, termStructure()))) {}
+
+void OvernightSwapHelper::setSwap(boost::shared_ptr<OvernightIndexedSwap> swap) {
+    swap_ = std::move(swap);
+    takeDatesFrom(*swap_);
+}
+
+Real OvernightSwapHelper::impliedQuoteImpl() const {
+    return parRate(*swap_, 0.0, Settings::instance().includeReferenceDateEvents());
+}
+
+OISRateHelper::OISRateHelper(Natural settlementDays, Period tenor, const Handle<Quote>& fixedRate,
+                             const OvernightIndex& index, const Handle<YieldTermStructure>& discountingCurve)
+    : OvernightSwapHelper(fixedRate, index, discountingCurve), settlementDays_(settlementDays), tenor_(tenor) {
+    initializeDates();
+}
+
+void OISRateHelper::initializeDates() {
+    setSwap(
+        MakeOIS(tenor_, index(), 0.0).withDiscountingTermStructure(discounting()).withSettlementDays(settlementDays_));
+}
+
+void OISRateHelper::accept(AcyclicVisitor& visitor) {
+    if (!tryVisit(visitor, *this))
+        RateHelper::accept(visitor);
+}
+
+DatedOISRateHelper::DatedOISRateHelper(Date startDate, Date endDate, const Handle<Quote>& fixedRate,
+                                       const OvernightIndex& overnightIndex,
+                                       const Handle<YieldTermStructure>& discountingCurve)
+    : OvernightSwapHelper(fixedRate, overnightIndex, discountingCurve) {
+    setSwap(MakeOIS(Period(), index(), 0.0)
+                .withDiscountingTermStructure(discounting())
+                .withEffectiveDate(startDate)
+                .withTerminationDate(endDate));
+}
+
+void DatedOISRateHelper::accept(AcyclicVisitor& visitor) {
+    if (!tryVisit(visitor, *this))
+        RateHelper::accept(visitor);
+}
+
+} // namespace Zantor
