@@ -1,0 +1,170 @@
+#include "tests/support/expectations.hpp"
+#include "zt/math/matrix.hpp"
+#include "zt/math/statistics/sequencestatistics.hpp"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+using namespace Zantor;
+using testing::DoubleEq;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::Pointwise;
+
+namespace {
+
+using Reals = std::vector<Real>;
+
+Statistics statisticsOf(const Reals& values, const Reals& weights = {}) {
+    Statistics statistics;
+    statistics.addSequence(values, weights);
+    return statistics;
+}
+
+SequenceStatistics sequenceStatisticsOf(const Matrix& rows, const Reals& weights = {}) {
+    SequenceStatistics statistics;
+    statistics.addRows(rows, weights);
+    return statistics;
+}
+
+Reals elements(const Matrix& m) {
+    return {m.begin(), m.end()};
+}
+
+/// The integral of f times the normal density up to `limit`, by the midpoint rule.
+Real normalIntegral(Real mean, Real sigma, Real limit, const std::function<Real(Real)>& f) {
+    const int points = 50'000;
+    const Real width = (limit - (mean - 10.0 * sigma)) / points;
+    Real sum = 0.0;
+    for (int i = 0; i < points; ++i) {
+        const Real x = limit - (i + 0.5) * width;
+        sum += f(x) * std::exp(-0.5 * std::pow((x - mean) / sigma, 2));
+    }
+    return sum * width / (sigma * std::sqrt(2.0 * std::numbers::pi));
+}
+
+} // namespace
+
+TEST(Statistics, MomentsMatchSumsByHand) {
+    // Deviations from the mean 4: -3, -2, -1, 0, 6.
+    const Statistics plain = statisticsOf({3, 10, 1, 4, 2});
+    EXPECT_DOUBLE_EQ(plain.mean(), 4.0);
+    EXPECT_DOUBLE_EQ(plain.variance(), 12.5);
+    EXPECT_DOUBLE_EQ(plain.errorEstimate(), std::sqrt(2.5));
+    EXPECT_NEAR(plain.skewness(), 5.0 / 12.0 * 180.0 / std::pow(12.5, 1.5), 1e-14);
+    EXPECT_NEAR(plain.kurtosis(), 3.152, 1e-14);
+
+    const Statistics weighted = statisticsOf({1, 2, 9}, {1, 3, 0});
+    EXPECT_DOUBLE_EQ(weighted.mean(), 1.75);
+    EXPECT_DOUBLE_EQ(weighted.variance(), 0.1875 * 3.0 / 2.0);
+    EXPECT_EQ(weighted.max(), 9.0);
+}
+
+TEST(Statistics, EqualSamplesHaveNoVarianceDespiteRounding) {
+    const Statistics constant = statisticsOf({0.1, 0.1, 0.1});
+    EXPECT_EQ(constant.mean(), 0.1);
+    EXPECT_EQ(constant.variance(), 0.0);
+    EXPECT_FAILS(constant.gaussianShortfall(0.0), "sigma must be greater than 0.0 (0 not allowed)");
+}
+
+TEST(Statistics, PercentilesWalkTheWeightsWithoutInterpolating) {
+    Statistics statistics = statisticsOf({4, 3, 2, 1});
+    EXPECT_EQ(statistics.percentile(0.25), 1.0);
+    EXPECT_EQ(statistics.percentile(0.26), 2.0);
+    EXPECT_EQ(statistics.topPercentile(0.5), 3.0);
+    statistics.add(0.0, 4.0);
+    statistics.add(5.0, 0.0);
+    EXPECT_EQ(statistics.percentile(0.5), 0.0);
+    EXPECT_EQ(statistics.percentile(1.0), 4.0);
+}
+
+TEST(Statistics, RiskMeasuresCountOnlySamplesStrictlyBelowTheTarget) {
+    const Statistics statistics = statisticsOf({-8, -5, -3, 0, 4}, {1, 3, 16, 10, 20});
+    EXPECT_EQ(statistics.valueAtRisk(0.9), 3.0);
+    EXPECT_EQ(statistics.potentialUpside(0.9), 4.0);
+    EXPECT_DOUBLE_EQ(statistics.expectedShortfall(0.9), 23.0 / 4.0);
+    EXPECT_DOUBLE_EQ(statistics.shortfall(0.0), 0.4);
+    EXPECT_DOUBLE_EQ(statistics.averageShortfall(-3.0), 11.0 / 4.0);
+    EXPECT_DOUBLE_EQ(statistics.downsideVariance(), 1.5 * 283.0 / 20.0);
+    EXPECT_DOUBLE_EQ(statisticsOf({-3, -1, 2, 6}).semiVariance(), 20.0);
+}
+
+TEST(Statistics, GaussianMeasuresMatchIntegralsOfTheDensity) {
+    const Real mean = 0.3, sigma = 1.7, target = -0.4;
+    const StatsHolder normal(mean, sigma);
+    const auto probability = [&](Real limit) { return normalIntegral(mean, sigma, limit, [](Real) { return 1.0; }); };
+    const auto moment = [&](Real limit, int order) {
+        return normalIntegral(mean, sigma, limit, [&](Real x) { return std::pow(limit - x, order); }) / probability(limit);
+    };
+
+    EXPECT_NEAR(normal.gaussianShortfall(target), probability(target), 1e-7);
+    EXPECT_NEAR(normal.gaussianAverageShortfall(target), moment(target, 1), 1e-7);
+    EXPECT_NEAR(normal.gaussianRegret(target), moment(target, 2), 1e-7);
+    EXPECT_NEAR(probability(normal.gaussianPotentialUpside(0.95)), 0.95, 1e-7);
+    const Real valueAtRisk = normal.gaussianValueAtRisk(0.95);
+    EXPECT_NEAR(probability(-valueAtRisk), 0.05, 1e-7);
+    EXPECT_NEAR(normal.gaussianExpectedShortfall(0.95), valueAtRisk + moment(-valueAtRisk, 1), 1e-7);
+    EXPECT_EQ(StatsHolder(10.0, 1.0).gaussianValueAtRisk(0.95), 0.0);
+}
+
+TEST(Statistics, SaysWhatIsMissing) {
+    const Statistics empty, weightless = statisticsOf({1, 2}, {0, 0}), four = statisticsOf({-3, -1, 2, 4});
+    EXPECT_FAILS(empty.percentile(2.0), "percentile (2) must be in (0.0, 1.0]");
+    EXPECT_FAILS(empty.gaussianRegret(0.0), "empty sample set");
+    EXPECT_FAILS(empty.gaussianPercentile(0.5), "sample number <=1, unsufficient");
+    EXPECT_FAILS(empty.expectedShortfall(0.95), "empty sample set");
+    EXPECT_FAILS(empty.averageShortfall(0.0), "no data below the target");
+    EXPECT_FAILS(weightless.mean(), "empty sample set");
+    EXPECT_FAILS(weightless.variance(), "empty sample set");
+    EXPECT_FAILS(weightless.shortfall(1.5), "empty sample set");
+    EXPECT_FAILS(weightless.skewness(), "sample number <=2, unsufficient");
+    EXPECT_FAILS(four.regret(-2.0), "samples under target <= 1, unsufficient");
+    EXPECT_FAILS(four.expectedShortfall(0.9), "no data below the target");
+    EXPECT_FAILS(four.potentialUpside(1.0), "percentile (1) out of range [0.9, 1.0)");
+    EXPECT_FAILS(four.gaussianPotentialUpside(0.89), "percentile (0.89) out of range [0.9, 1)");
+    EXPECT_FAILS(statisticsOf({1}, {NAN}), "negative weight not allowed");
+    EXPECT_FAILS(statisticsOf({1, NAN, 0}).percentile(0.5), "not a number");
+}
+
+TEST(IncrementalStatistics, KeepsRunningSums) {
+    IncrementalStatistics statistics;
+    statistics.addSequence(Reals{-2, 0, 1}, Reals{0.5, 1, 2.5});
+    EXPECT_FAILS(statistics.add(9.0, -0.5), "negative weight (-0.5) not allowed");
+    EXPECT_THAT(statistics.sums(), testing::FieldsAre(3u, 1u, 4.0, 0.5, 1.5, 4.5, 2.0, -1.5, 10.5, -2.0, 1.0));
+    EXPECT_DOUBLE_EQ(statistics.errorEstimate(), std::sqrt((4.5 / 4.0 - 0.375 * 0.375) / 2.0));
+}
+
+TEST(SequenceStatistics, WeightedCovarianceMatchesSumsByHand) {
+    // The means are 3 and 2; the weightless sample counts in N only.
+    const SequenceStatistics statistics = sequenceStatisticsOf({{7, 7}, {1, 4}, {3, 2}, {5, 0}, {3, 2}}, {0, 1, 1, 1, 1});
+    EXPECT_THAT(statistics.mean(), ElementsAre(3.0, 2.0));
+    EXPECT_THAT(elements(statistics.covariance()), Pointwise(DoubleEq(), {2.5, -2.5, -2.5, 2.5}));
+
+    const SequenceStatistics uneven = sequenceStatisticsOf({{0, 0}, {4, 0}, {0, 2}}, {1, 1, 2});
+    EXPECT_THAT(elements(uneven.covariance()), Pointwise(DoubleNear(1e-14), {4.5, -1.5, -1.5, 1.5}));
+    EXPECT_NEAR(uneven.correlation()[0][1], -1.0 / std::sqrt(3.0), 1e-15);
+}
+
+TEST(SequenceStatistics, ConstantDimensionsCorrelateByDefinition) {
+    const SequenceStatistics statistics = sequenceStatisticsOf({{0.1, 1, 0.7}, {0.1, 2, 0.7}, {0.1, 4, 0.7}});
+    EXPECT_THAT(elements(statistics.correlation()), ElementsAre(1, 0, 1, 0, 1, 0, 1, 0, 1));
+}
+
+TEST(SequenceStatistics, ARefusedSampleChangesNothing) {
+    SequenceStatistics statistics;
+    EXPECT_FAILS(statistics.add(Reals{}), "sample error: end<=begin");
+    EXPECT_FAILS(statistics.add(Reals{1, 2, 3}, -1.0), "negative weight not allowed");
+    EXPECT_FAILS(statistics.covariance(), "sampleWeight=0, unsufficient");
+
+    statistics.addRows({{1, 2}, {3, 6}});
+    EXPECT_FAILS(statistics.add(Reals{1, 2, 3}), "sample size mismatch: 2 required, 3 provided");
+    EXPECT_FAILS(statistics.add(Reals{9, 9}, -1.0), "negative weight not allowed");
+    EXPECT_THAT(elements(statistics.covariance()), ElementsAre(2, 4, 4, 8));
+
+    statistics.reset(2);
+    statistics.addRows({{0, 0}, {2, -2}});
+    EXPECT_THAT(elements(statistics.covariance()), ElementsAre(2, -2, -2, 2));
+}

@@ -1,0 +1,132 @@
+#include "zt/math/statistics/generalstatistics.hpp"
+
+#include "zt/math/statistics/sampleweights.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zantor {
+
+namespace {
+
+/// The value at which the weight accumulated along a non-empty range first reaches `target`, or else the last.
+template <class Iterator>
+Real valueReaching(Real target, Iterator sample, Iterator end) {
+    Real accumulated = sample->second;
+    while (accumulated < target && sample + 1 != end)
+        accumulated += (++sample)->second;
+    return sample->first;
+}
+
+} // namespace
+
+void GeneralStatistics::checkWeight(Real weight) {
+    ZT_REQUIRE(weight >= 0.0, "negative weight not allowed");
+}
+
+void GeneralStatistics::add(Real value, Real weight) {
+    checkWeight(weight);
+    samples_.emplace_back(value, weight);
+    sorted_ = false;
+}
+
+void GeneralStatistics::addSequence(std::span<const Real> values, std::span<const Real> weights) {
+    const SampleWeights weightOf(values.size(), weights);
+    for (Size i = 0; i < values.size(); ++i)
+        add(values[i], weightOf[i]);
+}
+
+void GeneralStatistics::reset() {
+    *this = {};
+}
+
+Real GeneralStatistics::weightSum() const {
+    Real sum = 0.0;
+    for (const auto& sample : samples_)
+        sum += sample.second;
+    return sum;
+}
+
+Real GeneralStatistics::min() const {
+    requireSamples();
+    return std::ranges::min(samples_).first;
+}
+
+Real GeneralStatistics::max() const {
+    requireSamples();
+    return std::ranges::max(samples_).first;
+}
+
+Real GeneralStatistics::mean() const {
+    const Real mean = expectationValue([](Real x) { return x; });
+    // Rounding must not take the mean of equal samples off their value: their variance has to be exactly 0.
+    return std::isfinite(mean) ? std::min(std::max(mean, min()), max()) : mean;
+}
+
+Real GeneralStatistics::variance() const {
+    ZT_REQUIRE(samples() > 1, "sample number <=1, unsufficient");
+    const auto n = static_cast<Real>(samples());
+    return centralMoment(2) * n / (n - 1.0);
+}
+
+Real GeneralStatistics::standardDeviation() const {
+    return std::sqrt(variance());
+}
+
+Real GeneralStatistics::errorEstimate() const {
+    return std::sqrt(variance() / static_cast<Real>(samples()));
+}
+
+Real GeneralStatistics::skewness() const {
+    ZT_REQUIRE(samples() > 2, "sample number <=2, unsufficient");
+    const auto n = static_cast<Real>(samples());
+    const Real sigma = standardDeviation();
+    return centralMoment(3) / (sigma * sigma * sigma) * (n / (n - 1.0)) * (n / (n - 2.0));
+}
+
+Real GeneralStatistics::kurtosis() const {
+    ZT_REQUIRE(samples() > 3, "sample number <=3, unsufficient");
+    const auto n = static_cast<Real>(samples());
+    const Real v = variance();
+    const Real scale = (n / (n - 1.0)) * (n / (n - 2.0)) * ((n + 1.0) / (n - 3.0));
+    const Real ofNormalData = 3.0 * ((n - 1.0) / (n - 2.0)) * ((n - 1.0) / (n - 3.0));
+    return scale * (centralMoment(4) / (v * v)) - ofNormalData;
+}
+
+Real GeneralStatistics::percentile(Real p) const {
+    const Real target = prepareForPercentile(p);
+    return valueReaching(target, samples_.begin(), samples_.end());
+}
+
+Real GeneralStatistics::topPercentile(Real p) const {
+    const Real target = prepareForPercentile(p);
+    return valueReaching(target, samples_.rbegin(), samples_.rend());
+}
+
+void GeneralStatistics::requireSamples() const {
+    ZT_REQUIRE(!samples_.empty(), "empty sample set");
+}
+
+Real GeneralStatistics::centralMoment(int order) const {
+    return expectationValue([order, centre = mean()](Real x) {
+        Real power = 1.0;
+        for (int i = 0; i < order; ++i)
+            power *= x - centre;
+        return power;
+    });
+}
+
+Real GeneralStatistics::prepareForPercentile(Real p) const {
+    ZT_REQUIRE(p > 0.0 && p <= 1.0, "percentile (" << p << ") must be in (0.0, 1.0]");
+    const Real weights = weightSum();
+    ZT_REQUIRE(weights > 0.0, "empty sample set");
+    if (!sorted_) {
+        ZT_REQUIRE(std::ranges::none_of(samples_, [](const auto& sample) { return std::isnan(sample.first); }),
+                   "a sample is not a number");
+        std::ranges::sort(samples_);
+        sorted_ = true;
+    }
+    return p * weights;
+}
+
+} // namespace Zantor

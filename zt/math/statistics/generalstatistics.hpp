@@ -1,0 +1,86 @@
+#pragma once
+
+#include "zt/errors.hpp"
+#include "zt/types.hpp"
+
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace Zantor {
+
+/// Statistics of weighted samples, all of which are kept. The sample count N of the bias corrections includes samples
+/// of weight 0; a weighted figure of samples that all have weight 0 fails as for an empty set.
+class GeneralStatistics {
+public:
+    /// Fails for a negative weight or NaN.
+    static void checkWeight(Real weight);
+
+    void add(Real value, Real weight = 1.0);
+    /// Without weights each value has weight 1. The values before a refused weight stay added.
+    void addSequence(std::span<const Real> values, std::span<const Real> weights = {});
+    void reset();
+
+    Size samples() const { return samples_.size(); }
+    Real weightSum() const;
+    Real min() const;
+    Real max() const;
+
+    Real mean() const;
+    /// Corrected by N/(N − 1).
+    Real variance() const;
+    Real standardDeviation() const;
+    /// The standard error of the mean, √(variance / N).
+    Real errorEstimate() const;
+    /// Bias-corrected. NaN when the variance is 0, as is the kurtosis.
+    Real skewness() const;
+    /// The bias-corrected excess kurtosis: 0 for normal data.
+    Real kurtosis() const;
+
+    /// The smallest sample up to which the fraction p of the weight lies, for p in (0, 1]. Does not interpolate.
+    Real percentile(Real p) const;
+    /// The same, counted from the largest sample down.
+    Real topPercentile(Real p) const;
+
+    struct Expectation {
+        Real value; ///< `nullReal` when no sample is in range.
+        Size samples;
+    };
+
+    /// The weighted mean of f(x) over the samples for which `inRange(x)` holds.
+    template <class Function, class Predicate>
+    Expectation expectationValue(Function f, Predicate inRange) const {
+        Real sum = 0.0;
+        Real weights = 0.0;
+        Size count = 0;
+        for (const auto& [value, weight] : samples_) {
+            if (inRange(value)) {
+                sum += f(value) * weight;
+                weights += weight;
+                ++count;
+            }
+        }
+        if (count == 0)
+            return {nullReal, 0};
+        ZT_REQUIRE(weights > 0.0, "empty sample set");
+        return {sum / weights, count};
+    }
+
+    /// The weighted mean of f(x) over all samples; fails when there are none.
+    template <class Function>
+    Real expectationValue(Function f) const {
+        requireSamples();
+        return expectationValue(f, [](Real) { return true; }).value;
+    }
+
+private:
+    void requireSamples() const;
+    Real centralMoment(int order) const;
+    /// Sorts the samples and returns the fraction p of their weight.
+    Real prepareForPercentile(Real p) const;
+
+    mutable std::vector<std::pair<Real, Real>> samples_; ///< (value, weight)
+    mutable bool sorted_ = true;
+};
+
+} // namespace Zantor

@@ -1,0 +1,104 @@
+#include "zt/math/statistics/sequencestatistics.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/math/matrix.hpp"
+#include "zt/math/statistics/sampleweights.hpp"
+
+#include <cmath>
+
+namespace Zantor {
+
+template <class Scalar>
+GenericSequenceStatistics<Scalar>::GenericSequenceStatistics(Size dimension) {
+    reset(dimension);
+}
+
+template <class Scalar>
+void GenericSequenceStatistics<Scalar>::reset(Size dimension) {
+    ZT_REQUIRE(dimension <= maxDimension, "dimension (" << dimension << ") exceeds the maximum (" << maxDimension << ")");
+    stats_.assign(dimension, Scalar());
+    weightSum_ = 0.0;
+    runningMean_.assign(dimension, 0.0);
+    deviation_.resize(dimension);
+    comoments_.clear();
+}
+
+template <class Scalar>
+void GenericSequenceStatistics<Scalar>::add(std::span<const Real> sample, Real weight) {
+    if (stats_.empty())
+        ZT_REQUIRE(!sample.empty(), "sample error: end<=begin");
+    else
+        ZT_REQUIRE(sample.size() == size(), "sample size mismatch: " << size() << " required, " << sample.size() << " provided");
+    Scalar::checkWeight(weight);
+
+    if (stats_.empty())
+        reset(sample.size());
+    updateComoments(sample, weight);
+    for (Size i = 0; i < size(); ++i)
+        stats_[i].add(sample[i], weight);
+}
+
+template <class Scalar>
+void GenericSequenceStatistics<Scalar>::addRows(const Matrix& rows, std::span<const Real> weights) {
+    const SampleWeights weightOf(rows.rows(), weights);
+    for (Size i = 0; i < rows.rows(); ++i)
+        add(rows.row(i), weightOf[i]);
+}
+
+/// West's weighted update about the running mean, which does not cancel as Σ w·xxᵀ/W − mmᵀ does.
+template <class Scalar>
+void GenericSequenceStatistics<Scalar>::updateComoments(std::span<const Real> sample, Real weight) {
+    comoments_.resize(size() * (size() + 1) / 2);
+    if (weight == 0.0)
+        return;
+    const Real share = weight / (weightSum_ + weight);
+    const Real scale = weightSum_ * share;
+    weightSum_ += weight;
+
+    Real* comoment = comoments_.data();
+    for (Size i = 0; i < size(); ++i) {
+        deviation_[i] = sample[i] - runningMean_[i];
+        runningMean_[i] += share * deviation_[i];
+        const Real scaled = scale * deviation_[i];
+        for (Size j = 0; j <= i; ++j)
+            *comoment++ += scaled * deviation_[j];
+    }
+}
+
+template <class Scalar>
+Matrix GenericSequenceStatistics<Scalar>::covariance() const {
+    ZT_REQUIRE(weightSum_ > 0.0, "sampleWeight=0, unsufficient");
+    ZT_REQUIRE(samples() > 1, "sample number <=1, unsufficient");
+    const auto n = static_cast<Real>(samples());
+
+    Matrix result(size(), size());
+    const Real* comoment = comoments_.data();
+    for (Size i = 0; i < size(); ++i) {
+        for (Size j = 0; j <= i; ++j)
+            result[i][j] = result[j][i] = *comoment++ / weightSum_ * n / (n - 1.0);
+    }
+    return result;
+}
+
+template <class Scalar>
+Matrix GenericSequenceStatistics<Scalar>::correlation() const {
+    Matrix result = covariance();
+    std::vector<Real> variances(size());
+    for (Size i = 0; i < size(); ++i)
+        variances[i] = result[i][i];
+
+    for (Size i = 0; i < size(); ++i) {
+        for (Size j = 0; j < size(); ++j) {
+            if (variances[i] == 0.0 || variances[j] == 0.0)
+                result[i][j] = variances[i] == variances[j] ? 1.0 : 0.0;
+            else
+                result[i][j] /= std::sqrt(variances[i] * variances[j]);
+        }
+    }
+    return result;
+}
+
+template class GenericSequenceStatistics<Statistics>;
+template class GenericSequenceStatistics<IncrementalStatistics>;
+
+} // namespace Zantor
