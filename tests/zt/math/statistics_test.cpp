@@ -97,7 +97,8 @@ TEST(Statistics, GaussianMeasuresMatchIntegralsOfTheDensity) {
     const StatsHolder normal(mean, sigma);
     const auto probability = [&](Real limit) { return normalIntegral(mean, sigma, limit, [](Real) { return 1.0; }); };
     const auto moment = [&](Real limit, int order) {
-        return normalIntegral(mean, sigma, limit, [&](Real x) { return std::pow(limit - x, order); }) / probability(limit);
+        return normalIntegral(mean, sigma, limit, [&](Real x) { return std::pow(limit - x, order); }) /
+               probability(limit);
     };
 
     EXPECT_NEAR(normal.gaussianShortfall(target), probability(target), 1e-7);
@@ -139,7 +140,8 @@ TEST(IncrementalStatistics, KeepsRunningSums) {
 
 TEST(SequenceStatistics, WeightedCovarianceMatchesSumsByHand) {
     // The means are 3 and 2; the weightless sample counts in N only.
-    const SequenceStatistics statistics = sequenceStatisticsOf({{7, 7}, {1, 4}, {3, 2}, {5, 0}, {3, 2}}, {0, 1, 1, 1, 1});
+    const SequenceStatistics statistics =
+        sequenceStatisticsOf({{7, 7}, {1, 4}, {3, 2}, {5, 0}, {3, 2}}, {0, 1, 1, 1, 1});
     EXPECT_THAT(statistics.mean(), ElementsAre(3.0, 2.0));
     EXPECT_THAT(elements(statistics.covariance()), Pointwise(DoubleEq(), {2.5, -2.5, -2.5, 2.5}));
 

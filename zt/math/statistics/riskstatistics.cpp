@@ -47,7 +47,8 @@ Real Statistics::averageShortfall(Real target) const {
 }
 
 Real Statistics::regret(Real target) const {
-    const auto [meanSquare, count] = expectationValue([target](Real x) { return (x - target) * (x - target); }, below(target));
+    const auto [meanSquare, count] =
+        expectationValue([target](Real x) { return (x - target) * (x - target); }, below(target));
     ZT_REQUIRE(count > 1, "samples under target <= 1, unsufficient");
     const auto k = static_cast<Real>(count);
     return k / (k - 1.0) * meanSquare;

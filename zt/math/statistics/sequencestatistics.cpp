@@ -15,7 +15,8 @@ GenericSequenceStatistics<Scalar>::GenericSequenceStatistics(Size dimension) {
 
 template <class Scalar>
 void GenericSequenceStatistics<Scalar>::reset(Size dimension) {
-    ZT_REQUIRE(dimension <= maxDimension, "dimension (" << dimension << ") exceeds the maximum (" << maxDimension << ")");
+    ZT_REQUIRE(dimension <= maxDimension,
+               "dimension (" << dimension << ") exceeds the maximum (" << maxDimension << ")");
     stats_.assign(dimension, Scalar());
     weightSum_ = 0.0;
     runningMean_.assign(dimension, 0.0);
@@ -28,7 +29,8 @@ void GenericSequenceStatistics<Scalar>::add(std::span<const Real> sample, Real w
     if (stats_.empty())
         ZT_REQUIRE(!sample.empty(), "sample error: end<=begin");
     else
-        ZT_REQUIRE(sample.size() == size(), "sample size mismatch: " << size() << " required, " << sample.size() << " provided");
+        ZT_REQUIRE(sample.size() == size(),
+                   "sample size mismatch: " << size() << " required, " << sample.size() << " provided");
     Scalar::checkWeight(weight);
 
     if (stats_.empty())

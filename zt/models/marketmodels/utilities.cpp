@@ -1,0 +1,42 @@
+#include "zt/models/marketmodels/utilities.hpp"
+
+#include "zt/errors.hpp"
+
+#include <algorithm>
+
+namespace Zantor {
+
+void checkIncreasingTimes(const std::vector<Time>& times) {
+    ZT_REQUIRE(!times.empty(), "at least one time is required");
+    ZT_REQUIRE(times[0] > 0.0, "first time (" << times[0] << ") must be greater than zero");
+    for (Size i = 1; i < times.size(); ++i) {
+        ZT_REQUIRE(times[i] - times[i - 1] > 0.0, "non increasing rate times: times[" << i - 1 << "]=" << times[i - 1]
+                                                                                      << ", times[" << i
+                                                                                      << "]=" << times[i]);
+    }
+}
+
+void checkIncreasingTimesAndCalculateTaus(const std::vector<Time>& times, std::vector<Time>& taus) {
+    ZT_REQUIRE(times.size() > 1, "at least two times are required, " << times.size() << " provided");
+    checkIncreasingTimes(times);
+    taus.resize(times.size() - 1);
+    for (Size i = 0; i < taus.size(); ++i)
+        taus[i] = times[i + 1] - times[i];
+}
+
+MergedTimes mergeTimes(const std::vector<std::vector<Time>>& grids) {
+    MergedTimes merged;
+    for (const auto& grid : grids)
+        merged.times.insert(merged.times.end(), grid.begin(), grid.end());
+    std::ranges::sort(merged.times);
+    merged.times.erase(std::unique(merged.times.begin(), merged.times.end()), merged.times.end());
+
+    for (const auto& grid : grids) {
+        auto& flags = merged.presentFlags.emplace_back();
+        for (const Time time : merged.times)
+            flags.push_back(std::ranges::binary_search(grid, time));
+    }
+    return merged;
+}
+
+} // namespace Zantor
