@@ -1,0 +1,71 @@
+#include "tests/support/expectations.hpp"
+#include "zt/math/distributions/bivariatenormaldistribution.hpp"
+#include "zt/math/distributions/normaldistribution.hpp"
+#include "zt/math/integrals/kronrodintegral.hpp"
+
+#include <cmath>
+#include <numbers>
+
+using namespace Zantor;
+
+namespace {
+
+Real exactCdf(Real x) {
+    return 0.5 * std::erfc(-x / std::numbers::sqrt2);
+}
+
+Real exactDensity(Real x) {
+    return std::exp(-0.5 * x * x) / std::sqrt(2.0 * std::numbers::pi);
+}
+
+} // namespace
+
+TEST(NormalDistribution, MatchesTheComplementaryErrorFunction) {
+    const CumulativeNormalDistribution cdf(1.0, 2.0);
+    const NormalDistribution density(1.0, 2.0);
+    for (Real z = -37.0; z < 9.0; z += 0.125) {
+        const Real x = 1.0 + 2.0 * z;
+        EXPECT_NEAR(cdf(x), exactCdf(z), std::min(2e-15, 2e-7 * exactCdf(z))) << z;
+        EXPECT_NEAR(density(x) / exactDensity(z), 0.5, 1e-13) << z;
+        EXPECT_DOUBLE_EQ(cdf.derivative(x), density(x));
+    }
+    EXPECT_EQ(density(77.0), 0.0);
+    EXPECT_EQ(cdf(-INFINITY), 0.0);
+    EXPECT_EQ(ErrorFunction()(INFINITY), 1.0 - machineEpsilon);
+    EXPECT_TRUE(std::isnan(cdf(NAN)));
+    EXPECT_FAILS(NormalDistribution(0.0, 0.0), "sigma must be greater than 0.0 (0 not allowed)");
+}
+
+TEST(NormalDistribution, TheQuantileInvertsIt) {
+    const InverseCumulativeNormal quantile;
+    for (Real z = -37.0; z < 5.0; z += 0.0625)
+        EXPECT_NEAR(quantile(exactCdf(z)), z, 1.2e-9 * std::fabs(z)) << z;
+    EXPECT_NEAR(InverseCumulativeNormal(3.0, 2.0)(exactCdf(1.0)), 5.0, 1e-8);
+    EXPECT_EQ(quantile(0.0), -maxReal);
+    EXPECT_EQ(quantile(1.0 + 10 * machineEpsilon), maxReal);
+    EXPECT_FAILS(quantile(-0.1), "InverseCumulativeNormal(-0.1) undefined: must be 0 < x < 1");
+    EXPECT_FAILS(quantile(INFINITY), "undefined");
+}
+
+TEST(BivariateNormal, MatchesTheIntegralOfTheConditionalDistribution) {
+    const GaussKronrodAdaptive integral(1e-13, 100000);
+    for (const Real rho : {-0.99, -0.93, -0.8, -0.2, 0.0, 0.29, 0.5, 0.92, 0.95}) {
+        const BivariateCumulativeNormalDistributionWe04DP cdf(rho);
+        EXPECT_NEAR(cdf(0.0, 0.0), 0.25 + std::asin(rho) / (2.0 * std::numbers::pi), 1e-15);
+        for (const auto& [x, y] : {std::pair{0.3, 0.5}, {-1.0, 1.2}, {1.5, -0.7}, {-0.4, -0.2}}) {
+            const auto conditional = [&, y = y](Real t) {
+                return exactDensity(t) * exactCdf((y - rho * t) / std::sqrt(1.0 - rho * rho));
+            };
+            EXPECT_NEAR(cdf(x, y), integral(conditional, -9.0, x), 1e-13) << rho << ' ' << x << ' ' << y;
+        }
+    }
+}
+
+TEST(BivariateNormal, PerfectCorrelation) {
+    using Bivariate = BivariateCumulativeNormalDistributionWe04DP;
+    EXPECT_NEAR(Bivariate(1.0)(0.5, -0.2), exactCdf(-0.2), 1e-15);
+    EXPECT_NEAR(Bivariate(-1.0)(0.5, -0.2), exactCdf(0.5) - exactCdf(0.2), 1e-15);
+    EXPECT_EQ(Bivariate(-1.0)(-0.5, 0.2), 0.0);
+    EXPECT_FAILS(Bivariate(1.5), "rho must be <= 1.0 (1.5 not allowed)");
+    EXPECT_FAILS(Bivariate(NAN), "rho must be >= -1.0");
+}
