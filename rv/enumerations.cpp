@@ -1,0 +1,67 @@
+#include "rv/enumerations.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace Ravlin {
+
+namespace {
+
+struct TextHash : std::hash<std::string_view> {
+    using is_transparent = void;
+};
+
+template <class Map>
+std::vector<std::string> sortedKeys(const Map& map) {
+    std::vector<std::string> keys;
+    for (const auto& entry : map)
+        keys.push_back(entry.first);
+    std::ranges::sort(keys);
+    return keys;
+}
+
+} // namespace
+
+struct Registry::Tables {
+    using Entries = std::unordered_map<std::string, std::any, CaseInsensitiveHash, CaseInsensitiveEqual>;
+    std::unordered_map<std::string, Entries, TextHash, std::equal_to<>> types;
+};
+
+Registry::Registry() : tables_(std::make_unique<Tables>()) {}
+
+Registry::~Registry() = default;
+
+void Registry::registerType(const std::string& type, const std::string& id, std::any value) {
+    tables_->types[type][id] = std::move(value);
+}
+
+void Registry::clear() {
+    tables_->types.clear();
+}
+
+std::vector<std::string> Registry::getTypes() const {
+    return sortedKeys(tables_->types);
+}
+
+std::vector<std::string> Registry::getTypeElements(const std::string& type) const {
+    const auto entries = tables_->types.find(type);
+    if (entries == tables_->types.end())
+        fail("Registry::getTypeElements: invalid enum id: ", type);
+    return sortedKeys(entries->second);
+}
+
+const std::any* Registry::find(std::string_view type, std::string_view id) const {
+    const auto entries = tables_->types.find(type);
+    if (entries == tables_->types.end())
+        fail("Error retrieving Enumeration from Registry - the type '", type, "' is not available!");
+    const auto entry = entries->second.find(id);
+    return entry == entries->second.end() ? nullptr : &entry->second;
+}
+
+const std::any& Registry::require(const std::any* entry, std::string_view id) {
+    if (!entry)
+        fail("Unknown id for Type: ", id);
+    return *entry;
+}
+
+} // namespace Ravlin

@@ -1,0 +1,153 @@
+#include "rv/excel/arguments.hpp"
+
+#include "rv/excel/convertoper.hpp"
+
+namespace Ravlin {
+
+namespace {
+
+using Default = Argument::Default;
+
+[[noreturn]] void failRange(const Argument& argument, const char* reason) {
+    if (argument.kind->isArray)
+        fail("operToVector: error converting parameter '", argument.reportedName, "' : ", reason);
+    fail(argument.kind->rank == 2 ? "operToMatrixImpl: error converting parameter '"
+                                  : "operToVectorImpl: error converting parameter '",
+         argument.reportedName, "' to type '", argument.kind->elementName(), "' : ", reason);
+}
+
+property_t defaultOf(const Argument& argument) {
+    const Default& fallback = argument.fallback;
+    switch (argument.kind->stored) {
+    case Stored::Flag: return fallback.number != 0.0;
+    case Stored::Integer: return truncateToInteger(fallback.number);
+    case Stored::Real: return fallback.number;
+    case Stored::Text: return fallback.text;
+    default: return fallback.form == Default::Text ? property_t(fallback.text) : property_t(fallback.number);
+    }
+}
+
+property_t readScalar(const Argument& argument, const OPER& passed) {
+    const ConvertOper cell(passed);
+    const bool hasDefault = argument.fallback.form != Default::None;
+    const Stored stored = argument.kind->stored;
+    if (hasDefault && cell.missing())
+        return stored == Stored::Cell ? property_t() : defaultOf(argument);
+    // An error value would be stored as empty, and so come back as "omitted".
+    if (hasDefault && stored == Stored::Cell && cell.error())
+        failParameter(argument.reportedName, "input value has type=error");
+    try {
+        return cell.read(stored, argument.keepsSuffix);
+    } catch (const std::exception& e) {
+        failParameter(argument.reportedName, e.what());
+    }
+}
+
+property_t::List readCells(std::span<const OPER> cells, Stored stored) {
+    property_t::List values;
+    values.reserve(cells.size());
+    for (const OPER& cell : cells)
+        values.push_back(ConvertOper(cell).read(stored));
+    return values;
+}
+
+property_t::List readRange(const Argument& argument, const OPER& passed) {
+    const Kind& kind = *argument.kind;
+    try {
+        if (kind.isArray && (passed.type & xltypeErr))
+            fail("input value '", argument.reportedName, "' has type=error");
+        if (!(passed.type & xltypeMulti)) {
+            if (ConvertOper(passed).missing())
+                return {};
+            if (ConvertOper(passed).error())
+                fail("input value has type=error");
+        }
+        if (kind.rank < 2)
+            return readCells(Cells(passed, Cells::Texts::Split).all(), kind.stored);
+        const Cells cells(passed);
+        property_t::List rows;
+        for (std::size_t i = 0; i < cells.rows(); ++i)
+            rows.emplace_back(readCells(cells.row(i), kind.stored));
+        return rows;
+    } catch (const std::exception& e) {
+        failRange(argument, e.what());
+    }
+}
+
+property_t readNumberBlock(const FP& block) {
+    property_t::List rows;
+    for (const double* row = block.numbers(); rows.size() < block.rows; row += block.columns)
+        rows.emplace_back(property_t::List(row, row + block.columns));
+    return rows;
+}
+
+bool isEmptyText(const property_t& value) {
+    const auto* text = value.getIf<std::string>();
+    return text && text->empty();
+}
+
+} // namespace
+
+std::uint32_t convertCount(const property_t& value) {
+    const auto count = value.get<std::int32_t>();
+    if (count < 0)
+        fail("negative value (", count, ") not allowed");
+    return static_cast<std::uint32_t>(count);
+}
+
+property_t Argument::read(const void* passed) const {
+    switch (letter) {
+    case 'E': return *static_cast<const double*>(passed);
+    case 'N': return *static_cast<const std::int32_t*>(passed);
+    case 'L': return (*static_cast<const std::uint16_t*>(passed) & 0xFF) != 0;
+    case 'C': return static_cast<const char*>(passed);
+    case 'K': return readNumberBlock(*static_cast<const FP*>(passed));
+    default: break;
+    }
+    const OPER& value = *static_cast<const OPER*>(passed);
+    return kind->rank == 0 ? readScalar(*this, value) : readRange(*this, value);
+}
+
+void Argument::convert(const property_t& stored, Origin origin, std::any& value) const {
+    if (fallback.form == Default::Empty && (stored.empty() || (kind->stored == Stored::Text && isEmptyText(stored))))
+        return kind->makeEmpty(value);
+    try {
+        if (fallback.form != Default::None && stored.empty())
+            kind->convert(defaultOf(*this), letter, value);
+        else
+            kind->convert(stored, letter, value);
+    } catch (const std::exception& e) {
+        if (!kind->namesFailures || (kind->rank == 0 && letter == 'C'))
+            throw;
+        if (kind->rank == 0)
+            failParameter(reportedName, e.what());
+        if (origin == Origin::Cell)
+            failRange(*this, e.what());
+        failListProperty(kind->rank, reportedName, kind->elementName(), e.what());
+    }
+}
+
+void Argument::convertRecorded(const property_t& recorded, std::any& value) const {
+    try {
+        field().check(recorded);
+    } catch (const std::exception& e) {
+        if (kind->rank > 0)
+            throw;
+        failParameter(reportedName, e.what());
+    }
+    convert(recorded, Origin::ValueObject, value);
+}
+
+std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER& passed) {
+    const property_t::List stored = readRange(argument, passed);
+    std::vector<std::any> values(stored.size());
+    try {
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            argument.kind->convert(stored[i], argument.letter, values[i]);
+    } catch (const std::exception& e) {
+        failRange(argument, e.what());
+    }
+    return values;
+}
+
+} // namespace Ravlin

@@ -1,0 +1,279 @@
+#pragma once
+
+// The kinds of argument. A kind fixes the registered letter, what a value object stores, whether that is a precedent,
+// and how the stored value becomes what the function's body takes.
+
+#include "rv/enumerations.hpp"
+#include "rv/excel/records.hpp"
+#include "rv/group.hpp"
+#include "rv/repository.hpp"
+#include "rv/valueobject.hpp"
+
+#include <any>
+#include <concepts>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Ravlin {
+
+/// Arguments are converted pass by pass, which decides what is reported when several are bad.
+enum class Pass { Plain, LibraryValues, Enumerations, Objects };
+
+struct KindTraits {
+    Stored stored;
+    char letter = 'P'; ///< For an argument without a default; one with a default is always P.
+    Pass pass = Pass::Plain;
+    Precedent precedent = Precedent::Never;
+    int rank = 0;
+    /// What a list of this kind stores, element by element.
+    Stored storedInList = stored;
+    /// Whether a failure is reported under the argument's name. Look-ups of objects and enumerations are not.
+    bool namesFailures = true;
+    /// Whether one bad element of a looped range fails the whole call instead of its own cell.
+    bool checkedBeforeLoop = false;
+    /// A list that refuses #N/A, and words its failures as arrays do.
+    bool isArray = false;
+    /// The body takes Excel's record itself.
+    bool isRecord = false;
+};
+
+/// A specialisation has the type `Value`, its `traits`, and `convert(stored value, registered letter)`.
+/// `Element`, if it has one, is the type that failures of a list name.
+template <class K>
+struct ArgumentKind;
+
+template <class K>
+using ValueOf = typename ArgumentKind<K>::Value;
+
+template <class T, Stored stored, char letter>
+struct PlainKind {
+    using Value = T;
+    static constexpr KindTraits traits{.stored = stored, .letter = letter};
+    static T convert(const property_t& value, char) { return value.get<T>(); }
+};
+
+template <>
+struct ArgumentKind<double> : PlainKind<double, Stored::Real, 'E'> {};
+template <>
+struct ArgumentKind<std::int32_t> : PlainKind<std::int32_t, Stored::Integer, 'N'> {};
+template <>
+struct ArgumentKind<bool> : PlainKind<bool, Stored::Flag, 'L'> {};
+template <>
+struct ArgumentKind<std::string> : PlainKind<std::string, Stored::Text, 'C'> {};
+
+/// One cell, whatever it holds.
+template <>
+struct ArgumentKind<property_t> {
+    using Value = property_t;
+    static constexpr KindTraits traits{.stored = Stored::Cell};
+    static property_t convert(const property_t& value, char) { return value; }
+};
+
+/// Excel's record, unread.
+template <>
+struct ArgumentKind<const XLOPER*> {
+    using Value = const XLOPER*;
+    static constexpr KindTraits traits{.stored = Stored::Cell, .isRecord = true};
+    static Value convert(const property_t&, char) { return nullptr; }
+};
+
+std::uint32_t convertCount(const property_t& value);
+
+/// A count or position: any unsigned type. A negative number is refused.
+template <std::unsigned_integral T>
+struct ArgumentKind<T> {
+    using Value = T;
+    static constexpr KindTraits traits{.stored = Stored::Integer, .letter = 'N'};
+    static T convert(const property_t& value, char) { return convertCount(value); }
+};
+
+/// The kind of a type whose values are registered by name: enumerations, and small value classes.
+template <class T>
+struct EnumeratedKind {
+    using Value = T;
+    static constexpr KindTraits traits{
+        .stored = Stored::Text, .letter = 'C', .pass = Pass::Enumerations, .namesFailures = false};
+    static T convert(const property_t& value, char) { return enumLookup<T>(value.get<std::string>()); }
+};
+
+template <class T>
+requires std::is_enum_v<T>
+struct ArgumentKind<T> : EnumeratedKind<T> {
+};
+
+inline constexpr KindTraits identifierTraits{.stored = Stored::Text,
+                                             .letter = 'C',
+                                             .pass = Pass::Objects,
+                                             .precedent = Precedent::UnlessEmpty,
+                                             .namesFailures = false};
+
+/// A stored object of class `T`.
+template <std::derived_from<Object> T>
+struct ArgumentKind<boost::shared_ptr<T>> {
+    using Value = boost::shared_ptr<T>;
+    static constexpr KindTraits traits = identifierTraits;
+    static Value convert(const property_t& id, char) {
+        return Repository::instance().retrieveObject<T>(id.get<std::string>());
+    }
+    static std::vector<Value> convertList(const std::vector<std::string>& ids) { return getObjectVector<T>(ids); }
+};
+
+template <class K>
+struct ElementOf {
+    using type = ValueOf<K>;
+};
+template <class K>
+requires requires {
+    typename ArgumentKind<K>::Element;
+}
+struct ElementOf<K> {
+    using type = typename ArgumentKind<K>::Element;
+};
+
+constexpr KindTraits listTraits(KindTraits element) {
+    element.stored = element.storedInList;
+    ++element.rank;
+    element.letter = element.rank == 2 && element.stored == Stored::Real ? 'K' : 'P';
+    return element;
+}
+
+/// A list, or as a list of lists a matrix. Omitted, it is empty. In a list of objects a group stands for its members.
+template <class K>
+struct ArgumentKind<std::vector<K>> {
+    using Value = std::vector<ValueOf<K>>;
+    using Element = typename ElementOf<K>::type;
+    static constexpr KindTraits traits = listTraits(ArgumentKind<K>::traits);
+
+    static Value convert(const property_t& list, char letter) {
+        if constexpr (requires { ArgumentKind<K>::convertList({}); }) {
+            return ArgumentKind<K>::convertList(ArgumentKind<std::vector<std::string>>::convert(list, letter));
+        } else {
+            Value values;
+            values.reserve(list.get<property_t::List>().size());
+            for (const property_t& element : list.get<property_t::List>())
+                values.push_back(ArgumentKind<K>::convert(element, letter));
+            return values;
+        }
+    }
+};
+
+/// The argument kind through which `member<T>` finds its object.
+template <class T>
+struct SubjectKind {
+    using type = boost::shared_ptr<T>;
+};
+
+/// A kind with its type erased, for the code that all functions share.
+struct Kind : KindTraits {
+    const std::string& (*elementName)();
+    void (*convert)(const property_t& stored, char letter, std::any& value);
+    void (*makeEmpty)(std::any& value);
+};
+
+template <class K>
+inline constexpr Kind kindOf{
+    ArgumentKind<K>::traits,
+    typeName<typename ElementOf<K>::type>,
+    [](const property_t& stored, char letter, std::any& value) { value = ArgumentKind<K>::convert(stored, letter); },
+    [](std::any& value) { value = ValueOf<K>(); },
+};
+
+/// An argument of a worksheet function.
+struct Argument {
+    /// What an omitted argument, a blank cell and #N/A stand for.
+    struct Default {
+        enum { None, Empty, Number, Text } form = None;
+        double number = 0.0;
+        const char* text = "";
+    };
+
+    const char* name;
+    const char* help;
+    const Kind* kind;
+    char letter;
+    Precedent precedent;
+    Default fallback = {};
+    bool loops = false;
+    bool keepsSuffix = false;
+    const char* reportedName = name;
+
+    Field field() const { return {name, kind->stored, kind->rank, precedent}; }
+
+    /// What a value object would store for what Excel has passed.
+    property_t read(const void* passed) const;
+
+    /// Turns a stored value into the body's value. `origin` decides how a failure is worded.
+    void convert(const property_t& stored, Origin origin, std::any& value) const;
+    /// The same for a value of unknown shape.
+    void convertRecorded(const property_t& recorded, std::any& value) const;
+};
+
+/// The declaration of an argument of kind `K`. Each modifier returns a changed copy, so that declarations can be
+/// shared.
+template <class K>
+struct TypedArgument : Argument {
+    using Value = ValueOf<K>;
+
+    /// The default as users would type it: a number, a flag, or a text such as "Following".
+    constexpr TypedArgument byDefault(double number) const { return withDefault({Default::Number, number}); }
+    constexpr TypedArgument byDefault(const char* text) const { return withDefault({Default::Text, 0.0, text}); }
+    template <std::integral T>
+    constexpr TypedArgument byDefault(T number) const {
+        return byDefault(static_cast<double>(number));
+    }
+
+    /// Omitted or the empty text, it is a default-constructed value: the null date, an empty pointer or handle.
+    constexpr TypedArgument optional() const { return withDefault({Default::Empty}); }
+
+    /// Registered under another letter than its kind's, such as P for a number without a default.
+    constexpr TypedArgument passedAs(char newLetter) const { return with(&Argument::letter, newLetter); }
+
+    /// For a text or cell that the body looks up itself, or an object that is to be no precedent.
+    constexpr TypedArgument asPrecedent(Precedent rule) const { return with(&Argument::precedent, rule); }
+
+    /// For a text that is no identifier and may well end in "#" and four characters.
+    constexpr TypedArgument keptWhole() const { return with(&Argument::keepsSuffix, true); }
+
+    /// For an argument that failures call by another name than the registered one.
+    constexpr TypedArgument reportedAs(const char* other) const { return with(&Argument::reportedName, other); }
+
+private:
+    template <class T>
+    constexpr TypedArgument with(T Argument::*member, T value) const {
+        TypedArgument copy = *this;
+        copy.*member = value;
+        return copy;
+    }
+    constexpr TypedArgument withDefault(Default value) const { return with(&Argument::fallback, value).passedAs('P'); }
+};
+
+template <class K>
+constexpr TypedArgument<K> arg(const char* name, const char* help) {
+    return {{name, help, &kindOf<K>, ArgumentKind<K>::traits.letter, ArgumentKind<K>::traits.precedent}};
+}
+
+/// An argument that may be a range or a delimited text. The body runs once for each element, and the result has the
+/// argument's shape, with #NUM! where an element failed.
+template <class K>
+constexpr TypedArgument<K> looping(const char* name, const char* help) {
+    TypedArgument<K> argument = arg<K>(name, help).passedAs('P');
+    argument.loops = true;
+    return argument;
+}
+
+/// For `Object::restore`: the user property `name`, converted as an argument of kind `K`; nothing if it is not set.
+template <class K>
+std::optional<ValueOf<K>> recordedSetting(const Object& object, const char* name) {
+    const property_t* recorded = object.properties()->findUserProperty(name);
+    if (!recorded)
+        return std::nullopt;
+    std::any value;
+    arg<K>(name, "").convertRecorded(*recorded, value);
+    return std::any_cast<ValueOf<K>>(std::move(value));
+}
+
+/// Reads the looped argument's every element once, so that a bad one fails the call.
+std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER& passed);
+
+} // namespace Ravlin

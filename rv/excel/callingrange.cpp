@@ -1,0 +1,202 @@
+#include "rv/excel/callingrange.hpp"
+
+#include "rv/excel/functioncall.hpp"
+#include "rv/excel/rangereference.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <iomanip>
+#include <ostream>
+
+namespace Ravlin {
+
+namespace {
+
+constexpr const char* vbaKey = "VBA";
+constexpr std::string_view generatedPrefix = "obj";
+constexpr std::size_t keyDigits = 5;
+constexpr unsigned keyLimit = 1u << (4 * keyDigits);
+
+std::string padded(unsigned number, std::size_t width, int base) {
+    char digits[16];
+    const std::string text(digits, std::to_chars(digits, std::end(digits), number, base).ptr);
+    return std::string(width - text.size(), '0') + text;
+}
+
+/// "_" and five lower-case hexadecimal digits.
+bool isKey(std::string_view name) {
+    return name.size() == keyDigits + 1 && name.front() == '_' &&
+           name.find_first_not_of("0123456789abcdef", 1) == std::string_view::npos;
+}
+
+/// What a name refers to, without the "="; empty when it is not defined.
+std::string definitionOf(const std::string& name) {
+    const TempValue argument(name);
+    ExcelOwnedValue definition;
+    if (tryCallExcel(xlfGetName, &definition, {argument}) != xlretSuccess || typeOf(definition) != xltypeStr)
+        return {};
+    const std::string_view text = textOf(definition);
+    return std::string(text.starts_with('=') ? text.substr(1) : text);
+}
+
+/// The reference that a text spells, in the form of `referenceText`; empty when there are no such cells.
+std::string resolve(const std::string& text) {
+    if (text.empty())
+        return {};
+    const TempValue argument(text);
+    const ExcelOwnedValue cells(xlfTextref, {argument});
+    return isReference(cells) ? referenceText(cells) : std::string();
+}
+
+std::string nameHint(const std::string& name, const std::string& reference) {
+    return std::string(bookOf(reference)) + '?' + name;
+}
+
+} // namespace
+
+bool CallingRange::isCell() const {
+    return key_ != vbaKey;
+}
+
+std::string CallingRange::makeIdStub(const std::string& requestedId, Origin origin) const {
+    if (requestedId.empty()) {
+        if (!isCell())
+            fail("Null string specified for object ID");
+        return std::string(generatedPrefix) + key_;
+    }
+    if (requestedId.find('#') != std::string::npos)
+        fail(requestedId, " is an invalid ID: cannot contain ", "#");
+    const std::string_view id = requestedId;
+    if (CaseInsensitiveEqual()(id.substr(0, generatedPrefix.size()), generatedPrefix) &&
+        !(origin == Origin::ValueObject && isKey(id.substr(generatedPrefix.size()))))
+        fail(requestedId, " is an invalid ID: cannot start with ", generatedPrefix);
+    return requestedId;
+}
+
+std::string CallingRange::suffixId(const std::string& stub) {
+    if (!isCell())
+        return stub;
+    updateCount_ = updateCount_ % 10000 + 1;
+    return stub + '#' + updateCountText();
+}
+
+std::string CallingRange::updateCountText() const {
+    return padded(std::max(updateCount_ - 1, 0), 4, 10);
+}
+
+std::string CallingRange::rangeReference() const {
+    return isCell() ? definitionOf(key_) : vbaKey;
+}
+
+bool CallingRange::valid() const {
+    return !isCell() || !resolve(rangeReference()).empty();
+}
+
+bool CallingRange::isAt(const std::string& reference) const {
+    return resolve(rangeReference()) == reference;
+}
+
+void CallingRange::deleteName() const {
+    if (ownsName_) {
+        const TempValue name(key_);
+        tryCallExcel(xlfSetName, nullptr, {name});
+    }
+}
+
+std::ostream& operator<<(std::ostream& out, const CallingRange& range) {
+    const auto line = [&out](const char* label, const auto& value) { out << label << std::setw(20) << value << '\n'; };
+    out << std::left << std::boolalpha;
+    line("name: ", range.key_);
+    line("reference: ", range.rangeReference());
+    line("valid: ", range.valid());
+    line("update count: ", range.updateCount_);
+    line("resident objects: ", range.residents_.size());
+    for (const std::string& stub : range.residents_)
+        line("       object ID: ", stub);
+    return out << '\n';
+}
+
+CallingRanges::Pointer CallingRanges::of(FunctionCall& call) {
+    if (call.callerType() != CallerType::Cell)
+        return byKey_.contains(vbaKey) ? byKey_[vbaKey] : add(vbaKey, false);
+
+    const std::string& reference = call.refStr();
+    const std::string name = call.callerName();
+    Pointer range = name.empty() ? nullptr : find(name, reference);
+    if (!range) {
+        // A key that an earlier run saved with the workbook is taken up again, so that such names do not pile up.
+        range = isKey(name) && !byKey_.contains(name) ? add(name, false) : addNamed(call);
+    }
+    if (!name.empty() && name != range->key())
+        hints_[nameHint(name, reference)] = range;
+    if (range->lastReference_ != reference) {
+        hints_.erase(range->lastReference_);
+        hints_[reference] = range;
+        range->lastReference_ = reference;
+    }
+    return range;
+}
+
+CallingRanges::Pointer CallingRanges::find(const std::string& name, const std::string& reference) {
+    if (const auto found = byKey_.find(name); found != byKey_.end()) {
+        // Names belong to their workbook. Under another book's name this is the same formula only if the earlier book
+        // is open no more, as after Save As; otherwise it merely carries the same key from an earlier run.
+        const std::string& earlier = found->second->lastReference_;
+        if (bookOf(earlier) == bookOf(reference) || resolve(earlier).empty())
+            return found->second;
+    }
+    for (const std::string& hint : {nameHint(name, reference), reference}) {
+        const auto found = hints_.find(hint);
+        Pointer range = found == hints_.end() ? nullptr : found->second.lock();
+        if (range && range->isAt(reference))
+            return range;
+    }
+    return nullptr;
+}
+
+CallingRanges::Pointer CallingRanges::add(const std::string& key, bool ownsName) {
+    return byKey_[key] = std::make_shared<CallingRange>(key, ownsName);
+}
+
+CallingRanges::Pointer CallingRanges::addNamed(const FunctionCall& call) {
+    // Keys of earlier runs live on in workbooks, and in the identifiers of loaded objects.
+    const auto inUse = [this](const std::string& key) {
+        return byKey_.contains(key) || Repository::instance().objectExists(std::string(generatedPrefix) + key) ||
+               !definitionOf(key).empty();
+    };
+    std::string key;
+    do {
+        if (keyCount_ == keyLimit)
+            fail("CallingRange::getKeyCount() : max key value exceeded");
+        key = '_' + padded(keyCount_++, keyDigits, 16);
+    } while (inUse(key));
+
+    const TempValue name(key);
+    const ExcelOwnedValue answer(xlfSetName, {name, call.callerReference()});
+    if (typeOf(answer) != xltypeBool || !answer.value.boolean)
+        fail("Error on call to xlfSetName");
+    return add(key, true);
+}
+
+std::vector<CallingRanges::Pointer> CallingRanges::all() const {
+    std::vector<Pointer> ranges;
+    for (const auto& [key, range] : byKey_)
+        ranges.push_back(range);
+    std::ranges::sort(ranges, {}, &CallingRange::key);
+    return ranges;
+}
+
+void CallingRanges::drop(const CallingRange& range) {
+    range.deleteName();
+    hints_.erase(range.lastReference_);
+    byKey_.erase(std::string(range.key()));
+}
+
+void CallingRanges::clear() {
+    for (const auto& [key, range] : byKey_)
+        range->deleteName();
+    byKey_.clear();
+    hints_.clear();
+}
+
+} // namespace Ravlin

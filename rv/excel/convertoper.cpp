@@ -1,0 +1,101 @@
+#include "rv/excel/convertoper.hpp"
+
+#include "rv/excel/results.hpp"
+#include "rv/exception.hpp"
+#include "rv/text.hpp"
+
+#include <algorithm>
+
+namespace Ravlin {
+
+namespace {
+
+constexpr std::string_view listDelimiters = ",;";
+
+} // namespace
+
+ConvertOper::ConvertOper(const OPER& value) : value_(&value) {
+    if (value.type & xltypeMulti) {
+        if (elementsOf(value).size() != 1)
+            fail("input value is vector or matrix, expected scalar");
+        value_ = value.value.array.elements;
+    }
+}
+
+bool ConvertOper::missing() const {
+    return (value_->type & (xltypeMissing | xltypeNil)) || ((value_->type & xltypeErr) && !error());
+}
+
+bool ConvertOper::error() const {
+    return (value_->type & xltypeErr) && value_->value.error != xlerrNA;
+}
+
+property_t::Type ConvertOper::type() const {
+    switch (typeOf(*value_)) {
+    case xltypeNum:
+    case xltypeInt: return property_t::Type::Real;
+    case xltypeBool: return property_t::Type::Flag;
+    case xltypeStr: return property_t::Type::Text;
+    case xltypeMissing:
+    case xltypeNil:
+    case xltypeErr: return property_t::Type::Empty;
+    default: fail("ConvertOper: unexpected datatype: ", value_->type);
+    }
+}
+
+double ConvertOper::number() const {
+    return value_->type & xltypeNum ? value_->value.number : coerce(*value_, xltypeNum).value.number;
+}
+
+bool ConvertOper::flag() const {
+    return (value_->type & xltypeBool ? value_->value.boolean : coerce(*value_, xltypeBool).value.boolean) != 0;
+}
+
+std::string ConvertOper::text(bool keepSuffix) const {
+    if (!(value_->type & xltypeStr))
+        return std::string(textOf(coerce(*value_, xltypeStr)));
+    return std::string(keepSuffix ? textOf(*value_) : stripIdSuffix(textOf(*value_)));
+}
+
+property_t ConvertOper::read(Stored stored, bool keepSuffix) const {
+    const property_t::Type source = type();
+    const auto target = stored == Stored::Cell ? source : static_cast<property_t::Type>(stored);
+    try {
+        switch (target) {
+        case property_t::Type::Flag: return flag();
+        case property_t::Type::Text: return text(keepSuffix);
+        case property_t::Type::Integer: return truncateToInteger(number());
+        case property_t::Type::Real: return number();
+        default: return {};
+        }
+    } catch (const std::exception& e) {
+        failConversion(typeName(source), typeName(target), e.what());
+    }
+}
+
+Cells::Cells(const OPER& value, Texts texts) : first_(&value) {
+    const OPER* block = &value;
+    if (texts == Texts::Split && (value.type & xltypeStr)) {
+        const std::vector<std::string> pieces = split(stripIdSuffix(textOf(value)), listDelimiters);
+        OPER* cell = allocateArray(pieces.size(), 1, pieces_).data();
+        for (const std::string& piece : pieces)
+            scalarToOper(piece, *cell++);
+        block = &pieces_;
+    }
+    if (block->type & xltypeMulti) {
+        first_ = block->value.array.elements;
+        rows_ = block->value.array.rows;
+        columns_ = block->value.array.columns;
+    }
+}
+
+bool isDelimitedString(const OPER& value) {
+    return (value.type & xltypeStr) && textOf(value).find_first_of(listDelimiters) != std::string_view::npos;
+}
+
+void checkNoErrorValue(const OPER& value, std::string_view parameterName) {
+    if (std::ranges::any_of(Cells(value).all(), [](const OPER& cell) { return cell.type & xltypeErr; }))
+        fail("Parameter '", parameterName, "' has error value");
+}
+
+} // namespace Ravlin

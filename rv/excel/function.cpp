@@ -1,0 +1,301 @@
+#include "rv/excel/function.hpp"
+
+#include "rv/excel/convertoper.hpp"
+#include "rv/excel/functioncall.hpp"
+#include "rv/excel/loop.hpp"
+#include "rv/excel/repositoryxl.hpp"
+#include "rv/excel/results.hpp"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <tuple>
+
+namespace Ravlin {
+
+namespace {
+
+constexpr std::size_t maxArguments = xlMaxCallbackArguments;
+constexpr Pass passes[] = {Pass::Plain, Pass::LibraryValues, Pass::Enumerations, Pass::Objects};
+
+constexpr auto objectIdArgument = arg<std::string>("ObjectId", "id of object to be created");
+constexpr auto permanentArgument = arg<bool>("Permanent", "object permanent/nonpermanent").byDefault(false);
+constexpr auto triggerArgument = arg<property_t>("Trigger", "dependency tracking trigger");
+constexpr auto overwriteArgument = arg<bool>("Overwrite", "overwrite flag");
+
+std::vector<WorksheetFunction*>& declared() {
+    static std::vector<WorksheetFunction*> functions;
+    return functions;
+}
+
+const OPER& record(const void* passed) {
+    return *static_cast<const OPER*>(passed);
+}
+
+/// The name without the namespace that it starts with.
+std::string unqualified(const std::string& name) {
+    return name.substr(name.find("::") + 2);
+}
+
+} // namespace
+
+Function::Function(const char* help, std::span<const Argument* const> arguments, char resultLetter, Body body)
+    : help_(help), resultLetter_(resultLetter), body_(std::move(body)) {
+    for (const Argument* argument : arguments) {
+        if (!argument)
+            continue;
+        arguments_.push_back(*argument);
+        if (argument->loops)
+            resultLetter_ = 'P';
+    }
+}
+
+Function::Function(const std::type_info& subject, const Kind& subjectKind, const char* help,
+                   std::span<const Argument* const> arguments, char resultLetter, Body body)
+    : Function(help, arguments, resultLetter, std::move(body)) {
+    class_ = &subject;
+    arguments_.insert(arguments_.begin(), {objectIdArgument.name, "", &subjectKind, 'C', Precedent::Never});
+}
+
+Function::Function(const std::type_info& built, std::span<const Argument* const> arguments, Builder builder)
+    : Function("", arguments, 'C', nullptr) {
+    class_ = &built;
+    builder_ = std::move(builder);
+}
+
+Function::Function(Function&&) noexcept = default;
+
+Function::~Function() = default;
+
+Function&& Function::returningCell() && {
+    resultLetter_ = 'P';
+    return std::move(*this);
+}
+
+Function&& Function::shownAs(const char* className) && {
+    shownClass_ = className;
+    return std::move(*this);
+}
+
+Function&& Function::skippedByWizard() && {
+    skippedByWizard_ = true;
+    return std::move(*this);
+}
+
+Function&& Function::ignoringTrigger() && {
+    trigger_ = Trigger::Ignored;
+    return std::move(*this);
+}
+
+Function&& Function::withoutTrigger() && {
+    trigger_ = Trigger::Absent;
+    return std::move(*this);
+}
+
+Function&& Function::hidden() && {
+    hidden_ = true;
+    return std::move(*this);
+}
+
+Function&& Function::anonymous() && {
+    anonymous_ = true;
+    return std::move(*this);
+}
+
+Function&& Function::notMacroEquivalent() && {
+    macroEquivalent_ = false;
+    resultLetter_ = 'R';
+    return std::move(*this).anonymous();
+}
+
+WorksheetFunction::WorksheetFunction(const char* name, const Category& category, const Function& declaration)
+    : name_(name), category_(category), declaration_(declaration) {
+    declared().push_back(this);
+}
+
+std::vector<WorksheetFunction*> WorksheetFunction::all() {
+    std::vector<WorksheetFunction*> functions = declared();
+    std::ranges::sort(functions, {}, [](const WorksheetFunction* f) {
+        return std::tuple(f->category_.rank, std::string_view(f->category_.name), std::string_view(f->name_));
+    });
+    return functions;
+}
+
+std::vector<const ValueObjectClass*> WorksheetFunction::valueObjectClasses() {
+    std::vector<const ValueObjectClass*> classes;
+    for (WorksheetFunction* function : declared())
+        if (function->declaration_.builder_)
+            classes.push_back(&function->valueObjectClass());
+    return classes;
+}
+
+const ValueObjectClass& WorksheetFunction::valueObjectClass() {
+    if (!valueObjectClass_.creator) {
+        valueObjectClass_.name = name_;
+        for (const Argument& argument : declaration_.arguments_)
+            valueObjectClass_.fields.push_back(argument.field());
+        valueObjectClass_.creator = [this](const boost::shared_ptr<ValueObject>& valueObject) {
+            // By name, and checked: a file's class name may belie its class number, or a user property hide a field.
+            std::vector<property_t> stored;
+            for (const Field& field : valueObjectClass_.fields)
+                field.check(stored.emplace_back(valueObject->getProperty(field.name)));
+            return build(valueObject, stored, Origin::ValueObject);
+        };
+    }
+    return valueObjectClass_;
+}
+
+Registration WorksheetFunction::registration() const {
+    const Function& f = declaration_;
+    Registration entry{{f.resultLetter_}, f.help_, {}, {}, f.hidden_};
+    const auto add = [&entry](const Argument& argument) {
+        entry.typeText += argument.letter;
+        entry.argumentNames.emplace_back(argument.name);
+        entry.argumentHelps.emplace_back(argument.help);
+    };
+
+    if (f.builder_)
+        add(objectIdArgument);
+    std::ranges::for_each(f.arguments_, add);
+    if (f.builder_)
+        add(permanentArgument);
+    if (f.trigger_ != Function::Trigger::Absent)
+        add(triggerArgument);
+    if (f.builder_)
+        add(overwriteArgument);
+    if (f.macroEquivalent_)
+        entry.typeText += '#';
+
+    if (f.builder_)
+        entry.help = "Construct an object of class " +
+                     (f.shownClass_ ? f.shownClass_ : unqualified(qualifiedName(*f.class_))) + " and return its id";
+    else if (f.class_)
+        entry.argumentHelps.front() =
+            "id of existing " + (f.shownClass_ ? f.shownClass_ : qualifiedName(*f.class_)) + " object";
+    // Excel's function wizard drops the last two characters of the last help.
+    entry.argumentHelps.back() += "  ";
+    return entry;
+}
+
+std::size_t WorksheetFunction::arity() const {
+    const Function& f = declaration_;
+    return f.arguments_.size() + (f.builder_ ? 4 : f.trigger_ != Function::Trigger::Absent);
+}
+
+void* WorksheetFunction::call(void* first, std::va_list others) noexcept {
+    const Function& f = declaration_;
+    std::array<const void*, maxArguments> pointers;
+    const std::span passed(pointers.data(), arity());
+    passed.front() = first;
+    for (const void*& pointer : passed.subspan(1))
+        pointer = va_arg(others, void*);
+
+    std::optional<FunctionCall> call;
+    const auto report = [&](const char* message) {
+        if (!f.anonymous_)
+            RepositoryXL::logError(message, call ? &*call : nullptr);
+    };
+    try {
+        if (!f.anonymous_)
+            call.emplace(name_);
+        if (f.skippedByWizard_ && FunctionCall::calledByFunctionWizard())
+            return nullptr;
+        if (f.trigger_ == Function::Trigger::Checked)
+            checkNoErrorValue(record(passed[passed.size() - (f.builder_ ? 2 : 1)]), triggerArgument.name);
+
+        AddinOwnedValue result;
+        if (f.builder_)
+            construct(passed, result);
+        else
+            evaluate(passed, result);
+        return deliver(result);
+    } catch (const std::exception& e) {
+        report(e.what());
+    } catch (...) {
+        report("unkown error type");
+    }
+    return nullptr;
+}
+
+void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
+    const std::vector<Argument>& arguments = declaration_.arguments_;
+    std::vector<property_t> stored(arguments.size());
+    std::array<std::any, maxArguments> values;
+    std::optional<Loop> loop;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].kind->isRecord)
+            values[i] = &record(passed[i]);
+        else if (!arguments[i].loops)
+            stored[i] = arguments[i].read(passed[i]);
+    }
+    for (const Pass pass : passes) {
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            if (arguments[i].kind->pass != pass || arguments[i].kind->isRecord)
+                continue;
+            if (arguments[i].loops)
+                loop.emplace(arguments[i], record(passed[i]), values[i]);
+            else
+                arguments[i].convert(stored[i], Origin::Cell, values[i]);
+        }
+    }
+
+    if (loop)
+        return loop->run([&](OPER& cell) { declaration_.body_(values.data(), cell); }, result);
+    declaration_.body_(values.data(), result);
+    requireFinite(result);
+    if (declaration_.resultLetter_ == 'P' && result.type == xltypeNum &&
+        std::abs(result.value.number) == std::numeric_limits<float>::max())
+        errorToOper(xlerrNA, result);
+}
+
+void WorksheetFunction::construct(Passed passed, OPER& result) {
+    const std::vector<Argument>& arguments = declaration_.arguments_;
+    std::vector<property_t> stored;
+    stored.reserve(arguments.size());
+    for (const Argument& argument : arguments) {
+        property_t& value = stored.emplace_back(argument.read(passed[stored.size() + 1]));
+        if (argument.letter == 'C' && argument.kind->pass == Pass::Objects)
+            value = std::string(stripIdSuffix(value.get<std::string>()));
+    }
+    const bool permanent = permanentArgument.read(passed[arguments.size() + 1]).get<bool>();
+    const bool overwrite = overwriteArgument.read(passed.back()).get<bool>();
+    const std::string id(stripIdSuffix(static_cast<const char*>(passed.front())));
+
+    const auto valueObject = boost::make_shared<ValueObject>(valueObjectClass(), id, std::move(stored), permanent);
+    valueObject->recordPrecedents();
+    const boost::shared_ptr<Object> object = build(valueObject, valueObject->values(), Origin::Cell);
+    scalarToOper(Repository::instance().storeObject(id, object, overwrite, Origin::Cell), result);
+}
+
+boost::shared_ptr<Object> WorksheetFunction::build(const boost::shared_ptr<ValueObject>& valueObject,
+                                                   std::span<const property_t> stored, Origin origin) const {
+    const std::vector<Argument>& arguments = declaration_.arguments_;
+    std::vector<std::any> values(arguments.size());
+    for (const Pass pass : passes)
+        for (std::size_t i = 0; i < arguments.size(); ++i)
+            if (arguments[i].kind->pass == pass)
+                arguments[i].convert(stored[i], origin, values[i]);
+    const boost::shared_ptr<Object> object = declaration_.builder_(values.data());
+    object->attach(valueObject);
+    return object;
+}
+
+void* WorksheetFunction::deliver(AddinOwnedValue& result) {
+    if (result.type == 0)
+        return nullptr;
+    switch (declaration_.resultLetter_) {
+    case 'E': result_.number = result.value.number; break;
+    case 'N': result_.integer = truncateToInteger(result.value.number); break;
+    case 'L': result_.flag = result.value.boolean; break;
+    case 'C': result_.text[textOf(result).copy(result_.text, xlMaxTextLength)] = '\0'; break;
+    default: result_.record = result.release(); break;
+    }
+    return &result_;
+}
+
+} // namespace Ravlin

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "rv/excel/arguments.hpp"
+#include "rv/excel/callbacks.hpp"
+
+#include <any>
+#include <cstdarg>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Ravlin {
+
+/// All that is declared of a worksheet function but its name. Made by `function`, `member` and `constructor`.
+class Function {
+public:
+    /// The converted arguments, in the order of the declaration; a member's own object comes first.
+    using Values = const std::any*;
+    using Body = std::function<void(Values, OPER& result)>;
+    using Builder = std::function<boost::shared_ptr<Object>(Values)>;
+
+    /// In `arguments`, null entries are passed over.
+    Function(const char* help, std::span<const Argument* const> arguments, char resultLetter, Body body);
+    Function(const std::type_info& subject, const Kind& subjectKind, const char* help,
+             std::span<const Argument* const> arguments, char resultLetter, Body body);
+    Function(const std::type_info& built, std::span<const Argument* const> arguments, Builder builder);
+    Function(Function&&) noexcept;
+    ~Function();
+
+    /// Registers the result as P instead of its own letter. The library's null real then shows as #N/A.
+    Function&& returningCell() &&;
+    /// The class that the help texts name, where it is not the declared one.
+    Function&& shownAs(const char* className) &&;
+    /// Answers nothing while Excel's function wizard evaluates the formula.
+    Function&& skippedByWizard() &&;
+    /// `Trigger` is registered, but an error value in it is let pass.
+    Function&& ignoringTrigger() &&;
+    Function&& withoutTrigger() &&;
+    /// Not listed by Excel.
+    Function&& hidden() &&;
+    /// Does not ask who is calling, logs no failure and clears no message; so it may run inside another such call.
+    Function&& anonymous() &&;
+    /// Takes and returns a reference, and cannot use the callbacks of macro sheets; implies `anonymous`.
+    Function&& notMacroEquivalent() &&;
+
+private:
+    friend class WorksheetFunction;
+
+    enum class Trigger { Checked, Ignored, Absent };
+
+    const char* help_ = nullptr;
+    const std::type_info* class_ = nullptr;
+    const char* shownClass_ = nullptr;
+    std::vector<Argument> arguments_;
+    char resultLetter_;
+    Body body_;
+    Builder builder_;
+    Trigger trigger_ = Trigger::Checked;
+    bool skippedByWizard_ = false, hidden_ = false, anonymous_ = false, macroEquivalent_ = true;
+};
+
+struct Category {
+    const char* name;
+    const char* excelCategory;
+    /// Categories are registered by rank, then by name.
+    int rank;
+};
+
+/// What Excel is told of a function.
+struct Registration {
+    std::string typeText;
+    std::string help;
+    std::vector<std::string> argumentNames, argumentHelps;
+    bool hidden;
+};
+
+/// A declared function under its name: the frame in which its body runs, and the storage of its result.
+class WorksheetFunction {
+public:
+    /// For objects of static storage, as `RV_FUNCTION` makes them. `declaration` need not be initialised yet.
+    WorksheetFunction(const char* name, const Category& category, const Function& declaration);
+    WorksheetFunction(const WorksheetFunction&) = delete;
+    WorksheetFunction& operator=(const WorksheetFunction&) = delete;
+
+    /// In the order of registration.
+    static std::vector<WorksheetFunction*> all();
+    /// The value-object class of every constructor.
+    static std::vector<const ValueObjectClass*> valueObjectClasses();
+
+    const char* name() const { return name_; }
+    const Category& category() const { return category_; }
+    Registration registration() const;
+
+    /// Runs the function on what Excel has passed. The result stays valid until the next call; null is a failure.
+    void* call(void* first, std::va_list others) noexcept;
+
+private:
+    using Passed = std::span<const void* const>;
+
+    std::size_t arity() const;
+    const ValueObjectClass& valueObjectClass();
+
+    void evaluate(Passed passed, OPER& result) const;
+    void construct(Passed passed, OPER& result);
+    boost::shared_ptr<Object> build(const boost::shared_ptr<ValueObject>& valueObject,
+                                    std::span<const property_t> stored, Origin origin) const;
+    void* deliver(AddinOwnedValue& result);
+
+    const char* name_;
+    const Category& category_;
+    const Function& declaration_;
+    ValueObjectClass valueObjectClass_;
+
+    union {
+        OPER record;
+        double number;
+        std::int32_t integer;
+        std::uint16_t flag;
+        char text[xlMaxTextLength + 1];
+    } result_{};
+};
+
+} // namespace Ravlin

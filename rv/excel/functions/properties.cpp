@@ -1,0 +1,18 @@
+#include "rv/excel/functions/categories.hpp"
+
+namespace Ravlin {
+
+namespace {
+
+constexpr Category category = frameworkCategory(FunctionGroup::Properties);
+
+} // namespace
+
+RV_FUNCTION(rvObjectPropertyNames) = member<Object>("retrieve the property names of a given object.",
+    [](const Object& object) { return object.properties()->getPropertyNamesVector(); });
+
+RV_FUNCTION(rvObjectPropertyValues) = member<Object>("retrieve the value(s) of one or more named properties.",
+    looping<std::string>("PropertyName", "property name(s) to be queried."),
+    [](const Object& object, const std::string& name) { return object.properties()->getProperty(name); });
+
+} // namespace Ravlin

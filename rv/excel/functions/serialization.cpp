@@ -1,0 +1,54 @@
+#include "rv/excel/functions/categories.hpp"
+#include "rv/serializationfactory.hpp"
+
+namespace Ravlin {
+
+namespace {
+
+constexpr Category category = frameworkCategory(FunctionGroup::Serialization);
+
+constexpr auto objectList = arg<Texts>("ObjectList", "list of IDs of objects to be serialized.");
+constexpr auto overwriteFile =
+    arg<bool>("Overwrite", "overwrite the output file if it exists. Default value = false.").byDefault(false);
+constexpr auto overwriteObjects =
+    arg<bool>("Overwrite", "Overwrite any existing Object that has the same ID as one being loaded. Default value = false.").byDefault(false);
+
+} // namespace
+
+RV_FUNCTION(rvObjectLoad) = function("Deserialize list of objects from given file, return IDs of deserialized objects.",
+    arg<std::string>("Directory", "Directory from which objects are to be deserialized."),
+    arg<std::string>("Pattern", "Name of XML file from which objects are to be deserialized, or a pattern in UNIX "
+                                "format (wildcard is .*). Default value = .*\\.xml.").byDefault(".*\\.xml"),
+    arg<bool>("Recurse", "Recurse subdirectories of Directory when searching for filenames matching Pattern. "
+                         "Default value = false.").byDefault(false),
+    overwriteObjects,
+    [](const std::string& directory, const std::string& pattern, bool recurse, bool overwrite) {
+        return SerializationFactory::instance().loadObject(directory, pattern, recurse, overwrite);
+    }).skippedByWizard();
+
+RV_FUNCTION(rvObjectLoadString) = function(
+    "Deserialize list of objects from given string, return IDs of deserialized objects.",
+    arg<std::string>("Xml", "XML string from which objects are to be deserialized."),
+    overwriteObjects,
+    [](const std::string& xml, bool overwrite) {
+        return SerializationFactory::instance().loadObjectString(xml, overwrite);
+    }).skippedByWizard();
+
+RV_FUNCTION(rvObjectSave) = function("Serialize list of objects to given path, return count of objects serialized.",
+    objectList,
+    arg<std::string>("Filename", "file name to which objects are to be serialized."),
+    overwriteFile,
+    arg<bool>("IncludeGroups", "include Groups in the serialisation. Default value = true.").byDefault(true),
+    [](const Texts& ids, const std::string& path, bool overwrite, bool includeGroups) {
+        const Expansion expansion = includeGroups ? Expansion::MembersAndGroups : Expansion::Members;
+        return SerializationFactory::instance().saveObject(getObjectVector<Object>(ids, expansion), path, overwrite);
+    }).skippedByWizard();
+
+RV_FUNCTION(rvObjectSaveString) = function("Serialize list of objects to given path, return resulting XML.",
+    objectList,
+    overwriteFile,
+    [](const Texts& ids, bool) {
+        return SerializationFactory::instance().saveObjectString(getObjectVector<Object>(ids));
+    }).skippedByWizard();
+
+} // namespace Ravlin

@@ -1,0 +1,67 @@
+#include "rv/excel/loop.hpp"
+
+#include "rv/excel/functioncall.hpp"
+#include "rv/excel/repositoryxl.hpp"
+#include "rv/excel/results.hpp"
+
+namespace Ravlin {
+
+namespace {
+
+constexpr int maxLoggedFailures = 10;
+
+} // namespace
+
+Loop::Loop(const Argument& argument, const OPER& passed, std::any& value)
+    : argument_(argument), passed_(passed), value_(value),
+      cells_(passed, isDelimitedString(passed) ? Cells::Texts::Split : Cells::Texts::Whole) {
+    if (passed.type & xltypeMissing)
+        failParameter(argument.reportedName, "no value given");
+    if (argument.kind->checkedBeforeLoop)
+        converted_ = convertLoopedElements(argument, passed);
+}
+
+void Loop::select(std::size_t i) {
+    if (i < converted_.size())
+        value_ = std::move(converted_[i]);
+    else
+        argument_.kind->convert(ConvertOper(cells_.all()[i]).read(argument_.kind->stored), argument_.letter, value_);
+}
+
+void Loop::run(const std::function<void(OPER&)>& body, OPER& result) {
+    const auto evaluate = [&](std::size_t i, OPER& cell) {
+        select(i);
+        body(cell);
+        requireFinite(cell);
+    };
+    const bool delimited = isDelimitedString(passed_);
+    if (!delimited && (passed_.type & (xltypeNum | xltypeStr | xltypeBool)))
+        return evaluate(0, result);
+
+    const std::span<OPER> cells =
+        delimited ? allocateList(cells_.rows(), result) : allocateArray(cells_.rows(), cells_.columns(), result);
+    std::string report;
+    int failures = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        try {
+            AddinOwnedValue cell;
+            evaluate(i, cell);
+            if (cell.type & xltypeMulti)
+                scalarToOper(property_t(property_t::List()), cells[i]);
+            else
+                cells[i] = cell.release();
+        } catch (const std::exception& e) {
+            errorToOper(xlerrNum, cells[i]);
+            if (failures == maxLoggedFailures)
+                continue;
+            report += "\n\niteration #" + std::to_string(i) + " - " + e.what();
+            if (++failures == maxLoggedFailures)
+                report += "\n\nCount of failed iterations in looping function hit limit of " +
+                          std::to_string(maxLoggedFailures) + " - logging discontinued";
+        }
+    }
+    if (failures > 0)
+        RepositoryXL::logError(report.c_str(), &FunctionCall::instance());
+}
+
+} // namespace Ravlin

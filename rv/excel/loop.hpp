@@ -1,0 +1,32 @@
+#pragma once
+
+#include "rv/excel/arguments.hpp"
+#include "rv/excel/convertoper.hpp"
+
+#include <any>
+#include <functional>
+#include <vector>
+
+namespace Ravlin {
+
+/// Runs a function's body once for each element of its looped argument.
+class Loop {
+public:
+    /// `value` is where the body finds the current element. Fails here on what must fail the whole call.
+    Loop(const Argument& argument, const OPER& passed, std::any& value);
+
+    /// A single value gives a single result, and its failure is the call's. A range or a delimited text gives an array
+    /// with #NUM! for each failing element, and the first ten of those failures become the caller's message.
+    void run(const std::function<void(OPER&)>& body, OPER& result);
+
+private:
+    void select(std::size_t i);
+
+    const Argument& argument_;
+    const OPER& passed_;
+    std::any& value_;
+    Cells cells_;
+    std::vector<std::any> converted_;
+};
+
+} // namespace Ravlin

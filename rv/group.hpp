@@ -1,0 +1,60 @@
+#pragma once
+
+// The framework's own two stored classes, and lists of objects in which a group stands for its members.
+
+#include "rv/object.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Ravlin {
+
+/// A named list of identifiers. The members need not exist, and may be groups themselves.
+class Group : public Object {
+public:
+    explicit Group(std::vector<std::string> objectIDs);
+
+    const std::vector<std::string>& objectIDs() const { return objectIDs_; }
+
+private:
+    std::vector<std::string> objectIDs_;
+};
+
+/// A named block of numbers, read through its "Values" property.
+class Range : public Object {};
+
+enum class Expansion {
+    Members,          ///< A group is replaced by its members.
+    LibraryMembers,   ///< The same, for a list of library objects, whose failures are worded so.
+    MembersAndGroups, ///< A group follows its members.
+};
+
+/// Retrieves the listed objects in order, skipping empty identifiers and expanding groups up to ten levels deep.
+void forEachObject(const std::vector<std::string>& ids, Expansion expansion,
+                   const std::function<void(const std::string& id, const boost::shared_ptr<Object>&)>& visit);
+
+[[noreturn]] void failListElement(const std::string& id, const std::string& wanted);
+
+/// The listed objects, each of which must be a `T`.
+template <class T>
+std::vector<boost::shared_ptr<T>> getObjectVector(const std::vector<std::string>& ids,
+                                                  Expansion expansion = Expansion::Members) {
+    std::vector<boost::shared_ptr<T>> objects;
+    forEachObject(ids, expansion, [&](const std::string& id, const boost::shared_ptr<Object>& object) {
+        if (!objects.emplace_back(boost::dynamic_pointer_cast<T>(object)))
+            failListElement(id, typeName<T>());
+    });
+    return objects;
+}
+
+/// The library objects, as `L`, of the listed objects, each of which must be a `T`.
+template <class T, class L = typename T::Library>
+std::vector<boost::shared_ptr<L>> getLibraryObjectVector(const std::vector<std::string>& ids) {
+    std::vector<boost::shared_ptr<L>> objects;
+    for (const auto& object : getObjectVector<T>(ids, Expansion::LibraryMembers))
+        objects.push_back(object->template getLibraryObject<L>());
+    return objects;
+}
+
+} // namespace Ravlin

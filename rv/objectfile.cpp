@@ -1,0 +1,365 @@
+// Today's Boost writes a newer archive version and other doubles, and its pointer machinery wants a C++ type per class.
+// So the archives below drive the elements themselves and leave escaping, layout and parsing to Boost.
+
+#include "rv/objectfile.hpp"
+
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace Ravlin {
+
+namespace {
+
+using boost::archive::archive_exception;
+using boost::serialization::make_nvp;
+
+constexpr unsigned archiveFlags = boost::archive::no_header | boost::archive::no_codecvt;
+constexpr std::string_view header = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                                    "<!DOCTYPE boost_serialization>\n"
+                                    "<boost_serialization signature=\"serialization::archive\" version=\"9\">\n";
+constexpr std::string_view footer = "</boost_serialization>";
+
+constexpr int pointerClassId = 0, listClassId = 1;
+
+/// No property of the add-in is nested deeper than a matrix; the limit keeps a damaged file off the stack.
+constexpr int maxPropertyDepth = 32;
+
+/// The library writes a list of booleans without "item_version".
+bool hasItemVersion(Stored stored, int rank) {
+    return stored != Stored::Flag || rank > 1;
+}
+
+class Writer : boost::archive::xml_oarchive {
+public:
+    Writer(std::ostream& out, ClassTable classes)
+        : xml_oarchive(out, archiveFlags), classes_(classes), nextClassId_(static_cast<int>(classes.size())) {}
+
+    void write(const ValueObjects& objects) {
+        int objectId = 0;
+        save_start("object_list");
+        writeClass(listClassId, true, 0);
+        writeObjectId(objectId++);
+        writeInteger("count", objects.size());
+        writeInteger("item_version", 1);
+        for (const auto& object : objects) {
+            save_start("item");
+            if (&object == objects.data())
+                writeClass(pointerClassId, false, 1);
+            writeObject(*object, objectId++);
+            save_end("item");
+        }
+        save_end("object_list");
+    }
+
+private:
+    /// The types without a fixed number: fields by (stored, rank), and these.
+    using TypeKey = std::pair<int, int>;
+    static constexpr TypeKey mapType{-1, 0}, pairType{-2, 0}, emptyType{-3, 0};
+
+    void writeClass(int classId, bool tracked, int version) {
+        write_attribute("class_id", classId);
+        write_attribute("tracking_level", tracked);
+        write_attribute("version", version);
+    }
+
+    void writeObjectId(int objectId) { write_attribute("object_id", objectId, "=\"_"); }
+
+    /// Starts an element of a class type. The type takes the next number when first met, and shows it only then.
+    void startClassElement(const char* name, TypeKey type, bool shown = true) {
+        save_start(name);
+        if (typesMet_.insert(type).second) {
+            if (shown)
+                writeClass(nextClassId_, false, 0);
+            ++nextClassId_;
+        }
+    }
+
+    void writeObject(const ValueObject& object, int objectId) {
+        const auto entry = std::ranges::find(classes_, &object.objectClass());
+        if (entry == classes_.end())
+            throw archive_exception(archive_exception::unregistered_class);
+        const int classId = static_cast<int>(entry - classes_.begin());
+
+        save_start("px");
+        if (classesMet_.insert(classId).second)
+            writeClass(classId, true, 0);
+        else
+            write_attribute("class_id_reference", classId);
+        writeObjectId(objectId);
+
+        writeText("ObjectId", object.objectId());
+        writeText("ClassName", object.className());
+        auto value = object.values().begin();
+        for (const Field& field : object.objectClass().fields)
+            writeValue(field.name, *value++, field.stored, field.rank);
+        writeInteger("Permanent", object.permanent());
+        writeUserProperties(object.userProperties());
+        save_end("px");
+    }
+
+    void writeUserProperties(const ValueObject::UserProperties& properties) {
+        startClassElement("UserProperties", mapType);
+        writeInteger("count", properties.size());
+        writeInteger("item_version", 0);
+        for (const auto& [name, value] : properties) {
+            startClassElement("item", pairType);
+            writeText("first", name);
+            writeProperty("second", value);
+            save_end("item");
+        }
+        save_end("UserProperties");
+    }
+
+    void writeValue(const char* name, const property_t& value, Stored stored, int rank) {
+        if (rank > 0)
+            return writeList(name, value.get<property_t::List>(), stored, rank);
+        switch (stored) {
+        case Stored::Flag: return writeInteger(name, value.get<bool>());
+        case Stored::Text: return writeText(name, value.get<std::string>());
+        case Stored::Integer: return writeInteger(name, value.get<std::int32_t>());
+        case Stored::Real: return writeReal(name, value.get<double>());
+        case Stored::Cell: return writeProperty(name, value);
+        }
+    }
+
+    void writeList(const char* name, const property_t::List& list, Stored stored, int rank) {
+        const bool ofPrimitives = rank == 1 && stored != Stored::Text && stored != Stored::Cell;
+        startClassElement(name, {static_cast<int>(stored), rank}, !ofPrimitives);
+        writeInteger("count", list.size());
+        if (hasItemVersion(stored, rank))
+            writeInteger("item_version", 0);
+        for (const property_t& element : list)
+            writeValue("item", element, stored, rank - 1);
+        save_end(name);
+    }
+
+    void writeProperty(const char* name, const property_t& value) {
+        startClassElement(name, {static_cast<int>(Stored::Cell), 0});
+        writeInteger("which", static_cast<int>(value.type()));
+        if (value.empty()) {
+            startClassElement("value", emptyType);
+            save_end("value");
+        } else if (const auto* list = value.getIf<property_t::List>()) {
+            writeList("value", *list, Stored::Cell, 1);
+        } else {
+            writeValue("value", value, static_cast<Stored>(value.type()), 0);
+        }
+        save_end(name);
+    }
+
+    void writeText(const char* name, const std::string& text) { *this << make_nvp(name, text); }
+
+    void writeInteger(const char* name, std::int64_t value) { writeText(name, std::to_string(value)); }
+
+    void writeReal(const char* name, double value) {
+        if (std::isnan(value))
+            return writeText(name, "nan");
+        char digits[32];
+        writeText(name, {digits, std::to_chars(digits, std::end(digits), value, std::chars_format::general, 17).ptr});
+    }
+
+    ClassTable classes_;
+    std::set<int> classesMet_;
+    std::set<TypeKey> typesMet_;
+    int nextClassId_;
+};
+
+class Reader : boost::archive::xml_iarchive {
+public:
+    /// The header is read here and the footer in `read`: left to the base, a missing footer throws in its destructor.
+    Reader(std::istream& in, ClassTable classes) : xml_iarchive(in, archiveFlags), in_(in), classes_(classes) {
+        init();
+    }
+
+    ValueObjects read() {
+        ValueObjects objects;
+        boost::archive::version_type pointerVersion(1);
+        load_start("object_list");
+        for (std::size_t count = readCount(true); count > 0; --count) {
+            load_start("item");
+            if (objects.empty())
+                *this >> pointerVersion;
+            objects.push_back(readPointer());
+            if (pointerVersion == 0u)
+                skipElement("pn");
+            load_end("item");
+        }
+        load_end("object_list");
+
+        std::string last;
+        if (!(in_ >> last) || !last.starts_with(footer))
+            failInput();
+        return objects;
+    }
+
+private:
+    [[noreturn]] static void failInput() { throw archive_exception(archive_exception::input_stream_error); }
+
+    boost::shared_ptr<ValueObject> readPointer() {
+        boost::archive::class_id_type classId(0);
+        boost::archive::object_id_type objectId(std::size_t{0});
+        load_start("px");
+        *this >> classId >> objectId;
+
+        const int number = classId;
+        if (number < 0 || number >= std::ssize(classes_) || !classes_[number])
+            throw archive_exception(archive_exception::unregistered_class);
+        // An object that was met before is only referred to.
+        boost::shared_ptr<ValueObject>& object = objectsMet_[objectId];
+        if (!object)
+            object = readObject(*classes_[number]);
+        load_end("px");
+        return object;
+    }
+
+    boost::shared_ptr<ValueObject> readObject(const ValueObjectClass& objectClass) {
+        std::string id = readText("ObjectId");
+        std::string className = readText("ClassName");
+        std::vector<property_t> values;
+        values.reserve(objectClass.fields.size());
+        for (const Field& field : objectClass.fields)
+            values.push_back(readValue(field.name, field.stored, field.rank, 0));
+        const bool permanent = readFlag("Permanent");
+
+        auto object = boost::make_shared<ValueObject>(objectClass, std::move(id), std::move(values), permanent);
+        object->setSystemProperty("ClassName", std::move(className));
+        object->setUserProperties(readUserProperties());
+        return object;
+    }
+
+    ValueObject::UserProperties readUserProperties() {
+        ValueObject::UserProperties properties;
+        load_start("UserProperties");
+        for (std::size_t count = readCount(true); count > 0; --count) {
+            load_start("item");
+            std::string name = readText("first");
+            properties.emplace(std::move(name), readProperty("second", 0));
+            load_end("item");
+        }
+        load_end("UserProperties");
+        return properties;
+    }
+
+    property_t readValue(const char* name, Stored stored, int rank, int depth) {
+        if (rank > 0)
+            return readList(name, stored, rank, depth);
+        switch (stored) {
+        case Stored::Flag: return readFlag(name);
+        case Stored::Text: return readText(name);
+        case Stored::Integer: return readNumber<std::int32_t>(name);
+        case Stored::Real: return readNumber<double>(name);
+        default: return readProperty(name, depth);
+        }
+    }
+
+    property_t readList(const char* name, Stored stored, int rank, int depth) {
+        // Nothing is reserved: the count is only what the file claims.
+        property_t::List list;
+        load_start(name);
+        for (std::size_t count = readCount(hasItemVersion(stored, rank)); count > 0; --count)
+            list.push_back(readValue("item", stored, rank - 1, depth));
+        load_end(name);
+        return list;
+    }
+
+    property_t readProperty(const char* name, int depth) {
+        if (depth > maxPropertyDepth)
+            failInput();
+        load_start(name);
+        const auto which = readNumber<std::int32_t>("which");
+        if (which < 0 || which > static_cast<int>(property_t::Type::List))
+            throw archive_exception(archive_exception::unsupported_version);
+
+        property_t value;
+        if (which == static_cast<int>(property_t::Type::Empty)) {
+            load_start("value");
+            load_end("value");
+        } else if (which == static_cast<int>(property_t::Type::List)) {
+            value = readList("value", Stored::Cell, 1, depth + 1);
+        } else {
+            value = readValue("value", static_cast<Stored>(which), 0, depth);
+        }
+        load_end(name);
+        return value;
+    }
+
+    std::size_t readCount(bool withItemVersion) {
+        const auto count = readNumber<std::size_t>("count");
+        if (withItemVersion)
+            readNumber<std::size_t>("item_version");
+        return count;
+    }
+
+    std::string readText(const char* name) {
+        std::string text;
+        *this >> make_nvp(name, text);
+        return text;
+    }
+
+    bool readFlag(const char* name) {
+        const auto value = readNumber<std::size_t>(name);
+        if (value > 1)
+            failInput();
+        return value == 1;
+    }
+
+    /// Boost's own reader knows neither "nan" nor "inf".
+    template <class T>
+    T readNumber(const char* name) {
+        const std::string text = readText(name);
+        const std::size_t first = text.find_first_not_of(" \t\r\n+"), last = text.find_last_not_of(" \t\r\n");
+        if (first == std::string::npos)
+            failInput();
+        T value{};
+        const char* const end = text.data() + last + 1;
+        const auto [stop, error] = std::from_chars(text.data() + first, end, value);
+        if (error != std::errc() || stop != end)
+            failInput();
+        return value;
+    }
+
+    void skipElement(const char* name) {
+        load_start(name);
+        for (int depth = 1; depth > 0; depth += in_.peek() == '/' ? -1 : 1)
+            if (!in_.ignore(std::numeric_limits<std::streamsize>::max(), '<').good())
+                failInput();
+        in_.unget();
+        load_end(name);
+    }
+
+    std::istream& in_;
+    ClassTable classes_;
+    std::map<std::uint32_t, boost::shared_ptr<ValueObject>> objectsMet_;
+};
+
+} // namespace
+
+std::string writeObjectList(const ValueObjects& objects, ClassTable classes) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << header;
+    Writer(out, classes).write(objects);
+    out << footer << '\n';
+    if (!out)
+        throw archive_exception(archive_exception::output_stream_error);
+    return std::move(out).str();
+}
+
+ValueObjects readObjectList(const std::string& xml, ClassTable classes) {
+    std::istringstream in(xml);
+    in.imbue(std::locale::classic());
+    return Reader(in, classes).read();
+}
+
+} // namespace Ravlin

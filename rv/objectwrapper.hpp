@@ -1,0 +1,63 @@
+#pragma once
+
+#include "rv/clock.hpp"
+#include "rv/object.hpp"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace Ravlin {
+
+/// Where an object lives, as far as a derived repository knows of such a thing. It ends with the object's deletion.
+class Residence {
+public:
+    virtual ~Residence() = default;
+    virtual void dump(std::ostream& out) const = 0;
+};
+
+/// An identifier's place in the repository: the object stored under it, and a node of the dependency graph.
+/// It outlives the deletion of its object while others depend on it, so that a new object there reaches them.
+class ObjectWrapper {
+public:
+    ObjectWrapper() = default;
+    ObjectWrapper(const ObjectWrapper&) = delete;
+    ObjectWrapper& operator=(const ObjectWrapper&) = delete;
+
+    /// In the case in which it was first stored.
+    const std::string& id() const { return id_; }
+    /// Possibly stale; empty after deletion.
+    const boost::shared_ptr<Object>& object() const { return object_; }
+    bool dirty() const { return dirty_; }
+    TimePoint creationTime() const { return creationTime_; }
+    TimePoint updateTime() const { return updateTime_; }
+
+    Residence* residence() const { return residence_.get(); }
+    void setResidence(std::unique_ptr<Residence> residence) { residence_ = std::move(residence); }
+
+private:
+    friend class Repository;
+
+    void reset(boost::shared_ptr<Object> object);
+
+    /// Returns the earlier precedents.
+    std::vector<ObjectWrapper*> observe(std::vector<ObjectWrapper*> precedents);
+
+    /// Visits each direct or indirect dependant once, whatever diamonds and cycles lie between.
+    void markDependantsDirty(std::uint64_t change);
+
+    std::string id_;
+    boost::shared_ptr<Object> object_;
+    std::unique_ptr<Residence> residence_;
+    TimePoint creationTime_, updateTime_;
+    std::vector<ObjectWrapper*> precedents_;
+    std::unordered_set<ObjectWrapper*> dependants_;
+    std::uint64_t lastChangeSeen_ = 0;
+    bool dirty_ = false;
+    bool rebuilding_ = false;
+};
+
+} // namespace Ravlin

@@ -1,0 +1,218 @@
+#include "rv/repository.hpp"
+
+#include "rv/group.hpp"
+#include "rv/objectwrapper.hpp"
+#include "rv/serializationfactory.hpp"
+
+#include <boost/regex.hpp>
+
+#include <algorithm>
+#include <ostream>
+#include <unordered_map>
+#include <utility>
+
+namespace Ravlin {
+
+namespace {
+
+/// Rebuilds recurse along the precedents, on Excel's stack.
+constexpr int maxRebuildDepth = 200;
+
+} // namespace
+
+struct Repository::Tables {
+    std::unordered_map<std::string, ObjectWrapper, CaseInsensitiveHash, CaseInsensitiveEqual> wrappers;
+    std::uint64_t changeCount = 0;
+
+    int rebuildDepth = 0;
+    /// Rebuilt by the current retrieval, and waiting for their engines and pricers.
+    std::vector<boost::shared_ptr<Object>> rebuilt;
+};
+
+Repository::Repository() : tables_(std::make_unique<Tables>()) {}
+
+Repository::~Repository() = default;
+
+ObjectWrapper* Repository::find(std::string_view id) const {
+    const auto found = tables_->wrappers.find(stripIdSuffix(id));
+    return found != tables_->wrappers.end() && found->second.object() ? &found->second : nullptr;
+}
+
+ObjectWrapper& Repository::getObjectWrapper(std::string_view id) const {
+    ObjectWrapper* wrapper = find(id);
+    if (!wrapper)
+        fail("Ravlin error: attempt to retrieve object with unknown ID '", id, "'");
+    return *wrapper;
+}
+
+const ObjectWrapper& Repository::inspect(std::string_view id) const {
+    const ObjectWrapper* wrapper = find(id);
+    if (!wrapper)
+        fail("Unable to retrieve object with ID ", id);
+    return *wrapper;
+}
+
+std::string Repository::storeObject(const std::string& id, boost::shared_ptr<Object> object, bool overwrite, Origin) {
+    if (!overwrite && objectExists(id))
+        fail("Cannot store object with ID '", id, "' because an object with that ID already exists");
+    put(id, std::move(object));
+    return id;
+}
+
+ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> object) {
+    std::vector<ObjectWrapper*> precedents;
+    for (const std::string& precedent : object->properties()->precedentIDs())
+        precedents.push_back(&getObjectWrapper(precedent));
+
+    ObjectWrapper& wrapper = tables_->wrappers[id];
+    if (!wrapper.object()) {
+        wrapper.id_ = id;
+        ++objectCount_;
+    }
+    wrapper.reset(std::move(object));
+    discardUnused(wrapper.observe(std::move(precedents)));
+    wrapper.markDependantsDirty(++tables_->changeCount);
+    return wrapper;
+}
+
+boost::shared_ptr<Object> Repository::retrieveObject(std::string_view id) {
+    ObjectWrapper& wrapper = getObjectWrapper(id);
+    if (wrapper.dirty()) {
+        // An engine may stand on the very object that it prices (a bond in a curve), so references come last.
+        const auto finish = [this] {
+            if (tables_->rebuildDepth == 0)
+                for (const auto& object : std::exchange(tables_->rebuilt, {}))
+                    object->restoreIfPossible(Setting::References);
+        };
+        try {
+            recreate(wrapper);
+        } catch (...) {
+            finish();
+            throw;
+        }
+        finish();
+    }
+    return wrapper.object();
+}
+
+void Repository::recreate(ObjectWrapper& wrapper) {
+    struct InProgress {
+        bool& flag;
+        int& depth;
+        InProgress(bool& flag, int& depth) : flag(flag), depth(depth) {
+            flag = true;
+            ++depth;
+        }
+        ~InProgress() {
+            flag = false;
+            --depth;
+        }
+    };
+
+    try {
+        if (wrapper.rebuilding_)
+            fail("object '", wrapper.id(), "' depends on itself");
+        if (tables_->rebuildDepth == maxRebuildDepth)
+            fail("more than ", maxRebuildDepth, " objects are built one on another; recalculate their cells");
+        const InProgress inProgress(wrapper.rebuilding_, tables_->rebuildDepth);
+        const auto object = SerializationFactory::instance().recreateObject(wrapper.object()->properties());
+        object->restoreIfPossible(Setting::Flags);
+        tables_->rebuilt.push_back(object);
+        wrapper.reset(object);
+    } catch (const std::exception& e) {
+        fail("Error in function ObjectWrapper::recreate() : ", e.what());
+    }
+}
+
+void Repository::failCast(std::string_view id, const std::string& wanted, const Object& found) {
+    fail("Error retrieving object with id '", id, "' - unable to convert reference to type '", wanted,
+         "' found instead '", typeNameOf(found), "'");
+}
+
+void Repository::deleteObject(std::string_view id) {
+    ObjectWrapper* wrapper = find(id);
+    if (!wrapper)
+        fail("Cannot delete '", stripIdSuffix(id), "' because no Object with that ID is present in the Repository");
+    wrapper->object_.reset();
+    wrapper->residence_.reset();
+    --objectCount_;
+    discardUnused({wrapper});
+}
+
+void Repository::discardUnused(std::vector<ObjectWrapper*> candidates) {
+    // By name: a wrapper may be listed again after it has gone.
+    std::vector<std::string> ids;
+    const auto consider = [&ids](const std::vector<ObjectWrapper*>& wrappers) {
+        for (const ObjectWrapper* wrapper : wrappers)
+            if (!wrapper->object())
+                ids.push_back(wrapper->id());
+    };
+    consider(candidates);
+    while (!ids.empty()) {
+        const auto found = tables_->wrappers.find(ids.back());
+        ids.pop_back();
+        if (found != tables_->wrappers.end() && found->second.dependants_.empty()) {
+            consider(found->second.observe({}));
+            tables_->wrappers.erase(found);
+        }
+    }
+}
+
+void Repository::deleteAllObjects(bool deletePermanent) {
+    std::vector<std::string> doomed;
+    for (const auto& [id, wrapper] : tables_->wrappers)
+        if (wrapper.object() && (deletePermanent || !wrapper.object()->permanent()))
+            doomed.push_back(id);
+    if (doomed.size() == objectCount_) {
+        tables_->wrappers.clear();
+        objectCount_ = 0;
+        return;
+    }
+    for (const std::string& id : doomed)
+        deleteObject(id);
+}
+
+std::vector<std::string> Repository::listObjectIDs(const std::string& pattern) const {
+    const boost::regex expression(pattern, boost::regex::perl | boost::regex::icase);
+    std::vector<std::string> ids;
+    for (const auto& [key, wrapper] : tables_->wrappers)
+        if (wrapper.object() && (pattern.empty() || boost::regex_match(wrapper.id(), expression)))
+            ids.push_back(wrapper.id());
+    std::ranges::sort(ids, CaseInsensitiveLess());
+    return ids;
+}
+
+std::vector<std::string> Repository::precedentIDs(std::string_view id) const {
+    const Object& object = *inspect(id).object();
+    std::vector<std::string> ids;
+    if (const auto* group = dynamic_cast<const Group*>(&object)) {
+        for (const std::string& member : group->objectIDs())
+            if (objectExists(member))
+                ids.push_back(member);
+    } else {
+        for (const std::string& precedent : object.properties()->precedentIDs())
+            ids.emplace_back(stripIdSuffix(precedent));
+    }
+    return ids;
+}
+
+void Repository::logObject(std::string_view id, std::ostream& out) const {
+    const ObjectWrapper* wrapper = find(id);
+    out << (wrapper ? "log dump of object with ID = " : "no object in repository with ID = ") << stripIdSuffix(id)
+        << '\n';
+    if (wrapper) {
+        wrapper->object()->dump(out);
+        if (wrapper->residence())
+            wrapper->residence()->dump(out);
+    }
+}
+
+void Repository::logAllObjects(std::ostream& out) const {
+    out << "dump of all objects in Ravlin:\n\n";
+    for (const std::string& id : listObjectIDs()) {
+        out << "Object with ID = " << id << ":\n";
+        inspect(id).object()->dump(out);
+    }
+}
+
+} // namespace Ravlin

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "rv/object.hpp"
+#include "rv/objectfile.hpp"
+#include "rv/singleton.hpp"
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Ravlin {
+
+/// Brings the value objects of one load to life, in the order of the files. This one only builds and stores them.
+class Processor {
+public:
+    virtual ~Processor() = default;
+
+    /// Returns the object's identifier.
+    virtual std::string process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite);
+
+    /// Runs once after the last object, unless the load has failed.
+    virtual void postProcess() {}
+};
+
+/// Saves objects as their value objects, and builds objects from value objects.
+///
+/// Objects are saved and loaded in the order given, so each must follow its precedents. A load that fails keeps what
+/// it has stored so far.
+class SerializationFactory : public Singleton<SerializationFactory> {
+public:
+    using Objects = std::vector<boost::shared_ptr<Object>>;
+
+    /// `classNames` holds the name of each class number, or an empty text. `classes` are those that can be built;
+    /// they must outlive the factory.
+    SerializationFactory(std::span<const std::string_view> classNames,
+                         std::span<const ValueObjectClass* const> classes);
+    virtual ~SerializationFactory() = default;
+
+    /// Builds a new object that shares this value object.
+    boost::shared_ptr<Object> recreateObject(const boost::shared_ptr<ValueObject>& valueObject) const;
+
+    /// Returns the number of distinct objects. Whatever fails, an existing file stays as it was.
+    std::size_t saveObject(const Objects& objects, const std::string& path, bool overwrite) const;
+    std::string saveObjectString(const Objects& objects) const;
+
+    /// Loads the files whose names the regular expression matches whole, in any case, in the order of their paths.
+    std::vector<std::string> loadObject(const std::string& directory, const std::string& pattern, bool recurse,
+                                        bool overwrite) const;
+    std::vector<std::string> loadObjectString(const std::string& xml, bool overwrite) const;
+
+protected:
+    virtual std::unique_ptr<Processor> makeProcessor() const;
+
+private:
+    void load(const std::string& xml, Processor& processor, bool overwrite, std::vector<std::string>& ids) const;
+
+    std::map<std::string, const ValueObjectClass*, std::less<>> classesByName_;
+    std::vector<const ValueObjectClass*> classesByNumber_;
+};
+
+} // namespace Ravlin

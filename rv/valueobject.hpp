@@ -1,0 +1,96 @@
+#pragma once
+
+#include "rv/property.hpp"
+
+#include <boost/shared_ptr.hpp>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Ravlin {
+
+class Object;
+class ValueObject;
+
+/// What a field holds, element by element: one alternative of `property_t`, or a cell's value whatever it is.
+enum class Stored { Flag = 1, Text, Integer, Real, Cell };
+
+/// When a text in a field names an object that this one is built from.
+enum class Precedent { Never, UnlessEmpty, UnlessNumber };
+
+/// One argument of a constructor, as value objects and object files hold it.
+struct Field {
+    const char* name;
+    Stored stored;
+    int rank; ///< 0 for a single value, 1 for a list, 2 for a list of rows.
+    Precedent precedent;
+
+    /// Fails unless `value` has this field's shape and type.
+    void check(const property_t& value) const;
+};
+
+/// What all the value objects of one constructor share. It follows from the constructor's declaration.
+struct ValueObjectClass {
+    using Creator = std::function<boost::shared_ptr<Object>(const boost::shared_ptr<ValueObject>&)>;
+
+    std::string name;
+    std::vector<Field> fields;
+    Creator creator;
+};
+
+/// The record of how an object was built, from which it can be built again: the constructor's arguments by name, and
+/// as user properties what was set afterwards.
+class ValueObject {
+public:
+    using UserProperties = std::map<std::string, property_t, std::less<>>;
+
+    /// `values` stand in the order of the class's fields. The class must outlive the value object.
+    ValueObject(const ValueObjectClass& objectClass, std::string objectId, std::vector<property_t> values,
+                bool permanent);
+
+    const ValueObjectClass& objectClass() const { return *class_; }
+    const std::string& className() const { return className_; }
+    const std::vector<property_t>& values() const { return values_; }
+    bool permanent() const { return permanent_; }
+    const UserProperties& userProperties() const { return userProperties_; }
+
+    /// The identifier as the constructor was given it, which may be empty.
+    const std::string& objectId() const { return objectId_; }
+    /// The identifier under which the object is stored: the generated one where none was given.
+    std::string storedId() const;
+
+    /// The fields in order, "Permanent", then the user properties.
+    std::vector<std::string> getPropertyNamesVector() const;
+
+    /// The user property of exactly this name, else the system property.
+    property_t getProperty(std::string_view name) const;
+    /// Sets the field of exactly this name (or "Permanent"), else a user property. Precedents stay as they are.
+    void setProperty(std::string_view name, property_t value);
+
+    /// A field, "ObjectId", "ClassName" or "Permanent", in any case.
+    property_t getSystemProperty(std::string_view name) const;
+    void setSystemProperty(std::string_view name, property_t value);
+
+    /// Null when there is none of exactly this name.
+    const property_t* findUserProperty(std::string_view name) const;
+    void setUserProperties(UserProperties properties) { userProperties_ = std::move(properties); }
+
+    /// The objects that this one was built from, as of the last `recordPrecedents`.
+    const std::set<std::string>& precedentIDs() const { return precedentIDs_; }
+    void recordPrecedents();
+
+private:
+    const ValueObjectClass* class_;
+    std::string objectId_;
+    std::string className_;
+    std::vector<property_t> values_;
+    bool permanent_;
+    UserProperties userProperties_;
+    std::set<std::string> precedentIDs_;
+};
+
+} // namespace Ravlin

@@ -1,0 +1,20 @@
+#include "worksheet/declaration.hpp"
+#include "zto/handles.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(handles, financial);
+
+ZT_FUNCTION(ztHandleCurrentLink) = member<HandleObject>(
+    "ID of object to which this handle is linked - empty string if none.",
+    &HandleObject::currentLink).shownAs("ZantorAddin::Handle");
+
+ZT_FUNCTION(ztHandleEmpty) = member<HandleObject>("True if handle is empty, False if not.",
+    &HandleObject::empty).shownAs("ZantorAddin::Handle");
+
+ZT_FUNCTION(ztRelinkableHandleLinkTo) = member<RelinkableHandle>("Relink the RelinkableHandle to the given object.",
+    arg<string>("CurrentLink", "ID of Object to which the RelinkableHandle should be relinked, or empty string for "
+                               "null object. Default value = .").byDefault(""),
+    &RelinkableHandle::linkTo);
+
+} // namespace ZantorAddin

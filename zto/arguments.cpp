@@ -1,0 +1,81 @@
+#include "zto/arguments.hpp"
+
+#include "zt/quotes/simplequote.hpp"
+#include "zt/settings.hpp"
+#include "zt/time/imm.hpp"
+#include "zt/time/periodparser.hpp"
+#include "zto/quotes.hpp"
+
+#include <algorithm>
+
+namespace Ravlin {
+
+namespace {
+
+/// The number that a value holds or spells.
+std::optional<double> numberIn(const property_t& value) {
+    if (const auto* number = value.getIf<double>())
+        return *number;
+    if (const auto* integer = value.getIf<std::int32_t>())
+        return *integer;
+    const auto* text = value.getIf<std::string>();
+    return text ? readNumber(*text) : std::nullopt;
+}
+
+const std::string& requireText(const property_t& value, const char* wanted) {
+    if (value.type() != property_t::Type::Text)
+        fail("unable to convert type '", value.typeName(), "' to type '", wanted, "'");
+    return value.get<std::string>();
+}
+
+} // namespace
+
+Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) {
+    if (const auto serial = numberIn(value)) {
+        // Whatever is not finite or fits no integer goes to the date's own range check as an extreme serial number.
+        constexpr double extreme = 1e18;
+        return Zantor::Date(static_cast<std::int64_t>(*serial < extreme ? std::max(*serial, -extreme) : extreme));
+    }
+    const std::string& text = requireText(value, "Zantor::Date");
+    if (Zantor::IMM::isIMMcode(text, false))
+        return Zantor::IMM::date(text);
+    return Zantor::evaluationDate() + Zantor::PeriodParser::parse(text);
+}
+
+Zantor::Period ArgumentKind<Zantor::Period>::convert(const property_t& value, char letter) {
+    const Zantor::Period period = Zantor::PeriodParser::parse(requireText(value, "Zantor::Period"));
+    return letter == 'C' ? period.normalized() : period;
+}
+
+Zantor::Array ArgumentKind<Zantor::Array>::convert(const property_t& list, char letter) {
+    return Zantor::Array(ArgumentKind<std::vector<double>>::convert(list, letter));
+}
+
+Zantor::Matrix ArgumentKind<Zantor::Matrix>::convert(const property_t& value, char) {
+    const auto& rows = value.get<property_t::List>();
+    const std::size_t columns = rows.empty() ? 0 : rows.front().get<property_t::List>().size();
+    for (const property_t& row : rows)
+        if (row.get<property_t::List>().size() != columns)
+            fail("the rows differ in length");
+
+    Zantor::Matrix matrix(rows.size(), columns);
+    auto element = matrix.begin();
+    for (const property_t& row : rows)
+        for (const property_t& number : row.get<property_t::List>())
+            *element++ = number.get<double>();
+    return matrix;
+}
+
+Zantor::Handle<Zantor::Quote> ArgumentKind<Zantor::Handle<Zantor::Quote>>::convert(const property_t& value, char) {
+    if (const auto number = numberIn(value))
+        return Zantor::makeQuoteHandle(*number);
+    return ZantorAddin::coerceHandle<Zantor::Quote>(requireText(value, "Zantor::Quote"));
+}
+
+void ResultKind<Zantor::Matrix>::write(const Zantor::Matrix& matrix, OPER& result) {
+    OPER* cell = allocateArray(matrix.rows(), matrix.columns(), result).data();
+    for (const double number : matrix)
+        scalarToOper(number, *cell++);
+}
+
+} // namespace Ravlin

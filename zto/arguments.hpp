@@ -1,0 +1,153 @@
+#pragma once
+
+// The library's types as arguments and results of worksheet functions.
+
+#include "rv/excel/arguments.hpp"
+#include "rv/excel/results.hpp"
+#include "zt/math/array.hpp"
+#include "zt/math/matrix.hpp"
+#include "zt/quotes/quote.hpp"
+#include "zt/time/calendar.hpp"
+#include "zt/time/date.hpp"
+#include "zt/time/daycounter.hpp"
+#include "zt/time/period.hpp"
+#include "zto/handles.hpp"
+#include "zto/objects.hpp"
+
+namespace Zantor {
+class InterestRate;
+}
+
+namespace ZantorAddin {
+
+/// The kind of an argument that is a `T`, library or stored, or else a stored handle that is now linked to one.
+/// `Links` are the stored classes whose handles are accepted; without any, that of `T` itself.
+template <class T, class... Links>
+struct Linked;
+
+} // namespace ZantorAddin
+
+namespace Ravlin {
+
+/// A serial number, as a number or a text; an IMM code; or a period from the evaluation date, unadjusted.
+template <>
+struct ArgumentKind<Zantor::Date> {
+    using Value = Zantor::Date;
+    static constexpr KindTraits traits{.stored = Stored::Cell, .pass = Pass::LibraryValues, .checkedBeforeLoop = true};
+    static Value convert(const property_t& value, char);
+};
+
+/// Normalised under the letter C (14D is two weeks), and not under P, where lists and defaults put it.
+template <>
+struct ArgumentKind<Zantor::Period> {
+    using Value = Zantor::Period;
+    static constexpr KindTraits traits{.stored = Stored::Text,
+                                       .letter = 'C',
+                                       .pass = Pass::LibraryValues,
+                                       .storedInList = Stored::Cell,
+                                       .checkedBeforeLoop = true};
+    static Value convert(const property_t& value, char letter);
+};
+
+template <>
+struct ArgumentKind<Zantor::Array> {
+    using Value = Zantor::Array;
+    using Element = double;
+    static constexpr KindTraits traits{.stored = Stored::Real, .rank = 1, .isArray = true};
+    static Value convert(const property_t& list, char);
+};
+
+template <>
+struct ArgumentKind<Zantor::Matrix> {
+    using Value = Zantor::Matrix;
+    using Element = double;
+    static constexpr KindTraits traits{.stored = Stored::Real, .letter = 'K', .pass = Pass::LibraryValues, .rank = 2};
+    static Value convert(const property_t& rows, char);
+};
+
+template <>
+struct ArgumentKind<Zantor::Calendar> : EnumeratedKind<Zantor::Calendar> {};
+template <>
+struct ArgumentKind<Zantor::DayCounter> : EnumeratedKind<Zantor::DayCounter> {};
+template <std::same_as<Zantor::Currency> T>
+struct ArgumentKind<T> : EnumeratedKind<T> {};
+
+/// A number, or a text that reads as one, which becomes a quote of its own; else a stored quote or quote handle.
+template <>
+struct ArgumentKind<Zantor::Handle<Zantor::Quote>> {
+    using Value = Zantor::Handle<Zantor::Quote>;
+    static constexpr KindTraits traits{
+        .stored = Stored::Cell, .pass = Pass::Objects, .precedent = Precedent::UnlessNumber};
+    static Value convert(const property_t& value, char);
+};
+
+template <class L>
+struct ArgumentKind<Zantor::Handle<L>> {
+    using Value = Zantor::Handle<L>;
+    static constexpr KindTraits traits = identifierTraits;
+    static Value convert(const property_t& id, char) { return ZantorAddin::coerceHandle<L>(id.get<std::string>()); }
+};
+
+/// The library object of a stored object.
+template <class L>
+requires(!std::derived_from<L, Object>) struct ArgumentKind<boost::shared_ptr<L>> {
+    using Value = boost::shared_ptr<L>;
+    using Stored = ZantorAddin::StoredClass<L>;
+    static constexpr KindTraits traits = identifierTraits;
+    static Value convert(const property_t& id, char) {
+        return Repository::instance().retrieveObject<Stored>(id.get<std::string>())->template getLibraryObject<L>();
+    }
+    static std::vector<Value> convertList(const std::vector<std::string>& ids) {
+        return getLibraryObjectVector<Stored, L>(ids);
+    }
+};
+
+template <class T, class... Links>
+struct ArgumentKind<ZantorAddin::Linked<T, Links...>> {
+    using Value = boost::shared_ptr<T>;
+    static constexpr KindTraits traits = identifierTraits;
+    static Value convert(const property_t& id, char) {
+        if constexpr (sizeof...(Links) == 0)
+            return ZantorAddin::coerceLinked<T, ZantorAddin::StoredClass<T>>(id.get<std::string>());
+        else
+            return ZantorAddin::coerceLinked<T, Links...>(id.get<std::string>());
+    }
+};
+
+template <class T, class... Links>
+struct SubjectKind<ZantorAddin::Linked<T, Links...>> {
+    using type = ZantorAddin::Linked<T, Links...>;
+};
+
+/// The serial number; 0 for the null date.
+template <>
+struct ResultKind<Zantor::Date> {
+    static constexpr char letter = 'N';
+    static void write(Zantor::Date date, OPER& result) { writeResult(date.serialNumber(), result); }
+};
+
+template <std::same_as<Zantor::InterestRate> T>
+struct ResultKind<T> {
+    static constexpr char letter = 'E';
+    static void write(const T& rate, OPER& result) { scalarToOper(rate.rate(), result); }
+};
+
+template <>
+struct ResultKind<Zantor::Array> : ListResult<Zantor::Array> {};
+
+template <>
+struct ResultKind<Zantor::Matrix> {
+    static constexpr char letter = 'P';
+    static void write(const Zantor::Matrix& matrix, OPER& result);
+};
+
+template <>
+struct ResultKind<Zantor::Period> : StreamedResult<Zantor::Period> {};
+template <>
+struct ResultKind<Zantor::Calendar> : StreamedResult<Zantor::Calendar> {};
+template <>
+struct ResultKind<Zantor::DayCounter> : StreamedResult<Zantor::DayCounter> {};
+template <std::same_as<Zantor::Currency> T>
+struct ResultKind<T> : StreamedResult<T> {};
+
+} // namespace Ravlin

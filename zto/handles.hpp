@@ -1,0 +1,120 @@
+#pragma once
+
+// Relinkable handles as stored objects, and the coercions by which an argument accepts one in place of its target.
+
+#include "rv/repository.hpp"
+#include "zt/handle.hpp"
+#include "zto/objects.hpp"
+
+#include <string>
+#include <typeinfo>
+
+namespace ZantorAddin {
+
+/// Users know this class as `ZantorAddin::Handle`.
+class HandleObject : public Ravlin::Object {
+public:
+    virtual bool empty() const = 0;
+
+    /// The identifier last given, which is empty after linking to the empty text although the link stays.
+    std::string currentLink() const;
+};
+
+/// Stands between a quote or term structure and all that use it, so that they can be pointed at another one at once.
+class RelinkableHandle : public HandleObject {
+public:
+    static constexpr const char* linkProperty = "CurrentLink";
+
+    /// The empty text changes only the recorded identifier. A failed look-up changes nothing.
+    /// The target does not become a precedent: it may well be built on this handle.
+    void linkTo(const std::string& id);
+
+    bool empty() const override { return !linkedObject_; }
+    const shared_ptr<Ravlin::Object>& linkedObject() const;
+
+    /// The stored class that this handle links to, and the name of that class's library class.
+    virtual const std::type_info& targetClass() const = 0;
+    virtual const std::string& targetLibraryClassName() const = 0;
+
+protected:
+    /// Sets `linkedObject_` and then the library handle, whose observers may throw.
+    virtual void relink(const std::string& id) = 0;
+
+    shared_ptr<Ravlin::Object> linkedObject_;
+};
+
+template <class AddinClass, class LibraryClass>
+class RelinkableHandleImpl final : public RelinkableHandle {
+public:
+    explicit RelinkableHandleImpl(const std::string& id) {
+        if (!id.empty())
+            relink(id);
+    }
+
+    const Handle<LibraryClass>& handle() const { return handle_; }
+
+    const std::type_info& targetClass() const override { return typeid(AddinClass); }
+    const std::string& targetLibraryClassName() const override { return Ravlin::typeName<LibraryClass>(); }
+
+private:
+    void relink(const std::string& id) override {
+        const auto target = Ravlin::Repository::instance().retrieveObject<AddinClass>(id);
+        const auto libraryObject = target->template getLibraryObject<LibraryClass>();
+        linkedObject_ = target;
+        handle_.linkTo(libraryObject);
+    }
+
+    Zantor::RelinkableHandle<LibraryClass> handle_;
+};
+
+/// The stored handle on the library class `L`.
+template <class L>
+using RelinkableHandleOf = RelinkableHandleImpl<StoredClass<L>, L>;
+
+[[noreturn]] void failCoercion(const std::string& wanted);
+[[noreturn]] void failLinkCast(const std::string& linked, const std::string& wanted);
+
+/// A handle that follows the stored handle `id` through every relinking, or a new one on the object `id`.
+template <class L>
+Handle<L> coerceHandle(const std::string& id) {
+    const shared_ptr<Ravlin::Object> object = Ravlin::Repository::instance().retrieveObject(id);
+    if (const auto* relinkable = dynamic_cast<const RelinkableHandleOf<L>*>(object.get()))
+        return relinkable->handle();
+    if (const auto* target = dynamic_cast<const StoredClass<L>*>(object.get()))
+        return Handle<L>(target->template getLibraryObject<L>());
+    failCoercion(Ravlin::typeName<Handle<L>>());
+}
+
+/// The object `id` as a `T`, a library or a stored class. A stored handle on one of the stored classes `Links` stands
+/// for what it is linked to at this moment.
+template <class T, class... Links>
+shared_ptr<T> coerceLinked(const std::string& id) {
+    constexpr bool wantsStored = std::is_base_of_v<Ravlin::Object, T>;
+    const shared_ptr<Ravlin::Object> object = Ravlin::Repository::instance().retrieveObject(id);
+    auto target = boost::dynamic_pointer_cast<StoredClass<T>>(object);
+    if (!target) {
+        const auto* handle = dynamic_cast<const RelinkableHandle*>(object.get());
+        if (!handle || !((handle->targetClass() == typeid(Links)) || ...))
+            failCoercion(Ravlin::typeName<shared_ptr<T>>());
+        if (!wantsStored && handle->empty())
+            Zantor::detail::failEmptyHandle();
+        target = boost::dynamic_pointer_cast<StoredClass<T>>(handle->linkedObject());
+        if (!target)
+            failLinkCast(wantsStored ? "class " + Ravlin::qualifiedName(handle->targetClass())
+                                     : handle->targetLibraryClassName(),
+                         Ravlin::typeName<T>());
+    }
+    if constexpr (wantsStored)
+        return target;
+    else
+        return target->template getLibraryObject<T>();
+}
+
+} // namespace ZantorAddin
+
+RV_TYPE_NAME(ZantorAddin::HandleObject, "class ZantorAddin::Handle");
+
+template <class T>
+struct Ravlin::TypeName<Zantor::Handle<T>> {
+    static std::string get() { return "class Zantor::Handle<" + typeName<T>() + ">"; }
+};

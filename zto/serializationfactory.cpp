@@ -1,0 +1,104 @@
+#include "zto/serializationfactory.hpp"
+
+#include "rv/excel/function.hpp"
+#include "zto/classnumbers.hpp"
+#include "zto/handles.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace ZantorAddin {
+
+namespace {
+
+/// For these classes a flag, engine or pricer that cannot be restored at once fails the load. Files of all other
+/// classes have always loaded without them, and so still must.
+constexpr std::string_view strictClasses[] = {"ztCapFloor", "ztCmsLeg",   "ztFRA",         "ztOvernightIndexedSwap",
+                                              "ztSwap",     "ztSwaption", "ztVanillaSwap", "ztSwaptionVolCube1"};
+
+/// Restores settings and links, which may name objects that stand later in the load.
+class LoadProcessor : public Ravlin::Processor {
+public:
+    std::string process(const shared_ptr<Ravlin::ValueObject>& valueObject, bool overwrite) override {
+        // A handle is built unlinked, for its target is usually built on it.
+        std::string target;
+        if (isHandle(*valueObject)) {
+            target = valueObject->getProperty(RelinkableHandle::linkProperty).get<std::string>();
+            valueObject->setProperty(RelinkableHandle::linkProperty, "");
+        }
+        const std::string id = Processor::process(valueObject, overwrite);
+        const shared_ptr<Ravlin::Object> object = repository_.retrieveObject(id);
+
+        restoreSettings(object);
+        if (!target.empty()) {
+            links_.emplace(target, id);
+            linkIfPossible(id, target);
+        }
+        // Later constructors may read through a handle, so it is linked as early as can be.
+        for (auto [link, end] = links_.equal_range(id); link != end; ++link)
+            linkIfPossible(link->second, id);
+        return id;
+    }
+
+    void postProcess() override {
+        // One missing target must not leave the other handles and all the engines unset.
+        std::exception_ptr failure;
+        for (const auto& [target, handle] : links_) {
+            try {
+                link(handle, target);
+            } catch (const std::exception&) {
+                failure = failure ? failure : std::current_exception();
+            }
+        }
+        for (const auto& object : objectsWithSettings_)
+            object->restoreIfPossible(Setting::References);
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+private:
+    static bool isHandle(const Ravlin::ValueObject& valueObject) {
+        return valueObject.className().starts_with("ztRelinkableHandle");
+    }
+
+    void restoreSettings(const shared_ptr<Ravlin::Object>& object) {
+        if (object->properties()->userProperties().empty())
+            return;
+        objectsWithSettings_.push_back(object);
+        if (std::ranges::count(strictClasses, object->properties()->className()) > 0) {
+            object->restore(Setting::Flags);
+            object->restore(Setting::References);
+        } else {
+            object->restoreIfPossible(Setting::Flags);
+            object->restoreIfPossible(Setting::Fixings);
+        }
+    }
+
+    void link(const std::string& handle, const std::string& target) {
+        repository_.retrieveObject<RelinkableHandle>(handle)->linkTo(target);
+    }
+
+    void linkIfPossible(const std::string& handle, const std::string& target) {
+        try {
+            if (repository_.objectExists(target))
+                link(handle, target);
+        } catch (const std::exception&) {
+            // The load may yet replace the target; `postProcess` reports what is still wrong then.
+        }
+    }
+
+    Ravlin::Repository& repository_ = Ravlin::Repository::instance();
+    std::multimap<std::string, std::string, Ravlin::CaseInsensitiveLess> links_; ///< Handles by their targets.
+    std::vector<shared_ptr<Ravlin::Object>> objectsWithSettings_;
+};
+
+} // namespace
+
+SerializationFactory::SerializationFactory()
+    : Ravlin::SerializationFactory(classNamesByNumber(), Ravlin::WorksheetFunction::valueObjectClasses()) {}
+
+std::unique_ptr<Ravlin::Processor> SerializationFactory::makeProcessor() const {
+    return std::make_unique<LoadProcessor>();
+}
+
+} // namespace ZantorAddin
