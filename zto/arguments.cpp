@@ -4,9 +4,10 @@
 #include "zt/settings.hpp"
 #include "zt/time/imm.hpp"
 #include "zt/time/periodparser.hpp"
+#include "zto/calendarlookup.hpp"
 #include "zto/quotes.hpp"
 
-#include <algorithm>
+#include <cmath>
 
 namespace Ravlin {
 
@@ -32,9 +33,9 @@ const std::string& requireText(const property_t& value, const char* wanted) {
 
 Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) {
     if (const auto serial = numberIn(value)) {
-        // Whatever is not finite or fits no integer goes to the date's own range check as an extreme serial number.
-        constexpr double extreme = 1e18;
-        return Zantor::Date(static_cast<std::int64_t>(*serial < extreme ? std::max(*serial, -extreme) : extreme));
+        if (!(*serial >= Zantor::Date::minSerial && *serial < Zantor::Date::maxSerial + 1))
+            Zantor::Date::failSerialNumber(std::trunc(*serial));
+        return Zantor::Date(static_cast<Zantor::Integer>(*serial));
     }
     const std::string& text = requireText(value, "Zantor::Date");
     if (Zantor::IMM::isIMMcode(text, false))
@@ -45,6 +46,10 @@ Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) 
 Zantor::Period ArgumentKind<Zantor::Period>::convert(const property_t& value, char letter) {
     const Zantor::Period period = Zantor::PeriodParser::parse(requireText(value, "Zantor::Period"));
     return letter == 'C' ? period.normalized() : period;
+}
+
+Zantor::Calendar ArgumentKind<Zantor::Calendar>::convert(const property_t& id, char) {
+    return ZantorAddin::lookUpCalendar(id.get<std::string>());
 }
 
 Zantor::Array ArgumentKind<Zantor::Array>::convert(const property_t& list, char letter) {

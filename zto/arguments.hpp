@@ -65,8 +65,12 @@ struct ArgumentKind<Zantor::Matrix> {
     static Value convert(const property_t& rows, char);
 };
 
+/// A registered calendar, or a joint one such as "JoinHolidays(TARGET, GBP)".
 template <>
-struct ArgumentKind<Zantor::Calendar> : EnumeratedKind<Zantor::Calendar> {};
+struct ArgumentKind<Zantor::Calendar> : EnumeratedKind<Zantor::Calendar> {
+    static Value convert(const property_t& id, char);
+};
+
 template <>
 struct ArgumentKind<Zantor::DayCounter> : EnumeratedKind<Zantor::DayCounter> {};
 template <std::same_as<Zantor::Currency> T>

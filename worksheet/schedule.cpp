@@ -1,0 +1,101 @@
+#include "worksheet/declaration.hpp"
+#include "zto/schedule.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(schedule, date);
+
+using Zantor::BusinessDayConvention;
+
+namespace {
+
+constexpr auto refDate = arg<Date>("RefDate", "reference date. Default value = Zantor::Date().").optional();
+
+} // namespace
+
+ZT_FUNCTION(ztSchedule) = constructor<Schedule>(
+    arg<Date>("EffectiveDate", "effective date. Default value = Zantor::Date().").optional(),
+    arg<Date>("TerminationDate", "termination date."),
+    arg<Period>("Tenor", "tenor (e.g. 2D for two days , 3W for three weeks, 6M for six months, 1Y for one year)."),
+    arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET). Default value = NullCalendar.")
+        .byDefault("NullCalendar"),
+    arg<BusinessDayConvention>("Convention", "accrual dates business day convention. Default value = Unadjusted.")
+        .byDefault("Unadjusted"),
+    arg<BusinessDayConvention>("TermDateConv", "termination date business day convention. Default value = Unadjusted.")
+        .byDefault("Unadjusted"),
+    arg<Zantor::DateGeneration::Rule>("GenRule",
+        "Date generation rule (Backward, Forward, ThirdWednesday, Twentieth, TwentiethIMM, Zero). "
+        "Default value = Backward.").byDefault("Backward"),
+    arg<bool>("EndOfMonth", "end of month convention. Default value = false.").byDefault(false),
+    arg<Date>("FirstDate", "stub date, if there is an irregular starting period. Default value = Zantor::Date().")
+        .optional(),
+    arg<Date>("NextToLastDate", "stub date, if there an irregular final period. Default value = Zantor::Date().")
+        .optional());
+
+ZT_FUNCTION(ztScheduleFromDateVector) = constructor<Schedule>(
+    arg<vector<Date>>("EffectiveDate", "date vector. Default value = Zantor::Date()."));
+
+ZT_FUNCTION(ztScheduleTruncated) = constructor<Schedule>(
+    arg<shared_ptr<Zantor::Schedule>>("OriginalSchedule", "original schedule object ID."),
+    arg<Date>("TruncationDate", "truncation date."),
+    [](const auto& original, Date date) { return boost::make_shared<Zantor::Schedule>(original->until(date)); });
+
+// The dates
+
+ZT_FUNCTION(ztScheduleDates) = member<Zantor::Schedule>("returns the dates for the given Schedule object.",
+    &Zantor::Schedule::dates);
+
+ZT_FUNCTION(ztScheduleSize) = member<Zantor::Schedule>("returns the number of dates in the given Schedule object.",
+    &Zantor::Schedule::size);
+
+ZT_FUNCTION(ztScheduleEmpty) = member<Zantor::Schedule>("returns TRUE if the given Schedule object is empty.",
+    &Zantor::Schedule::empty);
+
+ZT_FUNCTION(ztScheduleStartDate) = member<Zantor::Schedule>("returns the start date of the given Schedule object.",
+    &Zantor::Schedule::startDate);
+
+ZT_FUNCTION(ztScheduleEndDate) = member<Zantor::Schedule>("returns the end date of the given Schedule object.",
+    &Zantor::Schedule::endDate);
+
+ZT_FUNCTION(ztScheduleNextDate) = member<Zantor::Schedule>(
+    "returns the lowest date in the given Schedule object following the input reference date.",
+    refDate,
+    &Zantor::Schedule::nextDate);
+
+ZT_FUNCTION(ztSchedulePreviousDate) = member<Zantor::Schedule>(
+    "returns the highest date in the given Schedule object preceding the input reference date.",
+    refDate,
+    &Zantor::Schedule::previousDate);
+
+ZT_FUNCTION(ztScheduleIsRegular) = member<Zantor::Schedule>(
+    "returns TRUE if the selected period in the given Schedule object is regular.",
+    arg<Integer>("Index", "one based period index. Default value = 1.").byDefault(1),
+    [](const Zantor::Schedule& schedule, Integer index) { return schedule.isRegular(static_cast<Size>(index)); });
+
+// The terms that generated them
+
+ZT_FUNCTION(ztScheduleTenor) = member<Zantor::Schedule>(
+    "returns the tenor used to calculate the given Schedule object.",
+    &Zantor::Schedule::tenor);
+
+ZT_FUNCTION(ztScheduleCalendar) = member<Zantor::Schedule>(
+    "returns the Calendar used to calculate the given Schedule object.",
+    &Zantor::Schedule::calendar);
+
+ZT_FUNCTION(ztScheduleBDC) = member<Zantor::Schedule>(
+    "returns the business day convention used to calculate the given Schedule object.",
+    &Zantor::Schedule::businessDayConvention);
+
+ZT_FUNCTION(ztScheduleTerminationDateBDC) = member<Zantor::Schedule>(
+    "returns the business day convention used to calculate the termination date of the given Schedule object.",
+    &Zantor::Schedule::terminationDateBusinessDayConvention);
+
+ZT_FUNCTION(ztScheduleRule) = member<Zantor::Schedule>(
+    "returns the DateGeneration::Rule of the given Schedule object.",
+    &Zantor::Schedule::rule);
+
+ZT_FUNCTION(ztScheduleEndOfMonth) = member<Zantor::Schedule>(
+    "returns TRUE if end-of-month convention has been used to calculate the given Schedule object.",
+    &Zantor::Schedule::endOfMonth);
+
+} // namespace ZantorAddin
