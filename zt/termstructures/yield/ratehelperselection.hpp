@@ -26,7 +26,7 @@ struct RateHelperItem {
 struct RateHelperSelectionRules {
     Natural immFutures;     ///< At most so many futures of the main cycle...
     Natural serialFutures;  ///< ... and so many of the other months.
-    Natural futureRollDays; ///< A futures contract is last used this many days before it starts.
+    Integer futureRollDays; ///< A futures contract is last used this many days before it starts.
     DepoInclusionCriteria deposits;
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+
+// The arguments that the constructors of yield and default curves share.
+
+#include "worksheet/declaration.hpp"
+#include "zt/termstructures/iterativebootstrap.hpp"
+
+namespace ZantorAddin::CurveArguments {
+
+inline constexpr auto nDays = arg<Natural>("NDays",
+    "number of days to advance from EvaluationDate (usually zero or two): it fixes the date at which the discount "
+    "factor = 1.0. Default value = 0.").byDefault(0);
+
+inline constexpr auto calendar = arg<Calendar>("Calendar",
+    "holiday calendar (e.g. TARGET) to advance from global EvaluationDate.");
+
+inline constexpr auto calendarOrNull = arg<Calendar>("Calendar",
+    "holiday calendar (e.g. TARGET) to advance from global EvaluationDate. Default value = NullCalendar.")
+    .byDefault("NullCalendar");
+
+inline constexpr auto dayCounter = arg<DayCounter>("DayCounter", "DayCounter ID. Default value = Actual/365 (Fixed).")
+    .byDefault("Actual/365 (Fixed)");
+
+inline constexpr auto level = arg<Handle<Zantor::Quote>>("Rate", "the curve level.");
+inline constexpr auto curveDates = arg<vector<Date>>("CurveDates", "dates of the curve.");
+inline constexpr auto jumps = arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.");
+inline constexpr auto jumpDates = arg<vector<Date>>("JumpDates", "Jump dates vector.");
+
+inline constexpr auto accuracy = arg<Real>("Accuracy", "Bootstrapping accuracy. Default value = 1.0e-12.")
+    .byDefault(Zantor::defaultBootstrapAccuracy);
+
+inline constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
+    "TRUE allows extrapolation. Default value = false.").byDefault(false);
+
+} // namespace ZantorAddin::CurveArguments

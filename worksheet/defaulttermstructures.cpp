@@ -1,0 +1,34 @@
+#include "worksheet/curvearguments.hpp"
+#include "worksheet/declaration.hpp"
+#include "zt/termstructures/credit/hazardratestructure.hpp"
+#include "zto/termstructures.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(defaulttermstructures, financial);
+
+ZT_OBJECT(FlatHazardRate, DefaultProbabilityTermStructure);
+
+ZT_FUNCTION(ztFlatHazardRate) = constructor<FlatHazardRate>(
+    CurveArguments::nDays,
+    CurveArguments::calendarOrNull,
+    CurveArguments::level,
+    CurveArguments::dayCounter);
+
+ZT_FUNCTION(ztRelinkableHandleDefaultProbabilityTermStructure) =
+    relinkableHandle<Zantor::DefaultProbabilityTermStructure>(
+        "DefaultProbabilityTermStructure object ID. If omitted, nothing is linked by the RelinkableHandle. "
+        "Default value = .");
+
+// The handles are those that every term-structure function knows: a handle on a default curve is not among them.
+ZT_FUNCTION(ztDefaultTSDefaultProbability) =
+    member<Linked<Zantor::DefaultProbabilityTermStructure, YieldTermStructure, SwaptionVolatilityStructure>>(
+        "Returns the probability of default between the reference date and the given date from the given "
+        "DefaultProbabilityTermStructure object.",
+        looping<Date>("Dates", "vector of dates."),
+        CurveArguments::allowExtrapolation,
+        [](const Zantor::DefaultProbabilityTermStructure& curve, Date date, bool extrapolate) {
+            return curve.defaultProbability(date, extrapolate);
+        });
+
+} // namespace ZantorAddin

@@ -1,0 +1,195 @@
+#include "zto/termstructures.hpp"
+
+#include "worksheet/curvearguments.hpp"
+#include "worksheet/declaration.hpp"
+#include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/termstructures/yield/impliedtermstructure.hpp"
+#include "zt/termstructures/yield/spreadedcurves.hpp"
+#include "zto/yieldcurves.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(termstructures, financial);
+
+ZT_OBJECT(FlatForward, YieldTermStructure);
+ZT_OBJECT(ForwardSpreadedTermStructure, YieldTermStructure);
+ZT_OBJECT(ImpliedTermStructure, YieldTermStructure);
+ZT_OBJECT(InterpolatedYieldCurve, YieldTermStructure);
+class DiscountCurve : public Holding<Zantor::InterpolatedDiscountCurve, YieldTermStructure> {};
+class ForwardCurve : public Holding<Zantor::InterpolatedForwardCurve, YieldTermStructure> {};
+class ZeroCurve : public Holding<Zantor::InterpolatedZeroCurve, YieldTermStructure> {};
+
+namespace {
+
+using Zantor::Compounding, Zantor::Frequency;
+
+using AnyStructure = Linked<Zantor::TermStructure, YieldTermStructure, SwaptionVolatilityStructure>;
+using YieldCurve = Linked<Zantor::YieldTermStructure>;
+
+constexpr auto baseCurve = arg<Handle<Zantor::YieldTermStructure>>("BaseYieldCurve",
+    "Base YieldTermStructure object ID.");
+
+constexpr auto continuousByDefault = arg<Compounding>("Compounding",
+    "Interest rate coumpounding rule (Simple:1+rt, Compounded:(1+r)^t, Continuous:e^{rt}). Default value = Continuous.")
+    .byDefault("Continuous");
+
+constexpr auto simpleByDefault = arg<Compounding>("Compounding",
+    "Interest rate compounding rule (Simple:1+rt, Compounded:(1+r)^t, Continuous:e^{rt}). Default value = Simple.")
+    .byDefault("Simple");
+
+constexpr auto annualByDefault = arg<Frequency>("Frequency",
+    "frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly). Default value = Annual.")
+    .byDefault("Annual");
+
+constexpr auto resultDayCounter = arg<DayCounter>("ResultDayCounter", "result DayCounter.");
+
+template <class Curve>
+Function curveThroughNodes(const char* valuesName, const char* valuesHelp) {
+    return constructor<Curve>(
+        CurveArguments::curveDates,
+        arg<vector<Real>>(valuesName, valuesHelp),
+        CurveArguments::dayCounter,
+        [](const vector<Date>& dates, const vector<Real>& values, const DayCounter& dayCounter) {
+            ZT_REQUIRE(!dates.empty(), "no input dates given");
+            return boost::make_shared<typename Curve::Library>(dates, values, dayCounter);
+        });
+}
+
+template <class Accessor>
+Function nodeList(const char* help, Accessor accessor) {
+    return member<Zantor::InterpolatedYieldCurve>(help, accessor).shownAs("ZantorAddin::InterpolatedYieldCurve");
+}
+
+} // namespace
+
+// Constructors.
+
+ZT_FUNCTION(ztDiscountCurve) = curveThroughNodes<DiscountCurve>(
+    "CurveDiscounts", "discount factors for the above dates.");
+
+ZT_FUNCTION(ztForwardCurve) = curveThroughNodes<ForwardCurve>("ForwardYields", "forwards rates for the above dates.");
+
+ZT_FUNCTION(ztZeroCurve) = curveThroughNodes<ZeroCurve>("CurveYields", "zero rates for the above dates.");
+
+ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
+    arg<vector<Date>>("Dates", "vector of dates, the first one being the one at which discount factor = 1.0"),
+    arg<vector<Real>>("Data", "data vector. Each element should be of the type selected by TraitsID"),
+    CurveArguments::calendar,
+    CurveArguments::dayCounter,
+    CurveArguments::jumps,
+    CurveArguments::jumpDates,
+    arg<string>("TraitsID", "Discount, ZeroYield, or ForwardRate. Default value = Discount.").byDefault("Discount"),
+    arg<string>("InterpolatorID", "BackwardFlat, ForwardFlat, Linear, LogLinear, LogParabolic, KrugerLogCubic, etc. "
+                                  "Default value = MonotonicLogCubicNaturalSpline.")
+        .byDefault("MonotonicLogCubicNaturalSpline"),
+    [](const auto& dates, const auto& data, const Calendar& calendar, const DayCounter& dayCounter, const auto& jumps,
+       const auto& jumpDates, const string& traitsID, const string& interpolatorID) {
+        const YieldCurveScheme scheme = interpolatedCurveScheme(traitsID, interpolatorID);
+        return boost::make_shared<Zantor::InterpolatedYieldCurve>(scheme.traits, scheme.interpolator, dates, data,
+                                                                  dayCounter, calendar, jumps, jumpDates);
+    });
+
+ZT_FUNCTION(ztFlatForward) = constructor<FlatForward>(
+    CurveArguments::nDays,
+    CurveArguments::calendarOrNull,
+    CurveArguments::level,
+    CurveArguments::dayCounter,
+    continuousByDefault,
+    annualByDefault);
+
+ZT_FUNCTION(ztForwardSpreadedTermStructure) = constructor<ForwardSpreadedTermStructure>(
+    baseCurve,
+    arg<Handle<Zantor::Quote>>("Spread", "spread."));
+
+ZT_FUNCTION(ztImpliedTermStructure) = constructor<ImpliedTermStructure>(
+    baseCurve,
+    arg<Date>("ReferenceDate", "the reference date the base YieldTermStructure should be shifted to."));
+
+ZT_FUNCTION(ztRelinkableHandleYieldTermStructure) = relinkableHandle<Zantor::YieldTermStructure>(
+    "YieldTermStructure object ID. If omitted, nothing is linked by the RelinkableHandle. Default value = .");
+
+// The nodes of an interpolated curve.
+
+ZT_FUNCTION(ztInterpolatedYieldCurveData) = nodeList("Retrieve Data for the given InterpolatedYieldCurve.",
+    &Zantor::InterpolatedYieldCurve::data);
+
+ZT_FUNCTION(ztInterpolatedYieldCurveDates) = nodeList("Retrieve list of Dates for the given InterpolatedYieldCurve.",
+    &Zantor::InterpolatedYieldCurve::dates);
+
+ZT_FUNCTION(ztInterpolatedYieldCurveTimes) = nodeList("Retrieve list of Times for the given InterpolatedYieldCurve.",
+    &Zantor::InterpolatedYieldCurve::times);
+
+ZT_FUNCTION(ztInterpolatedYieldCurveJumpDates) = nodeList(
+    "Retrieve list of jump dates for the given InterpolatedYieldCurve.",
+    &Zantor::InterpolatedYieldCurve::jumpDates);
+
+ZT_FUNCTION(ztInterpolatedYieldCurveJumpTimes) = nodeList(
+    "Retrieve list of jump times for the given InterpolatedYieldCurve.",
+    &Zantor::InterpolatedYieldCurve::jumpTimes);
+
+// Any term structure.
+
+ZT_FUNCTION(ztTermStructureCalendar) = member<AnyStructure>(
+    "Returns the calendar used by the given TermStructure object.",
+    &Zantor::TermStructure::calendar);
+
+ZT_FUNCTION(ztTermStructureDayCounter) = member<AnyStructure>(
+    "Returns the DayCounter used by the given TermStructure object.",
+    &Zantor::TermStructure::dayCounter);
+
+ZT_FUNCTION(ztTermStructureMaxDate) = member<AnyStructure>("Returns the max date for the given TermStructure object.",
+    &Zantor::TermStructure::maxDate);
+
+ZT_FUNCTION(ztTermStructureReferenceDate) = member<AnyStructure>(
+    "Returns the reference date for the given TermStructure object.",
+    &Zantor::TermStructure::referenceDate);
+
+ZT_FUNCTION(ztTermStructureSettlementDays) = member<AnyStructure>(
+    "Returns the number of settlement days for the given TermStructure object.",
+    &Zantor::TermStructure::settlementDays);
+
+ZT_FUNCTION(ztTermStructureTimeFromReference) = member<AnyStructure>(
+    "Returns the time from the reference date for the given TermStructure object.",
+    looping<Date>("Date", "vector of dates."),
+    &Zantor::TermStructure::timeFromReference);
+
+// Any yield curve.
+
+ZT_FUNCTION(ztYieldTSDiscount) = member<YieldCurve>(
+    "Returns a discount factor from the given YieldTermStructure object.",
+    looping<Date>("DfDates", "vector of dates."),
+    CurveArguments::allowExtrapolation,
+    [](const Zantor::YieldTermStructure& curve, Date date, bool extrapolate) {
+        return curve.discount(date, extrapolate);
+    });
+
+ZT_FUNCTION(ztYieldTSForwardRate) = member<YieldCurve>(
+    "Returns the forward interest rate from the given YieldTermStructure object.",
+    arg<Date>("D1", "first date."),
+    looping<Date>("D2", "second date."),
+    resultDayCounter,
+    simpleByDefault,
+    annualByDefault,
+    CurveArguments::allowExtrapolation,
+    [](const Zantor::YieldTermStructure& curve, const auto&... arguments) { return curve.forwardRate(arguments...); });
+
+ZT_FUNCTION(ztYieldTSForwardRate2) = member<YieldCurve>(
+    "Returns the forward interest rate from the given YieldTermStructure object.",
+    looping<Date>("Date", "first date."),
+    arg<Period>("Period", "Period (e.g. '7D', '3M', '1Y', etc)."),
+    resultDayCounter,
+    simpleByDefault,
+    annualByDefault,
+    CurveArguments::allowExtrapolation,
+    [](const Zantor::YieldTermStructure& curve, const auto&... arguments) { return curve.forwardRate(arguments...); });
+
+ZT_FUNCTION(ztYieldTSZeroRate) = member<YieldCurve>(
+    "Returns the zero interest rate from the given YieldTermStructure object.",
+    looping<Date>("Dates", "date."),
+    arg<DayCounter>("ResultDayCounter", "resultDayCounter."),
+    continuousByDefault,
+    annualByDefault,
+    CurveArguments::allowExtrapolation,
+    [](const Zantor::YieldTermStructure& curve, const auto&... arguments) { return curve.zeroRate(arguments...); });
+
+} // namespace ZantorAddin

@@ -1,0 +1,62 @@
+#include "zt/instruments/creditdefaultswap.hpp"
+#include "zto/enumerations.hpp"
+#include "zto/ratehelpers.hpp"
+#include "zto/yieldcurves.hpp"
+
+namespace ZantorAddin {
+
+namespace {
+
+using Zantor::Cubic, Zantor::LogCubic, Zantor::YieldCurveTraits;
+using enum Zantor::CubicInterpolation::DerivativeApprox;
+
+constexpr bool monotonic = true;
+
+const Entries<YieldCurveTraits> curveTraits = {
+    {"Discount", YieldCurveTraits::Discount},
+    {"ForwardRate", YieldCurveTraits::ForwardRate},
+    {"ZeroYield", YieldCurveTraits::ZeroYield},
+};
+
+/// Unlike the plain interpolations of the same names, the logarithmic Kruger and Fritsch-Butland schemes are filtered.
+const Entries<Zantor::Interpolator> curveInterpolators = {
+    {"BackwardFlat", Zantor::BackwardFlat()},
+    {"ForwardFlat", Zantor::ForwardFlat()},
+    {"Linear", Zantor::Linear()},
+    {"LogLinear", Zantor::LogLinear()},
+    {"CubicNaturalSpline", Cubic({Spline})},
+    {"LogCubicNaturalSpline", LogCubic({Spline})},
+    {"MonotonicCubicNaturalSpline", Cubic({Spline, monotonic})},
+    {"MonotonicLogCubicNaturalSpline", LogCubic({Spline, monotonic})},
+    {"KrugerCubic", Cubic({Kruger})},
+    {"KrugerLogCubic", LogCubic({Kruger, monotonic})},
+    {"FritschButlandCubic", Cubic({FritschButland})},
+    {"FritschButlandLogCubic", LogCubic({FritschButland, monotonic})},
+    {"Parabolic", Cubic({Parabolic})},
+    {"LogParabolic", LogCubic({Parabolic})},
+    {"MonotonicParabolic", Cubic({Parabolic, monotonic})},
+    {"MonotonicLogParabolic", LogCubic({Parabolic, monotonic})},
+};
+
+} // namespace
+
+ZT_ENUMERATIONS {
+    enumerate(curveTraits);
+    enumerate(curveInterpolators);
+    for (const auto& [traitsID, traits] : curveTraits)
+        for (const auto& [interpolatorID, interpolator] : curveInterpolators)
+            Ravlin::EnumPairRegistry::instance().registerPair(Ravlin::typeName<Zantor::YieldTermStructure>(), traitsID,
+                                                              interpolatorID, YieldCurveScheme{traits, interpolator});
+
+    using enum Zantor::DepoInclusionCriteria;
+    enumerate<Zantor::DepoInclusionCriteria>({
+        {"AllDepos", AllDepos},
+        {"DeposBeforeFirstFuturesStartDate", DeposBeforeFirstFuturesStartDate},
+        {"DeposBeforeFirstFuturesStartDatePlusOne", DeposBeforeFirstFuturesStartDatePlusOne},
+        {"DeposBeforeFirstFuturesExpiryDate", DeposBeforeFirstFuturesExpiryDate},
+    });
+
+    enumerate<Zantor::Protection::Side>({{"Buyer", Zantor::Protection::Buyer}, {"Seller", Zantor::Protection::Seller}});
+}
+
+} // namespace ZantorAddin

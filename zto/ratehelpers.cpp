@@ -1,0 +1,68 @@
+#include "zto/ratehelpers.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/termstructures/yield/moneymarkethelpers.hpp"
+#include "zt/termstructures/yield/swaphelpers.hpp"
+
+#include <algorithm>
+
+namespace ZantorAddin {
+
+namespace {
+
+class RateInspector final : public Zantor::AcyclicVisitor,
+                            public Zantor::Visitor<Zantor::DepositRateHelper>,
+                            public Zantor::Visitor<Zantor::FraRateHelper>,
+                            public Zantor::Visitor<Zantor::FuturesRateHelper>,
+                            public Zantor::Visitor<Zantor::SwapRateHelper>,
+                            public Zantor::Visitor<Zantor::OISRateHelper>,
+                            public Zantor::Visitor<Zantor::DatedOISRateHelper> {
+public:
+    Rate rate() const { return rate_; }
+
+    void visit(Zantor::DepositRateHelper& helper) override { rate_ = helper.quote()->value(); }
+    void visit(Zantor::FraRateHelper& helper) override { rate_ = helper.quote()->value(); }
+    void visit(Zantor::FuturesRateHelper& helper) override { rate_ = helper.quotedForwardRate(); }
+    void visit(Zantor::SwapRateHelper& helper) override { rate_ = helper.quote()->value(); }
+    void visit(Zantor::OISRateHelper& helper) override { rate_ = helper.quote()->value(); }
+    void visit(Zantor::DatedOISRateHelper& helper) override { rate_ = helper.quote()->value(); }
+
+private:
+    Rate rate_ = nullReal;
+};
+
+} // namespace
+
+std::string RateHelper::quoteName() const {
+    // In every helper's constructor the market quote is the first of the quotes.
+    const std::vector<Ravlin::Field>& fields = properties()->objectClass().fields;
+    const auto field = std::ranges::find(fields, Ravlin::Precedent::UnlessNumber, &Ravlin::Field::precedent);
+    const auto* text = properties()->values().at(field - fields.begin()).getIf<std::string>();
+    return text ? *text : std::string();
+}
+
+Rate RateHelper::rate() const {
+    RateInspector inspector;
+    library()->accept(inspector);
+    return inspector.rate();
+}
+
+std::vector<std::string> rateHelperSelection(const std::vector<shared_ptr<RateHelper>>& helpers,
+                                             const std::vector<Integer>& priorities,
+                                             const std::vector<Integer>& minDistances,
+                                             const Zantor::RateHelperSelectionRules& rules) {
+    const Size count = helpers.size();
+    ZT_REQUIRE(count > 0, "no instrument given");
+    ZT_REQUIRE(priorities.size() == count,
+               "priority (" << priorities.size() << ") / instruments (" << count << ") size mismatch");
+    ZT_REQUIRE(minDistances.size() == count || minDistances.size() == 1,
+               "minDist (" << minDistances.size() << ") / instruments (" << count << ") mismatch");
+
+    std::vector<Zantor::RateHelperItem> items;
+    for (Size i = 0; i < count; ++i)
+        items.push_back({helpers[i]->properties()->storedId(), helpers[i]->library().get(), priorities[i],
+                         static_cast<Natural>(minDistances[minDistances.size() == 1 ? 0 : i])});
+    return selectRateHelpers(std::move(items), rules);
+}
+
+} // namespace ZantorAddin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "zt/termstructures/yield/ratehelperselection.hpp"
+#include "zto/objects.hpp"
+
+#include <string>
+#include <vector>
+
+namespace Zantor {
+class OISRateHelper;
+class SwapRateHelper;
+} // namespace Zantor
+
+namespace ZantorAddin {
+
+class RateHelper : public LibraryObject<Zantor::RateHelper> {
+public:
+    /// The text that the market quote was given as; empty if it was a number.
+    std::string quoteName() const;
+
+    /// The interest rate that the market quote stands for. Fails for a helper quoted as a bond price.
+    Rate rate() const;
+};
+ZT_STORES(RateHelper, Zantor::RateHelper);
+
+ZT_OBJECT(OISRateHelper, RateHelper);
+ZT_OBJECT(SwapRateHelper, RateHelper);
+
+/// The identifiers of the helpers that `rules` select. There is one priority for each helper, and one minimum distance
+/// for each or for all.
+std::vector<std::string> rateHelperSelection(const std::vector<shared_ptr<RateHelper>>& helpers,
+                                             const std::vector<Integer>& priorities,
+                                             const std::vector<Integer>& minDistances,
+                                             const Zantor::RateHelperSelectionRules& rules);
+
+} // namespace ZantorAddin
+
+RV_TYPE_NAME(Zantor::DepoInclusionCriteria, "enum ZantorAddin::RateHelper::DepoInclusionCriteria");
