@@ -7,7 +7,8 @@ namespace {
 
 constexpr Category category = frameworkCategory(FunctionGroup::Logging);
 
-constexpr auto level = arg<std::int32_t>("LogLevel", "threshold for log messages. Default value = 4.").byDefault(logLevelInfo);
+constexpr auto level =
+    arg<std::int32_t>("LogLevel", "threshold for log messages. Default value = 4.").byDefault(logLevelInfo);
 
 } // namespace
 

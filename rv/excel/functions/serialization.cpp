@@ -11,7 +11,8 @@ constexpr auto objectList = arg<Texts>("ObjectList", "list of IDs of objects to 
 constexpr auto overwriteFile =
     arg<bool>("Overwrite", "overwrite the output file if it exists. Default value = false.").byDefault(false);
 constexpr auto overwriteObjects =
-    arg<bool>("Overwrite", "Overwrite any existing Object that has the same ID as one being loaded. Default value = false.").byDefault(false);
+    arg<bool>("Overwrite", "Overwrite any existing Object that has the same ID as one being loaded. "
+                           "Default value = false.").byDefault(false);
 
 } // namespace
 

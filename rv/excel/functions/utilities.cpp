@@ -81,8 +81,8 @@ AddinOwnedValue removeInvalid(const Cells& cells, Lines lines) {
     return kept.empty() ? AddinOwnedValue() : copyCells(cells, rows, columns);
 }
 
-/// A function that may read the range's value before Excel has calculated it would come too early, so this one is no
-/// macro-sheet equivalent; what needs one is left to the hidden function.
+/// Excel calculates a range before passing it only to a function that is no macro-sheet equivalent. So this one looks
+/// at the value, and leaves to the hidden function the callbacks that need a macro sheet.
 AddinOwnedValue rangeError(Record range) {
     AddinOwnedValue result;
     if (ExcelOwnedValue(xlCoerce, {*range}).type & xltypeErr) {
