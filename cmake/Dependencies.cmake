@@ -1,4 +1,8 @@
-find_package(Boost 1.81 REQUIRED COMPONENTS serialization)
+if(ZANTOR_BOOST_SOURCE_DIR)
+    include("${CMAKE_CURRENT_LIST_DIR}/BoostFromSource.cmake")
+else()
+    find_package(Boost 1.81 REQUIRED COMPONENTS serialization)
+endif()
 
 # What the log needs: log4cxx where it can be had, and otherwise nothing, for it then writes its file itself.
 add_library(log_backend INTERFACE)

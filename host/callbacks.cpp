@@ -97,7 +97,7 @@ std::optional<Value> Excel::answer(int function, Arguments arguments) {
         return true;
     case xlStack: return 0xFFFF;
     case xlCoerce: return coerce(workbook_.dereference(given(0)), wantedTypes(given(1)));
-    case xlGetHwnd: return mainWindow();
+    case xlGetHwnd: return application_->mainWindow();
     case xlGetName: return addInFile_;
     case xlUDF: return callFunction(arguments);
     case xlcAlert: alerts_.push_back(given(0).text()); return true;

@@ -34,7 +34,7 @@ void checkResult(const Value& result) {
 Excel::Excel(const std::string& addInFile) : addInFile_(addInFile) {
     if (instance_)
         throw std::logic_error("only one Excel can run in a process at a time");
-    publishCallback(dispatch);
+    application_ = std::make_unique<Application>(dispatch);
     addIn_ = std::make_unique<SharedLibrary>(addInFile);
     autoFree_ = entryPoint<void(XLOPER*)>("xlAutoFree");
     instance_ = this;
@@ -44,7 +44,6 @@ Excel::~Excel() {
     if (isOpen_)
         close();
     addIn_.reset();
-    showFunctionWizard(false);
     instance_ = nullptr;
 }
 
@@ -155,7 +154,7 @@ std::vector<std::string> Excel::faults() const {
 }
 
 void Excel::setWizardOpen(bool open) {
-    showFunctionWizard(open);
+    application_->showFunctionWizard(open);
 }
 
 void Excel::failCallback(int function, int returnCode, int after) {

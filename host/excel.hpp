@@ -10,6 +10,7 @@
 
 namespace Host {
 
+class Application;
 class SharedLibrary;
 
 /// A caller is the value that `xlfCaller` answers: a reference for a cell or range, an array for a menu, a text for a
@@ -91,6 +92,7 @@ private:
     static inline Excel* instance_ = nullptr;
 
     std::string addInFile_;
+    std::unique_ptr<Application> application_;
     std::unique_ptr<SharedLibrary> addIn_;
     void (*autoFree_)(XLOPER*) = nullptr;
     bool isOpen_ = false;

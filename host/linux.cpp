@@ -50,15 +50,22 @@ std::filesystem::path programFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-void publishCallback(Excel4vFunction callback) {
+struct Application::Resources {};
+
+Application::Application(Excel4vFunction callback) {
     publishedCallback = callback;
 }
 
-std::uint16_t mainWindow() {
+Application::~Application() {
+    publishedCallback = nullptr;
+    wizardIsOpen = false;
+}
+
+std::uint16_t Application::mainWindow() {
     return 0;
 }
 
-void showFunctionWizard(bool open) {
+void Application::showFunctionWizard(bool open) {
     wizardIsOpen = open;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace Host {
@@ -35,13 +36,21 @@ private:
 
 std::filesystem::path programFolder();
 
-/// Makes `callback` the `Excel4v` that add-ins find in this process.
-void publishCallback(Excel4vFunction callback);
+/// While it lives, an add-in takes this process for Excel: it finds `callback` as `Excel4v`, and a main window.
+class Application {
+public:
+    explicit Application(Excel4vFunction callback);
+    ~Application();
 
-/// The low 16 bits of the handle of the program's main window.
-std::uint16_t mainWindow();
+    /// The low 16 bits of the window's handle.
+    std::uint16_t mainWindow();
 
-/// Opens or closes what an add-in takes for the function wizard.
-void showFunctionWizard(bool open);
+    /// Opens or closes what an add-in takes for the function wizard.
+    void showFunctionWizard(bool open);
+
+private:
+    struct Resources;
+    std::unique_ptr<Resources> resources_;
+};
 
 } // namespace Host

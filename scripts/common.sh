@@ -34,3 +34,9 @@ build() {
         cmake --build --preset "$preset" ${1:+--target "$@"}
     ) >&2
 }
+
+# Keeps wine quiet and away from the user's own prefix, and from offering to download .NET or a browser engine.
+use_wine_prefix() {
+    export WINEPREFIX=$root/build/wine WINEDEBUG=-all LC_ALL=C.UTF-8
+    export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe='
+}
