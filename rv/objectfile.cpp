@@ -198,7 +198,7 @@ public:
         load_end("object_list");
 
         std::string last;
-        if (!(in_ >> last) || !last.starts_with(footer))
+        if (!(in_ >> std::ws >> last) || !last.starts_with(footer))
             failInput();
         return objects;
     }

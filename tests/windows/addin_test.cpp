@@ -22,7 +22,8 @@ std::string contents(const fs::path& file) {
 
 /// An empty folder whose name is not ASCII, and that name as Excel passes it, in wine's code page 1252.
 const fs::path folder = L"donn\u00E9es \u20AC";
-const std::string folderText = "donn\xE9" "es \x80";
+const std::string folderText = "donn\xE9"
+                               "es \x80";
 
 /// A base of the fixture, so that the folder is there before the add-in and until it has let go of its files.
 struct ScratchFolder {
