@@ -1,0 +1,268 @@
+#include "worksheet/declaration.hpp"
+#include "zt/indexes/bmaindex.hpp"
+#include "zt/indexes/ibor/euribor.hpp"
+#include "zt/indexes/ibor/libor.hpp"
+#include "zt/indexes/ibor/overnight.hpp"
+#include "zt/indexes/ibor/proxyibor.hpp"
+#include "zt/indexes/namedswapindex.hpp"
+#include "zt/time/periodparser.hpp"
+#include "zto/indexes.hpp"
+#include "zto/termstructures.hpp"
+#include "zto/timeseries.hpp"
+
+namespace ZantorAddin {
+
+using FixingChoice = std::optional<SwapIndex::FixingType>;
+
+} // namespace ZantorAddin
+
+/// A fixing type, or "Default", which leaves the choice to the market.
+template <>
+struct Ravlin::ArgumentKind<ZantorAddin::FixingChoice> : EnumeratedKind<ZantorAddin::FixingChoice> {
+    static Value convert(const property_t& id, char letter) {
+        if (upperCase(id.get<std::string>()) == "DEFAULT")
+            return std::nullopt;
+        return ArgumentKind<Value::value_type>::convert(id, letter);
+    }
+};
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(index, financial);
+
+// Classes that only their constructor names.
+ZT_OBJECT(BMAIndex, InterestRateIndex);
+ZT_OBJECT(Eonia, OvernightIndex);
+ZT_OBJECT(Euribor, IborIndex);
+ZT_OBJECT(Euribor365, IborIndex);
+ZT_OBJECT(ProxyIbor, IborIndex);
+ZT_OBJECT(Sonia, OvernightIndex);
+class Libor : public IborIndex {};
+class EuriborSwap : public SwapIndex {};
+class EuriborSwapIsdaFixA : public SwapIndex {};
+class LiborSwap : public SwapIndex {};
+
+namespace {
+
+using Curve = Handle<Zantor::YieldTermStructure>;
+using Zantor::BusinessDayConvention;
+
+constexpr auto yieldCurve = arg<Curve>("YieldCurve",
+    "forecasting YieldTermStructure object ID. Default value = .").optional();
+constexpr auto fwdCurve = arg<Curve>("FwdCurve",
+    "forwarding YieldTermStructure object ID. Default value = .").optional();
+constexpr auto discCurve = arg<Curve>("DiscCurve",
+    "discounting YieldTermStructure object ID. Default value = .").optional();
+
+constexpr auto familyName = arg<string>("FamilyName", "index family name.");
+constexpr auto iborTenor = arg<Period>("Tenor",
+    "index tenor (e.g. 2D for two days , 3W for three weeks, 6M for six months, 1Y for one year).");
+constexpr auto fixingDays = arg<Natural>("FixingDays", "fixing days (e.g. 2).");
+constexpr auto indexCurrency = arg<Currency>("Currency", "Index Currency.");
+constexpr auto calendar = arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET).");
+constexpr auto convention = arg<BusinessDayConvention>("BDayConvention",
+    "business day convention (e.g. Modified Following).");
+constexpr auto endOfMonth = arg<bool>("EndOfMonth", "TRUE if the index follow the 'end of month' convention.");
+constexpr auto dayCounter = arg<DayCounter>("DayCounter", "DayCounter ID.");
+
+constexpr auto fixingType = arg<FixingChoice>("FixingType",
+    "Swap index fixing type (e.g. IsdaFixA, IsdaFixB, IfrFix, IsdaFixAm, IsdaFixPm). Default value = Default.")
+    .byDefault("Default");
+constexpr auto swapTenor = arg<Period>("Tenor", "index tenor (e.g. 1Y for one year).");
+
+constexpr auto forceOverwrite = arg<bool>("ForceOverwrite",
+    "Set to TRUE to force overwriting of existing fixings, if any. Default value = false.").byDefault(false);
+constexpr auto fixingDates = looping<Date>("FixingDate", "fixing date(s).");
+constexpr auto valueDates = looping<Date>("ValueDate", "value date.");
+
+/// A period, or "SW", the spot week.
+Period depositTenor(const string& text) {
+    return Ravlin::upperCase(text) == "SW" ? Period(1, Zantor::Weeks) : Zantor::PeriodParser::parse(text).normalized();
+}
+
+template <class T>
+Function euriborConstructor() {
+    return constructor<T>(
+        arg<string>("Tenor", "index tenor: SW (1W), 2W, 3W, 1M, 2M, 3M, 4M, 5M, 6M, 7M, 8M, 9M, 10M, 11M, 12M (1Y)."),
+        yieldCurve,
+        [](const string& tenor, const Curve& curve) {
+            return boost::make_shared<typename T::Library>(depositTenor(Ravlin::upperCase(tenor)), curve);
+        });
+}
+
+shared_ptr<Zantor::IborIndex> makeLibor(const Currency& currency, const string& tenor, const Curve& curve) {
+    const Zantor::LiborFamily family(currency);
+    const string word = Ravlin::upperCase(tenor);
+    ZT_REQUIRE(word != "1D", "1D is ambigous: please specify ON, TN, or SN");
+    for (Natural settlementDays = 0; const char* dailyTenor : {"ON", "TN", "SN"}) {
+        if (word == dailyTenor)
+            return family.dailyIndex(settlementDays, curve);
+        ++settlementDays;
+    }
+    return family.index(depositTenor(tenor), curve);
+}
+
+const Zantor::TimeSeries& storedSeries(const property_t& cell) {
+    const auto* id = cell.getIf<string>();
+    ZT_REQUIRE(id, "unable to convert type '" << cell.typeName() << "' to type 'Zantor::TimeSeriesDef'");
+    return *Ravlin::Repository::instance().retrieveObject<TimeSeriesDef>(*id)->library();
+}
+
+} // namespace
+
+// Indexes with conventions of the user's choice
+
+ZT_FUNCTION(ztIborIndex) = constructor<IborIndex>(
+    familyName, iborTenor, fixingDays, indexCurrency, calendar, convention, endOfMonth, dayCounter, fwdCurve);
+
+ZT_FUNCTION(ztOvernightIndex) = constructor<OvernightIndex>(
+    familyName,
+    arg<Natural>("FixingDays", "fixing days (e.g. 0)."),
+    indexCurrency, calendar, dayCounter, yieldCurve);
+
+ZT_FUNCTION(ztProxyIbor) = constructor<ProxyIbor>(
+    familyName, iborTenor, fixingDays, indexCurrency, calendar, convention, endOfMonth, dayCounter,
+    arg<Handle<Zantor::Quote>>("Gearing", "gearing."),
+    arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating rate index."),
+    arg<Handle<Zantor::Quote>>("Spread", "floating rate spread."));
+
+ZT_FUNCTION(ztSwapIndex) = constructor<SwapIndex>(
+    arg<string>("FamilyName", "index name."),
+    arg<Period>("Tenor", "index tenor (e.g. 2D for two days, 3W for three weeks, 6M for six months, 1Y for one year)."),
+    arg<Natural>("FixingDays", "swap rate fixing days (e.g. 2)."),
+    indexCurrency, calendar,
+    arg<Period>("FixedLegTenor", "tenor of the underlying swap's fixed leg (e.g. 6M, 1Y, 3M)."),
+    arg<BusinessDayConvention>("FixedLegBDC",
+        "business day convention of the underlying swap's fixed leg (e.g. ModifiedFollowing)."),
+    arg<DayCounter>("FixedLegDayCounter", "day counter of the underlying swap's fixed leg (e.g. 30/360::BondBasis)."),
+    arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "swap's floating ibor index object ID."),
+    discCurve);
+
+// Market indexes
+
+ZT_FUNCTION(ztBMAIndex) = constructor<BMAIndex>(yieldCurve);
+ZT_FUNCTION(ztEonia) = constructor<Eonia>(yieldCurve);
+ZT_FUNCTION(ztSonia) = constructor<Sonia>(yieldCurve);
+ZT_FUNCTION(ztEuribor) = euriborConstructor<Euribor>();
+ZT_FUNCTION(ztEuribor365) = euriborConstructor<Euribor365>();
+
+ZT_FUNCTION(ztLibor) = constructor<Libor>(
+    arg<Currency>("Currency", "Libor index currency."),
+    arg<string>("Tenor",
+        "index tenor: ON (1D), SW (1W), 2W, 3W, 1M, 2M, 3M, 4M, 5M, 6M, 7M, 8M, 9M, 10M, 11M, 12M (1Y)."),
+    yieldCurve,
+    &makeLibor);
+
+ZT_FUNCTION(ztEuriborSwap) = constructor<EuriborSwap>(
+    fixingType, swapTenor, fwdCurve, discCurve,
+    [](FixingChoice fixing, Period tenor, const Curve& forwarding, const Curve& discounting) {
+        return makeSwapIndex(SwapIndex::euriborFamily(fixing), tenor, forwarding, discounting);
+    });
+
+ZT_FUNCTION(ztEuriborSwapIsdaFixA) = constructor<EuriborSwapIsdaFixA>(
+    arg<Period>("Tenor", "index tenor (e.g. 1Y for one year)"),
+    fwdCurve, discCurve,
+    [](Period tenor, const Curve& forwarding, const Curve& discounting) {
+        return makeSwapIndex(Zantor::SwapIndexFamily::EuriborSwapIsdaFixA, tenor, forwarding, discounting);
+    });
+
+ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
+    arg<Currency>("Currency", "Libor swap index currency."),
+    fixingType, swapTenor, fwdCurve, discCurve,
+    [](const Currency& currency, FixingChoice fixing, Period tenor, const Curve& forwarding, const Curve& discounting) {
+        return makeSwapIndex(SwapIndex::liborFamily(currency, fixing), tenor, forwarding, discounting);
+    });
+
+// Fixings
+
+ZT_FUNCTION(ztIndexAddFixings) = member<Index>("Adds fixings for the given Index object.",
+    arg<vector<Date>>("FixingDates", "fixing dates."),
+    arg<vector<Real>>("FixingValues", "fixing values."),
+    forceOverwrite,
+    [](Index& index, const vector<Date>& dates, const vector<Real>& values, bool force) {
+        index.addFixings(dates, values, force);
+    });
+
+ZT_FUNCTION(ztIndexAddFixings2) = member<Index>("Adds fixings for the given Index object.",
+    looping<property_t>("TimeSeriesID", "TimeSeries object ID."),
+    forceOverwrite,
+    [](Index& index, const property_t& series, bool force) { index.addFixings(storedSeries(series), force); })
+    .shownAs("Zantor::Index");
+
+ZT_FUNCTION(ztIndexClearFixings) = member<Index>("Clear all fixings for the given Index object.",
+    &Index::clearFixings).shownAs("Zantor::Index");
+
+ZT_FUNCTION(ztIndexFixing) = member<Zantor::Index>(
+    "Returns the fixing for the given Index object. The fixing is retrieved from the time series if available, "
+    "otherways it is forecasted.",
+    fixingDates,
+    arg<bool>("ForecastToday", "If set to TRUE it forces the forecasting of today's fixing even if the actual fixing "
+                               "is already available in the time series. Default value = false.").byDefault(false),
+    &Zantor::Index::fixing);
+
+ZT_FUNCTION(ztIndexIsValidFixingDate) = member<Zantor::Index>(
+    "Returns TRUE if the fixing date is a valid one for the given Index object.",
+    fixingDates,
+    &Zantor::Index::isValidFixingDate);
+
+// Conventions
+
+ZT_FUNCTION(ztIndexName) = member<Zantor::Index>("Returns the name for the given Index object.",
+    &Zantor::Index::name);
+
+ZT_FUNCTION(ztIndexFixingCalendar) = member<Zantor::Index>(
+    "Returns the calendar (e.g. TARGET) for the given Index object.",
+    &Zantor::Index::fixingCalendar);
+
+ZT_FUNCTION(ztInterestRateIndexCurrency) = member<Zantor::InterestRateIndex>(
+    "Returns the currency (e.g. EUR) for the given InterestRateIndex object.",
+    &Zantor::InterestRateIndex::currency);
+
+ZT_FUNCTION(ztInterestRateIndexDayCounter) = member<Zantor::InterestRateIndex>(
+    "Returns the DayCounter (e.g. Actual/360) for the given InterestRateIndex object.",
+    &Zantor::InterestRateIndex::dayCounter);
+
+ZT_FUNCTION(ztInterestRateIndexFamilyName) = member<Zantor::InterestRateIndex>(
+    "Returns the family name (e.g. EURIBOR) for the given InterestRateIndex object.",
+    &Zantor::InterestRateIndex::familyName);
+
+ZT_FUNCTION(ztInterestRateIndexFixingDays) = member<Zantor::InterestRateIndex>(
+    "Returns the fixing days (e.g. 2) for the given InterestRateIndex object.",
+    &Zantor::InterestRateIndex::fixingDays);
+
+ZT_FUNCTION(ztInterestRateIndexTenor) = member<Zantor::InterestRateIndex>(
+    "Returns the tenor (i.e. length, e.g. 6M, 10Y) for the given InterestRateIndex object.",
+    &Zantor::InterestRateIndex::tenor);
+
+ZT_FUNCTION(ztInterestRateIndexFixingDate) = member<Zantor::InterestRateIndex>(
+    "Returns the fixing date for the given value date for the given InterestRateIndex object.",
+    valueDates,
+    &Zantor::InterestRateIndex::fixingDate);
+
+ZT_FUNCTION(ztInterestRateIndexValueDate) = member<Zantor::InterestRateIndex>(
+    "Returns the value date for the given fixing date for the given InterestRateIndex object.",
+    looping<Date>("FixingDate", "fixing date."),
+    &Zantor::InterestRateIndex::valueDate);
+
+ZT_FUNCTION(ztInterestRateIndexMaturity) = member<Zantor::InterestRateIndex>(
+    "Returns the maturity date for the given value date for the given InterestRateIndex object.",
+    valueDates,
+    &Zantor::InterestRateIndex::maturityDate);
+
+ZT_FUNCTION(ztIborIndexBusinessDayConv) = member<Zantor::IborIndex>(
+    "Returns the business day convention (e.g. Modified Following) for the given IborIndex object.",
+    &Zantor::IborIndex::businessDayConvention);
+
+ZT_FUNCTION(ztIborIndexEndOfMonth) = member<Zantor::IborIndex>(
+    "Returns TRUE if the given IborIndex object follows the 'end of month' convention.",
+    &Zantor::IborIndex::endOfMonth);
+
+ZT_FUNCTION(ztSwapIndexFixedLegBDC) = member<Zantor::SwapIndex>(
+    "Returns the business day convention (e.g. Modified Following) for the given SwapIndex object.",
+    &Zantor::SwapIndex::fixedLegConvention);
+
+ZT_FUNCTION(ztSwapIndexFixedLegTenor) = member<Zantor::SwapIndex>(
+    "Returns the fixed leg tenor (e.g. 1Y) for the given SwapIndex object.",
+    &Zantor::SwapIndex::fixedLegTenor);
+
+} // namespace ZantorAddin

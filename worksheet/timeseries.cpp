@@ -1,0 +1,51 @@
+#include "worksheet/declaration.hpp"
+#include "zt/indexes/index.hpp"
+#include "zt/timeseries.hpp"
+#include "zto/indexes.hpp"
+#include "zto/timeseries.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(timeseries, financial);
+
+namespace {
+
+using Zantor::TimeSeries;
+
+template <class Getter>
+Function inspector(const char* help, Getter getter) {
+    return member<TimeSeries>(help, getter).shownAs("Zantor::TimeSeriesDef");
+}
+
+} // namespace
+
+ZT_FUNCTION(ztTimeSeries) = constructor<TimeSeriesDef>(
+    arg<vector<Date>>("Dates", "dates."),
+    arg<vector<Real>>("Values", "values."),
+    [](const vector<Date>& dates, const vector<Real>& values) {
+        const SheetFixings fixings(dates, values);
+        return boost::make_shared<TimeSeries>(fixings.dates, fixings.values);
+    });
+
+ZT_FUNCTION(ztTimeSeriesFromIndex) = constructor<TimeSeriesDef>(
+    arg<shared_ptr<Zantor::Index>>("Index", "Index object ID."),
+    [](const shared_ptr<Zantor::Index>& index) { return boost::make_shared<TimeSeries>(index->timeSeries()); });
+
+ZT_FUNCTION(ztTimeSeriesDates) = inspector("Returns the dates for which historical data exist.", &TimeSeries::dates);
+ZT_FUNCTION(ztTimeSeriesValues) = inspector("Returns the historical data.", &TimeSeries::values);
+ZT_FUNCTION(ztTimeSeriesEmpty) = inspector("Returns whether the series contains any data.", &TimeSeries::empty);
+
+ZT_FUNCTION(ztTimeSeriesSize) = inspector("Returns the first date for which a historical datum exists.",
+    &TimeSeries::size);
+
+ZT_FUNCTION(ztTimeSeriesFirstDate) = inspector("Returns the first date for which a historical datum exists.",
+    &TimeSeries::firstDate);
+
+ZT_FUNCTION(ztTimeSeriesLastDate) = inspector("Returns the last date for which a historical datum exists.",
+    &TimeSeries::lastDate);
+
+ZT_FUNCTION(ztTimeSeriesValue) = member<TimeSeries>("Returns returns the data corresponding to the given dates.",
+    looping<Date>("Dates", "fixing date(s)."),
+    &TimeSeries::operator[]).shownAs("ZantorAddin::TimeSeriesDef");
+
+} // namespace ZantorAddin

@@ -1,0 +1,33 @@
+#include "zt/compounding.hpp"
+#include "zt/currency.hpp"
+#include "zt/experimental/risk/sensitivityanalysis.hpp"
+#include "zto/enumerations.hpp"
+#include "zto/indexes.hpp"
+
+namespace ZantorAddin {
+
+ZT_ENUMERATIONS {
+    enumerate<Zantor::Compounding>({
+        {"Compounded", Zantor::Compounded},
+        {"Continuous", Zantor::Continuous},
+        {"Simple", Zantor::Simple},
+        {"SimpleThenCompounded", Zantor::SimpleThenCompounded},
+    });
+
+    enumerate<Currency>({{"Currency", Currency()}, {"NoCurrency", Currency()}});
+    for (const Currency& currency : Currency::all())
+        enumerate<Currency>({{currency.code().c_str(), currency}});
+
+    enumerate<Zantor::SensitivityAnalysis>({{"Centered", Zantor::Centered}, {"OneSide", Zantor::OneSide}});
+
+    enumerate<SwapIndex::FixingType>({
+        {"IfrFix", SwapIndex::IfrFix},
+        {"Isda", SwapIndex::Isda},
+        {"IsdaFixA", SwapIndex::IsdaFixA},
+        {"IsdaFixAm", SwapIndex::IsdaFixAm},
+        {"IsdaFixB", SwapIndex::IsdaFixB},
+        {"IsdaFixPm", SwapIndex::IsdaFixPm},
+    });
+}
+
+} // namespace ZantorAddin

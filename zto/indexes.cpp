@@ -1,0 +1,124 @@
+#include "zto/indexes.hpp"
+
+#include "zt/indexes/namedswapindex.hpp"
+#include "zto/arguments.hpp"
+#include "zto/timeseries.hpp"
+
+#include <algorithm>
+
+namespace ZantorAddin {
+
+namespace {
+
+constexpr const char* datesProperty = "IndexFixingDates";
+constexpr const char* ratesProperty = "IndexFixingRates";
+
+SheetFixings indexFixings(const std::vector<Date>& dates, const std::vector<Real>& values) {
+    ZT_REQUIRE(dates.size() == values.size(),
+               "size mismatch between dates (" << dates.size() << ") and values (" << values.size() << ")");
+    return {dates, values};
+}
+
+using Family = Zantor::SwapIndexFamily;
+
+/// One published fixing of a market. A market's first is its default.
+struct Publication {
+    const char* market;
+    SwapIndex::FixingType fixingType;
+    Family family;
+};
+
+constexpr Publication publications[] = {
+    {"Euribor", SwapIndex::IsdaFixA, Family::EuriborSwapIsdaFixA},
+    {"Euribor", SwapIndex::IsdaFixB, Family::EuriborSwapIsdaFixB},
+    {"Euribor", SwapIndex::IfrFix, Family::EuriborSwapIfrFix},
+    {"EUR Libor", SwapIndex::IsdaFixA, Family::EurLiborSwapIsdaFixA},
+    {"EUR Libor", SwapIndex::IsdaFixB, Family::EurLiborSwapIsdaFixB},
+    {"EUR Libor", SwapIndex::IfrFix, Family::EurLiborSwapIfrFix},
+    {"USD Libor", SwapIndex::IsdaFixAm, Family::UsdLiborSwapIsdaFixAm},
+    {"USD Libor", SwapIndex::IsdaFixPm, Family::UsdLiborSwapIsdaFixPm},
+    {"GBP Libor", SwapIndex::Isda, Family::GbpLiborSwapIsdaFix},
+    {"CHF Libor", SwapIndex::Isda, Family::ChfLiborSwapIsdaFix},
+    {"JPY Libor", SwapIndex::IsdaFixAm, Family::JpyLiborSwapIsdaFixAm},
+    {"JPY Libor", SwapIndex::IsdaFixPm, Family::JpyLiborSwapIsdaFixPm},
+};
+
+/// `market` must be among the publications.
+Family familyOf(const std::string& market, std::optional<SwapIndex::FixingType> fixingType) {
+    const auto found = std::ranges::find_if(publications, [&](const Publication& publication) {
+        return publication.market == market && (!fixingType || publication.fixingType == fixingType);
+    });
+    ZT_REQUIRE(found != std::end(publications), market << " Swap " << fixingType.value() << " is not defined");
+    return found->family;
+}
+
+} // namespace
+
+template <class Change>
+void Index::changeAndRecord(const Change& change) {
+    try {
+        change();
+    } catch (...) {
+        recordFixings();
+        throw;
+    }
+    recordFixings();
+}
+
+void Index::recordFixings() {
+    property_t::List dates;
+    property_t::List rates;
+    for (const auto& [date, rate] : library()->timeSeries()) {
+        dates.emplace_back(date.serialNumber());
+        rates.emplace_back(rate);
+    }
+    properties()->setProperty(datesProperty, std::move(dates));
+    properties()->setProperty(ratesProperty, std::move(rates));
+}
+
+void Index::addFixings(const std::vector<Date>& dates, const std::vector<Real>& values, bool forceOverwrite) {
+    const SheetFixings fixings = indexFixings(dates, values);
+    changeAndRecord([&] { library()->addFixings(fixings.dates, fixings.values, forceOverwrite); });
+}
+
+void Index::addFixings(const Zantor::TimeSeries& fixings, bool forceOverwrite) {
+    changeAndRecord([&] { library()->addFixings(fixings, forceOverwrite); });
+}
+
+void Index::clearFixings() {
+    changeAndRecord([&] { library()->clearFixings(); });
+}
+
+void Index::restore(Setting setting) {
+    if (setting != Setting::Fixings)
+        return;
+    const auto dates = Ravlin::recordedSetting<std::vector<Date>>(*this, datesProperty);
+    const auto rates = Ravlin::recordedSetting<std::vector<Real>>(*this, ratesProperty);
+    if (!dates && !rates)
+        return;
+    const SheetFixings fixings = indexFixings(dates.value_or(std::vector<Date>()), rates.value_or(std::vector<Real>()));
+    library()->addFixings(fixings.dates, fixings.values, true);
+}
+
+Family SwapIndex::euriborFamily(std::optional<FixingType> fixingType) {
+    return familyOf("Euribor", fixingType);
+}
+
+Family SwapIndex::liborFamily(const Currency& currency, std::optional<FixingType> fixingType) {
+    const std::string market = currency.code() + " Libor";
+    ZT_REQUIRE(std::ranges::count(publications, market, &Publication::market) > 0, "Unhandled currency " << currency);
+    return familyOf(market, fixingType);
+}
+
+std::ostream& operator<<(std::ostream& out, SwapIndex::FixingType fixingType) {
+    switch (fixingType) {
+    case SwapIndex::IsdaFixA: return out << "IsdaFixA";
+    case SwapIndex::IsdaFixB: return out << "IsdaFixB";
+    case SwapIndex::IsdaFixAm: return out << "IsdaFixAm";
+    case SwapIndex::IsdaFixPm: return out << "IsdaFixPm";
+    case SwapIndex::IfrFix: return out << "IfrFix";
+    default: ZT_FAIL("unknown SwapIndex::FixingType(" << static_cast<Integer>(fixingType) << ")");
+    }
+}
+
+} // namespace ZantorAddin

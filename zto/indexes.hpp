@@ -1,0 +1,58 @@
+#pragma once
+
+#include "zto/objects.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace Zantor {
+class IborIndex;
+class Index;
+class InterestRateIndex;
+class OvernightIndex;
+class SwapIndex;
+enum class SwapIndexFamily;
+class TimeSeries;
+} // namespace Zantor
+
+namespace ZantorAddin {
+
+/// Fixings live in the library's process-wide store. Each change made through this object records all that the store
+/// then holds under the index's name, also when the change fails halfway, so that a saved index brings them along.
+class Index : public LibraryObject<Zantor::Index> {
+public:
+    using LibraryObject::LibraryObject;
+
+    /// Skips values that are 0 or null, as blank cells are; a negative one fails the call before anything is stored.
+    void addFixings(const std::vector<Date>& dates, const std::vector<Real>& values, bool forceOverwrite);
+    void addFixings(const Zantor::TimeSeries& fixings, bool forceOverwrite);
+    void clearFixings();
+
+    /// The recorded fixings replace those stored for the same dates.
+    void restore(Setting setting) override;
+
+private:
+    template <class Change>
+    void changeAndRecord(const Change& change);
+    void recordFixings();
+};
+ZT_STORES(Index, Zantor::Index);
+
+ZT_OBJECT(InterestRateIndex, Index);
+ZT_OBJECT(IborIndex, InterestRateIndex);
+ZT_OBJECT(OvernightIndex, IborIndex);
+
+class SwapIndex : public Holding<Zantor::SwapIndex, InterestRateIndex> {
+public:
+    enum FixingType : Integer { Isda, IsdaFixA, IsdaFixB, IsdaFixAm, IsdaFixPm, IfrFix };
+
+    /// Without a fixing type, the market's first. Both fail for a fixing that the market does not publish.
+    static Zantor::SwapIndexFamily euriborFamily(std::optional<FixingType> fixingType);
+    static Zantor::SwapIndexFamily liborFamily(const Currency& currency, std::optional<FixingType> fixingType);
+};
+ZT_STORES(SwapIndex, Zantor::SwapIndex);
+
+/// Fails for `Isda`, which has no printed name.
+std::ostream& operator<<(std::ostream& out, SwapIndex::FixingType fixingType);
+
+} // namespace ZantorAddin

@@ -1,0 +1,20 @@
+#include "zto/timeseries.hpp"
+
+#include "zt/errors.hpp"
+
+namespace ZantorAddin {
+
+SheetFixings::SheetFixings(const std::vector<Date>& allDates, const std::vector<Real>& allValues) {
+    ZT_REQUIRE(allDates.size() == allValues.size(),
+               "unmatched size between dates (" << allDates.size() << ") and values(" << allValues.size() << ")");
+    for (Size i = 0; i < allDates.size(); ++i) {
+        const Real value = allValues[i];
+        if (value == 0.0 || value == nullReal)
+            continue;
+        ZT_REQUIRE(value > 0.0, "non positive fixing (" << value << ") at date " << allDates[i] << " not allowed");
+        dates.push_back(allDates[i]);
+        values.push_back(value);
+    }
+}
+
+} // namespace ZantorAddin
