@@ -74,18 +74,28 @@ public:
         return angles;
     }
 
+    void setRow(Matrix& rows, Size i, const Array& angles) const {
+        Real sines = 1.0;
+        for (Size j = 0; j < angleCount(i); ++j) {
+            const Real angle = angles[position(i, j)];
+            rows[i][j] = sines * std::cos(angle);
+            sines *= std::sin(angle);
+        }
+        rows[i][angleCount(i)] = sines;
+    }
+
     Matrix rowsOf(const Array& angles) const {
         Matrix rows(size_, size_);
-        for (Size i = 0; i < size_; ++i) {
-            Real sines = 1.0;
-            for (Size j = 0; j < angleCount(i); ++j) {
-                const Real angle = angles[position(i, j)];
-                rows[i][j] = sines * std::cos(angle);
-                sines *= std::sin(angle);
-            }
-            rows[i][angleCount(i)] = sines;
-        }
+        for (Size i = 0; i < size_; ++i)
+            setRow(rows, i, angles);
         return rows;
+    }
+
+    bool giveSameRow(Size i, const Array& angles, const Array& others) const {
+        for (Size j = 0; j < angleCount(i); ++j)
+            if (angles[position(i, j)] != others[position(i, j)])
+                return false;
+        return true;
     }
 
 private:
@@ -99,15 +109,17 @@ private:
 /// The squared Frobenius distance from the target of the covariance that the angles give.
 class HypersphereCostFunction final : public CostFunction {
 public:
-    HypersphereCostFunction(const Matrix& target, const Array& deviations, const SphericalCoordinates& coordinates)
-        : target_(target), deviations_(deviations), coordinates_(coordinates) {}
+    HypersphereCostFunction(const Matrix& target, const Array& deviations, const SphericalCoordinates& coordinates,
+                            const Array& angles)
+        : target_(target), deviations_(deviations), coordinates_(coordinates), angles_(angles),
+          rows_(coordinates.rowsOf(angles)), correlations_(timesOwnTranspose(rows_)) {}
 
     Real value(const Array& angles) const override {
-        const Matrix correlations = timesOwnTranspose(coordinates_.rowsOf(angles));
+        moveTo(angles);
         Real sum = 0.0;
         for (Size i = 0; i < target_.rows(); ++i) {
             for (Size j = 0; j < target_.rows(); ++j) {
-                const Real error = deviations_[i] * correlations[i][j] * deviations_[j] - target_[i][j];
+                const Real error = deviations_[i] * correlations_[i][j] * deviations_[j] - target_[i][j];
                 sum += error * error;
             }
         }
@@ -117,9 +129,24 @@ public:
     Array values(const Array&) const override { ZT_FAIL("values method not implemented"); }
 
 private:
+    /// Most evaluations serve a gradient and move a single angle, so only the rows that changed are recomputed.
+    void moveTo(const Array& angles) const {
+        for (Size i = 0; i < rows_.rows(); ++i) {
+            if (coordinates_.giveSameRow(i, angles, angles_))
+                continue;
+            coordinates_.setRow(rows_, i, angles);
+            for (Size j = 0; j < rows_.rows(); ++j)
+                correlations_[i][j] = correlations_[j][i] = DotProduct(rows_.row(i), rows_.row(j));
+        }
+        angles_ = angles;
+    }
+
     const Matrix& target_;
     const Array& deviations_;
     SphericalCoordinates coordinates_;
+    mutable Array angles_;
+    mutable Matrix rows_;
+    mutable Matrix correlations_;
 };
 
 /// A row without length stays zero, and so still has angles.
@@ -163,10 +190,10 @@ Matrix hypersphereOptimize(const Matrix& target, const Matrix& root, bool lowerD
     ZT_REQUIRE(target.columns() == n && root.rows() == n && root.columns() == n, "matrix not square");
     const Array deviations = rootsOfDiagonal(target);
     const SphericalCoordinates coordinates(n, lowerDiagonal);
-    const Matrix start = lowerDiagonal ? triangularUnitRows(root) : dividedByRow(root, deviations);
+    const Array start = coordinates.anglesOf(lowerDiagonal ? triangularUnitRows(root) : dividedByRow(root, deviations));
 
-    const HypersphereCostFunction cost(target, deviations, coordinates);
-    Problem problem(cost, NoConstraint(), coordinates.anglesOf(start));
+    const HypersphereCostFunction cost(target, deviations, coordinates, start);
+    Problem problem(cost, NoConstraint(), start);
     ConjugateGradient().minimize(problem, EndCriteria(100, 10, 1.0e-8, 1.0e-8, 1.0e-8));
 
     Matrix result = coordinates.rowsOf(problem.currentValue());

@@ -1,0 +1,215 @@
+// The categories interpolation, matrix and optimization.
+
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+
+using namespace Testing;
+
+using InterpolationCells = WorksheetTest;
+using MatrixCells = WorksheetTest;
+using OptimizationCells = WorksheetTest;
+
+TEST_F(InterpolationCells, EachNameBuildsItsScheme) {
+    const Value x = column({0, 1, 2, 3});
+    const Value y = column({1.0, 2.0, 2.01, 6.0});
+    const Value logY = column({0.0, std::log(2.0), std::log(2.01), std::log(6.0)});
+    const auto at = [&](const std::string& id) { return call("ztInterpolationInterpolate", id, 1.25).number(); };
+    const auto named = [&](const Value& scheme) { return at(create("ztInterpolation", "", scheme, x, y)); };
+
+    EXPECT_EQ(named("BackwardFlat"), 2.01);
+    EXPECT_EQ(named("ForwardFlat"), 2.0);
+    EXPECT_DOUBLE_EQ(named("linear"), 2.0025);
+    EXPECT_DOUBLE_EQ(named("LogLinear"), 2.0 * std::pow(1.005, 0.25));
+    EXPECT_EQ(named(omitted), named("MonotonicCubicNaturalSpline"));
+    EXPECT_EQ(at(create("ztCubicInterpolation", "", x, y)),
+              at(create("ztCubicInterpolation", "", x, y, "Kruger", true)));
+
+    const struct {
+        const char *plain, *logarithmic, *approximation;
+        bool monotonic;
+    } cubics[] = {
+        {"CubicNaturalSpline", "LogCubicNaturalSpline", "Spline", false},
+        {"MonotonicCubicNaturalSpline", "MonotonicLogCubicNaturalSpline", "Spline", true},
+        {"Parabolic", "LogParabolic", "Parabolic", false},
+        {"MonotonicParabolic", "MonotonicLogParabolic", "Parabolic", true},
+        {"FritschButlandCubic", "FritschButlandLogCubic", "FritschButland", false},
+        {"KrugerCubic", "KrugerLogCubic", "Kruger", false},
+    };
+    for (const auto& c : cubics) {
+        const auto through = [&](const Value& values) {
+            return at(create("ztCubicInterpolation", "", x, values, c.approximation, c.monotonic));
+        };
+        EXPECT_EQ(named(c.plain), through(y)) << c.plain;
+        EXPECT_DOUBLE_EQ(named(c.logarithmic), std::exp(through(logY))) << c.logarithmic;
+    }
+}
+
+TEST_F(InterpolationCells, ASplineWithExactEndsIsTheCubicItself) {
+    // x³ + 2x², with its slope at 1 and its curvature at 4.
+    run(R"(f = ztCubicInterpolation("f", {4,1,2}, {96,3,16}, "Spline", FALSE, "FirstDerivative", 7,
+                                    "SecondDerivative", 28))");
+    EXPECT_CELLS_NEAR(eval("ztInterpolationInterpolate(f, {1.5,3})"), {7.875, 45.0}, 1e-12);
+    EXPECT_CELLS_NEAR(eval("ztInterpolationDerivative(f, 3)"), {39.0}, 1e-12);
+    EXPECT_CELLS_NEAR(eval("ztInterpolationSecondDerivative(f, 3)"), {22.0}, 1e-12);
+    EXPECT_CELLS_NEAR(eval("ztInterpolationPrimitive(f, 4)"), {105.75}, 1e-12);
+    EXPECT_CELLS_NEAR(eval("ztCubicInterpolationACoefficients(f)"), {7.0, 20.0}, 1e-12);
+    EXPECT_CELLS_NEAR(eval("ztCubicInterpolationBCoefficients(f)"), {5.0, 8.0}, 1e-12);
+    EXPECT_CELLS_NEAR(eval("ztCubicInterpolationCCoefficients(f)"), {1.0, 1.0}, 1e-12);
+    EXPECT_CELLS_NEAR(eval("ztCubicInterpolationPrimitiveConstants(f)"), {0.0, 101.0 / 12.0}, 1e-12);
+    EXPECT_EQ(eval("ztCubicInterpolationMonotonicityAdjustments(f)"), column({false, false, false}));
+    EXPECT_EQ(eval("ztInterpolationXmin(f)"), 1);
+    EXPECT_EQ(eval("ztInterpolationXmax(f)"), 4);
+
+    run(R"(g = ztMixedLinearCubicInterpolation("g", {4,1,2}, {96,3,16}, 1, "Spline", FALSE, "FirstDerivative", 7,
+                                               "SecondDerivative", 28))");
+    EXPECT_CELLS_NEAR(eval("ztInterpolationInterpolate(g, {1.5,3})"), {9.5, 45.0}, 1e-12);
+}
+
+TEST_F(InterpolationCells, FollowsItsQuotes) {
+    run(R"(q = ztSimpleQuote("q")
+           f = ztCubicInterpolation("f", {0,2}, {1,"q"}))");
+    EXPECT_CELL_FAILS(eval("ztInterpolationInterpolate(f, 1)"), "invalid SimpleQuote");
+    eval("ztSimpleQuoteSetValue(q, 5)");
+    EXPECT_EQ(eval("ztInterpolationInterpolate(f, 1)"), 3);
+    eval("ztSimpleQuoteSetValue(q, 9)");
+    EXPECT_CELLS_NEAR(eval("ztCubicInterpolationACoefficients(f)"), {4.0}, 0.0);
+
+    // A new quote under the same name rebuilds the interpolation, which keeps its flag.
+    run(R"(A2 = ztExtrapolatorEnableExtrapolation(f)
+           q = ztSimpleQuote("q", 3))");
+    EXPECT_EQ(eval("ztInterpolationInterpolate(f, 4)"), 5);
+}
+
+TEST_F(InterpolationCells, ExtrapolatesOnlyWhenAllowed) {
+    run(R"(f = ztInterpolation("f", "Linear", {1,2,3}, {10,30,40}))");
+    const Value partly = eval("ztInterpolationInterpolate(f, {2;3.5})");
+    EXPECT_EQ(partly, column({30, Error::Num}));
+    EXPECT_CELL_FAILS(partly, "iteration #1 - interpolation range is [1, 3]: extrapolation at 3.5 not allowed");
+    EXPECT_EQ(eval("ztInterpolationInterpolate(f, 3.5, TRUE)"), 45);
+
+    run("A1 = ztExtrapolatorEnableExtrapolation(f)");
+    EXPECT_EQ(eval("ztInterpolationInterpolate(f, 3.5)"), 45);
+    EXPECT_EQ(eval("ztInterpolationIsInRange(f, {2,3.5})"), row({true, false}));
+    EXPECT_EQ(eval("ztExtrapolatorEnableExtrapolation(f, FALSE)"), true);
+    EXPECT_CELL_FAILS(eval("ztInterpolationDerivative(f, 3.5)"), "not allowed");
+
+    const Value unreadable = eval(R"(ztInterpolationInterpolate(f, {2,"two"}))");
+    EXPECT_TRUE(unreadable.isError());
+    EXPECT_CELL_FAILS(unreadable, "XValues");
+}
+
+TEST_F(InterpolationCells, MergesNodesOnlyOfOneHandle) {
+    run(R"(q = ztSimpleQuote("q", 7)
+           h = ztRelinkableHandleQuote("h", q)
+           f = ztInterpolation("f", "Linear", {2,1,2}, {"h",3,"h"}))");
+    EXPECT_EQ(eval("ztInterpolationInterpolate(f, 1.5)"), 5);
+    EXPECT_CELL_FAILS(eval(R"(ztInterpolation(, , {2,1,2}, {7,3,7}))"),
+                      "duplicated x value (2) with different y values");
+}
+
+TEST_F(InterpolationCells, RefusesBadNodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(ztInterpolation("f"))", "empty x vector"},
+        {R"(ztInterpolation("f", , {1,2}, {1,2,3}))", "unmatched size between x (2) and y(3)"},
+        {R"(ztInterpolation("f", "Cubic", {1,2}, {1,2}))", "Unknown id for Type: Cubic"},
+        {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, 2))", "too large n (2) for 2-element x sequence"},
+        {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, -1))", "SwitchIndex"},
+        {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4;5,6}))", "y size (2) does not match number of rows"},
+        {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4}))", "x size (3) does not match number of columns"},
+        {R"(ztInterpolation2D("f", , {1,2}, {2,1}, {1,2;3,4}))", "y values must increase strictly, but 1 follows 2"},
+    };
+    for (const auto& [formula, message] : cases)
+        EXPECT_CELL_FAILS(eval(formula), message);
+    EXPECT_CELL_FAILS(call("ztInterpolation", "f", "Linear", row({1.0, std::nan("")}), row({1, 2})), "finite");
+}
+
+TEST_F(InterpolationCells, TwoDimensions) {
+    run(R"(flat = ztInterpolation2D("flat", , {0,1,2}, {10,20}, {0,1,0;4,5,4})
+           curved = ztInterpolation2D("curved", "BiCubic", {0,1,2}, {10,20}, {0,1,0;4,5,4}))");
+    EXPECT_CELLS_NEAR(eval("ztInterpolation2DInterpolate(flat, {0.5,3}, 12.5, TRUE)"), {1.5, 0.0}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztInterpolation2DInterpolate(curved, 0.5, 12.5)"), {1.6875}, 1e-15);
+    EXPECT_CELL_FAILS(eval("ztInterpolation2DInterpolate(flat, 1, 21)"), "[0, 2] x [10, 20]: extrapolation at (1, 21)");
+    EXPECT_EQ(eval("ztInterpolation2DIsInRange(flat, {1,15}, 15)"), row({true, false}));
+
+    const std::pair<const char*, Value> readers[] = {
+        {"Xmin", 0},
+        {"Xmax", 2},
+        {"Xvalues", column({0, 1, 2})},
+        {"Ymin", 10},
+        {"Ymax", 20},
+        {"Yvalues", column({10, 20})},
+        {"zData", table({{0, 1, 0}, {4, 5, 4}})},
+    };
+    for (const auto& [name, expected] : readers)
+        EXPECT_EQ(call(std::string("ztInterpolation2D") + name, "flat"), expected) << name;
+    EXPECT_CELL_FAILS(eval("ztInterpolationInterpolate(flat, 1)"), "'class ZantorAddin::Interpolation'");
+}
+
+TEST_F(MatrixCells, SquareRoots) {
+    EXPECT_EQ(eval("ztCholeskyDecomposition({4,2;2,10})"), table({{2, 0}, {1, 3}}));
+    EXPECT_CELL_FAILS(eval("ztCholeskyDecomposition({1,1;1,1})"), "input matrix is not positive definite");
+    EXPECT_EQ(eval("ztCholeskyDecomposition({1,1;1,1}, TRUE)"), table({{1, 0}, {1, 0}}));
+
+    EXPECT_CELL_FAILS(eval(R"(ztPseudoSqrt({1,2;2,1}, "None"))"), "negative eigenvalue(s) (-1.000000e+00)");
+    for (const char* algorithm : {"spectral", "Hypersphere", "LowerDiagonal", "Higham"})
+        EXPECT_CELLS_NEAR(call("ztPseudoSqrt", table({{1, 2}, {2, 1}}), algorithm), {1.0, 0.0, 1.0, 0.0}, 1e-6);
+
+    EXPECT_EQ(eval(R"(ztRankReducedSqrt({4,0;0,9}, 1, 1, "None"))"), column({0, 3}));
+    EXPECT_EQ(eval(R"(ztRankReducedSqrt({4,0;0,9}, -1, 0.9, "None"))"), table({{0, 2}, {3, 0}}));
+}
+
+TEST_F(MatrixCells, Decompositions) {
+    // By default a lopsided matrix is accepted.
+    EXPECT_EQ(eval("ztGetCovariance({2,3}, {1,0.25;0.75,1})"), table({{4, 3}, {3, 9}}));
+    EXPECT_CELL_FAILS(eval("ztGetCovariance({2,3}, {1,0.25;0.75,1}, 0.1)"), "correlation matrix not symmetric");
+
+    run(R"(c = ztCovarianceDecomposition("c", {4,2;3,9})
+           s = ztSymmetricSchurDecomposition("s", {34,12;12,41}))");
+    EXPECT_EQ(eval("ztCovarianceDecompositionVariances(c)"), column({4, 9}));
+    EXPECT_EQ(eval("ztCovarianceDecompositionStandardDeviations(c)"), column({2, 3}));
+    EXPECT_EQ(eval("ztCovarianceDecompositionCorrelationMatrix(c)"), table({{1, 0.5}, {0.5, 1}}));
+    EXPECT_CELLS_NEAR(eval("ztSymmetricSchurDecompositionEigenvalues(s)"), {50.0, 25.0}, 1e-13);
+    EXPECT_CELLS_NEAR(eval("ztSymmetricSchurDecompositionEigenvectors(s)"), {0.6, 0.8, 0.8, -0.6}, 1e-15);
+}
+
+TEST_F(MatrixCells, NormalDistributionAndPrimes) {
+    constexpr double belowOneSigma = 0.8413447460685429;
+    EXPECT_CELLS_NEAR(call("ztNormSDist", 1), {belowOneSigma}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztNormDist", 5, 3, 2), {belowOneSigma}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztNormDist", 0, omitted, omitted, false), {0.3989422804014327}, 1e-16);
+    EXPECT_CELLS_NEAR(call("ztNormInv", belowOneSigma, 3, 2), {5.0}, 3e-9);
+    EXPECT_EQ(call("ztNormSInv", 1), std::numeric_limits<double>::max());
+
+    EXPECT_EQ(call("ztPrimeNumber", 2), 5);
+    EXPECT_EQ(call("ztPrimeNumber", 9999), 104729);
+    EXPECT_CELL_FAILS(call("ztPrimeNumber", -1), "'N'");
+    EXPECT_CELL_FAILS(call("ztPrimeNumber", 105097565), "must be less than 105097565");
+}
+
+TEST_F(OptimizationCells, EndCriteriaAndMethods) {
+    run(R"(e = ztEndCriteria("e", 1000, 40, 0.5, 0.25, 0.125)
+           unlimited = ztEndCriteria("unlimited", -1, 40, 0.5, 0.25, 0.125))");
+    EXPECT_EQ(eval("ztEndCriteriaMaxIterations(e)"), 1000);
+    EXPECT_EQ(eval("ztEndCriteriaMaxStationaryStateIterations(e)"), 40);
+    EXPECT_EQ(eval("ztEndCriteriaFunctionEpsilon(e)"), 0.25);
+    EXPECT_EQ(eval("ztEndCriteriaGradientNormEpsilon(e)"), 0.125);
+    EXPECT_EQ(eval("ztEndCriteriaMaxIterations(unlimited)"), 2147483647);
+    EXPECT_CELL_FAILS(call("ztEndCriteria", "", 1000, -1, 1, 1, 1), "(18446744073709551615) must be less than");
+
+    run(R"(armijo = ztArmijoLineSearch("armijo")
+           A1 = ztConjugateGradient("conjugate", armijo)
+           A2 = ztSteepestDescent("steepest")
+           A3 = ztLevenbergMarquardt("marquardt")
+           A4 = ztSimplex("simplex", 0.1))");
+    EXPECT_CELL_FAILS(call("ztSteepestDescent", "", "simplex"), "'class ZantorAddin::LineSearch'");
+}
+
+TEST_F(OptimizationCells, PlainFunctions) {
+    // The target lies on both surfaces.
+    EXPECT_CELLS_NEAR(call("ztSphereCylinderOptimizerClosest", 13, 5, 6, 3, 4, 12, 100, 1e-9), {3.0, 4.0, 12.0}, 1e-8);
+
+    EXPECT_EQ(call("ztSecondsToString", 90122.9), "25:2:2");
+    EXPECT_EQ(call("ztSecondsToString", -3723), "-1:-2:-3");
+    EXPECT_CELL_FAILS(call("ztSecondsToString", 3e9), "out of range");
+}

@@ -1,0 +1,201 @@
+#include "worksheet/declaration.hpp"
+#include "zt/math/interpolations/mixedinterpolation.hpp"
+#include "zto/interpolation.hpp"
+
+namespace ZantorAddin {
+/// The kind of a looped x: unlike other looped numbers, one that does not convert fails the whole call.
+struct Abscissa;
+} // namespace ZantorAddin
+
+template <>
+struct Ravlin::ArgumentKind<ZantorAddin::Abscissa> : ArgumentKind<double> {
+    static constexpr KindTraits traits{.stored = Stored::Real, .checkedBeforeLoop = true};
+};
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(interpolation, math);
+
+using Cubic = Zantor::CubicInterpolation;
+
+// Both classes take, after their own arguments, the members of `Cubic::Settings` in order.
+
+class CubicInterpolation : public Interpolation {
+public:
+    CubicInterpolation(const vector<Real>& x, const Quotes& y, const auto&... settings) : Interpolation(x, y) {
+        interpolateWith<Cubic>(Cubic::Settings{settings...});
+    }
+};
+
+class MixedLinearCubicInterpolation : public Interpolation {
+public:
+    MixedLinearCubicInterpolation(const vector<Real>& x, const Quotes& y, Size switchIndex, const auto&... settings)
+        : Interpolation(x, y) {
+        interpolateWith<Zantor::MixedLinearCubicInterpolation>(switchIndex, Cubic::Settings{settings...});
+    }
+};
+
+namespace {
+
+constexpr auto xArray = arg<vector<Real>>("XArray", "x array.");
+constexpr auto yQuotes = arg<vector<Handle<Zantor::Quote>>>("YArray", "y array.");
+constexpr auto xValues = looping<Abscissa>("XValues", "x values.");
+constexpr auto yValue = arg<Real>("YValue", "y value.");
+constexpr auto allowExtrapolation =
+    arg<bool>("AllowExtrapolation", "allow extrapolation flag. Default value = false.").byDefault(false);
+
+/// A constructor whose arguments end with the settings of a cubic.
+template <class T>
+Function cubicConstructor(const auto&... ownArguments) {
+    return constructor<T>(
+        xArray,
+        yQuotes,
+        ownArguments...,
+        arg<Cubic::DerivativeApprox>("DerApprox", "Derivative Approximation (). Default value = Kruger.")
+            .byDefault("Kruger"),
+        arg<bool>("Monotonic", "monotonicity constraint flag. Default value = true.").byDefault(true),
+        arg<Cubic::BoundaryCondition>("LeftConditionType", "left boundary condition (NotAKnot, FirstDerivative, "
+            "SecondDerivative, Periodic, Lagrange). Default value = SecondDerivative.").byDefault("SecondDerivative"),
+        arg<Real>("LeftConditionValue", "left condition value. Default value = 0.0.").byDefault(0.0),
+        arg<Cubic::BoundaryCondition>("RightConditionType", "right boundary condition (NotAKnot, FirstDerivative, "
+            "SecondDerivative, Periodic, Lagrange). Default value = SecondDerivative.").byDefault("SecondDerivative"),
+        arg<Real>("RightConditionValue", "right condition value. Default value = 0.0.").byDefault(0.0));
+}
+
+Function evaluation(const char* help, Real (Zantor::Interpolation::*operation)(Real, bool) const) {
+    return member<Interpolation>(help,
+        xValues,
+        allowExtrapolation,
+        [operation](const Interpolation& interpolation, Real x, bool extrapolate) {
+            return (interpolation.current().*operation)(x, extrapolate);
+        });
+}
+
+template <class Element>
+Function cubicResult(const char* help, const vector<Element>& (Cubic::*result)() const) {
+    return member<CubicInterpolation>(help, [result](const CubicInterpolation& interpolation) {
+        return (interpolation.current<Cubic>().*result)();
+    });
+}
+
+} // namespace
+
+ZT_FUNCTION(ztExtrapolatorEnableExtrapolation) = member<Extrapolator>(
+    "Sets the enable extrapolation flag to the given Extrapolator object.",
+    arg<bool>("ExtrapolationFlag", "global extrapolation flag. Default value = true.").byDefault(true),
+    &Extrapolator::enableExtrapolation);
+
+// One dimension.
+
+ZT_FUNCTION(ztInterpolation) = constructor<GenericInterp>(
+    arg<string>("InterpolationType", "interpolation type (e.g BackwardFlat, ForwardFlat, MonotonicCubicNaturalSpline). "
+        "Default value = MonotonicCubicNaturalSpline.").byDefault("MonotonicCubicNaturalSpline"),
+    xArray,
+    yQuotes);
+
+ZT_FUNCTION(ztCubicInterpolation) = cubicConstructor<CubicInterpolation>();
+
+ZT_FUNCTION(ztMixedLinearCubicInterpolation) = cubicConstructor<MixedLinearCubicInterpolation>(
+    arg<Size>("SwitchIndex", "zero based knot index at which interpolation switches from linear to cubic."));
+
+ZT_FUNCTION(ztInterpolationInterpolate) = evaluation(
+    "Returns interpolated values using the given Interpolation object.",
+    &Zantor::Interpolation::operator());
+
+ZT_FUNCTION(ztInterpolationDerivative) = evaluation(
+    "Returns the first derivative function values using the given Interpolation object.",
+    &Zantor::Interpolation::derivative);
+
+ZT_FUNCTION(ztInterpolationSecondDerivative) = evaluation(
+    "Returns the second derivative function values using the given Interpolation object.",
+    &Zantor::Interpolation::secondDerivative);
+
+ZT_FUNCTION(ztInterpolationPrimitive) = evaluation(
+    "Returns the primitive function values using the given Interpolation object.",
+    &Zantor::Interpolation::primitive);
+
+ZT_FUNCTION(ztInterpolationIsInRange) = member<Zantor::Interpolation>(
+    "Returns TRUE if the input value is in the allowed interpolation range for the given Interpolation object.",
+    xValues,
+    &Zantor::Interpolation::isInRange);
+
+ZT_FUNCTION(ztInterpolationXmin) = member<Zantor::Interpolation>(
+    "Returns the minimum value of the x array for the given Interpolation object.",
+    &Zantor::Interpolation::xMin).returningCell();
+
+ZT_FUNCTION(ztInterpolationXmax) = member<Zantor::Interpolation>(
+    "Returns the maximum value of the x array for the given Interpolation object.",
+    &Zantor::Interpolation::xMax).returningCell();
+
+ZT_FUNCTION(ztCubicInterpolationACoefficients) = cubicResult(
+    "Returns the a coefficients of the cubic interpolants for the given CubicSplineInterpolation object.",
+    &Cubic::aCoefficients);
+
+ZT_FUNCTION(ztCubicInterpolationBCoefficients) = cubicResult(
+    "Returns the b coefficients of the cubic interpolants for the given CubicSplineInterpolation object.",
+    &Cubic::bCoefficients);
+
+ZT_FUNCTION(ztCubicInterpolationCCoefficients) = cubicResult(
+    "Returns the c coefficients of the cubic interpolants for the given CubicSplineInterpolation object.",
+    &Cubic::cCoefficients);
+
+ZT_FUNCTION(ztCubicInterpolationPrimitiveConstants) = cubicResult(
+    "Returns the constant terms in the primitive of the cubic interpolants for the given CubicSplineInterpolation "
+    "object.",
+    &Cubic::primitiveConstants);
+
+ZT_FUNCTION(ztCubicInterpolationMonotonicityAdjustments) = cubicResult(
+    "Returns a vector of bool (one per cubic) indicating if there has been a monotonicity adjustment.",
+    &Cubic::monotonicityAdjustments);
+
+// Two dimensions.
+
+ZT_FUNCTION(ztInterpolation2D) = constructor<Interpolation2D>(
+    arg<string>("InterpolationType", "2D-interpolation type (e.g BiLinear, BiCubic). Default value = BiLinear.")
+        .byDefault("BiLinear"),
+    xArray,
+    arg<vector<Real>>("YArray", "y array."),
+    arg<Matrix>("ZMatrix", "z-matrix values."));
+
+ZT_FUNCTION(ztInterpolation2DInterpolate) = member<Zantor::Interpolation2D>(
+    "Returns interpolated values for the (x,y) input for the given Interpolation2D object.",
+    looping<Abscissa>("XValue", "x value(s)."),
+    yValue,
+    allowExtrapolation,
+    &Zantor::Interpolation2D::operator());
+
+ZT_FUNCTION(ztInterpolation2DIsInRange) = member<Zantor::Interpolation2D>(
+    "Returns TRUE if the (x,y) input value is in the allowed interpolation range for the given Interpolation2D object.",
+    xValues,
+    yValue,
+    &Zantor::Interpolation2D::isInRange);
+
+ZT_FUNCTION(ztInterpolation2DXmin) = member<Zantor::Interpolation2D>(
+    "Returns the minimum value of the x array for the given Interpolation2D object.",
+    &Zantor::Interpolation2D::xMin).returningCell();
+
+ZT_FUNCTION(ztInterpolation2DXmax) = member<Zantor::Interpolation2D>(
+    "Returns the maximum value of the x array for the given Interpolation2D object.",
+    &Zantor::Interpolation2D::xMax).returningCell();
+
+ZT_FUNCTION(ztInterpolation2DYmin) = member<Zantor::Interpolation2D>(
+    "Returns the minimum value of the y array for the given Interpolation2D object.",
+    &Zantor::Interpolation2D::yMin).returningCell();
+
+ZT_FUNCTION(ztInterpolation2DYmax) = member<Zantor::Interpolation2D>(
+    "Returns the maximum value of the y array for the given Interpolation2D object.",
+    &Zantor::Interpolation2D::yMax).returningCell();
+
+ZT_FUNCTION(ztInterpolation2DXvalues) = member<Zantor::Interpolation2D>(
+    "Returns the x array grid for the given Interpolation2D object.",
+    &Zantor::Interpolation2D::xValues);
+
+ZT_FUNCTION(ztInterpolation2DYvalues) = member<Zantor::Interpolation2D>(
+    "Returns the y array grid for the given Interpolation2D object.",
+    &Zantor::Interpolation2D::yValues);
+
+ZT_FUNCTION(ztInterpolation2DzData) = member<Zantor::Interpolation2D>(
+    "Returns the z data matrix grid for the given Interpolation2D object.",
+    &Zantor::Interpolation2D::zData);
+
+} // namespace ZantorAddin

@@ -1,0 +1,131 @@
+#include "worksheet/declaration.hpp"
+#include "zt/math/distributions/standardnormal.hpp"
+#include "zt/math/matrixutilities/choleskydecomposition.hpp"
+#include "zt/math/matrixutilities/covariance.hpp"
+#include "zt/math/matrixutilities/pseudosqrt.hpp"
+#include "zt/math/matrixutilities/symmetricschurdecomposition.hpp"
+#include "zt/math/primenumbers.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(matrix, math);
+
+ZT_ROOT_OBJECT(CovarianceDecomposition);
+ZT_ROOT_OBJECT(SymmetricSchurDecomposition);
+
+namespace {
+
+constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefully positive semi-definite at least).");
+// Not 1.0e-12: sheets with slightly asymmetric matrices rely on this default, and object files hold it.
+constexpr auto tolerance =
+    arg<Real>("Tolerance", "numerical tolerance for non symmetric matrix. Default value = 1.0e12.").byDefault(1.0e12);
+constexpr auto salvagingAlgorithm = arg<Zantor::SalvagingAlgorithm::Type>("SalvagingAlgorithm",
+    "Salvaging algorithm for symmetric matrix not positive semi-definite (None, Spectral).");
+
+constexpr const char* variateHelp = "is the value for which you want the distribution.";
+constexpr auto probability = arg<Real>("Probability",
+    "is a probability corresponding to the normal distribution, a number between 0 and 1 inclusive.");
+constexpr auto mean =
+    arg<Real>("Mean", "is the arithmetic mean of the distribution. Default value = 0.0.").byDefault(0.0);
+constexpr auto standardDeviation = arg<Real>("Standard_dev",
+    "is the standard deviation of the distribution, a positive number. Default value = 1.0.").byDefault(1.0);
+
+/// π(2³¹): how many primes fit the function's signed result.
+constexpr Size signedPrimes = 105'097'565;
+
+} // namespace
+
+ZT_FUNCTION(ztCholeskyDecomposition) = function("Returns the Cholesky decomposition of a real symmetric matrix.",
+    symmetricMatrix,
+    arg<bool>("Flexible", "If TRUE it returns a result also for positive semi-definite matrix. Default value = false.")
+        .byDefault(false),
+    &Zantor::CholeskyDecomposition);
+
+ZT_FUNCTION(ztPseudoSqrt) = function("Returns the pseudo square root of a real symmetric matrix.",
+    symmetricMatrix,
+    salvagingAlgorithm,
+    &Zantor::pseudoSqrt);
+
+// A negative `MaxRank` is no limit.
+ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo square root of a real symmetric matrix.",
+    symmetricMatrix,
+    arg<Integer>("MaxRank", "number of principal components retained, i.e. max rank for the result matrix."),
+    arg<Real>("ComponentPercentage", "principal components retained as percentage of eigenvalues' sum."),
+    salvagingAlgorithm,
+    &Zantor::rankReducedSqrt);
+
+ZT_FUNCTION(ztGetCovariance) = function(
+    "Returns the covariance matrix generated using the correlation matrix and the standard deviation "
+    "(i.e. volatility times square root of time) array.",
+    arg<vector<Real>>("Vols", "volatility vector."),
+    symmetricMatrix,
+    tolerance,
+    &Zantor::getCovariance);
+
+ZT_FUNCTION(ztCovarianceDecomposition) = constructor<CovarianceDecomposition>(
+    arg<Matrix>("SymmetricMatrix", "Symmetrix covariance matrix to be decomposed."),
+    tolerance);
+
+ZT_FUNCTION(ztCovarianceDecompositionVariances) = member<Zantor::CovarianceDecomposition>(
+    "Returns the variance vector for the given CovarianceDecomposition object.",
+    &Zantor::CovarianceDecomposition::variances);
+
+ZT_FUNCTION(ztCovarianceDecompositionStandardDeviations) = member<Zantor::CovarianceDecomposition>(
+    "Returns the standard deviation (i.e. volatility times square root of time) vector for the given "
+    "CovarianceDecomposition object.",
+    &Zantor::CovarianceDecomposition::standardDeviations);
+
+ZT_FUNCTION(ztCovarianceDecompositionCorrelationMatrix) = member<Zantor::CovarianceDecomposition>(
+    "Returns the correlation matrix for the given CovarianceDecomposition object.",
+    &Zantor::CovarianceDecomposition::correlationMatrix);
+
+ZT_FUNCTION(ztSymmetricSchurDecomposition) = constructor<SymmetricSchurDecomposition>(
+    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed."));
+
+ZT_FUNCTION(ztSymmetricSchurDecompositionEigenvalues) = member<Zantor::SymmetricSchurDecomposition>(
+    "Returns the eigenvalues for the given SymmetricSchurDecomposition object.",
+    &Zantor::SymmetricSchurDecomposition::eigenvalues);
+
+ZT_FUNCTION(ztSymmetricSchurDecompositionEigenvectors) = member<Zantor::SymmetricSchurDecomposition>(
+    "Returns the eigenvectors  for the given SymmetricSchurDecomposition object. Eigenvectors are returned columnwise.",
+    &Zantor::SymmetricSchurDecomposition::eigenvectors);
+
+ZT_FUNCTION(ztNormDist) = function(
+    "Returns the normal cumulative distribution for the specified mean and standard deviation.",
+    arg<Real>("X", variateHelp),
+    mean,
+    standardDeviation,
+    arg<bool>("Cumulative", "is a logical value: for the cumulative distribution function, use TRUE; for the "
+        "probability mass function, use FALSE. Default value = TRUE.").byDefault(true),
+    [](Real x, Real average, Real sigma, bool cumulative) {
+        return cumulative ? Zantor::CumulativeNormalDistribution(average, sigma)(x)
+                          : Zantor::NormalDistribution(average, sigma)(x);
+    });
+
+ZT_FUNCTION(ztNormInv) = function(
+    "Returns the inverse of the normal cumulative distribution for the specified mean and standard deviation.",
+    probability,
+    mean,
+    standardDeviation,
+    [](Real p, Real average, Real sigma) { return Zantor::InverseCumulativeNormal(average, sigma)(p); });
+
+ZT_FUNCTION(ztNormSDist) = function(
+    "Returns the standard normal cumulative distribution (has a mean of zero and standard deviation of one).",
+    arg<Real>("Z", variateHelp),
+    Zantor::normalCdf);
+
+ZT_FUNCTION(ztNormSInv) = function(
+    "Returns the inverse of the standard normal cumulative distribution "
+    "(has a mean of zero and standard deviation of one).",
+    probability,
+    Zantor::InverseCumulativeNormal());
+
+// Against its help, it counts from 0, and sheets rely on that: 2 gives 5.
+ZT_FUNCTION(ztPrimeNumber) = function("returns the N-th prime number.",
+    arg<Size>("N", "index of the prime number (e.g N=2 returns 3)."),
+    [](Size index) {
+        ZT_REQUIRE(index < signedPrimes, "prime number index (" << index << ") must be less than " << signedPrimes);
+        return Zantor::PrimeNumbers::get(index);
+    });
+
+} // namespace ZantorAddin

@@ -1,0 +1,79 @@
+#include "zto/interpolation.hpp"
+
+#include "rv/enumerations.hpp"
+#include "zt/quotes/quote.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace ZantorAddin {
+
+namespace {
+
+template <class Creator, class Result>
+Creator creatorNamed(const std::string& scheme) {
+    return Ravlin::EnumClassRegistry::instance().get<Creator>(Ravlin::typeName<Result>(), scheme);
+}
+
+void requireIncreasing(const std::vector<Real>& nodes, const char* axis) {
+    for (Size i = 1; i < nodes.size(); ++i)
+        ZT_REQUIRE(nodes[i - 1] < nodes[i],
+                   axis << " values must increase strictly, but " << nodes[i] << " follows " << nodes[i - 1]);
+}
+
+} // namespace
+
+Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
+    ZT_REQUIRE(!x.empty(), "empty x vector");
+    ZT_REQUIRE(x.size() == y.size(), "unmatched size between x (" << x.size() << ") and y(" << y.size() << ")");
+    for (const Real node : x)
+        ZT_REQUIRE(std::isfinite(node), "x values must be finite numbers");
+
+    std::vector<Size> order(x.size());
+    std::iota(order.begin(), order.end(), Size{0});
+    std::ranges::sort(order, {}, [&](Size i) { return x[i]; });
+
+    for (const Size i : order) {
+        if (!x_.empty() && x[i] == x_.back()) {
+            ZT_REQUIRE(y[i] == quotes_.back(), "duplicated x value (" << x[i] << ") with different y values");
+            continue;
+        }
+        x_.push_back(x[i]);
+        quotes_.push_back(y[i]);
+        y_.push_back(y[i]->isValid() ? y[i]->value() : 1.0);
+        registerWith(y[i]);
+    }
+}
+
+void Interpolation::hold(shared_ptr<Zantor::Interpolation> interpolation) {
+    setLibraryObject(interpolation);
+    interpolation_ = std::move(interpolation);
+}
+
+void Interpolation::performCalculations() const {
+    for (Size i = 0; i < y_.size(); ++i)
+        y_[i] = quotes_[i]->value();
+    interpolation_->update();
+}
+
+GenericInterp::GenericInterp(const std::string& scheme, const std::vector<Real>& x, const Quotes& y)
+    : Interpolation(x, y) {
+    const auto create = creatorNamed<InterpolationCreator, Zantor::Interpolation>(scheme);
+    hold(boost::make_shared<Zantor::Interpolation>(create(this->x(), this->y())));
+}
+
+Interpolation2D::Interpolation2D(const std::string& scheme, std::vector<Real> x, std::vector<Real> y, Matrix z)
+    : x_(std::move(x)), y_(std::move(y)), z_(std::move(z)) {
+    ZT_REQUIRE(y_.size() == z_.rows(),
+               "y size (" << y_.size() << ") does not match number of rows in the data matrix (" << z_.rows() << ")");
+    ZT_REQUIRE(x_.size() == z_.columns(), "x size (" << x_.size()
+                                                     << ") does not match number of columns in the data matrix ("
+                                                     << z_.columns() << ")");
+    const auto create = creatorNamed<Interpolation2DCreator, Zantor::Interpolation2D>(scheme);
+    requireIncreasing(x_, "x");
+    requireIncreasing(y_, "y");
+    setLibraryObject(boost::make_shared<Zantor::Interpolation2D>(create(x_, y_, z_)));
+}
+
+} // namespace ZantorAddin
