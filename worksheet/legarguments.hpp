@@ -1,0 +1,20 @@
+#pragma once
+
+// Arguments that the functions of legs, swaps and other instruments made of legs share.
+
+#include "worksheet/declaration.hpp"
+
+namespace ZantorAddin {
+
+inline constexpr auto afterDateArgument =
+    arg<Date>("AfterDate", "Shows only cashflows after given date Default value = Zantor::Date().").optional();
+
+/// Signed, so that the swap itself refuses a negative number as a leg that does not exist.
+inline constexpr auto legNumberArgument =
+    arg<Integer>("LegNumber", "Zero based leg number (e.g. use 0 for the first leg, 1 for the second leg, etc.).");
+
+inline constexpr auto includeSettlementDateArgument =
+    arg<bool>("IncludeSettlDate", "TRUE if cashflows paid at the settlement date must be taken into account. "
+                                  "Default value = true.").byDefault(true);
+
+} // namespace ZantorAddin

@@ -1,0 +1,37 @@
+#include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/iborcouponpricer.hpp"
+#include "zt/instruments/overnightindexedswap.hpp"
+#include "zt/instruments/position.hpp"
+#include "zt/instruments/vanillaswap.hpp"
+#include "zto/enumerations.hpp"
+#include "zto/legs.hpp"
+
+namespace ZantorAddin {
+
+namespace {
+
+template <class Swap>
+void enumerateSwapType() {
+    enumerate<typename Swap::Type>({{"Payer", Swap::Payer}, {"Receiver", Swap::Receiver}});
+}
+
+shared_ptr<Zantor::IborCouponPricer> blackIborPricer(const Handle<Zantor::OptionletVolatilityStructure>& volatility) {
+    return boost::make_shared<Zantor::BlackIborCouponPricer>(volatility);
+}
+
+} // namespace
+
+ZT_ENUMERATIONS {
+    using Zantor::Duration, Zantor::Position;
+
+    enumerate<Duration::Type>(
+        {{"Macaulay", Duration::Macaulay}, {"Modified", Duration::Modified}, {"Simple", Duration::Simple}});
+    enumerate<Position::Type>({{"Long", Position::Long}, {"Short", Position::Short}});
+    enumerateSwapType<Zantor::OvernightIndexedSwap>();
+    enumerateSwapType<Zantor::VanillaSwap>();
+
+    enumerateClasses<IborCouponPricerCreator>(
+        iborCouponPricerFamily, {{"DummyIborByBlack", blackIborPricer}, {"IborByBlack", blackIborPricer}});
+}
+
+} // namespace ZantorAddin

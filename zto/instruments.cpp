@@ -1,0 +1,26 @@
+#include "zto/instruments.hpp"
+
+#include "zt/instruments/instrument.hpp"
+#include "zto/arguments.hpp"
+
+namespace ZantorAddin {
+
+namespace {
+
+constexpr const char* engineProperty = "EngineID";
+
+} // namespace
+
+void Instrument::setPricingEngine(const shared_ptr<PricingEngine>& engine) {
+    library()->setPricingEngine(engine->library());
+    properties()->setProperty(engineProperty, engine->properties()->storedId());
+}
+
+void Instrument::restore(Setting setting) {
+    if (setting != Setting::References)
+        return;
+    if (const auto engine = Ravlin::recordedSetting<shared_ptr<PricingEngine>>(*this, engineProperty))
+        setPricingEngine(*engine);
+}
+
+} // namespace ZantorAddin

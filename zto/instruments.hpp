@@ -1,0 +1,28 @@
+#pragma once
+
+// The roots of the trees of instruments and of pricing engines.
+
+#include "zto/objects.hpp"
+
+namespace Zantor {
+class Instrument;
+class PricingEngine;
+} // namespace Zantor
+
+namespace ZantorAddin {
+
+ZT_ROOT_OBJECT(PricingEngine);
+
+class Instrument : public LibraryObject<Zantor::Instrument> {
+public:
+    using LibraryObject::LibraryObject;
+
+    /// Recorded, so that it survives a load and a rebuild. An engine of the wrong kind shows only at the next
+    /// valuation.
+    void setPricingEngine(const shared_ptr<PricingEngine>& engine);
+
+    void restore(Setting setting) override;
+};
+ZT_STORES(Instrument, Zantor::Instrument);
+
+} // namespace ZantorAddin

@@ -1,0 +1,59 @@
+#include "zto/legs.hpp"
+
+#include "zt/cashflows/couponpricer.hpp"
+#include "zt/cashflows/simplecashflow.hpp"
+#include "zt/errors.hpp"
+#include "zto/arguments.hpp"
+
+#include <algorithm>
+
+namespace ZantorAddin {
+
+namespace {
+
+constexpr const char* pricersProperty = "UserLegIDs";
+
+} // namespace
+
+void Leg::setCouponPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers) {
+    std::vector<shared_ptr<Zantor::FloatingRateCouponPricer>> libraryPricers;
+    std::vector<std::string> ids;
+    for (const auto& pricer : pricers) {
+        libraryPricers.push_back(pricer->library());
+        ids.push_back(pricer->properties()->storedId());
+    }
+    Zantor::setCouponPricers(*library(), libraryPricers);
+    properties()->setProperty(pricersProperty, Ravlin::vectorToProperty(ids));
+}
+
+void Leg::restore(Setting setting) {
+    if (setting != Setting::References)
+        return;
+    using Pricers = std::vector<shared_ptr<FloatingRateCouponPricer>>;
+    if (const auto pricers = Ravlin::recordedSetting<Pricers>(*this, pricersProperty))
+        setCouponPricers(*pricers);
+}
+
+shared_ptr<Zantor::Leg> shareLeg(Zantor::Leg leg) {
+    return boost::make_shared<Zantor::Leg>(std::move(leg));
+}
+
+Zantor::Leg legOfAmounts(const std::vector<Real>& amounts, const std::vector<Date>& dates) {
+    ZT_REQUIRE(dates.size() == amounts.size(),
+               "Dates (" << dates.size() << ") and amounts (" << amounts.size() << ") must have the same size");
+    Zantor::Leg leg;
+    for (Size i = 0; i < dates.size(); ++i) {
+        if (dates[i].isNull())
+            ZT_REQUIRE(amounts[i] == 0.0 || amounts[i] == nullReal,
+                       "non-null amount (" << amounts[i] << ") on null date");
+        else
+            leg.push_back(boost::make_shared<Zantor::SimpleCashFlow>(amounts[i], dates[i]));
+    }
+    return leg;
+}
+
+void sortByDate(Zantor::Leg& leg) {
+    std::ranges::stable_sort(leg, {}, [](const auto& flow) { return flow->date(); });
+}
+
+} // namespace ZantorAddin
