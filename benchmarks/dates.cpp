@@ -1,3 +1,4 @@
+#include "rv/enumerations.hpp"
 #include "zt/patterns/observable.hpp"
 #include "zt/time/calendars/markets.hpp"
 #include "zt/time/daycounters/business252.hpp"
@@ -33,6 +34,18 @@ void semiannualScheduleOf30Years(benchmark::State& state) {
     state.SetLabel("target: 15 us");
 }
 BENCHMARK(semiannualScheduleOf30Years)->Unit(benchmark::kMicrosecond);
+
+void enumerationLookUp(benchmark::State& state) {
+    Ravlin::EnumTypeRegistry registry;
+    const std::string type = Ravlin::typeName<Calendar>();
+    for (int i = 0; i < 86; ++i)
+        registry.registerType(type, "Market " + std::to_string(i), Calendar());
+    registry.registerType(type, "UnitedKingdom::Exchange", Calendar(UnitedKingdom()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Calendar(Ravlin::enumLookup<Calendar>("unitedkingdom::exchange")));
+    state.SetLabel("target: 100 ns");
+}
+BENCHMARK(enumerationLookUp);
 
 struct Flag : Observer {
     void update() override { isRaised = true; }

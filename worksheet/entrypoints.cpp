@@ -5,6 +5,7 @@
 #include "rv/excel/registration.hpp"
 #include "rv/excel/repositoryxl.hpp"
 #include "rv/excel/results.hpp"
+#include "rv/version.hpp"
 #include "zto/enumerations.hpp"
 #include "zto/serializationfactory.hpp"
 
@@ -63,7 +64,7 @@ RV_EXPORT XLOPER* xlAddInManagerInfo(XLOPER* action) {
     errorToOper(xlerrValue, answer);
     try {
         if (coerce(*action, xltypeInt).value.integer == askingForName)
-            scalarToOper(std::string("ZantorAddin 1.4.0"), answer);
+            scalarToOper(std::string("ZantorAddin ") + version, answer);
     } catch (...) {
     }
     return &answer;

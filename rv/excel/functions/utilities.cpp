@@ -2,6 +2,7 @@
 #include "rv/excel/functioncall.hpp"
 #include "rv/excel/functions/categories.hpp"
 #include "rv/excel/repositoryxl.hpp"
+#include "rv/version.hpp"
 
 #include <algorithm>
 #include <map>
@@ -164,6 +165,6 @@ RV_FUNCTION(rvTrigger) = function("forces a dependency between multiple ranges a
 RV_FUNCTION(rvVbaError) = function("Retrieve error message associated with VBA code.",
     [] { return RepositoryXL::instance().vbaError(); });
 
-RV_FUNCTION(rvVersion) = function("returns the version number of Ravlin.", [] { return std::string("1.4.0"); });
+RV_FUNCTION(rvVersion) = function("returns the version number of Ravlin.", [] { return std::string(version); });
 
 } // namespace Ravlin

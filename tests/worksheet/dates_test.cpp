@@ -1,0 +1,218 @@
+#include "host/excel.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace Testing {
+namespace {
+
+struct Case {
+    std::string function;
+    std::vector<Value> arguments;
+    Value expected; ///< Or, for a failure, part of its message.
+};
+
+class DateCells : public WorksheetTest {
+protected:
+    DateCells() { call("ztSettingsSetEvaluationDate", today); }
+
+    void expectResults(const std::vector<Case>& cases) {
+        for (const Case& c : cases)
+            EXPECT_EQ(callWith(c.function, c.arguments), c.expected) << c.function << " " << row(c.arguments);
+    }
+
+    void expectFailures(const std::vector<Case>& cases) {
+        for (const Case& c : cases)
+            EXPECT_CELL_FAILS(callWith(c.function, c.arguments), c.expected.text()) << c.function;
+    }
+
+    const int today = serial(2010, 3, 1); // A Monday.
+};
+
+TEST_F(DateCells, DatesAndPeriods) {
+    expectResults({
+        {"ztDateMinDate", {}, 367},
+        {"ztDateMaxDate", {}, 109574},
+        {"ztDateIsLeap", {row({1900, 2100, 1899})}, row({true, false, Error::Num})},
+        {"ztDateEndOfMonth", {"1M;Z1"}, column({serial(2010, 4, 30), serial(2011, 12, 31)})},
+        {"ztDateIsEndOfMonth", {column({today - 0.5, today})}, column({true, false})},
+        {"ztDateNextWeekday", {today, "fri"}, today + 4},
+        {"ztDateNthWeekday", {4, "Thursday", "3", 1998}, serial(1998, 3, 26)},
+        {"ztPeriodEquivalent", {"1Y-1M"}, "11M"},
+        {"ztPeriodLessThan", {"1Y", "13M"}, true},
+        {"ztPeriodFromFrequency", {"semiannual"}, "6M"},
+        {"ztFrequencyFromPeriod", {row({"12M", "7D", "0D"})}, row({"Annual", "Unknown frequency", "No-Frequency"})},
+    });
+    expectFailures({
+        {"ztDateEndOfMonth", {row({today, blank})}, "Date"},
+        {"ztDateEndOfMonth", {4294967296.0 + 40000}, "Date's serial number (4295007296) outside allowed range"},
+        {"ztDateEndOfMonth", {"nan"}, "Date's serial number (nan) outside allowed range"},
+        {"ztDateNthWeekday", {-1, "Mon", "May", 2010}, "no more than 5 weekday"},
+        {"ztPeriodLessThan", {"1M", "30D"}, "undecidable comparison between 1M and 4W2D"},
+    });
+}
+
+TEST_F(DateCells, ImmAndEcbDates) {
+    const int ecbMarch = serial(2010, 3, 10);
+    const int immMarch = serial(2010, 3, 17);
+    const int immApril = serial(2010, 4, 21);
+    expectResults({
+        {"ztIMMIsIMMdate", {row({immMarch, immApril})}, row({true, false})},
+        {"ztIMMIsIMMcode", {row({"F6", "H66"}), false}, row({true, false})},
+        {"ztIMMcode", {row({immApril, today})}, row({"J0", Error::Num})},
+        {"ztIMMdate", {"H6", serial(2006, 4, 1)}, serial(2016, 3, 16)},
+        {"ztIMMNextDate", {immMarch, false}, immApril},
+        {"ztIMMNextCode", {immMarch}, "M0"},
+        {"ztIMMNextDates", {omitted, row({true, false})}, column({immMarch, immApril})},
+        {"ztIMMNextCodes", {serial(2006, 1, 1), row({true, true, false})}, column({"H6", "M6", "N6"})},
+        {"ztECBIsECBcode", {"mar10"}, true},
+        {"ztECBIsECBdate", {row({ecbMarch, today})}, row({true, false})},
+        {"ztECBcode", {ecbMarch}, "MAR10"},
+        {"ztECBdate", {"MAR10"}, ecbMarch},
+        {"ztECBdate2", {"March", 2010}, ecbMarch},
+        {"ztECBNextDate", {}, ecbMarch},
+        {"ztECBNextDate2", {"MAR10"}, serial(2010, 4, 14)},
+        {"ztECBNextCode", {ecbMarch}, "APR10"},
+        {"ztECBNextCode2", {"DEC09"}, "JAN10"},
+        {"ztECBAddDate", {serial(2014, 1, 15)}, true},
+        {"ztECBRemoveDate", {serial(2013, 12, 11)}, true},
+        {"ztECBNextDates", {serial(2013, 11, 1)}, column({serial(2013, 11, 13), serial(2014, 1, 15)})},
+    });
+    EXPECT_EQ(call("ztECBKnownDates").numbers().size(), 108u);
+    EXPECT_CELL_FAILS(call("ztIMMNextDates"), "Main cycle flags vector is empty.");
+}
+
+TEST_F(DateCells, CalendarsAndDayCounters) {
+    const int goodFriday = serial(2010, 4, 2);
+    const int endOfFebruary = serial(2010, 2, 26);
+    expectResults({
+        {"ztCalendarName", {"gbp"}, "London stock exchange"},
+        {"ztCalendarIsBusinessDay", {"EUR", row({today, goodFriday})}, row({true, false})},
+        {"ztCalendarIsHoliday", {"EUR", goodFriday}, true},
+        {"ztCalendarIsEndOfMonth", {"EUR", endOfFebruary}, true},
+        {"ztCalendarEndOfMonth", {"EUR", serial(2010, 2, 3)}, endOfFebruary},
+        {"ztCalendarAdjust", {"EUR", goodFriday}, goodFriday + 4},
+        {"ztCalendarAdjust", {"EUR", goodFriday, "P"}, goodFriday - 1},
+        {"ztCalendarAdvance", {"EUR", today, row({"14D", "2W"})}, row({today + 18, today + 14})},
+        {"ztCalendarAdvance", {"EUR", endOfFebruary, "1M", "MF", true}, serial(2010, 3, 31)},
+        {"ztCalendarBusinessDaysBetween", {"EUR", row({today, today + 14}), today + 7}, row({4, -4})},
+        {"ztCalendarBusinessDaysBetween", {"EUR", today, today + 5, true, false}, 5},
+        {"ztCalendarHolidayList", {"EUR", today, goodFriday + 9}, column({goodFriday, goodFriday + 3})},
+        {"ztCalendarHolidayList", {"EUR", today, today + 7, true}, column({today + 5, today + 6})},
+        {"ztCalendarHolidayList", {"EUR", today, today + 7}, Error::NA},
+        {"ztDayCounterName", {"Actual/365"}, "Actual/Actual (ISDA)"},
+        {"ztDayCounterName", {"Business252"}, "Business/252(Brazil)"},
+        {"ztDayCounterDayCount", {"30E/360", today, column({"1M", "1Y"})}, column({30, 360})},
+        {"ztDayCounterYearFraction", {"Actual/Actual (Bond)", today, today + 46, today - 9, today + 175}, 0.125},
+    });
+    expectFailures({
+        {"ztCalendarName", {"Atlantis"}, "Unknown id for Type: Atlantis"},
+        {"ztCalendarName", {"NoCalendar"}, "Boost assertion failed: px != 0"},
+        {"ztDayCounterName", {"NoDayCounter"}, "no implementation provided"},
+    });
+}
+
+TEST_F(DateCells, EveryMarketIsRegisteredUnderItsOwnName) {
+    const Value ids = call("rvEnumeratedType", "class Zantor::Calendar");
+    ASSERT_EQ(ids.rows(), 87u);
+    for (std::size_t i = 0; i < ids.rows(); ++i) {
+        const std::string id = ids.at(i, 0).text();
+        if (id == "Calendar" || id == "NoCalendar")
+            continue;
+        const Value name = call("ztCalendarName", id);
+        EXPECT_EQ(call("ztCalendarName", name), name) << id;
+        EXPECT_GT(call("ztCalendarBusinessDaysBetween", id, today, today + 365).number(), 235) << id;
+    }
+    EXPECT_EQ(call("rvEnumeratedType", "class Zantor::DayCounter").rows(), 41u);
+}
+
+TEST_F(DateCells, JointIdentifiersNameOneCalendarWhateverTheirSpelling) {
+    const char* joint = "JoinHolidays(TARGET, UnitedStates::Settlement)";
+    expectResults({
+        {"ztCalendarName",
+         {"joinbusinessdays(Japan,GBP,EUR,GBP)"},
+         "JoinBusinessDays(TARGET, London stock exchange, Japan)"},
+        {"ztCalendarAddHoliday", {"joinholidays( unitedstates::settlement ,target )", today}, true},
+        {"ztCalendarAddHoliday", {"EUR", today + 1}, true},
+        {"ztCalendarIsHoliday", {joint, row({today, today + 1, today + 2})}, row({true, true, false})},
+        {"ztCalendarIsHoliday", {"TARGET", today}, false},
+        {"ztCalendarRemoveHoliday", {"TARGET", today + 1}, true},
+        {"ztCalendarIsHoliday", {joint, today + 1}, false},
+        {"ztCalendarAddHoliday", {"Null", today}, true},
+        {"ztCalendarIsHoliday", {"NullCalendar", today}, false},
+    });
+    expectFailures({
+        {"ztCalendarName", {"JoinHolidays(EUR,eur)"}, "'JoinHolidays(EUR,eur)' is not a valid joint calendar"},
+        {"ztCalendarName", {"Joint calendar"}, "is not a valid joint calendar identifier"},
+        {"ztCalendarName", {"JoinHolidays(EUR,US settlement)"}, "Unknown id for Type: USSETTLEMENT"},
+        {"ztCalendarName", {"JoinHolidays(EUR,GBP,TSX,Japan,China)"}, "Unknown id for Type: JAPAN,CHINA"},
+    });
+}
+
+TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
+    const int first = serial(2010, 4, 30), nextToLast = serial(2011, 4, 29), end = serial(2011, 7, 31);
+    create("ztSchedule", "s", today, end, "6M", "TARGET", "MF", "Unadjusted", "Forward", true, first, nextToLast);
+    create("ztSchedule", "defaults", omitted, end, "12M");
+    create("ztScheduleFromDateVector", "listed", row({end, today}));
+    create("ztScheduleFromDateVector", "empty");
+    expectResults({
+        {"ztScheduleDates", {"s"}, column({serial(2010, 3, 31), first, serial(2010, 10, 29), nextToLast, end})},
+        {"ztScheduleSize", {"s"}, 5},
+        {"ztScheduleEndDate", {"s"}, end},
+        {"ztScheduleNextDate", {"s", first}, first},
+        {"ztSchedulePreviousDate", {"s", end}, nextToLast},
+        {"ztSchedulePreviousDate", {"s"}, 0},
+        {"ztScheduleIsRegular", {"s"}, false},
+        {"ztScheduleIsRegular", {"s", 2}, true},
+        {"ztScheduleBDC", {"s"}, "Modified Following"},
+        {"ztScheduleTerminationDateBDC", {"s"}, "Unadjusted"},
+        {"ztScheduleRule", {"s"}, "Forward"},
+        {"ztScheduleEndOfMonth", {"s"}, true},
+        {"ztScheduleStartDate", {"defaults"}, serial(2009, 7, 31)},
+        {"ztScheduleTenor", {"defaults"}, "1Y"},
+        {"ztScheduleCalendar", {"defaults"}, "Null"},
+        {"ztScheduleDates", {"listed"}, column({end, today})},
+        {"ztScheduleEmpty", {"empty"}, true},
+    });
+    expectFailures({
+        {"ztSchedule", {"cds", today, end, "3M", omitted, omitted, omitted, "CDS"}, "Unknown id for Type: CDS"},
+        {"ztScheduleIsRegular", {"s", -1}, "index (18446744073709551615) must be in [1, 4]"},
+        {"ztScheduleRule", {"listed"}, "full interface not available"},
+        {"ztScheduleEndDate", {"empty"}, "empty schedule"},
+    });
+}
+
+TEST_F(DateCells, ATruncatedScheduleFollowsItsOriginal) {
+    callFrom("A1", "ztSchedule", "whole", today, "2Y", "6M");
+    create("ztScheduleTruncated", "cut", "whole", "13M");
+    EXPECT_EQ(call("ztScheduleSize", "cut"), 4);
+
+    callFrom("A1", "ztSchedule", "whole", today, "2Y", "1Y");
+    EXPECT_EQ(call("ztScheduleDates", "cut"), column({today, serial(2011, 3, 1), serial(2011, 4, 1)}));
+}
+
+TEST_F(DateCells, SettingsAndVersions) {
+    EXPECT_CELL_FAILS(call("ztSettingsSetEvaluationDate", 0), "Date's serial number (0)");
+    expectResults({
+        {"ztSettingsSetEvaluationDate", {"1W"}, true},
+        {"ztSettingsEvaluationDate", {}, today + 7},
+        {"ztSettingsEnforceTodaysHistoricFixings", {}, false},
+        {"ztSettingsSetEnforceTodaysHistoricFixings", {}, true},
+        {"ztSettingsEnforceTodaysHistoricFixings", {}, true},
+        {"ztSettingsSetEvaluationDate", {}, true},
+        {"ztVersion", {}, "1.4.1"},
+        {"ztAddinVersion", {}, "1.4.0"},
+        {"ztxlVersion", {}, "ZantorXL 1.4.0"},
+    });
+    EXPECT_GT(call("ztSettingsEvaluationDate").number(), serial(2020, 1, 1));
+    EXPECT_THAT(call("ztxlVersion", true).text(), testing::MatchesRegex("ZantorXL 1.4.0( - .+){4}:[0-9]{2}"));
+
+    const auto registered = std::ranges::count_if(
+        excel().registrations(), [](const auto& registration) { return registration.category.starts_with("Zantor"); });
+    EXPECT_EQ(call("ztFunctionCount", Error::NA), registered);
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,218 @@
+#include "worksheet/declaration.hpp"
+#include "zt/time/ecb.hpp"
+#include "zt/time/imm.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(date, date);
+
+namespace ECB = Zantor::ECB;
+namespace IMM = Zantor::IMM;
+using Zantor::Frequency, Zantor::Month, Zantor::Weekday, Zantor::Year;
+
+namespace {
+
+constexpr const char* refDateHelp =
+    "date with respect to which the calculations are performed. Default value = Zantor::Date().";
+constexpr const char* ecbCodeHelp = "5 letter ECB code (e.g. MAR10).";
+
+constexpr auto eachDate = looping<Date>("Date", "date.");
+constexpr auto refDate = arg<Date>("RefDate", refDateHelp).optional();
+constexpr auto weekday = arg<Weekday>("Weekday", "Weekday (e.g. Wednesday, or Wed).");
+
+constexpr auto mainCycle = arg<bool>("MainCycle",
+    "TRUE to consider the main March/June/September/December (H, M, U, Z) cycle only. Default value = true.")
+    .byDefault(true);
+constexpr auto mainCycles = arg<vector<bool>>("MainCycle",
+    "TRUE to consider the main March/June/September/December (H, M, U, Z) cycle only. "
+    "Default value = std::vector<bool>(40, true).");
+
+/// One date for each flag, each the next of its cycle after the one before.
+vector<Date> nextImmDates(Date date, const vector<bool>& mainCycleFlags) {
+    ZT_REQUIRE(!mainCycleFlags.empty(), "Main cycle flags vector is empty.");
+    vector<Date> dates;
+    for (const bool isMainCycle : mainCycleFlags) {
+        date = IMM::nextDate(date, isMainCycle);
+        dates.push_back(date);
+    }
+    return dates;
+}
+
+vector<string> nextImmCodes(Date date, const vector<bool>& mainCycleFlags) {
+    vector<string> codes;
+    for (const Date immDate : nextImmDates(date, mainCycleFlags))
+        codes.push_back(IMM::code(immDate));
+    return codes;
+}
+
+} // namespace
+
+// Dates
+
+ZT_FUNCTION(ztDateMinDate) = function("returns the earliest date allowed in Zantor.",
+    &Date::minDate);
+
+ZT_FUNCTION(ztDateMaxDate) = function("returns the latest date allowed in Zantor.",
+    &Date::maxDate);
+
+ZT_FUNCTION(ztDateIsLeap) = function("returns TRUE if a year is leap.",
+    looping<Year>("Year", "year (e.g. 2006)."),
+    &Date::isLeap);
+
+ZT_FUNCTION(ztDateEndOfMonth) = function("returns the last day of the month to which the given date belongs.",
+    eachDate,
+    &Date::endOfMonth);
+
+ZT_FUNCTION(ztDateIsEndOfMonth) = function("returns TRUE if a date is the last day of its month.",
+    eachDate,
+    &Date::isEndOfMonth);
+
+ZT_FUNCTION(ztDateNextWeekday) = function(
+    "Returns the next given weekday following or equal to the given date (e.g., the Friday following Tuesday, "
+    "January 15th, 2002 was January 18th, 2002).",
+    eachDate,
+    weekday,
+    &Date::nextWeekday);
+
+ZT_FUNCTION(ztDateNthWeekday) = function(
+    "Returns the n-th given weekday in the given month and year (e.g., the 4th Thursday of March, 1998 was "
+    "March 26th, 1998).",
+    arg<Integer>("Nth", "ordinal number (greater than zero, less than 6)."),
+    weekday,
+    arg<Month>("Month", "Month (e.g. January, or Jan, or '1')."),
+    arg<Year>("Year", "year (e.g. 2007)."),
+    &Date::nthWeekday);
+
+// Periods and frequencies
+
+ZT_FUNCTION(ztPeriodEquivalent) = function("Returns the period equivalent to the input (e.g. 11M for 1Y-1M).",
+    arg<Period>("Period", "input period (e.g. 1Y-1M)."),
+    &Period::normalized);
+
+ZT_FUNCTION(ztPeriodLessThan) = function("Returns TRUE if the first period is less than the second.",
+    arg<Period>("Period1", "left hand side."),
+    arg<Period>("Period2", "right hand side."),
+    std::less<Period>());
+
+ZT_FUNCTION(ztPeriodFromFrequency) = function("returns a Period from a given Frequency (e.g. 6M from SemiAnnual).",
+    arg<Frequency>("Frequency", "frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly)."),
+    [](Frequency frequency) { return Period(frequency); });
+
+ZT_FUNCTION(ztFrequencyFromPeriod) = function("returns a Frequency from a given Period (e.g. SemiAnnual from 6M).",
+    looping<Period>("Period",
+        "period(s) to advance (e.g. 2D for two days , 3W for three weeks, 6M for six months, 1Y for one year)."),
+    &Period::frequency);
+
+// IMM dates
+
+ZT_FUNCTION(ztIMMIsIMMdate) = function("returns whether or not the given date is an IMM date.",
+    eachDate,
+    mainCycle,
+    &IMM::isIMMdate);
+
+ZT_FUNCTION(ztIMMIsIMMcode) = function("returns whether or not the given code is an IMM code.",
+    looping<string>("Code", "2 letter string (e.g. H6)."),
+    arg<bool>("MainCycle",
+        "FALSE to consider all futures (serial ones included), not just the main March/June/September/December "
+        "(H, M, U, Z) cycle. Default value = true.").byDefault(true),
+    &IMM::isIMMcode);
+
+ZT_FUNCTION(ztIMMcode) = function(
+    "returns the code corresponding to a given IMM date (e.g. H6 for Wednesday, March 15th, 2006). It fails if the "
+    "input date is not an IMM date.",
+    looping<Date>("IMMdate", "IMM date."),
+    &IMM::code);
+
+ZT_FUNCTION(ztIMMdate) = function(
+    "returns the IMM date corresponding to the given IMM code (e.g. Wednesday, March 15th, 2006 for H6).",
+    looping<string>("IMMcode", "2 letter IMM code (e.g. H6)."),
+    refDate,
+    &IMM::date);
+
+ZT_FUNCTION(ztIMMNextDate) = function(
+    "returns the delivery date for the first contract listed in the International Money Market section of the "
+    "Chicago Mercantile Exchange.",
+    refDate,
+    mainCycle,
+    &IMM::nextDate);
+
+ZT_FUNCTION(ztIMMNextCode) = function(
+    "returns the code for the first contract listed in the International Money Market section of the "
+    "Chicago Mercantile Exchange.",
+    refDate,
+    mainCycle,
+    &IMM::nextCode);
+
+ZT_FUNCTION(ztIMMNextDates) = function(
+    "returns the delivery dates for the next contracts listed in the International Money Market section of the "
+    "Chicago Mercantile Exchange.",
+    refDate,
+    mainCycles,
+    &nextImmDates);
+
+ZT_FUNCTION(ztIMMNextCodes) = function(
+    "returns the codes for the next contracts listed in the International Money Market section of the "
+    "Chicago Mercantile Exchange.",
+    refDate,
+    mainCycles,
+    &nextImmCodes);
+
+// ECB dates
+
+ZT_FUNCTION(ztECBKnownDates) = function("returns all the known ECB maintenance period start dates.",
+    [] { return vector<Date>(ECB::knownDates().begin(), ECB::knownDates().end()); });
+
+ZT_FUNCTION(ztECBAddDate) = function("add an ECB date to the list of known ECB dates.",
+    arg<Date>("Date", "to be added to the list of known ECB dates."),
+    &ECB::addDate);
+
+ZT_FUNCTION(ztECBRemoveDate) = function("remove an ECB date from the list of known ECB dates.",
+    arg<Date>("Date", "to be removed from the list of known ECB dates."),
+    &ECB::removeDate);
+
+ZT_FUNCTION(ztECBIsECBdate) = function("returns whether or not the given date is an ECB maintenance period start date.",
+    eachDate,
+    &ECB::isECBdate);
+
+ZT_FUNCTION(ztECBIsECBcode) = function("returns whether or not the given code is an ECB code.",
+    looping<string>("Code", ecbCodeHelp),
+    &ECB::isECBcode);
+
+ZT_FUNCTION(ztECBcode) = function(
+    "returns the code corresponding to a given ECB date (e.g. MAR10 for Wednesday, March xxth, 2010). It fails if "
+    "the input date is not an ECB date.",
+    arg<Date>("ECBdate", "ECB date."),
+    &ECB::code);
+
+ZT_FUNCTION(ztECBdate) = function("returns the ECB maintenance period start date for the given ECB code.",
+    arg<string>("ECBcode", ecbCodeHelp),
+    refDate,
+    [](const string& code, Date reference) { return ECB::date(code, reference); });
+
+ZT_FUNCTION(ztECBdate2) = function("returns the ECB maintenance period start date in the given month/year.",
+    arg<Month>("Month", "month (e.g. January, or Jan, or '1')."),
+    arg<Year>("Year", "year (e.g. 2010)."),
+    [](Month month, Year year) { return ECB::date(month, year); });
+
+ZT_FUNCTION(ztECBNextDate) = function("returns the next ECB maintenance period start date following the given date.",
+    arg<Date>("Date", refDateHelp).optional(),
+    &ECB::nextDate);
+
+ZT_FUNCTION(ztECBNextDate2) = function("returns the next ECB maintenance period start date following the given date.",
+    arg<string>("Code", ecbCodeHelp),
+    [](const string& code) { return ECB::nextDate(ECB::date(code)); });
+
+ZT_FUNCTION(ztECBNextDates) = function(
+    "returns all the known ECB maintenance period start dates following the given date.",
+    arg<Date>("Date", refDateHelp).optional(),
+    &ECB::nextDates);
+
+ZT_FUNCTION(ztECBNextCode) = function("returns the code for the first ECB date.",
+    refDate,
+    [](Date reference) { return ECB::nextCode(reference); });
+
+ZT_FUNCTION(ztECBNextCode2) = function("returns the code for the next ECB date.",
+    arg<string>("Code", ecbCodeHelp),
+    [](const string& code) { return ECB::nextCode(code); });
+
+} // namespace ZantorAddin
