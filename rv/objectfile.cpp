@@ -60,6 +60,7 @@ public:
             save_end("item");
         }
         save_end("object_list");
+        put(footer.data()); // The base's destructor ends the line.
     }
 
 private:
@@ -350,7 +351,6 @@ std::string writeObjectList(const ValueObjects& objects, ClassTable classes) {
     out.imbue(std::locale::classic());
     out << header;
     Writer(out, classes).write(objects);
-    out << footer << '\n';
     if (!out)
         throw archive_exception(archive_exception::output_stream_error);
     return std::move(out).str();

@@ -1,30 +1,13 @@
 #include "rv/logger.hpp"
 #include "tests/support/expectations.hpp"
-
-#include <filesystem>
-#include <fstream>
+#include "tests/support/scratchfolder.hpp"
 
 namespace Ravlin {
 namespace {
 
-class LoggerTest : public ::testing::Test {
+class LoggerTest : public ::testing::Test, protected Testing::ScratchFolder {
 protected:
-    LoggerTest() { create_directories(folder_); }
-    ~LoggerTest() override {
-        logSetLevel(0);
-        remove_all(folder_);
-    }
-
-    std::string file(const std::string& name) const { return (folder_ / name).string(); }
-
-    std::string contents(const std::string& name) const {
-        std::ifstream stream(file(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(stream), {}};
-    }
-
-private:
-    std::filesystem::path folder_ =
-        std::filesystem::absolute(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ~LoggerTest() override { logSetLevel(0); }
 };
 
 TEST_F(LoggerTest, AppendsMessagesWithinTheThresholdToTheLatestFile) {

@@ -1,0 +1,81 @@
+#include "host/excel.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+using Host::Value;
+
+/// An open add-in with `count` quotes, "q0" onwards, each in a cell of its own.
+class Quotes {
+public:
+    explicit Quotes(std::int64_t count) : excel(ZANTOR_ADDIN_PATH) {
+        excel.open();
+        for (int i = 0; i < count; ++i)
+            ids.push_back(excel.call(cellOf(i), "ztSimpleQuote", {id(i), 0.01, 0.0001}));
+    }
+
+    static std::string id(int i) { return "q" + std::to_string(i); }
+    static Host::Area cellOf(int i) { return Host::Area::cell(i % 50'000, i / 50'000); }
+
+    Host::Excel excel;
+    std::vector<Value> ids;
+    const Host::Area elsewhere = Host::area("Z1");
+};
+
+void memberCall(benchmark::State& state) {
+    Quotes quotes(1000);
+    const auto call = quotes.excel.prepare(quotes.elsewhere, "ztQuoteValue", {quotes.ids[500]});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quotes.excel.repeat(call));
+    state.SetLabel("target: 2 us");
+}
+BENCHMARK(memberCall);
+
+/// Recalculates and reads a thousand of the quotes, spread over all.
+void storeAndRetrieve(benchmark::State& state) {
+    Quotes quotes(state.range(0));
+    std::vector<Host::PreparedCall> calls;
+    for (int i = 0; i < state.range(0); i += state.range(0) / 1000) {
+        calls.push_back(quotes.excel.prepare(Quotes::cellOf(i), "ztSimpleQuote", {Quotes::id(i), 0.02, 0.0001}));
+        calls.push_back(quotes.excel.prepare(quotes.elsewhere, "ztQuoteValue", {quotes.ids[i]}));
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        quotes.excel.repeat(calls[next]);
+        quotes.excel.repeat(calls[next + 1]);
+        next = (next + 2) % calls.size();
+    }
+    state.SetLabel("target: among 100,000 at most twice the cost among 1,000");
+}
+BENCHMARK(storeAndRetrieve)->Arg(1000)->Arg(100'000);
+
+void objectFile(benchmark::State& state, bool load) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "zantor-benchmark.xml";
+    Quotes quotes(state.range(0));
+    const auto saving =
+        quotes.excel.prepare(quotes.elsewhere, "rvObjectSave", {Host::column(quotes.ids), file.string(), true});
+    const auto loading = quotes.excel.prepare(quotes.elsewhere, "rvObjectLoad",
+                                              {file.parent_path().string(), file.filename().string(), false, true});
+    quotes.excel.repeat(saving);
+    for (auto _ : state)
+        if (quotes.excel.repeat(load ? loading : saving).isError())
+            state.SkipWithError("the call failed");
+    remove(file);
+    state.SetLabel("target: 1 s for 10,000, growing linearly");
+}
+BENCHMARK_CAPTURE(objectFile, save, false)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(objectFile, load, true)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+
+void autoOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        Host::Excel excel(ZANTOR_ADDIN_PATH);
+        excel.open();
+    }
+    state.SetLabel("target: 50 ms for xlAutoOpen; measured with loading, closing and unloading");
+}
+BENCHMARK(autoOpen)->Unit(benchmark::kMillisecond);
+
+} // namespace

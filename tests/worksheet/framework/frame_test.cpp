@@ -1,0 +1,165 @@
+// What every function does alike, shown on a few.
+
+#include "host/excel.hpp"
+#include "tests/support/scratchfolder.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <gmock/gmock.h>
+
+using namespace Testing;
+using ::testing::EndsWith, ::testing::HasSubstr, ::testing::Not;
+
+namespace {
+
+using Frame = WorksheetTest;
+
+TEST_F(Frame, OmittedBlankAndNATakeTheDefault) {
+    for (const Value& nothing : {Value(omitted), Value(blank), Value(Error::NA)}) {
+        EXPECT_EQ(call("rvStringSplit", "a,,b", ",", nothing).size(), 3u) << nothing;
+        EXPECT_EQ(call("rvObjectExists", nothing), Error::NA) << nothing;
+    }
+    EXPECT_EQ(call("rvStringSplit", "a,,b", ",", column({1})).size(), 2u);
+}
+
+TEST_F(Frame, BadArgumentsAreReportedByName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(ztSimpleQuote("q", "x", 0, , #N/A))", "ztSimpleQuote - Parameter 'Trigger' has error value"},
+        {R"(rvVersion({1, #DIV/0!}))", "Parameter 'Trigger' has error value"},
+        {R"(ztSimpleQuote("q", {1;2}, 0))", "ztSimpleQuote - input value is vector or matrix, expected scalar"},
+        {R"(ztSimpleQuote("q", "x", 0))",
+         "Error converting parameter 'Value' : 'Unable to convert type 'class std::string' to type 'double' - "
+         "Error in call to Excel: (xlSpecial | 2) callback failed: "},
+        {R"(rvLogWriteMessage("m", 4294967298))", "Error converting parameter 'LogLevel'"},
+        {R"(rvGroup("g", #REF!))", "operToVectorImpl: error converting parameter 'ObjectIdList' to type "
+                                   "'class std::string' : input value has type=error"},
+        {R"(ztCompositeQuote("c", TRUE, 1, "+"))",
+         "Error converting parameter 'Element1' : 'unable to convert type 'bool' to type 'Zantor::Quote'"},
+        // 2^32 + 41712 must not wrap round to a valid date.
+        {R"(ztCalendarAddHoliday("TARGET", 4295009008))", "Error converting parameter 'Date'"},
+        {R"(ztCalendarAddHoliday("TARGET", "nan"))", "Error converting parameter 'Date'"},
+        // An error value is not "omitted".
+        {R"(ztSchedule("s", #REF!, 42000, "1Y"))", "Error converting parameter 'EffectiveDate'"},
+        // Dates come before enumerations, whatever their order.
+        {R"(ztCalendarAddHoliday("nowhere", FALSE))", "Error converting parameter 'Date'"},
+        {R"(ztCalendarAdjust("TARGET"))", "Error converting parameter 'Date'"},
+    };
+    for (const auto& [formula, message] : cases)
+        EXPECT_CELL_FAILS(eval(formula), message) << formula;
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+}
+
+TEST_F(Frame, DatesMayBeSerialsCodesOrPeriods) {
+    call("ztSettingsSetEvaluationDate", serial(2014, 1, 31));
+    EXPECT_EQ(call("ztCalendarAdjust", "NullCalendar", column({40000.7, "40000", "Z4", "1M"})),
+              column({40000, 40000, serial(2014, 12, 17), serial(2014, 2, 28)}));
+}
+
+TEST_F(Frame, ListsAreReadRowByRowOrSplitAndWrittenToSuitTheCaller) {
+    run(R"(A1 = rvGroup("g", {"a","b#0001";3,"d"}))");
+    EXPECT_EQ(call("rvGroupList", "g"), column({"a", "b", "3", "d"}));
+    EXPECT_EQ(callFrom("B1:C1", "rvGroupList", "g"), row({"a", "b", "3", "d"}));
+    EXPECT_EQ(callFrom("B2:C3", "rvGroupList", "g").columns(), 1u);
+    EXPECT_EQ(callFromVba("rvGroupList", "g").columns(), 1u);
+    EXPECT_EQ(call("rvStringConcatenate", "x#0001, y;;z#0002", "|"), "x| y||z");
+    EXPECT_EQ(call("rvStringConcatenate", column({std::string(200, 'a'), std::string(200, 'b')}), "").text().size(),
+              255u);
+}
+
+TEST_F(Frame, ALoopKeepsTheShapeAndMarksItsFailures) {
+    EXPECT_EQ(call("ztDateIsLeap", 2012), true);
+    EXPECT_EQ(callFrom("A1:B1", "ztDateIsLeap", "2012;2013"), row({true, false}));
+    EXPECT_CELL_FAILS(call("ztDateIsLeap", "x"), "ztDateIsLeap - Unable to convert type");
+
+    const Value mixed = call("ztDateIsLeap", table({{2012, 2013}, {"x", 2016}}));
+    EXPECT_EQ(mixed, table({{true, false}, {Error::Num, true}}));
+    EXPECT_THAT(mixed.message(), HasSubstr("\n\niteration #2 - "));
+
+    // One bad date, unlike one bad number, fails the whole call.
+    const Value dates = call("ztDateEndOfMonth", column({41000, blank}));
+    EXPECT_TRUE(dates.isError());
+    EXPECT_CELL_FAILS(dates, "operToVectorImpl: error converting parameter 'Date' to type 'class Zantor::Date'");
+}
+
+TEST_F(Frame, TheLogHasTheCellAndAtMostTenFailuresOfALoop) {
+    const ScratchFolder folder;
+    call("rvLogSetFile", folder.file("log"), 2);
+    EXPECT_EQ(callFrom("B2", "ztDateIsLeap", column(std::vector(12, 5))), column(std::vector(12, Error::Num)));
+    callFromVba("rvGroupSize", "g");
+    call("rvLogSetLevel", 0);
+
+    const std::string log = folder.contents("log");
+    EXPECT_THAT(log, HasSubstr("ERROR - [Book1.xlsx]Sheet1!$B$2 - ztDateIsLeap - \n\niteration #0 - "));
+    EXPECT_THAT(log, HasSubstr("iteration #9"));
+    EXPECT_THAT(log, Not(HasSubstr("iteration #10")));
+    EXPECT_THAT(log, HasSubstr("\n\nCount of failed iterations in looping function hit limit of 10 - logging disc"));
+    EXPECT_THAT(log, HasSubstr("ERROR - VBA - rvGroupSize - Ravlin error"));
+}
+
+TEST_F(Frame, NoCellShowsANumberThatIsNotFinite) {
+    run(R"(A1 = ztSimpleQuote("huge", 1e308, 0)
+           A2 = ztCompositeQuote("infinite", A1, A1, "+"))");
+    EXPECT_CELL_FAILS(call("ztQuoteValue", "infinite"), "not a finite number");
+}
+
+TEST_F(Frame, AResultBeyondExcelsSizesFails) {
+    run(R"(A1 = ztSchedule("daily", 400, 109000, "1D", "NullCalendar"))");
+    EXPECT_CELL_FAILS(call("ztScheduleDates", "daily"), "exceeds Excel's limit of 65535");
+}
+
+TEST_F(Frame, AMessageStaysWithItsCellsUntilTheySucceed) {
+    excel().workbook().rename("P&L (2014).xlsx", "SALES-2014!");
+    callFrom("B2:C3", "rvGroupSize", "g");
+    setCell("E1", Error::Num);
+    EXPECT_THAT(call("rvRangeRetrieveError", reference("C3")).text(), EndsWith("unknown ID 'g'"));
+    EXPECT_EQ(call("rvRangeRetrieveError", reference("E1")), "");
+
+    call("rvGroup", "g", "a");
+    callFrom("B2:C3", "rvGroupSize", "g");
+    EXPECT_EQ(call("rvRetrieveErrorImpl", reference("B2:C3")), "");
+
+    callFromVba("rvGroupSize", "h");
+    EXPECT_THAT(callFromVba("rvVbaError").text(), EndsWith("unknown ID 'h'"));
+    EXPECT_EQ(callFromVba("rvVbaError"), "");
+}
+
+TEST_F(Frame, ReferencesAreReadInExcelsLanguage) {
+    excel().close();
+    excel().workbook().setLetters({'Z', 'S'});
+    excel().open();
+    callFrom("B2:C3", "rvGroupSize", "g");
+    EXPECT_THAT(call("rvRangeRetrieveError", reference("C3")).text(), EndsWith("unknown ID 'g'"));
+}
+
+TEST_F(Frame, AFailedCallbackSpoilsOnlyItsOwnCall) {
+    excel().failCallback(xlfCaller);
+    EXPECT_TRUE(call("rvVersion").isError());
+    EXPECT_EQ(call("rvVersion"), "1.4.0");
+}
+
+TEST_F(Frame, TheWizardSilencesOnlyTheFunctionsThatAskIt) {
+    excel().setWizardOpen(true);
+    const Value skipped = call("rvObjectSaveString", "unknown");
+    EXPECT_TRUE(skipped.isError());
+    EXPECT_THAT(skipped.message(), Not(HasSubstr("unknown")));
+    EXPECT_EQ(call("rvRange", "r", 1), "r#0000");
+}
+
+TEST_F(Frame, RangeUtilities) {
+    const Value block = table({{1, "a", blank}, {Error::NA, true, blank}, {blank, blank, Error::Ref}});
+    EXPECT_EQ(call("rvPack", block), table({{1, "a"}, {Error::NA, true}}));
+    EXPECT_EQ(call("rvRemoveInvalidRows", table({{1, 2}, {blank, 4}, {"", 6}})), table({{1, 2}, {"", 6}}));
+    EXPECT_EQ(call("rvRemoveInvalidColumns", table({{1, 2}, {blank, 4}})), column({2, 4}));
+    EXPECT_TRUE(call("rvRemoveInvalidRows", block).isError());
+
+    EXPECT_EQ(call("rvFilter", table({{1, "b"}, {3, 4}}), row({false, true, true, false})), column({"b", 3}));
+    EXPECT_EQ(call("rvFilter", 1, false), Error::NA);
+    EXPECT_CELL_FAILS(call("rvFilter", row({1, 2}), true), "value vector (2) and flag vector (1)");
+
+    EXPECT_EQ(callFrom("A1", "rvTrigger"), 0);
+    EXPECT_CELL_FAILS(callFrom("A1", "rvTrigger", 1, Error::NA), "parameter 'dummy1' is not a valid range reference");
+    EXPECT_EQ(callFrom("A1", "rvTrigger"), 1);
+    EXPECT_EQ(callFrom("A2", "rvTrigger"), 0);
+    EXPECT_EQ(call("rvStringSplit", ",a;,b,", ",;", true), column({"", "a", "b", ""}));
+}
+
+} // namespace

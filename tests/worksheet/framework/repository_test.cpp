@@ -1,0 +1,196 @@
+#include "host/excel.hpp"
+#include "tests/support/scratchfolder.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+using namespace Testing;
+using ::testing::Contains, ::testing::ElementsAre, ::testing::HasSubstr;
+
+namespace {
+
+class Repository : public WorksheetTest {
+protected:
+    Value quote(const std::string& cells, const std::string& id, double value) {
+        return callFrom(cells, "ztSimpleQuote", id, value, 0);
+    }
+    std::string sum(const std::string& id, const Value& x, const Value& y) {
+        return create("ztCompositeQuote", id, x, y, "+");
+    }
+    Value valueOf(const std::string& id) { return call("ztQuoteValue", id); }
+    Host::Workbook& book() { return excel().workbook(); }
+};
+
+TEST_F(Repository, AnIdentifierBelongsToItsCell) {
+    EXPECT_EQ(quote("A1", "swap", 1), "swap#0000");
+    EXPECT_EQ(quote("A1", "SWAP#0007", 2), "swap#0001");
+    EXPECT_CELL_FAILS(quote("A2", "swap", 3), "Cannot create object with ID 'swap' in cell [Book1.xlsx]Sheet1!R2C1 "
+                                              "because an object with that ID already resides in cell "
+                                              "[Book1.xlsx]Sheet1!R1C1");
+    EXPECT_EQ(valueOf("Swap#abcd"), 2);
+
+    EXPECT_EQ(callFrom("A2", "ztSimpleQuote", "swap", 3, 0, omitted, omitted, true), "swap#0000");
+    EXPECT_EQ(call("rvObjectCallerKey", "swap"), "_00001");
+    EXPECT_EQ(call("rvObjectCallerAddress", "swap"), "[Book1.xlsx]Sheet1!R2C1");
+    EXPECT_EQ(call("rvObjectUpdateCounter", "swap"), "0000");
+
+    for (int i = 0; i < 9998; ++i)
+        quote("A2", "swap", i);
+    EXPECT_EQ(quote("A2", "swap", 0), "swap#9999");
+    EXPECT_EQ(quote("A2", "swap", 0), "swap#0000");
+}
+
+TEST_F(Repository, IdentifiersAreCheckedOrGenerated) {
+    EXPECT_EQ(quote("A1", "", 1), "obj_00000#0000");
+    EXPECT_EQ(call("rvObjectPropertyValues", "obj_00000", "OBJECTID"), "obj_00000");
+    EXPECT_CELL_FAILS(quote("A2", "my#id", 1), "my#id is an invalid ID: cannot contain #");
+    EXPECT_CELL_FAILS(quote("A2", "OBJect", 1), "OBJect is an invalid ID: cannot start with obj");
+    EXPECT_CELL_FAILS(quote("A2", "obj_00009", 1), "cannot start with obj");
+    EXPECT_EQ(callFromVba("ztSimpleQuote", "v", 1, 0), "v");
+    EXPECT_CELL_FAILS(callFromVba("ztSimpleQuote", "", 1, 0), "Null string specified for object ID");
+}
+
+TEST_F(Repository, ACellWithAUsersNameKeepsItAndItsObject) {
+    book().defineName("Rate", Host::area("A1"));
+    EXPECT_EQ(quote("A1", "q", 1), "q#0000");
+    EXPECT_EQ(quote("A1", "q", 2), "q#0001");
+
+    // The cell moves, and its names with it.
+    for (const std::string& name : book().names())
+        book().defineName(name, Host::area("A5"));
+    EXPECT_EQ(quote("A5", "q", 3), "q#0002");
+
+    // The user's name alone moves on to another formula.
+    book().defineName("Rate", Host::area("A6"));
+    EXPECT_EQ(quote("A6", "other", 1), "other#0000");
+    EXPECT_EQ(quote("A5", "q", 4), "q#0003");
+
+    excel().close();
+    EXPECT_THAT(book().names(), ElementsAre("Rate"));
+}
+
+TEST_F(Repository, KeysSavedByAnEarlierRunAreNeverShared) {
+    book().defineName("_00000", Host::area("B1"));
+    book().defineName("_00002", Host::area("B2"));
+    EXPECT_EQ(quote("A1", "", 1), "obj_00001#0000");
+    EXPECT_EQ(quote("B2", "", 2), "obj_00002#0000");
+    EXPECT_EQ(quote("A2", "", 3), "obj_00003#0000");
+    EXPECT_EQ(quote("B1", "", 4), "obj_00000#0000");
+    EXPECT_EQ(quote("B1", "", 5), "obj_00000#0001");
+
+    book().rename("Saved as.xlsx", "Sheet1");
+    EXPECT_EQ(quote("A1", "", 6), "obj_00001#0001");
+}
+
+TEST_F(Repository, GarbageIsWhatHasLostItsCell) {
+    run(R"(A1 = rvRange("plain", 1)
+           A2 = rvRange("permanent", 1, TRUE)
+           A3 = rvRange("alive", 1))");
+    book().deleteCells(Host::area("A1:A2"));
+    EXPECT_EQ(call("rvObjectIsOrphan", "plain,alive"), column({true, false}));
+
+    call("rvRepositoryCollectGarbage");
+    EXPECT_EQ(call("rvRepositoryListObjectIDs"), column({"alive", "permanent"}));
+    call("rvRepositoryCollectGarbage", true);
+    EXPECT_EQ(call("rvRepositoryListObjectIDs"), "alive");
+    EXPECT_THAT(book().names(), ElementsAre("_00002"));
+}
+
+TEST_F(Repository, ListsQueriesAndDeletes) {
+    run(R"(A1 = rvRange("curve2", {1,2;3,4}, TRUE)
+           A2 = rvRange("Curve", 1)
+           A3 = rvGroup("all", "Curve,gone,curve2"))");
+    EXPECT_EQ(call("rvRepositoryListObjectIDs", "CURVE"), "Curve");
+    EXPECT_EQ(call("rvRepositoryListObjectIDs", "curve.*"), column({"Curve", "curve2"}));
+    EXPECT_TRUE(call("rvRepositoryListObjectIDs", "(").isError());
+    EXPECT_EQ(call("rvObjectPrecedentIDs", "all"), column({"Curve", "curve2"}));
+    EXPECT_EQ(call("rvObjectClassName", "all,curve"), column({"rvGroup", "rvRange"}));
+    EXPECT_EQ(call("rvObjectIsPermanent", "curve,curve2"), column({false, true}));
+    EXPECT_EQ(call("rvObjectPropertyNames", "curve2"), column({"Values", "Permanent"}));
+    EXPECT_EQ(call("rvObjectPropertyValues", "all", "objectidlist"), column({"Curve", "gone", "curve2"}));
+    EXPECT_EQ(call("rvObjectPropertyValues", "all", row({"ObjectIdList", "Permanent"})), row({"<VECTOR>", false}));
+
+    const std::chrono::duration<double, std::chrono::days::period> now =
+        std::chrono::system_clock::now().time_since_epoch();
+    EXPECT_NEAR(call("rvObjectCreationTime", "all").number(), serial(1970, 1, 1) + now.count(), 0.6); // any time zone
+    EXPECT_EQ(call("rvObjectUpdateTime", "all"), call("rvObjectCreationTime", "all"));
+
+    EXPECT_CELL_FAILS(call("rvRepositoryDeleteObject"), "List of Object IDs for deletion is empty");
+    EXPECT_CELL_FAILS(call("rvRepositoryDeleteObject", "all,gone"), "Cannot delete 'gone'");
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectExists", "all,curve,curve2"), column({false, false, true}));
+}
+
+TEST_F(Repository, AReplacedPrecedentReachesEveryDependantOnce) {
+    // Sixty diamonds, one on another, make 2^60 paths.
+    quote("A1", "q0", 1);
+    for (int i = 1; i <= 60; ++i) {
+        const std::string below = "q" + std::to_string(i - 1), n = std::to_string(i);
+        sum("q" + n, sum("left" + n, below, 0), sum("right" + n, below, 0));
+    }
+    quote("A1", "q0", 3);
+    EXPECT_EQ(valueOf("q4"), 48);
+    EXPECT_EQ(call("rvObjectPrecedentIDs", "q4"), column({"left4", "right4"}));
+}
+
+TEST_F(Repository, AnObjectStoredAgainAfterDeletionReachesItsDependants) {
+    quote("A1", "q", 1);
+    sum("middle", "q", 10);
+    sum("top", "middle", 100);
+    call("rvRepositoryDeleteObject", "q");
+    EXPECT_EQ(valueOf("top"), 111);
+    quote("B1", "q", 2);
+    EXPECT_EQ(valueOf("top"), 112);
+
+    // A rebuild that fails is tried again.
+    call("rvRepositoryDeleteObject", "middle");
+    quote("B1", "q", 3);
+    EXPECT_CELL_FAILS(valueOf("top"), "Error in function ObjectWrapper::recreate() : ");
+    sum("middle", "q", 20);
+    EXPECT_EQ(valueOf("top"), 123);
+}
+
+TEST_F(Repository, CyclesAndEndlessChainsEndInAnError) {
+    quote("A1", "q", 1);
+    run(R"(A2 = ztRelinkableHandleQuote("h", "q")
+           A3 = ztCompositeQuote("onHandle", "h", 1, "+")
+           A4 = ztRelinkableHandleLinkTo("h", "onHandle"))");
+    quote("A1", "q", 2);
+    EXPECT_CELL_FAILS(call("ztHandleEmpty", "h"), "depends on itself");
+
+    quote("B1", "link0", 0);
+    for (int i = 1; i <= 1000; ++i)
+        sum("link" + std::to_string(i), "link" + std::to_string(i - 1), 1);
+    quote("B1", "link0", 1);
+    EXPECT_TRUE(call("rvObjectPropertyNames", "link1000").isError());
+    EXPECT_EQ(call("rvObjectPropertyValues", "link150", "Element1"), "link149");
+}
+
+TEST_F(Repository, DumpsGoToTheLog) {
+    const ScratchFolder folder;
+    quote("A1", "q", 0.5);
+    EXPECT_CELL_FAILS(call("rvLogSetFile", folder.file("log"), 9), "invalid logLevel: 9");
+    EXPECT_EQ(call("rvLogFile"), "");
+    call("rvLogSetFile", folder.file("log"));
+    call("rvRepositoryLogObject", "q#0000");
+    call("rvRepositoryLogAllObjects");
+    call("rvLogSetLevel", 0);
+
+    const std::string log = folder.contents("log");
+    EXPECT_THAT(log, HasSubstr("INFO - log dump of object with ID = q\n\nproperty = Permanent            value = 0 "));
+    EXPECT_THAT(log, HasSubstr("full object ID = q#0000"));
+    EXPECT_THAT(log, HasSubstr("calling ranges:\n\nname: _00000"));
+    EXPECT_THAT(log, HasSubstr("rvLogSetFile - Logger::setLogLevel: invalid logLevel: 9\n"));
+}
+
+TEST_F(Repository, EnumerationsAreListedInByteOrder) {
+    EXPECT_THAT(call("rvListEnumeratedTypes").texts(), Contains("enum Zantor::Frequency"));
+    EXPECT_EQ(call("rvEnumeratedType", "enum Zantor::BusinessDayConvention"),
+              column({"F", "Following", "Indifferent", "MF", "MP", "Modified Following", "Modified Preceding", "P",
+                      "Preceding", "Unadjusted"}));
+    EXPECT_CELL_FAILS(call("rvEnumeratedClass", "enum Zantor::Frequency"), "invalid enum id: enum Zantor::Frequency");
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "host/excel.hpp"
+#include "tests/support/scratchfolder.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Testing;
+using ::testing::StartsWith;
+
+namespace {
+
+class Saving : public WorksheetTest {
+protected:
+    Saving() {
+        run(R"(A1 = ztSimpleQuote("q", 0.1, 0)
+               A2 = ztRelinkableHandleQuote("h")
+               A3 = ztCompositeQuote("sum", A2, 1, "+")
+               A4 = ztRelinkableHandleLinkTo(A2, A1)
+               A5 = rvGroup("book", "h,sum,q"))");
+    }
+
+    Value save(const Value& ids, const std::string& name = "a.xml") {
+        return call("rvObjectSave", ids, folder.file(name), true);
+    }
+    Value reload(const Value& pattern = omitted) {
+        call("rvRepositoryDeleteAllObjects", true);
+        return call("rvObjectLoad", folder.path(), pattern);
+    }
+
+    ScratchFolder folder;
+};
+
+TEST_F(Saving, ALoadedBookAnswersAndSavesAsBefore) {
+    call("ztSimpleQuoteSetValue", "q", 0.3);
+    EXPECT_EQ(save("q,book"), 4);
+    const std::string before = folder.contents("a.xml");
+
+    EXPECT_EQ(reload(), column({"q", "h", "sum", "book"}));
+    EXPECT_EQ(call("ztQuoteValue", "sum"), 1.3);
+    EXPECT_EQ(call("rvObjectPrecedentIDs", "sum"), "h");
+    save("q,book");
+    EXPECT_EQ(folder.contents("a.xml"), before);
+
+    excel().liftTextLimit();
+    EXPECT_CELL_FAILS(call("rvObjectLoadString", before), "Error deserializing xml : Error processing item 0: Cannot");
+    EXPECT_EQ(call("rvObjectLoadString", before, true).size(), 4u);
+    EXPECT_THAT(before, StartsWith(call("rvObjectSaveString", "q,book").text().substr(0, 200)));
+}
+
+TEST_F(Saving, AGeneratedIdentifierComesBackAndIsNotHandedOutAgain) {
+    const std::string id = create("ztSimpleQuote", "", 7, 0).substr(0, 9);
+    save(id);
+    excel().close();
+    excel().open();
+    EXPECT_EQ(reload(), id);
+    EXPECT_EQ(call("ztQuoteValue", id), 7);
+}
+
+TEST_F(Saving, FilesLoadInTheOrderOfTheirNames) {
+    save("sum", "b.XML");
+    save("h", "A.xml");
+    save("q", "c.xml");
+    save("book", "c.xml.bak");
+    std::filesystem::create_directory(folder.file("sub"));
+    call("rvRange", "r", 1);
+    save("r", "sub/r.xml");
+
+    EXPECT_EQ(reload(), column({"h", "sum", "q"}));
+    EXPECT_EQ(call("ztQuoteValue", "sum"), 1.1);
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "r.*", true), "r");
+    EXPECT_CELL_FAILS(reload("r.*"), "Found no files matching pattern 'r.*' in directory");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.file("none")), "The specified directory is not valid : ");
+}
+
+TEST_F(Saving, AFailedLoadKeepsWhatItStoredAndSpoilsNoLaterOne) {
+    save("q,sum,h", "order.xml");
+    save("h", "link.xml");
+    save("q", "quote.xml");
+
+    EXPECT_CELL_FAILS(reload("order.xml"), "order.xml: Error processing item 1: ");
+    EXPECT_EQ(call("rvRepositoryListObjectIDs"), "q");
+    EXPECT_CELL_FAILS(reload("link.xml"), "unknown ID 'q'");
+    EXPECT_EQ(reload("quote.xml"), "q");
+}
+
+TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
+    folder.write("a.xml", "precious");
+    EXPECT_CELL_FAILS(call("rvObjectSave", "q", folder.file("a.xml")), "Overwrite=FALSE and the specified output file");
+    EXPECT_CELL_FAILS(save(""), "Object list is empty");
+    EXPECT_CELL_FAILS(save("q", "none/a.xml"), "Invalid parent path : ");
+    call("rvGroup", "loop", "q,loop");
+    EXPECT_CELL_FAILS(save("loop"), "getObjectVector - nesting level exceeds 10.");
+
+    // The disk fills up in the middle of the file.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit small{100, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const Value result = save("book");
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_CELL_FAILS(result, "Overwrite=TRUE but overwrite failed for existing file: ");
+    EXPECT_EQ(folder.contents("a.xml"), "precious");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+} // namespace
