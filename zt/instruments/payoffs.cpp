@@ -19,6 +19,11 @@ std::string text(const Pieces&... pieces) {
     return out.str();
 }
 
+/// Out of line, since a tree evaluates its payoff at every node.
+[[noreturn, gnu::noinline]] void failOptionType() {
+    ZT_FAIL("unknown/illegal option type");
+}
+
 void checkStrikeOrder(Real strike, Real secondStrike) {
     ZT_REQUIRE(strike < secondStrike,
                "second strike (" << secondStrike << ") must be higher than first strike (" << strike << ")");
@@ -35,7 +40,8 @@ std::string TypePayoff::description() const {
 }
 
 Real TypePayoff::sign() const {
-    ZT_REQUIRE(type_ == Option::Call || type_ == Option::Put, "unknown/illegal option type");
+    if (type_ != Option::Call && type_ != Option::Put)
+        failOptionType();
     return type_;
 }
 

@@ -1,8 +1,5 @@
 #include "zt/math/distributions/standardnormal.hpp"
 
-#include <cmath>
-#include <numbers>
-
 namespace Zantor {
 
 Real expTimesNormalPdf(Real exponent, Real x) {
@@ -12,7 +9,7 @@ Real expTimesNormalPdf(Real exponent, Real x) {
 Real expTimesNormalCdf(Real exponent, Real x) {
     constexpr Real farTail = -25.0;
     if (x > farTail)
-        return std::exp(exponent) * 0.5 * std::erfc(-x / std::numbers::sqrt2);
+        return std::exp(exponent) * normalCdf(x);
 
     // Laplace's continued fraction for Mills' ratio; eight levels give full precision this far out.
     Real inverseRatio = -x;

@@ -2,10 +2,18 @@
 
 #include "zt/math/distributions/normaldistribution.hpp"
 
+#include <cmath>
+#include <numbers>
+
 namespace Zantor {
 
-/// N(x) and n(x).
-inline constexpr CumulativeNormalDistribution normalCdf;
+/// N(x) for the pricing formulas. Unlike `CumulativeNormalDistribution` it reaches exactly 1, so that a certain payment
+/// is worth exactly its amount, and it keeps full relative precision below the mean.
+inline Real normalCdf(Real x) {
+    return 0.5 * std::erfc(x * (-0.5 * std::numbers::sqrt2));
+}
+
+/// n(x).
 inline constexpr NormalDistribution normalPdf;
 
 /// e^exponent·N(x) and e^exponent·n(x), accurate also where the first factor overflows and the second underflows,

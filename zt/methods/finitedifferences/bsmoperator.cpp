@@ -1,0 +1,66 @@
+#include "zt/methods/finitedifferences/bsmoperator.hpp"
+
+#include "zt/processes/blackscholesprocess.hpp"
+
+#include <cmath>
+
+namespace Zantor {
+
+namespace {
+
+struct Coefficients {
+    Volatility diffusion;
+    Real drift;
+    Rate discount;
+};
+
+Coefficients coefficientsAt(const GeneralizedBlackScholesProcess& process, Time t, Real price) {
+    // Stepping back to today can overshoot by rounding.
+    if (std::abs(t) < 1.0e-8)
+        t = 0.0;
+    return {process.diffusion(t, price), process.drift(t, price),
+            process.riskFreeRate()->forwardRate(t, t, Continuous, NoFrequency, true).rate()};
+}
+
+template <class CoefficientsOfPrice>
+void generateOperator(const Array& prices, CoefficientsOfPrice coefficients, TridiagonalOperator& L) {
+    for (Size i = 1; i + 1 < prices.size(); ++i) {
+        const Real below = std::log(prices[i] / prices[i - 1]);
+        const Real above = std::log(prices[i + 1] / prices[i]);
+        const Coefficients c = coefficients(prices[i]);
+        const Real variance = c.diffusion * c.diffusion;
+        L.setMidRow(i, -(variance / below - c.drift) / (below + above), variance / (below * above) + c.discount,
+                    -(variance / above + c.drift) / (below + above));
+    }
+}
+
+class BSMTimeSetter : public TridiagonalOperator::TimeSetter {
+public:
+    BSMTimeSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices)
+        : process_(std::move(process)), prices_(std::move(prices)) {}
+
+    void setTime(Time t, TridiagonalOperator& L) const override {
+        generateOperator(prices_, [&](Real price) { return coefficientsAt(*process_, t, price); }, L);
+    }
+
+private:
+    boost::shared_ptr<GeneralizedBlackScholesProcess> process_;
+    Array prices_;
+};
+
+} // namespace
+
+TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScholesProcess>& process,
+                                    const Array& prices, Time residualTime, bool timeDependent) {
+    TridiagonalOperator L(prices.size());
+    if (timeDependent) {
+        L.setTimeSetter(boost::make_shared<BSMTimeSetter>(process, prices));
+        L.setTime(residualTime);
+    } else {
+        const Coefficients frozen = coefficientsAt(*process, residualTime, process->x0());
+        generateOperator(prices, [&](Real) { return frozen; }, L);
+    }
+    return L;
+}
+
+} // namespace Zantor

@@ -1,0 +1,36 @@
+#include "zt/pricingengines/vanilla/americanapproximationengine.hpp"
+
+#include <algorithm>
+
+namespace Zantor {
+
+void AmericanApproximationEngine::calculate() const {
+    ZT_REQUIRE(arguments_.exercise->type() == Exercise::American, "not an American Option");
+    const auto* exercise = dynamic_cast<const AmericanExercise*>(arguments_.exercise.get());
+    ZT_REQUIRE(exercise, "non-American exercise given");
+    ZT_REQUIRE(!exercise->payoffAtExpiry(), "payoff at expiry not handled");
+    const auto payoff = checkedPayoff();
+    const ExpiryMarket market = marketAt(*process_, exercise->lastDate(), payoff->strike());
+    requirePositiveSpot(market.spot);
+
+    const BlackCalculator european = market.calculator(payoff);
+    const Real intrinsic = (*payoff)(market.spot);
+    if (isEuropean(payoff->optionType(), market)) {
+        // A shortfall by rounding alone must not cost the Greeks.
+        if (european.value() >= intrinsic - 4.0 * machineEpsilon * market.spot)
+            setBlackResults(results_, european, *process_, exercise->lastDate());
+        results_.value = finitePrice(std::max(european.value(), intrinsic));
+        return;
+    }
+
+    Real value = std::max(european.value(), intrinsic);
+    if (market.isDeterministic()) {
+        const bool noTimeLeft = market.riskFreeDiscount == 1.0 && market.dividendDiscount == 1.0;
+        ZT_REQUIRE(noTimeLeft, "positive variance required to approximate early exercise");
+    } else if (payoff->strike() > 0.0) {
+        value = std::max(value, finitePrice(approximate(*payoff, market)));
+    }
+    results_.value = value;
+}
+
+} // namespace Zantor

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "zt/pricingengines/vanilla/americanapproximationengine.hpp"
+
+namespace Zantor {
+
+/// The 1993 approximation of Bjerksund and Stensland: exercise at a flat boundary. It fails as not applicable where that
+/// boundary would lie out of the money.
+class BjerksundStenslandApproximationEngine : public AmericanApproximationEngine {
+public:
+    using AmericanApproximationEngine::AmericanApproximationEngine;
+
+private:
+    boost::shared_ptr<PlainVanillaPayoff> checkedPayoff() const override;
+    bool isEuropean(Option::Type type, const ExpiryMarket& market) const override;
+    Real approximate(const PlainVanillaPayoff& payoff, const ExpiryMarket& market) const override;
+};
+
+} // namespace Zantor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "zt/instruments/option.hpp"
+#include "zt/methods/lattices/lattice.hpp"
+
+namespace Zantor {
+
+class StochasticProcess;
+
+/// An option on a lattice of its underlying's price: wherever it may be exercised it is worth at least its payoff.
+class DiscretizedVanillaOption : public DiscretizedAsset {
+public:
+    /// The process turns the exercise dates into times; each is then moved to the nearest node of `grid`, which must be
+    /// that of the lattice.
+    DiscretizedVanillaOption(const Option::arguments& terms, const StochasticProcess& process, const TimeGrid& grid);
+
+    std::vector<Time> mandatoryTimes() const override { return exerciseTimes_; }
+
+private:
+    void reset(Size size) override;
+    void postAdjustValuesImpl() override;
+
+    boost::shared_ptr<Payoff> payoff_;
+    std::vector<Time> exerciseTimes_;
+    std::vector<bool> exercisable_; ///< For each time of the grid.
+};
+
+} // namespace Zantor

@@ -1,0 +1,117 @@
+#include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
+
+#include "zt/methods/finitedifferences/bsmoperator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zantor {
+
+namespace {
+
+Size safeGridSize(Size gridPoints, Time residualTime) {
+    return std::max(gridPoints, static_cast<Size>(10.0 + 2.0 * std::max(residualTime - 1.0, 0.0)));
+}
+
+} // namespace
+
+FDVanillaEngine::FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps,
+                                 Size gridPoints, bool timeDependent)
+    : BlackScholesEngine(std::move(process)), timeSteps_(timeSteps), gridPoints_(gridPoints),
+      timeDependent_(timeDependent) {
+    checkTimeSteps(timeSteps);
+    ZT_REQUIRE(gridPoints <= maxTimeSteps,
+               "gridPoints must be at most " << maxTimeSteps << ", " << gridPoints << " not allowed");
+}
+
+Array FDVanillaEngine::priceGrid(Time residualTime, Real strike) const {
+    const Real spot = process_->x0();
+    requirePositiveSpot(spot);
+    const Real variance = process_->blackVolatility()->blackVariance(residualTime, spot);
+    ZT_REQUIRE(residualTime > 0.0, "finite differences need a positive time to expiry");
+    ZT_REQUIRE(variance > 0.0, "finite differences need a positive variance");
+
+    // Four standard deviations and a little to each side, and at least a tenth beyond the strike.
+    constexpr Real strikeMargin = 1.1;
+    Real reach = std::exp(4.0 * std::sqrt(variance) + 0.08);
+    if (strike > 0.0)
+        reach = std::max({reach, strikeMargin * spot / strike, strikeMargin * strike / spot});
+    return logSpacedGrid(spot / reach, spot * reach, safeGridSize(gridPoints_, residualTime) - 1);
+}
+
+FDVanillaEngine::Setup FDVanillaEngine::setUp() const {
+    auto payoff = strikedPayoff(arguments_.payoff);
+    const Time residualTime = process_->time(arguments_.exercise->lastDate());
+    SampledCurve intrinsic(priceGrid(residualTime, payoff->strike()), *payoff);
+
+    // At both ends the solution keeps the slope of the payoff.
+    const Array& values = intrinsic.values();
+    const Size last = values.size() - 1;
+    FiniteDifferenceModel model(makeBSMOperator(process_, intrinsic.grid(), residualTime, timeDependent_),
+                                {values[1] - values[0], values[last] - values[last - 1]});
+    return {std::move(payoff), residualTime, std::move(intrinsic), std::move(model)};
+}
+
+void FDVanillaEngine::setResults(const SampledCurve& prices) const {
+    results_.value = finitePrice(prices.valueAtCenter());
+    results_.delta = prices.firstDerivativeAtCenter();
+    results_.gamma = prices.secondDerivativeAtCenter();
+    results_.additionalResults["priceCurve"] = prices;
+}
+
+void FDEuropeanEngine::calculate() const {
+    Setup setup = setUp();
+    SampledCurve prices = setup.intrinsicValues;
+    setup.model.rollback(prices.values(), setup.residualTime, 0.0, timeSteps_);
+    setResults(prices);
+    results_.theta = blackScholesTheta(*process_, results_.value, results_.delta, results_.gamma);
+}
+
+void FDAmericanEngine::calculate() const {
+    Setup setup = setUp();
+    SampledCurve prices = setup.intrinsicValues, control = setup.intrinsicValues;
+    setup.model.rollback(prices.values(), setup.residualTime, 0.0, timeSteps_, AmericanCondition(prices.values()));
+    setup.model.rollback(control.values(), setup.residualTime, 0.0, timeSteps_);
+    setResults(prices);
+
+    const ExpiryMarket market = marketAt(*process_, arguments_.exercise->lastDate(), setup.payoff->strike());
+    const BlackCalculator european = market.calculator(setup.payoff);
+    results_.value = finitePrice(results_.value - control.valueAtCenter() + european.value());
+    results_.delta = results_.delta - control.firstDerivativeAtCenter() + european.delta(market.spot);
+    results_.gamma = results_.gamma - control.secondDerivativeAtCenter() + european.gamma(market.spot);
+}
+
+std::vector<Time> FDBermudanEngine::exerciseTimes() const {
+    std::vector<Time> times;
+    for (const Date date : arguments_.exercise->dates()) {
+        const Time t = process_->time(date);
+        if (times.empty())
+            ZT_REQUIRE(t >= 0.0, "first date (" << t << ") cannot be negative");
+        else
+            ZT_REQUIRE(times.back() < t,
+                       "dates must be in increasing order: " << times.back() << " is not strictly smaller than " << t);
+        times.push_back(t);
+    }
+    return times;
+}
+
+void FDBermudanEngine::calculate() const {
+    const std::vector<Time> times = exerciseTimes();
+    Setup setup = setUp();
+    SampledCurve prices = setup.intrinsicValues;
+    const AmericanCondition exercise(prices.values());
+    for (Size j = times.size() - 1; j > 0; --j) {
+        setup.model.rollback(prices.values(), times[j], times[j - 1], timeSteps_);
+        exercise.applyTo(prices.values(), times[j - 1]);
+    }
+
+    if (const Time first = times.front(); first > 0.0) {
+        const Time meanStep = setup.residualTime / Real(timeSteps_ * (times.size() + 1));
+        const Time lastStep = first <= meanStep ? first / 2.0 : meanStep;
+        setup.model.rollback(prices.values(), first, lastStep, timeSteps_);
+        setup.model.rollback(prices.values(), lastStep, 0.0, 1);
+    }
+    setResults(prices);
+}
+
+} // namespace Zantor

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "zt/math/sampledcurve.hpp"
+#include "zt/methods/finitedifferences/finitedifferencemodel.hpp"
+#include "zt/pricingengines/blackscholesengine.hpp"
+
+namespace Zantor {
+
+/// Base of the engines that solve the Black-Scholes equation for a striked payoff by Crank-Nicolson, on a grid that is
+/// evenly spaced in the logarithm and centred on the spot. The engine, not the option's exercise, decides the style.
+///
+/// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve".
+class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
+public:
+    /// The grid has at least 10 points, and 2 more for each year after the first. Unless `timeDependent`, rates and
+    /// volatility are frozen at their instantaneous values at expiry, which is exact only when they are flat.
+    FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps, Size gridPoints,
+                    bool timeDependent = false);
+
+protected:
+    /// The option being priced, laid out on its grid.
+    struct Setup {
+        boost::shared_ptr<StrikedTypePayoff> payoff;
+        Time residualTime;
+        SampledCurve intrinsicValues;
+        FiniteDifferenceModel model;
+    };
+
+    Setup setUp() const;
+    /// Reads value, delta and gamma off the centre of the curve.
+    void setResults(const SampledCurve& prices) const;
+
+    Size timeSteps_;
+
+private:
+    Array priceGrid(Time residualTime, Real strike) const;
+
+    Size gridPoints_;
+    bool timeDependent_;
+};
+
+/// Exercise at expiry alone. It also gives theta.
+class FDEuropeanEngine : public FDVanillaEngine {
+public:
+    using FDVanillaEngine::FDVanillaEngine;
+    void calculate() const override;
+};
+
+/// Exercise after every step. The grid's error on the European option is taken off value, delta and gamma, but not off
+/// "priceCurve".
+class FDAmericanEngine : public FDVanillaEngine {
+public:
+    using FDVanillaEngine::FDVanillaEngine;
+    void calculate() const override;
+};
+
+/// Exercise on the option's exercise dates, which must be distinct and not past. Each period between them takes the
+/// full number of time steps.
+class FDBermudanEngine : public FDVanillaEngine {
+public:
+    using FDVanillaEngine::FDVanillaEngine;
+    void calculate() const override;
+
+private:
+    std::vector<Time> exerciseTimes() const;
+};
+
+} // namespace Zantor
