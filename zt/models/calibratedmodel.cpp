@@ -105,7 +105,8 @@ void CalibratedModel::calibrate(const std::vector<boost::shared_ptr<CalibrationH
     const Projection projection(start, fixParameters);
     const CalibrationFunction cost(*this, instruments, weights, projection);
     const ProjectedConstraint constraint(
-        additionalConstraint.empty() ? constraint_ : CompositeConstraint(constraint_, additionalConstraint), projection);
+        additionalConstraint.empty() ? constraint_ : CompositeConstraint(constraint_, additionalConstraint),
+        projection);
     Problem problem(cost, constraint, projection.project(start));
     endCriteria_ = method.minimize(problem, endCriteria);
     setParams(projection.include(problem.currentValue()));

@@ -15,10 +15,10 @@ class LocalVolTermStructure;
 class GeneralizedBlackScholesProcess : public StochasticProcess1D {
 public:
     /// The dividend curve comes before the risk-free one.
-    GeneralizedBlackScholesProcess(const Handle<Quote>& x0, const Handle<YieldTermStructure>& dividendYield,
-                                   const Handle<YieldTermStructure>& riskFreeRate,
-                                   const Handle<BlackVolTermStructure>& blackVolatility,
-                                   boost::shared_ptr<discretization> scheme = boost::make_shared<EulerDiscretization>());
+    GeneralizedBlackScholesProcess(
+        const Handle<Quote>& x0, const Handle<YieldTermStructure>& dividendYield,
+        const Handle<YieldTermStructure>& riskFreeRate, const Handle<BlackVolTermStructure>& blackVolatility,
+        boost::shared_ptr<discretization> scheme = boost::make_shared<EulerDiscretization>());
 
     const Handle<Quote>& stateVariable() const { return x0_; }
     const Handle<YieldTermStructure>& dividendYield() const { return dividendYield_; }

@@ -40,7 +40,8 @@ public:
         : process_(std::move(process)), prices_(std::move(prices)) {}
 
     void setTime(Time t, TridiagonalOperator& L) const override {
-        generateOperator(prices_, [&](Real price) { return coefficientsAt(*process_, t, price); }, L);
+        generateOperator(
+            prices_, [&](Real price) { return coefficientsAt(*process_, t, price); }, L);
     }
 
 private:
@@ -58,7 +59,8 @@ TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScho
         L.setTime(residualTime);
     } else {
         const Coefficients frozen = coefficientsAt(*process, residualTime, process->x0());
-        generateOperator(prices, [&](Real) { return frozen; }, L);
+        generateOperator(
+            prices, [&](Real) { return frozen; }, L);
     }
     return L;
 }

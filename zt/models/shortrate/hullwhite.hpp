@@ -5,8 +5,8 @@
 
 namespace Zantor {
 
-/// The short rate dr = (θ(t) − a·r)·dt + σ·dW, with θ such that discount bonds are worth what the curve says. It follows
-/// the curve and never extrapolates it. The parameters are (a, σ), both positive.
+/// The short rate dr = (θ(t) − a·r)·dt + σ·dW, with θ such that discount bonds are worth what the curve says. It
+/// follows the curve and never extrapolates it. The parameters are (a, σ), both positive.
 class HullWhite : public Vasicek, public TermStructureConsistentModel {
 public:
     HullWhite(const Handle<YieldTermStructure>& termStructure, Real a, Volatility sigma);

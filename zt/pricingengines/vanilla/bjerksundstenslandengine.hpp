@@ -4,8 +4,8 @@
 
 namespace Zantor {
 
-/// The 1993 approximation of Bjerksund and Stensland: exercise at a flat boundary. It fails as not applicable where that
-/// boundary would lie out of the money.
+/// The 1993 approximation of Bjerksund and Stensland: exercise at a flat boundary. It fails as not applicable where
+/// that boundary would lie out of the money.
 class BjerksundStenslandApproximationEngine : public AmericanApproximationEngine {
 public:
     using AmericanApproximationEngine::AmericanApproximationEngine;

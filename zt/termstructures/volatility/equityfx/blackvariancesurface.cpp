@@ -12,8 +12,9 @@ BlackVarianceSurface::BlackVarianceSurface(Date referenceDate, const Calendar& c
                                            std::vector<Real> strikes, const Matrix& volatilities,
                                            const DayCounter& dayCounter, Extrapolation lowerExtrapolation,
                                            Extrapolation upperExtrapolation)
-    : BlackVarianceTermStructure(referenceDate, calendar, Following, dayCounter), strikes_(std::move(strikes)),
-      times_{0.0}, lowerExtrapolation_(lowerExtrapolation), upperExtrapolation_(upperExtrapolation) {
+    : BlackVarianceTermStructure(referenceDate, calendar, Following, dayCounter),
+      strikes_(std::move(strikes)), times_{0.0}, lowerExtrapolation_(lowerExtrapolation),
+      upperExtrapolation_(upperExtrapolation) {
     ZT_REQUIRE(!dates.empty(), "no option dates given");
     ZT_REQUIRE(dates.size() == volatilities.columns(), "mismatch between date vector and vol matrix colums");
     ZT_REQUIRE(strikes_.size() == volatilities.rows(), "mismatch between money-strike vector and vol matrix rows");

@@ -1,0 +1,80 @@
+#include "zt/pricingengines/blackformula.hpp"
+#include "zt/pricingengines/vanilla/binomialengine.hpp"
+#include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
+#include "zt/quotes/simplequote.hpp"
+#include "zt/settings.hpp"
+#include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/time/calendars/nullcalendar.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace Zantor;
+using boost::make_shared;
+
+template <class Formula>
+void priceCalls(benchmark::State& state, Formula formula) {
+    Real strike = 105.0, forward = 100.0, stdDev = 0.2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&strike);
+        benchmark::DoNotOptimize(&forward);
+        benchmark::DoNotOptimize(&stdDev);
+        benchmark::DoNotOptimize(formula(strike, forward, stdDev));
+    }
+}
+
+void BlackFormulaYardstick(benchmark::State& state) {
+    priceCalls(state, [](Real strike, Real forward, Real stdDev) {
+        const Real d1 = std::log(forward / strike) / stdDev + 0.5 * stdDev;
+        constexpr Real scale = -std::numbers::sqrt2 / 2.0;
+        return 0.5 * (forward * std::erfc(scale * d1) - strike * std::erfc(scale * (d1 - stdDev)));
+    });
+    state.SetLabel("one log and two erfc");
+}
+BENCHMARK(BlackFormulaYardstick);
+
+void BlackFormula(benchmark::State& state) {
+    priceCalls(state, [](Real strike, Real forward, Real stdDev) {
+        return blackFormula(Option::Call, strike, forward, stdDev);
+    });
+    state.SetLabel("target: 1.5 times the yardstick");
+}
+BENCHMARK(BlackFormula);
+
+boost::shared_ptr<GeneralizedBlackScholesProcess> flatProcess() {
+    const Date today = evaluationDate();
+    const auto curve = [&](Rate rate) {
+        return Handle<YieldTermStructure>(make_shared<FlatForward>(today, rate, Actual365Fixed()));
+    };
+    const Handle<BlackVolTermStructure> volatility(
+        make_shared<BlackConstantVol>(today, NullCalendar(), 0.2, Actual365Fixed()));
+    return make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100.0), curve(0.0), curve(0.05), volatility);
+}
+
+void priceAmericanPut(benchmark::State& state, const boost::shared_ptr<PricingEngine>& engine) {
+    VanillaOption put(make_shared<PlainVanillaPayoff>(Option::Put, 100.0),
+                      make_shared<AmericanExercise>(evaluationDate(), evaluationDate() + 365));
+    for (auto _ : state) {
+        put.setPricingEngine(engine);
+        benchmark::DoNotOptimize(put.NPV());
+    }
+}
+
+void AmericanPutOnTree(benchmark::State& state) {
+    priceAmericanPut(state, make_shared<BinomialVanillaEngine>(BinomialTree::CoxRossRubinstein, flatProcess(), 801));
+    state.SetLabel("target: 2 ms");
+}
+BENCHMARK(AmericanPutOnTree)->Unit(benchmark::kMillisecond);
+
+void AmericanPutOnGrid(benchmark::State& state) {
+    priceAmericanPut(state, make_shared<FDAmericanEngine>(flatProcess(), 800, 799));
+    state.SetLabel("target: 10 ms");
+}
+BENCHMARK(AmericanPutOnGrid)->Unit(benchmark::kMillisecond);
+
+} // namespace

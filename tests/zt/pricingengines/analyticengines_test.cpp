@@ -1,0 +1,327 @@
+#include "tests/support/blackscholes.hpp"
+#include "zt/pricingengines/asian/geometricaverageengines.hpp"
+#include "zt/pricingengines/barrier/analyticbarrierengine.hpp"
+#include "zt/pricingengines/basket/stulzengine.hpp"
+#include "zt/pricingengines/cliquet/analyticcliquetengines.hpp"
+#include "zt/pricingengines/vanilla/analyticdigitalamericanengine.hpp"
+#include "zt/pricingengines/vanilla/analyticdividendeuropeanengine.hpp"
+#include "zt/pricingengines/vanilla/analyticeuropeanengine.hpp"
+#include "zt/pricingengines/vanilla/baroneadesiwhaleyengine.hpp"
+#include "zt/pricingengines/vanilla/bjerksundstenslandengine.hpp"
+#include "zt/pricingengines/vanilla/integralengine.hpp"
+
+#include <cmath>
+
+namespace {
+
+using namespace Zantor;
+using namespace Testing;
+using boost::make_shared;
+
+constexpr Option::Type Call = Option::Call, Put = Option::Put;
+
+template <class Price>
+Real slope(Price price, FlatMarket market, Real FlatMarket::*input) {
+    FlatMarket up = market, down = market;
+    up.*input += 1e-5;
+    down.*input -= 1e-5;
+    return (price(up) - price(down)) / 2e-5;
+}
+
+/// Compares delta, gamma and rho of the option that `build` makes on a market with central differences.
+template <class Build>
+void expectSpotAndRateGreeks(Build build, const FlatMarket& market) {
+    const auto value = [&](const FlatMarket& m) { return build(m).NPV(); };
+    const auto delta = [&](const FlatMarket& m) { return build(m).delta(); };
+    const auto option = build(market);
+    EXPECT_NEAR(option.delta(), slope(value, market, &FlatMarket::spot), 1e-7);
+    EXPECT_NEAR(option.gamma(), slope(delta, market, &FlatMarket::spot), 1e-7);
+    EXPECT_NEAR(option.rho(), slope(value, market, &FlatMarket::r), 1e-5);
+}
+
+template <class Build>
+void expectAllGreeks(Build build, const FlatMarket& market) {
+    expectSpotAndRateGreeks(build, market);
+    const auto value = [&](const FlatMarket& m) { return build(m).NPV(); };
+    EXPECT_NEAR(build(market).vega(), slope(value, market, &FlatMarket::vol), 1e-5);
+    EXPECT_NEAR(build(market).dividendRho(), slope(value, market, &FlatMarket::q), 1e-5);
+}
+
+class AnalyticEngines : public BlackScholesTest {
+protected:
+    Real europeanValue(Option::Type type, Real strike, const FlatMarket& market, int days = 360) const {
+        return with<AnalyticEuropeanEngine>(VanillaOption(plain(type, strike), european(days)), market).NPV();
+    }
+
+    VanillaOption oneTouch(const PayoffPointer& payoff, const FlatMarket& market, int days, bool atExpiry) const {
+        return with<AnalyticDigitalAmericanEngine>(VanillaOption(payoff, american(days, atExpiry)), market);
+    }
+
+    Real barrier(Barrier::Type kind, Real level, Real rebate, Option::Type type, Real strike, const FlatMarket& market,
+                 int days = 180) const {
+        return with<AnalyticBarrierEngine>(BarrierOption(kind, level, rebate, plain(type, strike), european(days)),
+                                           market)
+            .NPV();
+    }
+
+    template <class Engine>
+    VanillaOption approximated(Option::Type type, Real strike, const FlatMarket& market, int days = 360) const {
+        return with<Engine>(VanillaOption(plain(type, strike), american(days)), market);
+    }
+
+    /// Runs an engine that no instrument calls.
+    template <class Results, class Arguments>
+    static Results run(PricingEngine&& engine, const Arguments& terms) {
+        engine.reset();
+        dynamic_cast<Arguments&>(*engine.getArguments()) = terms;
+        terms.validate();
+        engine.calculate();
+        return dynamic_cast<const Results&>(*engine.getResults());
+    }
+};
+
+TEST_F(AnalyticEngines, EuropeanMatchesTheTextbook) {
+    const auto call = with<AnalyticEuropeanEngine>(VanillaOption(plain(Call, 100), european()), {});
+    EXPECT_NEAR(call.NPV(), 10.450583572186, 1e-10);
+    EXPECT_NEAR(call.delta(), 0.636830651, 1e-9);
+    EXPECT_NEAR(call.gamma(), 0.018762017, 1e-9);
+    EXPECT_NEAR(call.theta(), -6.414027546, 1e-8);
+    EXPECT_NEAR(call.NPV() - europeanValue(Put, 100, {}), 100 - 100 * std::exp(-0.05), 1e-12);
+    expectAllGreeks(
+        [&](auto m) { return with<AnalyticEuropeanEngine>(VanillaOption(plain(Put, 95), european(500)), m); },
+        {.q = 0.02});
+
+    EXPECT_FAILS(with<AnalyticEuropeanEngine>(VanillaOption(plain(Call, 1), american()), {}).NPV(),
+                 "not an European option");
+    EXPECT_FAILS(europeanValue(Call, 100, {.spot = 0}), "negative or null underlying given");
+}
+
+TEST_F(AnalyticEngines, AtExpiryEveryEngineGivesThePayoff) {
+    keepOptionsExpiringTodayAlive();
+    const auto atTheMoney = with<AnalyticEuropeanEngine>(VanillaOption(plain(Call, 100), european(0)), {});
+    EXPECT_EQ(atTheMoney.NPV(), 0.0);
+    EXPECT_EQ(atTheMoney.theta(), 0.0);
+    EXPECT_FAILS(atTheMoney.delta(), "delta not provided");
+
+    EXPECT_EQ(with<IntegralEngine>(VanillaOption(plain(Call, 90), european(0)), {}).NPV(), 10.0);
+    EXPECT_EQ(approximated<BaroneAdesiWhaleyApproximationEngine>(Put, 110, {}, 0).NPV(), 10.0);
+    EXPECT_EQ(approximated<BjerksundStenslandApproximationEngine>(Put, 110, {}, 0).NPV(), 10.0);
+    EXPECT_EQ(barrier(Barrier::DownOut, 95, 3, Call, 90, {}, 0), 10.0);
+    EXPECT_EQ(barrier(Barrier::DownIn, 95, 3, Call, 90, {}, 0), 3.0);
+    for (const bool atExpiry : {false, true}) {
+        EXPECT_EQ(oneTouch(make_shared<CashOrNothingPayoff>(Call, 90, 5), {}, 0, atExpiry).NPV(), 5.0);
+        EXPECT_EQ(oneTouch(make_shared<CashOrNothingPayoff>(Put, 90, 5), {}, 0, atExpiry).NPV(), 0.0);
+    }
+}
+
+TEST_F(AnalyticEngines, IntegralAgreesWithTheFormula) {
+    EXPECT_NEAR(with<IntegralEngine>(VanillaOption(plain(Call, 100), european()), {}).NPV(), 10.450583572186, 2e-5);
+    EXPECT_NEAR(with<IntegralEngine>(VanillaOption(plain(Call, 100), european()), {.vol = 0}).NPV(),
+                100 - 100 * std::exp(-0.05), 1e-12);
+}
+
+TEST_F(AnalyticEngines, DividendsComeOffTheSpot) {
+    const auto build = [&](const FlatMarket& m) {
+        return with<AnalyticDividendEuropeanEngine>(
+            DividendVanillaOption(plain(Call, 95), european(), {today - 1, today, today + 180}, {50, 1, 2}), m);
+    };
+    const auto option = build({});
+    const Real reduced = 99 - 2 * std::exp(-0.025);
+    EXPECT_NEAR(option.NPV(), europeanValue(Call, 95, {.spot = reduced}), 1e-12);
+    // The Black-Scholes equation on the reduced spot, whose dividends draw nearer.
+    EXPECT_NEAR(option.theta(),
+                0.05 * option.NPV() - 0.05 * 100 * option.delta() - 0.02 * reduced * reduced * option.gamma(), 1e-9);
+    expectSpotAndRateGreeks(build, {});
+    EXPECT_FAILS(build({.spot = 2}).NPV(), "negative or null underlying after subtracting dividends");
+}
+
+TEST_F(AnalyticEngines, OneTouchPaidAtHit) {
+    const auto cash = oneTouch(make_shared<CashOrNothingPayoff>(Call, 110, 1), {.q = 0.02}, 288, false);
+    EXPECT_NEAR(cash.NPV(), 0.600182717448, 1e-9);
+    EXPECT_NEAR(cash.delta(), 0.0382684038, 1e-9);
+    EXPECT_NEAR(cash.gamma(), 0.000709081430, 1e-9);
+    EXPECT_NEAR(cash.rho(), 1.22938139712, 1e-9);
+    expectSpotAndRateGreeks([&](auto m) { return oneTouch(make_shared<AssetOrNothingPayoff>(Put, 90), m, 288, false); },
+                            {.q = 0.02});
+
+    const auto touched = oneTouch(make_shared<AssetOrNothingPayoff>(Call, 90), {}, 288, false);
+    EXPECT_EQ(touched.NPV(), 100.0);
+    EXPECT_EQ(touched.delta(), 1.0);
+
+    EXPECT_FAILS(oneTouch(plain(Call, 110), {}, 288, false).NPV(), "cash-or-nothing or asset-or-nothing payoff");
+    EXPECT_FAILS(oneTouch(make_shared<CashOrNothingPayoff>(Call, 110, 1), {.r = -0.02, .q = -0.04}, 288, false).NPV(),
+                 "such negative rates");
+}
+
+TEST_F(AnalyticEngines, OneTouchPaidAtExpiryEqualsAtHitWhenWaitingCostsNothing) {
+    for (const auto& [type, strike] : {std::pair{Call, 115.0}, {Put, 85.0}}) {
+        const auto gap = [&](const PayoffPointer& payoff, const FlatMarket& market) {
+            return oneTouch(payoff, market, 288, true).NPV() - oneTouch(payoff, market, 288, false).NPV();
+        };
+        EXPECT_NEAR(gap(make_shared<CashOrNothingPayoff>(type, strike, 1), {.r = 0, .q = 0.03}), 0.0, 1e-12);
+        EXPECT_NEAR(gap(make_shared<AssetOrNothingPayoff>(type, strike), {.q = 0}), 0.0, 1e-12);
+    }
+}
+
+TEST_F(AnalyticEngines, BarriersMatchThePublishedTable) {
+    // Haug, The Complete Guide to Option Pricing Formulas: rebate 3, half a year, strikes 90, 100 and 110.
+    const FlatMarket market{.r = 0.08, .q = 0.04, .vol = 0.25};
+    const struct {
+        Barrier::Type kind;
+        Option::Type type;
+        Real level, values[3];
+    } table[] = {
+        {Barrier::DownOut, Call, 95, {9.0246, 6.7924, 4.8759}}, {Barrier::UpOut, Call, 105, {2.6789, 2.3580, 2.3453}},
+        {Barrier::DownIn, Call, 95, {7.7627, 4.0109, 2.0576}},  {Barrier::UpIn, Call, 105, {14.1112, 8.4482, 4.5910}},
+        {Barrier::DownOut, Put, 95, {2.2798, 2.2947, 2.6252}},  {Barrier::UpOut, Put, 105, {3.7760, 5.4932, 7.5187}},
+        {Barrier::DownIn, Put, 95, {2.9586, 6.5677, 11.9752}},  {Barrier::UpIn, Put, 105, {1.4653, 3.3721, 7.0846}},
+        {Barrier::DownOut, Call, 100, {3.0, 3.0, 3.0}},
+    };
+    for (const auto& row : table)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(barrier(row.kind, row.level, 3, row.type, 90 + 10 * i, market), row.values[i], 1e-4);
+
+    EXPECT_EQ(barrier(Barrier::UpOut, 105, -3, Call, 110, market), 0.0);
+    EXPECT_FAILS(barrier(Barrier::UpOut, 99, 0, Call, 90, market), "barrier touched");
+    // At this volatility the reflection factor alone overflows.
+    EXPECT_NEAR(barrier(Barrier::UpOut, 150, 3, Call, 90, {.vol = 0.002}), 100 - 90 * std::exp(-0.025), 1e-10);
+}
+
+TEST_F(AnalyticEngines, GeometricAsians) {
+    using Discrete = AnalyticDiscreteGeometricAveragePriceAsianEngine;
+    const auto discrete = [&](Option::Type type, Real product, Size past, std::vector<Date> dates, FlatMarket m) {
+        return with<Discrete>(
+            DiscreteAveragingAsianOption(Average::Geometric, product, past, dates, plain(type, 100), european()), m);
+    };
+    const auto continuous = [&](const FlatMarket& m) {
+        return with<AnalyticContinuousGeometricAveragePriceAsianEngine>(
+            ContinuousAveragingAsianOption(Average::Geometric, plain(Call, 100), european()), m);
+    };
+    const FlatMarket market{.q = 0.02};
+    std::vector<Date> daily;
+    for (int day = 360; day >= 0; --day)
+        daily.push_back(today + day);
+
+    EXPECT_NEAR(discrete(Call, 1, 0, {today + 360}, market).NPV(), europeanValue(Call, 100, market), 1e-12);
+    EXPECT_NEAR(discrete(Call, 1, 0, daily, market).NPV() / continuous(market).NPV(), 1.0, 1e-3);
+    EXPECT_NEAR(discrete(Call, 121 * 100, 2, {today - 9, today - 5}, market).NPV(), 10 * std::exp(-0.05), 1e-12);
+    expectAllGreeks(continuous, market);
+    expectAllGreeks(
+        [&](auto m) {
+            return discrete(Put, 97 * 104, 2, {today + 90, today + 200, today + 300}, m);
+        },
+        market);
+    EXPECT_FAILS(discrete(Call, 1, 0, {}, market).NPV(), "no fixings to average");
+}
+
+TEST_F(AnalyticEngines, OptionsOnTheMinimumAndMaximumOfTwoAssets) {
+    const FlatMarket a{.spot = 100, .q = 0.06, .vol = 0.11}, b{.spot = 105, .q = 0.09, .vol = 0.16};
+    const auto value = [&](boost::shared_ptr<Payoff> payoff, FlatMarket second, Real correlation) {
+        Option::arguments terms;
+        terms.payoff = payoff;
+        terms.exercise = european(180);
+        return run<Instrument::results>(StulzEngine(process(a), process(second), correlation), terms).value;
+    };
+    // Against the trapezoid rule over the two independent normal variates.
+    Real expected[2][2] = {};
+    for (Real x = -7; x < 7; x += 0.01)
+        for (Real y = -7; y < 7; y += 0.01) {
+            const auto price = [](const FlatMarket& m, Real z) {
+                return m.spot * std::exp((m.r - m.q - 0.5 * m.vol * m.vol) * 0.5 + m.vol * std::sqrt(0.5) * z);
+            };
+            const Real first = price(a, x), second = price(b, 0.6 * x + 0.8 * y);
+            const Real weight = std::exp(-0.025 - 0.5 * (x * x + y * y)) * 1e-4 / (2 * std::acos(-1.0));
+            for (const int isMax : {0, 1}) {
+                const Real excess = (isMax ? std::max(first, second) : std::min(first, second)) - 98;
+                expected[isMax][excess < 0] += weight * std::abs(excess);
+            }
+        }
+    for (const Option::Type type : {Call, Put}) {
+        EXPECT_NEAR(value(make_shared<MinBasketPayoff>(plain(type, 98)), b, 0.6), expected[0][type == Put], 1e-4);
+        EXPECT_NEAR(value(make_shared<MaxBasketPayoff>(plain(type, 98)), b, 0.6), expected[1][type == Put], 1e-4);
+    }
+    EXPECT_NEAR(value(make_shared<MinBasketPayoff>(plain(Call, 98)), a, 1.0), europeanValue(Call, 98, a, 180), 1e-12);
+    EXPECT_FAILS(value(plain(Call, 98), b, 0.0), "unknown basket type");
+}
+
+TEST_F(AnalyticEngines, CliquetsAreSumsOfForwardStartingOptions) {
+    CliquetOption::arguments terms;
+    terms.payoff = make_shared<PercentageStrikePayoff>(Call, 1.1);
+    terms.exercise = european();
+    terms.resetDates = {today + 90, today + 180};
+    const auto cliquet = [&](FlatMarket m) {
+        return run<OneAssetOption::results>(AnalyticCliquetEngine(process(m)), terms);
+    };
+    const auto performance = [&](FlatMarket m) {
+        return run<OneAssetOption::results>(AnalyticPerformanceEngine(process(m)), terms);
+    };
+    const FlatMarket market{.q = 0.02};
+    const Real first = europeanValue(Call, 110, market, 90), second = europeanValue(Call, 110, market, 180);
+    EXPECT_NEAR(cliquet(market).value, std::exp(-0.005) * first + std::exp(-0.01) * second, 1e-12);
+    EXPECT_NEAR(performance(market).value, (std::exp(-0.0125) * first + std::exp(-0.025) * second) / 100, 1e-14);
+
+    const auto expectGreeks = [&](auto price, Rate carry) {
+        const auto value = [&](FlatMarket m) { return price(m).value; };
+        EXPECT_NEAR(price(market).delta, slope(value, market, &FlatMarket::spot), 1e-7);
+        EXPECT_NEAR(price(market).vega, slope(value, market, &FlatMarket::vol), 1e-6);
+        EXPECT_NEAR(price(market).rho, slope(value, market, &FlatMarket::r), 1e-6);
+        EXPECT_NEAR(price(market).dividendRho, slope(value, market, &FlatMarket::q), 1e-6);
+        EXPECT_NEAR(price(market).theta, carry * value(market), 1e-12);
+    };
+    expectGreeks(cliquet, 0.02);
+    expectGreeks(performance, 0.05);
+
+    terms.localCap = 0.1;
+    EXPECT_FAILS(cliquet(market), "cannot price capped/floored options");
+    terms.resetDates.push_back(today + 180);
+    EXPECT_FAILS(cliquet(market), "unsorted reset dates");
+}
+
+using Quadratic = BaroneAdesiWhaleyApproximationEngine;
+using FlatBoundary = BjerksundStenslandApproximationEngine;
+
+TEST_F(AnalyticEngines, AmericanApproximationsMatchKnownValues) {
+    EXPECT_NEAR(approximated<Quadratic>(Put, 100, {}).NPV(), 6.097615, 1e-5);
+    EXPECT_NEAR(approximated<FlatBoundary>(Put, 100, {}).NPV(), 5.982974, 1e-5);
+    // From the two papers, as tabulated by Haug.
+    EXPECT_NEAR(approximated<Quadratic>(Call, 100, {110, 0.1, 0.1, 0.25}, 180).NPV(), 13.0170, 3e-3);
+    EXPECT_NEAR(approximated<FlatBoundary>(Call, 40, {42, 0.04, 0.08, 0.35}, 270).NPV(), 5.2704, 1e-4);
+
+    const VanillaOption digital(make_shared<CashOrNothingPayoff>(Put, 100, 1), american());
+    EXPECT_FAILS(with<Quadratic>(digital, {}).NPV(), "non-plain payoff given");
+    EXPECT_FAILS(approximated<Quadratic>(Put, 100, {.vol = 0}).NPV(), "positive variance required");
+    EXPECT_FAILS(approximated<FlatBoundary>(Put, 100, {.r = 0.1, .vol = 0.02}).NPV(), "not applicable");
+}
+
+TEST_F(AnalyticEngines, AmericanApproximationsAreWorthAtLeastEuropeanAndIntrinsic) {
+    for (const Option::Type type : {Call, Put})
+        for (const Real strike : {100.0, 1000.0})
+            for (const Real moneyness : {0.7, 1.0, 1.3})
+                for (const Rate r : {-0.03, 0.0, 0.06})
+                    for (const Rate q : {-0.01, 0.0, 0.02})
+                        for (const Volatility vol : {0.04, 0.2}) {
+                            const FlatMarket m{moneyness * strike, r, q, vol};
+                            SCOPED_TRACE(::testing::Message() << type << ' ' << m.spot << ' ' << strike << ' ' << r
+                                                              << ' ' << q << ' ' << vol);
+                            const Real floor = std::max(europeanValue(type, strike, m), (*plain(type, strike))(m.spot));
+                            for (const auto& option : {approximated<Quadratic>(type, strike, m),
+                                                       approximated<FlatBoundary>(type, strike, m)}) {
+                                EXPECT_GE(option.NPV(), floor);
+                                EXPECT_LE(option.NPV(), floor + 0.02 * strike);
+                            }
+                        }
+    EXPECT_NEAR(approximated<FlatBoundary>(Put, 1000, {1000, 0.06, 0, 0.03}, 90).NPV(),
+                10 * approximated<FlatBoundary>(Put, 100, {100, 0.06, 0, 0.03}, 90).NPV(), 1e-10);
+}
+
+TEST_F(AnalyticEngines, AnAmericanPutAtANegativeRateHasTheGreeksOfTheEuropeanPut) {
+    const FlatMarket market{.spot = 110, .r = -0.01, .q = -0.003};
+    expectAllGreeks([&](auto m) { return approximated<Quadratic>(Put, 100, m); }, market);
+    expectAllGreeks([&](auto m) { return approximated<FlatBoundary>(Put, 100, m); }, market);
+
+    const auto exercisedNow = approximated<Quadratic>(Call, 100, {.spot = 130, .r = -0.03});
+    EXPECT_EQ(exercisedNow.NPV(), 30.0);
+    EXPECT_FAILS(exercisedNow.delta(), "delta not provided");
+}
+
+} // namespace

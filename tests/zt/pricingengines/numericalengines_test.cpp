@@ -1,0 +1,173 @@
+#include "tests/support/blackscholes.hpp"
+#include "zt/pricingengines/vanilla/binomialengine.hpp"
+#include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
+#include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
+
+#include <cmath>
+
+namespace {
+
+using namespace Zantor;
+using namespace Testing;
+using boost::make_shared;
+
+constexpr Option::Type Call = Option::Call, Put = Option::Put;
+
+// For the default market, strike 100 and one year.
+constexpr Real europeanCall = 10.450583572186;
+constexpr Real europeanPut = 5.573526022257;
+constexpr Real americanPut = 6.0903;
+
+class NumericalEngines : public BlackScholesTest {
+protected:
+    VanillaOption onTree(BinomialTree::Kind kind, Size steps, Option::Type type, const ExercisePointer& exercise,
+                         const FlatMarket& market = {}) const {
+        VanillaOption option(plain(type, 100), exercise);
+        option.setPricingEngine(make_shared<BinomialVanillaEngine>(kind, process(market), steps));
+        return option;
+    }
+
+    template <class Engine>
+    VanillaOption onGrid(Size steps, Option::Type type, const ExercisePointer& exercise,
+                         const FlatMarket& market = {}) const {
+        return with<Engine>(VanillaOption(plain(type, 100), exercise), market, steps, steps - 1);
+    }
+
+    ExercisePointer bermudan(std::initializer_list<int> days) const {
+        std::vector<Date> dates;
+        for (const int day : days)
+            dates.push_back(today + day);
+        return boost::make_shared<BermudanExercise>(dates);
+    }
+};
+
+TEST_F(NumericalEngines, EveryTreeConverges) {
+    using enum BinomialTree::Kind;
+    for (const auto kind : {CoxRossRubinstein, JarrowRudd, Joshi4, LeisenReimer, Tian, Trigeorgis}) {
+        const auto call = onTree(kind, 801, Call, european());
+        EXPECT_NEAR(call.NPV(), europeanCall, 0.003) << kind;
+        EXPECT_NEAR(call.delta(), 0.636830651, 0.015) << kind;
+        EXPECT_NEAR(call.gamma(), 0.018762017, 0.001) << kind;
+        EXPECT_NEAR(call.theta(), -6.414, 0.15) << kind;
+        EXPECT_NEAR(onTree(kind, 801, Put, american()).NPV(), americanPut, 0.005) << kind;
+    }
+    EXPECT_NEAR(onTree(AdditiveEQPBinomialTree, 801, Call, european()).NPV(), europeanCall, 0.03);
+
+    for (const auto kind : {Joshi4, LeisenReimer})
+        for (const Size steps : {100, 101})
+            EXPECT_NEAR(onTree(kind, steps, Call, european()).NPV(), europeanCall, 1e-4);
+}
+
+TEST_F(NumericalEngines, ATwoStepTreeByHand) {
+    const Real up = std::exp(0.2 * std::sqrt(0.5)), p = 0.5 + 0.5 * 0.015 / std::log(up), df = std::exp(-0.025);
+    const auto put = [&](const ExercisePointer& exercise) {
+        return onTree(BinomialTree::CoxRossRubinstein, 2, Put, exercise).NPV();
+    };
+    const Real held = df * df * (1 - p) * (1 - p) * (100 - 100 / up / up), exercised = df * (1 - p) * (100 - 100 / up);
+    EXPECT_NEAR(put(european()), held, 1e-12);
+    EXPECT_NEAR(put(american()), exercised, 1e-12);
+    // A date moves to the nearest step.
+    EXPECT_NEAR(put(bermudan({260, 360})), exercised, 1e-12);
+    EXPECT_NEAR(put(bermudan({280, 360})), held, 1e-12);
+    EXPECT_NEAR(put(make_shared<AmericanExercise>(today + 280, today + 360)), held, 1e-12);
+}
+
+TEST_F(NumericalEngines, TheLastNodeOfTheGridIsTheExpiryWhateverTheRounding) {
+    for (Size steps = 40; steps < 110; ++steps)
+        EXPECT_NEAR(onTree(BinomialTree::JarrowRudd, steps, Call, american(77)).NPV(),
+                    onTree(BinomialTree::JarrowRudd, steps, Call, european(77)).NPV(), 1e-9);
+}
+
+TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
+    EXPECT_FAILS(onTree(BinomialTree::Tian, 0, Call, european()), "timeSteps must be positive, 0 not allowed");
+    EXPECT_FAILS(onTree(BinomialTree::Joshi4, 1, Call, european()), "at least 2 time steps");
+    EXPECT_FAILS(onGrid<FDEuropeanEngine>(0, Call, european()), "timeSteps must be positive, 0 not allowed");
+    EXPECT_FAILS(onGrid<FDAmericanEngine>(2'000'000'000, Call, european()), "at most 100000");
+    EXPECT_FAILS(onTree(BinomialTree::CoxRossRubinstein, 2, Call, european(), {.vol = 0.01}).NPV(),
+                 "negative probability");
+    EXPECT_FAILS(onTree(BinomialTree::AdditiveEQPBinomialTree, 2, Call, european(), {.vol = 0}).NPV(),
+                 "the tree cannot be built");
+    EXPECT_FAILS(onGrid<FDEuropeanEngine>(50, Call, european(), {.vol = 0}).NPV(), "positive variance");
+    EXPECT_FAILS(onGrid<FDBermudanEngine>(50, Put, bermudan({-36, 360})).NPV(), "first date (-0.1) cannot be negative");
+    EXPECT_FAILS(onGrid<FDBermudanEngine>(50, Put, bermudan({180, 180})).NPV(), "0.5 is not strictly smaller than 0.5");
+
+    keepOptionsExpiringTodayAlive();
+    EXPECT_FAILS(onTree(BinomialTree::Tian, 10, Call, european(0)).NPV(), "negative times not allowed");
+    EXPECT_FAILS(onGrid<FDEuropeanEngine>(50, Call, european(0)).NPV(), "positive time to expiry");
+}
+
+TEST_F(NumericalEngines, TheGridIsOfSecondOrder) {
+    for (const auto& [steps, error] : {std::pair{100, -7.26e-3}, {200, -1.78e-3}, {400, -4.39e-4}})
+        EXPECT_NEAR((onGrid<FDEuropeanEngine>(steps, Call, european()).NPV() - europeanCall) / error, 1.0, 0.003);
+
+    // An even number of points has no node on the spot.
+    for (const Size steps : {400, 401}) {
+        const auto call = onGrid<FDEuropeanEngine>(steps, Call, european());
+        EXPECT_NEAR(call.delta(), 0.636830651, 2e-4);
+        EXPECT_NEAR(call.gamma(), 0.018762017, 2e-5);
+        EXPECT_NEAR(call.theta(), -6.414027546, 5e-3);
+    }
+}
+
+TEST_F(NumericalEngines, EarlyExerciseOnTheGrid) {
+    EXPECT_NEAR(onGrid<FDAmericanEngine>(800, Put, american()).NPV(), americanPut, 0.002);
+    EXPECT_NEAR(onGrid<FDAmericanEngine>(100, Call, american()).NPV(), europeanCall, 1e-11);
+    EXPECT_NEAR(onGrid<FDBermudanEngine>(400, Put, european()).NPV(), europeanPut, 1e-3);
+
+    const Real quarterly = onGrid<FDBermudanEngine>(400, Put, bermudan({90, 180, 270, 360})).NPV();
+    EXPECT_NEAR(quarterly, onTree(BinomialTree::Trigeorgis, 2000, Put, bermudan({90, 180, 270, 360})).NPV(), 2e-3);
+    // Exercising today is worth nothing at the money, so the date must change nothing.
+    EXPECT_NEAR(onGrid<FDBermudanEngine>(400, Put, bermudan({0, 90, 180, 270, 360})).NPV(), quarterly, 1e-5);
+    EXPECT_NEAR(onGrid<FDBermudanEngine>(100, Put, bermudan({0, 360}), {.spot = 70}).NPV(), 30.0, 1e-9);
+}
+
+TEST_F(NumericalEngines, TheGridIsSizedForEachOptionAlone) {
+    const auto engine = make_shared<FDEuropeanEngine>(process({}), 6, 5);
+    const auto gridOf = [&](Real strike, int days) {
+        VanillaOption option(plain(Call, strike), european(days));
+        option.setPricingEngine(engine);
+        return option.result<SampledCurve>("priceCurve").grid();
+    };
+    EXPECT_EQ(gridOf(100, 1332).size(), 15u);
+    EXPECT_EQ(gridOf(100, 360).size(), 10u);
+    EXPECT_NEAR(gridOf(100, 360).back(), 100 * std::exp(0.88), 1e-9);
+    EXPECT_NEAR(gridOf(300, 360).back(), 330.0, 1e-9);
+    EXPECT_NEAR(gridOf(22, 360).front(), 20.0, 1e-9);
+}
+
+TEST_F(NumericalEngines, TheBermudanEngineFollowsItsProcess) {
+    const auto spot = make_shared<SimpleQuote>(100);
+    VanillaOption option(plain(Put, 100), bermudan({180, 360}));
+    option.setPricingEngine(make_shared<FDBermudanEngine>(process({}, Handle<Quote>(spot)), 50, 49));
+    const Real before = option.NPV();
+    spot->setValue(90);
+    EXPECT_GT(option.NPV(), before + 3);
+}
+
+TEST_F(NumericalEngines, ATimeDependentOperatorFollowsTheTermStructure) {
+    const Handle<BlackVolTermStructure> surface(boost::make_shared<BlackVarianceSurface>(
+        today, NullCalendar(), std::vector{today + 180, today + 720}, std::vector<Real>{10, 1000},
+        Matrix{{0.1, std::sqrt(0.055)}, {0.1, std::sqrt(0.055)}}, Actual360()));
+    // The variance is 0.005 after half a year and then grows by 0.07 a year: 0.04 after one year.
+    const auto market =
+        make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), flatCurve(0), flatCurve(0.05), surface);
+    VanillaOption option(plain(Call, 100), european());
+    option.setPricingEngine(make_shared<FDEuropeanEngine>(market, 100, 201, true));
+    EXPECT_NEAR(option.NPV(), europeanCall, 0.01);
+}
+
+TEST(FiniteDifferenceModel, StopsAtItsStoppingTimes) {
+    struct Recorder : StepCondition {
+        void applyTo(Array&, Time t) const override { times.push_back(t); }
+        mutable std::vector<Time> times;
+    } recorder;
+    // With L = I every value decays like e^(−t).
+    FiniteDifferenceModel model(TridiagonalOperator::identity(4), {0.0, 0.0}, {0.6, 1.0, 0.25, 0.6, 0.7});
+    Array values(4, 1.0);
+    model.rollback(values, 1.0, 0.0, 4, recorder);
+    EXPECT_EQ(recorder.times, (std::vector{1.0, 0.75, 0.7, 0.6, 0.5, 0.25, 0.0}));
+    EXPECT_NEAR(values[1], std::exp(-1.0), 2e-3);
+    EXPECT_FAILS(model.rollback(values, 0.0, 1.0, 4), "trying to roll back from 0 to 1");
+}
+
+} // namespace
