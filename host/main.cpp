@@ -37,6 +37,9 @@ such formulas or are omitted. There are no operators. A line may be broken after
 an opening bracket, a comma or a semicolon. Entering a cell again recalculates
 that cell alone.
 
+A comment that starts with "## " is printed before the next cell. A cell whose
+formula is followed by a semicolon is printed only if it fails.
+
 Exit status: 0 if all is well, 1 if a cell ends in error, 2 if the sheet cannot
 be read or the add-in does not work.
 )";
@@ -73,7 +76,10 @@ std::vector<std::string> calculate(const std::vector<Entry>& entries, Excel& exc
     std::map<std::uint64_t, const Entry*> failed;
     for (const Entry& entry : entries) {
         const Value value = sheet.enter(entry);
-        std::cout << showCell(entry.cells, value) << std::flush;
+        if (!entry.remarks.empty())
+            std::cout << (&entry == entries.data() ? "" : "\n") << entry.remarks;
+        if (!entry.quiet || value.failed())
+            std::cout << showCell(entry.cells, value) << std::flush;
         const std::uint64_t place = sheet.place(entry.cells).key();
         if (value.failed())
             failed[place] = &entry;

@@ -11,6 +11,18 @@ namespace {
 
 constexpr int maxNesting = 64;
 
+std::string remarksIn(std::string_view comments) {
+    constexpr std::string_view mark = "## ";
+    std::string remarks;
+    while (!comments.empty()) {
+        const std::string_view line = comments.substr(0, comments.find_first_of("\r\n"));
+        if (line.starts_with(mark))
+            remarks.append(line.substr(mark.size())) += '\n';
+        comments.remove_prefix(std::min(line.size() + 1, comments.size()));
+    }
+    return remarks;
+}
+
 class Parser {
 public:
     Parser(std::string_view text, const std::string& file) : text_(text), file_(file) {
@@ -20,8 +32,10 @@ public:
 
     std::vector<Entry> sheet() {
         std::vector<Entry> entries;
-        for (skipLines(Comments::Any); !atEnd(); skipLines(Comments::Any))
+        for (std::string_view gap = skipToEntry(); !atEnd(); gap = skipToEntry()) {
             entries.push_back(entry());
+            entries.back().remarks = remarksIn(gap);
+        }
         return entries;
     }
 
@@ -42,6 +56,13 @@ private:
     /// Where an error value could stand, a comment needs a blank after its '#'.
     enum class Comments { Spaced, Any };
 
+    /// Returns the blank lines and comments passed over.
+    std::string_view skipToEntry() {
+        const std::size_t start = at_.offset;
+        skipLines(Comments::Any);
+        return text_.substr(start, at_.offset - start);
+    }
+
     Entry entry() {
         if (!startsName())
             fail("expected a cell, such as A1");
@@ -50,6 +71,8 @@ private:
         if (!take('='))
             fail("expected '='");
         result.formula = formula(0);
+        skipBlanks(Comments::Any);
+        result.quiet = take(';');
         skipBlanks(Comments::Any);
         if (!atEnd() && peek() != '\n')
             fail("expected the end of the line");

@@ -20,6 +20,15 @@ TEST(SheetParser, ReadsExcelsLiterals) {
         EXPECT_EQ(parseFormula(text, "").literal, value) << text;
 }
 
+TEST(SheetParser, KeepsRemarksAndQuietMarksForThePrintout) {
+    const auto entries = parseSheet("## Title\r\n# aside\n## more\na = {1;2}; #note\nb = a", "s");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].remarks, "Title\nmore\n");
+    EXPECT_TRUE(entries[0].quiet);
+    EXPECT_EQ(entries[1].remarks, "");
+    EXPECT_FALSE(entries[1].quiet);
+}
+
 TEST(SheetParser, ReadsCallsOverSeveralLinesAmongComments) {
     const auto entries =
         parseSheet("#top\r\n\r\nB2:C2 = f(, g(), # why\n  trueRate, {1;\n 2\n },\n)  # end\nx=$A$1", "s");
