@@ -37,7 +37,7 @@ struct Entry {
     std::string cells; ///< An address or a label.
     Formula formula;
     std::string remarks{}; ///< The "##" comments above it, without that mark, each with its line end.
-    bool quiet = false;  ///< Whether it ends in a semicolon.
+    bool quiet = false;    ///< Whether it ends in a semicolon.
 };
 
 /// `file` is only the name that errors show.

@@ -1,0 +1,279 @@
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+using namespace Testing;
+using std::exp;
+
+namespace {
+
+const int today = serial(2014, 3, 13);
+
+class CurveCells : public WorksheetTest {
+protected:
+    CurveCells() { call("ztSettingsSetEvaluationDate", today); }
+
+    double discount(const std::string& curve, const Value& date) {
+        return call("ztYieldTSDiscount", curve, date).number();
+    }
+
+    /// Saves the objects, deletes everything and loads them again.
+    void reload(const Value& ids) {
+        const std::string file = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".xml";
+        call("rvObjectSave", ids, ::testing::TempDir() + file, true).number();
+        call("rvRepositoryDeleteAllObjects");
+        const Value loaded = call("rvObjectLoad", ::testing::TempDir(), file);
+        std::remove((::testing::TempDir() + file).c_str());
+        ASSERT_EQ(loaded, ids) << loaded.message();
+    }
+
+    /// At the times 0, 1 and 3.
+    const Value nodeDates = column({today, today + 365, today + 1095});
+};
+
+TEST_F(CurveCells, EveryKindOfYieldCurveDiscountsAsByHandBeforeAndAfterALoad) {
+    create("ztDiscountCurve", "discounts", nodeDates, column({1, 0.81, 0.64}));
+    create("ztForwardCurve", "forwards", nodeDates, column({0.01, 0.02, 0.04}));
+    create("ztZeroCurve", "zeros", nodeDates, column({0.01, 0.02, 0.06}), "Actual/360");
+    create("ztInterpolatedYieldCurve", "jumping", nodeDates, column({0.01, 0.02, 0.04}), "TARGET", omitted, 0.9,
+           omitted, "forwardrate", "forwardflat");
+    create("ztFlatForward", "flat", 2, "TARGET", 0.05, "Actual/360", "Compounded", "Semiannual");
+    create("ztRelinkableHandleYieldTermStructure", "handle", "discounts");
+    create("ztForwardSpreadedTermStructure", "spreaded", "handle", 0.01);
+    create("ztImpliedTermStructure", "implied", "handle", today + 365);
+
+    const std::pair<const char*, double> expected[] = {
+        {"discounts", 0.72},
+        {"forwards", exp(-0.06)},
+        {"zeros", exp(-0.04 * 730 / 360)},
+        {"jumping", 0.9 * exp(-0.03)},
+        {"flat", std::pow(1.025, -2.0 * 726 / 360)},
+        {"handle", 0.72},
+        {"spreaded", 0.72 * exp(-0.02)},
+        {"implied", 0.72 / 0.81},
+    };
+    std::vector<Value> ids;
+    for (const auto& [curve, factor] : expected) {
+        EXPECT_NEAR(discount(curve, today + 730), factor, 1e-14) << curve;
+        ids.push_back(curve);
+    }
+    reload(column(ids));
+    for (const auto& [curve, factor] : expected)
+        EXPECT_NEAR(discount(curve, today + 730), factor, 1e-14) << curve;
+
+    EXPECT_EQ(call("ztInterpolatedYieldCurveDates", "jumping"), nodeDates);
+    EXPECT_EQ(call("ztInterpolatedYieldCurveTimes", "jumping"), column({0, 1, 3}));
+    EXPECT_EQ(call("ztInterpolatedYieldCurveData", "jumping"), column({0.01, 0.02, 0.04}));
+    EXPECT_CELLS_NEAR(call("ztInterpolatedYieldCurveJumpDates", "jumping"), {1.0 * serial(2014, 12, 31)}, 0);
+    EXPECT_CELLS_NEAR(call("ztInterpolatedYieldCurveJumpTimes", "jumping"), {293.0 / 365}, 1e-15);
+    EXPECT_CELL_FAILS(call("ztInterpolatedYieldCurveData", "discounts"), "unable to convert reference");
+}
+
+TEST_F(CurveCells, InspectorsReadACurveOrTheTargetOfAHandle) {
+    create("ztFlatForward", "flat", 2, "TARGET", 0.05, "Actual/360");
+    create("ztRelinkableHandleYieldTermStructure", "h", "flat");
+    const int spot = today + 4;
+    EXPECT_EQ(call("ztTermStructureCalendar", "h"), "TARGET");
+    EXPECT_EQ(call("ztTermStructureDayCounter", "h"), "Actual/360");
+    EXPECT_EQ(call("ztTermStructureReferenceDate", "h"), spot);
+    EXPECT_EQ(call("ztTermStructureSettlementDays", "h"), 2);
+    EXPECT_EQ(call("ztTermStructureMaxDate", "h"), serial(2199, 12, 31));
+    EXPECT_EQ(call("ztTermStructureTimeFromReference", "h", column({spot - 90, spot + 180})), column({-0.25, 0.5}));
+
+    EXPECT_CELLS_NEAR(call("ztYieldTSZeroRate", "h", column({spot, "1Y"}), "Actual/365 (Fixed)"),
+                      {0.05, 0.05 * 365 / 360}, 1e-11);
+    EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate", "h", spot + 10, spot + 190, "Actual/360"), {2 * std::expm1(0.025)},
+                      1e-14);
+    EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate2", "h", spot, "3M", "Actual/360", "Compounded", "Monthly"),
+                      {12 * std::expm1(0.05 / 12)}, 1e-14);
+
+    create("ztDiscountCurve", "short", nodeDates, column({1, 0.81, 0.64}));
+    const Value factors = call("ztYieldTSDiscount", "short", column({today, "4Y"}));
+    EXPECT_EQ(factors, column({1, Error::Num}));
+    EXPECT_CELL_FAILS(factors, "past max curve time");
+    EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "short", today + 1460, true), {0.64 * 8 / 9}, 1e-14);
+}
+
+TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
+    const Value data = column({1, 0.9, 0.8});
+    const auto interpolated = [&](const Value& dates, const char* traits, const char* interpolator) {
+        return call("ztInterpolatedYieldCurve", "c", dates, data, "TARGET", omitted, omitted, omitted, traits,
+                    interpolator);
+    };
+    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c"), "no input dates given");
+    EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "not enough input dates given");
+    EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"), "unknown traitsID: ZERO");
+    EXPECT_CELL_FAILS(interpolated(nodeDates, "ZeroYield", "Cubic"), "unknown interpolatorID: CUBIC");
+    EXPECT_CELL_FAILS(call("ztPiecewiseYieldCurve", "c", 0, "TARGET"), "no bootstrap helpers given");
+    EXPECT_CELL_FAILS(eval(R"(ztPiecewiseYieldCurve("c", 0, "TARGET", , , , , , "ZeroRate"))"),
+                      "Unknown id for Type: ZeroRate:LogLinear");
+    EXPECT_CELL_FAILS(call("ztFuturesRateHelper", "f", 99, "M4", "", 0), "unknown ID");
+    EXPECT_CELL_FAILS(call("ztHazardRateCurve", "c", nodeDates, column({0.01, 0.02})), "vector sizes differ");
+}
+
+/// One helper from each constructor, in A1:A11 by maturity.
+class RateHelperCells : public CurveCells {
+protected:
+    RateHelperCells() {
+        run(R"x(
+            B1 = ztSimpleQuote("quote", 0.010, 0)
+            B2 = ztEuribor("Euribor3M", "3M")
+            B3 = ztEonia("eonia")
+            B4 = ztFlatForward("funding", 0, "TARGET", 0.08)
+            B5 = ztEuriborSwapIsdaFixA("index5Y", "5Y")
+            A1 = ztDepositRateHelper2("depo2", 0.009, "2W", 1, "TARGET", "Following", FALSE, "Actual/365 (Fixed)")
+            A2 = ztDepositRateHelper("depo", B1, B2)
+            A3 = ztFuturesRateHelper("futures", 98.9, "M4", , 0.0001)
+            A4 = ztFraRateHelper("fra", 0.012, "6M", B2)
+            A5 = ztFuturesRateHelper3("futures3", 98.7, "Z4", , , 0)
+            A6 = ztFraRateHelper2("fra2", 0.014, "1Y", 4, 3, "TARGET", "Preceding", FALSE, "Actual/360")
+            A7 = ztFuturesRateHelper2("futures2", 98.5, "N5", 6, "TARGET", , , , 0.0002)
+            A8 = ztDatedOISRateHelper("dated", "1Y", "30M", 0.016, B3, B4)
+            A9 = ztOISRateHelper("ois", 1, "4Y", 0.02, B3, B4)
+            A10 = ztSwapRateHelper("swap", 0.025, B5, 0.001, "18M")
+            A11 = ztSwapRateHelper2("swap2", 0.03, "10Y", "TARGET", "Semiannual", "Unadjusted", "Actual/360", B2, 0,
+                                    "0D", B4)
+            C1 = ztPiecewiseYieldCurve("curve", 0, "TARGET", A1:A11, , 0.9999, 42004))x");
+    }
+};
+
+TEST_F(RateHelperCells, EachHelperHasItsDatesAndIsRepricedByTheCurve) {
+    struct Row {
+        const char* id;
+        int earliest, latest;
+        double quote, rate;
+    };
+    const Row rows[] = {
+        {"depo2", serial(2014, 3, 14), serial(2014, 3, 28), 0.009, 0.009},
+        {"depo", serial(2014, 3, 17), serial(2014, 6, 17), 0.01, 0.01},
+        {"futures", serial(2014, 6, 18), serial(2014, 9, 18), 98.9, 0.0109},
+        {"fra", serial(2014, 9, 17), serial(2014, 12, 17), 0.012, 0.012},
+        {"futures3", serial(2014, 12, 17), serial(2015, 3, 18), 98.7, 0.013},
+        {"fra2", serial(2015, 3, 18), serial(2015, 7, 17), 0.014, 0.014},
+        {"futures2", serial(2015, 7, 15), serial(2016, 1, 15), 98.5, 0.0148},
+        {"dated", serial(2015, 3, 13), serial(2016, 9, 13), 0.016, 0.016},
+        {"ois", serial(2014, 3, 14), serial(2018, 3, 14), 0.02, 0.02},
+        {"swap", serial(2015, 9, 17), serial(2020, 9, 17), 0.025, 0.025},
+        {"swap2", serial(2014, 3, 17), serial(2024, 3, 18), 0.03, 0.03},
+    };
+    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "depo"), "term structure not set");
+    const Value pillars = call("ztPiecewiseYieldCurveDates", "curve");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(pillars.at(&row - rows + 1), row.latest);
+        EXPECT_EQ(call("ztRateHelperEarliestDate", row.id), row.earliest);
+        EXPECT_EQ(call("ztRateHelperLatestDate", row.id), row.latest);
+        EXPECT_EQ(call("ztRateHelperQuoteValue", row.id), row.quote);
+        EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", row.id), {row.quote}, 1e-9);
+        EXPECT_CELLS_NEAR(call("ztRateHelperQuoteError", row.id), {0.0}, 1e-9);
+        EXPECT_CELLS_NEAR(call("ztRateHelperRate", row.id), {row.rate}, 1e-15);
+    }
+    EXPECT_EQ(call("ztRateHelperQuoteName", "depo"), "quote");
+    EXPECT_EQ(call("ztRateHelperQuoteName", "ois"), "");
+    EXPECT_EQ(call("ztRateHelperQuoteIsValid", "depo"), 1);
+    EXPECT_EQ(call("ztFuturesRateHelperConvexityAdjustment", "futures2"), 0.0002);
+    EXPECT_EQ(call("ztSwapRateHelperSpread", "swap"), 0.001);
+    EXPECT_EQ(call("ztSwapRateHelperForwardStart", "swap"), "1Y6M");
+    EXPECT_CELLS_NEAR(call("ztPiecewiseYieldCurveJumpDates", "curve"), {42004}, 0);
+    EXPECT_CELLS_NEAR(call("ztPiecewiseYieldCurveJumpTimes", "curve"), {293.0 / 365}, 1e-15);
+    EXPECT_EQ(call("ztPiecewiseYieldCurveTimes", "curve").at(1), 15.0 / 365);
+
+    call("rvRepositoryDeleteObject", "curve");
+    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "swap"), "term structure not set");
+}
+
+TEST_F(RateHelperCells, OvernightHelpersDiscountOnTheCurveGiven) {
+    run(R"(D1 = ztPiecewiseYieldCurve("overnight", 0, "TARGET", {"depo"; "dated"; "ois"}))");
+    const Value before = call("ztPiecewiseYieldCurveData", "overnight");
+    run(R"(B4 = ztFlatForward("funding", 0, "TARGET", 0.5))");
+    const Value after = call("ztPiecewiseYieldCurveData", "overnight");
+    EXPECT_EQ(after.at(1), before.at(1));
+    for (int node : {2, 3})
+        EXPECT_GT(std::fabs(after.at(node).number() - before.at(node).number()), 1e-6);
+}
+
+TEST_F(RateHelperCells, ACurveSurvivesALoadAndFollowsAReplacedQuote) {
+    const Value factors = call("ztPiecewiseYieldCurveData", "curve");
+    reload(column({"quote", "Euribor3M", "eonia", "funding", "index5Y", "depo2", "depo", "futures", "fra", "futures3",
+                   "fra2", "futures2", "dated", "ois", "swap", "swap2", "curve"}));
+    EXPECT_EQ(call("ztPiecewiseYieldCurveData", "curve"), factors);
+
+    create("ztSimpleQuote", "quote", 0.02, 0, false, omitted, true);
+    EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate2", "curve", today + 4, "3M", "Actual/360"), {0.02}, 1e-10);
+}
+
+TEST_F(RateHelperCells, EveryInterpolatorFitsZeroYieldsInItsOwnWay) {
+    const Value interpolators = call("rvEnumeratedType", "enum ZantorAddin::InterpolatedYieldCurve::Interpolator");
+    ASSERT_EQ(interpolators.size(), 16u);
+    EXPECT_EQ(call("rvEnumeratedPair", "class Zantor::YieldTermStructure").size(), 48u);
+    for (const Value& interpolator : interpolators.elements()) {
+        callFrom("D1", "ztPiecewiseYieldCurve", "zeros", 0, "TARGET", reference("A1:A11"), omitted, omitted, omitted,
+                 omitted, "zeroyield", interpolator);
+        EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate2", "zeros", serial(2014, 9, 17), "3M", "Actual/360"), {0.012},
+                          1e-9)
+            << interpolator.text();
+    }
+}
+
+TEST_F(RateHelperCells, SelectionReturnsIdentifiersInOrderOfMaturity) {
+    run("D1:D7 = {1; 1; 1; 2; 1; 1; 1}");
+    EXPECT_EQ(eval("ztRateHelperSelection(A1:A7, D1:D7, 1, 0, , , 1)"),
+              column({"depo2", "depo", "futures", "fra", "fra2"}));
+    EXPECT_EQ(eval("ztRateHelperSelection(A1:A7, D1:D7, -1, -1, 98, , 92)"),
+              column({"depo", "fra", "fra2", "futures2"}));
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(, , 1, 0)"), "no instrument given");
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, 1, 1, 0)"), "priority (1) / instruments (7) size mismatch");
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, D1:D7, 1, 0)"), "minDist (0) / instruments (7) mismatch");
+}
+
+TEST_F(RateHelperCells, AFlatForwardCurveWithoutReferenceDateStaysOnTheDayItWasBuilt) {
+    run(R"(D1 = ztPiecewiseFlatForwardCurve("fixed", , A1:A11))");
+    call("ztSettingsSetEvaluationDate", today + 1);
+    EXPECT_EQ(call("ztTermStructureReferenceDate", "fixed"), today);
+    EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate2", "fixed", today + 5, "3M", "Actual/360"), {0.01}, 1e-10);
+}
+
+using CreditCells = CurveCells;
+
+TEST_F(CreditCells, DefaultProbabilitiesFollowFromHazardRates) {
+    create("ztFlatHazardRate", "flat", 2, "TARGET", 0.02, "Actual/360");
+    create("ztHazardRateCurve", "steps", nodeDates, column({0.01, 0.03, 0.05}));
+    create("ztRelinkableHandleDefaultProbabilityTermStructure", "handle", "steps");
+    reload(column({"flat", "steps", "handle"}));
+
+    EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "flat", today + 364), {1 - exp(-0.02)}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "steps", column({today, today + 1460}), true),
+                      {0, 1 - exp(-0.18)}, 1e-15);
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "steps", "4Y"), "past max curve time");
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "handle", "1Y"), "all conversions failed");
+}
+
+TEST_F(CreditCells, QuotedSwapsAreWorthNothingOnTheirCurveBeforeAndAfterALoad) {
+    run(R"(
+        A1 = ztFlatForward("riskless", 0, "TARGET", 0.03)
+        A2 = ztSimpleQuote("spread", 0.012, 0)
+        A3 = ztSpreadCdsHelper("2Y", A2, "2Y", 1, "TARGET", "Quarterly", "Following", "TwentiethIMM", "Actual/360",
+                               0.35, A1, FALSE)
+        A4 = ztUpfrontCdsHelper("5Y", 0.04, 0.01, "5Y", 1, "TARGET", "Semiannual", "Preceding", "Forward",
+                                "Actual/360", 0.35, A1, 3, , FALSE)
+        A5 = ztPiecewiseFlatHazardRateCurve("curve", , A3:A4)
+        A6 = ztMidPointCdsEngine("engine", A5, 0.35, A1)
+        A7 = ztSchedule("quarters", 41712, "2Y", "3M", "TARGET", "Following", "Unadjusted", "TwentiethIMM")
+        A8 = ztSchedule("halves", 41712, "5Y", "6M", "TARGET", "Preceding", "Unadjusted", "Forward")
+        A9 = ztCreditDefaultSwap("bought", , 1e6, 0, 0.012, A7, , "Actual/360", FALSE)
+        A10 = ztCreditDefaultSwap("sold", "seller", 1e6, 0.04, 0.01, A8, "Preceding", "Actual/360", , FALSE, 41712,
+                                  41716)
+        B1 = ztInstrumentSetPricingEngine(A9, A6)
+        B2 = ztInstrumentSetPricingEngine(A10, A6))");
+    reload(column({"riskless", "spread", "2Y", "5Y", "curve", "engine", "quarters", "halves", "bought", "sold"}));
+    EXPECT_CELLS_NEAR(call("ztInstrumentNPV", "bought"), {0.0}, 1e-4);
+    EXPECT_CELLS_NEAR(call("ztInstrumentNPV", "sold"), {0.0}, 1e-4);
+
+    // Ten basis points on a million for two years, less discounting and defaults.
+    call("ztSimpleQuoteSetValue", "spread", 0.013);
+    EXPECT_CELLS_NEAR(call("ztInstrumentNPV", "bought"), {1950.0}, 50.0);
+    EXPECT_CELLS_NEAR(call("ztInstrumentNPV", "sold"), {0.0}, 1e-4);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "worksheet/curvearguments.hpp"
+#include "worksheet/declaration.hpp"
+#include "zt/pricingengines/credit/midpointcdsengine.hpp"
+#include "zt/settings.hpp"
+#include "zt/termstructures/credit/cdshelpers.hpp"
+#include "zt/termstructures/credit/piecewisedefaultcurve.hpp"
+#include "zt/termstructures/yield/piecewiseyieldcurve.hpp"
+#include "zto/instruments.hpp"
+#include "zto/ratehelpers.hpp"
+#include "zto/schedule.hpp"
+#include "zto/termstructures.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(credit, credit);
+
+ZT_OBJECT(CreditDefaultSwap, Instrument);
+ZT_OBJECT(MidPointCdsEngine, PricingEngine);
+ZT_ROOT_OBJECT(DefaultProbabilityHelper);
+ZT_OBJECT(SpreadCdsHelper, DefaultProbabilityHelper);
+ZT_OBJECT(UpfrontCdsHelper, DefaultProbabilityHelper);
+class HazardRateCurve : public DefaultProbabilityTermStructure {};
+class PiecewiseFlatHazardRateCurve : public DefaultProbabilityTermStructure {};
+class PiecewiseFlatForwardCurve : public YieldTermStructure {};
+
+namespace {
+
+using Zantor::BusinessDayConvention, Zantor::CdsHelperTerms, Zantor::DateGeneration, Zantor::Frequency;
+
+constexpr auto referenceDate = arg<Date>("ReferenceDate",
+    "term structure reference date. Default value = Zantor::Date().").optional();
+
+constexpr const char* settlesAccrualHelp = "TRUE ensures settlement of accural. Default value = true.";
+constexpr auto payAtDefault = arg<bool>("PayAtDefault", "TRUE ensures payment at default time Default value = true.")
+    .byDefault(true);
+
+/// The arguments that the two helpers share.
+namespace Quoted {
+
+constexpr auto tenor = arg<Period>("Tenor", "CDS length (e.g. 5Y for five years).");
+constexpr auto settlementDays = arg<Integer>("SettlementDays", "settlement days Default value = 0.").byDefault(0);
+constexpr auto calendar = arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET).");
+constexpr auto frequency = arg<Frequency>("Frequency",
+    "payment frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly).");
+constexpr auto convention = arg<BusinessDayConvention>("PaymentConvention",
+    "payment leg convention (e.g. Unadjusted).");
+constexpr auto rule = arg<DateGeneration::Rule>("GenRule",
+    "Date generation rule (Backward, Forward, ThirdWednesday, Twentieth, TwentiethIMM, Zero).");
+constexpr auto dayCounter = arg<DayCounter>("DayCounter", "day counter (e.g. Actual/360).");
+constexpr auto recoveryRate = arg<Real>("RecoveryRate", "recovery rate");
+constexpr auto discountingCurve = arg<Handle<Zantor::YieldTermStructure>>("DiscountingCurve",
+    "discounting YieldTermStructure object ID.");
+constexpr auto settleAccrual = arg<bool>("SettleAccrual", settlesAccrualHelp).byDefault(true);
+
+} // namespace Quoted
+
+} // namespace
+
+ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
+    arg<Zantor::Protection::Side>("BuyerSeller", "BUYER for bought, SELLER for sold protection. Default value = Buyer.")
+        .byDefault("Buyer"),
+    arg<Real>("Notional", "Nominal amount"),
+    arg<Real>("Upfront", "upfront in fractional units"),
+    arg<Real>("Spread", "running spread in fractional units"),
+    arg<shared_ptr<Zantor::Schedule>>("PremiumSchedule", "premium leg Schedule object ID."),
+    arg<BusinessDayConvention>("PaymentConvention",
+        "Payment dates' business day convention. Default value = Following.").byDefault("Following"),
+    arg<DayCounter>("DayCounter", "premium leg day counter (e.g. Actual/360)."),
+    arg<bool>("SettlesAccrual", settlesAccrualHelp).byDefault(true),
+    payAtDefault,
+    arg<Date>("ProtectionStart", "protection start date. Default value = Zantor::Date().").optional(),
+    arg<Date>("UpfrontDate", "upfront date. Default value = Zantor::Date().").optional(),
+    [](Zantor::Protection::Side side, Real notional, Real upfront, Rate spread, const auto& schedule,
+       BusinessDayConvention convention, const DayCounter& dayCounter, bool settlesAccrual, bool paysAtDefaultTime,
+       Date protectionStart, Date upfrontDate) {
+        const Zantor::CreditDefaultSwap::Terms terms{
+            side, notional, spread, {{upfront, upfrontDate}}, settlesAccrual, paysAtDefaultTime, protectionStart};
+        return boost::make_shared<Zantor::CreditDefaultSwap>(terms, *schedule, convention, dayCounter);
+    });
+
+ZT_FUNCTION(ztMidPointCdsEngine) = constructor<MidPointCdsEngine>(
+    arg<Handle<Zantor::DefaultProbabilityTermStructure>>("DefaultCurve", "default term structure object ID."),
+    arg<Real>("RecoveryRate", "constant recovery rate"),
+    arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting yield term structure object ID."));
+
+ZT_FUNCTION(ztHazardRateCurve) = constructor<HazardRateCurve>(
+    CurveArguments::curveDates,
+    arg<vector<Real>>("CurveRates", "hazard rates for the above dates."),
+    CurveArguments::dayCounter,
+    [](const vector<Date>& dates, const vector<Rate>& rates, const DayCounter& dayCounter) {
+        ZT_REQUIRE(!dates.empty(), "no input dates given");
+        ZT_REQUIRE(rates.size() == dates.size(), "vector sizes differ");
+        return boost::make_shared<Zantor::InterpolatedHazardRateCurve>(dates, rates, dayCounter);
+    });
+
+ZT_FUNCTION(ztPiecewiseFlatForwardCurve) = constructor<PiecewiseFlatForwardCurve>(
+    referenceDate,
+    arg<vector<shared_ptr<Zantor::RateHelper>>>("RateHelpers", "vector of rate-helpers."),
+    CurveArguments::dayCounter,
+    CurveArguments::accuracy,
+    [](Date reference, const auto& helpers, const DayCounter& dayCounter, Real accuracy) {
+        return boost::make_shared<Zantor::PiecewiseYieldCurve>(Zantor::YieldCurveTraits::Discount, Zantor::LogLinear(),
+                                                               orEvaluationDate(reference), helpers, dayCounter,
+                                                               accuracy);
+    });
+
+ZT_FUNCTION(ztPiecewiseFlatHazardRateCurve) = constructor<PiecewiseFlatHazardRateCurve>(
+    referenceDate,
+    arg<vector<shared_ptr<Zantor::DefaultProbabilityHelper>>>("Helpers", "vector of default probability helpers."),
+    CurveArguments::dayCounter,
+    CurveArguments::accuracy,
+    [](Date reference, const auto& helpers, const DayCounter& dayCounter, Real accuracy) {
+        return boost::make_shared<Zantor::PiecewiseDefaultCurve>(orEvaluationDate(reference), helpers, dayCounter,
+                                                                 accuracy);
+    });
+
+ZT_FUNCTION(ztSpreadCdsHelper) = constructor<SpreadCdsHelper>(
+    arg<Handle<Zantor::Quote>>("RunningSpread", "quote."),
+    Quoted::tenor,
+    Quoted::settlementDays,
+    Quoted::calendar,
+    Quoted::frequency,
+    Quoted::convention,
+    Quoted::rule,
+    Quoted::dayCounter,
+    Quoted::recoveryRate,
+    Quoted::discountingCurve,
+    Quoted::settleAccrual,
+    payAtDefault,
+    [](const auto& spread, const auto&... terms) {
+        return boost::make_shared<Zantor::SpreadCdsHelper>(spread, CdsHelperTerms{terms...});
+    });
+
+ZT_FUNCTION(ztUpfrontCdsHelper) = constructor<UpfrontCdsHelper>(
+    arg<Handle<Zantor::Quote>>("UpfrontSpread", "upfront spread quote."),
+    arg<Real>("RunningSpread", "running spread."),
+    Quoted::tenor,
+    Quoted::settlementDays,
+    Quoted::calendar,
+    Quoted::frequency,
+    Quoted::convention,
+    Quoted::rule,
+    Quoted::dayCounter,
+    Quoted::recoveryRate,
+    Quoted::discountingCurve,
+    arg<Integer>("UpfrontSettlementDays", "upfront settlement days"),
+    Quoted::settleAccrual,
+    payAtDefault,
+    [](const auto& upfront, Rate spread, Period tenor, Integer settlementDays, const Calendar& calendar,
+       Frequency frequency, BusinessDayConvention convention, DateGeneration::Rule rule, const DayCounter& dayCounter,
+       Real recoveryRate, const auto& discountCurve, Integer upfrontDays, bool settlesAccrual, bool paysAtDefaultTime) {
+        const CdsHelperTerms terms{tenor, settlementDays, calendar, frequency, convention, rule, dayCounter,
+                                   recoveryRate, discountCurve, settlesAccrual, paysAtDefaultTime};
+        return boost::make_shared<Zantor::UpfrontCdsHelper>(upfront, spread, terms, upfrontDays);
+    });
+
+} // namespace ZantorAddin
