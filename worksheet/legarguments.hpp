@@ -1,6 +1,6 @@
 #pragma once
 
-// Arguments that the functions of legs, swaps and other instruments made of legs share.
+// What the functions of legs, swaps and other instruments made of legs share.
 
 #include "worksheet/declaration.hpp"
 
@@ -16,5 +16,20 @@ inline constexpr auto legNumberArgument =
 inline constexpr auto includeSettlementDateArgument =
     arg<bool>("IncludeSettlDate", "TRUE if cashflows paid at the settlement date must be taken into account. "
                                   "Default value = true.").byDefault(true);
+
+inline constexpr auto compoundingFrequencyArgument =
+    arg<Zantor::Frequency>("Frequency", "frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, "
+                                        "Monthly). Default value = Annual.").byDefault("Annual");
+
+inline constexpr auto fixedRateOrFairArgument =
+    arg<Rate>("FixedRate", "the fixed leg rate. If missing atm rate is used. "
+                           "Default value = Zantor::Null<Zantor::Rate>().").byDefault(nullReal);
+
+/// The flow table of one particular leg of the stored swap class `StoredSwap`.
+template <class StoredSwap>
+Function legAnalysis(const char* help, Size legNumber) {
+    return member<StoredSwap>(help, afterDateArgument,
+        [legNumber](const StoredSwap& swap, Date afterDate) { return swap.legAnalysis(legNumber, afterDate); });
+}
 
 } // namespace ZantorAddin

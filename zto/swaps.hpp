@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zto/flowanalysis.hpp"
 #include "zto/instruments.hpp"
 
 namespace Zantor {
@@ -10,7 +11,13 @@ class VanillaSwap;
 
 namespace ZantorAddin {
 
-ZT_OBJECT(Swap, Instrument);
+class Swap : public Holding<Zantor::Swap, Instrument> {
+public:
+    /// Legs count from 0.
+    FlowTable legAnalysis(Size legNumber, Date afterDate) const;
+};
+ZT_STORES(Swap, Zantor::Swap);
+
 ZT_OBJECT(VanillaSwap, Swap);
 ZT_OBJECT(OvernightIndexedSwap, Swap);
 

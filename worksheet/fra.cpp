@@ -1,0 +1,33 @@
+#include "worksheet/declaration.hpp"
+#include "zt/indexes/iborindex.hpp"
+#include "zt/instruments/forwardrateagreement.hpp"
+#include "zto/indexes.hpp"
+#include "zto/instruments.hpp"
+#include "zto/termstructures.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(fra, financial);
+
+ZT_OBJECT(ForwardRateAgreement, Instrument);
+
+ZT_FUNCTION(ztFRA) = constructor<ForwardRateAgreement>(
+    arg<Date>("ValueDate", "Value date."),
+    arg<Date>("MaturityDate", "Maturity date."),
+    arg<Zantor::Position::Type>("Position", "Instrument position (Long = purchase, Short = sale)."),
+    arg<Rate>("Strike", "Strike rate."),
+    arg<Real>("Notional", "Notional amount."),
+    arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "Underlying index object ID."),
+    arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting YieldTermStructure object ID."));
+
+ZT_FUNCTION(ztFRAforwardRate) = member<Zantor::ForwardRateAgreement>(
+    "Returns the relevant forward rate associated with the FRA term.",
+    &Zantor::ForwardRateAgreement::forwardRate);
+
+ZT_FUNCTION(ztFRAforwardValue) = member<Zantor::ForwardRateAgreement>("Returns the forward value of the FRA.",
+    &Zantor::ForwardRateAgreement::forwardValue);
+
+ZT_FUNCTION(ztFRAspotValue) = member<Zantor::ForwardRateAgreement>("Returns the spot value of the FRA.",
+    &Zantor::ForwardRateAgreement::spotValue);
+
+} // namespace ZantorAddin

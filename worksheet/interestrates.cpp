@@ -1,0 +1,73 @@
+// The interest-rate half of the category; the legs are in leg.cpp.
+
+#include "worksheet/legarguments.hpp"
+#include "zt/interestrate.hpp"
+#include "zto/legs.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(leg, financial);
+
+namespace {
+
+using Zantor::Compounding, Zantor::Frequency;
+
+constexpr auto rateDayCounter = arg<DayCounter>("DayCounter", "rate DayCounter ID.");
+constexpr auto rateCompounding = arg<Compounding>("Compounding",
+    "interest rate coumpounding rule (Simple:1+rt, Compounded:(1+r)^t, Continuous:e^{rt}).");
+constexpr auto startDate = arg<Date>("StartDate", "compounding period start.");
+constexpr auto endDate = arg<Date>("EndDate", "compounding period end.");
+constexpr auto refPeriodStart = arg<Date>("RefPeriodStart",
+    "reference period start date needed by some daycounter. Default value = Zantor::Date().").optional();
+constexpr auto refPeriodEnd = arg<Date>("RefPeriodEnd",
+    "reference period end date needed by some daycounter. Default value = Zantor::Date().").optional();
+
+Function factorBetweenDates(const char* help, Real (Zantor::InterestRate::*factor)(Date, Date, Date, Date) const) {
+    return member<Zantor::InterestRate>(help, startDate, endDate, refPeriodStart, refPeriodEnd, factor).returningCell();
+}
+
+} // namespace
+
+ZT_FUNCTION(ztInterestRate) = constructor<InterestRate>(
+    arg<Real>("Rate", "rate."),
+    arg<DayCounter>("DayCounter", "Irr DayCounter ID."),
+    arg<Compounding>("Compounding",
+        "Interest rate coumpounding rule (Simple:1+rt, Compounded:(1+r)^t, Continuous:e^{rt})."),
+    compoundingFrequencyArgument);
+
+ZT_FUNCTION(ztInterestRateRate) = member<Zantor::InterestRate>("Returns the rate in the given InterestRate object.",
+    &Zantor::InterestRate::rate);
+
+ZT_FUNCTION(ztInterestRateDayCounter) = member<Zantor::InterestRate>(
+    "Returns the DayCounter in the given InterestRate object.",
+    [](const Zantor::InterestRate& rate) { return rate.dayCounter().name(); });
+
+// Sheets test for the number, so it is not spelled out.
+ZT_FUNCTION(ztInterestRateCompounding) = member<Zantor::InterestRate>(
+    "Returns the Compounding in the given InterestRate object.",
+    [](const Zantor::InterestRate& rate) { return std::to_string(rate.compounding()); });
+
+ZT_FUNCTION(ztInterestRateFrequency) = member<Zantor::InterestRate>(
+    "Returns the Frequency in the given InterestRate object.",
+    &Zantor::InterestRate::frequency);
+
+ZT_FUNCTION(ztInterestRateCompoundFactor) = factorBetweenDates(
+    "Returns the compound factor between two dates based on the given InterestRate object.",
+    &Zantor::InterestRate::compoundFactor);
+
+ZT_FUNCTION(ztInterestRateDiscountFactor) = factorBetweenDates(
+    "Returns the discount factor between two dates based on the given InterestRate object.",
+    &Zantor::InterestRate::discountFactor);
+
+ZT_FUNCTION(ztInterestRateEquivalentRate) = member<Zantor::InterestRate>(
+    "Returns the equivalent rate for a compounding period between two dates based on the given InterestRate object.",
+    rateDayCounter, rateCompounding, compoundingFrequencyArgument, startDate, endDate, refPeriodStart, refPeriodEnd,
+    &Zantor::InterestRate::equivalentRate).returningCell();
+
+ZT_FUNCTION(ztInterestRateImpliedRate) = function(
+    "Returns the implied rate between two dates based on the given a compound factor.",
+    arg<Real>("Compound", "compound factor used to calculate the implicit rate."),
+    rateDayCounter, rateCompounding, compoundingFrequencyArgument, startDate, endDate, refPeriodStart, refPeriodEnd,
+    [](const auto&... arguments) { return Zantor::InterestRate::impliedRate(arguments...); }).returningCell();
+
+} // namespace ZantorAddin

@@ -1,0 +1,245 @@
+#include "worksheet/legarguments.hpp"
+#include "zt/cashflows/cashflows.hpp"
+#include "zt/instruments/swap.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
+#include "zto/flowanalysis.hpp"
+#include "zto/legs.hpp"
+#include "zto/swaps.hpp"
+#include "zto/termstructures.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(leg, financial);
+
+class MultiPhaseLeg : public Leg {};
+
+namespace {
+
+using Zantor::CashFlows, Zantor::Compounding, Zantor::Frequency;
+using Curve = Zantor::YieldTermStructure;
+
+constexpr auto toBeSorted = arg<bool>("ToBeSorted",
+    "TRUE if the CashFlows must be sorted by ascending dates. Default value = true.").byDefault(true);
+
+constexpr auto includeSettlement = includeSettlementDateArgument;
+constexpr auto settlementDate = arg<Date>("SettlementDate", "cashflows before this date are not taken into account. "
+    "If missing the current EvaluationDate is used. Default value = Zantor::Date().").optional();
+constexpr auto npvDate = arg<Date>("NpvDate", "all cashflows are discounted to this date. If missing it is assumed "
+    "equal to the settlement date Default value = Zantor::Date().").optional();
+
+constexpr const char* discountCurveHelp = "discounting YieldTermStructure object ID.";
+constexpr auto discountCurve = arg<Linked<Curve>>("DiscountCurve", discountCurveHelp);
+constexpr auto spreadedCurve = arg<shared_ptr<Curve>>("DiscountCurve", discountCurveHelp);
+constexpr auto unusedDayCounter = arg<DayCounter>("DayCounter", "Not Used: DiscountCurve's DayCounter used instead. "
+    "Default value = Actual/365 (Fixed).").byDefault("Actual/365 (Fixed)");
+
+constexpr auto yield = arg<Real>("Yield", "Yield (a.k.a. IRR).");
+constexpr auto yieldDayCounter = arg<DayCounter>("DayCounter",
+    "Yield DayCounter ID. Default value = Actual/Actual (ISDA).").byDefault("Actual/Actual (ISDA)");
+constexpr auto compounded = arg<Compounding>("Compounding", "Interest rate coumpounding rule (Simple:1+rt, "
+    "Compounded:(1+r)^t, Continuous:e^{rt}). Default value = Compounded.").byDefault("Compounded");
+constexpr auto continuous = arg<Compounding>("Compounding", "Interest rate coumpounding rule (Simple:1+rt, "
+    "Compounded:(1+r)^t, Continuous:e^{rt}). Default value = Continuous.").byDefault("Continuous");
+constexpr auto frequency = compoundingFrequencyArgument;
+
+constexpr auto targetNpv = arg<Real>("NPV", "Net present (dirty) value.");
+constexpr auto accuracy = arg<Real>("Accuracy", "tolerance. Default value = 1.0e-10.").byDefault(1.0e-10);
+constexpr auto maxIterations =
+    arg<Size>("MaxIterations", "max number of iterations. Default value = 100.").byDefault(100);
+
+shared_ptr<Zantor::Leg> shareSorted(Zantor::Leg leg, bool sort) {
+    if (sort)
+        sortByDate(leg);
+    return shareLeg(std::move(leg));
+}
+
+/// `Zantor::Leg` is only another name for a vector, which is not what the help should say.
+Function legMember(const char* help, const auto&... items) {
+    return member<Zantor::Leg>(help, items...).shownAs("Zantor::Leg");
+}
+
+template <class Result>
+Function atSettlement(const char* help, Result (*figure)(const Zantor::Leg&, bool, Date)) {
+    return legMember(help, includeSettlement, settlementDate, figure);
+}
+
+Function onCurve(const char* help, Real (*figure)(const Zantor::Leg&, const Curve&, bool, Date, Date)) {
+    return legMember(help, discountCurve, includeSettlement, settlementDate, npvDate,
+        [figure](const Zantor::Leg& leg, const auto& curve, auto... when) { return figure(leg, *curve, when...); });
+}
+
+Function atYield(const char* help, Real (*figure)(const Zantor::Leg&, const Zantor::InterestRate&, bool, Date, Date)) {
+    return legMember(help, yield, yieldDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
+        [figure](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
+                 auto... when) { return figure(leg, {rate, dayCounter, rule, perYear}, when...); });
+}
+
+} // namespace
+
+// Building legs
+
+ZT_FUNCTION(ztLeg) = constructor<Leg>(
+    arg<vector<Real>>("Amounts", "list of cash to be received/paid."),
+    arg<vector<Date>>("Dates", "payment dates corresponding to amounts."),
+    toBeSorted,
+    [](const auto& amounts, const auto& dates, bool sort) { return shareSorted(legOfAmounts(amounts, dates), sort); });
+
+ZT_FUNCTION(ztLegFromSwap) = constructor<Leg>(
+    arg<shared_ptr<Zantor::Swap>>("Swap", "Swap object ID."),
+    legNumberArgument,
+    [](const auto& swap, Integer number) { return shareLeg(swap->leg(static_cast<Size>(number))); });
+
+ZT_FUNCTION(ztMultiPhaseLeg) = constructor<MultiPhaseLeg>(
+    arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs, one for each phase."),
+    toBeSorted,
+    [](const auto& phases, bool sort) {
+        Zantor::Leg leg;
+        for (const auto& phase : phases)
+            leg.insert(leg.end(), phase->library()->begin(), phase->library()->end());
+        return shareSorted(std::move(leg), sort);
+    });
+
+ZT_FUNCTION(ztLegSetCouponPricers) = member<Leg>("Set the coupon pricer at the given Leg object.",
+    arg<vector<shared_ptr<FloatingRateCouponPricer>>>("FloatingRateCouponPricer",
+        "FloatingRate coupon pricer object ID."),
+    &Leg::setCouponPricers);
+
+// Dates and payments
+
+ZT_FUNCTION(ztLegFlowAnalysis) = member<Leg>("Returns the flow analysis for the given Leg object.",
+    afterDateArgument,
+    [](const Leg& leg, Date afterDate) { return flowAnalysis(*leg.library(), afterDate); });
+
+ZT_FUNCTION(ztLegStartDate) = legMember("Returns the start (i.e. first accrual) date for the given Leg object.",
+    &CashFlows::startDate);
+
+ZT_FUNCTION(ztLegMaturityDate) = legMember("Returns the maturity (i.e. last payment) date for the given Leg object.",
+    &CashFlows::maturityDate);
+
+ZT_FUNCTION(ztLegIsExpired) = atSettlement("Returns TRUE is the Leg is expired", CashFlows::isExpired);
+
+ZT_FUNCTION(ztLegPreviousCashFlowDate) = atSettlement("Returns the previous cash flow date.",
+    CashFlows::previousCashFlowDate);
+
+ZT_FUNCTION(ztLegNextCashFlowDate) = atSettlement("Returns the next cash flow date.", CashFlows::nextCashFlowDate);
+
+ZT_FUNCTION(ztLegPreviousCashFlowAmount) = atSettlement("Returns the previous cash flow amount.",
+    CashFlows::previousCashFlowAmount).returningCell();
+
+ZT_FUNCTION(ztLegNextCashFlowAmount) = atSettlement("Returns the next cash flow amount.",
+    CashFlows::nextCashFlowAmount).returningCell();
+
+ZT_FUNCTION(ztLegPreviousCouponRate) = atSettlement(
+    "Returns the previous coupon rate. Depending on (the Leg and) the given date it can be historic, deterministic or "
+    "expected in a stochastic sense. When the current date is used the coupon is the last paid one.",
+    CashFlows::previousCouponRate);
+
+ZT_FUNCTION(ztLegNextCouponRate) = atSettlement(
+    "Returns the next coupon rate. Depending on (the Leg and) the given date it can be historic, deterministic or "
+    "expected in a stochastic sense. When the current date is used the coupon is the already-fixed not-yet-paid one.",
+    CashFlows::nextCouponRate);
+
+// The current coupon
+
+ZT_FUNCTION(ztLegNominal) = atSettlement("Returns the nominal for the current coupon of the given Leg.",
+    CashFlows::nominal).returningCell();
+
+ZT_FUNCTION(ztLegAccrualStartDate) = atSettlement(
+    "Returns the accrual start date for the current coupon of the given Leg.",
+    CashFlows::accrualStartDate);
+
+ZT_FUNCTION(ztLegAccrualEndDate) = atSettlement("Returns the accrual end date for the current coupon of the given Leg.",
+    CashFlows::accrualEndDate);
+
+ZT_FUNCTION(ztLegReferencePeriodStart) = atSettlement(
+    "Returns the reference period start date for the current coupon of the given Leg.",
+    CashFlows::referencePeriodStart);
+
+ZT_FUNCTION(ztLegReferencePeriodEnd) = atSettlement(
+    "Returns the reference period end date for the current coupon of the given Leg.",
+    CashFlows::referencePeriodEnd);
+
+ZT_FUNCTION(ztLegAccrualPeriod) = atSettlement(
+    "Returns the total accrual period for the current coupon of the given Leg.",
+    CashFlows::accrualPeriod);
+
+ZT_FUNCTION(ztLegAccrualDays) = atSettlement(
+    "Returns the total number of accrual days for the current coupon of the given Leg.",
+    CashFlows::accrualDays);
+
+ZT_FUNCTION(ztLegAccruedPeriod) = atSettlement("Returns the accrued period for the current coupon of the given Leg.",
+    CashFlows::accruedPeriod);
+
+ZT_FUNCTION(ztLegAccruedDays) = atSettlement("Returns the accrued days for the current coupon of the given Leg.",
+    CashFlows::accruedDays);
+
+ZT_FUNCTION(ztLegAccruedAmount) = atSettlement("Returns the accrued amount for the given Leg.",
+    CashFlows::accruedAmount).returningCell();
+
+// On a curve
+
+ZT_FUNCTION(ztLegNPV) = onCurve("Returns the net present value for the given Leg object.", CashFlows::npv);
+
+ZT_FUNCTION(ztLegBPS) = onCurve("Returns the basis point sensitivity for the given Leg object.", CashFlows::bps);
+
+ZT_FUNCTION(ztLegAtmRate) = legMember(
+    "Returns the at-the-money rate for the given Leg object, i.e. the fixed rate for which an equivalent vector of "
+    "fixed-rate cash flows would have the same NPV.",
+    discountCurve, includeSettlement, settlementDate, npvDate,
+    arg<Real>("NPV", "target net present value. If missing the NPV is calculated using the provided discount curve "
+                     "Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
+    [](const Zantor::Leg& leg, const auto& curve, auto... others) {
+        return CashFlows::atmRate(leg, *curve, others...);
+    });
+
+ZT_FUNCTION(ztLegNPVFromZSpread) = legMember("Returns the net present value for the given Leg object.",
+    spreadedCurve,
+    arg<Spread>("ZSpread", "Z-spread."),
+    unusedDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
+    [](const Zantor::Leg& leg, const auto& curve, Spread zSpread, const DayCounter&, auto... others) {
+        return CashFlows::npv(leg, curve, zSpread, others...);
+    }).returningCell();
+
+ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg object.",
+    targetNpv, spreadedCurve, unusedDayCounter, continuous, frequency, includeSettlement,
+    arg<Date>("SettlementDate", "cashflows before this date are not taken into account. If missing it defaults to the "
+                                "current evaluation date. Default value = Zantor::Date().").optional(),
+    npvDate, accuracy, maxIterations,
+    arg<Spread>("Guess", "guess. Default value = 0.0.").byDefault(0.0),
+    [](const Zantor::Leg& leg, Real npv, const auto& curve, const DayCounter&, auto... others) {
+        return CashFlows::zSpread(leg, npv, curve, others...);
+    });
+
+// At a flat yield
+
+ZT_FUNCTION(ztLegNPVFromYield) = atYield("Returns the net present value for the given Leg object.",
+    CashFlows::npv).returningCell();
+
+ZT_FUNCTION(ztLegBPSFromYield) = atYield("Returns the basis point sensitivity for the given Leg object.",
+    CashFlows::bps);
+
+ZT_FUNCTION(ztLegConvexity) = atYield("Returns the Cash-flow convexity for the given Leg object.",
+    CashFlows::convexity).returningCell();
+
+ZT_FUNCTION(ztLegBasisPointValue) = atYield("Returns the basisPointValue for the given Leg object.",
+    CashFlows::basisPointValue).returningCell();
+
+ZT_FUNCTION(ztLegYieldValueBasisPoint) = atYield("Returns the yieldValueBasisPoint for the given Leg object.",
+    CashFlows::yieldValueBasisPoint).returningCell();
+
+ZT_FUNCTION(ztLegDuration) = legMember("Returns the Cash-flow duration for the given Leg object.",
+    yield, yieldDayCounter, compounded, frequency,
+    arg<Zantor::Duration::Type>("DurationType",
+        "Duration type (Simple, Macaulay, or Modified). Default value = Modified.").byDefault("Modified"),
+    includeSettlement, settlementDate, npvDate,
+    [](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
+       auto... others) { return CashFlows::duration(leg, {rate, dayCounter, rule, perYear}, others...); });
+
+ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the given Leg object.",
+    targetNpv,
+    arg<DayCounter>("DayCounter", "Irr DayCounter ID."),
+    continuous, frequency, includeSettlement, settlementDate, npvDate, accuracy, maxIterations,
+    arg<Rate>("Guess", "guess. Default value = 0.05.").byDefault(0.05),
+    &CashFlows::yield);
+
+} // namespace ZantorAddin

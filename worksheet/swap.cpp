@@ -1,0 +1,46 @@
+#include "worksheet/legarguments.hpp"
+#include "zt/instruments/swap.hpp"
+#include "zto/legs.hpp"
+#include "zto/swaps.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(swap, financial);
+
+namespace {
+
+Function ofLeg(const char* help, Real (Zantor::Swap::*figure)(Size) const) {
+    return member<Zantor::Swap>(help, legNumberArgument,
+        [figure](const Zantor::Swap& swap, Integer number) { return (swap.*figure)(static_cast<Size>(number)); });
+}
+
+} // namespace
+
+ZT_FUNCTION(ztSwap) = constructor<Swap>(
+    arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs."),
+    arg<vector<bool>>("Payer", "TRUE for payed leg."),
+    [](const auto& storedLegs, const vector<bool>& payer) {
+        vector<Zantor::Leg> legs;
+        for (const auto& leg : storedLegs)
+            legs.push_back(*leg->library());
+        return boost::make_shared<Zantor::Swap>(std::move(legs), payer);
+    });
+
+ZT_FUNCTION(ztSwapLegNPV) = ofLeg("returns the NPV of the i-th leg for the given Swap object.", &Zantor::Swap::legNPV);
+
+ZT_FUNCTION(ztSwapLegBPS) = ofLeg("returns the BPS of the i-th leg for the given Swap object.", &Zantor::Swap::legBPS);
+
+ZT_FUNCTION(ztSwapLegAnalysis) = member<Swap>(
+    "Returns the cash flow analysis of the i-th leg for the given Swap object.",
+    legNumberArgument, afterDateArgument,
+    [](const Swap& swap, Integer number, Date after) { return swap.legAnalysis(static_cast<Size>(number), after); });
+
+ZT_FUNCTION(ztSwapStartDate) = member<Zantor::Swap>(
+    "Returns the start (i.e. first accrual) date for the given Swap object.",
+    &Zantor::Swap::startDate);
+
+ZT_FUNCTION(ztSwapMaturityDate) = member<Zantor::Swap>(
+    "Returns the maturity (i.e. last payment) date for the given Swap object.",
+    &Zantor::Swap::maturityDate);
+
+} // namespace ZantorAddin
