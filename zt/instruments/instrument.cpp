@@ -51,9 +51,11 @@ void Instrument::calculate() const {
     if (isExpired()) {
         setupExpired();
         calculated_ = true;
-    } else {
-        LazyObject::calculate();
+        return;
     }
+    if (!cachesResults_)
+        calculated_ = false;
+    LazyObject::calculate();
 }
 
 void Instrument::performCalculations() const {

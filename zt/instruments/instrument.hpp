@@ -46,6 +46,9 @@ public:
     /// An empty pointer leaves the instrument without an engine.
     void setPricingEngine(const boost::shared_ptr<PricingEngine>& engine);
 
+    /// For an instrument that does not hear of changes to its market: from now on every result is calculated afresh.
+    void disableCaching() { cachesResults_ = false; }
+
     void calculate() const override;
 
     /// Describes the instrument in the engine's record. Instruments that use an engine must override it.
@@ -82,6 +85,8 @@ protected:
 
 private:
     const boost::any& additionalResult(const std::string& tag) const;
+
+    bool cachesResults_ = true;
 };
 
 } // namespace Zantor

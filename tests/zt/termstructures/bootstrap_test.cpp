@@ -202,7 +202,6 @@ TEST_F(Bootstrap, HelpersFollowTheirLastCurveAndOutliveIt) {
         EXPECT_NEAR(helper->quoteError(), 0.0, 1e-9);
     }
     quoteFrom(0.03);
-    swapHelper.swap()->recalculate();
     EXPECT_NEAR(swapHelper.swap()->fairRate(), swapHelper.quote()->value(), 1e-9);
 
     second.reset();

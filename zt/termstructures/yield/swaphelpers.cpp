@@ -25,6 +25,12 @@ ParSwapHelper::ParSwapHelper(const Handle<Quote>& rate, const Handle<YieldTermSt
     registerWith(discountingCurve_);
 }
 
+void ParSwapHelper::update() {
+    // Left to the next fit, a relinking of the discounting curve could come in the middle of a valuation of the swap.
+    termStructureChanged();
+    RelativeDateRateHelper::update();
+}
+
 void ParSwapHelper::termStructureChanged() {
     if (termStructure().empty())
         discounting_.linkTo(nullptr, false);
@@ -32,7 +38,8 @@ void ParSwapHelper::termStructureChanged() {
         discounting_.linkTo((discountingCurve_.empty() ? termStructure() : discountingCurve_).currentLink(), false);
 }
 
-void ParSwapHelper::takeDatesFrom(const FixedFloatingSwap& swap) {
+void ParSwapHelper::adopt(FixedFloatingSwap& swap) {
+    swap.disableCaching();
     earliestDate_ = swap.startDate();
     latestDate_ = swap.maturityDate();
 }
@@ -76,7 +83,7 @@ void SwapRateHelper::initializeDates() {
                 .withFixedLegTerminationDateConvention(conventions_.fixedConvention)
                 .withFixedLegCalendar(conventions_.calendar)
                 .withFloatingLegCalendar(conventions_.calendar);
-    takeDatesFrom(*swap_);
+    adopt(*swap_);
 }
 
 Real SwapRateHelper::impliedQuoteImpl() const {
@@ -95,7 +102,7 @@ OvernightSwapHelper::OvernightSwapHelper(const Handle<Quote>& fixedRate, const O
 
 void OvernightSwapHelper::setSwap(boost::shared_ptr<OvernightIndexedSwap> swap) {
     swap_ = std::move(swap);
-    takeDatesFrom(*swap_);
+    adopt(*swap_);
 }
 
 Real OvernightSwapHelper::impliedQuoteImpl() const {

@@ -14,14 +14,18 @@ class VanillaSwap;
 /// leg, and discounts too while the handle of the discounting curve is empty.
 ///
 /// The swap that a helper hands out has a fixed rate of zero. It prices on the helper's curves but does not observe
-/// them: `recalculate` it before asking for its value.
+/// them, and so keeps no results.
 class ParSwapHelper : public RelativeDateRateHelper {
+public:
+    void update() override;
+
 protected:
     ParSwapHelper(const Handle<Quote>& rate, const Handle<YieldTermStructure>& discountingCurve);
 
     /// Whichever of the two curves discounts; empty while the helper has no curve.
     const Handle<YieldTermStructure>& discounting() const { return discounting_; }
-    void takeDatesFrom(const FixedFloatingSwap& swap);
+    /// Makes `swap` the helper's instrument, whose dates are the helper's.
+    void adopt(FixedFloatingSwap& swap);
     /// With `spread` added to the floating leg. Leaves the swap's engine and cached results alone.
     Rate parRate(const FixedFloatingSwap& swap, Spread spread, bool includeSettlementDateFlows) const;
 
