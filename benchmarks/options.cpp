@@ -1,3 +1,4 @@
+#include "host/excel.hpp"
 #include "zt/pricingengines/blackformula.hpp"
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
@@ -45,6 +46,16 @@ void BlackFormula(benchmark::State& state) {
     state.SetLabel("target: 1.5 times the yardstick");
 }
 BENCHMARK(BlackFormula);
+
+void BlackFormulaFromCell(benchmark::State& state) {
+    Host::Excel excel(ZANTOR_ADDIN_PATH);
+    excel.open();
+    auto call = excel.prepare(Host::area("A1"), "ztBlackFormula", {"Call", 105.0, 100.0, 0.2, 0.95});
+    for (auto _ : state)
+        excel.repeat(call);
+    state.SetLabel("target: 3 us");
+}
+BENCHMARK(BlackFormulaFromCell);
 
 boost::shared_ptr<GeneralizedBlackScholesProcess> flatProcess() {
     const Date today = evaluationDate();

@@ -1,11 +1,32 @@
 #include "worksheet/legarguments.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
+#include "zt/processes/blackscholesprocess.hpp"
+#include "zto/enumerations/options.hpp"
 #include "zto/instruments.hpp"
 #include "zto/termstructures.hpp"
+
+// The engines of the category; its formulas and calculators are in blackformulas.cpp.
 
 namespace ZantorAddin {
 
 ZT_CATEGORY(pricingengines, financial);
+
+namespace {
+
+constexpr auto engineId = arg<string>("EngineID", "engine type.");
+
+constexpr auto process = arg<shared_ptr<Zantor::GeneralizedBlackScholesProcess>>("ProcessID",
+    "GeneralizedBlackScholesProcess object ID.");
+
+} // namespace
+
+ZT_FUNCTION(ztPricingEngine) = constructor<PricingEngine>(engineId, process, &makeProcessEngine);
+
+ZT_FUNCTION(ztBinomialPricingEngine) = constructor<PricingEngine>(
+    engineId,
+    process,
+    arg<Integer>("TimeSteps", "#/time steps."),
+    &makeSteppingEngine);
 
 ZT_OBJECT(DiscountingSwapEngine, PricingEngine);
 

@@ -5,6 +5,7 @@
 #include "zto/objects.hpp"
 
 namespace Zantor {
+class BlackVolTermStructure;
 class DefaultProbabilityTermStructure;
 class Extrapolator;
 class OptionletVolatilityStructure;
@@ -31,6 +32,7 @@ ZT_OBJECT(TermStructure, Extrapolator);
 ZT_OBJECT(YieldTermStructure, TermStructure);
 ZT_OBJECT(DefaultProbabilityTermStructure, TermStructure);
 ZT_OBJECT(VolatilityTermStructure, TermStructure);
+ZT_OBJECT(BlackVolTermStructure, VolatilityTermStructure);
 ZT_OBJECT(OptionletVolatilityStructure, VolatilityTermStructure);
 ZT_OBJECT(SwaptionVolatilityStructure, VolatilityTermStructure);
 

@@ -1,0 +1,239 @@
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+
+namespace {
+
+using namespace Testing;
+
+/// Spot 100, rate 5 %, no dividends and a volatility of 20 %; day 41365 is a year away.
+class OptionCells : public WorksheetTest {
+protected:
+    OptionCells() {
+        run(R"(
+            today = ztSettingsSetEvaluationDate(41000)
+            vol = ztBlackConstantVol("vol", 41000, "TARGET", 20%)
+            process = ztGeneralizedBlackScholesProcess("process", vol, 100, , 41000, 5%, 0)
+            call = ztStrikedTypePayoff("call", "Vanilla", "Call", 100)
+            put = ztStrikedTypePayoff("put", "plainvanilla", "PUT", 100)
+            european = ztEuropeanExercise("european", 41365)
+            american = ztAmericanExercise("american", 41000, 41365)
+        )");
+    }
+
+    Value priced(const std::string& option, const std::string& engine) {
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", option, engine), true);
+        return call("ztInstrumentNPV", option);
+    }
+    Value priced(const std::string& option, const char* engineId) {
+        return priced(option, create("ztPricingEngine", "", engineId, "process"));
+    }
+    std::string vanilla(const std::string& payoff, const std::string& exercise) {
+        return create("ztVanillaOption", "", payoff, exercise);
+    }
+
+    void expectNumbers(std::initializer_list<std::pair<const char*, double>> formulas, double tolerance) {
+        for (const auto& [formula, expected] : formulas)
+            EXPECT_NEAR(eval(formula).number(), expected, tolerance) << formula;
+    }
+};
+
+constexpr double europeanCall = 10.450583572186;
+
+TEST_F(OptionCells, ExercisesKeepTheirDatesInOrder) {
+    const auto bermudan = create("ztBermudanExercise", "", column({41300, 41100, 41300, 41200}));
+    EXPECT_EQ(call("ztExerciseDates", bermudan), column({41100, 41200, 41300, 41300}));
+    EXPECT_EQ(call("ztExerciseLastDate", "american"), 41365);
+    EXPECT_CELL_FAILS(call("ztAmericanExercise", "", 41001, 41000), "earliest > latest exercise date");
+    EXPECT_CELL_FAILS(call("ztBermudanExercise", ""), "no exercise date given");
+}
+
+TEST_F(OptionCells, PayoffsAreChosenByName) {
+    const std::pair<const char*, const char*> kinds[] = {
+        {"AssetOrNothing", "AssetOrNothing Put, 95 strike"},
+        {"CashOrNothing", "CashOrNothing Put, 95 strike, 99 cash payoff"},
+        {"Gap", "Gap Put, 95 strike, 99 strike payoff"},
+        {"PercentageStrike", "PercentageStrike Put, 95 strike"},
+        {"SuperFund", "SuperFund Call, 95 strike"},
+    };
+    for (const auto& [id, description] : kinds) {
+        const auto payoff = create("ztStrikedTypePayoff", "", id, "Put", 95, 99);
+        EXPECT_EQ(call("ztPayoffName", payoff), id);
+        EXPECT_EQ(call("ztPayoffDescription", payoff), description);
+        EXPECT_EQ(call("ztPayoffThirdParameter", payoff), 99);
+    }
+    EXPECT_EQ(call("ztPayoffOptionType", "put"), "Put");
+    EXPECT_EQ(call("ztPayoffStrike", "put"), 100);
+    EXPECT_EQ(call("ztPayoffThirdParameter", "put"), Error::NA);
+
+    for (const char* id : {"CashOrNothing", "Gap", "SuperFund"})
+        EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", id, "Call", 95), "ThirdParameter is required");
+    EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "SuperShare", "Call", 95, 99), "needs a cash amount");
+    EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "Straddle", "Call", 95), "Unknown id for Type: Straddle");
+}
+
+TEST_F(OptionCells, RatchetsTakeTheirArgumentsInOrder) {
+    const auto pays = [&](const std::string& formula, double forward) {
+        return call("ztPayoffValue", eval(formula), forward).number();
+    };
+    // The bounds are 2·47 + 1 = 95 and 3·33 + 6 = 105, and the coupon is half of 4·S + 8.
+    const std::string terms = "2, 3, 4, 1, 6, 8, 47, 33, 0.5)";
+    EXPECT_EQ(pays(R"(ztRatchetMaxPayoff("", )" + terms, 23), 52.5);
+    EXPECT_EQ(pays(R"(ztRatchetMinPayoff("", )" + terms, 23), 50);
+    EXPECT_EQ(pays(R"(ztStickyMaxPayoff("", )" + terms, 10), 47.5);
+    EXPECT_EQ(pays(R"(ztStickyMinPayoff("", )" + terms, 10), 24);
+    EXPECT_EQ(pays(R"(ztDoubleStickyRatchetPayoff("", -1, 1, )" + terms, 40), 52.5);
+    EXPECT_EQ(pays(R"(ztRatchetPayoff("", 2, 4, 1, 8, 47, 0.5))", 23), 50);
+    EXPECT_EQ(pays(R"(ztStickyPayoff("", 2, 4, 1, 8, 47, 0.5))", 23), 47.5);
+    EXPECT_CELL_FAILS(call("ztPayoffValue", eval(R"(ztDoubleStickyRatchetPayoff("", 0.5, 1, )" + terms), 1),
+                      "unknown/illegal type1 value");
+}
+
+TEST_F(OptionCells, AEuropeanOptionHasAllItsGreeks) {
+    EXPECT_NEAR(priced(create("ztEuropeanOption", "option", "call", "european"), "ae").number(), europeanCall, 1e-10);
+    expectNumbers({{R"(ztDelta("option"))", 0.636830651},
+                   {R"(ztDeltaForward("option"))", 0.636830651 * std::exp(-0.05)},
+                   {R"(ztElasticity("option"))", 63.6830651 / europeanCall},
+                   {R"(ztGamma("option"))", 0.018762017},
+                   {R"(ztVega("option"))", 37.524034692},
+                   {R"(ztRho("option"))", 53.232481545},
+                   {R"(ztDividendRho("option"))", -63.683065118},
+                   {R"(ztTheta("option"))", -6.414027546},
+                   {R"(ztThetaPerDay("option"))", -6.414027546 / 365},
+                   {R"(ztItmCashProbability("option"))", 0.559617692}},
+                  1e-8);
+
+    run(R"(process = ztGeneralizedBlackScholesProcess("process", vol, 100, , 41000, 5%, 2%))");
+    EXPECT_NEAR(priced("option", "AE").number(), 9.227005508, 1e-8);
+}
+
+TEST_F(OptionCells, EveryClosedFormEngineIsReachedByItsName) {
+    EXPECT_NEAR(priced(vanilla("call", "european"), "I").number(), europeanCall, 2e-5);
+    EXPECT_NEAR(priced(vanilla("put", "american"), "BAWA").number(), 6.097615, 1e-5);
+    EXPECT_NEAR(priced(vanilla("put", "american"), "BSA").number(), 5.982974, 1e-5);
+
+    const auto touched = create("ztStrikedTypePayoff", "", "CashOrNothing", "Call", 90, 7);
+    EXPECT_EQ(priced(vanilla(touched, "american"), "ADA"), 7);
+    EXPECT_NEAR(priced(vanilla(touched, create("ztAmericanExercise", "", 41000, 41365, true)), "ADA").number(),
+                7 * std::exp(-0.05), 1e-14);
+    EXPECT_NEAR(priced(create("ztBarrierOption", "", "DownIn", 1, 3, "call", "european"), "AB").number(),
+                3 * std::exp(-0.05), 1e-12);
+    EXPECT_NEAR(priced(create("ztDividendVanillaOption", "", "put", "european", 41000, 99), "ADE").number(),
+                100 * std::exp(-0.05) - 1, 1e-12);
+    EXPECT_NEAR(priced(create("ztCaAsianOption", "", "Geometric", "call", "european"), "ACGAPA").number(), 5.5468,
+                1e-4);
+    EXPECT_NEAR(
+        priced(create("ztDaAsianOption", "", "Geometric", 12100, 2, 40990, "call", "european"), "ADGAPA").number(),
+        10 * std::exp(-0.05), 1e-12);
+
+    EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "PE"), "null pricing engine");
+    EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "SE"), "unknown basket type");
+    EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "AC"), "wrong payoff type");
+    EXPECT_CELL_FAILS(priced(create("ztQuantoVanillaOption", "", "call", "european"), "AE"), "no quanto results");
+    for (const char* forwardStart : {"ztForwardVanillaOption", "ztQuantoForwardVanillaOption"})
+        EXPECT_CELL_FAILS(priced(create(forwardStart, "", 1.1, 41100, "call", "european"), "AE"),
+                          "wrong argument type");
+    EXPECT_CELL_FAILS(call("ztPricingEngine", "", "CRR", "process"), "Unknown id for Type: CRR");
+}
+
+TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {
+    const auto value = [&](const char* id, int steps, const char* exercise) {
+        return priced(vanilla("put", exercise), create("ztBinomialPricingEngine", "", id, "process", steps)).number();
+    };
+    for (const char* id : {"AEQPB", "CRR", "FDA", "JOSHI", "JR", "LR", "TIAN", "TRI"})
+        EXPECT_NEAR(value(id, 400, "american"), 6.0903, 0.03) << id;
+    EXPECT_NEAR(value("FDE", 100, "american"), 5.5735, 0.01);
+    create("ztBermudanExercise", "twice", column({41182, 41365}));
+    EXPECT_NEAR(value("FDB", 200, "twice"), value("LR", 1001, "twice"), 0.005);
+
+    for (const char* id : {"CRR", "FDA"})
+        EXPECT_CELL_FAILS(call("ztBinomialPricingEngine", "", id, "process", -5),
+                          "timeSteps must be positive, -5 not allowed");
+}
+
+TEST_F(OptionCells, FormulasPriceStraightFromNumbersOrFromAPayoff) {
+    run(R"(caplet = ztStrikedTypePayoff("caplet", "Vanilla", "Call", 0.012))");
+    // With the displacement, forward and strike are 0.03 and 0.032, and d₁ is −0.0651284.
+    expectNumbers({{R"(ztBlackFormula("Call", 0.012, 0.01, 0.3, 0.95, 0.02))", 0.0026418},
+                   {R"(ztBlackFormula2(caplet, 0.01, 0.3, 0.95, 0.02))", 0.0026418},
+                   {R"(ztBlackFormula("Put", 100, 100, 0.2))", 7.9655675},
+                   {R"(ztBachelierBlackFormula("Call", 0.012, 5, 0.1, 0.5))", 2.494},
+                   {R"(ztBachelierBlackFormula2(call, 100, 20))", 7.9788456},
+                   {R"(ztBlackFormulaCashItmProbability("Call", 0.012, 0.01, 0.3, 0.02))", 0.357508},
+                   {R"(ztBlackFormulaCashItmProbability2(caplet, 0.01, 0.3, 0.02))", 0.357508},
+                   {R"(ztBlackFormulaStdDevDerivative(0.012, 0.01, 0.3, 0.95, 0.02))", 0.0113458},
+                   {R"(ztBlackFormulaStdDevDerivative2(caplet, 0.01, 0.3, 0.95, 0.02))", 0.0113458},
+                   {R"(ztBlackFormulaImpliedStdDevApproximation("Call", 100, 100, 7.965567))", 0.199667},
+                   {R"(ztBlackFormulaImpliedStdDevApproximation2(call, 100, 3.9827835, 0.5))", 0.199667},
+                   {R"(ztBlackFormulaImpliedStdDev("Put", 100, 100, 7.9655675))", 0.2}},
+                  1e-6);
+    EXPECT_NEAR(eval("ztBlackFormulaImpliedStdDev2(caplet, 0.01, 0.0026418, 0.95, 0.02, 0.5, 1e-9, 50)").number(), 0.3,
+                1e-5);
+    EXPECT_CELL_FAILS(eval(R"(ztBlackFormula2(ztStrikedTypePayoff("", "AssetOrNothing", "Call", 1), 1, 0.2))"),
+                      "class Zantor::PlainVanillaPayoff");
+}
+
+TEST_F(OptionCells, CalculatorsAnswerForOneOption) {
+    const double discount = std::exp(-0.05);
+    setCell("D", discount);
+    setCell("F", 100 / discount);
+    run(R"(
+        black = ztBlackCalculator("", "Call", 100, F, 0.2, D)
+        onSpot = ztBlackScholesCalculator2("", call, 200, 0.5, 0.2, D)
+    )");
+    expectNumbers(
+        {{"ztBlackCalculatorValue(black)", europeanCall},
+         {"ztBlackCalculatorValue(ztBlackCalculator2(\"\", call, F, 0.2, D))", europeanCall},
+         {"ztBlackCalculatorValue(ztBlackScholesCalculator(\"\", \"Call\", 100, 50, 2, 0.2, D))", europeanCall},
+         {"ztBlackCalculatorAlpha(black)", 0.636830651},
+         {"ztBlackCalculatorBeta(black)", -0.559617692},
+         {"ztBlackCalculatorItmAssetProbability(black)", 0.636830651},
+         {"ztBlackCalculatorItmCashProbability(black)", 0.559617692},
+         {"ztBlackCalculatorDelta(black, 100)", 0.636830651},
+         {"ztBlackCalculatorDeltaForward(black)", 0.636830651 * discount},
+         {"ztBlackCalculatorElasticity(black, 100)", 63.6830651 / europeanCall},
+         {"ztBlackCalculatorElasticityForward(black)", 63.6830651 / europeanCall},
+         {"ztBlackCalculatorGamma(black, 100)", 0.018762017},
+         {"ztBlackCalculatorGammaForward(black)", 0.018762017 * discount * discount},
+         {"ztBlackCalculatorTheta(black, 100, 1)", -6.414027546},
+         {"ztBlackCalculatorThetaPerDay(black, 100, 1)", -6.414027546 / 365},
+         {"ztBlackCalculatorVega(black, 1)", 37.524034692},
+         {"ztBlackCalculatorRho(black, 1)", 53.232481545},
+         {"ztBlackCalculatorDividendRho(black, 1)", -63.683065118},
+         {"ztBlackCalculatorStrikeSensitivity(black)", -0.53232481545},
+         {"ztBlackScholesCalculatorDelta(onSpot)", 0.636830651 / 2},
+         {"ztBlackScholesCalculatorElasticity(onSpot)", 63.6830651 / europeanCall},
+         {"ztBlackScholesCalculatorGamma(onSpot)", 0.018762017 / 4},
+         {"ztBlackScholesCalculatorTheta(onSpot, 1)", -6.414027546 + std::log(2.0) * 63.683065118},
+         {"ztBlackScholesCalculatorThetaPerDay(onSpot, 1)", (-6.414027546 + std::log(2.0) * 63.683065118) / 365}},
+        1e-8);
+    EXPECT_CELL_FAILS(eval("ztBlackScholesCalculatorDelta(black)"), "class ZantorAddin::BlackScholesCalculator");
+}
+
+TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {
+    run(R"(s = ztBlackVarianceSurface("s", 41000, "TARGET", {41365, 41730}, {90, 100, 110},
+                                      {30%, 25%; 22%, 23%; 20%, 21%}))");
+    expectNumbers({{"ztBlackVolTermStructureBlackVol(s, 41730, 100)", 0.23},
+                   {"ztBlackVolTermStructureBlackVariance(s, 41365, 80, TRUE)", 2 * 0.09 - 0.0484},
+                   {"ztBlackVolTermStructureBlackForwardVariance(s, 41365, 41730, 90)", 0.035},
+                   {"ztBlackVolTermStructureBlackForwardVol(s, 41365, 41730, 90)", std::sqrt(0.035)},
+                   {"ztVolatilityTermStructureMinStrike(s)", 90},
+                   {"ztVolatilityTermStructureMaxStrike(s)", 110}},
+                  1e-14);
+    EXPECT_EQ(eval("ztVolatilityTermStructureBusinessDayConvention(s)"), "Following");
+    // A month after 1 April 2012 is Labour Day.
+    EXPECT_EQ(eval(R"(ztVolatilityTermStructureOptionDateFromTenor(s, "1M"))"), serial(2012, 5, 2));
+    EXPECT_CELL_FAILS(eval("ztBlackVolTermStructureBlackVol(s, 41365, 80)"), "outside the curve domain [90,110]");
+}
+
+TEST_F(OptionCells, ShortRateModels) {
+    EXPECT_NEAR(call("ztFuturesConvexityBias", 94.56, 5.0, 5.25, 0.015).number(), 0.0026926, 1e-7);
+    const auto curve = create("ztFlatForward", "", 0, "TARGET", 0.03);
+    create("ztHullWhite", "", curve, 0.1, 0.01);
+    EXPECT_CELL_FAILS(call("ztHullWhite", "", curve, 0.1, -0.01), "-0.01: invalid value");
+    // The speed, which must be positive, is the second number.
+    create("ztVasicek", "", -0.01, 0.1, -0.02, 0.01);
+    EXPECT_CELL_FAILS(call("ztVasicek", "", 0.05, 0, 0.04, 0.01), "0: invalid value");
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "worksheet/declaration.hpp"
+#include "zt/instruments/payoffs.hpp"
+#include "zt/pricingengines/blackcalculator.hpp"
+#include "zt/pricingengines/blackformula.hpp"
+#include "zto/enumerations/options.hpp"
+
+// The part of the category that prices straight from numbers, without an instrument or an engine.
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(pricingengines, financial);
+
+ZT_ROOT_OBJECT(BlackCalculator);
+ZT_OBJECT(BlackScholesCalculator, BlackCalculator);
+
+namespace {
+
+using Black = Zantor::BlackCalculator;
+using BlackScholes = Zantor::BlackScholesCalculator;
+using PlainPayoff = shared_ptr<Zantor::PlainVanillaPayoff>;
+
+constexpr auto optionType = arg<Zantor::Option::Type>("OptionType", "option type (i.e. Call or Put).");
+constexpr auto strike = arg<Real>("Strike", "option strike.");
+constexpr auto payoff = arg<PlainPayoff>("Payoff", "PlainVanillaPayoff object ID.");
+constexpr auto payoffId = arg<PlainPayoff>("PayoffID", "PlainVanillaPayoff object ID.");
+constexpr auto strikedPayoff = arg<shared_ptr<Zantor::StrikedTypePayoff>>("PayoffID", "StrikedTypePayoff ID.");
+constexpr auto forward = arg<Real>("AtmForwardValue", "underlying asset at-the-money forward value.");
+constexpr auto spot = arg<Real>("Spot", "spot value.");
+constexpr auto growth = arg<Real>("Growth", "growth discount factor. Default value = 1.0.").byDefault(1.0);
+constexpr auto price = arg<Real>("OptionPrice", "option price.");
+constexpr auto maturity = arg<Real>("TimeToMaturity", "time to maturity in years.");
+constexpr auto maxIter = arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100);
+
+constexpr auto stdDev = arg<Real>("StdDev",
+    "standard deviation, i.e. annualized percentage volatility times the square root of time to option expiry.");
+
+constexpr auto absoluteStdDev = arg<Real>("StdDev",
+    "standard deviation, i.e. annualized ABSOLUTE volatility times the square root of time to option expiry.");
+
+constexpr auto deflator = arg<Real>("Deflator",
+    "Deflator (usually the discount factor, or the annuity, etc.). Default value = 1.0.").byDefault(1.0);
+
+constexpr auto displacement = arg<Real>("Displacement",
+    "displacement in a displaced diffusion model. Default value = 0.0.").byDefault(0.0);
+
+constexpr auto guess = arg<Real>("Guess",
+    "standard deviation guess. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal);
+
+// Each formula has two forms, for an option type and strike and for a payoff; the declared arguments choose.
+constexpr auto black = [](const auto&... values) { return Zantor::blackFormula(values...); };
+constexpr auto bachelier = [](const auto&... values) { return Zantor::bachelierBlackFormula(values...); };
+constexpr auto itmProbability = [](const auto&... values) { return Zantor::blackFormulaCashItmProbability(values...); };
+constexpr auto stdDevDerivative = [](const auto&... values) { return Zantor::blackFormulaStdDevDerivative(values...); };
+constexpr auto impliedStdDev = [](const auto&... values) { return Zantor::blackFormulaImpliedStdDev(values...); };
+constexpr auto approximateStdDev = [](const auto&... values) {
+    return Zantor::blackFormulaImpliedStdDevApproximation(values...);
+};
+
+} // namespace
+
+// Formulas.
+
+ZT_FUNCTION(ztBlackFormula) = function(
+    "Black 1976 formula for option pricing, using displacement.",
+    optionType, strike, forward, stdDev, deflator, displacement,
+    black).returningCell();
+
+ZT_FUNCTION(ztBlackFormula2) = function(
+    "Black 1976 formula for option pricing with displacement. It uses a PlainVanillaPayoff object as input.",
+    payoff, forward, stdDev, deflator, displacement,
+    black).returningCell();
+
+ZT_FUNCTION(ztBachelierBlackFormula) = function(
+    "Black style formula when forward is normal rather than log-normal, i.e. essentially the model of Bachelier.",
+    optionType, strike, forward, absoluteStdDev, deflator,
+    bachelier).returningCell();
+
+ZT_FUNCTION(ztBachelierBlackFormula2) = function(
+    "Black style formula when forward is normal rather than log-normal, i.e. essentially the model of Bachelier. It "
+    "uses a PlainVanillaPayoff object as input.",
+    payoff, forward, absoluteStdDev, deflator,
+    bachelier).returningCell();
+
+ZT_FUNCTION(ztBlackFormulaCashItmProbability) = function(
+    "Black 1976 probability of being in the money (in the bond martingale measure), i.e. N(d2). It is a risk-neutral "
+    "probability, not the real world one.",
+    optionType, strike, forward, stdDev, displacement,
+    itmProbability).returningCell();
+
+ZT_FUNCTION(ztBlackFormulaCashItmProbability2) = function(
+    "Black 1976 probability of being in the money (in the bond martingale measure), i.e. N(d2). It is a risk-neutral "
+    "probability, not the real world one. It uses a PlainVanillaPayoff object as input.",
+    arg<PlainPayoff>("Payoff", "PlainVanillaPayoff  object ID."),
+    forward, stdDev, displacement,
+    itmProbability).returningCell();
+
+ZT_FUNCTION(ztBlackFormulaStdDevDerivative) = function(
+    "Black 1976 formula for the derivative with respect to the standard deviation (annualized percentage volatility "
+    "times the square root of time to option expiry), with displacement.",
+    strike, forward, stdDev, deflator, displacement,
+    stdDevDerivative).returningCell();
+
+ZT_FUNCTION(ztBlackFormulaStdDevDerivative2) = function(
+    "Black 1976 formula for the derivative with respect to the standard deviation (annualized percentage volatility "
+    "times the square root of time to option expiry). It uses a PlainVanillaPayoff object as input.",
+    payoffId, forward, stdDev, deflator, displacement,
+    stdDevDerivative).returningCell();
+
+ZT_FUNCTION(ztBlackFormulaImpliedStdDev) = function(
+    "Standard deviation (annualized percentage volatility times the square root of time to option expiry) implied by "
+    "the Black 1976 formula with displacement.",
+    optionType, strike, forward, price, deflator, displacement, guess,
+    arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
+    maxIter,
+    impliedStdDev).returningCell();
+
+ZT_FUNCTION(ztBlackFormulaImpliedStdDev2) = function(
+    "Standard deviation (annualized percentage volatility times the square root of time to option expiry) implied by "
+    "the Black 1976 formula. It uses a PlainVanillaPayoff object as input.",
+    payoffId, forward, price, deflator, displacement, guess,
+    arg<Real>("Accuracy", "standard deviation accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
+    maxIter,
+    impliedStdDev).returningCell();
+
+ZT_FUNCTION(ztBlackFormulaImpliedStdDevApproximation) = function(
+    "Approximation for the standard deviation (annualized percentage volatility times the square root of time to "
+    "option expiry) implied by the Black 1976 formula.",
+    optionType, strike, forward, price, deflator, displacement,
+    approximateStdDev).returningCell();
+
+ZT_FUNCTION(ztBlackFormulaImpliedStdDevApproximation2) = function(
+    "Approximation for the standard deviation (annualized percentage volatility times the square root of time to "
+    "option expiry) implied by the Black 1976 formula. It uses a PlainVanillaPayoff object as input.",
+    payoff, forward, price, deflator, displacement,
+    approximateStdDev).returningCell();
+
+// Calculators on a forward.
+
+ZT_FUNCTION(ztBlackCalculator) = constructor<BlackCalculator>(optionType, strike, forward, stdDev, deflator);
+ZT_FUNCTION(ztBlackCalculator2) = constructor<BlackCalculator>(strikedPayoff, forward, stdDev, deflator);
+
+ZT_FUNCTION(ztBlackCalculatorValue) = member<Black>(
+    "returns the option value for the given BlackCalculator object.",
+    &Black::value);
+
+ZT_FUNCTION(ztBlackCalculatorAlpha) = member<Black>(
+    "returns the alpha of the internal formulation of the given BlackCalculator object.",
+    &Black::alpha);
+
+ZT_FUNCTION(ztBlackCalculatorBeta) = member<Black>(
+    "returns the beta of the internal formulation of the given BlackCalculator object.",
+    &Black::beta);
+
+ZT_FUNCTION(ztBlackCalculatorDeltaForward) = member<Black>(
+    "returns the sensitivity to change in the underlying forward price for the given BlackCalculator object.",
+    &Black::deltaForward);
+
+ZT_FUNCTION(ztBlackCalculatorDelta) = member<Black>(
+    "returns the sensitivity to change in the underlying spot price for the given BlackCalculator object.",
+    spot,
+    &Black::delta);
+
+ZT_FUNCTION(ztBlackCalculatorElasticityForward) = member<Black>(
+    "returns the sensitivity in percent to a percent change in the underlying forward price for the given "
+    "BlackCalculator object.",
+    &Black::elasticityForward);
+
+ZT_FUNCTION(ztBlackCalculatorElasticity) = member<Black>(
+    "returns the sensitivity in percent to a percent change in the underlying spot price for the given "
+    "BlackCalculator object.",
+    spot,
+    &Black::elasticity);
+
+ZT_FUNCTION(ztBlackCalculatorGammaForward) = member<Black>(
+    "returns the second order derivative with respect to change in the underlying forward price for the given "
+    "BlackCalculator object.",
+    &Black::gammaForward);
+
+ZT_FUNCTION(ztBlackCalculatorGamma) = member<Black>(
+    "returns the second order derivative with respect to change in the underlying spot price for the given "
+    "BlackCalculator object.",
+    spot,
+    &Black::gamma);
+
+ZT_FUNCTION(ztBlackCalculatorTheta) = member<Black>(
+    "returns the sensitivity to time to maturity for the given BlackCalculator object.",
+    spot, maturity,
+    &Black::theta);
+
+ZT_FUNCTION(ztBlackCalculatorThetaPerDay) = member<Black>(
+    "returns the sensitivity to time to maturity per day, assuming 365 days per year, for the given BlackCalculator "
+    "object.",
+    spot, maturity,
+    &Black::thetaPerDay);
+
+ZT_FUNCTION(ztBlackCalculatorVega) = member<Black>(
+    "returns the sensitivity to volatility for the given BlackCalculator object.",
+    maturity,
+    &Black::vega);
+
+ZT_FUNCTION(ztBlackCalculatorRho) = member<Black>(
+    "returns the sensitivity to discounting rate for the given BlackCalculator object.",
+    maturity,
+    &Black::rho);
+
+ZT_FUNCTION(ztBlackCalculatorDividendRho) = member<Black>(
+    "returns the sensitivity to dividend/growth rate for the given BlackCalculator object.",
+    maturity,
+    &Black::dividendRho);
+
+ZT_FUNCTION(ztBlackCalculatorStrikeSensitivity) = member<Black>(
+    "returns the sensitivity to strike for the given BlackCalculator object.",
+    &Black::strikeSensitivity);
+
+ZT_FUNCTION(ztBlackCalculatorItmCashProbability) = member<Black>(
+    "returns the probability of being in the money in the bond martingale measure for the given BlackCalculator "
+    "object. It is a risk-neutral probability, not the real world probability.",
+    &Black::itmCashProbability);
+
+ZT_FUNCTION(ztBlackCalculatorItmAssetProbability) = member<Black>(
+    "returns the probability of being in the money in the asset martingale measure for the given BlackCalculator "
+    "object. It is a risk-neutral probability, not the real world probability.",
+    &Black::itmAssetProbability);
+
+// Calculators on a spot.
+
+ZT_FUNCTION(ztBlackScholesCalculator) = constructor<BlackScholesCalculator>(
+    optionType, strike, spot, growth, stdDev, deflator);
+
+ZT_FUNCTION(ztBlackScholesCalculator2) = constructor<BlackScholesCalculator>(
+    strikedPayoff, spot, growth, stdDev, deflator);
+
+ZT_FUNCTION(ztBlackScholesCalculatorDelta) = member<BlackScholes>(
+    "returns the sensitivity to change in the underlying spot price for the given BlackScholesCalculator object.",
+    [](const BlackScholes& calculator) { return calculator.delta(); });
+
+ZT_FUNCTION(ztBlackScholesCalculatorElasticity) = member<BlackScholes>(
+    "returns the sensitivity in percent to a percent change in the underlying spot price for the given "
+    "BlackScholesCalculator object.",
+    [](const BlackScholes& calculator) { return calculator.elasticity(); });
+
+ZT_FUNCTION(ztBlackScholesCalculatorGamma) = member<BlackScholes>(
+    "returns the second order derivative with respect to change in the underlying spot price for the given "
+    "BlackScholesCalculator object.",
+    [](const BlackScholes& calculator) { return calculator.gamma(); });
+
+ZT_FUNCTION(ztBlackScholesCalculatorTheta) = member<BlackScholes>(
+    "returns the sensitivity to time to maturity for the given BlackScholesCalculator object.",
+    maturity,
+    [](const BlackScholes& calculator, Time t) { return calculator.theta(t); });
+
+ZT_FUNCTION(ztBlackScholesCalculatorThetaPerDay) = member<BlackScholes>(
+    "returns the sensitivity to time to maturity per day, assuming 365 days per year, for the given "
+    "BlackScholesCalculator object.",
+    maturity,
+    [](const BlackScholes& calculator, Time t) { return calculator.thetaPerDay(t); });
+
+} // namespace ZantorAddin

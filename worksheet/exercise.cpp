@@ -1,0 +1,38 @@
+#include "worksheet/declaration.hpp"
+#include "zt/instruments/exercise.hpp"
+#include "zto/options.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(exercise, financial);
+
+ZT_OBJECT(AmericanExercise, Exercise);
+ZT_OBJECT(BermudanExercise, Exercise);
+ZT_OBJECT(EuropeanExercise, Exercise);
+
+namespace {
+
+constexpr auto payoffAtExpiry = arg<bool>("PayoffAtExpiry", "payoff at expiry. Default value = false.")
+    .byDefault(false);
+
+} // namespace
+
+ZT_FUNCTION(ztAmericanExercise) = constructor<AmericanExercise>(
+    arg<Date>("EarliestDate", "earliest exercise date."),
+    arg<Date>("LatestDate", "latest exercise date."),
+    payoffAtExpiry);
+
+ZT_FUNCTION(ztBermudanExercise) = constructor<BermudanExercise>(
+    arg<vector<Date>>("Dates", "dates."),
+    payoffAtExpiry);
+
+ZT_FUNCTION(ztEuropeanExercise) = constructor<EuropeanExercise>(
+    arg<Date>("ExpiryDate", "expiry date."));
+
+ZT_FUNCTION(ztExerciseDates) = member<Zantor::Exercise>("Returns all exercise dates.",
+    &Zantor::Exercise::dates);
+
+ZT_FUNCTION(ztExerciseLastDate) = member<Zantor::Exercise>("Returns last exercise date.",
+    &Zantor::Exercise::lastDate);
+
+} // namespace ZantorAddin

@@ -1,0 +1,83 @@
+#include "worksheet/declaration.hpp"
+#include "zt/instruments/asianoption.hpp"
+#include "zt/instruments/barrieroption.hpp"
+#include "zt/instruments/dividendvanillaoption.hpp"
+#include "zt/instruments/exercise.hpp"
+#include "zt/instruments/payoffs.hpp"
+#include "zt/instruments/quantooption.hpp"
+#include "zto/instruments.hpp"
+#include "zto/options.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(options, financial);
+
+ZT_OBJECT(OneAssetOption, Instrument);
+ZT_OBJECT(BarrierOption, OneAssetOption);
+ZT_OBJECT(ContinuousAveragingAsianOption, OneAssetOption);
+ZT_OBJECT(DiscreteAveragingAsianOption, OneAssetOption);
+ZT_OBJECT(DividendVanillaOption, OneAssetOption);
+ZT_OBJECT(EuropeanOption, OneAssetOption);
+ZT_OBJECT(ForwardVanillaOption, OneAssetOption);
+ZT_OBJECT(QuantoForwardVanillaOption, OneAssetOption);
+ZT_OBJECT(QuantoVanillaOption, OneAssetOption);
+ZT_OBJECT(VanillaOption, OneAssetOption);
+
+namespace {
+
+constexpr auto payoff = arg<shared_ptr<Zantor::StrikedTypePayoff>>("Payoff", "StrikedTypePayoff object ID.");
+constexpr auto exercise = arg<shared_ptr<Zantor::Exercise>>("Exercise", "Exercise object ID.");
+constexpr auto averageType = arg<Zantor::Average::Type>("AverageType", "average type.");
+constexpr auto moneyness = arg<Real>("Moneyness", "moneyness.");
+constexpr auto resetDate = arg<Date>("ResetDate", "reset date.");
+
+using Priced = Zantor::OneAssetOption;
+
+Function greek(const char* help, Real (Priced::*figure)() const) {
+    return member<Priced>(help, figure).returningCell();
+}
+
+} // namespace
+
+ZT_FUNCTION(ztVanillaOption) = constructor<VanillaOption>(payoff, exercise);
+ZT_FUNCTION(ztEuropeanOption) = constructor<EuropeanOption>(payoff, exercise);
+ZT_FUNCTION(ztQuantoVanillaOption) = constructor<QuantoVanillaOption>(payoff, exercise);
+ZT_FUNCTION(ztForwardVanillaOption) = constructor<ForwardVanillaOption>(moneyness, resetDate, payoff, exercise);
+ZT_FUNCTION(ztCaAsianOption) = constructor<ContinuousAveragingAsianOption>(averageType, payoff, exercise);
+
+ZT_FUNCTION(ztQuantoForwardVanillaOption) = constructor<QuantoForwardVanillaOption>(
+    moneyness, resetDate, payoff, exercise);
+
+ZT_FUNCTION(ztDaAsianOption) = constructor<DiscreteAveragingAsianOption>(
+    averageType,
+    arg<Real>("RunningAccumulator", "running accumulator."),
+    arg<Size>("PastFixings", "past fixings."),
+    arg<vector<Date>>("FixingDates", "fixing dates."),
+    payoff,
+    exercise);
+
+ZT_FUNCTION(ztBarrierOption) = constructor<BarrierOption>(
+    arg<Zantor::Barrier::Type>("BarrierType", "barrier type."),
+    arg<Real>("Barrier", "barrier."),
+    arg<Real>("Rebate", "rebate."),
+    payoff,
+    exercise);
+
+ZT_FUNCTION(ztDividendVanillaOption) = constructor<DividendVanillaOption>(
+    payoff,
+    exercise,
+    arg<vector<Date>>("DividendDates", "vector of dividend dates."),
+    arg<vector<Real>>("Dividends", "vector of dividends."));
+
+ZT_FUNCTION(ztDelta) = greek("delta of an option.", &Priced::delta);
+ZT_FUNCTION(ztDeltaForward) = greek("delta forward of an option.", &Priced::deltaForward);
+ZT_FUNCTION(ztDividendRho) = greek("dividend rho of an option.", &Priced::dividendRho);
+ZT_FUNCTION(ztElasticity) = greek("elasticity of an option.", &Priced::elasticity);
+ZT_FUNCTION(ztGamma) = greek("gamma of an option.", &Priced::gamma);
+ZT_FUNCTION(ztItmCashProbability) = greek("itm cash probability of an option.", &Priced::itmCashProbability);
+ZT_FUNCTION(ztRho) = greek("rho of an option.", &Priced::rho);
+ZT_FUNCTION(ztTheta) = greek("theta of an option.", &Priced::theta);
+ZT_FUNCTION(ztThetaPerDay) = greek("theta per day of an option.", &Priced::thetaPerDay);
+ZT_FUNCTION(ztVega) = greek("vega of an option.", &Priced::vega);
+
+} // namespace ZantorAddin

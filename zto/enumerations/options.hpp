@@ -1,0 +1,26 @@
+#pragma once
+
+// The payoffs and option engines that users choose by name. An unknown name fails.
+
+#include "zt/instruments/option.hpp"
+#include "zto/options.hpp"
+
+#include <string>
+
+namespace ZantorAddin {
+
+/// `thirdParameter` is the cash amount or the second strike. It is null when omitted, which fails for the kinds that
+/// need it; the others ignore it.
+shared_ptr<Zantor::StrikedTypePayoff> makePayoff(const std::string& id, Zantor::Option::Type type, Real strike,
+                                                 Real thirdParameter);
+
+/// "PE" gives an empty pointer.
+shared_ptr<Zantor::PricingEngine> makeProcessEngine(const std::string& id,
+                                                    const shared_ptr<Zantor::GeneralizedBlackScholesProcess>& process);
+
+/// A tree, or a finite-difference grid of one point fewer than `timeSteps`.
+shared_ptr<Zantor::PricingEngine> makeSteppingEngine(const std::string& id,
+                                                     const shared_ptr<Zantor::GeneralizedBlackScholesProcess>& process,
+                                                     Integer timeSteps);
+
+} // namespace ZantorAddin
