@@ -1,0 +1,72 @@
+#include "host/excel.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+namespace {
+
+/// An open add-in with a curve, an index and an engine, and the calls that build swaps of 1 to 30 years on them.
+class SwapSheet {
+public:
+    explicit SwapSheet(std::int64_t swapCount) : excel_(ZANTOR_ADDIN_PATH) {
+        excel_.open();
+        excel_.call(Host::area("B1"), "ztSettingsSetEvaluationDate", {41711}); // 13 March 2014
+        excel_.call(Host::area("B2"), "ztFlatForward", {"curve", 0, "TARGET", 0.03});
+        excel_.call(Host::area("B3"), "ztEuribor", {"index", "6M", "curve"});
+        excel_.call(Host::area("B4"), "ztDiscountingSwapEngine", {"engine", "curve"});
+        for (int i = 0; i < swapCount; ++i) {
+            const std::string id = "swap" + std::to_string(i);
+            const std::string tenor = std::to_string(1 + i % 30) + "Y";
+            building_.push_back(excel_.prepare(Host::Area::cell(i, 0), "ztMakeVanillaSwap",
+                                               {id, tenor, "index", 0.02, "0D", Host::omitted, 0.0, "engine"}));
+            deleting_.push_back(excel_.prepare(Host::area("B5"), "rvRepositoryDeleteObject", {id}));
+        }
+    }
+
+    void buildSwaps(benchmark::State& state) { run(building_, state); }
+    void deleteSwaps(benchmark::State& state) { run(deleting_, state); }
+
+private:
+    void run(const std::vector<Host::PreparedCall>& calls, benchmark::State& state) {
+        for (const auto& call : calls)
+            if (excel_.repeat(call).isError())
+                return state.SkipWithError("a call failed");
+    }
+
+    Host::Excel excel_;
+    std::vector<Host::PreparedCall> building_, deleting_;
+};
+
+double megabytesInUse() {
+    const auto heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+}
+
+void buildSwapsFromCells(benchmark::State& state) {
+    SwapSheet sheet(state.range(0));
+    const double before = megabytesInUse();
+    for (auto _ : state) {
+        sheet.buildSwaps(state);
+        state.PauseTiming();
+        state.counters["MB"] = megabytesInUse() - before;
+        sheet.deleteSwaps(state);
+        state.ResumeTiming();
+    }
+    state.SetLabel("target: 3 s and 300 MB for 10,000, at most twelve times the time for 1,000");
+}
+BENCHMARK(buildSwapsFromCells)->Arg(1'000)->Arg(10'000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+void deleteSwapsFromCells(benchmark::State& state) {
+    SwapSheet sheet(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        sheet.buildSwaps(state);
+        state.ResumeTiming();
+        sheet.deleteSwaps(state);
+    }
+    state.SetLabel("target: 1 s for 10,000, at most twelve times the time for 1,000");
+}
+BENCHMARK(deleteSwapsFromCells)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "tests/support/reload.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+
+using namespace Testing;
+
+namespace {
+
+class LegCells : public WorksheetTest {
+protected:
+    LegCells() {
+        call("ztSettingsSetEvaluationDate", today);
+        create("ztFlatForward", "curve", 0, "TARGET", 0.03, "Actual/365 (Fixed)");
+        create("ztEuribor", "euribor", "6M", "curve");
+        // A first stub from 15 January 2014, then two whole periods.
+        create("ztSchedule", "dates", start, end, "6M", "TARGET", "Unadjusted", "Unadjusted");
+        create("ztFixedRateLeg", "fixed", omitted, column({360, 720}), "dates", column({0.01, 0.02}), "Actual/360");
+    }
+
+    double discount(int date) const { return std::exp(-0.03 * (date - today) / 365); }
+
+    const int today = serial(2014, 3, 13);
+    const int start = serial(2014, 1, 15);
+    const int first = serial(2014, 6, 14); ///< A Saturday.
+    const int second = serial(2014, 12, 14); ///< A Sunday.
+    const int end = serial(2015, 6, 14); ///< A Sunday.
+};
+
+TEST_F(LegCells, AnInterestRateTellsItsTermsAndConverts) {
+    create("ztInterestRate", "r", 0.06, "30/360 (Bond Basis)", "Compounded", "Semiannual");
+    EXPECT_EQ(call("ztInterestRateRate", "r"), 0.06);
+    EXPECT_EQ(call("ztInterestRateDayCounter", "r"), "30/360 (Bond Basis)");
+    EXPECT_EQ(call("ztInterestRateCompounding", "r"), "1");
+    EXPECT_EQ(call("ztInterestRateFrequency", "r"), "Semiannual");
+    EXPECT_CELLS_NEAR(call("ztInterestRateCompoundFactor", "r", first, end), {1.0609}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztInterestRateDiscountFactor", "r", first, end), {1 / 1.0609}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztInterestRateEquivalentRate", "r", "Actual/360", "Simple", omitted, first, end),
+                      {0.0609 * 360 / 365}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztInterestRateImpliedRate", 1.01, "Actual/Actual (ISMA)", "Continuous", omitted, start, first, serial(2013, 12, 14), first),
+                      {std::log(1.01) / (0.5 * 150 / 182)}, 1e-15);
+    EXPECT_CELL_FAILS(call("ztInterestRateCompoundFactor", "r", end, first), "later than d2");
+}
+
+TEST_F(LegCells, InspectorsDescribeTheCurrentCoupon) {
+    const struct {
+        const char* function;
+        double today, onFirstPayment;
+    } cases[] = {{"ztLegNominal", 360, 720},
+                 {"ztLegAccrualStartDate", 1.0 * start, 1.0 * first},
+                 {"ztLegAccrualEndDate", 1.0 * first, 1.0 * second},
+                 {"ztLegReferencePeriodStart", 1.0 * serial(2013, 12, 14), 1.0 * first},
+                 {"ztLegReferencePeriodEnd", 1.0 * first, 1.0 * second},
+                 {"ztLegAccrualDays", 150, 183},
+                 {"ztLegAccrualPeriod", 150 / 360.0, 183 / 360.0},
+                 {"ztLegAccruedDays", 57, 2},
+                 {"ztLegAccruedPeriod", 57 / 360.0, 2 / 360.0},
+                 {"ztLegAccruedAmount", 0.57, 0.08},
+                 {"ztLegNextCashFlowDate", first + 2.0, second + 1.0},
+                 {"ztLegNextCashFlowAmount", 1.5, 7.32},
+                 {"ztLegNextCouponRate", 0.01, 0.02},
+                 {"ztLegPreviousCashFlowDate", 0, first + 2.0},
+                 {"ztLegPreviousCashFlowAmount", 0, 1.5},
+                 {"ztLegPreviousCouponRate", 0, 0.01}};
+    for (const auto& c : cases) {
+        EXPECT_CELLS_NEAR(call(c.function, "fixed"), {c.today}, 1e-12) << c.function;
+        EXPECT_CELLS_NEAR(call(c.function, "fixed", false, first + 2), {c.onFirstPayment}, 1e-12) << c.function;
+    }
+    EXPECT_EQ(call("ztLegStartDate", "fixed"), start);
+    EXPECT_EQ(call("ztLegMaturityDate", "fixed"), end);
+    EXPECT_EQ(call("ztLegIsExpired", "fixed", omitted, end + 1), false);
+    EXPECT_EQ(call("ztLegIsExpired", "fixed", false, end + 1), true);
+}
+
+TEST_F(LegCells, ValuesOnACurveAndAtAYieldThatMatchesIt) {
+    const int settlement = first + 2;
+    const int npvDate = serial(2014, 9, 1);
+    const double annuity = 2 * (183 * discount(second + 1) + 182 * discount(end + 1)) / discount(npvDate);
+    const double npv = 0.02 * annuity;
+    const auto near = [](const Value& value, double expected) { return cellsNear(value, {expected}, 1e-9); };
+    const auto atYield = [&](const char* function, double yieldOrNpv) {
+        return call(function, "fixed", yieldOrNpv, "Actual/365 (Fixed)", "Continuous", omitted, false, settlement, npvDate);
+    };
+
+    create("ztRelinkableHandleYieldTermStructure", "handle", "curve");
+    EXPECT_TRUE(near(call("ztLegNPV", "fixed", "handle", false, settlement, npvDate), npv));
+    EXPECT_TRUE(near(call("ztLegBPS", "fixed", "handle", false, settlement, npvDate), 1e-4 * annuity));
+    EXPECT_TRUE(near(call("ztLegAtmRate", "fixed", "handle", false, settlement, npvDate, 3 * npv), 0.06));
+    EXPECT_TRUE(near(atYield("ztLegNPVFromYield", 0.03), npv));
+    EXPECT_TRUE(near(atYield("ztLegBPSFromYield", 0.03), 1e-4 * annuity));
+    EXPECT_TRUE(near(atYield("ztLegYield", npv), 0.03));
+
+    const double wider = atYield("ztLegNPVFromYield", 0.045).number();
+    EXPECT_TRUE(near(call("ztLegNPVFromZSpread", "fixed", "curve", 0.015, omitted, "Continuous", omitted, false, settlement, npvDate), wider));
+    EXPECT_TRUE(near(call("ztLegZSpread", "fixed", wider, "curve", omitted, omitted, omitted, false, settlement, npvDate), 0.015));
+    EXPECT_CELL_FAILS(call("ztLegZSpread", "fixed", wider, "handle"), "class ZantorAddin::YieldTermStructure");
+}
+
+TEST_F(LegCells, YieldRiskOfOnePaymentDefaultsToAnnualCompounding) {
+    create("ztLeg", "zero", 121, serial(2016, 1, 1));
+    call("ztSettingsSetEvaluationDate", serial(2014, 1, 1));
+    EXPECT_CELLS_NEAR(call("ztLegNPVFromYield", "zero", 0.1), {100}, 1e-12);
+    EXPECT_CELLS_NEAR(call("ztLegDuration", "zero", 0.1), {2 / 1.1}, 1e-14);
+    EXPECT_CELLS_NEAR(call("ztLegDuration", "zero", 0.1, omitted, omitted, omitted, "Macaulay"), {2}, 1e-14);
+    EXPECT_CELLS_NEAR(call("ztLegConvexity", "zero", 0.1), {6 / 1.21}, 1e-14);
+    EXPECT_CELLS_NEAR(call("ztLegBasisPointValue", "zero", 0.1), {-0.02 / 1.1 + 3e-8 / 1.21}, 1e-14);
+    EXPECT_CELLS_NEAR(call("ztLegYieldValueBasisPoint", "zero", 0.1), {-0.011 / 200}, 1e-14);
+    EXPECT_CELLS_NEAR(call("ztLegYield", "zero", 100, "Actual/Actual (ISDA)"), {std::log(1.1)}, 1e-10);
+}
+
+TEST_F(LegCells, AmountsAndPhasesAreSortedStablyUnlessToldOtherwise) {
+    const auto amounts = [&](const std::string& leg) {
+        const Value flows = call("ztLegFlowAnalysis", leg);
+        std::vector<double> result;
+        for (std::size_t i = 1; i < flows.rows(); ++i)
+            result.push_back(std::round(100 * flows.at(i, 1).number()) / 100);
+        return result;
+    };
+    const Value dates = column({end, start, end});
+    EXPECT_EQ(amounts(create("ztLeg", "sorted", column({3, 2, 1}), dates)), (std::vector<double>{2, 3, 1}));
+    EXPECT_EQ(amounts(create("ztLeg", "typed", column({3, 2, 1}), dates, false)), (std::vector<double>{3, 2, 1}));
+    EXPECT_EQ(amounts(create("ztMultiPhaseLeg", "both", column({"fixed", blank, "typed"}))),
+              (std::vector<double>{2, 1.5, 7.32, 3, 1, 7.28}));
+    EXPECT_EQ(amounts(create("ztLeg", "none")), std::vector<double>());
+    EXPECT_CELL_FAILS(call("ztLeg", "bad", column({1, 2}), dates), "Dates (3) and amounts (2) must have the same size");
+
+    create("ztInterestRate", "r", 0.21, "30/360 (Bond Basis)", "Compounded");
+    create("ztFixedRateLeg2", "compounding", "Preceding", 100, "dates", "r");
+    EXPECT_EQ(amounts("compounding").back(), 10);
+    EXPECT_EQ(call("ztLegNextCashFlowDate", "compounding"), first - 1);
+}
+
+TEST_F(LegCells, TheFlowTableShowsWhatIsKnownOfEachCoupon) {
+    create("ztIborLeg", "collared", "Preceding", 100, "dates", 1, false, "Actual/365 (Fixed)", 0.01, 2, "euribor", 0.003, 0.05);
+    const Value flows = call("ztLegFlowAnalysis", "collared");
+    const auto rowOf = [](const Value& table, std::size_t i) {
+        const auto cells = table.elements();
+        return row(std::vector<Value>(cells.begin() + 20 * i, cells.begin() + 20 * (i + 1)));
+    };
+    const char* const na = "#N/A";
+    ASSERT_EQ(flows.rows(), 4u);
+    EXPECT_EQ(rowOf(flows, 0), row({"Payment Date", "Amount", "Nominal", "Accrual Start Date", "Accrual End Date", "Accrual Days", "Index", "Fixing Days", "Fixing Dates", "Day Counter", "Accrual Period", "Effective Rate", "Floor", "Gearing", "Index Fixing", "Conv. Adj.", "Spread", "Cap", "Call Digital Payoff", "Put Digital Payoff"}));
+    EXPECT_EQ(rowOf(flows, 1), row({first - 1, na, 100, start, first, 150, "Euribor6M Actual/360", 1, start - 1, "Actual/365 (Fixed)", 150 / 365.0, na, 0.01, 2, na, na, 0.003, 0.05, na, na}));
+    EXPECT_EQ(call("ztLegFlowAnalysis", "collared", first - 1).rows(), 3u);
+}
+
+TEST_F(LegCells, PricersSurviveALoadAndARebuild) {
+    // The coupon has fixed, so its pricer needs no volatility.
+    call("ztIndexAddFixings", "euribor", start - 2, 0.04);
+    create("ztRelinkableHandleOptionletVolatilityStructure", "volatility");
+    const std::string pricer = create("ztIborCouponPricer", "", "volatility", "iborbyblack");
+    create("ztIborLeg", "capped", omitted, 100, "dates", omitted, omitted, "Actual/360", omitted, omitted, "euribor", omitted, 0.03125);
+    EXPECT_CELL_FAILS(call("ztLegNextCouponRate", "capped"), "pricer not set");
+    EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "capped"), "no pricers given");
+    EXPECT_EQ(call("ztLegSetCouponPricers", "capped", pricer), true);
+    EXPECT_EQ(call("ztLegNextCouponRate", "capped"), 0.03125);
+
+    create("ztEuribor", "euribor", "6M", "curve", omitted, omitted, true);
+    EXPECT_EQ(call("ztLegNextCouponRate", "capped"), 0.03125);
+
+    saveAndReload(*this, column({"curve", "euribor", "dates", "capped", "volatility", pricer}));
+    EXPECT_EQ(call("ztLegNextCouponRate", "capped"), 0.03125);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#include "tests/support/reload.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+
+using namespace Testing;
+
+namespace {
+
+class SwapCells : public WorksheetTest {
+protected:
+    SwapCells() {
+        call("ztSettingsSetEvaluationDate", today);
+        create("ztSimpleQuote", "rate", 0.03, 0);
+        create("ztFlatForward", "curve", 0, "TARGET", "rate", "Actual/365 (Fixed)");
+        create("ztDiscountingSwapEngine", "engine", "curve");
+        create("ztEuribor", "euribor", "6M", "curve");
+        create("ztEonia", "eonia", "curve");
+        create("ztSchedule", "annual", spot, end, "1Y", "TARGET");
+        create("ztSchedule", "semiannual", spot, end, "6M", "TARGET");
+    }
+
+    double discount(int date) const { return std::exp(-0.03 * (date - today) / 365); }
+    double number(const std::string& function, const std::string& id) { return call(function, id).number(); }
+
+    /// The figures of a one-year swap on 100 that receives 2 % on Actual/365 against its index plus 0.1 %.
+    void expectReceiver(const std::string& prefix, const std::string& floating, double floatingAnnuity) {
+        EXPECT_CELL_FAILS(call(prefix + "FairRate", "swap"), "null pricing engine");
+        call("ztInstrumentSetPricingEngine", "swap", "engine");
+
+        const double annuity = 100 * discount(end);
+        const double floatingValue = 100 * (discount(spot) - discount(end)) + 0.001 * floatingAnnuity;
+        const double npv = 0.02 * annuity - floatingValue;
+        const std::pair<std::string, double> figures[] = {{"Nominal", 100},
+                                                          {"FixedRate", 0.02},
+                                                          {"Spread", 0.001},
+                                                          {"FixedLegNPV", 0.02 * annuity},
+                                                          {"FixedLegBPS", 1e-4 * annuity},
+                                                          {floating + "LegNPV", -floatingValue},
+                                                          {floating + "LegBPS", -1e-4 * floatingAnnuity},
+                                                          {"FairRate", floatingValue / annuity},
+                                                          {"FairSpread", 0.001 + npv / floatingAnnuity}};
+        for (const auto& [name, expected] : figures)
+            EXPECT_NEAR(number(prefix + name, "swap"), expected, 1e-12) << name;
+        EXPECT_NEAR(number("ztInstrumentNPV", "swap"), npv, 1e-12);
+        EXPECT_EQ(call(prefix + "FixedDayCount", "swap"), "Actual/365 (Fixed)");
+        EXPECT_EQ(call(prefix + "FixedLegAnalysis", "swap").at(1, 11), 0.02);
+        EXPECT_EQ(call(prefix + floating + "LegAnalysis", "swap").at(1, 16), 0.001);
+    }
+
+    const int today = serial(2014, 3, 13);
+    const int spot = serial(2014, 3, 17);
+    const int middle = serial(2014, 9, 17);
+    const int end = serial(2015, 3, 17);
+};
+
+TEST_F(SwapCells, AVanillaSwapTellsItsTermsAndValues) {
+    create("ztVanillaSwap", "swap", "receiver", omitted, "annual", 0.02, "Actual/365 (Fixed)", "semiannual", "euribor", 0.001, "Actual/360", "Modified Preceding");
+    EXPECT_EQ(call("ztVanillaSwapType", "swap"), "Receiver");
+    EXPECT_EQ(call("ztVanillaSwapFloatingDayCount", "swap"), "Actual/360");
+    EXPECT_EQ(call("ztVanillaSwapPaymentConvention", "swap"), "Modified Preceding");
+    expectReceiver("ztVanillaSwap", "Floating", 100 * (184 * discount(middle) + 181 * discount(end)) / 360);
+}
+
+TEST_F(SwapCells, AnOvernightSwapTellsItsTermsAndValues) {
+    create("ztOvernightIndexedSwap", "swap", "Receiver", 100, "annual", 0.02, "Actual/365 (Fixed)", "eonia", 0.001);
+    EXPECT_EQ(call("ztOvernightIndexedSwapType", "swap"), "-1");
+    expectReceiver("ztOvernightIndexedSwap", "Overnight", 100 * 365 * discount(end) / 360);
+    EXPECT_CELL_FAILS(call("ztOvernightIndexedSwap", "bad", omitted, omitted, "annual", 0.02, "Actual/360", "eonia"), "no notional given");
+}
+
+TEST_F(SwapCells, BuildersFindTheirDatesAndStrikeAtTheMoney) {
+    const struct {
+        std::string swap;
+        int start, maturity;
+    } cases[] = {
+        {create("ztMakeVanillaSwap", "a", "2Y", "euribor", omitted, "1Y", omitted, 0.001, "engine"), end, serial(2017, 3, 17)},
+        {create("ztMakeIMMSwap", "b", "2Y", "euribor", omitted, omitted, omitted, 0.001, "engine"), serial(2014, 3, 19), serial(2016, 3, 16)},
+        {create("ztMakeOIS", "c", "6M", "eonia", omitted, "6M", omitted, 0.001), middle, end},
+        {create("ztMakeDatedOIS", "d", spot, middle, "eonia"), spot, middle}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(call("ztSwapStartDate", c.swap), c.start) << c.swap;
+        EXPECT_EQ(call("ztSwapMaturityDate", c.swap), c.maturity) << c.swap;
+        EXPECT_NEAR(number("ztInstrumentNPV", c.swap), 0.0, 1e-15) << c.swap;
+    }
+    EXPECT_EQ(call("ztVanillaSwapFixedDayCount", "a"), "30/360 (Bond Basis)");
+    EXPECT_EQ(call("ztVanillaSwapSpread", "b"), 0.001);
+    EXPECT_EQ(call("ztOvernightIndexedSwapSpread", "c"), 0.001);
+
+    create("ztEuriborSwapIsdaFixA", "index", "5Y", "curve", "curve");
+    create("ztVanillaSwapFromSwapIndex", "underlying", "index", today + 7);
+    EXPECT_EQ(call("ztVanillaSwapFairRate", "underlying"), call("ztIndexFixing", "index", today + 7));
+
+    call("ztSettingsSetEvaluationDate", serial(2013, 3, 14));
+    create("ztMakeDatedOIS", "reservePeriod", omitted, omitted, "eonia");
+    EXPECT_EQ(call("ztSwapStartDate", "reservePeriod"), serial(2013, 4, 10));
+    EXPECT_EQ(call("ztSwapMaturityDate", "reservePeriod"), serial(2013, 5, 8));
+}
+
+TEST_F(SwapCells, ASwapOfLegsNumbersThemFromZero) {
+    create("ztLeg", "near", 1, spot);
+    create("ztFixedRateLeg", "far", omitted, 100, "annual", 0.02, "Actual/365 (Fixed)");
+    create("ztSwap", "swap", column({"near", "far"}), column({false, true}));
+    call("ztInstrumentSetPricingEngine", "swap", create("ztDiscountingSwapEngine", "late", "curve", false, spot, middle));
+
+    EXPECT_EQ(call("ztSwapLegNPV", "swap", 0), 0);
+    EXPECT_CELLS_NEAR(call("ztSwapLegNPV", "swap", 1), {-2 * discount(end) / discount(middle)}, 1e-14);
+    EXPECT_CELLS_NEAR(call("ztSwapLegBPS", "swap", 1), {-0.01 * discount(end) / discount(middle)}, 1e-14);
+    EXPECT_EQ(call("ztSwapLegAnalysis", "swap", 1), call("ztLegFlowAnalysis", "far"));
+    EXPECT_EQ(call("ztLegMaturityDate", create("ztLegFromSwap", "again", "swap", 1)), end);
+    EXPECT_EQ(call("ztInstrumentValuationDate", "swap"), middle);
+    EXPECT_EQ(call("ztInstrumentIsExpired", "swap"), false);
+    EXPECT_CELL_FAILS(call("ztInstrumentErrorEstimate", "swap"), "error estimate not provided");
+    EXPECT_CELL_FAILS(call("ztInstrumentResults", "swap", "vega"), "vega not provided");
+    EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", -1), "leg# 18446744073709551615 doesn't exist!");
+    EXPECT_CELL_FAILS(call("ztVanillaSwapFairRate", "swap"), "found instead 'class ZantorAddin::Swap'");
+}
+
+TEST_F(SwapCells, TheSwapOfAHelperFollowsItsQuoteAndItsDiscountingCurve) {
+    create("ztSimpleQuote", "quote", 0.02, 0);
+    create("ztRelinkableHandleYieldTermStructure", "discounting", create("ztFlatForward", "old", 0, "TARGET", 0.5));
+    create("ztSwapRateHelper2", "swapHelper", "quote", "1Y", "TARGET", "Annual", "Following", "Actual/365 (Fixed)", "euribor", 0, "0D", "discounting");
+    create("ztOISRateHelper", "oisHelper", 2, "2Y", "quote", "eonia");
+    call("ztYieldTSDiscount", create("ztPiecewiseYieldCurve", "fitted", 0, "TARGET", column({"swapHelper", "oisHelper"})), spot);
+    create("ztVanillaSwapFromSwapRateHelper", "swap", "swapHelper");
+    create("ztOvernightIndexedSwapFromOISRateHelper", "ois", "oisHelper");
+    for (const double quote : {0.02, 0.025}) {
+        call("ztSimpleQuoteSetValue", "quote", quote);
+        EXPECT_NEAR(number("ztVanillaSwapFairRate", "swap"), quote, 1e-10);
+        EXPECT_NEAR(number("ztOvernightIndexedSwapFairRate", "ois"), quote, 1e-10);
+    }
+
+    call("ztRelinkableHandleLinkTo", "discounting", "curve");
+    call("rvRepositoryDeleteObject", "old");
+    EXPECT_NEAR(number("ztInstrumentNPV", "swap"), 0.025 * discount(end), 1e-10);
+}
+
+TEST_F(SwapCells, AnFraValuesOnItsOwnDiscountCurve) {
+    create("ztFlatForward", "zero", 0, "TARGET", 0.0);
+    create("ztFRA", "fra", middle, end, "Short", 0.02, 360, "euribor", "zero");
+    const double growth = discount(middle) / discount(end);
+    EXPECT_NEAR(number("ztFRAforwardRate", "fra"), (growth - 1) * 360 / 181, 1e-14);
+    EXPECT_NEAR(number("ztFRAforwardValue", "fra"), 360 * growth, 1e-12);
+    EXPECT_NEAR(number("ztFRAspotValue", "fra"), 360 * growth, 1e-12);
+    EXPECT_NEAR(number("ztInstrumentNPV", "fra"), 360 + 0.02 * 181 - 360 * growth, 1e-12);
+}
+
+TEST_F(SwapCells, AnEngineSetByHandSurvivesALoadAndARebuild) {
+    create("ztFlatForward", "other", 0, "TARGET", 0.08);
+    const std::string engine = create("ztDiscountingSwapEngine", "", "other");
+    create("ztMakeVanillaSwap", "made", "5Y", "euribor", 0.02, "0D", omitted, omitted, "engine");
+    create("ztVanillaSwap", "explicit", omitted, omitted, "annual", 0.02, "Actual/360", "semiannual", "euribor", omitted, "Actual/360");
+    const auto values = [&] { return row({call("ztInstrumentNPV", "made"), call("ztInstrumentNPV", "explicit")}); };
+    call("ztInstrumentSetPricingEngine", "made", engine);
+    call("ztInstrumentSetPricingEngine", "explicit", engine);
+    const Value before = values();
+    ASSERT_EQ(before.numbers().size(), 2u);
+
+    create("ztEuribor", "euribor", "6M", "curve", omitted, omitted, true);
+    EXPECT_EQ(values(), before);
+
+    saveAndReload(*this, column({"rate", "curve", "other", "engine", "euribor", "made", engine, "annual", "semiannual", "explicit"}));
+    EXPECT_EQ(values(), before);
+}
+
+} // namespace
