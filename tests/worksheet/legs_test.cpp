@@ -22,9 +22,9 @@ protected:
 
     const int today = serial(2014, 3, 13);
     const int start = serial(2014, 1, 15);
-    const int first = serial(2014, 6, 14); ///< A Saturday.
+    const int first = serial(2014, 6, 14);   ///< A Saturday.
     const int second = serial(2014, 12, 14); ///< A Sunday.
-    const int end = serial(2015, 6, 14); ///< A Sunday.
+    const int end = serial(2015, 6, 14);     ///< A Sunday.
 };
 
 TEST_F(LegCells, AnInterestRateTellsItsTermsAndConverts) {
@@ -37,7 +37,8 @@ TEST_F(LegCells, AnInterestRateTellsItsTermsAndConverts) {
     EXPECT_CELLS_NEAR(call("ztInterestRateDiscountFactor", "r", first, end), {1 / 1.0609}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztInterestRateEquivalentRate", "r", "Actual/360", "Simple", omitted, first, end),
                       {0.0609 * 360 / 365}, 1e-15);
-    EXPECT_CELLS_NEAR(call("ztInterestRateImpliedRate", 1.01, "Actual/Actual (ISMA)", "Continuous", omitted, start, first, serial(2013, 12, 14), first),
+    EXPECT_CELLS_NEAR(call("ztInterestRateImpliedRate", 1.01, "Actual/Actual (ISMA)", "Continuous", omitted, start,
+                           first, serial(2013, 12, 14), first),
                       {std::log(1.01) / (0.5 * 150 / 182)}, 1e-15);
     EXPECT_CELL_FAILS(call("ztInterestRateCompoundFactor", "r", end, first), "later than d2");
 }
@@ -79,7 +80,8 @@ TEST_F(LegCells, ValuesOnACurveAndAtAYieldThatMatchesIt) {
     const double npv = 0.02 * annuity;
     const auto near = [](const Value& value, double expected) { return cellsNear(value, {expected}, 1e-9); };
     const auto atYield = [&](const char* function, double yieldOrNpv) {
-        return call(function, "fixed", yieldOrNpv, "Actual/365 (Fixed)", "Continuous", omitted, false, settlement, npvDate);
+        return call(function, "fixed", yieldOrNpv, "Actual/365 (Fixed)", "Continuous", omitted, false, settlement,
+                    npvDate);
     };
 
     create("ztRelinkableHandleYieldTermStructure", "handle", "curve");
@@ -91,8 +93,11 @@ TEST_F(LegCells, ValuesOnACurveAndAtAYieldThatMatchesIt) {
     EXPECT_TRUE(near(atYield("ztLegYield", npv), 0.03));
 
     const double wider = atYield("ztLegNPVFromYield", 0.045).number();
-    EXPECT_TRUE(near(call("ztLegNPVFromZSpread", "fixed", "curve", 0.015, omitted, "Continuous", omitted, false, settlement, npvDate), wider));
-    EXPECT_TRUE(near(call("ztLegZSpread", "fixed", wider, "curve", omitted, omitted, omitted, false, settlement, npvDate), 0.015));
+    EXPECT_TRUE(near(call("ztLegNPVFromZSpread", "fixed", "curve", 0.015, omitted, "Continuous", omitted, false,
+                          settlement, npvDate),
+                     wider));
+    EXPECT_TRUE(near(
+        call("ztLegZSpread", "fixed", wider, "curve", omitted, omitted, omitted, false, settlement, npvDate), 0.015));
     EXPECT_CELL_FAILS(call("ztLegZSpread", "fixed", wider, "handle"), "class ZantorAddin::YieldTermStructure");
 }
 
@@ -131,7 +136,8 @@ TEST_F(LegCells, AmountsAndPhasesAreSortedStablyUnlessToldOtherwise) {
 }
 
 TEST_F(LegCells, TheFlowTableShowsWhatIsKnownOfEachCoupon) {
-    create("ztIborLeg", "collared", "Preceding", 100, "dates", 1, false, "Actual/365 (Fixed)", 0.01, 2, "euribor", 0.003, 0.05);
+    create("ztIborLeg", "collared", "Preceding", 100, "dates", 1, false, "Actual/365 (Fixed)", 0.01, 2, "euribor",
+           0.003, 0.05);
     const Value flows = call("ztLegFlowAnalysis", "collared");
     const auto rowOf = [](const Value& table, std::size_t i) {
         const auto cells = table.elements();
@@ -139,8 +145,46 @@ TEST_F(LegCells, TheFlowTableShowsWhatIsKnownOfEachCoupon) {
     };
     const char* const na = "#N/A";
     ASSERT_EQ(flows.rows(), 4u);
-    EXPECT_EQ(rowOf(flows, 0), row({"Payment Date", "Amount", "Nominal", "Accrual Start Date", "Accrual End Date", "Accrual Days", "Index", "Fixing Days", "Fixing Dates", "Day Counter", "Accrual Period", "Effective Rate", "Floor", "Gearing", "Index Fixing", "Conv. Adj.", "Spread", "Cap", "Call Digital Payoff", "Put Digital Payoff"}));
-    EXPECT_EQ(rowOf(flows, 1), row({first - 1, na, 100, start, first, 150, "Euribor6M Actual/360", 1, start - 1, "Actual/365 (Fixed)", 150 / 365.0, na, 0.01, 2, na, na, 0.003, 0.05, na, na}));
+    EXPECT_EQ(rowOf(flows, 0), row({"Payment Date",
+                                    "Amount",
+                                    "Nominal",
+                                    "Accrual Start Date",
+                                    "Accrual End Date",
+                                    "Accrual Days",
+                                    "Index",
+                                    "Fixing Days",
+                                    "Fixing Dates",
+                                    "Day Counter",
+                                    "Accrual Period",
+                                    "Effective Rate",
+                                    "Floor",
+                                    "Gearing",
+                                    "Index Fixing",
+                                    "Conv. Adj.",
+                                    "Spread",
+                                    "Cap",
+                                    "Call Digital Payoff",
+                                    "Put Digital Payoff"}));
+    EXPECT_EQ(rowOf(flows, 1), row({first - 1,
+                                    na,
+                                    100,
+                                    start,
+                                    first,
+                                    150,
+                                    "Euribor6M Actual/360",
+                                    1,
+                                    start - 1,
+                                    "Actual/365 (Fixed)",
+                                    150 / 365.0,
+                                    na,
+                                    0.01,
+                                    2,
+                                    na,
+                                    na,
+                                    0.003,
+                                    0.05,
+                                    na,
+                                    na}));
     EXPECT_EQ(call("ztLegFlowAnalysis", "collared", first - 1).rows(), 3u);
 }
 
@@ -149,7 +193,8 @@ TEST_F(LegCells, PricersSurviveALoadAndARebuild) {
     call("ztIndexAddFixings", "euribor", start - 2, 0.04);
     create("ztRelinkableHandleOptionletVolatilityStructure", "volatility");
     const std::string pricer = create("ztIborCouponPricer", "", "volatility", "iborbyblack");
-    create("ztIborLeg", "capped", omitted, 100, "dates", omitted, omitted, "Actual/360", omitted, omitted, "euribor", omitted, 0.03125);
+    create("ztIborLeg", "capped", omitted, 100, "dates", omitted, omitted, "Actual/360", omitted, omitted, "euribor",
+           omitted, 0.03125);
     EXPECT_CELL_FAILS(call("ztLegNextCouponRate", "capped"), "pricer not set");
     EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "capped"), "no pricers given");
     EXPECT_EQ(call("ztLegSetCouponPricers", "capped", pricer), true);

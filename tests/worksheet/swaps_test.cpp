@@ -55,7 +55,8 @@ protected:
 };
 
 TEST_F(SwapCells, AVanillaSwapTellsItsTermsAndValues) {
-    create("ztVanillaSwap", "swap", "receiver", omitted, "annual", 0.02, "Actual/365 (Fixed)", "semiannual", "euribor", 0.001, "Actual/360", "Modified Preceding");
+    create("ztVanillaSwap", "swap", "receiver", omitted, "annual", 0.02, "Actual/365 (Fixed)", "semiannual", "euribor",
+           0.001, "Actual/360", "Modified Preceding");
     EXPECT_EQ(call("ztVanillaSwapType", "swap"), "Receiver");
     EXPECT_EQ(call("ztVanillaSwapFloatingDayCount", "swap"), "Actual/360");
     EXPECT_EQ(call("ztVanillaSwapPaymentConvention", "swap"), "Modified Preceding");
@@ -66,18 +67,20 @@ TEST_F(SwapCells, AnOvernightSwapTellsItsTermsAndValues) {
     create("ztOvernightIndexedSwap", "swap", "Receiver", 100, "annual", 0.02, "Actual/365 (Fixed)", "eonia", 0.001);
     EXPECT_EQ(call("ztOvernightIndexedSwapType", "swap"), "-1");
     expectReceiver("ztOvernightIndexedSwap", "Overnight", 100 * 365 * discount(end) / 360);
-    EXPECT_CELL_FAILS(call("ztOvernightIndexedSwap", "bad", omitted, omitted, "annual", 0.02, "Actual/360", "eonia"), "no notional given");
+    EXPECT_CELL_FAILS(call("ztOvernightIndexedSwap", "bad", omitted, omitted, "annual", 0.02, "Actual/360", "eonia"),
+                      "no notional given");
 }
 
 TEST_F(SwapCells, BuildersFindTheirDatesAndStrikeAtTheMoney) {
     const struct {
         std::string swap;
         int start, maturity;
-    } cases[] = {
-        {create("ztMakeVanillaSwap", "a", "2Y", "euribor", omitted, "1Y", omitted, 0.001, "engine"), end, serial(2017, 3, 17)},
-        {create("ztMakeIMMSwap", "b", "2Y", "euribor", omitted, omitted, omitted, 0.001, "engine"), serial(2014, 3, 19), serial(2016, 3, 16)},
-        {create("ztMakeOIS", "c", "6M", "eonia", omitted, "6M", omitted, 0.001), middle, end},
-        {create("ztMakeDatedOIS", "d", spot, middle, "eonia"), spot, middle}};
+    } cases[] = {{create("ztMakeVanillaSwap", "a", "2Y", "euribor", omitted, "1Y", omitted, 0.001, "engine"), end,
+                  serial(2017, 3, 17)},
+                 {create("ztMakeIMMSwap", "b", "2Y", "euribor", omitted, omitted, omitted, 0.001, "engine"),
+                  serial(2014, 3, 19), serial(2016, 3, 16)},
+                 {create("ztMakeOIS", "c", "6M", "eonia", omitted, "6M", omitted, 0.001), middle, end},
+                 {create("ztMakeDatedOIS", "d", spot, middle, "eonia"), spot, middle}};
     for (const auto& c : cases) {
         EXPECT_EQ(call("ztSwapStartDate", c.swap), c.start) << c.swap;
         EXPECT_EQ(call("ztSwapMaturityDate", c.swap), c.maturity) << c.swap;
@@ -101,7 +104,8 @@ TEST_F(SwapCells, ASwapOfLegsNumbersThemFromZero) {
     create("ztLeg", "near", 1, spot);
     create("ztFixedRateLeg", "far", omitted, 100, "annual", 0.02, "Actual/365 (Fixed)");
     create("ztSwap", "swap", column({"near", "far"}), column({false, true}));
-    call("ztInstrumentSetPricingEngine", "swap", create("ztDiscountingSwapEngine", "late", "curve", false, spot, middle));
+    call("ztInstrumentSetPricingEngine", "swap",
+         create("ztDiscountingSwapEngine", "late", "curve", false, spot, middle));
 
     EXPECT_EQ(call("ztSwapLegNPV", "swap", 0), 0);
     EXPECT_CELLS_NEAR(call("ztSwapLegNPV", "swap", 1), {-2 * discount(end) / discount(middle)}, 1e-14);
@@ -119,9 +123,11 @@ TEST_F(SwapCells, ASwapOfLegsNumbersThemFromZero) {
 TEST_F(SwapCells, TheSwapOfAHelperFollowsItsQuoteAndItsDiscountingCurve) {
     create("ztSimpleQuote", "quote", 0.02, 0);
     create("ztRelinkableHandleYieldTermStructure", "discounting", create("ztFlatForward", "old", 0, "TARGET", 0.5));
-    create("ztSwapRateHelper2", "swapHelper", "quote", "1Y", "TARGET", "Annual", "Following", "Actual/365 (Fixed)", "euribor", 0, "0D", "discounting");
+    create("ztSwapRateHelper2", "swapHelper", "quote", "1Y", "TARGET", "Annual", "Following", "Actual/365 (Fixed)",
+           "euribor", 0, "0D", "discounting");
     create("ztOISRateHelper", "oisHelper", 2, "2Y", "quote", "eonia");
-    call("ztYieldTSDiscount", create("ztPiecewiseYieldCurve", "fitted", 0, "TARGET", column({"swapHelper", "oisHelper"})), spot);
+    call("ztYieldTSDiscount",
+         create("ztPiecewiseYieldCurve", "fitted", 0, "TARGET", column({"swapHelper", "oisHelper"})), spot);
     create("ztVanillaSwapFromSwapRateHelper", "swap", "swapHelper");
     create("ztOvernightIndexedSwapFromOISRateHelper", "ois", "oisHelper");
     for (const double quote : {0.02, 0.025}) {
@@ -149,7 +155,8 @@ TEST_F(SwapCells, AnEngineSetByHandSurvivesALoadAndARebuild) {
     create("ztFlatForward", "other", 0, "TARGET", 0.08);
     const std::string engine = create("ztDiscountingSwapEngine", "", "other");
     create("ztMakeVanillaSwap", "made", "5Y", "euribor", 0.02, "0D", omitted, omitted, "engine");
-    create("ztVanillaSwap", "explicit", omitted, omitted, "annual", 0.02, "Actual/360", "semiannual", "euribor", omitted, "Actual/360");
+    create("ztVanillaSwap", "explicit", omitted, omitted, "annual", 0.02, "Actual/360", "semiannual", "euribor",
+           omitted, "Actual/360");
     const auto values = [&] { return row({call("ztInstrumentNPV", "made"), call("ztInstrumentNPV", "explicit")}); };
     call("ztInstrumentSetPricingEngine", "made", engine);
     call("ztInstrumentSetPricingEngine", "explicit", engine);
@@ -159,7 +166,8 @@ TEST_F(SwapCells, AnEngineSetByHandSurvivesALoadAndARebuild) {
     create("ztEuribor", "euribor", "6M", "curve", omitted, omitted, true);
     EXPECT_EQ(values(), before);
 
-    saveAndReload(*this, column({"rate", "curve", "other", "engine", "euribor", "made", engine, "annual", "semiannual", "explicit"}));
+    saveAndReload(*this, column({"rate", "curve", "other", "engine", "euribor", "made", engine, "annual", "semiannual",
+                                 "explicit"}));
     EXPECT_EQ(values(), before);
 }
 

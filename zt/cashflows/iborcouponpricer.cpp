@@ -19,17 +19,18 @@ IborCouponPricer::IborCouponPricer(Handle<OptionletVolatilityStructure> capletVo
 
 void BlackIborCouponPricer::initialize(const FloatingRateCoupon& coupon) {
     ZT_REQUIRE(coupon.accrualPeriod() != 0.0, "null accrual period");
-    // The coupons of a leg share their index, so the cast is made once for all of them.
-    if (coupon.index() != index_)
-        takeIndexOf(coupon);
-    if (index_->forwardingTermStructure().empty())
-        detail::failEmptyHandle();
+    // Asking fits a stale curve now. Later would be too late: its helpers may use this very pricer.
+    indexOf(coupon).forwardingTermStructure()->maxTime();
     coupon_ = &coupon;
 }
 
-void BlackIborCouponPricer::takeIndexOf(const FloatingRateCoupon& coupon) {
-    index_ = boost::dynamic_pointer_cast<IborIndex>(coupon.index());
-    ZT_REQUIRE(index_, "IborCoupon required");
+const IborIndex& BlackIborCouponPricer::indexOf(const FloatingRateCoupon& coupon) const {
+    // The coupons of a leg share their index, so the cast is made once for all of them.
+    if (coupon.index() != lastIndex_) {
+        lastIndex_ = boost::dynamic_pointer_cast<IborIndex>(coupon.index());
+        ZT_REQUIRE(lastIndex_, "IborCoupon required");
+    }
+    return *lastIndex_;
 }
 
 Rate BlackIborCouponPricer::swapletRate() const {
@@ -50,7 +51,7 @@ const OptionletVolatilityStructure& BlackIborCouponPricer::volatility() const {
 }
 
 Real BlackIborCouponPricer::annuity() const {
-    const Handle<YieldTermStructure>& curve = index_->forwardingTermStructure();
+    const Handle<YieldTermStructure>& curve = indexOf(*coupon_).forwardingTermStructure();
     const Date payment = coupon_->date();
     return coupon_->accrualPeriod() * (payment > curve->referenceDate() ? curve->discount(payment) : 1.0);
 }
@@ -65,8 +66,9 @@ Rate BlackIborCouponPricer::inArrearsCorrection(Rate fixing) const {
     const Date fixingDate = coupon_->fixingDate();
     if (fixingDate <= volatility().referenceDate())
         return 0.0;
-    const Date valueDate = index_->valueDate(fixingDate);
-    const Time term = index_->dayCounter().yearFraction(valueDate, index_->maturityDate(valueDate));
+    const IborIndex& index = indexOf(*coupon_);
+    const Date valueDate = index.valueDate(fixingDate);
+    const Time term = index.dayCounter().yearFraction(valueDate, index.maturityDate(valueDate));
     const Real variance = volatility().blackVariance(fixingDate, fixing);
     return fixing * fixing * variance * term / (1.0 + fixing * term);
 }

@@ -37,7 +37,7 @@ public:
     Rate floorletRate(Rate effectiveFloor) const override;
 
 private:
-    void takeIndexOf(const FloatingRateCoupon& coupon);
+    const IborIndex& indexOf(const FloatingRateCoupon& coupon) const;
     const OptionletVolatilityStructure& volatility() const;
     Real annuity() const;
     Rate adjustedFixing() const;
@@ -45,7 +45,7 @@ private:
     Rate optionletRate(Option::Type type, Rate strike) const;
 
     const FloatingRateCoupon* coupon_ = nullptr;
-    boost::shared_ptr<IborIndex> index_;
+    mutable boost::shared_ptr<IborIndex> lastIndex_;
 };
 
 } // namespace Zantor

@@ -8,10 +8,13 @@
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/indexes/ibor/overnight.hpp"
+#include "zt/instruments/vanillaswap.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
 #include "zt/termstructures/volatility/smilesection.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/termstructures/yield/piecewiseyieldcurve.hpp"
+#include "zt/termstructures/yield/swaphelpers.hpp"
 #include "zt/time/calendars/markets.hpp"
 #include "zt/time/daycounters/actualactual.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
@@ -227,6 +230,18 @@ TEST_F(Coupons, PricersAreDealtOutInOrderToTheCouponsThatTakeThem) {
     EXPECT_FAILS(setCouponPricers(leg, {}), "no pricers given");
     EXPECT_FAILS(setCouponPricers({leg[0]}, {other, pricer}),
                  "mismatch between leg size (1) and number of pricers (2)");
+}
+
+TEST_F(Coupons, APricerMayAlsoServeTheHelpersOfTheCurveItReads) {
+    const auto helper = boost::make_shared<SwapRateHelper>(
+        makeQuoteHandle(0.02), SwapConventions{2 * Years, TARGET(), Annual, Following, Actual360()}, *euribor);
+    setCouponPricer(helper->swap()->floatingLeg(), pricer);
+    const Handle<YieldTermStructure> fitted(boost::make_shared<PiecewiseYieldCurve>(
+        YieldCurveTraits::Discount, LogLinear(), today, PiecewiseYieldCurve::Helpers{helper}, Actual360()));
+    const Leg leg = priced(IborLeg(semiannual, make_shared<Euribor6M>(fitted)).withNotionals(1.0).withSpreads(0.01));
+
+    const Rate whileFitting = as(leg[1]).rate();
+    EXPECT_NEAR(whileFitting, as(leg[1]).indexFixing() + 0.01, 1e-16);
 }
 
 TEST_F(Coupons, ASeasonedOvernightCouponCompoundsItsFixingsAndForecastsTheRest) {
