@@ -1,0 +1,145 @@
+#include "tests/support/worksheet.hpp"
+
+using namespace Testing;
+
+namespace {
+
+/// Two rates over periods of 1 and 2 years, with bonds of 1.65, 1.5 and 1: forwards of 10 % and 25 %, and a swap over
+/// both with the annuity 3.5.
+class MarketSimulationCells : public WorksheetTest {
+protected:
+    static constexpr double swapRate = 0.65 / 3.5;
+
+    void SetUp() override {
+        run(R"(times = {1; 2; 4}
+               taus = {1; 2}
+               bonds = {1.65; 1.5; 1}
+               state = ztLMMCurveState("state", times)
+               A1 = ztLMMCurveStateSetOnForwardRates(state, {0.1; 0.25}))");
+    }
+};
+
+} // namespace
+
+TEST_F(MarketSimulationCells, EveryKindOfStateHoldsTheSameCurve) {
+    run(R"(B1 = ztLMMCurveState("fromBonds", times)
+           B2 = ztCoterminalSwapCurveState("coterminal", times)
+           B3 = ztCMSwapCurveState("constant", times, 1))");
+    EXPECT_EQ(eval("ztCurveStateRateTimes(B2)"), cell("times"));
+    EXPECT_EQ(eval("ztCurveStateRateTaus(B2)"), cell("taus"));
+    EXPECT_CELL_FAILS(eval("ztCurveStateForwardRates(B2)"), "curve state not initialized yet");
+
+    EXPECT_EQ(eval("ztLMMCurveStateSetOnDiscountRatios(B1, bonds)"), true);
+    call("ztCoterminalSwapCurveStateSetOnCoterminalSwapRates", "coterminal", column({swapRate, 0.25}));
+    eval("ztCMSwapCurveStateSetOnCMSwapRates(B3, {0.1; 0.25})");
+    for (const char* id : {"state", "fromBonds", "coterminal", "constant"}) {
+        EXPECT_CELLS_NEAR(call("ztCurveStateForwardRates", id), {0.1, 0.25}, 1e-15);
+        EXPECT_CELLS_NEAR(call("ztCurveStateCoterminalSwapRates", id), {swapRate, 0.25}, 1e-15);
+        EXPECT_CELLS_NEAR(call("ztCurveStateCMSwapRates", id, 1), {0.1, 0.25}, 1e-15);
+    }
+}
+
+TEST_F(MarketSimulationCells, ConversionsLeaveZerosBeforeTheFirstValidIndex) {
+    EXPECT_CELLS_NEAR(eval("ztForwardsFromDiscountRatios(1, bonds, taus)"), {0, 0.25}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztCoterminalSwapRatesFromDiscountRatios(9, bonds, taus)"), {0, 0.25}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztCoterminalSwapAnnuitiesFromDiscountRatios(0, bonds, taus)"), {3.5, 2}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztConstantMaturitySwapRatesFromDiscountRatios(2, 0, bonds, taus)"), {swapRate, 0.25},
+                      1e-15);
+    EXPECT_CELLS_NEAR(eval("ztConstantMaturitySwapAnnuitiesFromDiscountRatios(1, 0, bonds, taus)"), {1.5, 2}, 1e-15);
+    EXPECT_EQ(eval("ztCoterminalSwapRatesFromDiscountRatios(0, 1)"), Error::NA);
+    EXPECT_CELL_FAILS(eval("ztForwardsFromDiscountRatios(0, taus, taus)"), "ds.size()!=fwds.size()+1");
+}
+
+TEST_F(MarketSimulationCells, SwapForwardMappings) {
+    // S = ((1 + F0)(1 + 2 F1) - 1) / (3 + 2 F1), differentiated by hand.
+    const double byFirst = 1.5 / 3.5, bySecond = (2.2 - 2 * swapRate) / 3.5;
+    const double zedFirst = byFirst * 0.15 / (swapRate + 0.05), zedSecond = bySecond * 0.3 / (swapRate + 0.05);
+    EXPECT_CELLS_NEAR(eval("ztAnnuity(state, 0, 2)"), {3.5 / 1.65}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztAnnuity(state, 0, 2, 1)"), {3.5 / 1.5}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztSwapDerivative(state, 0, 2, 1)"), {bySecond}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztCmSwapForwardJacobian(state, 1)"), {1, 0, 0, 1}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztCmSwapZedMatrix(state, 2, 0.05)"), {zedFirst, zedSecond, 0, 1}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztCoterminalSwapForwardJacobian(state)"), {byFirst, bySecond, 0, 1}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztCoterminalSwapZedMatrix(state, 0.05)"), {zedFirst, zedSecond, 0, 1}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztCoinitialSwapForwardJacobian(state)"), {1, 0, byFirst, bySecond}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztCoinitialSwapZedMatrix(state, 0.05)"), {1, 0, zedFirst, zedSecond}, 1e-14);
+
+    for (const char* formula :
+         {"ztAnnuity(state, -1, 2)", "ztAnnuity(state, 0, 3)", "ztSwapDerivative(state, 0, 2, -1)"})
+        EXPECT_CELL_FAILS(eval(formula), "invalid index");
+}
+
+TEST_F(MarketSimulationCells, Drifts) {
+    run(R"(root = {0.2; 0.3}
+           shifts = {0.01; 0.05}
+           B1 = ztLMMDriftCalculator("logNormal", root, shifts, taus, 2, 0)
+           B2 = ztLMMNormalDriftCalculator("normal", root, taus, 1, 1)
+           B3 = ztCMSMMDriftCalculator("constantMaturity", root, shifts, taus, 2, 0, 1)
+           B4 = ztSMMDriftCalculator("swaps", root, shifts, taus, 2, 0)
+           constant = ztCMSwapCurveState("constant", times, 1)
+           C1 = ztCMSwapCurveStateSetOnCMSwapRates(constant, {0.1; 0.25})
+           coterminal = ztCoterminalSwapCurveState("coterminal", times)
+           C2 = ztCoterminalSwapCurveStateSetOnCoterminalSwapRates(coterminal, {0.2; 0.25}))");
+    for (const std::string form : {"Compute", "ComputePlain", "ComputeReduced"}) {
+        EXPECT_CELLS_NEAR(call("ztLMMDriftCalculator" + form, "logNormal", "state"), {-0.06 * 0.6 / 1.5, 0}, 1e-15);
+        EXPECT_CELLS_NEAR(call("ztLMMNormalDriftCalculator" + form, "normal", "state"), {0, 0.09 * 2 / 1.5}, 1e-15);
+    }
+    EXPECT_CELLS_NEAR(eval("ztCMSMMDriftCalculatorCompute(B3, constant)"), {-0.06 * 0.6 / 1.5, 0}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztSMMDriftCalculatorCompute(B4, coterminal)"), {-0.06 * 0.6 / 3.5, 0}, 1e-15);
+
+    EXPECT_CELL_FAILS(eval("ztSMMDriftCalculatorCompute(B4, state)"), "unable to convert");
+    EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, -1, 0))"), "Numeraire larger than dim");
+}
+
+TEST_F(MarketSimulationCells, EvolutionsAndMeasures) {
+    run(R"(e = ztEvolutionDescription("e", times, {0.5; 1; 2}))");
+    const std::pair<const char*, Value> cases[] = {
+        {"ztEvolutionDescriptionRateTimes(e)", cell("times")},
+        {"ztEvolutionDescriptionRateTaus(e)", cell("taus")},
+        {"ztEvolutionDescriptionEvolutionTimes(e)", column({0.5, 1, 2})},
+        {"ztEvolutionDescriptionFirstAliveRate(e)", column({0, 0, 1})},
+        {"ztEvolutionDescriptionNumberOfRates(e)", 2},
+        {"ztEvolutionDescriptionNumberOfSteps(e)", 3},
+        {"ztTerminalMeasure(e)", column({2, 2, 2})},
+        {"ztMoneyMarketMeasure(e)", column({0, 0, 1})},
+        {"ztMoneyMarketPlusMeasure(e)", column({1, 1, 2})},
+        {"ztIsInTerminalMeasure(e, {2; 2; 2})", true},
+        {"ztIsInTerminalMeasure(e, {1; 2; 2})", false},
+        {"ztIsInMoneyMarketMeasure(e, {0; 0; 1})", true},
+        {"ztIsInMoneyMarketPlusMeasure(e, {1; 1; 2})", true},
+        {"ztIsInMoneyMarketPlusMeasure(e, {1; 1; 2}, 2)", false},
+    };
+    for (const auto& [formula, expected] : cases)
+        EXPECT_EQ(eval(formula), expected) << formula;
+    EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, -1)"), "is greater than the max allowed value");
+    EXPECT_CELL_FAILS(eval("ztIsInMoneyMarketMeasure(e)"), "Size mismatch between numeraires (0)");
+}
+
+TEST_F(MarketSimulationCells, ProductsJoinAComposite) {
+    run(R"(B1 = ztStrikedTypePayoff("call", "Vanilla", "Call", 0.1)
+           caplet = ztMarketModelOneStepOptionlets("caplet", times, taus, {2.5; 4}, B1)
+           fras = ztMarketModelOneStepForwards("fras", times, taus, {2; 4}, {0.1; 0.2})
+           ratchet = ztMarketModelMultiStepRatchet("ratchet", times, taus, {2; 5}, 1, 0.9, 0.01, 0.02, 0.03, TRUE)
+           all = ztMarketModelMultiProductComposite("all")
+           C1 = ztMarketModelMultiProductCompositeAdd(all, caplet)
+           C2 = ztMarketModelMultiProductCompositeAdd(all, fras)
+           C3 = ztMarketModelMultiProductCompositeAdd(all, ratchet))");
+    EXPECT_EQ(eval("ztMarketModelMultiProductSuggestedNumeraires(fras)"), 2);
+    EXPECT_EQ(eval("ztMarketModelMultiProductSuggestedNumeraires(ratchet)"), column({1, 2}));
+    EXPECT_EQ(eval("ztMarketModelMultiProductNumberOfProducts(all)"), 4);
+    EXPECT_EQ(eval("ztMarketModelMultiProductMaxNumberOfCashFlowsPerProductPerStep(all)"), 1);
+    EXPECT_CELL_FAILS(eval("ztMarketModelMultiProductPossibleCashFlowTimes(all)"), "composite not finalized");
+
+    EXPECT_EQ(eval("ztMarketModelMultiProductCompositeFinalize(all)"), true);
+    EXPECT_EQ(eval("ztMarketModelMultiProductPossibleCashFlowTimes(all)"), column({2, 2.5, 4, 5}));
+    EXPECT_CELL_FAILS(eval(R"(ztMarketModelOneStepForwards("bad", 1, taus, taus))"),
+                      "rate times vector must contain at least two values");
+}
+
+TEST_F(MarketSimulationCells, AnEvolutionFollowsItsProduct) {
+    enter("B1", R"(ztMarketModelOneStepForwards("fras", times, taus, {2; 4}, 0.1))");
+    run(R"(e = ztEvolutionDescriptionFromProduct("e", B1))");
+    EXPECT_EQ(eval("ztEvolutionDescriptionEvolutionTimes(e)"), 2);
+    enter("B1", R"(ztMarketModelOneStepForwards("fras", {1; 3; 4}, taus, {3; 4}, 0.1))");
+    EXPECT_EQ(eval("ztEvolutionDescriptionEvolutionTimes(e)"), 3);
+}

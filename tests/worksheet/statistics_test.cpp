@@ -1,0 +1,155 @@
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+#include <optional>
+
+using namespace Testing;
+
+using StatisticsCells = WorksheetTest;
+using RandomCells = WorksheetTest;
+
+namespace {
+
+struct Figure {
+    std::string name;
+    std::optional<double> level;
+    double expected;
+    bool perDimension = true; ///< Whether sequence statistics offer it too.
+};
+
+// Weighted by 1, 3, 16, 10 and 20, the values -8, -5, -3, 0 and 4 have these central moments about their mean 0.18.
+double centralMoment(int order) {
+    const auto power = [order](double x) { return std::pow(x - 0.18, order); };
+    return (power(-8) + 3 * power(-5) + 16 * power(-3) + 10 * power(0) + 20 * power(4)) / 50;
+}
+const double variance = centralMoment(2) * 5 / 4;
+const double sigma = std::sqrt(variance);
+const double semiVariance = (8.18 * 8.18 + 3 * 5.18 * 5.18 + 16 * 3.18 * 3.18 + 10 * 0.18 * 0.18) / 30 * 4 / 3;
+
+const Figure empiricalFigures[] = {
+    {"Mean", {}, 0.18},
+    {"Variance", {}, variance},
+    {"StandardDeviation", {}, sigma},
+    {"ErrorEstimate", {}, std::sqrt(variance / 5)},
+    {"Skewness", {}, centralMoment(3) / std::pow(sigma, 3) * 25 / 12},
+    {"Kurtosis", {}, centralMoment(4) / (variance * variance) * 25 / 4 - 8},
+    {"Min", {}, -8},
+    {"Max", {}, 4},
+    {"Percentile", 0.5, 0},
+    {"TopPercentile", 0.7, -3, false},
+    {"PotentialUpside", 0.95, 4},
+    {"ValueAtRisk", 0.95, 5},
+    {"ExpectedShortfall", 0.9, 5.75, false},
+    {"Shortfall", 0, 0.4},
+    {"AverageShortfall", -3, 2.75},
+    {"Regret", -3, 18.5},
+    {"SemiVariance", {}, semiVariance},
+    {"SemiDeviation", {}, std::sqrt(semiVariance)},
+    {"DownsideVariance", {}, 21.225},
+    {"DownsideDeviation", {}, std::sqrt(21.225)},
+};
+
+/// From the standard normal's tabulated values at the mean, one deviation below it, and its 95 % quantile.
+std::vector<Figure> gaussianFigures(double m, double s) {
+    const double quantile = 1.644853627, tailMean = 2.062712808, halfMean = 0.7978845608;
+    const double z = m / s;
+    const double downside = s * s * (1 + z * z - z * halfMean * std::exp(-z * z / 2) / std::erfc(z / std::sqrt(2.0)));
+    return {
+        {"GaussianPercentile", 0.05, m - quantile * s},
+        {"GaussianTopPercentile", 0.05, m + quantile * s, false},
+        {"GaussianPotentialUpside", 0.95, m + quantile * s},
+        {"GaussianValueAtRisk", 0.95, quantile * s - m},
+        {"GaussianExpectedShortfall", 0.95, tailMean * s - m, false},
+        {"GaussianShortfall", m - s, 0.1586552539},
+        {"GaussianAverageShortfall", m, halfMean * s},
+        {"GaussianRegret", m, s * s, false},
+        {"GaussianDownsideVariance", {}, downside, false},
+        {"GaussianDownsideDeviation", {}, std::sqrt(downside), false},
+    };
+}
+
+} // namespace
+
+TEST_F(StatisticsCells, EveryFigureOfAWeightedSample) {
+    run(R"(weights = {1; 3; 16; 10; 20}
+           A1 = ztStatistics("scalars", {-8; -5; -3; 0; 4}, weights)
+           A2 = ztSequenceStatistics2("vectors", , {-8,-8; -5,-5; -3,-3; 0,0; 4,4}, weights))");
+    std::vector<Figure> figures = gaussianFigures(0.18, sigma);
+    figures.insert(figures.end(), std::begin(empiricalFigures), std::end(empiricalFigures));
+
+    for (const auto& [name, level, expected, perDimension] : figures) {
+        SCOPED_TRACE(name);
+        const Value argument = level ? Value(*level) : omitted;
+        EXPECT_CELLS_NEAR(call("ztStatistics" + name, "scalars", argument), {expected}, 1e-7);
+        if (perDimension) {
+            EXPECT_CELLS_NEAR(call("ztSequenceStatistics" + name, "vectors", argument), {expected, expected}, 1e-7);
+        }
+    }
+    EXPECT_EQ(eval("ztStatisticsSamples(A1)"), 5);
+    EXPECT_EQ(eval("ztStatisticsWeightSum(A1)"), 50);
+    EXPECT_EQ(eval("ztSequenceStatisticsSamples(A2)"), 5);
+    EXPECT_EQ(eval("ztSequenceStatisticsWeightSum(A2)"), 50);
+    EXPECT_EQ(eval("ztSequenceStatisticsSize(A2)"), 2);
+}
+
+TEST_F(StatisticsCells, EveryMeasureOfAGivenNormalDistribution) {
+    for (const Figure& figure : gaussianFigures(0.5, 2.0)) {
+        const std::string function = "zt" + figure.name;
+        EXPECT_CELLS_NEAR(figure.level ? call(function, *figure.level, 0.5, 2.0) : call(function, 0.5, 2.0),
+                          {figure.expected}, 1e-7)
+            << function;
+    }
+    EXPECT_CELLS_NEAR(eval("ztGaussianShortfall(-1)"), {0.1586552539}, 1e-10);
+}
+
+TEST_F(StatisticsCells, CovarianceAndCorrelation) {
+    run(R"(A1 = ztSequenceStatistics2("s", 2, {1,6; 3,2}))");
+    EXPECT_EQ(eval("ztSequenceStatisticsCovariance(A1)"), table({{2, -4}, {-4, 8}}));
+    EXPECT_EQ(eval("ztSequenceStatisticsCorrelation(A1)"), table({{1, -1}, {-1, 1}}));
+}
+
+TEST_F(StatisticsCells, AnUndefinedFigureFailsTheCall) {
+    run(R"(A1 = ztStatistics("constant", {0.1; 0.1; 0.1})
+           A2 = ztSequenceStatistics2("partly", , {1,2; 2,2; 4,2})
+           A3 = ztStatistics("weightless", {1; 2}, {0; 0}))");
+    EXPECT_CELL_FAILS(eval("ztStatisticsSkewness(A1)"), "not a finite number");
+    EXPECT_CELL_FAILS(eval("ztSequenceStatisticsSkewness(A2)"), "not a finite number");
+    EXPECT_CELL_FAILS(eval("ztStatisticsMean(A3)"), "empty sample set");
+    EXPECT_CELL_FAILS(eval("ztGaussianRegret(-38)"), "not a finite number");
+}
+
+TEST_F(StatisticsCells, ConstructorsCheckTheirSamples) {
+    EXPECT_CELL_FAILS(eval(R"(ztStatistics("s", {1; 2; 3}, {1; 1}))"),
+                      "Mismatch between number of samples (3) and number of weights (2)");
+    EXPECT_CELL_FAILS(eval(R"(ztIncrementalStatistics("s", 1, -2))"), "negative weight (-2) not allowed");
+    EXPECT_CELL_FAILS(eval(R"(ztSequenceStatisticsInc2("s", 3, {1,2}))"),
+                      "sample size mismatch: 3 required, 2 provided");
+    EXPECT_CELL_FAILS(eval(R"(ztSequenceStatistics("s", 2000000000))"), "exceeds the maximum");
+    EXPECT_EQ(call("ztSequenceStatisticsMean", create("ztSequenceStatistics", "unsized")), Error::NA);
+    EXPECT_CELL_FAILS(call("ztSequenceStatisticsSize", create("ztSequenceStatisticsInc", "sums", 2)),
+                      "unable to convert");
+}
+
+TEST_F(RandomCells, VariatesContinueEachSequence) {
+    run(R"(sobol = ztSobolRsg("sobol", 2, 7)
+           faure = ztFaureRsg("faure", 4)
+           halton = ztHaltonRsg("halton", 1, 5489))");
+    EXPECT_EQ(eval("ztVariates(sobol, 2)"), table({{0.5, 0.5}, {0.75, 0.25}}));
+    EXPECT_EQ(eval("ztVariates(sobol, 0)"), Error::NA);
+    EXPECT_CELL_FAILS(eval("ztVariates(sobol, 65536)"), "exceeds Excel's limit");
+    EXPECT_CELL_FAILS(eval("ztVariates(sobol, -1)"), "vector<T> too long");
+    EXPECT_EQ(eval("ztVariates(sobol, 1)"), row({0.25, 0.75}));
+    EXPECT_EQ(eval("ztVariates(faure, 1)"), row({0.2, 0.2, 0.2, 0.2}));
+    // The bits of the twister's first output plus one, mirrored.
+    EXPECT_EQ(eval("ztVariates(halton, 1)"), 0xBADD890B / 4294967296.0);
+    EXPECT_CELL_FAILS(eval(R"(ztHaltonRsg("bad", -1, 1))"), "vector<T> too long");
+}
+
+TEST_F(RandomCells, RandomizeRestartsTheStreamOfItsSeed) {
+    EXPECT_EQ(eval("ztRandomize(5489)"), true);
+    EXPECT_EQ(eval("ztRand()"), 3499211612.5 / 4294967296.0);
+
+    call("ztRandomize", -1);
+    EXPECT_EQ(call("ztVariates", create("ztMersenneTwisterRsg", "twister", 2, -1), 1),
+              row({call("ztRand"), call("ztRand")}));
+}

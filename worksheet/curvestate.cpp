@@ -1,0 +1,122 @@
+#include "worksheet/declaration.hpp"
+#include "zt/models/marketmodels/curvestates.hpp"
+#include "zto/marketmodels.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(curvestate, financial);
+
+namespace {
+
+constexpr auto rateTimes = arg<vector<Time>>("RateTimes", "rate fixing times.");
+constexpr auto spanningForwards = arg<Size>("SpanningForwards", "number of forwards underlying the CMS.");
+
+constexpr auto firstValidIndex = arg<Size>("FirstValidIndex", "marks the first non expired discount bond.");
+constexpr auto discountRatios = arg<vector<DiscountFactor>>("DiscountRatios", "vector of discount bond ratios.");
+constexpr auto rateTaus = arg<vector<Time>>("Taus", "rate time intervals.");
+
+/// What a conversion writes; the entries before the first valid index stay 0.
+struct Swaps {
+    explicit Swaps(Size count) : rates(count), annuities(count) {}
+
+    vector<Rate> rates;
+    vector<Real> annuities;
+};
+
+Function coterminalConversion(const char* help, vector<Real> Swaps::*output) {
+    return function(help,
+        firstValidIndex,
+        discountRatios,
+        rateTaus,
+        [output](Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+            Swaps swaps(taus.size());
+            Zantor::coterminalFromDiscountRatios(first, ratios, taus, swaps.rates, swaps.annuities);
+            return swaps.*output;
+        });
+}
+
+Function constantMaturityConversion(const char* help, vector<Real> Swaps::*output) {
+    return function(help,
+        arg<Size>("SpanningForwards", "number of forward rates spanned by the constant maturity swap."),
+        firstValidIndex,
+        discountRatios,
+        rateTaus,
+        [output](Size span, Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+            Swaps swaps(taus.size());
+            Zantor::constantMaturityFromDiscountRatios(span, first, ratios, taus, swaps.rates, swaps.annuities);
+            return swaps.*output;
+        });
+}
+
+} // namespace
+
+ZT_FUNCTION(ztLMMCurveState) = constructor<LMMCurveState>(rateTimes);
+ZT_FUNCTION(ztCoterminalSwapCurveState) = constructor<CoterminalSwapCurveState>(rateTimes);
+ZT_FUNCTION(ztCMSwapCurveState) = constructor<CMSwapCurveState>(rateTimes, spanningForwards);
+
+ZT_FUNCTION(ztLMMCurveStateSetOnForwardRates) = member<Zantor::LMMCurveState>(
+    "set the CurveState object on given vector of forward rates.",
+    arg<vector<Rate>>("Rates", "forward rates."),
+    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) { state.setOnForwardRates(rates); });
+
+ZT_FUNCTION(ztLMMCurveStateSetOnDiscountRatios) = member<Zantor::LMMCurveState>(
+    "set the CurveState object on given vector of discount ratios.",
+    arg<vector<DiscountFactor>>("DiscountRatios", "discount ratios."),
+    [](Zantor::LMMCurveState& state, const vector<DiscountFactor>& ratios) { state.setOnDiscountRatios(ratios); });
+
+ZT_FUNCTION(ztCoterminalSwapCurveStateSetOnCoterminalSwapRates) = member<Zantor::CoterminalSwapCurveState>(
+    "set the CurveState object on given vector of coterminal swaps.",
+    arg<vector<Rate>>("CoterminalSwaps", "Coterminal swap rates."),
+    [](Zantor::CoterminalSwapCurveState& state, const vector<Rate>& rates) { state.setOnCoterminalSwapRates(rates); });
+
+ZT_FUNCTION(ztCMSwapCurveStateSetOnCMSwapRates) = member<Zantor::CMSwapCurveState>(
+    "set the CurveState object on given vector of coterminal swaps.",
+    arg<vector<Rate>>("CMSwapRates", "Coterminal swap rates."),
+    [](Zantor::CMSwapCurveState& state, const vector<Rate>& rates) { state.setOnCMSwapRates(rates); });
+
+ZT_FUNCTION(ztCurveStateRateTimes) = member<Zantor::CurveState>("return the rate times of the CurveState object.",
+    &Zantor::CurveState::rateTimes);
+
+ZT_FUNCTION(ztCurveStateRateTaus) = member<Zantor::CurveState>("return the rate taus of the CurveState object.",
+    &Zantor::CurveState::rateTaus);
+
+ZT_FUNCTION(ztCurveStateForwardRates) = member<Zantor::CurveState>(
+    "Returns the current forward rates of the CurveState object.",
+    &Zantor::CurveState::forwardRates);
+
+ZT_FUNCTION(ztCurveStateCoterminalSwapRates) = member<Zantor::CurveState>(
+    "Returns the current swap rates of the CurveState object.",
+    &Zantor::CurveState::coterminalSwapRates);
+
+ZT_FUNCTION(ztCurveStateCMSwapRates) = member<Zantor::CurveState>(
+    "Returns the current swap rates of the CurveState object.",
+    spanningForwards,
+    &Zantor::CurveState::cmSwapRates);
+
+ZT_FUNCTION(ztForwardsFromDiscountRatios) = function("Returns the forward rates implied from discount bond ratios.",
+    firstValidIndex,
+    discountRatios,
+    rateTaus,
+    [](Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+        vector<Rate> forwards(taus.size());
+        Zantor::forwardsFromDiscountRatios(first, ratios, taus, forwards);
+        return forwards;
+    });
+
+ZT_FUNCTION(ztCoterminalSwapRatesFromDiscountRatios) = coterminalConversion(
+    "Returns the coterminal swap rates implied from discount bond ratios.",
+    &Swaps::rates);
+
+ZT_FUNCTION(ztCoterminalSwapAnnuitiesFromDiscountRatios) = coterminalConversion(
+    "Returns the coterminal swap annuities implied from discount bond ratios.",
+    &Swaps::annuities);
+
+ZT_FUNCTION(ztConstantMaturitySwapRatesFromDiscountRatios) = constantMaturityConversion(
+    "Returns constant maturity swap rates from discount ratios.",
+    &Swaps::rates);
+
+ZT_FUNCTION(ztConstantMaturitySwapAnnuitiesFromDiscountRatios) = constantMaturityConversion(
+    "Returns constant maturity swap annuities from discount ratios.",
+    &Swaps::annuities);
+
+} // namespace ZantorAddin

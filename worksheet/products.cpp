@@ -1,0 +1,87 @@
+#include "worksheet/declaration.hpp"
+#include "zt/instruments/payoffs.hpp"
+#include "zt/models/marketmodels/products/compositeproduct.hpp"
+#include "zt/models/marketmodels/products/multistepratchet.hpp"
+#include "zt/models/marketmodels/products/onestepproducts.hpp"
+#include "zto/marketmodels.hpp"
+#include "zto/options.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(products, financial);
+
+ZT_OBJECT(MultiStepRatchet, MarketModelMultiProduct);
+ZT_OBJECT(OneStepForwards, MarketModelMultiProduct);
+ZT_OBJECT(OneStepOptionlets, MarketModelMultiProduct);
+
+// What is added to a composite is not recorded: a loaded one is empty until the cells that fill it are calculated.
+ZT_OBJECT(MarketModelComposite, MarketModelMultiProduct);
+ZT_OBJECT(MultiProductComposite, MarketModelComposite);
+
+namespace {
+
+constexpr auto rateTimes = arg<vector<Time>>("RateTimes", "rate fixing times.");
+constexpr auto accrualFactors = arg<vector<Real>>("Accruals", "accrual factors.");
+constexpr auto paymentTimes = arg<vector<Time>>("PaymentTimes", "payment times of the product.");
+
+} // namespace
+
+ZT_FUNCTION(ztMarketModelOneStepForwards) = constructor<OneStepForwards>(
+    rateTimes,
+    accrualFactors,
+    paymentTimes,
+    arg<vector<Rate>>("Strikes", "forward strikes."),
+    [](const auto& times, const auto& accruals, const auto& payments, const auto& strikes) {
+        ZT_REQUIRE(times.size() > 1, "rate times vector must contain at least two values");
+        return boost::make_shared<Zantor::OneStepForwards>(times, accruals, payments, strikes);
+    });
+
+ZT_FUNCTION(ztMarketModelOneStepOptionlets) = constructor<OneStepOptionlets>(
+    rateTimes,
+    accrualFactors,
+    paymentTimes,
+    arg<vector<shared_ptr<Zantor::Payoff>>>("Payoffs", "striked type payoff object IDs."));
+
+ZT_FUNCTION(ztMarketModelMultiStepRatchet) = constructor<MultiStepRatchet>(
+    rateTimes,
+    arg<vector<Real>>("Accruals", "accrual factors between rate fixing times."),
+    paymentTimes,
+    arg<Real>("GearingOfFloor", "gearing of floor."),
+    arg<Real>("GearingOfFixing", "gearing of fixing."),
+    arg<Spread>("SpreadOfFloor", "spread of floor."),
+    arg<Spread>("SpreadOfFixing", "spread of fixing."),
+    arg<Rate>("InitialFloor", "initial floor."),
+    arg<bool>("Payer", "payer if true."),
+    [](const auto& times, const auto& accruals, const auto& payments, auto... terms) {
+        return boost::make_shared<Zantor::MultiStepRatchet>(times, accruals, payments,
+                                                            Zantor::MultiStepRatchet::Terms{terms...});
+    });
+
+ZT_FUNCTION(ztMarketModelMultiProductComposite) = constructor<MultiProductComposite>();
+
+ZT_FUNCTION(ztMarketModelMultiProductCompositeAdd) = member<Zantor::MultiProductComposite>(
+    "Add new product to MarketModelComposite object.",
+    arg<shared_ptr<Zantor::MarketModelMultiProduct>>("Product", "ID of product object."),
+    [](Zantor::MultiProductComposite& composite, const auto& product) { composite.add(*product); });
+
+ZT_FUNCTION(ztMarketModelMultiProductCompositeFinalize) = member<Zantor::MultiProductComposite>(
+    "finalize the MarketModelComposite object.",
+    &Zantor::MultiProductComposite::finalize);
+
+ZT_FUNCTION(ztMarketModelMultiProductNumberOfProducts) = member<Zantor::MarketModelMultiProduct>(
+    "number of products in the MarketModelMultiProduct object.",
+    &Zantor::MarketModelMultiProduct::numberOfProducts);
+
+ZT_FUNCTION(ztMarketModelMultiProductMaxNumberOfCashFlowsPerProductPerStep) = member<Zantor::MarketModelMultiProduct>(
+    "Max number of cashflows per product per step for the MarketModelMultiProduct object.",
+    &Zantor::MarketModelMultiProduct::maxNumberOfCashFlowsPerProductPerStep);
+
+ZT_FUNCTION(ztMarketModelMultiProductPossibleCashFlowTimes) = member<Zantor::MarketModelMultiProduct>(
+    "possible cash flow times for the MarketModelMultiProduct object.",
+    &Zantor::MarketModelMultiProduct::possibleCashFlowTimes);
+
+ZT_FUNCTION(ztMarketModelMultiProductSuggestedNumeraires) = member<Zantor::MarketModelMultiProduct>(
+    "suggested Numeraires for the MarketModelMultiProduct object.",
+    &Zantor::MarketModelMultiProduct::suggestedNumeraires);
+
+} // namespace ZantorAddin

@@ -1,0 +1,87 @@
+#include "worksheet/declaration.hpp"
+#include "zt/math/randomnumbers/faurersg.hpp"
+#include "zt/math/randomnumbers/haltonrsg.hpp"
+#include "zt/math/randomnumbers/mersennetwister.hpp"
+#include "zt/math/randomnumbers/randomsequencegenerator.hpp"
+#include "zt/math/randomnumbers/sobolrsg.hpp"
+#include "zto/randomsequencegenerator.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(randomsequencegenerator, math);
+
+using Zantor::MersenneTwisterUniformRng;
+
+// Classes that only their constructor names.
+class FaureRsg : public SequenceGenerator<Zantor::FaureRsg> {
+    using SequenceGenerator::SequenceGenerator;
+};
+class HaltonRsg : public SequenceGenerator<Zantor::HaltonRsg> {
+    using SequenceGenerator::SequenceGenerator;
+};
+class SobolRsg : public SequenceGenerator<Zantor::SobolRsg> {
+    using SequenceGenerator::SequenceGenerator;
+};
+class MersenneTwisterRsg : public SequenceGenerator<Zantor::RandomSequenceGenerator<MersenneTwisterUniformRng>> {
+    using SequenceGenerator::SequenceGenerator;
+};
+
+namespace {
+
+constexpr auto dimensionArgument = arg<Integer>("Dimension", "dimension.");
+
+Size checkedLength(Integer length) {
+    ZT_REQUIRE(length >= 0, "vector<T> too long");
+    return static_cast<Size>(length);
+}
+
+/// A negative seed stands for the unsigned number of the same bits.
+template <class Generator>
+Function seededGenerator() {
+    return constructor<Generator>(
+        dimensionArgument,
+        arg<Integer>("Seed", "seed."),
+        [](Integer dimension, Integer seed) {
+            return boost::make_shared<Generator>(checkedLength(dimension), static_cast<Natural>(seed));
+        });
+}
+
+/// One row per point. The array is made first, so that a request beyond Excel's sizes draws nothing.
+Ravlin::AddinOwnedValue drawPoints(RandomSequenceGenerator& generator, Integer samples) {
+    Ravlin::AddinOwnedValue result;
+    const std::span<OPER> cells = Ravlin::allocateArray(checkedLength(samples), generator.dimension(), result);
+    for (auto cell = cells.begin(); cell != cells.end();) {
+        for (const Real coordinate : generator.variates())
+            Ravlin::scalarToOper(coordinate, *cell++);
+    }
+    return result;
+}
+
+/// Seeded from the clock until users reseed it.
+MersenneTwisterUniformRng& processUniformRng() {
+    static MersenneTwisterUniformRng rng;
+    return rng;
+}
+
+} // namespace
+
+ZT_FUNCTION(ztFaureRsg) = constructor<FaureRsg>(
+    dimensionArgument,
+    [](Integer dimension) { return boost::make_shared<FaureRsg>(checkedLength(dimension)); });
+
+ZT_FUNCTION(ztHaltonRsg) = seededGenerator<HaltonRsg>();
+ZT_FUNCTION(ztMersenneTwisterRsg) = seededGenerator<MersenneTwisterRsg>();
+ZT_FUNCTION(ztSobolRsg) = seededGenerator<SobolRsg>();
+
+ZT_FUNCTION(ztVariates) = member<RandomSequenceGenerator>("generate variates.",
+    arg<Integer>("Samples", "number of samples."),
+    &drawPoints);
+
+ZT_FUNCTION(ztRand) = function("returns a random number between 0 and 1.",
+    [] { return processUniformRng().nextReal(); });
+
+ZT_FUNCTION(ztRandomize) = function("initialize with the given seed the random number generator used by ztRand().",
+    arg<Integer>("Seed", "the seed used to initialize the random number generator."),
+    [](Integer seed) { processUniformRng() = MersenneTwisterUniformRng(static_cast<Natural>(seed)); });
+
+} // namespace ZantorAddin

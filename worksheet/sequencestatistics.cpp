@@ -1,0 +1,186 @@
+#include "worksheet/statistics.hpp"
+#include "zto/statistics.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(sequencestatistics, math);
+
+using namespace StatisticArguments;
+
+namespace {
+
+constexpr auto dimensionArgument = arg<Size>("Dimension", "sample dimensionality. Default value = 0.").byDefault(0);
+
+template <class Accumulator>
+Function filledAccumulator() {
+    return constructor<Accumulator>(
+        dimensionArgument,
+        arg<Matrix>("Values", "Sampled values. If omitted, an empty statistics is created."),
+        arg<vector<Real>>("Weights",
+            "If omitted, all sampled values have the same weight. Default value = std::vector<Zantor::Real>()."),
+        [](Size dimension, const Matrix& values, const vector<Real>& weights) {
+            const auto accumulator = boost::make_shared<typename Accumulator::Library>(dimension);
+            accumulator->addRows(values, weights);
+            return accumulator;
+        });
+}
+
+/// A figure that is undefined in one dimension fails the whole call, as a failed check in that dimension does.
+template <class Figures>
+Figures checkedFinite(Figures figures) {
+    ZT_REQUIRE(std::ranges::all_of(figures, [](Real x) { return std::isfinite(x); }),
+               "the result is not a finite number");
+    return figures;
+}
+
+template <class... Items>
+Function query(const char* help, const Items&... items) {
+    return member<Zantor::SequenceStatistics>(help, items...).shownAs("Zantor::SequenceStatistics");
+}
+
+Function perDimension(const char* help, Real (Zantor::Statistics::*figure)() const) {
+    return query(help, [figure](const Zantor::SequenceStatistics& statistics) {
+        return checkedFinite(statistics.perDimension(figure));
+    });
+}
+
+Function perDimension(const char* help, Ravlin::TypedArgument<Real> level,
+                      Real (Zantor::Statistics::*figure)(Real) const) {
+    return query(help, level, [figure](const Zantor::SequenceStatistics& statistics, Real x) {
+        return checkedFinite(statistics.perDimension(figure, x));
+    });
+}
+
+} // namespace
+
+ZT_FUNCTION(ztSequenceStatistics) = constructor<SequenceStatistics>(dimensionArgument);
+ZT_FUNCTION(ztSequenceStatistics2) = filledAccumulator<SequenceStatistics>();
+ZT_FUNCTION(ztSequenceStatisticsInc) = constructor<SequenceStatisticsInc>(dimensionArgument);
+ZT_FUNCTION(ztSequenceStatisticsInc2) = filledAccumulator<SequenceStatisticsInc>();
+
+ZT_FUNCTION(ztSequenceStatisticsCorrelation) = query(
+    "Returns the correlation Matrix for the given SequenceStatistics object.",
+    [](const Zantor::SequenceStatistics& statistics) { return checkedFinite(statistics.correlation()); });
+
+ZT_FUNCTION(ztSequenceStatisticsCovariance) = query(
+    "Returns the covariance Matrix for the given SequenceStatistics object.",
+    [](const Zantor::SequenceStatistics& statistics) { return checkedFinite(statistics.covariance()); });
+
+ZT_FUNCTION(ztSequenceStatisticsSamples) = query(
+    "Returns the number of samples collected for the given SequenceStatistics object.",
+    &Zantor::SequenceStatistics::samples);
+
+ZT_FUNCTION(ztSequenceStatisticsSize) = query(
+    "Returns the size (sample dimensionality) for the given SequenceStatistics object.",
+    &Zantor::SequenceStatistics::size);
+
+ZT_FUNCTION(ztSequenceStatisticsWeightSum) = query(
+    "Returns the sum of data weights for the given SequenceStatistics object.",
+    &Zantor::SequenceStatistics::weightSum).returningCell();
+
+ZT_FUNCTION(ztSequenceStatisticsAverageShortfall) = perDimension(
+    "Returns the averaged shortfallness for the given SequenceStatistics object.",
+    target,
+    &Zantor::Statistics::averageShortfall);
+
+ZT_FUNCTION(ztSequenceStatisticsDownsideDeviation) = perDimension(
+    "Returns the square root of the downside variance for the given SequenceStatistics object.",
+    &Zantor::Statistics::downsideDeviation);
+
+ZT_FUNCTION(ztSequenceStatisticsDownsideVariance) = perDimension(
+    "Returns the variance of observations below zero for the given SequenceStatistics object.",
+    &Zantor::Statistics::downsideVariance);
+
+ZT_FUNCTION(ztSequenceStatisticsErrorEstimate) = perDimension(
+    "Returns the error estimate on the mean value for the given SequenceStatistics object.",
+    &Zantor::Statistics::errorEstimate);
+
+ZT_FUNCTION(ztSequenceStatisticsGaussianAverageShortfall) = perDimension(
+    "Returns the averaged shortfallness for the given SequenceStatistics object.",
+    target,
+    &Zantor::Statistics::gaussianAverageShortfall);
+
+ZT_FUNCTION(ztSequenceStatisticsGaussianPercentile) = perDimension(
+    "Returns the x-th percentile for the given SequenceStatistics object.",
+    fraction,
+    &Zantor::Statistics::gaussianPercentile);
+
+ZT_FUNCTION(ztSequenceStatisticsGaussianPotentialUpside) = perDimension(
+    "Returns the reciprocal of VAR at a given percentile for the given SequenceStatistics object.",
+    percentile,
+    &Zantor::Statistics::gaussianPotentialUpside);
+
+ZT_FUNCTION(ztSequenceStatisticsGaussianShortfall) = perDimension(
+    "Returns the probability of missing the given target for the given SequenceStatistics object.",
+    target,
+    &Zantor::Statistics::gaussianShortfall);
+
+ZT_FUNCTION(ztSequenceStatisticsGaussianValueAtRisk) = perDimension(
+    "Returns the value-at-risk at a given percentile for the given SequenceStatistics object.",
+    percentile,
+    &Zantor::Statistics::gaussianValueAtRisk);
+
+ZT_FUNCTION(ztSequenceStatisticsKurtosis) = perDimension(
+    "Returns the excess kurtosis for the given SequenceStatistics object.",
+    &Zantor::Statistics::kurtosis);
+
+ZT_FUNCTION(ztSequenceStatisticsMax) = perDimension(
+    "Returns the maximum sample value for the given SequenceStatistics object.",
+    &Zantor::Statistics::max);
+
+ZT_FUNCTION(ztSequenceStatisticsMean) = perDimension("Returns the mean for the given SequenceStatistics object.",
+    &Zantor::Statistics::mean);
+
+ZT_FUNCTION(ztSequenceStatisticsMin) = perDimension(
+    "Returns the minimum sample value for the given SequenceStatistics object.",
+    &Zantor::Statistics::min);
+
+ZT_FUNCTION(ztSequenceStatisticsPercentile) = perDimension(
+    "Returns the x-th percentile for the given SequenceStatistics object.",
+    fraction,
+    &Zantor::Statistics::percentile);
+
+ZT_FUNCTION(ztSequenceStatisticsPotentialUpside) = perDimension(
+    "Returns the reciprocal of VAR at a given percentile for the given SequenceStatistics object.",
+    centile,
+    &Zantor::Statistics::potentialUpside);
+
+ZT_FUNCTION(ztSequenceStatisticsRegret) = perDimension(
+    "Returns the variance of observations below target for the given SequenceStatistics object.",
+    target,
+    &Zantor::Statistics::regret);
+
+ZT_FUNCTION(ztSequenceStatisticsSemiDeviation) = perDimension(
+    "Returns the square root of the semivariance for the given SequenceStatistics object.",
+    &Zantor::Statistics::semiDeviation);
+
+ZT_FUNCTION(ztSequenceStatisticsSemiVariance) = perDimension(
+    "Returns the variance of observations below the mean for the given SequenceStatistics object.",
+    &Zantor::Statistics::semiVariance);
+
+ZT_FUNCTION(ztSequenceStatisticsShortfall) = perDimension(
+    "Returns the probability of missing the given target for the given SequenceStatistics object.",
+    target,
+    &Zantor::Statistics::shortfall);
+
+ZT_FUNCTION(ztSequenceStatisticsSkewness) = perDimension(
+    "Returns the skewness for the given SequenceStatistics object.",
+    &Zantor::Statistics::skewness);
+
+ZT_FUNCTION(ztSequenceStatisticsStandardDeviation) = perDimension(
+    "Returns the the standard deviation for the given SequenceStatistics object.",
+    &Zantor::Statistics::standardDeviation);
+
+ZT_FUNCTION(ztSequenceStatisticsValueAtRisk) = perDimension(
+    "Returns the value-at-risk at a given percentile for the given SequenceStatistics object.",
+    percentile,
+    &Zantor::Statistics::valueAtRisk);
+
+ZT_FUNCTION(ztSequenceStatisticsVariance) = perDimension(
+    "Returns the variance for the given SequenceStatistics object.",
+    &Zantor::Statistics::variance);
+
+} // namespace ZantorAddin

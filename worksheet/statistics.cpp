@@ -1,0 +1,262 @@
+#include "worksheet/statistics.hpp"
+
+#include "zt/math/statistics/incrementalstatistics.hpp"
+#include "zt/math/statistics/riskstatistics.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(statistics, math);
+
+using namespace StatisticArguments;
+using Zantor::GaussianStatistics;
+
+ZT_ROOT_OBJECT(Statistics);
+ZT_ROOT_OBJECT(IncrementalStatistics);
+
+namespace {
+
+template <class Accumulator>
+Function filledAccumulator() {
+    return constructor<Accumulator>(
+        arg<vector<Real>>("Values",
+            "Sampled values. If omitted, an empty statistics is created. Default value = std::vector<Zantor::Real>()."),
+        arg<vector<Real>>("Weights",
+            "Weights. If omitted, all sampled values have the same weight. "
+            "Default value = std::vector<Zantor::Real>()."),
+        [](const vector<Real>& values, const vector<Real>& weights) {
+            const auto accumulator = boost::make_shared<typename Accumulator::Library>();
+            accumulator->addSequence(values, weights);
+            return accumulator;
+        });
+}
+
+Function statistic(const char* help, Real (Zantor::Statistics::*figure)() const) {
+    return member<Zantor::Statistics>(help, figure).returningCell();
+}
+
+Function statistic(const char* help, Ravlin::TypedArgument<Real> level,
+                   Real (Zantor::Statistics::*figure)(Real) const) {
+    return member<Zantor::Statistics>(help, level, figure).returningCell();
+}
+
+/// The two arguments that give a normal distribution.
+struct Distribution {
+    constexpr Distribution(const char* meanHelp, const char* stdDevHelp)
+        : mean(arg<Real>("Mean", meanHelp).byDefault(0.0)), stdDev(arg<Real>("StdDev", stdDevHelp).byDefault(1.0)) {}
+
+    Ravlin::TypedArgument<Real> mean;
+    Ravlin::TypedArgument<Real> stdDev;
+};
+
+constexpr Distribution longHelps(
+    "The mean of the gaussian distribution. Default value = 0.0.",
+    "The standard deviation of the gaussian distribution. Default value = 1.0.");
+constexpr Distribution shortHelps(
+    "mean of the gaussian distribution. Default value = 0.0.",
+    "standard deviation of the gaussian distribution. Default value = 1.0.");
+constexpr Distribution downsideVarianceHelps(
+    "the mean of the gaussian distribution. Default value = 0.0.",
+    shortHelps.stdDev.help);
+
+Function gaussianMeasure(const char* help, const Distribution& normal, Real (GaussianStatistics::*measure)() const) {
+    return function(help, normal.mean, normal.stdDev, [measure](Real mean, Real stdDev) {
+        return (Zantor::StatsHolder(mean, stdDev).*measure)();
+    }).returningCell();
+}
+
+Function gaussianMeasure(const char* help, Ravlin::TypedArgument<Real> level, const Distribution& normal,
+                         Real (GaussianStatistics::*measure)(Real) const) {
+    return function(help, level, normal.mean, normal.stdDev, [measure](Real x, Real mean, Real stdDev) {
+        return (Zantor::StatsHolder(mean, stdDev).*measure)(x);
+    }).returningCell();
+}
+
+} // namespace
+
+ZT_FUNCTION(ztStatistics) = filledAccumulator<Statistics>();
+ZT_FUNCTION(ztIncrementalStatistics) = filledAccumulator<IncrementalStatistics>();
+
+ZT_FUNCTION(ztStatisticsAverageShortfall) = statistic(
+    "Returns the averaged shortfallness for the given Statistics object.",
+    target,
+    &Zantor::Statistics::averageShortfall);
+
+ZT_FUNCTION(ztStatisticsDownsideDeviation) = statistic(
+    "Returns the square root of the downside variance for the given Statistics object.",
+    &Zantor::Statistics::downsideDeviation);
+
+ZT_FUNCTION(ztStatisticsDownsideVariance) = statistic(
+    "Returns the variance of observations below zero for the given Statistics object.",
+    &Zantor::Statistics::downsideVariance);
+
+ZT_FUNCTION(ztStatisticsErrorEstimate) = statistic(
+    "Returns the error estimate on the mean value for the given Statistics object.",
+    &Zantor::Statistics::errorEstimate);
+
+ZT_FUNCTION(ztStatisticsExpectedShortfall) = statistic(
+    "Returns the expected loss in case that the loss exceeded a VaR threshold for the given Statistics object.",
+    centile,
+    &Zantor::Statistics::expectedShortfall);
+
+ZT_FUNCTION(ztStatisticsGaussianAverageShortfall) = statistic(
+    "Returns the averaged shortfallness for the given Statistics object.",
+    target,
+    &Zantor::Statistics::gaussianAverageShortfall);
+
+ZT_FUNCTION(ztStatisticsGaussianDownsideDeviation) = statistic(
+    "Returns the square root of the downside variance for the given Statistics object.",
+    &Zantor::Statistics::gaussianDownsideDeviation);
+
+ZT_FUNCTION(ztStatisticsGaussianDownsideVariance) = statistic(
+    "Returns the variance of observations below zero for the given Statistics object.",
+    &Zantor::Statistics::gaussianDownsideVariance);
+
+ZT_FUNCTION(ztStatisticsGaussianExpectedShortfall) = statistic(
+    "Returns the expected loss in case that the loss exceeded a VaR threshold for the given Statistics object.",
+    percentile,
+    &Zantor::Statistics::gaussianExpectedShortfall);
+
+ZT_FUNCTION(ztStatisticsGaussianPercentile) = statistic("Returns the x-th percentile for the given Statistics object.",
+    fraction,
+    &Zantor::Statistics::gaussianPercentile);
+
+ZT_FUNCTION(ztStatisticsGaussianPotentialUpside) = statistic(
+    "Returns the reciprocal of VAR at a given percentile for the given Statistics object.",
+    percentile,
+    &Zantor::Statistics::gaussianPotentialUpside);
+
+ZT_FUNCTION(ztStatisticsGaussianRegret) = statistic(
+    "Returns the variance of observations below the target for the given Statistics object.",
+    target,
+    &Zantor::Statistics::gaussianRegret);
+
+ZT_FUNCTION(ztStatisticsGaussianShortfall) = statistic(
+    "Returns the probability of missing the given target for the given Statistics object.",
+    target,
+    &Zantor::Statistics::gaussianShortfall);
+
+ZT_FUNCTION(ztStatisticsGaussianTopPercentile) = statistic(
+    "Returns the x-th top percentile for the given Statistics object.",
+    fraction,
+    &Zantor::Statistics::gaussianTopPercentile);
+
+ZT_FUNCTION(ztStatisticsGaussianValueAtRisk) = statistic(
+    "Returns the value-at-risk at a given percentile for the given Statistics object.",
+    percentile,
+    &Zantor::Statistics::gaussianValueAtRisk);
+
+ZT_FUNCTION(ztStatisticsKurtosis) = statistic("Returns the excess kurtosis for the given Statistics object.",
+    &Zantor::Statistics::kurtosis);
+
+ZT_FUNCTION(ztStatisticsMax) = statistic("Returns the maximum sample value for the given Statistics object.",
+    &Zantor::Statistics::max);
+
+ZT_FUNCTION(ztStatisticsMean) = statistic("Returns the mean for the given Statistics object.",
+    &Zantor::Statistics::mean);
+
+ZT_FUNCTION(ztStatisticsMin) = statistic("Returns the minimum sample value for the given Statistics object.",
+    &Zantor::Statistics::min);
+
+ZT_FUNCTION(ztStatisticsPercentile) = statistic("Returns the x-th percentile for the given Statistics object.",
+    fraction,
+    &Zantor::Statistics::percentile);
+
+ZT_FUNCTION(ztStatisticsPotentialUpside) = statistic(
+    "Returns the reciprocal of VAR at a given percentile for the given Statistics object.",
+    centile,
+    &Zantor::Statistics::potentialUpside);
+
+ZT_FUNCTION(ztStatisticsRegret) = statistic(
+    "Returns the variance of observations below target for the given Statistics object.",
+    target,
+    &Zantor::Statistics::regret);
+
+ZT_FUNCTION(ztStatisticsSamples) = member<Zantor::Statistics>(
+    "Returns the number of samples collected for the given Statistics object.",
+    &Zantor::Statistics::samples);
+
+ZT_FUNCTION(ztStatisticsSemiDeviation) = statistic(
+    "Returns the square root of the semivariance for the given Statistics object.",
+    &Zantor::Statistics::semiDeviation);
+
+ZT_FUNCTION(ztStatisticsSemiVariance) = statistic(
+    "Returns the variance of observations below the mean for the given Statistics object.",
+    &Zantor::Statistics::semiVariance);
+
+ZT_FUNCTION(ztStatisticsShortfall) = statistic(
+    "Returns the probability of missing the given target for the given Statistics object.",
+    target,
+    &Zantor::Statistics::shortfall);
+
+ZT_FUNCTION(ztStatisticsSkewness) = statistic("Returns the skewness for the given Statistics object.",
+    &Zantor::Statistics::skewness);
+
+ZT_FUNCTION(ztStatisticsStandardDeviation) = statistic(
+    "Returns the the standard deviation for the given Statistics object.",
+    &Zantor::Statistics::standardDeviation);
+
+ZT_FUNCTION(ztStatisticsTopPercentile) = statistic("Returns the x-th top percentile for the given Statistics object.",
+    fraction,
+    &Zantor::Statistics::topPercentile);
+
+ZT_FUNCTION(ztStatisticsValueAtRisk) = statistic(
+    "Returns the value-at-risk at a given percentile for the given Statistics object.",
+    percentile,
+    &Zantor::Statistics::valueAtRisk);
+
+ZT_FUNCTION(ztStatisticsVariance) = statistic("Returns the variance for the given Statistics object.",
+    &Zantor::Statistics::variance);
+
+ZT_FUNCTION(ztStatisticsWeightSum) = statistic("Returns the sum of data weights for the given Statistics object.",
+    &Zantor::Statistics::weightSum);
+
+ZT_FUNCTION(ztGaussianAverageShortfall) = gaussianMeasure("Returns the averaged shortfallness.",
+    target,
+    longHelps,
+    &GaussianStatistics::gaussianAverageShortfall);
+
+ZT_FUNCTION(ztGaussianDownsideDeviation) = gaussianMeasure("Returns the square root of the downside variance.",
+    shortHelps,
+    &GaussianStatistics::gaussianDownsideDeviation);
+
+ZT_FUNCTION(ztGaussianDownsideVariance) = gaussianMeasure("Returns the variance of observations below zero.",
+    downsideVarianceHelps,
+    &GaussianStatistics::gaussianDownsideVariance);
+
+ZT_FUNCTION(ztGaussianExpectedShortfall) = gaussianMeasure(
+    "Returns the expected loss in case that the loss exceeded a VaR threshold.",
+    percentile,
+    longHelps,
+    &GaussianStatistics::gaussianExpectedShortfall);
+
+ZT_FUNCTION(ztGaussianPercentile) = gaussianMeasure("Returns the x-th percentile.",
+    arg<Real>("X", "the percentile."),
+    shortHelps,
+    &GaussianStatistics::gaussianPercentile);
+
+ZT_FUNCTION(ztGaussianPotentialUpside) = gaussianMeasure("Returns the reciprocal of VAR at a given percentile.",
+    percentile,
+    longHelps,
+    &GaussianStatistics::gaussianPotentialUpside);
+
+ZT_FUNCTION(ztGaussianRegret) = gaussianMeasure("Returns the variance of observations below target.",
+    target,
+    shortHelps,
+    &GaussianStatistics::gaussianRegret);
+
+ZT_FUNCTION(ztGaussianShortfall) = gaussianMeasure("Returns the probability of missing the given target.",
+    target,
+    longHelps,
+    &GaussianStatistics::gaussianShortfall);
+
+ZT_FUNCTION(ztGaussianTopPercentile) = gaussianMeasure("Returns the x-th top percentile.",
+    arg<Real>("X", "the percentile."),
+    longHelps,
+    &GaussianStatistics::gaussianTopPercentile);
+
+ZT_FUNCTION(ztGaussianValueAtRisk) = gaussianMeasure("Returns the value-at-risk at a given percentile.",
+    percentile,
+    longHelps,
+    &GaussianStatistics::gaussianValueAtRisk);
+
+} // namespace ZantorAddin
