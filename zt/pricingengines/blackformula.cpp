@@ -15,7 +15,8 @@ namespace {
 
 constexpr Real maxImpliedStdDev = 24.0;
 
-void checkParameters(Real strike, Real forward, Real displacement) {
+// As calls, these checks would be a fifth of the cost of the Black formula.
+[[gnu::always_inline]] inline void checkParameters(Real strike, Real forward, Real displacement) {
     ZT_REQUIRE(displacement >= 0.0, "displacement (" << displacement << ") must be non-negative");
     ZT_REQUIRE(strike + displacement >= 0.0,
                "strike + displacement (" << strike << " + " << displacement << ") must be non-negative");
@@ -23,11 +24,11 @@ void checkParameters(Real strike, Real forward, Real displacement) {
                "forward + displacement (" << forward << " + " << displacement << ") must be positive");
 }
 
-void checkStdDev(Real stdDev) {
+[[gnu::always_inline]] inline void checkStdDev(Real stdDev) {
     ZT_REQUIRE(stdDev >= 0.0, "stdDev (" << stdDev << ") must be non-negative");
 }
 
-void checkDiscount(Real discount) {
+[[gnu::always_inline]] inline void checkDiscount(Real discount) {
     ZT_REQUIRE(discount > 0.0, "discount (" << discount << ") must be positive");
 }
 
