@@ -1,14 +1,73 @@
 #include "worksheet/declaration.hpp"
+#include "zt/experimental/risk/sensitivityanalysis.hpp"
+#include "zt/indexes/swapindex.hpp"
+#include "zt/instruments/instrument.hpp"
 #include "zt/quotes/derivedquote.hpp"
+#include "zt/quotes/futuresconvadjustmentquote.hpp"
+#include "zt/quotes/impliedstddevquote.hpp"
+#include "zt/quotes/indexquotes.hpp"
 #include "zt/quotes/simplequote.hpp"
+#include "zto/indexes.hpp"
+#include "zto/instruments.hpp"
 #include "zto/quotes.hpp"
 
 namespace ZantorAddin {
 
 ZT_CATEGORY(quotes, financial);
 
-// Classes that only their constructor names.
+// Classes that only this category names.
 ZT_OBJECT(CompositeQuote, Quote);
+ZT_OBJECT(EurodollarFuturesImpliedStdDevQuote, Quote);
+ZT_OBJECT(ForwardSwapQuote, Quote);
+ZT_OBJECT(ForwardValueQuote, Quote);
+ZT_OBJECT(FuturesConvAdjustmentQuote, Quote);
+ZT_OBJECT(ImpliedStdDevQuote, Quote);
+ZT_OBJECT(LastFixingQuote, Quote);
+
+namespace {
+
+using QuoteHandle = Handle<Zantor::Quote>;
+using Zantor::SensitivityAnalysis;
+
+constexpr auto iborIndex = arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating IborIndex object ID.");
+constexpr auto atmForward = arg<QuoteHandle>("AtmForwardValue", "underlying asset at-the-money forward value.");
+constexpr auto strike = arg<Real>("Strike", "option strike.");
+constexpr auto guess = arg<Real>("Guess",
+    "implied volatility guess. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal);
+
+constexpr auto parameters = arg<vector<QuoteHandle>>("Parameters", "parameters vector.");
+constexpr auto shift = arg<Real>("Shift", "shift. Default value = 0.0001.").byDefault(0.0001);
+constexpr auto scheme = arg<SensitivityAnalysis>("SensitivityAnalysis",
+    "SensitivityAnalysis type. Default value = Centered.").byDefault("Centered");
+
+/// The present target as a simple quote; an empty handle for a quote of another kind, which cannot be shifted.
+Handle<Zantor::SimpleQuote> shiftable(const QuoteHandle& quote) {
+    return Handle(boost::dynamic_pointer_cast<Zantor::SimpleQuote>(quote.currentLink()));
+}
+
+template <class T>
+auto shiftable(const vector<T>& quotes) {
+    vector<decltype(shiftable(T()))> result;
+    for (const T& quote : quotes)
+        result.push_back(shiftable(quote));
+    return result;
+}
+
+Real deltas(const Zantor::Sensitivity& sensitivity) {
+    return sensitivity.delta;
+}
+
+template <class T>
+auto deltas(const vector<T>& sensitivities) {
+    vector<decltype(deltas(T()))> result;
+    for (const T& sensitivity : sensitivities)
+        result.push_back(deltas(sensitivity));
+    return result;
+}
+
+} // namespace
+
+// Simple quotes, and what all quotes answer
 
 ZT_FUNCTION(ztSimpleQuote) = constructor<SimpleQuote>(
     arg<Real>("Value", "quote. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
@@ -16,8 +75,8 @@ ZT_FUNCTION(ztSimpleQuote) = constructor<SimpleQuote>(
     [](Real value, Real) { return boost::make_shared<Zantor::SimpleQuote>(value); });
 
 ZT_FUNCTION(ztCompositeQuote) = constructor<CompositeQuote>(
-    arg<Handle<Zantor::Quote>>("Element1", "the first, i.e. x, value in the f(x,y) expression."),
-    arg<Handle<Zantor::Quote>>("Element2", "the second, i.e. y, value in the f(x,y) expression."),
+    arg<QuoteHandle>("Element1", "the first, i.e. x, value in the f(x,y) expression."),
+    arg<QuoteHandle>("Element2", "the second, i.e. y, value in the f(x,y) expression."),
     arg<string>("Operator", "the operator to be applied, e.g. + or -."),
     [](const auto& x, const auto& y, const string& operation) {
         ZT_REQUIRE(operation == "+" || operation == "-", "unknow operator " << operation);
@@ -51,5 +110,86 @@ ZT_FUNCTION(ztSimpleQuoteSetTickValue) = member<Linked<SimpleQuote, Quote>>(
 ZT_FUNCTION(ztSimpleQuoteTickValue) = member<Linked<SimpleQuote, Quote>>(
     "returns the tick value of the given SimpleQuote object.",
     &SimpleQuote::tickValue).returningCell();
+
+// Quotes derived from indexes and option prices
+
+ZT_FUNCTION(ztLastFixingQuote) = constructor<LastFixingQuote>(
+    arg<shared_ptr<Zantor::Index>>("Index", "Index object ID."));
+
+ZT_FUNCTION(ztLastFixingQuoteReferenceDate) = member<Linked<Zantor::LastFixingQuote, Quote>>(
+    "Return the date of the last fixing",
+    &Zantor::LastFixingQuote::referenceDate);
+
+ZT_FUNCTION(ztForwardValueQuote) = constructor<ForwardValueQuote>(
+    iborIndex,
+    arg<Date>("FixingDate", "Fixing Date."));
+
+ZT_FUNCTION(ztForwardSwapQuote) = constructor<ForwardSwapQuote>(
+    arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "floating SwapIndex object ID."),
+    arg<QuoteHandle>("Spread", "floating leg spread."),
+    arg<Period>("ForwardStart", "forward start period."));
+
+ZT_FUNCTION(ztFuturesConvAdjustmentQuote) = constructor<FuturesConvAdjustmentQuote>(
+    iborIndex,
+    arg<string>("ImmCode", "futures IMM code (e.g. H9)."),
+    arg<QuoteHandle>("FuturesQuote", "futures quote."),
+    arg<QuoteHandle>("Volatility", "HullWhite volatility."),
+    arg<QuoteHandle>("MeanReversion", "HullWhite mean reversion."));
+
+ZT_FUNCTION(ztFuturesConvAdjustmentQuoteFuturesValue) = member<Linked<Zantor::FuturesConvAdjustmentQuote, Quote>>(
+    "Return the value of futures underlying.",
+    &Zantor::FuturesConvAdjustmentQuote::futuresValue).returningCell();
+
+ZT_FUNCTION(ztFuturesConvAdjustmentQuoteImmDate) = member<Linked<Zantor::FuturesConvAdjustmentQuote, Quote>>(
+    "Return the IMM date of futures.",
+    &Zantor::FuturesConvAdjustmentQuote::immDate);
+
+ZT_FUNCTION(ztFuturesConvAdjustmentQuoteMeanReversion) = member<Linked<Zantor::FuturesConvAdjustmentQuote, Quote>>(
+    "Return the value of HW mean reversion.",
+    &Zantor::FuturesConvAdjustmentQuote::meanReversion).returningCell();
+
+ZT_FUNCTION(ztFuturesConvAdjustmentQuoteVolatility) = member<Linked<Zantor::FuturesConvAdjustmentQuote, Quote>>(
+    "Return the value of HW volatility.",
+    &Zantor::FuturesConvAdjustmentQuote::volatility).returningCell();
+
+ZT_FUNCTION(ztImpliedStdDevQuote) = constructor<ImpliedStdDevQuote>(
+    arg<Zantor::Option::Type>("OptionType", "option type (i.e. Call or Put)."),
+    atmForward,
+    arg<QuoteHandle>("OptionPrice", "option price."),
+    strike, guess,
+    arg<Real>("Accuracy", "iv accuracy. Default value = 1e-6.").byDefault(1e-6));
+
+ZT_FUNCTION(ztEurodollarFuturesImpliedStdDevQuote) = constructor<EurodollarFuturesImpliedStdDevQuote>(
+    atmForward,
+    arg<QuoteHandle>("CallPrice", "call option price."),
+    arg<QuoteHandle>("PutPrice", "put option price."),
+    strike, guess,
+    arg<Real>("Accuracy", "standard deviation accuracy. Default value = 1e-6.").byDefault(1e-6));
+
+// Sensitivities
+
+ZT_FUNCTION(ztBucketAnalysis) = function(
+    "delta NPV bucket sensitivity analysis for a (single/vector/matrix) SimpleQuote.",
+    arg<vector<vector<QuoteHandle>>>("SimpleQuote", "simple quotes."),
+    arg<vector<shared_ptr<Zantor::Instrument>>>("Instruments", "instruments."),
+    arg<vector<Real>>("Quantities", "quantities."),
+    shift, scheme,
+    [](const auto& quotes, const auto& instruments, const auto& quantities, Real h, SensitivityAnalysis type) {
+        return deltas(bucketAnalysis(shiftable(quotes), instruments, quantities, h, type));
+    });
+
+ZT_FUNCTION(ztBucketAnalysisDelta) = function("Parameters' bucket analysis delta for a single SimpleQuote.",
+    arg<Handle<Zantor::SimpleQuote>>("SimpleQuote", "simple quote."),
+    parameters, shift, scheme,
+    [](const auto& quote, const auto& targets, Real h, SensitivityAnalysis type) {
+        return deltas(bucketAnalysis(quote, targets, h, type));
+    });
+
+ZT_FUNCTION(ztBucketAnalysisDelta2) = function("Parameters' bucket analysis delta for a SimpleQuote vector.",
+    arg<vector<QuoteHandle>>("SimpleQuote", "simple quote."),
+    parameters, shift, scheme,
+    [](const auto& quotes, const auto& targets, Real h, SensitivityAnalysis type) {
+        return deltas(bucketAnalysis(shiftable(quotes), targets, h, type));
+    });
 
 } // namespace ZantorAddin

@@ -1,0 +1,264 @@
+#include "tests/support/scratchfolder.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+
+using namespace Testing;
+
+namespace {
+
+constexpr double nullReal = 3.4028234663852886e38;
+
+/// Thursday 13 March 2014, with a flat curve of 3 %, continuous on Actual/360, and a six-month Euribor on it.
+class MarketCells : public WorksheetTest {
+protected:
+    MarketCells() {
+        call("ztSettingsSetEvaluationDate", today);
+        run(R"(rate = ztSimpleQuote("rate", 3%, 0)
+               curve = ztFlatForward("curve", 0, "TARGET", rate, "Actual/360", "Continuous")
+               euribor = ztEuribor("euribor", "6M", curve))");
+    }
+
+    /// Saves the objects, forgets everything, the fixings of `index` included, and loads them again.
+    void reload(const std::string& ids, const std::string& index) {
+        ASSERT_FALSE(call("rvObjectSave", ids, folder.file("market.xml"), true).failed());
+        call("ztIndexClearFixings", index);
+        call("rvRepositoryDeleteAllObjects");
+        const Value loaded = call("rvObjectLoad", folder.path(), "market.xml");
+        ASSERT_FALSE(loaded.failed()) << loaded;
+    }
+
+    Value history(const std::string& index) {
+        return call("ztTimeSeriesValues", create("ztTimeSeriesFromIndex", "", index));
+    }
+
+    static double simpleRate(int days) { return std::expm1(0.03 * days / 360) * 360 / days; }
+
+    const int today = serial(2014, 3, 13);
+    const int saturday = today - 5;
+    ScratchFolder folder;
+};
+
+TEST_F(MarketCells, EveryConstructorBuildsItsIndexAndLoadsItAgain) {
+    const struct {
+        const char* formula;
+        const char* name;
+    } cases[] = {
+        {R"(ztBMAIndex("i"))", "BMA"},
+        {R"(ztEonia("i", "curve"))", "EoniaON Actual/360"},
+        {R"(ztSonia("i"))", "SoniaON Actual/365 (Fixed)"},
+        {R"(ztEuribor("i", "sw"))", "Euribor1W Actual/360"},
+        {R"(ztEuribor365("i", "12m"))", "Euribor3651Y Actual/365 (Fixed)"},
+        {R"(ztLibor("i", "usd", "on"))", "USDLiborON Actual/360"},
+        {R"(ztLibor("i", "EUR", "Tn"))", "EURLiborTN Actual/360"},
+        {R"(ztLibor("i", "JPY", "SN"))", "JPYLiborSN Actual/360"},
+        {R"(ztLibor("i", "GBP", "sw"))", "GBPLibor1W Actual/365 (Fixed)"},
+        {R"(ztOvernightIndex("i", "Tois", 1, "CHF", "TARGET", "Actual/360"))", "ToisTN Actual/360"},
+        {R"(ztProxyIbor("i", "P", "14D", 2, "EUR", "TARGET", "F", FALSE, "Actual/360", 1, "euribor", 0))",
+         "P2W Actual/360"},
+        {R"(ztEuriborSwap("i", , "2Y"))", "EuriborSwapIsdaFixA2Y 30/360 (Bond Basis)"},
+        {R"(ztEuriborSwap("i", "IfrFix", "2Y"))", "EuriborSwapIfrFix2Y 30/360 (Bond Basis)"},
+        {R"(ztEuriborSwapIsdaFixA("i", "24M"))", "EuriborSwapIsdaFixA2Y 30/360 (Bond Basis)"},
+        {R"(ztLiborSwap("i", "EUR", "IsdaFixB", "5Y"))", "EurLiborSwapIsdaFixB5Y 30/360 (Bond Basis)"},
+        {R"(ztLiborSwap("i", "USD", , "5Y"))", "UsdLiborSwapIsdaFixAm5Y 30/360 (Bond Basis)"},
+        {R"(ztLiborSwap("i", "JPY", "IsdaFixPm", "5Y"))", "JpyLiborSwapIsdaFixPm5Y Actual/Actual (ISDA)"},
+        {R"(ztLiborSwap("i", "GBP", , "5Y"))", "GbpLiborSwapIsdaFix5Y Actual/365 (Fixed)"},
+    };
+    for (const auto& [formula, name] : cases) {
+        SCOPED_TRACE(formula);
+        ASSERT_FALSE(eval(formula).failed());
+        EXPECT_EQ(call("ztIndexAddFixings", "i", today - 1, 0.01), true);
+        reload("rate,curve,euribor,i", "i");
+        EXPECT_EQ(call("ztIndexName", "i"), name);
+        EXPECT_EQ(call("ztIndexFixing", "i", today - 1), 0.01);
+        call("ztIndexClearFixings", "i");
+        call("rvRepositoryDeleteObject", "i");
+    }
+}
+
+TEST_F(MarketCells, UnpublishedIndexesAreRefused) {
+    EXPECT_CELL_FAILS(call("ztLibor", "", "USD", "1d"), "1D is ambigous: please specify ON, TN, or SN");
+    EXPECT_CELL_FAILS(call("ztLibor", "", "AUD", "1D"), "Unhandled currency AUD");
+    EXPECT_CELL_FAILS(call("ztLibor", "", "NoCurrency", "3M"), "px != 0");
+    EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "IsdaFixAm", "5Y"), "Euribor Swap IsdaFixAm is not defined");
+    EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Noon", "5Y"), "Unknown id for Type: Noon");
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "GBP", "IsdaFixA", "5Y"), "GBP Libor Swap IsdaFixA is not defined");
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "USD", "Isda", "5Y"), "unknown SwapIndex::FixingType(0)");
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "AUD", omitted, "5Y"), "Unhandled currency AUD");
+}
+
+TEST_F(MarketCells, InspectorsGiveBackTheConventions) {
+    run(R"sheet(ibor = ztIborIndex("ibor", "Mibor", "18M", 1, "INR", "TARGET", "Preceding", TRUE, "Actual/360")
+        swap = ztSwapIndex("swap", "Cms", "2Y", 3, "NoCurrency", "TARGET", "6M", "Unadjusted", "Actual/360", ibor))sheet");
+    const std::tuple<const char*, const char*, Value> cases[] = {
+        {"ztIndexFixingCalendar", "ibor", "TARGET"},
+        {"ztInterestRateIndexFamilyName", "ibor", "Mibor"},
+        {"ztInterestRateIndexTenor", "ibor", "1Y6M"},
+        {"ztInterestRateIndexFixingDays", "ibor", 1},
+        {"ztInterestRateIndexCurrency", "ibor", "INR"},
+        {"ztInterestRateIndexDayCounter", "ibor", "Actual/360"},
+        {"ztIborIndexBusinessDayConv", "ibor", "Preceding"},
+        {"ztIborIndexEndOfMonth", "ibor", true},
+        {"ztInterestRateIndexCurrency", "swap", "null currency"},
+        {"ztInterestRateIndexTenor", "swap", "2Y"},
+        {"ztSwapIndexFixedLegTenor", "swap", "6M"},
+        {"ztSwapIndexFixedLegBDC", "swap", "Unadjusted"},
+    };
+    for (const auto& [function, id, expected] : cases)
+        EXPECT_EQ(call(function, id), expected) << function;
+    EXPECT_CELL_FAILS(call("ztIborIndexEndOfMonth", "swap"), "ZantorAddin::IborIndex");
+
+    EXPECT_EQ(call("ztIndexIsValidFixingDate", "ibor", row({today, saturday})), row({true, false}));
+    EXPECT_EQ(call("ztInterestRateIndexFixingDate", "ibor", today), today - 1);
+    EXPECT_EQ(call("ztInterestRateIndexMaturity", "ibor", today), serial(2015, 9, 11));
+    EXPECT_EQ(call("ztInterestRateIndexValueDate", "ibor", column({today + 1, saturday})),
+              column({today + 4, Error::Num}));
+}
+
+TEST_F(MarketCells, BlankFixingsAreSkippedAndNegativeOnesRefused) {
+    const Value dates = column({today - 2, today - 1, today});
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, 0.02})),
+                      "size mismatch between dates (3) and values (2)");
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, -0.02, 0.03})),
+                      "non positive fixing (-0.02) at date March 12th, 2014 not allowed");
+    EXPECT_EQ(call("ztIndexAddFixings", "euribor", dates, column({0, nullReal, 0.02})), true);
+    EXPECT_EQ(call("ztIndexFixing", "euribor", dates), column({Error::Num, Error::Num, 0.02}));
+    EXPECT_CELLS_NEAR(call("ztIndexFixing", "euribor", today, true), {simpleRate(184)}, 1e-14);
+
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", today, 0.04), "duplicated fixing");
+    EXPECT_EQ(call("ztIndexAddFixings", "euribor", today, 0.04, true), true);
+    EXPECT_EQ(call("ztIndexFixing", "euribor", today), 0.04);
+}
+
+TEST_F(MarketCells, SavedIndexHoldsTheFixingsThatWereInUse) {
+    const std::string all = "rate,curve,euribor";
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", row({saturday, today - 2}), row({0.09, 0.01})),
+                      "invalid fixing");
+    reload(all, "euribor");
+    EXPECT_CELLS_NEAR(history("euribor"), {0.01}, 0.0);
+
+    create("ztTimeSeries", "series", today - 1, 0.02);
+    EXPECT_EQ(call("ztIndexAddFixings2", "euribor", row({"series", "rate"})), row({true, Error::Num}));
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings2", "euribor", 5), "'double' to type 'Zantor::TimeSeriesDef'");
+    reload(all, "euribor");
+    EXPECT_CELLS_NEAR(history("euribor"), {0.01, 0.02}, 0.0);
+
+    // A rebuild leaves alone what another object of the same name has stored since.
+    call("ztIndexAddFixings", create("ztEuribor", "", "6M"), today - 1, 0.05, true);
+    create("ztSimpleQuote", "rate", 0.04, 0, omitted, omitted, true);
+    EXPECT_EQ(call("ztIndexFixing", "euribor", today - 1), 0.05);
+
+    call("ztIndexClearFixings", "euribor");
+    reload(all, "euribor");
+    EXPECT_EQ(history("euribor"), Error::NA);
+}
+
+TEST_F(MarketCells, MalformedFixingsInAFileAreOnlyAWarning) {
+    call("ztIndexAddFixings", create("ztEonia", "eonia"), today, 0.01);
+    call("rvObjectSave", "eonia", folder.file("index.xml"));
+    std::string xml = folder.contents("index.xml");
+    folder.write("index.xml", xml.replace(xml.find("FixingRates"), 6, "Mislay"));
+    call("ztIndexClearFixings", "eonia");
+    call("rvRepositoryDeleteAllObjects");
+
+    call("rvLogSetFile", folder.file("log"));
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "index.xml"), "eonia");
+    EXPECT_EQ(history("eonia"), Error::NA);
+    EXPECT_NE(folder.contents("log").find("size mismatch between dates (1) and values (0)"), std::string::npos);
+}
+
+TEST_F(MarketCells, TimeSeriesIsSortedAndUnchangedByQueries) {
+    const std::string series = create("ztTimeSeries", "", row({today + 2, today + 1, today}), row({1.3, 0, 1.1}));
+    EXPECT_EQ(call("ztTimeSeriesValue", series, row({today, today + 1})), row({1.1, nullReal}));
+    EXPECT_EQ(call("ztTimeSeriesSize", series), 2);
+    EXPECT_EQ(call("ztTimeSeriesEmpty", series), false);
+    EXPECT_EQ(call("ztTimeSeriesDates", series), column({today, today + 2}));
+    EXPECT_EQ(call("ztTimeSeriesValues", series), column({1.1, 1.3}));
+    EXPECT_EQ(call("ztTimeSeriesFirstDate", series), today);
+    EXPECT_EQ(call("ztTimeSeriesLastDate", series), today + 2);
+    EXPECT_CELL_FAILS(call("ztTimeSeriesFirstDate", create("ztTimeSeries", "")), "empty timeseries");
+    EXPECT_CELL_FAILS(call("ztTimeSeries", "", today), "unmatched size between dates (1) and values(0)");
+}
+
+TEST_F(MarketCells, MidPricesTreatOmittedPricesAsMissing) {
+    EXPECT_EQ(call("ztMidEquivalent", omitted, Error::NA, 97, 98), 97);
+    EXPECT_EQ(call("ztMidSafe", 100, 102), 101);
+    EXPECT_CELL_FAILS(call("ztMidSafe", 100), "invalid ask price");
+}
+
+TEST_F(MarketCells, SimpleQuoteIsSavedAsItStands) {
+    run(R"(withdrawn = ztSimpleQuote("withdrawn", 5, 0.5)
+           spread = ztCompositeQuote("spread", rate, 0.25, "-"))");
+    EXPECT_EQ(call("ztSimpleQuoteSetValue", "rate"), Error::NA);
+    EXPECT_EQ(call("ztSimpleQuoteSetValue", "rate", 1), Error::NA);
+    EXPECT_EQ(call("ztSimpleQuoteSetValue", "rate", 3), 2);
+    call("ztSimpleQuoteSetTickValue", "withdrawn", 0.125);
+    call("ztSimpleQuoteReset", "withdrawn");
+
+    reload("rate,withdrawn,spread", "euribor");
+    EXPECT_EQ(call("ztQuoteValue", "spread"), 2.75);
+    EXPECT_EQ(call("ztQuoteIsValid", "withdrawn"), false);
+    EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), 0.125);
+    EXPECT_CELL_FAILS(call("ztCompositeQuote", "", 1, 2, "*"), "unknow operator *");
+}
+
+TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
+    call("ztIndexAddFixings", "euribor", today - 1, 0.01);
+    // At the money, both options are worth F · (2·N(σ√T / 2) − 1).
+    setCell("A1", 4.0 * std::erf(0.1 / std::sqrt(2.0)));
+    run(R"(last = ztLastFixingQuote("last", euribor)
+           handle = ztRelinkableHandleQuote("handle", last)
+           forward = ztForwardValueQuote("forward", euribor, "1D")
+           cms = ztEuriborSwap("cms", , "1Y", curve, curve)
+           swap = ztForwardSwapQuote("swap", cms, 0, "1Y")
+           bias = ztFuturesConvAdjustmentQuote("bias", euribor, "H6", 94, 0.01, 0.03)
+           black = ztImpliedStdDevQuote("black", "put", 4, A1, 4)
+           futures = ztEurodollarFuturesImpliedStdDevQuote("futures", 96, A1, 50, 96, 0.5, 1e-10))");
+    reload("rate,curve,euribor,last,handle,forward,cms,swap,bias,black,futures", "euribor");
+
+    EXPECT_EQ(call("ztQuoteValue", "last"), 0.01);
+    EXPECT_EQ(call("ztLastFixingQuoteReferenceDate", "handle"), today - 1);
+    EXPECT_CELLS_NEAR(call("ztQuoteValue", "forward"), {simpleRate(184)}, 1e-14);
+    EXPECT_CELLS_NEAR(call("ztQuoteValue", "swap"), {std::expm1(0.03 * 366 / 360)}, 1e-14);
+    EXPECT_CELLS_NEAR(call("ztQuoteValue", "black"), {0.2}, 1e-6);
+    EXPECT_CELLS_NEAR(call("ztQuoteValue", "futures"), {0.2}, 1e-10);
+    EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteImmDate", "bias"), serial(2016, 3, 16));
+    EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteFuturesValue", "bias"), 94);
+    EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteVolatility", "bias"), 0.01);
+    EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteMeanReversion", "bias"), 0.03);
+    EXPECT_CELL_FAILS(call("ztLastFixingQuoteReferenceDate", "bias"), "all conversions failed");
+}
+
+TEST_F(MarketCells, PortfolioBucketsEqualBumpAndReprice) {
+    create("ztFRA", "fra", today + 186, serial(2015, 3, 16), "Long", 0.02, 1e6, "euribor", "curve");
+    const auto npvAt = [&](double rate) {
+        call("ztSimpleQuoteSetValue", "rate", rate);
+        return call("ztInstrumentNPV", "fra").number();
+    };
+    const double up = npvAt(0.0301);
+    const double down = npvAt(0.0299);
+    const double base = npvAt(0.03);
+
+    const Value buckets = call("ztBucketAnalysis", row({0.5, "rate"}), column({"fra", "fra"}), column({3, -1}));
+    EXPECT_EQ(buckets.columns(), 2);
+    EXPECT_CELLS_NEAR(buckets, {0.0, 2 * (up - down) / 0.0002}, 1e-4);
+    EXPECT_CELLS_NEAR(call("ztBucketAnalysis", "rate", "fra", omitted, omitted, "oneside"), {(up - base) / 0.0001},
+                      1e-4);
+    EXPECT_EQ(call("ztInstrumentNPV", "fra"), base);
+    EXPECT_CELL_FAILS(call("ztBucketAnalysis"), "empty SimpleQuote range");
+}
+
+TEST_F(MarketCells, ParameterBucketsHaveOneRowPerQuote) {
+    run(R"(x = ztSimpleQuote("x", 1, 0)
+           y = ztSimpleQuote("y", 2, 0)
+           void = ztSimpleQuote("void", , 0)
+           handle = ztRelinkableHandleQuote("handle", y)
+           gap = ztCompositeQuote("gap", x, y, "-"))");
+    EXPECT_EQ(call("ztBucketAnalysisDelta", "y", row({"gap", "void"}), 0.5), column({-1, nullReal}));
+    EXPECT_EQ(call("ztBucketAnalysisDelta2", row({"x", "handle"}), row({"gap", "y", 7}), 0.5),
+              table({{1, 0, 0}, {-1, 1, 0}}));
+    EXPECT_CELL_FAILS(call("ztBucketAnalysisDelta", "handle", "gap"), "all conversions failed");
+    EXPECT_CELL_FAILS(call("ztBucketAnalysisDelta2", "gap", "x"), "empty Handle cannot be dereferenced");
+}
+
+} // namespace
