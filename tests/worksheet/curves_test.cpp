@@ -1,7 +1,7 @@
+#include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 using namespace Testing;
 using std::exp;
@@ -20,11 +20,10 @@ protected:
 
     /// Saves the objects, deletes everything and loads them again.
     void reload(const Value& ids) {
-        const std::string file = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".xml";
-        call("rvObjectSave", ids, ::testing::TempDir() + file, true).number();
+        const ScratchFolder folder;
+        ASSERT_EQ(call("rvObjectSave", ids, folder.file("curves.xml"), true), static_cast<int>(ids.size()));
         call("rvRepositoryDeleteAllObjects");
-        const Value loaded = call("rvObjectLoad", ::testing::TempDir(), file);
-        std::remove((::testing::TempDir() + file).c_str());
+        const Value loaded = call("rvObjectLoad", folder.path());
         ASSERT_EQ(loaded, ids) << loaded.message();
     }
 
