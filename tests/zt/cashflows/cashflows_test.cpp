@@ -128,6 +128,9 @@ TEST_F(LegAnalytics, RefusesWhatHasNoAnswer) {
     for (const Real price : {0.0, -1.0})
         EXPECT_FAILS(CashFlows::yield(bond, price, thirty360, Compounded, Annual, false), "due to their sign");
     EXPECT_FAILS(CashFlows::zSpread({}, 1.0, curve, Continuous, Annual, false), "unable to bracket root in 100");
+    EXPECT_FAILS(CashFlows::zSpread({}, 1.0, curve, Continuous, Annual, false, today, today, 1e-10, Size(1) << 60),
+                 "unable to bracket root")
+        << "a hopeless search must end whatever its budget";
 }
 
 } // namespace

@@ -59,7 +59,8 @@ public:
 
         constexpr Real growth = 1.6;
         bool tieMovesMin = true;
-        for (; s.evaluations <= s.maxEvaluations; ++s.evaluations) {
+        // Once the bracket has overflowed, no number of further evaluations can help.
+        for (; s.evaluations <= s.maxEvaluations && std::isfinite(s.xMax - s.xMin); ++s.evaluations) {
             if (s.fxMin * s.fxMax <= 0.0) {
                 if (close(s.fxMin, 0.0))
                     return s.xMin;
