@@ -41,14 +41,15 @@ Function query(const char* help, const Items&... items) {
     return member<Zantor::SequenceStatistics>(help, items...).shownAs("Zantor::SequenceStatistics");
 }
 
-Function perDimension(const char* help, Real (Zantor::Statistics::*figure)() const) {
+template <class Figure>
+Function perDimension(const char* help, Figure figure) {
     return query(help, [figure](const Zantor::SequenceStatistics& statistics) {
         return checkedFinite(statistics.perDimension(figure));
     });
 }
 
-Function perDimension(const char* help, Ravlin::TypedArgument<Real> level,
-                      Real (Zantor::Statistics::*figure)(Real) const) {
+template <class Figure>
+Function perDimension(const char* help, Ravlin::TypedArgument<Real> level, Figure figure) {
     return query(help, level, [figure](const Zantor::SequenceStatistics& statistics, Real x) {
         return checkedFinite(statistics.perDimension(figure, x));
     });

@@ -30,13 +30,9 @@ Function filledAccumulator() {
         });
 }
 
-Function statistic(const char* help, Real (Zantor::Statistics::*figure)() const) {
-    return member<Zantor::Statistics>(help, figure).returningCell();
-}
-
-Function statistic(const char* help, Ravlin::TypedArgument<Real> level,
-                   Real (Zantor::Statistics::*figure)(Real) const) {
-    return member<Zantor::Statistics>(help, level, figure).returningCell();
+template <class... Items>
+Function statistic(const char* help, const Items&... items) {
+    return member<Zantor::Statistics>(help, items...).returningCell();
 }
 
 /// The two arguments that give a normal distribution.
