@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zt/errors.hpp"
 #include "zt/math/interpolations/interpolator.hpp"
 #include "zt/time/date.hpp"
 
@@ -29,6 +30,9 @@ public:
 
     /// The reference date of a curve on these dates. Fails if there are none.
     static Date firstOf(const std::vector<Date>& dates);
+
+    /// Fails while a bootstrap has yet to lay the nodes out, as on a curve that was frozen before its first fit.
+    void requireNodes() const { ZT_REQUIRE(!dates_.empty(), "the curve has no nodes yet"); }
 
     const std::vector<Date>& dates() const { return dates_; }
     const std::vector<Time>& times() const { return times_; }

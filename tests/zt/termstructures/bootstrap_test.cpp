@@ -156,6 +156,10 @@ TEST_F(Bootstrap, AnswersAsAFreshCurveAfterTheEvaluationDateMoves) {
 
 TEST_F(Bootstrap, ReportsABadMarketAtEveryQueryUntilItIsMended) {
     const Curve curve = curveOn(helpers());
+    curve->freeze();
+    EXPECT_FAILS(curve->maxDate(), "the curve has no nodes yet");
+    EXPECT_FAILS(curve->discount(1.0, true), "the curve has no nodes yet");
+    curve->unfreeze();
     expectRepriced(curve);
     fra->reset();
     EXPECT_FAILS(curve->discount(1.0), "4th instrument (maturity: March 17th, 2015) has an invalid quote");

@@ -13,6 +13,7 @@ PiecewiseDefaultCurve::PiecewiseDefaultCurve(Date referenceDate, Helpers helpers
 
 const InterpolatedCurve& PiecewiseDefaultCurve::nodes() const {
     calculate();
+    nodes_.requireNodes();
     return nodes_;
 }
 

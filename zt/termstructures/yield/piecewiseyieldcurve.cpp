@@ -30,6 +30,7 @@ PiecewiseYieldCurve::PiecewiseYieldCurve(YieldCurveTraits traits, const Interpol
 
 const InterpolatedCurve& PiecewiseYieldCurve::nodes() const {
     calculate();
+    nodes_.requireNodes();
     return nodes_;
 }
 
@@ -39,6 +40,7 @@ Time PiecewiseYieldCurve::maxTime() const {
 
 DiscountFactor PiecewiseYieldCurve::discountImpl(Time t) const {
     calculate();
+    nodes_.requireNodes();
     return InterpolatedYieldCurve::discountImpl(t);
 }
 
