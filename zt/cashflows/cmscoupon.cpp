@@ -1,0 +1,55 @@
+#include "zt/cashflows/cmscoupon.hpp"
+
+#include "zt/cashflows/cmscouponpricer.hpp"
+#include "zt/errors.hpp"
+#include "zt/indexes/swapindex.hpp"
+
+#include <boost/make_shared.hpp>
+
+namespace Zantor {
+
+CmsCoupon::CmsCoupon(const CouponPeriod& period, const boost::shared_ptr<SwapIndex>& index,
+                     const FloatingRateTerms& terms)
+    : FloatingRateCoupon(period, index, terms), fixingDate_(FloatingRateCoupon::fixingDate()) {}
+
+const SwapIndex& CmsCoupon::swapIndex() const {
+    return static_cast<const SwapIndex&>(*index());
+}
+
+const VanillaSwap& CmsCoupon::underlyingSwap() const {
+    if (!underlyingSwap_)
+        underlyingSwap_ = swapIndex().underlyingSwap(fixingDate_);
+    return *underlyingSwap_;
+}
+
+void CmsCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+    ZT_REQUIRE(dynamic_cast<const CmsCouponPricer*>(pricer.get()), "pricer not compatible with CMS coupon");
+    setPricer(pricer);
+}
+
+void CmsCoupon::accept(AcyclicVisitor& visitor) {
+    if (!tryVisit(visitor, *this))
+        FloatingRateCoupon::accept(visitor);
+}
+
+CappedFlooredCmsCoupon::CappedFlooredCmsCoupon(const CouponPeriod& period, const boost::shared_ptr<SwapIndex>& index,
+                                               const FloatingRateTerms& terms, Rate cap, Rate floor)
+    : CappedFlooredCoupon(boost::make_shared<CmsCoupon>(period, index, terms), cap, floor) {}
+
+void CappedFlooredCmsCoupon::accept(AcyclicVisitor& visitor) {
+    if (!tryVisit(visitor, *this))
+        CappedFlooredCoupon::accept(visitor);
+}
+
+CmsLeg::CmsLeg(Schedule schedule, boost::shared_ptr<SwapIndex> index)
+    : FloatingLegBuilder(std::move(schedule)), index_(std::move(index)) {}
+
+CmsLeg::operator Leg() const {
+    return FloatingLeg(schedule_, *index_, terms_, [&](const FloatingPeriod& terms) -> boost::shared_ptr<CashFlow> {
+        if (terms.isBounded())
+            return boost::make_shared<CappedFlooredCmsCoupon>(terms.period, index_, terms.rate, terms.cap, terms.floor);
+        return boost::make_shared<CmsCoupon>(terms.period, index_, terms.rate);
+    });
+}
+
+} // namespace Zantor

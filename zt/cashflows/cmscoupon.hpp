@@ -1,0 +1,49 @@
+#pragma once
+
+#include "zt/cashflows/cappedflooredcoupon.hpp"
+#include "zt/cashflows/floatingleg.hpp"
+
+namespace Zantor {
+
+class SwapIndex;
+class VanillaSwap;
+
+/// A constant-maturity-swap coupon: its fixing is a swap rate. It needs a `CmsCouponPricer`.
+class CmsCoupon : public FloatingRateCoupon {
+public:
+    CmsCoupon(const CouponPeriod& period, const boost::shared_ptr<SwapIndex>& index,
+              const FloatingRateTerms& terms = {});
+
+    const SwapIndex& swapIndex() const;
+    Date fixingDate() const override { return fixingDate_; }
+    /// The swap whose fair rate is the fixing. It is built at first use and kept, with its results.
+    const VanillaSwap& underlyingSwap() const;
+
+    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) override;
+    void accept(AcyclicVisitor& visitor) override;
+
+private:
+    Date fixingDate_;
+    mutable boost::shared_ptr<VanillaSwap> underlyingSwap_;
+};
+
+class CappedFlooredCmsCoupon : public CappedFlooredCoupon {
+public:
+    CappedFlooredCmsCoupon(const CouponPeriod& period, const boost::shared_ptr<SwapIndex>& index,
+                           const FloatingRateTerms& terms, Rate cap, Rate floor);
+
+    void accept(AcyclicVisitor& visitor) override;
+};
+
+/// Builds a leg of CMS coupons. The caller must set a pricer.
+class CmsLeg : public FloatingLegBuilder<CmsLeg> {
+public:
+    CmsLeg(Schedule schedule, boost::shared_ptr<SwapIndex> index);
+
+    operator Leg() const;
+
+private:
+    boost::shared_ptr<SwapIndex> index_;
+};
+
+} // namespace Zantor
