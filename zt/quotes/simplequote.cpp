@@ -24,4 +24,12 @@ Handle<Quote> makeQuoteHandle(Real value) {
     return Handle<Quote>(boost::make_shared<SimpleQuote>(value));
 }
 
+std::vector<Handle<Quote>> makeQuoteHandles(const std::vector<Real>& values) {
+    std::vector<Handle<Quote>> handles;
+    handles.reserve(values.size());
+    for (const Real value : values)
+        handles.push_back(makeQuoteHandle(value));
+    return handles;
+}
+
 } // namespace Zantor

@@ -3,6 +3,8 @@
 #include "zt/handle.hpp"
 #include "zt/quotes/quote.hpp"
 
+#include <vector>
+
 namespace Zantor {
 
 /// A quote whose value is set by hand. It is invalid while it holds the null real.
@@ -23,5 +25,6 @@ private:
 
 /// A handle to a new simple quote: a plain number where a quote is expected.
 Handle<Quote> makeQuoteHandle(Real value);
+std::vector<Handle<Quote>> makeQuoteHandles(const std::vector<Real>& values);
 
 } // namespace Zantor

@@ -33,6 +33,7 @@ public:
     explicit Underlying(Handle<Structure> handle) : handle_(std::move(handle)) {}
 
     Call operator->() const { return Call(*this); }
+    const Handle<Structure>& handle() const { return handle_; }
 
 private:
     /// Some nesting is legitimate: a curve that is being bootstrapped may discount on a spread over itself.

@@ -79,7 +79,12 @@ public:
     void update() { impl_->update(); }
 
 protected:
+    /// Takes over a scheme and leaves the first `update` to the owner.
+    struct NotUpdated {};
+    Interpolation(boost::shared_ptr<Impl> impl, NotUpdated) : impl_(std::move(impl)) {}
+
     const Impl& impl() const { return *impl_; }
+    Impl& impl() { return *impl_; }
 
 private:
     [[noreturn]] void failRange(Real x) const;

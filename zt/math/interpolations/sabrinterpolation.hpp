@@ -1,0 +1,64 @@
+#pragma once
+
+#include "zt/math/interpolations/interpolation.hpp"
+#include "zt/math/optimization/weightedfit.hpp"
+#include "zt/termstructures/volatility/sabr.hpp"
+
+namespace Zantor {
+
+/// How to fit a SABR smile. A fixed parameter keeps exactly its value; a free one stays within α, ν ≤ 25 and
+/// |ρ| ≤ 0.9999. Null values start from α = √0.2, β = 0.5, ν = √0.4, ρ = 0.
+struct SabrFit {
+    static constexpr Size defaultMaxIterations = 60000;
+
+    FitParameter alpha = {}, beta = {}, nu = {}, rho = {};
+    bool vegaWeighted = false;
+    boost::shared_ptr<EndCriteria> endCriteria = {};   ///< If empty: `defaultMaxIterations`, tolerances of 1e-8.
+    boost::shared_ptr<OptimizationMethod> method = {}; ///< If empty: Levenberg-Marquardt.
+
+    /// The search restarts from a fixed sequence of other points until its error, the largest or the root mean square,
+    /// is at most `errorAccept`, and keeps the best of at most `maxGuesses` passes.
+    Real errorAccept = 0.002;
+    bool useMaxError = false;
+    Size maxGuesses = 50;
+};
+
+/// The SABR smile that best fits Black volatilities by strike, through which it need not pass.
+///
+/// It is built unfitted, with the start values as its parameters and null errors. Every `update` fits, starting from
+/// the present parameters; a failure leaves them as they were.
+class SABRInterpolation : public Interpolation {
+public:
+    SABRInterpolation(std::span<const Rate> strikes, std::span<const Volatility> volatilities, Time expiry,
+                      Rate forward, const SabrFit& fit = {});
+
+    /// To be followed by `update`.
+    void setForward(Rate forward);
+
+    Time expiry() const;
+    Rate forward() const;
+    const SabrParameters& parameters() const;
+    Real alpha() const { return parameters().alpha; }
+    Real beta() const { return parameters().beta; }
+    Real nu() const { return parameters().nu; }
+    Real rho() const { return parameters().rho; }
+
+    const std::vector<Real>& weights() const;
+    Real rmsError() const;
+    Real maxError() const;
+    /// Why the best pass stopped; `None` if nothing was optimised.
+    EndCriteria::Type endCriteria() const;
+};
+
+/// The choice of a SABR fit where an interpolation scheme is asked for.
+struct SABR {
+    SABRInterpolation interpolate(std::span<const Rate> strikes, std::span<const Volatility> volatilities) const {
+        return {strikes, volatilities, expiry, forward, fit};
+    }
+
+    Time expiry;
+    Rate forward;
+    SabrFit fit;
+};
+
+} // namespace Zantor

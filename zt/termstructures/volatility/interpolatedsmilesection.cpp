@@ -1,0 +1,73 @@
+#include "zt/termstructures/volatility/interpolatedsmilesection.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/quotes/simplequote.hpp"
+#include "zt/utilities/ordering.hpp"
+
+#include <cmath>
+
+namespace Zantor {
+
+void LazySmileSection::update() {
+    LazyObject::update();
+    SmileSection::update();
+}
+
+void LazySmileSection::requireOnePerStrike(Size strikes, Size values, const char* what) {
+    ZT_REQUIRE(strikes == values, "mismatch between number of strikes (" << strikes << ") and number of " << what
+                                                                         << " (" << values << ")");
+}
+
+InterpolatedSmileSection::InterpolatedSmileSection(Date exerciseDate, std::vector<Rate> strikes,
+                                                   std::vector<Handle<Quote>> stdDevs, const Handle<Quote>& atmLevel,
+                                                   DayCounter dayCounter, const Scheme& scheme, Date referenceDate)
+    : LazySmileSection(exerciseDate, std::move(dayCounter), referenceDate), strikes_(std::move(strikes)),
+      stdDevs_(std::move(stdDevs)), atmLevel_(atmLevel) {
+    initialize(scheme);
+    observeQuotes();
+}
+
+InterpolatedSmileSection::InterpolatedSmileSection(Time exerciseTime, std::vector<Rate> strikes,
+                                                   std::vector<Handle<Quote>> stdDevs, const Handle<Quote>& atmLevel,
+                                                   const Scheme& scheme, DayCounter dayCounter)
+    : LazySmileSection(exerciseTime, std::move(dayCounter)), strikes_(std::move(strikes)), stdDevs_(std::move(stdDevs)),
+      atmLevel_(atmLevel) {
+    initialize(scheme);
+    observeQuotes();
+}
+
+InterpolatedSmileSection::InterpolatedSmileSection(Time exerciseTime, std::vector<Rate> strikes,
+                                                   const std::vector<Real>& stdDevs, Rate atmLevel,
+                                                   const Scheme& scheme, DayCounter dayCounter)
+    : LazySmileSection(exerciseTime, std::move(dayCounter)), strikes_(std::move(strikes)),
+      stdDevs_(makeQuoteHandles(stdDevs)), atmLevel_(makeQuoteHandle(atmLevel)) {
+    initialize(scheme);
+}
+
+void InterpolatedSmileSection::initialize(const Scheme& scheme) {
+    requireOnePerStrike(strikes_.size(), stdDevs_.size(), "standard deviations");
+    requireIncreasing(strikes_, "strikes");
+    exerciseTimeSquareRoot_ = std::sqrt(exerciseTime());
+    vols_.resize(strikes_.size());
+    interpolation_ = scheme.interpolate(strikes_, vols_);
+}
+
+void InterpolatedSmileSection::observeQuotes() {
+    for (const Handle<Quote>& stdDev : stdDevs_)
+        registerWith(stdDev);
+    registerWith(atmLevel_);
+}
+
+void InterpolatedSmileSection::performCalculations() const {
+    ZT_REQUIRE(exerciseTimeSquareRoot_ > 0.0, "smile volatility not available: the time to expiry is 0");
+    for (Size i = 0; i < vols_.size(); ++i)
+        vols_[i] = stdDevs_[i]->value() / exerciseTimeSquareRoot_;
+    interpolation_.update();
+}
+
+Volatility InterpolatedSmileSection::volatilityImpl(Rate strike) const {
+    calculate();
+    return interpolation_(strike, true);
+}
+
+} // namespace Zantor

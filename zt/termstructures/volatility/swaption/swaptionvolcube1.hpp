@@ -1,0 +1,76 @@
+#pragma once
+
+#include "zt/math/interpolations/sabrinterpolation.hpp"
+#include "zt/termstructures/volatility/swaption/swaptiongrid.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionvolcube.hpp"
+
+namespace Zantor {
+
+/// How a SABR cube is fitted.
+struct SabrCubeCalibration {
+    /// A row of α, β, ν, ρ for each option and swap tenor, the *option* tenor running fastest.
+    SwaptionVolatilityDiscrete::Quotes parameterGuesses;
+    /// Four flags, for α, β, ν, ρ.
+    std::vector<bool> parameterIsFixed;
+    /// Whether to fit also at the nodes of the at-the-money structure, which must then have a grid, and none beyond the
+    /// cube's last tenors.
+    bool isAtmCalibrated = false;
+    /// The error, of the kind that `fit` ranks by, at which a fit fails the whole calculation. Null means 0.0015 for
+    /// vega-weighted fits and 0.01 for others.
+    Real maxErrorTolerance = nullReal;
+    /// The settings of every fit; its four parameters are not read.
+    SabrFit fit = {};
+};
+
+/// The cube of SABR smiles. One smile is fitted at each node, to the strikes of at least one basis point. Elsewhere the
+/// parameters and the forward are bilinear in option time and swap length, and flat beyond the nodes.
+///
+/// The *sparse* nodes are the cube's own. The *dense* ones, of an at-the-money calibrated cube, add those of the
+/// at-the-money structure, where the spreads are read off the surrounding sparse smiles at equal moneyness.
+class SwaptionVolCube1 : public SwaptionVolatilityCube {
+public:
+    using Cube = SwaptionGrid;
+
+    SwaptionVolCube1(const SwaptionCubeMarket& market, SabrCubeCalibration calibration);
+
+    /// Tables with a row for each node, the option running fastest: swap length, option time, α, β, ν, ρ, forward,
+    /// root-mean-square error, largest error and `EndCriteria::Type`. The dense one has no rows without dense nodes.
+    Matrix sparseSabrParameters() const;
+    Matrix denseSabrParameters() const;
+    /// The same with the volatility at each strike spread after swap length and option time, for the sparse nodes and
+    /// for all that there are.
+    Matrix marketVolCube() const;
+    Matrix volCubeAtmCalibrated() const;
+
+    /// Refits the smiles of one of the cube's swap tenors with `beta` as the guess, which stays put only if β is fixed,
+    /// and notifies. The result lasts until the market next changes.
+    void recalibration(Real beta, Period swapTenor);
+
+private:
+    /// Which calibration a fit belongs to: they word their failures differently.
+    enum class Scope { Global, Section };
+
+    using SwaptionVolatilityCube::smileSectionImpl;
+
+    void performCalculations() const override;
+    boost::shared_ptr<SmileSection> smileSectionImpl(Time optionTime, Time swapLength) const override;
+
+    Cube quotedGuesses() const;
+    Cube quotedVolatilities() const;
+    Cube extendedToAtmGrid() const;
+    Array spreadVolInterpolation(Date optionDate, Period swapTenor) const;
+
+    Cube sabrCalibration(const Cube& volatilities) const;
+    void sabrCalibrationSection(const Cube& volatilities, Cube& parameters, Period swapTenor) const;
+    void fitNode(const Cube& volatilities, Cube& parameters, Size option, Size swap, Scope scope) const;
+    void checkFit(const SABRInterpolation& smile, Date optionDate, Period swapTenor, Scope scope) const;
+
+    SabrCubeCalibration calibration_;
+    mutable Cube parameterGuessCube_;
+    mutable Cube marketVolCube_;
+    mutable Cube volCubeAtmCalibrated_;
+    mutable Cube sparseParameters_;
+    mutable Cube denseParameters_;
+};
+
+} // namespace Zantor

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "zt/errors.hpp"
+#include "zt/utilities/formatters.hpp"
+
+#include <vector>
+
+namespace Zantor {
+
+/// Fails unless the values increase strictly: "non increasing <what>: 1st is 1Y, 2nd is 6M".
+template <class T>
+void requireIncreasing(const std::vector<T>& values, const char* what) {
+    for (Size i = 1; i < values.size(); ++i)
+        ZT_REQUIRE(values[i - 1] < values[i], "non increasing " << what << ": " << asOrdinal(i) << " is "
+                                                                << values[i - 1] << ", " << asOrdinal(i + 1) << " is "
+                                                                << values[i]);
+}
+
+} // namespace Zantor
