@@ -78,6 +78,13 @@ TEST_F(NumericalEngines, TheLastNodeOfTheGridIsTheExpiryWhateverTheRounding) {
                     onTree(BinomialTree::JarrowRudd, steps, Call, european(77)).NPV(), 1e-9);
 }
 
+TEST_F(NumericalEngines, TheLeisenReimerTreePricesFarFromTheMoneyOnTheLastDay) {
+    for (const Real spot : {40.0, 250.0})
+        for (const Option::Type type : {Call, Put})
+            EXPECT_NEAR(onTree(BinomialTree::LeisenReimer, 101, type, european(1), {.spot = spot}).NPV(),
+                        std::max(Real(type) * (spot - 100 * std::exp(-0.05 / 360)), 0.0), 1e-10);
+}
+
 TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(onTree(BinomialTree::Tian, 0, Call, european()), "timeSteps must be positive, 0 not allowed");
     EXPECT_FAILS(onTree(BinomialTree::Joshi4, 1, Call, european()), "at least 2 time steps");

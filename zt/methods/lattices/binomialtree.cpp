@@ -57,10 +57,12 @@ Branching centredOnStrike(const Step& step, Size steps, Real spot, Real strike, 
     ZT_REQUIRE(strike > 0.0, "strike must be positive");
     const Real stdDev = std::sqrt(step.variance * Real(steps));
     const Real d2 = (std::log(spot / strike) + step.drift * Real(steps)) / stdDev;
-    const Probability cash = invert(d2, steps);
-    const Probability asset = invert(d2 + stdDev, steps);
-    const Real logGrowth = step.drift + 0.5 * step.variance;
-    return {logGrowth + std::log(asset / cash), logGrowth + std::log((1.0 - asset) / (1.0 - cash)), cash};
+    // The chance of a move down is the inversion at −z, which keeps the digits that 1 − p loses deep in the money.
+    const auto logMove = [&](Real side) {
+        const Probability asset = invert(side * (d2 + stdDev), steps), cash = invert(side * d2, steps);
+        return step.drift + 0.5 * step.variance + std::log(asset / cash);
+    };
+    return {logMove(1.0), logMove(-1.0), invert(d2, steps)};
 }
 
 Branching branchingOf(BinomialTree::Kind kind, const Step& step, Size steps, Real spot, Real strike) {
@@ -84,7 +86,10 @@ Probability PeizerPrattMethod2Inversion(Real z, Size n) {
     ZT_REQUIRE(n % 2 == 1, "n must be an odd number: " << n << " not allowed");
     const Real trials = Real(n);
     const Real a = z / (trials + 1.0 / 3.0 + 0.1 / (trials + 1.0));
-    return 0.5 + std::copysign(0.5 * std::sqrt(-std::expm1(-a * a * (trials + 1.0 / 6.0))), z);
+    const Real exponent = -a * a * (trials + 1.0 / 6.0);
+    // ½ − ½·√(1 − e^exponent), in a form that does not cancel far out.
+    const Probability tail = 0.5 * std::exp(exponent) / (1.0 + std::sqrt(-std::expm1(exponent)));
+    return z > 0.0 ? 1.0 - tail : tail;
 }
 
 BinomialTree::BinomialTree(Kind kind, const StochasticProcess1D& process, Time end, Size steps, Real strike)
