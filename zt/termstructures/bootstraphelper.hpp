@@ -44,7 +44,7 @@ protected:
 
     /// Called only while there is a curve, and never with a bootstrap of that curve still to be started.
     virtual Real impliedQuoteImpl() const = 0;
-    /// Called before every fit, and when the curve is gone.
+    /// Called whenever a curve claims the helper, and when the curve is gone.
     virtual void termStructureChanged() {}
 
     Date earliestDate_;

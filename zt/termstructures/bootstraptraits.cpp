@@ -51,8 +51,7 @@ public:
     Real initialNodeValue() const override { return typicalRate_; }
 
     NodeSearch coldSearch(const InterpolatedCurve& nodes, Size node) const override {
-        const Rate guess = node == 1 ? typicalRate_ : nodes.value(nodes.times()[node]);
-        return {nodes.interpolator().isLogarithmic() ? minPositiveRate : minRate_, guess, maxRate};
+        return {nodes.interpolator().isLogarithmic() ? minPositiveRate : minRate_, nodes.data()[node - 1], maxRate};
     }
 
     /// The range of the curve, widened by a factor of two at either end.

@@ -27,6 +27,21 @@ Real guessInside(const NodeSearch& search) {
     return search.guess > search.lowerBound ? search.guess : search.lowerBound + margin;
 }
 
+/// The narrowest of a series of ranges around the guess over which `error` changes sign, or else the whole range. At
+/// the far bounds a spline swings so much that the error can turn back, hiding the root or showing an absurd one.
+template <class F>
+NodeSearch narrowed(const NodeSearch& search, const F& error) {
+    const Real guess = guessInside(search);
+    for (Real share = 1.0 / 256.0; share < 1.0; share *= 2.0) {
+        const Real lower = std::lerp(guess, search.lowerBound, share);
+        const Real upper = std::lerp(guess, search.upperBound, share);
+        const Real atLower = error(lower);
+        if (atLower * error(upper) < 0.0)
+            return {lower, guess, upper};
+    }
+    return {search.lowerBound, guess, search.upperBound};
+}
+
 Real largestChange(const std::vector<Real>& before, const std::vector<Real>& after) {
     Real change = 0.0;
     for (Size i = 1; i < after.size(); ++i)
@@ -128,7 +143,9 @@ void IterativeBootstrap<Curve>::fit(Start start) {
 // Every trial value is written into the curve, so the node is left at the solver's last one.
 template <class Curve>
 void IterativeBootstrap<Curve>::solveNode(Size node, Start start, Size pass) {
-    const Helper& helper = *alive_[node - 1];
+    Helper& helper = *alive_[node - 1];
+    // A curve that this fit depends on may share the helper, and have been fitted since the helpers were prepared.
+    helper.setTermStructure(&curve_);
     const auto error = [&](Real value) {
         traits_.storeNodeValue(nodes_, node, value);
         return helper.quoteError();
@@ -139,11 +156,13 @@ void IterativeBootstrap<Curve>::solveNode(Size node, Start start, Size pass) {
     if (start == Start::Cold)
         nodes_.interpolateThrough(node);
     try {
-        if (start == Start::Warm)
+        if (start == Start::Warm) {
             FiniteDifferenceNewtonSafe().solve(error, accuracy_, guessInside(search), search.lowerBound,
                                                search.upperBound);
-        else
-            Brent().solve(error, accuracy_, guessInside(search), search.lowerBound, search.upperBound);
+        } else {
+            const auto [lower, guess, upper] = narrowed(search, error);
+            Brent().solve(error, accuracy_, guess, lower, upper);
+        }
     } catch (const std::exception& e) {
         ZT_FAIL(asOrdinal(pass + 1) << " iteration: failed at " << asOrdinal(node) << " alive instrument, maturity "
                                     << helper.latestDate() << ", reference date " << nodes_.dates().front() << ": "

@@ -132,6 +132,17 @@ TEST_F(Bootstrap, RepricesTheMarketUnderEveryWorkableSchemeWhileRatesMoveFar) {
     }
 }
 
+TEST_F(Bootstrap, FitsSplinesAcrossGapsOfTenYears) {
+    for (const auto& [traits, level] : {std::pair<YieldCurveTraits, Rate>(ZeroYield, 0.01), {Discount, 0.10}}) {
+        SCOPED_TRACE(level);
+        quoteFrom(level);
+        for (Integer years : {40, 50, 60})
+            swapRates[years] = boost::make_shared<SimpleQuote>(swapRates[30]->value());
+        const Interpolator spline = traits == Discount ? Interpolator(LogCubic()) : Cubic();
+        EXPECT_NO_THROW(expectRepriced(curveOn(helpers(), traits, spline)));
+    }
+}
+
 TEST_F(Bootstrap, AnswersAsAFreshCurveAfterTheEvaluationDateMoves) {
     const std::vector jumps{makeQuoteHandle(0.9999), makeQuoteHandle(0.9998)};
     const auto moving = [&] {
@@ -246,6 +257,21 @@ TEST_F(Bootstrap, FitsSpreadForwardStartingSwapsDiscountedOnAnOvernightCurve) {
                     .withDiscountingTermStructure(overnight);
             EXPECT_NEAR(swap.NPV(), 0.0, 1e-10);
         }
+    }
+}
+
+TEST_F(Bootstrap, SharesAHelperWithTheCurveThatItDiscountsOn) {
+    const auto shared = deposit(Handle<Quote>(oneWeek), 1 * Weeks);
+    const Handle<YieldTermStructure> overnight(
+        curveOn({shared, boost::make_shared<OISRateHelper>(2, 10 * Years, makeQuoteHandle(0.015), Eonia())}));
+    const auto swap = boost::make_shared<SwapRateHelper>(makeQuoteHandle(0.02), euroSwap(5), Euribor6M(),
+                                                         Handle<Quote>(), Period(), overnight);
+    // The overnight curve is fitted when the swap first needs it, between two visits of the deposit.
+    const Handle<YieldTermStructure> forwarding(curveOn({shared, swap}, Discount, LogCubic()));
+    for (Rate rate : {0.01, 0.011}) {
+        oneWeek->setValue(rate);
+        for (const auto& curve : {forwarding, overnight})
+            EXPECT_NEAR(Euribor(1 * Weeks, curve).fixing(today), rate, 1e-9);
     }
 }
 

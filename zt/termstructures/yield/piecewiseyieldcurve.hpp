@@ -8,6 +8,10 @@ namespace Zantor {
 
 /// A yield curve with a node at the latest date of each rate helper, solved for so that the helpers reprice their
 /// quotes. It is fitted when first asked and again after a change, so that is when a bad set of helpers is reported.
+///
+/// Not every scheme can be fitted. A forward-flat forward rate has no bearing on the helper that ends at its node, nor
+/// a backward-flat discount factor on one that starts after the node before. Forward rates under a cubic scheme zigzag
+/// more with every node, and fail on most long curves.
 class PiecewiseYieldCurve final : public InterpolatedYieldCurve, public LazyObject {
 public:
     using Helpers = std::vector<boost::shared_ptr<RateHelper>>;
