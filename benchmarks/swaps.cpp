@@ -43,6 +43,12 @@ double megabytesInUse() {
     return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
 }
 
+/// Lets every round start on fresh memory, as a book that has just been opened does. A recycled heap is faster, and
+/// more so for a small book that fits in the cache, which would distort the comparison of the two sizes.
+void releaseFreeMemory() {
+    malloc_trim(0);
+}
+
 void buildSwapsFromCells(benchmark::State& state) {
     SwapSheet sheet(state.range(0));
     const double before = megabytesInUse();
@@ -51,6 +57,7 @@ void buildSwapsFromCells(benchmark::State& state) {
         state.PauseTiming();
         state.counters["MB"] = megabytesInUse() - before;
         sheet.deleteSwaps(state);
+        releaseFreeMemory();
         state.ResumeTiming();
     }
     state.SetLabel("target: 3 s and 300 MB for 10,000, at most twelve times the time for 1,000");
@@ -61,6 +68,7 @@ void deleteSwapsFromCells(benchmark::State& state) {
     SwapSheet sheet(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
+        releaseFreeMemory();
         sheet.buildSwaps(state);
         state.ResumeTiming();
         sheet.deleteSwaps(state);
