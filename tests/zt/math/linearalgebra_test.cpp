@@ -90,8 +90,8 @@ TEST(Cholesky, FactorsTheUpperTriangle) {
 }
 
 TEST(Cholesky, FlexibleModeFactorsRankDeficientMatrices) {
-    for (unsigned seed = 0; seed < 100; ++seed) {
-        const Matrix s = timesOwnTranspose(randomMatrix(5, 2, seed));
+    for (unsigned seed = 0; seed < 300; ++seed) {
+        const Matrix s = timesOwnTranspose(randomMatrix(12, 1 + seed % 2, seed));
         EXPECT_LT(distance(timesOwnTranspose(CholeskyDecomposition(s, true)), s), 1e-7) << "seed " << seed;
     }
 }
@@ -166,6 +166,17 @@ TEST(PseudoSqrt, OptimisedRootsKeepTheVariances) {
 TEST(PseudoSqrt, HighamsOwnExample) {
     const Matrix nearest{{1.0, 0.7607, 0.1573}, {0.7607, 1.0, 0.7607}, {0.1573, 0.7607, 1.0}};
     EXPECT_LT(distance(highamProjection({{1, 1, 0}, {1, 1, 1}, {0, 1, 1}}), nearest), 1e-4);
+}
+
+TEST(PseudoSqrt, HighamsRootReproducesTheRepairedMatrix) {
+    for (unsigned seed = 0; seed < 100; ++seed) {
+        Matrix s = randomMatrix(8, 8, seed);
+        for (Size i = 0; i < s.rows(); ++i)
+            for (Size j = 0; j <= i; ++j)
+                s[i][j] = i == j ? 1.0 : s[j][i];
+        EXPECT_LT(distance(timesOwnTranspose(pseudoSqrt(s, SalvagingAlgorithm::Higham)), highamProjection(s)), 1e-3)
+            << "seed " << seed;
+    }
 }
 
 TEST(RankReducedSqrt, KeepsTheLeadingComponents) {

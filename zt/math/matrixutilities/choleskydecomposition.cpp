@@ -3,6 +3,7 @@
 #include "zt/errors.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace Zantor {
 
@@ -17,10 +18,13 @@ Matrix CholeskyDecomposition(const Matrix& S, bool flexible) {
         return rest;
     };
 
+    // What rounding leaves of a zero pivot must not be divided by: it would blow up the rounding of its column.
+    const Real noise = flexible ? static_cast<Real>(n) * std::numeric_limits<Real>::epsilon() : 0.0;
+
     for (Size i = 0; i < n; ++i) {
         const Real pivot = unexplained(i, i);
         ZT_REQUIRE(flexible || pivot > 0.0, "input matrix is not positive definite");
-        if (pivot <= 0.0)
+        if (pivot <= noise * S[i][i])
             continue;
         L[i][i] = std::sqrt(pivot);
         for (Size j = i + 1; j < n; ++j)

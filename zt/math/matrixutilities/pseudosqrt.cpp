@@ -34,6 +34,22 @@ Matrix spectralRoot(const Matrix& matrix, const Eigensystem& spectrum, Size rank
     return root;
 }
 
+/// The projection stops with slightly negative eigenvalues, which a small pivot can magnify until the factor no longer
+/// has rows of unit length. They are then cut off first.
+Matrix highamRoot(const Matrix& matrix) {
+    constexpr Real tolerance = 1.0e-4;
+    const Matrix projection = highamProjection(matrix);
+    Matrix factor = CholeskyDecomposition(projection, true);
+    for (Size i = 0; i < factor.rows(); ++i) {
+        const auto row = factor.row(i);
+        if (std::inner_product(row.begin(), row.end(), row.begin(), 0.0) > 1.0 + tolerance) {
+            const Matrix root = spectralRoot(projection, SymmetricSchurDecomposition(projection), factor.rows());
+            return CholeskyDecomposition(root * transpose(root), true);
+        }
+    }
+    return factor;
+}
+
 /// How many of the leading eigenvalues make up `fraction` of their sum.
 Size componentsExplaining(const Array& eigenvalues, Real fraction) {
     Real enough = fraction * std::accumulate(eigenvalues.begin(), eigenvalues.end(), 0.0);
@@ -62,7 +78,7 @@ Matrix pseudoSqrt(const Matrix& matrix, SalvagingAlgorithm::Type algorithm) {
         const bool indefinite = spectrum.eigenvalues().back() < 0.0;
         return indefinite ? hypersphereOptimize(matrix, root, algorithm == SalvagingAlgorithm::LowerDiagonal) : root;
     }
-    case SalvagingAlgorithm::Higham: return CholeskyDecomposition(highamProjection(matrix), true);
+    case SalvagingAlgorithm::Higham: return highamRoot(matrix);
     }
     ZT_FAIL("unknown salvaging algorithm");
 }
