@@ -186,6 +186,7 @@ TEST(CubicInterpolation, RefusesWhatItCannotBuild) {
     };
     EXPECT_FAILS(build(3, {Kruger, false, Lagrange}), "requires at least 4 points (3 are given)");
     EXPECT_FAILS(build(2, {Spline, false, NotAKnot}), "requires at least 3 points (2 are given)");
+    EXPECT_FAILS(build(3, {Spline, false, NotAKnot, 0.0, NotAKnot}), "at both ends requires at least 4 points");
     EXPECT_FAILS(build(3, {Akima}), "requires at least 4 points (3 are given)");
     EXPECT_FAILS(build(4, {Spline, false, Periodic}), "this end condition is not implemented yet");
     EXPECT_FAILS(build(4, {FourthOrder}), "FourthOrder not implemented yet");

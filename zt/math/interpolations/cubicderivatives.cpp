@@ -54,6 +54,10 @@ CubicDerivatives::CubicDerivatives(std::span<const Real> x, std::span<const Real
                "Lagrange boundary condition requires at least 4 points (" << n << " are given)");
     ZT_REQUIRE(n >= 3 || !uses(NotAKnot) || settings.approximation != Spline,
                "NotAKnot boundary condition requires at least 3 points (" << n << " are given)");
+    // With a single inner node the two conditions are the same equation.
+    ZT_REQUIRE(n >= 4 || settings.leftCondition != NotAKnot || settings.rightCondition != NotAKnot ||
+                   settings.approximation != Spline,
+               "NotAKnot boundary condition at both ends requires at least 4 points (" << n << " are given)");
     ZT_REQUIRE(n != 3 || settings.approximation != Akima,
                "Akima approximation requires at least 4 points (" << n << " are given)");
 }
