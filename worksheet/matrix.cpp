@@ -1,5 +1,5 @@
 #include "worksheet/declaration.hpp"
-#include "zt/math/distributions/standardnormal.hpp"
+#include "zt/math/distributions/normaldistribution.hpp"
 #include "zt/math/matrixutilities/choleskydecomposition.hpp"
 #include "zt/math/matrixutilities/covariance.hpp"
 #include "zt/math/matrixutilities/pseudosqrt.hpp"
@@ -112,7 +112,7 @@ ZT_FUNCTION(ztNormInv) = function(
 ZT_FUNCTION(ztNormSDist) = function(
     "Returns the standard normal cumulative distribution (has a mean of zero and standard deviation of one).",
     arg<Real>("Z", variateHelp),
-    Zantor::normalCdf);
+    Zantor::CumulativeNormalDistribution());
 
 ZT_FUNCTION(ztNormSInv) = function(
     "Returns the inverse of the standard normal cumulative distribution "

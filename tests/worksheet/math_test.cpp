@@ -176,6 +176,7 @@ TEST_F(MatrixCells, Decompositions) {
 TEST_F(MatrixCells, NormalDistributionAndPrimes) {
     constexpr double belowOneSigma = 0.8413447460685429;
     EXPECT_CELLS_NEAR(call("ztNormSDist", 1), {belowOneSigma}, 1e-15);
+    EXPECT_EQ(call("ztNormSDist", -5), call("ztNormDist", -5));
     EXPECT_CELLS_NEAR(call("ztNormDist", 5, 3, 2), {belowOneSigma}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztNormDist", 0, omitted, omitted, false), {0.3989422804014327}, 1e-16);
     EXPECT_CELLS_NEAR(call("ztNormInv", belowOneSigma, 3, 2), {5.0}, 3e-9);
