@@ -184,6 +184,7 @@ TEST_F(MarketCells, MidPricesTreatOmittedPricesAsMissing) {
     EXPECT_EQ(call("ztMidEquivalent", omitted, Error::NA, 97, 98), 97);
     EXPECT_EQ(call("ztMidSafe", 100, 102), 101);
     EXPECT_CELL_FAILS(call("ztMidSafe", 100), "invalid ask price");
+    EXPECT_EQ(call("rvEnumeratedType", "enum Zantor::PriceType").rows(), 7u);
 }
 
 TEST_F(MarketCells, SimpleQuoteIsSavedAsItStands) {

@@ -1,6 +1,7 @@
 #include "zt/compounding.hpp"
 #include "zt/currency.hpp"
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
+#include "zt/prices.hpp"
 #include "zto/enumerations.hpp"
 #include "zto/indexes.hpp"
 
@@ -17,6 +18,16 @@ ZT_ENUMERATIONS {
     enumerate<Currency>({{"Currency", Currency()}, {"NoCurrency", Currency()}});
     for (const Currency& currency : Currency::all())
         enumerate<Currency>({{currency.code().c_str(), currency}});
+
+    enumerate<Zantor::PriceType>({
+        {"Ask", Zantor::PriceType::Ask},
+        {"Bid", Zantor::PriceType::Bid},
+        {"Close", Zantor::PriceType::Close},
+        {"Last", Zantor::PriceType::Last},
+        {"Mid", Zantor::PriceType::Mid},
+        {"Mid Equivalent", Zantor::PriceType::MidEquivalent},
+        {"Mid Safe", Zantor::PriceType::MidSafe},
+    });
 
     enumerate<Zantor::SensitivityAnalysis>({{"Centered", Zantor::Centered}, {"OneSide", Zantor::OneSide}});
 
