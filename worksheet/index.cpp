@@ -33,7 +33,6 @@ ZT_CATEGORY(index, financial);
 // Classes that only their constructor names.
 ZT_OBJECT(BMAIndex, InterestRateIndex);
 ZT_OBJECT(Eonia, OvernightIndex);
-ZT_OBJECT(Euribor, IborIndex);
 ZT_OBJECT(Euribor365, IborIndex);
 ZT_OBJECT(ProxyIbor, IborIndex);
 ZT_OBJECT(Sonia, OvernightIndex);

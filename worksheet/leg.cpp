@@ -1,5 +1,6 @@
-#include "worksheet/legarguments.hpp"
+#include "worksheet/yieldarguments.hpp"
 #include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/legoperations.hpp"
 #include "zt/instruments/swap.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 #include "zto/flowanalysis.hpp"
@@ -15,6 +16,7 @@ class MultiPhaseLeg : public Leg {};
 
 namespace {
 
+using namespace YieldArguments;
 using Zantor::CashFlows, Zantor::Compounding, Zantor::Frequency;
 using Curve = Zantor::YieldTermStructure;
 
@@ -34,18 +36,9 @@ constexpr auto unusedDayCounter = arg<DayCounter>("DayCounter", "Not Used: Disco
     "Default value = Actual/365 (Fixed).").byDefault("Actual/365 (Fixed)");
 
 constexpr auto yield = arg<Real>("Yield", "Yield (a.k.a. IRR).");
-constexpr auto yieldDayCounter = arg<DayCounter>("DayCounter",
-    "Yield DayCounter ID. Default value = Actual/Actual (ISDA).").byDefault("Actual/Actual (ISDA)");
-constexpr auto compounded = arg<Compounding>("Compounding", "Interest rate coumpounding rule (Simple:1+rt, "
-    "Compounded:(1+r)^t, Continuous:e^{rt}). Default value = Compounded.").byDefault("Compounded");
 constexpr auto continuous = arg<Compounding>("Compounding", "Interest rate coumpounding rule (Simple:1+rt, "
     "Compounded:(1+r)^t, Continuous:e^{rt}). Default value = Continuous.").byDefault("Continuous");
-constexpr auto frequency = compoundingFrequencyArgument;
-
 constexpr auto targetNpv = arg<Real>("NPV", "Net present (dirty) value.");
-constexpr auto accuracy = arg<Real>("Accuracy", "tolerance. Default value = 1.0e-10.").byDefault(1.0e-10);
-constexpr auto maxIterations =
-    arg<Size>("MaxIterations", "max number of iterations. Default value = 100.").byDefault(100);
 
 shared_ptr<Zantor::Leg> shareSorted(Zantor::Leg leg, bool sort) {
     if (sort)
@@ -204,8 +197,7 @@ ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg ob
     targetNpv, spreadedCurve, unusedDayCounter, continuous, frequency, includeSettlement,
     arg<Date>("SettlementDate", "cashflows before this date are not taken into account. If missing it defaults to the "
                                 "current evaluation date. Default value = Zantor::Date().").optional(),
-    npvDate, accuracy, maxIterations,
-    arg<Spread>("Guess", "guess. Default value = 0.0.").byDefault(0.0),
+    npvDate, accuracy, maxIterations, spreadGuess,
     [](const Zantor::Leg& leg, Real npv, const auto& curve, const DayCounter&, auto... others) {
         return CashFlows::zSpread(leg, npv, curve, others...);
     });
@@ -228,18 +220,14 @@ ZT_FUNCTION(ztLegYieldValueBasisPoint) = atYield("Returns the yieldValueBasisPoi
     CashFlows::yieldValueBasisPoint).returningCell();
 
 ZT_FUNCTION(ztLegDuration) = legMember("Returns the Cash-flow duration for the given Leg object.",
-    yield, yieldDayCounter, compounded, frequency,
-    arg<Zantor::Duration::Type>("DurationType",
-        "Duration type (Simple, Macaulay, or Modified). Default value = Modified.").byDefault("Modified"),
-    includeSettlement, settlementDate, npvDate,
+    yield, yieldDayCounter, compounded, frequency, durationType, includeSettlement, settlementDate, npvDate,
     [](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        auto... others) { return CashFlows::duration(leg, {rate, dayCounter, rule, perYear}, others...); });
 
 ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the given Leg object.",
     targetNpv,
     arg<DayCounter>("DayCounter", "Irr DayCounter ID."),
-    continuous, frequency, includeSettlement, settlementDate, npvDate, accuracy, maxIterations,
-    arg<Rate>("Guess", "guess. Default value = 0.05.").byDefault(0.05),
+    continuous, frequency, includeSettlement, settlementDate, npvDate, accuracy, maxIterations, yieldGuess,
     &CashFlows::yield);
 
 } // namespace ZantorAddin

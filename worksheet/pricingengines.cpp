@@ -1,4 +1,5 @@
 #include "worksheet/legarguments.hpp"
+#include "zt/pricingengines/bond/discountingbondengine.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/processes/blackscholesprocess.hpp"
 #include "zto/enumerations/options.hpp"
@@ -27,6 +28,11 @@ ZT_FUNCTION(ztBinomialPricingEngine) = constructor<PricingEngine>(
     process,
     arg<Integer>("TimeSteps", "#/time steps."),
     &makeSteppingEngine);
+
+class BondEngine : public Holding<Zantor::DiscountingBondEngine, PricingEngine> {};
+
+ZT_FUNCTION(ztBondEngine) = constructor<BondEngine>(
+    arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting yield term structure object ID."));
 
 ZT_OBJECT(DiscountingSwapEngine, PricingEngine);
 

@@ -1,9 +1,11 @@
 #include "zto/ratehelpers.hpp"
 
-#include "worksheet/declaration.hpp"
+#include "worksheet/bondarguments.hpp"
 #include "zt/indexes/swapindex.hpp"
+#include "zt/termstructures/yield/bondhelpers.hpp"
 #include "zt/termstructures/yield/moneymarkethelpers.hpp"
 #include "zt/termstructures/yield/swaphelpers.hpp"
+#include "zto/bonds.hpp"
 #include "zto/indexes.hpp"
 #include "zto/termstructures.hpp"
 
@@ -11,8 +13,10 @@ namespace ZantorAddin {
 
 ZT_CATEGORY(ratehelpers, financial);
 
+ZT_OBJECT(BondHelper, RateHelper);
 ZT_OBJECT(DatedOISRateHelper, RateHelper);
 ZT_OBJECT(DepositRateHelper, RateHelper);
+ZT_OBJECT(FixedRateBondHelper, BondHelper);
 ZT_OBJECT(FraRateHelper, RateHelper);
 ZT_OBJECT(FuturesRateHelper, RateHelper);
 
@@ -47,6 +51,8 @@ constexpr auto overnightSwapRate = arg<QuoteHandle>("FixedRate", "quoted fixed r
 constexpr auto overnightIndex = arg<shared_ptr<Zantor::OvernightIndex>>("ONIndex", "OvernightIndex object ID.");
 constexpr auto discountingCurve = arg<Handle<Zantor::YieldTermStructure>>("DiscountingCurve",
     "discounting YieldTermStructure object ID. Default value = .").optional();
+
+constexpr auto cleanPrice = arg<QuoteHandle>("CleanPrice", "quoted clean price.");
 
 template <class Body>
 Function anyHelper(const char* help, Body body) {
@@ -185,6 +191,29 @@ ZT_FUNCTION(ztDatedOISRateHelper) = constructor<DatedOISRateHelper>(
     discountingCurve,
     [](Date start, Date end, const auto& rate, const auto& index, const auto& discounting) {
         return boost::make_shared<Zantor::DatedOISRateHelper>(start, end, rate, *index, discounting);
+    });
+
+// Bonds.
+
+ZT_FUNCTION(ztBondHelper) = constructor<BondHelper>(
+    cleanPrice,
+    arg<shared_ptr<Zantor::Bond>>("Bond", "Bond object ID."),
+    [](const auto& price, const auto& bond) { return boost::make_shared<Zantor::BondHelper>(price, *bond); });
+
+ZT_FUNCTION(ztFixedRateBondHelper) = constructor<FixedRateBondHelper>(
+    cleanPrice,
+    BondArguments::settlementDays,
+    BondArguments::faceAmount,
+    BondArguments::schedule,
+    BondArguments::couponRates,
+    BondArguments::paymentDayCounter,
+    BondArguments::paymentConvention,
+    BondArguments::redemption("redemption value. Default value = 100.0."),
+    BondArguments::issueDate,
+    [](const auto& price, Natural days, Real face, const auto& schedule, const auto& rates,
+       const DayCounter& dayCounter, BusinessDayConvention convention, Real redemption, Date issue) {
+        const Zantor::BondTerms terms{days, face, convention, redemption, issue};
+        return boost::make_shared<Zantor::FixedRateBondHelper>(price, terms, *schedule, rates, dayCounter);
     });
 
 // Any helper.

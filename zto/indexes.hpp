@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace Zantor {
+class Euribor;
 class IborIndex;
 class Index;
 class InterestRateIndex;
@@ -40,6 +41,7 @@ ZT_STORES(Index, Zantor::Index);
 
 ZT_OBJECT(InterestRateIndex, Index);
 ZT_OBJECT(IborIndex, InterestRateIndex);
+ZT_OBJECT(Euribor, IborIndex);
 ZT_OBJECT(OvernightIndex, IborIndex);
 
 class SwapIndex : public Holding<Zantor::SwapIndex, InterestRateIndex> {

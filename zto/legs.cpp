@@ -5,8 +5,6 @@
 #include "zt/errors.hpp"
 #include "zto/arguments.hpp"
 
-#include <algorithm>
-
 namespace ZantorAddin {
 
 namespace {
@@ -50,10 +48,6 @@ Zantor::Leg legOfAmounts(const std::vector<Real>& amounts, const std::vector<Dat
             leg.push_back(boost::make_shared<Zantor::SimpleCashFlow>(amounts[i], dates[i]));
     }
     return leg;
-}
-
-void sortByDate(Zantor::Leg& leg) {
-    std::ranges::stable_sort(leg, {}, [](const auto& flow) { return flow->date(); });
 }
 
 } // namespace ZantorAddin

@@ -43,7 +43,4 @@ shared_ptr<Zantor::Leg> shareLeg(Zantor::Leg leg);
 /// One fixed amount for each date. A null date is passed over, and must have an amount of 0 or none.
 Zantor::Leg legOfAmounts(const std::vector<Real>& amounts, const std::vector<Date>& dates);
 
-/// By payment date; flows of one date keep their order.
-void sortByDate(Zantor::Leg& leg);
-
 } // namespace ZantorAddin

@@ -1,6 +1,7 @@
 #include "zto/ratehelpers.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/termstructures/yield/bondhelpers.hpp"
 #include "zt/termstructures/yield/moneymarkethelpers.hpp"
 #include "zt/termstructures/yield/swaphelpers.hpp"
 
@@ -16,7 +17,8 @@ class RateInspector final : public Zantor::AcyclicVisitor,
                             public Zantor::Visitor<Zantor::FuturesRateHelper>,
                             public Zantor::Visitor<Zantor::SwapRateHelper>,
                             public Zantor::Visitor<Zantor::OISRateHelper>,
-                            public Zantor::Visitor<Zantor::DatedOISRateHelper> {
+                            public Zantor::Visitor<Zantor::DatedOISRateHelper>,
+                            public Zantor::Visitor<Zantor::FixedRateBondHelper> {
 public:
     Rate rate() const { return rate_; }
 
@@ -26,6 +28,7 @@ public:
     void visit(Zantor::SwapRateHelper& helper) override { rate_ = helper.quote()->value(); }
     void visit(Zantor::OISRateHelper& helper) override { rate_ = helper.quote()->value(); }
     void visit(Zantor::DatedOISRateHelper& helper) override { rate_ = helper.quote()->value(); }
+    void visit(Zantor::FixedRateBondHelper&) override { ZT_FAIL("not implemented yet"); }
 
 private:
     Rate rate_ = nullReal;

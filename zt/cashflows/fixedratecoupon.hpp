@@ -30,6 +30,14 @@ private:
     mutable Real amount_ = nullReal;
 };
 
+/// Coupons go ex `period` before their payment; never, if the period is empty.
+struct ExCouponRule {
+    Period period{};
+    Calendar calendar{};
+    BusinessDayConvention convention = Unadjusted;
+    bool endOfMonth = false;
+};
+
 /// Builds one fixed-rate coupon for each period of a schedule. A list shorter than the schedule repeats its last entry.
 class FixedRateLeg {
 public:
@@ -54,13 +62,6 @@ public:
     operator Leg() const;
 
 private:
-    struct ExCouponRule {
-        Period period;
-        Calendar calendar;
-        BusinessDayConvention convention;
-        bool endOfMonth;
-    };
-
     CouponPeriod couponPeriod(Size position) const;
 
     Schedule schedule_;

@@ -1,10 +1,9 @@
 #include "zt/instruments/swap.hpp"
 
 #include "zt/cashflows/cashflows.hpp"
-#include "zt/cashflows/fixedratecoupon.hpp"
+#include "zt/cashflows/legoperations.hpp"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace Zantor {
 
@@ -17,10 +16,6 @@ void fetchPerLeg(std::vector<Real>& cached, const std::vector<Real>& returned, c
     }
     ZT_REQUIRE(returned.size() == cached.size(), "wrong number of leg " << what << " returned");
     cached = returned;
-}
-
-bool neverChanges(const CashFlow& flow) {
-    return typeid(flow) == typeid(FixedRateCoupon);
 }
 
 } // namespace
@@ -57,9 +52,7 @@ Swap::Swap(std::vector<Leg> legs, const std::vector<bool>& payer) : Swap(legs.si
 void Swap::setLeg(Size j, Leg leg, bool paid) {
     legs_[j] = std::move(leg);
     payer_[j] = paid ? -1.0 : 1.0;
-    for (const auto& flow : legs_[j])
-        if (!neverChanges(*flow))
-            registerWith(flow);
+    observeFlows(*this, legs_[j]);
 }
 
 const Leg& Swap::leg(Size j) const {

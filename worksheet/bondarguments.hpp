@@ -1,0 +1,34 @@
+#pragma once
+
+// The arguments that the constructors of bonds and of bond helpers share.
+
+#include "worksheet/declaration.hpp"
+#include "zto/schedule.hpp"
+
+namespace ZantorAddin::BondArguments {
+
+inline constexpr auto settlementDays = arg<Natural>("SettlementDays", "settlement days.");
+
+inline constexpr auto faceAmount = arg<Real>("FaceAmount", "Face nominal amount. Default value = 100.0.")
+    .byDefault(100.0);
+
+inline constexpr auto schedule = arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "Schedule object ID.");
+inline constexpr auto couponRates = arg<vector<Rate>>("Coupons", "simple annual compounding coupon rates.");
+inline constexpr auto paymentDayCounter = arg<DayCounter>("DayCounter", "Payment DayCounter ID.");
+
+inline constexpr auto paymentConvention = arg<Zantor::BusinessDayConvention>("PaymentBDC",
+    "payment business day convention. Default value = Following.").byDefault("Following");
+
+inline constexpr auto issueDate = arg<Date>("IssueDate",
+    "issue date: the bond can't be traded until then. Default value = Zantor::Date().").optional();
+
+constexpr auto redemption(const char* help = "Redemption value. Default value = 100.0.") {
+    return arg<Real>("Redemption", help).byDefault(100.0);
+}
+
+/// Free text, so a name such as "Issue#2020" keeps what looks like an update suffix.
+constexpr auto description(const char* help) {
+    return arg<string>("Description", help).byDefault("").keptWhole();
+}
+
+} // namespace ZantorAddin::BondArguments
