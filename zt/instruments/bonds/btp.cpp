@@ -15,7 +15,8 @@ constexpr Natural daysToSettle = 3;
 constexpr Rounding toFiveDecimals(5);
 
 Schedule halfYears(Date startDate, Date maturityDate) {
-    return {startDate, maturityDate, 6 * Months, NullCalendar(), Unadjusted, Unadjusted, DateGeneration::Backward, true};
+    return {startDate, maturityDate, 6 * Months, NullCalendar(), Unadjusted, Unadjusted, DateGeneration::Backward,
+            true};
 }
 
 } // namespace

@@ -26,8 +26,8 @@ struct YieldAndDuration {
 
 YieldAndDuration yieldAndDuration(const Bond& bond, Real cleanPrice, Date settlementDate) {
     const DayCounter dayCounter = ActualActual(ActualActual::ISMA);
-    const Rate yield =
-        BondFunctions::yield(bond, cleanPrice, dayCounter, Compounded, Annual, settlementDate, 1.0e-10, 100, firstGuess);
+    const Rate yield = BondFunctions::yield(bond, cleanPrice, dayCounter, Compounded, Annual, settlementDate, 1.0e-10,
+                                            100, firstGuess);
     return {yield,
             BondFunctions::duration(bond, {yield, dayCounter, Compounded, Annual}, Duration::Modified, settlementDate)};
 }

@@ -1,0 +1,285 @@
+#include "tests/support/reload.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+
+using namespace Testing;
+
+namespace {
+
+/// The columns of a flow table.
+enum Column {
+    payDate,
+    amount,
+    nominal,
+    fixingDays = 7,
+    fixingDate,
+    dayCounter,
+    rate = 11,
+    floor,
+    gearing,
+    spread = 16,
+    cap
+};
+
+/// A flat curve at 3 %, and a bond of 1,000 that has paid 4 % and will pay 6 % twice, then redeem at 101.
+class BondCells : public WorksheetTest {
+protected:
+    BondCells() {
+        call("ztSettingsSetEvaluationDate", today);
+        create("ztFlatForward", "curve", 0, "TARGET", 0.03, "Actual/365 (Fixed)");
+        create("ztBondEngine", "engine", "curve");
+        create("ztEuribor", "euribor", "6M", "curve");
+        create("ztSchedule", "annual", serial(2012, 11, 20), maturity, "1Y", "NullCalendar");
+        create("ztSchedule", "semiannual", spot, serial(2015, 9, 17), "6M", "TARGET");
+        create("ztFixedRateBond", "bond", omitted, "GBP", 2, 1000, "annual", row({0.04, 0.06}), "30/360 (Bond Basis)",
+               "Preceding", 101, serial(2012, 11, 19), "TARGET");
+    }
+
+    /// From the bond's settlement date.
+    double discount(int date, double level = 0.03) const { return std::exp(-level * (date - spot) / 365); }
+    double cleanPrice(double level) const {
+        return 6 * discount(nextCoupon, level) + 107 * discount(maturity, level) - accrued;
+    }
+
+    void expectFigures(const std::string& prefix, const std::string& id,
+                       std::initializer_list<std::pair<const char*, double>> figures, double tolerance = 1e-11) {
+        for (const auto& [name, expected] : figures)
+            EXPECT_NEAR(call(prefix + name, id).number(), expected, tolerance) << name;
+    }
+
+    const int today = serial(2014, 3, 13);
+    const int spot = serial(2014, 3, 17);
+    const int lastCoupon = serial(2013, 11, 20);
+    const int nextCoupon = serial(2014, 11, 20);
+    const int maturity = serial(2015, 11, 20);
+    const double accrued = 6.0 * 117 / 360;
+};
+
+TEST_F(BondCells, ABondTellsItsTermsAndPayments) {
+    expectFigures("ztBond", "bond",
+                  {{"SettlementDays", 2},
+                   {"SettlementDate", spot},
+                   {"IssueDate", serial(2012, 11, 19)},
+                   {"StartDate", serial(2012, 11, 20)},
+                   {"MaturityDate", maturity},
+                   {"Notional", 1000},
+                   {"RedemptionAmount", 1010},
+                   {"RedemptionDate", maturity},
+                   {"PreviousCashFlowDate", lastCoupon},
+                   {"PreviousCashFlowAmount", 40},
+                   {"PreviousCouponRate", 0.04},
+                   {"NextCashFlowDate", nextCoupon},
+                   {"NextCashFlowAmount", 60},
+                   {"NextCouponRate", 0.06},
+                   {"AccrualStartDate", lastCoupon},
+                   {"AccrualEndDate", nextCoupon},
+                   {"ReferencePeriodStart", lastCoupon},
+                   {"ReferencePeriodEnd", nextCoupon},
+                   {"AccrualPeriod", 1},
+                   {"AccrualDays", 360},
+                   {"AccruedPeriod", 117.0 / 360},
+                   {"AccruedDays", 117},
+                   {"AccruedAmount", accrued}});
+    EXPECT_EQ(call("ztBondCurrency", "bond"), "GBP");
+    EXPECT_EQ(call("ztBondCalendar", "bond"), "TARGET");
+    EXPECT_CELLS_NEAR(call("ztBondNotionals", "bond"), {1000, 0}, 0);
+    EXPECT_CELLS_NEAR(call("ztBondNextCashFlowAmount", "bond", nextCoupon), {1070}, 1e-11);
+    EXPECT_EQ(call("ztBondSettlementDate", "bond", spot), spot + 2);
+    EXPECT_EQ(call("ztBondFlowAnalysis", "bond", nextCoupon).at(2, amount), 1010);
+    EXPECT_EQ(call("ztBondIsTradable", "bond", maturity), false);
+    EXPECT_CELL_FAILS(call("ztBondAccruedDays", "bond", maturity), "non tradable at November 20th, 2015");
+}
+
+TEST_F(BondCells, PricesYieldsAndSpreadsAgree) {
+    EXPECT_CELL_FAILS(call("ztBondCleanPrice", "bond"), "null pricing engine");
+    call("ztInstrumentSetPricingEngine", "bond", "engine");
+    create("ztRelinkableHandleYieldTermStructure", "handle", "curve");
+    const double annuity = discount(nextCoupon) + discount(maturity);
+    EXPECT_CELLS_NEAR(call("ztBondCleanPrice", "bond"), {cleanPrice(0.03)}, 1e-11);
+    EXPECT_CELLS_NEAR(call("ztBondCleanPriceFromYieldTermStructure", "bond", "handle"), {cleanPrice(0.03)}, 1e-11);
+    EXPECT_CELLS_NEAR(call("ztBondBpsFromYieldTermStructure", "bond", "handle"), {annuity / 100}, 1e-14);
+    EXPECT_CELLS_NEAR(
+        call("ztBondAtmRateFromYieldTermStructure", "bond", "handle", omitted, cleanPrice(0.03) + annuity), {0.07},
+        1e-13);
+
+    const char* const basis = "Actual/365 (Fixed)";
+    const double price = cleanPrice(0.05);
+    const auto atFivePercent = [&](const char* function) { return call(function, "bond", 0.05, basis, "Continuous"); };
+    const auto moment = [&](int power) {
+        return (6 * discount(nextCoupon, 0.05) * std::pow((nextCoupon - spot) / 365.0, power) +
+                107 * discount(maturity, 0.05) * std::pow((maturity - spot) / 365.0, power)) /
+               (price + accrued);
+    };
+    EXPECT_CELLS_NEAR(atFivePercent("ztBondCleanPriceFromYield"), {price}, 1e-11);
+    EXPECT_CELLS_NEAR(atFivePercent("ztBondDurationFromYield"), {moment(1)}, 1e-12);
+    EXPECT_CELLS_NEAR(atFivePercent("ztBondConvexityFromYield"), {moment(2)}, 1e-12);
+    EXPECT_CELLS_NEAR(call("ztBondBpsFromYield", "bond", 0.03, basis, "Continuous"), {annuity / 100}, 1e-14);
+    // No leap day lies ahead, so the default day counter agrees with the curve's.
+    EXPECT_CELLS_NEAR(call("ztBondYieldFromCleanPrice", "bond", price), {std::exp(0.05) - 1}, 1e-10);
+    EXPECT_CELLS_NEAR(call("ztBondCleanPriceFromZSpread", "bond", "curve", 0.02, omitted, "Continuous"), {price},
+                      1e-10);
+    EXPECT_CELLS_NEAR(call("ztBondZSpreadFromCleanPrice", "bond", price, "curve"), {std::exp(0.05) - std::exp(0.03)},
+                      1e-10);
+    EXPECT_CELL_FAILS(call("ztBondZSpreadFromCleanPrice", "bond", price, "handle"), "handle");
+}
+
+TEST_F(BondCells, EachKindIsBuiltAndDescribed) {
+    const int sunday = serial(2020, 5, 17);
+    create("ztInterestRate", "seven", 0.07, "30/360 (Bond Basis)", "Compounded", "Semiannual");
+    create("ztLeg", "leg", column({5, 55}), column({nextCoupon, maturity}));
+    create("ztBond", "onLeg", omitted, omitted, omitted, omitted, 50, omitted, omitted, "leg");
+    create("ztFixedRateBond2", "compounding", omitted, "EUR", 2, 200, "annual", "seven", omitted, 99, omitted,
+           "TARGET");
+    create("ztZeroCouponBond", "zero", omitted, "USD", 1, "TARGET", 200, sunday, "Preceding", 102, spot);
+    create("ztFloatingRateBond", "floater", omitted, "EUR", 2, omitted, omitted, "semiannual", omitted, omitted,
+           "Actual/360", omitted, omitted, "euribor");
+    create("ztBTP", "btp", omitted, sunday, 0.0475);
+    create("ztBTP2", "named", "Issue#2020", sunday, 0.0475, 100.5, lastCoupon, lastCoupon + 1);
+    create("ztCCTEU", "cct", omitted, sunday, 0.008, "curve", spot);
+    saveAndReload(*this, column({"curve", "euribor", "annual", "semiannual", "seven", "leg", "bond", "onLeg",
+                                 "compounding", "zero", "floater", "btp", "named", "cct"}));
+
+    const std::pair<const char*, const char*> descriptions[] = {
+        {"bond", "FixedRateBond 2015-11-20 STEP"},
+        {"onLeg", "Bond 2015-11-20"},
+        {"compounding", "FixedRateBond 2015-11-20 7%"},
+        {"zero", "ZeroCouponBond 2020-05-17"},
+        {"floater", "FloatingRateBond 2015-09-17 Euribor6M Actual/360 step spread"},
+        {"btp", "BTP 2020-05-17 4.75%"},
+        {"named", "Issue#2020"},
+        {"cct", "CCTEU 2020-05-17 80bp"}};
+    for (const auto& [id, description] : descriptions)
+        EXPECT_EQ(call("ztBondDescription", id), description);
+
+    expectFigures("ztBond", "onLeg", {{"SettlementDate", today + 3}, {"Notional", 50}, {"RedemptionAmount", 55}});
+    expectFigures("ztBond", "compounding", {{"NextCashFlowAmount", 14.245}, {"RedemptionAmount", 198}});
+    expectFigures("ztBond", "zero",
+                  {{"SettlementDate", spot}, {"RedemptionDate", sunday - 2}, {"RedemptionAmount", 204}});
+    expectFigures("ztBond", "named",
+                  {{"StartDate", lastCoupon}, {"IssueDate", lastCoupon + 1}, {"RedemptionAmount", 100.5}});
+    expectFigures("ztBond", "btp", {{"SettlementDate", spot + 1}, {"RedemptionDate", sunday + 1}});
+    EXPECT_EQ(call("ztBondFlowAnalysis", "cct").at(1, spread), 0.008);
+    EXPECT_EQ(call("ztBondCurrency", "cct"), "EUR");
+    EXPECT_CELL_FAILS(call("ztBondCurrency", "onLeg"), "the bond has no currency");
+    EXPECT_CELL_FAILS(
+        call("ztFixedRateBond2", "bad", omitted, "EUR", 2, 100, "annual", omitted, omitted, 100, omitted, "TARGET"),
+        "no coupon rates given");
+}
+
+TEST_F(BondCells, ListsAreFilteredSearchedAndSorted) {
+    for (const auto& [id, date] : {std::pair{"late", maturity + 1}, {"twin", maturity}, {"due", spot}})
+        create("ztZeroCouponBond", id, omitted, "EUR", 2, "TARGET", omitted, date);
+    const Value bonds = column({"late", "twin#0000", "due", "bond"});
+    EXPECT_EQ(call("ztBondMaturitySort", bonds), column({"due", "twin", "bond", "late"}));
+    EXPECT_EQ(call("ztBondAlive", bonds), column({"late", "twin", "bond"}));
+    EXPECT_EQ(call("ztBondAlive", bonds, maturity), Error::NA);
+    EXPECT_EQ(call("ztBondMaturityLookup", bonds, maturity), "twin");
+    EXPECT_EQ(call("ztBondMaturityLookup", bonds, today), "");
+}
+
+TEST_F(BondCells, ABondThatHelpsToFitItsOwnCurveKeepsItsEngine) {
+    create("ztSimpleQuote", "price", 103, 0);
+    callFrom("A1", "ztSchedule", "own", lastCoupon, maturity, "1Y", "NullCalendar").text();
+    create("ztFixedRateBond", "benchmark", omitted, "EUR", 2, 100, "own", 0.05, "Actual/360", omitted, omitted, omitted,
+           "TARGET");
+    create("ztBondHelper", "helper", "price", "benchmark");
+    create("ztPiecewiseYieldCurve", "fitted", 0, "TARGET", "helper");
+    create("ztBondEngine", "onFitted", "fitted");
+    call("ztInstrumentSetPricingEngine", "benchmark", "onFitted");
+    EXPECT_CELLS_NEAR(call("ztBondCleanPrice", "benchmark"), {103}, 1e-9);
+
+    // A new schedule rebuilds all four, whichever of them is asked for first.
+    int end = maturity;
+    for (const char* first : {"benchmark", "helper", "fitted", "onFitted"}) {
+        end += 7;
+        callFrom("A1", "ztSchedule", "own", lastCoupon, end, "1Y", "NullCalendar").text();
+        call("rvObjectClassName", first).text();
+        EXPECT_EQ(call("ztRateHelperLatestDate", "helper"), end);
+        EXPECT_CELLS_NEAR(call("ztBondCleanPrice", "benchmark"), {103}, 1e-9) << first;
+    }
+
+    saveAndReload(*this, column({"price", "own", "benchmark", "helper", "fitted", "onFitted"}));
+    call("ztSimpleQuoteSetValue", "price", 101);
+    EXPECT_CELLS_NEAR(call("ztBondCleanPrice", "benchmark"), {101}, 1e-9);
+    EXPECT_EQ(call("ztRateHelperQuoteName", "helper"), "price");
+    EXPECT_CELL_FAILS(call("ztRateHelperRate", "helper"), "not a bootstrap-helper visitor");
+}
+
+TEST_F(BondCells, AFixedRateHelperFitsTheBondOfItsTerms) {
+    create("ztFixedRateBondHelper", "helper", cleanPrice(0.04), 1, 1000, "annual", row({0.04, 0.06}),
+           "30/360 (Bond Basis)", "Preceding", 101, spot);
+    create("ztPiecewiseYieldCurve", "fitted", 0, "TARGET", "helper", omitted, omitted, omitted, omitted, "Discount",
+           "LogLinear");
+    EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "fitted", today + 365), {std::exp(-0.04)}, 1e-11);
+    EXPECT_CELL_FAILS(call("ztRateHelperRate", "helper"), "not implemented yet");
+}
+
+TEST_F(BondCells, AssetSwapsTellTheirLegsAndFairValues) {
+    create("ztDiscountingSwapEngine", "swapEngine", "curve");
+    create("ztAssetSwap", "par", omitted, "bond", 102, "euribor", omitted, omitted, "Actual/360");
+    call("ztInstrumentSetPricingEngine", "par", "swapEngine");
+    const double gap = cleanPrice(0.03) - 102;
+    const double bps = call("ztAssetSwapFloatingLegBPS", "par").number();
+    expectFigures("ztAssetSwap", "par",
+                  {{"FairCleanPrice", cleanPrice(0.03)},
+                   {"FairNonParRepayment", 100 - gap / discount(maturity)},
+                   {"FairSpread", -1e-3 * gap / discount(today) / bps}});
+    EXPECT_EQ(call("ztAssetSwapParSwap", "par"), true);
+    EXPECT_EQ(call("ztAssetSwapPayBondCoupon", "par"), false);
+    EXPECT_NEAR(call("ztAssetSwapFloatingLegAnalysis", "par").at(1, amount).number(), 10 * (2 + accrued), 1e-11);
+    EXPECT_CELL_FAILS(call("ztAssetSwap", "bad", true, "bond", 102, "euribor", 0, "semiannual", "Actual/360"),
+                      "adjusted schedule end date (September 17th, 2015)");
+
+    create("ztAssetSwap2", "market", false, "bond", 102, 97, 1.5, "euribor", 0.004, omitted, nextCoupon, true);
+    EXPECT_EQ(call("ztAssetSwapParSwap", "market"), false);
+    EXPECT_EQ(call("ztAssetSwapPayBondCoupon", "market"), true);
+    const Value floating = call("ztAssetSwapFloatingLegAnalysis", "market");
+    EXPECT_NEAR(floating.at(1, nominal).number(), 10 * (102 + accrued), 1e-11);
+    EXPECT_EQ(floating.at(1, gearing), 1.5);
+    EXPECT_EQ(floating.at(1, spread), 0.004);
+    const Value fixed = call("ztAssetSwapBondLegAnalysis", "market");
+    EXPECT_EQ(fixed.at(3, payDate), nextCoupon);
+    EXPECT_EQ(fixed.at(3, amount), 970);
+}
+
+TEST_F(BondCells, TheRendistatoFollowsItsPrices) {
+    create("ztBTP", "short", omitted, serial(2014, 9, 18), 0.02);
+    create("ztBTP", "long", omitted, serial(2016, 3, 18), 0.04);
+    create("ztSimpleQuote", "price", 95, 0);
+    create("ztRendistatoBasket", "basket", column({"short", "long"}), column({10, 30}), column({100, "price"}));
+    create("ztRendistatoCalculator", "calculator", "basket", "euribor", "curve");
+    create("ztRendistatoEquivalentSwapLengthQuote", "length", "calculator");
+    create("ztRendistatoEquivalentSwapSpreadQuote", "spread", "calculator");
+    expectFigures("ztRendistatoBasket", "basket", {{"Size", 2}, {"Outstanding", 40}});
+    EXPECT_CELLS_NEAR(call("ztRendistatoBasketOutstandings", "basket"), {10, 30}, 0);
+    EXPECT_CELLS_NEAR(call("ztRendistatoBasketWeights", "basket"), {0.25, 0.75}, 0);
+    EXPECT_GT(call("ztQuoteValue", "spread").number(), 0.02);
+
+    // At par on a coupon date, a bond yields its coupon.
+    call("ztSimpleQuoteSetValue", "price", 100);
+    const auto list = [&](const std::string& name) { return call("ztRendistatoCalculator" + name, "calculator"); };
+    const double durations[] = {0.5 / 1.0201, 1.02 / 0.04 * (1 - std::pow(1.02, -4)) / 1.0404};
+    EXPECT_CELLS_NEAR(list("Yields"), {0.0201, 0.0404}, 1e-10);
+    EXPECT_CELLS_NEAR(list("Durations"), {durations[0], durations[1]}, 1e-9);
+    const double yield = 0.25 * 0.0201 + 0.75 * 0.0404;
+    const double swapRate = std::exp(0.03) - 1;
+    expectFigures("ztRendistatoCalculator", "calculator",
+                  {{"Yield", yield},
+                   {"Duration", 0.25 * durations[0] + 0.75 * durations[1]},
+                   {"EquivalentSwapLength", 1},
+                   {"EquivalentSwapRate", swapRate},
+                   {"EquivalentSwapYield", swapRate},
+                   {"EquivalentSwapDuration", std::exp(-0.03)},
+                   {"EquivalentSwapSpread", yield - swapRate}},
+                  1e-9);
+    EXPECT_CELLS_NEAR(call("ztQuoteValue", "spread"), {yield - swapRate}, 1e-9);
+    EXPECT_EQ(call("ztQuoteValue", "length"), 1);
+    EXPECT_EQ(list("SwapLengths").numbers().back(), 15);
+    EXPECT_EQ(list("SwapRates").numbers().back(), 3.4028234663852886e38);
+    EXPECT_EQ(list("SwapYields").numbers().back(), 0.05);
+    EXPECT_NEAR(list("SwapDurations").numbers().front(), std::exp(-0.03), 1e-9);
+    EXPECT_CELL_FAILS(call("ztRendistatoBasket", "bad", "bond", 1, 100), "ZantorAddin::BTP");
+}
+
+} // namespace
