@@ -1,8 +1,14 @@
 #include "worksheet/declaration.hpp"
+#include "zt/cashflows/cmscoupon.hpp"
+#include "zt/cashflows/conundrumpricer.hpp"
+#include "zt/cashflows/digitalleg.hpp"
 #include "zt/cashflows/fixedratecoupon.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
-#include "zt/indexes/iborindex.hpp"
+#include "zt/cashflows/rangeaccrualcoupon.hpp"
+#include "zt/indexes/swapindex.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
+#include "zto/cmscouponpricer.hpp"
 #include "zto/indexes.hpp"
 #include "zto/legs.hpp"
 #include "zto/schedule.hpp"
@@ -12,9 +18,17 @@ namespace ZantorAddin {
 
 ZT_CATEGORY(couponvectors, financial);
 
+ZT_ROOT_OBJECT(DigitalReplication);
+ZT_OBJECT(NumericHaganPricer, CmsCouponPricer);
+
 // Classes that only their constructors name.
+class CmsLeg : public Leg {};
+class CmsZeroLeg : public Leg {};
+class DigitalCmsLeg : public Leg {};
+class DigitalIborLeg : public Leg {};
 class FixedRateLeg : public Leg {};
 class IborLeg : public Leg {};
+class RangeAccrualLeg : public Leg {};
 
 namespace {
 
@@ -25,10 +39,106 @@ constexpr auto paymentConvention = arg<BusinessDayConvention>("PaymentBDC",
 constexpr auto nominals = arg<vector<Real>>("Nominals", "Nominal amount vector.");
 constexpr auto schedule = arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "Schedule object ID.");
 constexpr auto paymentDayCounter = arg<DayCounter>("DayCounter", "Payment DayCounter ID.");
+constexpr auto fixingDaysArgument = arg<vector<Natural>>("FixingDays",
+    "fixing days (e.g. 2). Default value = std::vector<Zantor::Natural>().");
+constexpr auto inArrearsArgument = arg<bool>("IsInArrears",
+    "TRUE if the fixing is in arrears. Default value = false.").byDefault(false);
+constexpr auto gearingsArgument = arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0.");
+constexpr auto spreadsArgument = arg<vector<Spread>>("Spreads", "floating rate spreads. Default value = 0.0.");
+constexpr auto iborIndexArgument = arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating rate index.");
+constexpr auto swapIndexArgument = arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "underlying SwapIndex object ID.");
+constexpr auto yieldCurveModel = arg<Zantor::GFunctionFactory::YieldCurveModel>("YieldCurveModel",
+    "model of the yield curve (e.g Standard, ExactYield, ParallelShifts, NonParallelShifts).");
 
 Zantor::FixedRateLeg fixedLeg(BusinessDayConvention convention, const vector<Real>& notionals,
                               const Zantor::Schedule& dates) {
     return Zantor::FixedRateLeg(dates).withNotionals(notionals).withPaymentAdjustment(convention);
+}
+
+/// Sets the terms that all floating legs have.
+template <class Builder>
+Builder withTerms(Builder builder, BusinessDayConvention convention, const vector<Real>& notionals,
+                  const vector<Natural>& fixingDays, const DayCounter& dayCounter, const vector<Real>& gearings,
+                  const vector<Spread>& spreads) {
+    builder.withNotionals(notionals)
+        .withPaymentDayCounter(dayCounter)
+        .withPaymentAdjustment(convention)
+        .withFixingDays(fixingDays)
+        .withGearings(gearings)
+        .withSpreads(spreads);
+    return builder;
+}
+
+/// A leg that pays everything at the end cannot fix in arrears, and ignores that argument.
+enum class Payments { EachPeriod, AtTheEnd };
+
+template <class Stored, class Builder>
+Function floatingLeg(const auto& indexArgument, Payments payments) {
+    return constructor<Stored>(
+        paymentConvention, nominals, schedule, fixingDaysArgument, inArrearsArgument, paymentDayCounter,
+        arg<vector<Rate>>("Floors", "floor strikes. Default value = std::vector<Zantor::Rate>()."),
+        gearingsArgument, indexArgument, spreadsArgument,
+        arg<vector<Rate>>("Caps", "cap strikes. Default value = std::vector<Zantor::Rate>()."),
+        [payments](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, bool inArrears,
+                   const DayCounter& dayCounter, const auto& floors, const auto& gearings, const auto& index,
+                   const auto& spreads, const auto& caps) {
+            return shareLeg(
+                withTerms(Builder(*dates, index), convention, notionals, fixingDays, dayCounter, gearings, spreads)
+                    .withCaps(caps)
+                    .withFloors(floors)
+                    .inArrears(inArrears && payments == Payments::EachPeriod)
+                    .withZeroPayments(payments == Payments::AtTheEnd));
+        });
+}
+
+/// `kind` is "call" or "put". Unlike an enumeration, `specs` must be typed exactly.
+Zantor::DigitalOptions digitalOptions(const char* kind, const vector<Rate>& strikes, const string& specs,
+                                      const vector<Rate>& cashRates) {
+    using Zantor::Position;
+    static constexpr struct {
+        const char* text;
+        Position::Type position;
+        bool includesAtm;
+    } choices[] = {{"Short - ATM included", Position::Short, true},
+                   {"Short - ATM excluded", Position::Short, false},
+                   {"Long - ATM included", Position::Long, true},
+                   {"Long - ATM excluded", Position::Long, false}};
+    for (const auto& choice : choices)
+        if (specs == choice.text)
+            return {strikes, choice.position, choice.includesAtm, cashRates};
+    ZT_FAIL("DigitalIborLeg::DigitalIborLeg: invalid string for " << kind << " option: " << specs);
+}
+
+template <class Stored, class Builder>
+Function digitalLeg(const auto& indexArgument) {
+    return constructor<Stored>(
+        paymentConvention,
+        arg<vector<Real>>("Nominals", "nominal amount vector."),
+        arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "schedule object ID."),
+        arg<vector<Natural>>("FixingDays", "fixing days. Default value = std::vector<Zantor::Natural>()."),
+        inArrearsArgument, paymentDayCounter, gearingsArgument, indexArgument, spreadsArgument,
+        arg<vector<Rate>>("CallStrikes", "option strikes. If omitted, no call is assumed. "
+                                         "Default value = std::vector<Zantor::Rate>()."),
+        arg<string>("CallSpecs", "call position (Short, Long) and ATM inclusion."),
+        arg<vector<Rate>>("CallPayoff", "payoff if the call ends ITM. If omitted, asset-or-nothing option is assumed. "
+                                        "Default value = std::vector<Zantor::Rate>()."),
+        arg<vector<Rate>>("PutStrikes", "option strikes. If omitted, no put is assumed. "
+                                        "Default value = std::vector<Zantor::Rate>()."),
+        arg<string>("PutSpecs", "put position (Short, Long) and ATM inclusion."),
+        arg<vector<Rate>>("PutPayoff", "payoff if the put ends ITM. If omitted, asset-or-nothing option is assumed. "
+                                       "Default value = std::vector<Zantor::Rate>()."),
+        arg<shared_ptr<Zantor::DigitalReplication>>("Replication", "replication object ID."),
+        [](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, bool inArrears,
+           const DayCounter& dayCounter, const auto& gearings, const auto& index, const auto& spreads,
+           const auto& callStrikes, const string& callSpecs, const auto& callPayoffs, const auto& putStrikes,
+           const string& putSpecs, const auto& putPayoffs, const auto& replication) {
+            return shareLeg(
+                withTerms(Builder(*dates, index), convention, notionals, fixingDays, dayCounter, gearings, spreads)
+                    .inArrears(inArrears)
+                    .withCalls(digitalOptions("call", callStrikes, callSpecs, callPayoffs))
+                    .withPuts(digitalOptions("put", putStrikes, putSpecs, putPayoffs))
+                    .withReplication(*replication));
+        });
 }
 
 } // namespace
@@ -51,29 +161,37 @@ ZT_FUNCTION(ztFixedRateLeg2) = constructor<FixedRateLeg>(
         return shareLeg(fixedLeg(convention, notionals, *dates).withCouponRates(std::move(rates)));
     });
 
-ZT_FUNCTION(ztIborLeg) = constructor<IborLeg>(
-    paymentConvention, nominals, schedule,
-    arg<vector<Natural>>("FixingDays", "fixing days (e.g. 2). Default value = std::vector<Zantor::Natural>()."),
-    arg<bool>("IsInArrears", "TRUE if the fixing is in arrears. Default value = false.").byDefault(false),
-    paymentDayCounter,
-    arg<vector<Rate>>("Floors", "floor strikes. Default value = std::vector<Zantor::Rate>()."),
-    arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0."),
-    arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating rate index."),
-    arg<vector<Spread>>("Spreads", "floating rate spreads. Default value = 0.0."),
-    arg<vector<Rate>>("Caps", "cap strikes. Default value = std::vector<Zantor::Rate>()."),
-    [](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, bool inArrears,
-       const DayCounter& dayCounter, const auto& floors, const auto& gearings, const auto& index, const auto& spreads,
-       const auto& caps) {
-        return shareLeg(Zantor::IborLeg(*dates, index)
-            .withNotionals(notionals)
-            .withPaymentDayCounter(dayCounter)
-            .withPaymentAdjustment(convention)
-            .withFixingDays(fixingDays)
-            .withGearings(gearings)
-            .withSpreads(spreads)
-            .withCaps(caps)
-            .withFloors(floors)
-            .inArrears(inArrears));
+ZT_FUNCTION(ztIborLeg) = floatingLeg<IborLeg, Zantor::IborLeg>(iborIndexArgument, Payments::EachPeriod);
+ZT_FUNCTION(ztCmsLeg) = floatingLeg<CmsLeg, Zantor::CmsLeg>(swapIndexArgument, Payments::EachPeriod);
+ZT_FUNCTION(ztCmsZeroLeg) = floatingLeg<CmsZeroLeg, Zantor::CmsLeg>(swapIndexArgument, Payments::AtTheEnd);
+
+ZT_FUNCTION(ztDigitalIborLeg) = digitalLeg<DigitalIborLeg, Zantor::DigitalIborLeg>(iborIndexArgument);
+ZT_FUNCTION(ztDigitalCmsLeg) = digitalLeg<DigitalCmsLeg, Zantor::DigitalCmsLeg>(
+    arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "swap rate index."));
+
+ZT_FUNCTION(ztDigitalReplication) = constructor<DigitalReplication>(
+    arg<Zantor::Replication::Type>("Replication", "Replication type (Sub, Central or Super)."),
+    arg<Real>("Gap", "spread in strikes used in call/put replication. Default value = 0.0001.").byDefault(0.0001));
+
+ZT_FUNCTION(ztRangeAccrualLeg) = constructor<RangeAccrualLeg>(
+    paymentConvention, nominals, schedule, fixingDaysArgument, paymentDayCounter,
+    arg<vector<Rate>>("LowerStrikes", "lower strikes. Default value = std::vector<Zantor::Rate>()."),
+    gearingsArgument,
+    arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "underlying IborIndex object ID."),
+    spreadsArgument,
+    arg<vector<Rate>>("UpperStrikes", "upper strikes. Default value = std::vector<Zantor::Rate>()."),
+    arg<Period>("ObservationsTenor", "observations tenor period."),
+    arg<BusinessDayConvention>("ObservationsBDC",
+        "observations business day convention. Default value = Modified Following.").byDefault("Modified Following"),
+    [](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, const DayCounter& dayCounter,
+       const auto& lower, const auto& gearings, const auto& index, const auto& spreads, const auto& upper,
+       Period observationTenor, auto observationConvention) {
+        return shareLeg(withTerms(Zantor::RangeAccrualLeg(*dates, index), convention, notionals, fixingDays, dayCounter,
+                                  gearings, spreads)
+            .withLowerTriggers(lower)
+            .withUpperTriggers(upper)
+            .withObservationTenor(observationTenor)
+            .withObservationConvention(observationConvention));
     });
 
 ZT_FUNCTION(ztIborCouponPricer) = constructor<IborCouponPricer>(
@@ -83,5 +201,28 @@ ZT_FUNCTION(ztIborCouponPricer) = constructor<IborCouponPricer>(
         const auto& registry = Ravlin::EnumClassRegistry::instance();
         return registry.get<IborCouponPricerCreator>(iborCouponPricerFamily, type)(volatility);
     });
+
+ZT_FUNCTION(ztCmsCouponPricer) = constructor<CmsCouponPricer>(
+    arg<Handle<Zantor::SwaptionVolatilityStructure>>("Volatility", "Swaption Volatility Structure object ID."),
+    arg<string>("CmsCouponPricerType", "Cms Coupon Pricer Type (e.g ConundrumByBlack, ConundrumByNumericalIntegration, "
+                                       "ClassicalAnaliticalFormula)."),
+    yieldCurveModel,
+    arg<Handle<Zantor::Quote>>("MeanReversion", "mean reversion quote."),
+    [](const auto& volatility, const string& type, auto model, const auto& meanReversion) {
+        const auto& registry = Ravlin::EnumClassRegistry::instance();
+        return registry.get<CmsCouponPricerCreator>(cmsCouponPricerFamily, type)(volatility, model, meanReversion);
+    });
+
+ZT_FUNCTION(ztConundrumPricerByNumericalIntegration) = constructor<NumericHaganPricer>(
+    arg<Handle<Zantor::SwaptionVolatilityStructure>>("SwaptionVol", "Volatility Cube by Sabr."),
+    yieldCurveModel,
+    arg<Handle<Zantor::Quote>>("MeanReversion", "mean reversion."),
+    arg<Rate>("LowerLimit", "lower limit. Default value = 0.0.").byDefault(0.0),
+    arg<Rate>("UpperLimit", "upper limit. Default value = 1.0.").byDefault(1.0),
+    arg<Real>("Precision", "precision. Default value = 1.0e-6.").byDefault(1.0e-6));
+
+ZT_FUNCTION(ztConundrumPricerByNumericalIntegrationUpperLimit) = member<Zantor::NumericHaganPricer>(
+    "Returns the upper limit of the integral.",
+    &Zantor::NumericHaganPricer::upperLimit);
 
 } // namespace ZantorAddin

@@ -1,5 +1,9 @@
 #include "worksheet/legarguments.hpp"
-#include "zt/instruments/swap.hpp"
+#include "zt/cashflows/cmscouponpricer.hpp"
+#include "zt/indexes/swapindex.hpp"
+#include "zt/instruments/makecms.hpp"
+#include "zto/cmscouponpricer.hpp"
+#include "zto/indexes.hpp"
 #include "zto/legs.hpp"
 #include "zto/swaps.hpp"
 
@@ -24,6 +28,19 @@ ZT_FUNCTION(ztSwap) = constructor<Swap>(
         for (const auto& leg : storedLegs)
             legs.push_back(*leg->library());
         return boost::make_shared<Zantor::Swap>(std::move(legs), payer);
+    });
+
+ZT_FUNCTION(ztMakeCms) = constructor<Swap>(
+    arg<Period>("SwapTenor", "swap tenor period."),
+    arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
+    arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
+    arg<Spread>("IborSpread", "spread over the ibor leg. Default value = Zantor::Null<Zantor::Spread>().")
+        .byDefault(nullReal),
+    arg<Period>("ForwardStart", "forward start period."),
+    arg<shared_ptr<Zantor::CmsCouponPricer>>("CmsCouponPricer", "CmsCouponPricer object ID."),
+    [](Period tenor, const auto& swapIndex, const auto& iborIndex, Spread spread, Period forwardStart,
+       const auto& pricer) -> shared_ptr<Zantor::Swap> {
+        return Zantor::MakeCms(tenor, swapIndex, iborIndex, spread, forwardStart).withCmsCouponPricer(pricer);
     });
 
 ZT_FUNCTION(ztSwapLegNPV) = ofLeg("returns the NPV of the i-th leg for the given Swap object.", &Zantor::Swap::legNPV);

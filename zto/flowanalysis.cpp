@@ -1,6 +1,7 @@
 #include "zto/flowanalysis.hpp"
 
 #include "zt/cashflows/cappedflooredcoupon.hpp"
+#include "zt/cashflows/digitalcoupon.hpp"
 #include "zt/indexes/interestrateindex.hpp"
 
 #include <exception>
@@ -63,7 +64,8 @@ class AnalysisGenerator : public AcyclicVisitor,
                           public Visitor<CashFlow>,
                           public Visitor<Coupon>,
                           public Visitor<FloatingRateCoupon>,
-                          public Visitor<CappedFlooredCoupon> {
+                          public Visitor<CappedFlooredCoupon>,
+                          public Visitor<DigitalCoupon> {
 public:
     AnalysisGenerator() { rows_.emplace_back(std::begin(titles), std::end(titles)); }
 
@@ -101,6 +103,14 @@ public:
         visit(static_cast<FloatingRateCoupon&>(coupon));
         fillUnlessNull(Floor, coupon.floor());
         fillUnlessNull(Cap, coupon.cap());
+    }
+
+    void visit(DigitalCoupon& coupon) override {
+        visit(static_cast<FloatingRateCoupon&>(coupon));
+        fillUnlessNull(Floor, coupon.putStrike());
+        fillUnlessNull(Cap, coupon.callStrike());
+        fillUnlessNull(CallDigitalPayoff, coupon.callDigitalPayoff());
+        fillUnlessNull(PutDigitalPayoff, coupon.putDigitalPayoff());
     }
 
 private:

@@ -1,0 +1,337 @@
+// CMS, digital and range-accrual coupons.
+
+#include "tests/support/expectations.hpp"
+#include "tests/support/market.hpp"
+#include "zt/cashflows/cmscoupon.hpp"
+#include "zt/cashflows/conundrumpricer.hpp"
+#include "zt/cashflows/digitalleg.hpp"
+#include "zt/cashflows/iborcoupon.hpp"
+#include "zt/cashflows/iborcouponpricer.hpp"
+#include "zt/cashflows/rangeaccrualcoupon.hpp"
+#include "zt/cashflows/rangeaccrualpricer.hpp"
+#include "zt/indexes/swapindex.hpp"
+#include "zt/math/distributions/standardnormal.hpp"
+#include "zt/math/integrals/integrator.hpp"
+#include "zt/quotes/simplequote.hpp"
+#include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
+#include "zt/termstructures/volatility/sabrsmilesection.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionconstantvol.hpp"
+#include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/time/calendars/nullcalendar.hpp"
+#include "zt/time/daycounters/thirty360.hpp"
+
+#include <cmath>
+
+using namespace Zantor;
+using boost::make_shared;
+using boost::shared_ptr;
+
+namespace {
+
+/// No holidays, no fixing lags and 30/360, so that all times are round numbers. Rates are 4 % a year, volatilities 20
+/// %.
+class PlainMarket : public Testing::MarketTest {
+protected:
+    /// The quarter that starts in five years.
+    CouponPeriod quarter() const { return {start + 3 * Months, 100.0, start, start + 3 * Months}; }
+
+    shared_ptr<SwapIndex> swapIndex(Period tenor, Period fixedTenor = 1 * Years) const {
+        return make_shared<SwapIndex>("Cms", tenor, 0, EURCurrency(), calendar, fixedTenor, Unadjusted, dayCounter,
+                                      ibor);
+    }
+
+    Schedule schedule(Date from, Date to, Period tenor) const {
+        return MakeSchedule().from(from).to(to).withTenor(tenor).withCalendar(calendar);
+    }
+
+    const NullCalendar calendar;
+    const Thirty360 dayCounter{Thirty360::BondBasis};
+    const Date start = today + 5 * Years;
+    const shared_ptr<SimpleQuote> yield = make_shared<SimpleQuote>(0.04);
+    const shared_ptr<SimpleQuote> volatility = make_shared<SimpleQuote>(0.2);
+    const Handle<YieldTermStructure> curve{
+        make_shared<FlatForward>(today, Handle<Quote>(yield), dayCounter, Compounded, Annual)};
+    const shared_ptr<IborIndex> ibor =
+        make_shared<IborIndex>("Ibor", 3 * Months, 0, EURCurrency(), calendar, Unadjusted, false, dayCounter, curve);
+    const Rate forward = 4.0 * (std::pow(1.04, 0.25) - 1.0);
+};
+
+class CmsCoupons : public PlainMarket {
+protected:
+    using Model = GFunctionFactory::YieldCurveModel;
+
+    shared_ptr<HaganPricer> analytic(Model model = Model::Standard) const {
+        return make_shared<AnalyticHaganPricer>(swaptionVolatility, model, meanReversion);
+    }
+    shared_ptr<NumericHaganPricer> numeric(Model model = Model::Standard, Rate lowerLimit = 0.0) const {
+        return make_shared<NumericHaganPricer>(swaptionVolatility, model, meanReversion, lowerLimit);
+    }
+    Rate rate(const shared_ptr<HaganPricer>& pricer, const FloatingRateTerms& terms = {}, Rate cap = nullReal,
+              Rate floor = nullReal) const {
+        CappedFlooredCmsCoupon coupon(quarter(), tenYears, terms, cap, floor);
+        coupon.offerPricer(pricer);
+        return coupon.rate();
+    }
+
+    static constexpr Model models[] = {Model::Standard, Model::ExactYield, Model::ParallelShifts,
+                                       Model::NonParallelShifts};
+    const shared_ptr<SwapIndex> tenYears = swapIndex(10 * Years);
+    const Handle<Quote> meanReversion = makeQuoteHandle(0.05);
+    const Handle<SwaptionVolatilityStructure> swaptionVolatility{
+        make_shared<ConstantSwaptionVolatility>(0, calendar, Unadjusted, Handle<Quote>(volatility), dayCounter)};
+};
+
+TEST_F(CmsCoupons, GIsTheDiscountFactorOverTheAnnuityAndHasExactDerivatives) {
+    // Half-yearly over 18 months: paid half a period after the start, at a flat yield of 6 %.
+    const CmsCoupon shortCoupon(quarter(), swapIndex(18 * Months, 6 * Months));
+    const Real annuity = 0.5 * (1 / 1.03 + 1 / std::pow(1.03, 2) + 1 / std::pow(1.03, 3));
+    const auto atSixPercent = [&](Model model) {
+        return (*GFunctionFactory::create(model, shortCoupon, {}))(0.06).value;
+    };
+    const Real omittedDiscount = std::pow(1.04, -0.25);
+    EXPECT_NEAR(atSixPercent(Model::Standard), 1 / std::sqrt(1.03) / annuity, 1e-13);
+    EXPECT_NEAR(atSixPercent(Model::ExactYield), 1 / std::sqrt(1.03) / annuity, 1e-13);
+    EXPECT_NEAR(atSixPercent(Model::ParallelShifts) * omittedDiscount, 1 / std::sqrt(1.03) / annuity, 1e-13);
+
+    // A shift of 1 % that mean reversion damps.
+    const CmsCoupon coupon(quarter(), tenYears);
+    const auto discount = [](Time t) {
+        return std::pow(1.04, -t) * std::exp(-0.01 * (1 - std::exp(-0.05 * t)) / 0.05);
+    };
+    Real shiftedAnnuity = 0.0;
+    for (int year = 1; year <= 10; ++year)
+        shiftedAnnuity += discount(year);
+    const auto damped = GFunctionFactory::create(Model::NonParallelShifts, coupon, meanReversion);
+    EXPECT_NEAR((*damped)((1 - discount(10)) / shiftedAnnuity).value * omittedDiscount, discount(0.25) / shiftedAnnuity,
+                1e-13);
+    EXPECT_FAILS((*damped)(1e12), "meanReversion: 0.05, swapRateValue: 0.04, swapStartTime: 5, shapedPaymentTime: ");
+
+    for (const Model model : models) {
+        const auto g = GFunctionFactory::create(model, coupon, meanReversion);
+        for (const Rate x : {0.005, 0.04, 0.6}) {
+            const auto above = (*g)(x + 1e-5), below = (*g)(x - 1e-5);
+            EXPECT_NEAR((above.value - below.value) / 2e-5 / (*g)(x).firstDerivative, 1.0, 1e-6) << model;
+            EXPECT_NEAR((above.firstDerivative - below.firstDerivative) / 2e-5 / (*g)(x).secondDerivative, 1.0, 1e-6)
+                << model;
+        }
+    }
+}
+
+TEST_F(CmsCoupons, ConvexityAdjustmentsMatchKnownFiguresWhateverTheLowerLimit) {
+    EXPECT_NEAR(rate(analytic()), 0.04 + 16.78e-4, 0.005e-4);
+    EXPECT_NEAR(rate(numeric()), 0.04 + 17.25e-4, 0.005e-4);
+    EXPECT_NEAR(rate(numeric(Model::Standard, 0.001)), rate(numeric()), 1e-8);
+
+    const auto pricer = numeric();
+    EXPECT_EQ(pricer->upperLimit(), 1.0);
+    EXPECT_NEAR(rate(pricer, {.gearing = -2.0, .spread = 0.1}), 0.1 - 2 * rate(numeric()), 1e-15);
+    EXPECT_NEAR(pricer->upperLimit(), 0.04 * std::exp(8 * 0.2 * std::sqrt(5.0)), 1e-12);
+    EXPECT_NEAR(pricer->swapletPrice(), pricer->swapletRate() * 0.25 * std::pow(1.04, -5.25), 1e-15);
+}
+
+TEST_F(CmsCoupons, OptionsAreExpectationsOverTheLognormalSwapRate) {
+    const CmsCoupon coupon(quarter(), tenYears);
+    const Real annuityOverDiscount = (1 - std::pow(1.04, -10)) / 0.04 * std::pow(1.04, 0.25);
+    for (const Model model : models) {
+        const auto g = GFunctionFactory::create(model, coupon, meanReversion);
+        const auto atForward = (*g)(0.04);
+        for (const bool isLinear : {true, false}) {
+            const shared_ptr<HaganPricer> pricer = isLinear ? analytic(model) : numeric(model);
+            pricer->initialize(coupon);
+            for (const Rate strike : {0.02, 0.07}) {
+                const auto expectation = [&](Real sign) {
+                    const auto weightedPayoff = [&](Real z) {
+                        const Rate x = 0.04 * std::exp(0.2 * std::sqrt(5.0) * z - 0.1);
+                        const Real weight = isLinear ? 1 + atForward.firstDerivative * (x - 0.04) * annuityOverDiscount
+                                                     : (*g)(x).value / atForward.value;
+                        return std::max(sign * (x - strike), 0.0) * weight * normalPdf(z);
+                    };
+                    return SegmentIntegral(4000)(weightedPayoff, -8.0, 8.0);
+                };
+                EXPECT_NEAR(pricer->capletRate(strike), expectation(1.0), 2e-7) << model << isLinear << strike;
+                EXPECT_NEAR(pricer->floorletRate(strike), expectation(-1.0), 2e-7) << model << isLinear << strike;
+            }
+        }
+    }
+}
+
+TEST_F(CmsCoupons, BoundsAtTheEdgesOfTheModel) {
+    for (const auto& pricer : {analytic(), shared_ptr<HaganPricer>(numeric())}) {
+        EXPECT_NEAR(rate(pricer, {.spread = 0.02}, 0.015), 0.015, 1e-15) << "a cap below the spread is the rate";
+        EXPECT_EQ(rate(pricer, {}, 2.0, 0.0), rate(pricer));
+        EXPECT_NEAR(rate(pricer, {}, 1.9), rate(pricer), 1e-12);
+        volatility->setValue(0.0);
+        EXPECT_NEAR(rate(pricer, {}, 0.04, 0.03), 0.04, 1e-15);
+        EXPECT_NEAR(rate(pricer, {}, 0.03), 0.03, 2e-7);
+        volatility->setValue(0.2);
+    }
+}
+
+TEST_F(CmsCoupons, FollowTheMarketUntilTheyFix) {
+    const auto pricer = analytic(Model::NonParallelShifts);
+    const auto coupon = make_shared<CmsCoupon>(quarter(), tenYears);
+    EXPECT_FAILS(coupon->rate(), "pricer not set");
+    EXPECT_FAILS(coupon->offerPricer(make_shared<BlackIborCouponPricer>()), "pricer not compatible with CMS coupon");
+    EXPECT_FAILS(pricer->initialize(IborCoupon(quarter(), ibor)), "CMS coupon needed");
+    coupon->offerPricer(pricer);
+
+    Testing::Listener listener(coupon);
+    const std::function<void()> changes[] = {[&] { yield->setValue(0.05); }, [&] { volatility->setValue(0.3); },
+                                             [&] { pricer->setMeanReversion(makeQuoteHandle(0.2)); },
+                                             [&] { moveTo(today + 1 * Years); }};
+    for (const auto& change : changes) {
+        const Rate before = coupon->rate();
+        change();
+        EXPECT_GT(listener.heard(), 0);
+        EXPECT_NE(coupon->rate(), before);
+        CmsCoupon fresh(quarter(), swapIndex(10 * Years));
+        fresh.setPricer(pricer);
+        EXPECT_EQ(coupon->rate(), fresh.rate());
+    }
+
+    moveTo(start);
+    EXPECT_NEAR(coupon->rate(), 0.05, 1e-14);
+    moveTo(start + 1);
+    EXPECT_FAILS(coupon->rate(), "Missing");
+    tenYears->addFixing(start, 0.031);
+    EXPECT_NEAR(rate(pricer, {.gearing = 2.0}, 0.06), 0.06, 1e-16);
+    EXPECT_NEAR(rate(pricer, {.gearing = 2.0}, 0.08, 0.07), 0.07, 1e-16);
+}
+
+class DigitalCoupons : public PlainMarket {
+protected:
+    /// What the options add to the rate.
+    Rate added(const DigitalOption& call, const DigitalOption& put, Replication::Type type = Replication::Central,
+               const FloatingRateTerms& terms = {}) const {
+        DigitalCoupon coupon(make_shared<IborCoupon>(quarter(), ibor, terms), call, put, DigitalReplication(type));
+        coupon.offerPricer(pricer);
+        return coupon.rate() - coupon.underlying()->rate();
+    }
+
+    const shared_ptr<IborCouponPricer> pricer = make_shared<BlackIborCouponPricer>(Handle<OptionletVolatilityStructure>(
+        make_shared<ConstantOptionletVolatility>(0, calendar, Unadjusted, 0.2, dayCounter)));
+};
+
+TEST_F(DigitalCoupons, AreWorthTheBlackDigitalsAndLieBetweenTheirReplications) {
+    const Real stdDev = 0.2 * std::sqrt(5.0);
+    const Real d1 = std::log(forward / 0.045) / stdDev + stdDev / 2;
+    const Probability above = normalCdf(d1 - stdDev);
+    for (const auto position : {Position::Long, Position::Short}) {
+        const Real sign = position == Position::Long ? 1.0 : -1.0;
+        const DigitalOption cash{.strike = 0.045, .position = position, .cashRate = 0.02};
+        const DigitalOption asset{.strike = 0.045, .position = position};
+        const struct {
+            DigitalOption call, put;
+            Rate value;
+        } cases[] = {{cash, {}, 0.02 * above},
+                     {{}, cash, 0.02 * (1 - above)},
+                     {asset, {}, forward * normalCdf(d1)},
+                     {{}, asset, forward * normalCdf(-d1)}};
+        for (const auto& [call, put, value] : cases) {
+            EXPECT_NEAR(added(call, put), sign * value, 1e-7);
+            EXPECT_LT(added(call, put, Replication::Sub), sign * value - 1e-6);
+            EXPECT_GT(added(call, put, Replication::Super), sign * value + 1e-6);
+        }
+    }
+    // 10 % − 2 × fixing exceeds 1 % when the fixing is below 4.5 %.
+    EXPECT_NEAR(added({.strike = 0.01, .cashRate = 0.02}, {}, Replication::Central, {.gearing = -2.0, .spread = 0.1}),
+                0.02 * (1 - above), 1e-8);
+}
+
+TEST_F(DigitalCoupons, PayOffOnceTheFixingIsKnown) {
+    moveTo(start);
+    const DigitalOption atForward{.strike = forward, .cashRate = 0.02};
+    EXPECT_NEAR(added(atForward, {}), 0.01, 1e-10) << "without a fixing today, the spread pays half";
+
+    ibor->addFixing(start, 0.03);
+    EXPECT_EQ(added({.strike = 0.03}, {.strike = 0.03}), 0.0);
+    EXPECT_NEAR(added({.strike = 0.03, .includesAtm = true}, {.strike = 0.02}), 0.03, 1e-16);
+    EXPECT_NEAR(added({.strike = 0.04}, {0.03, Position::Short, true, 0.02}), -0.02, 1e-16);
+    moveTo(start + 1);
+    EXPECT_NEAR(added({0.02999, Position::Short, false, 0.02}, {.strike = 0.03001}), 0.01, 1e-16);
+}
+
+TEST_F(DigitalCoupons, RefuseSenselessTerms) {
+    EXPECT_FAILS(added({.cashRate = 0.01}, {}), "Call Cash rate non allowed if call strike is null");
+    EXPECT_FAILS(added({}, {.cashRate = 0.01}), "Put Cash rate non allowed if put strike is null");
+    EXPECT_FAILS(added({.strike = -0.01}, {}), "negative call strike not allowed");
+    EXPECT_FAILS(added({.strike = 0.0}, {}), "call strike < eps/2");
+    EXPECT_FAILS(added({}, {.strike = -0.01}), "negative put strike not allowed");
+
+    DigitalIborLeg leg(schedule(start, start + 3 * Months, 3 * Months), ibor);
+    leg.withNotionals(1.0).withReplication(DigitalReplication(Replication::Sub, 0.0));
+    EXPECT_FAILS(Leg(leg), "Non positive epsilon not allowed");
+    EXPECT_FAILS(Leg(leg.withPuts({.strikes = {0.01, 0.02}})), "too many put rates (2), only 1 required");
+}
+
+class RangeAccruals : public PlainMarket {
+protected:
+    enum Mode { WithoutSmile, ByCorrection, ByCallSpread };
+
+    /// Observed after one month and after two.
+    RangeAccrualFloatersCoupon coupon(Rate lower, Rate upper, Mode mode = WithoutSmile) const {
+        RangeAccrualFloatersCoupon result(quarter(), ibor, {.gearing = 2.0, .spread = 0.001},
+                                          schedule(start, start + 3 * Months, 1 * Months), lower, upper);
+        result.offerPricer(make_shared<RangeAccrualPricerByBgm>(0.9, startSmile, endSmile, mode != WithoutSmile,
+                                                                mode == ByCallSpread));
+        return result;
+    }
+
+    shared_ptr<SmileSection> startSmile = make_shared<FlatSmileSection>(5.0, 0.2, dayCounter);
+    shared_ptr<SmileSection> endSmile = make_shared<FlatSmileSection>(5.25, 0.3, dayCounter);
+};
+
+TEST_F(RangeAccruals, AllModesGiveTheSumByHandOnFlatSmiles) {
+    Real share = 0.0;
+    for (const Real p : {1 / 3.0, 2 / 3.0}) {
+        const Volatility own = (1 - p) * 0.2 + p * 0.3;
+        const Real covariance = 0.9 * 0.2 * 0.3;
+        const Real q = p * 0.25 * forward / (1 + 0.25 * forward);
+        const Real early = q * ((1 - p) * covariance + p * 0.09) + (1 - p) * 0.04 + p * covariance - own * own / 2;
+        const Real drift = 5 * early + p * 0.25 * (q - 0.5) * 0.09;
+        const Real variance = 5 * own * own + p * 0.25 * 0.09;
+        const auto above = [&](Rate strike) {
+            return normalCdf((std::log(forward / strike) + drift - variance / 2) / std::sqrt(variance));
+        };
+        share += (above(0.03) - above(0.05)) / 2;
+    }
+    for (const Mode mode : {WithoutSmile, ByCorrection, ByCallSpread}) {
+        EXPECT_NEAR(coupon(0.03, 0.05, mode).rate(), 2 * forward * share + 0.001, 1e-9) << mode;
+
+        const Real plain = 100 * 0.25 * (2 * forward + 0.001) * std::pow(1.04, -5.25);
+        EXPECT_NEAR(coupon(0.03, 0.05).priceWithoutOptionality(curve), plain, 1e-12);
+        for (const Rate unreachable : {10.0, 1e30, nullReal})
+            EXPECT_NEAR(coupon(0.0, unreachable, mode).price(curve), plain, 1e-12) << mode << unreachable;
+        for (const Rate tiny : {1e-6, 2e-6, 3e-6})
+            EXPECT_NEAR(coupon(0.0, tiny, mode).rate(), 0.001, 1e-9) << mode << tiny;
+    }
+}
+
+TEST_F(RangeAccruals, ASkewRaisesTheDigitalByEitherMethod) {
+    startSmile = endSmile = make_shared<SabrSmileSection>(5.0, forward, SabrParameters{0.04, 0.5, 0.3, -0.3});
+    const Rate corrected = coupon(0.035, nullReal, ByCorrection).rate();
+    EXPECT_NEAR(coupon(0.035, nullReal, ByCallSpread).rate(), corrected, 1e-8);
+    EXPECT_GT(corrected, coupon(0.035, nullReal).rate() + 0.005);
+
+    const auto observed = make_shared<RangeAccrualFloatersCoupon>(coupon(0.03, 0.05));
+    Testing::Listener listener(observed);
+    endSmile->notifyObservers();
+    EXPECT_EQ(listener.heard(), 1);
+}
+
+TEST_F(RangeAccruals, RefuseWhatCannotBePriced) {
+    EXPECT_FAILS(coupon(0.03, 0.03), "lowerTrigger_>=upperTrigger");
+    const auto over = [&](const Schedule& observations) {
+        return make_shared<RangeAccrualFloatersCoupon>(quarter(), ibor, FloatingRateTerms{}, observations, 0.0, 1.0);
+    };
+    EXPECT_FAILS(over(Schedule({start + 1, start + 3 * Months})), "incompatible start date");
+    EXPECT_FAILS(over(Schedule({start, start + 2 * Months})), "incompatible end date");
+
+    const auto unobserved = over(Schedule({start, start + 3 * Months}));
+    EXPECT_FAILS(unobserved->offerPricer(make_shared<BlackIborCouponPricer>()), "not compatible with range-accrual");
+    unobserved->offerPricer(coupon(0.0, 1.0).pricer());
+    EXPECT_FAILS(unobserved->rate(), "no observation dates");
+    EXPECT_FAILS(unobserved->pricer()->capletRate(0.05), "RangeAccrualPricer::capletRate not implemented");
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "zt/cashflows/digitalleg.hpp"
+
+#include "zt/cashflows/cmscoupon.hpp"
+#include "zt/cashflows/iborcoupon.hpp"
+#include "zt/cashflows/legperiods.hpp"
+#include "zt/indexes/swapindex.hpp"
+
+#include <boost/make_shared.hpp>
+
+namespace Zantor {
+
+namespace {
+
+DigitalOption optionForPeriod(const DigitalOptions& options, Size position) {
+    return {.strike = valueForPeriod(options.strikes, position, nullReal),
+            .position = options.position,
+            .includesAtm = options.includesAtm,
+            .cashRate = valueForPeriod(options.cashRates, position, nullReal)};
+}
+
+} // namespace
+
+template <class IndexKind, class Underlying>
+DigitalLeg<IndexKind, Underlying>::operator Leg() const {
+    const auto makeCoupon = [this](const FloatingPeriod& terms) {
+        return boost::make_shared<DigitalCoupon>(boost::make_shared<Underlying>(terms.period, index_, terms.rate),
+                                                 optionForPeriod(calls_, terms.position),
+                                                 optionForPeriod(puts_, terms.position), replication_);
+    };
+    return FloatingLeg(this->schedule_, *index_, this->terms_, makeCoupon,
+                       {{"call rates", calls_.strikes.size()}, {"put rates", puts_.strikes.size()}});
+}
+
+template class DigitalLeg<IborIndex, IborCoupon>;
+template class DigitalLeg<SwapIndex, CmsCoupon>;
+
+} // namespace Zantor
