@@ -76,7 +76,8 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
         issueDate,
         [kind](const string& text, const Currency& money, Natural days, BusinessDayConvention convention, Real face,
                const auto& dates, Natural fixingDays, bool inArrears, const DayCounter& dayCounter, const auto& floors,
-               const auto& gearings, const auto& index, const auto& spreads, const auto& caps, Real repaid, Date issue) {
+               const auto& gearings, const auto& index, const auto& spreads, const auto& caps, Real repaid,
+               Date issue) {
             const auto bond = boost::make_shared<Library>(
                 BondTerms{days, face, convention, repaid, issue}, *dates, index,
                 Zantor::FloatingBondCoupons{dayCounter, fixingDays, gearings, spreads, caps, floors, inArrears});
