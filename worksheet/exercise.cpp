@@ -8,7 +8,6 @@ ZT_CATEGORY(exercise, financial);
 
 ZT_OBJECT(AmericanExercise, Exercise);
 ZT_OBJECT(BermudanExercise, Exercise);
-ZT_OBJECT(EuropeanExercise, Exercise);
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "worksheet/declaration.hpp"
+#include "worksheet/nodearguments.hpp"
 #include "zt/math/interpolations/mixedinterpolation.hpp"
 #include "zto/interpolation.hpp"
 
@@ -37,8 +37,6 @@ public:
 
 namespace {
 
-constexpr auto xArray = arg<vector<Real>>("XArray", "x array.");
-constexpr auto yQuotes = arg<vector<Handle<Zantor::Quote>>>("YArray", "y array.");
 constexpr auto xValues = looping<Abscissa>("XValues", "x values.");
 constexpr auto yValue = arg<Real>("YValue", "y value.");
 constexpr auto allowExtrapolation =

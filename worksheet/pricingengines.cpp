@@ -1,7 +1,10 @@
+#include "worksheet/curvearguments.hpp"
 #include "worksheet/legarguments.hpp"
 #include "zt/pricingengines/bond/discountingbondengine.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
+#include "zt/pricingengines/swaption/blackswaptionengine.hpp"
 #include "zt/processes/blackscholesprocess.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
 #include "zto/enumerations/options.hpp"
 #include "zto/instruments.hpp"
 #include "zto/termstructures.hpp"
@@ -18,6 +21,12 @@ constexpr auto engineId = arg<string>("EngineID", "engine type.");
 
 constexpr auto process = arg<shared_ptr<Zantor::GeneralizedBlackScholesProcess>>("ProcessID",
     "GeneralizedBlackScholesProcess object ID.");
+
+constexpr auto discountCurve = arg<Handle<Zantor::YieldTermStructure>>("YieldCurve",
+    "discounting yield term structure object ID.");
+
+constexpr auto displacement = arg<Real>("Displacement",
+    "displacement in a displaced diffusion model. Default value = 0.0.").byDefault(0.0);
 
 } // namespace
 
@@ -37,11 +46,27 @@ ZT_FUNCTION(ztBondEngine) = constructor<BondEngine>(
 ZT_OBJECT(DiscountingSwapEngine, PricingEngine);
 
 ZT_FUNCTION(ztDiscountingSwapEngine) = constructor<DiscountingSwapEngine>(
-    arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting yield term structure object ID."),
+    discountCurve,
     includeSettlementDateArgument,
     arg<Date>("SettlementDate", "cashflows before this date are not taken into account. If missing it is assumed equal "
         "to the discounting yield term structure's reference date. Default value = Zantor::Date().").optional(),
     arg<Date>("NpvDate", "all cashflows are discounted to this date. If missing it is assumed equal to the discounting "
         "yield term structure's reference date. Default value = Zantor::Date().").optional());
+
+ZT_OBJECT(BlackSwaptionEngine, PricingEngine);
+
+ZT_FUNCTION(ztBlackSwaptionEngine) = constructor<BlackSwaptionEngine>(
+    discountCurve,
+    arg<Handle<Zantor::SwaptionVolatilityStructure>>("VolTS", "SwaptionVolatilityStructure object ID."),
+    displacement);
+
+ZT_FUNCTION(ztBlackSwaptionEngine2) = constructor<BlackSwaptionEngine>(
+    discountCurve,
+    arg<Handle<Zantor::Quote>>("Vol", "cap/floor term volatility."),
+    displacement,
+    CurveArguments::dayCounter,
+    [](const auto& curve, const auto& volatility, Real shift, const DayCounter& dayCounter) {
+        return boost::make_shared<Zantor::BlackSwaptionEngine>(curve, volatility, dayCounter, shift);
+    });
 
 } // namespace ZantorAddin

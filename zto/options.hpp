@@ -6,6 +6,7 @@
 
 namespace Zantor {
 class AffineModel;
+class EuropeanExercise;
 class Exercise;
 class GeneralizedBlackScholesProcess;
 class Payoff;
@@ -17,6 +18,7 @@ class TypePayoff;
 namespace ZantorAddin {
 
 ZT_ROOT_OBJECT(Exercise);
+ZT_OBJECT(EuropeanExercise, Exercise);
 
 ZT_ROOT_OBJECT(Payoff);
 ZT_OBJECT(TypePayoff, Payoff);

@@ -26,16 +26,21 @@ Handle<YieldTermStructure> SwapIndex::discountingTermStructure() const {
     return discounting_ ? *discounting_ : Handle<YieldTermStructure>();
 }
 
+MakeVanillaSwap SwapIndex::swapBuilder(Date fixingDate, Rate fixedRate) const {
+    MakeVanillaSwap maker(swapTenor_, iborIndex_, fixedRate);
+    maker.withEffectiveDate(valueDate(fixingDate))
+        .withFixedLegCalendar(fixingCalendar())
+        .withFixedLegDayCount(dayCounter())
+        .withFixedLegTenor(fixedLegTenor_)
+        .withFixedLegConvention(fixedLegConvention_)
+        .withFixedLegTerminationDateConvention(fixedLegConvention_);
+    return maker;
+}
+
 boost::shared_ptr<VanillaSwap> SwapIndex::underlyingSwap(Date fixingDate) const {
     ZT_REQUIRE(!fixingDate.isNull(), "null fixing date");
     if (fixingDate != lastFixingDate_) {
-        MakeVanillaSwap maker(swapTenor_, iborIndex_, 0.0);
-        maker.withEffectiveDate(valueDate(fixingDate))
-            .withFixedLegCalendar(fixingCalendar())
-            .withFixedLegDayCount(dayCounter())
-            .withFixedLegTenor(fixedLegTenor_)
-            .withFixedLegConvention(fixedLegConvention_)
-            .withFixedLegTerminationDateConvention(fixedLegConvention_);
+        MakeVanillaSwap maker = swapBuilder(fixingDate, 0.0);
         if (discounting_)
             maker.withDiscountingTermStructure(*discounting_);
         lastSwap_ = maker;

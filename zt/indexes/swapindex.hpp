@@ -6,6 +6,7 @@
 
 namespace Zantor {
 
+class MakeVanillaSwap;
 class VanillaSwap;
 
 /// The fair fixed rate of a standard swap against an Ibor index, starting on the value date. The index's day counter
@@ -27,6 +28,9 @@ public:
     /// Empty unless the discounting is exogenous.
     Handle<YieldTermStructure> discountingTermStructure() const;
 
+    /// A builder set to the index's conventions and the value date of `fixingDate`. It discounts on the forwarding
+    /// curve.
+    MakeVanillaSwap swapBuilder(Date fixingDate, Rate fixedRate) const;
     /// The swap that fixes on `fixingDate`, with a fixed rate of zero. The last one built is kept and shared.
     boost::shared_ptr<VanillaSwap> underlyingSwap(Date fixingDate) const;
     Rate forecastFixing(Date fixingDate) const override;

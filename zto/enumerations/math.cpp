@@ -1,3 +1,4 @@
+#include "zt/math/interpolations/abcdinterpolation.hpp"
 #include "zt/math/interpolations/flatinterpolation.hpp"
 #include "zt/math/interpolations/linearinterpolation.hpp"
 #include "zt/math/interpolations/loginterpolation.hpp"
@@ -50,6 +51,7 @@ void enumerateInterpolations() {
     });
 
     const Entries<InterpolationCreator> curves = {
+        {"Abcd", plain<Zantor::AbcdInterpolation>},
         {"BackwardFlat", plain<Zantor::BackwardFlatInterpolation>},
         {"CubicNaturalSpline", natural<Cubic, Cubic::Spline>},
         {"ForwardFlat", plain<Zantor::ForwardFlatInterpolation>},

@@ -2,6 +2,7 @@
 #include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/instruments/overnightindexedswap.hpp"
 #include "zt/instruments/position.hpp"
+#include "zt/instruments/swaption.hpp"
 #include "zt/instruments/vanillaswap.hpp"
 #include "zto/enumerations.hpp"
 #include "zto/legs.hpp"
@@ -22,11 +23,12 @@ shared_ptr<Zantor::IborCouponPricer> blackIborPricer(const Handle<Zantor::Option
 } // namespace
 
 ZT_ENUMERATIONS {
-    using Zantor::Duration, Zantor::Position;
+    using Zantor::Duration, Zantor::Position, Zantor::Settlement;
 
     enumerate<Duration::Type>(
         {{"Macaulay", Duration::Macaulay}, {"Modified", Duration::Modified}, {"Simple", Duration::Simple}});
     enumerate<Position::Type>({{"Long", Position::Long}, {"Short", Position::Short}});
+    enumerate<Settlement::Type>({{"Cash", Settlement::Cash}, {"Physical", Settlement::Physical}});
     enumerateSwapType<Zantor::OvernightIndexedSwap>();
     enumerateSwapType<Zantor::VanillaSwap>();
 

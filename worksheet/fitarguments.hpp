@@ -1,0 +1,57 @@
+#pragma once
+
+// The arguments that the constructors of Abcd and SABR fits share.
+
+#include "worksheet/declaration.hpp"
+#include "zt/math/optimization/problem.hpp"
+#include "zto/optimization.hpp"
+
+namespace ZantorAddin::FitArguments {
+
+constexpr auto parameter(const char* name, const char* help) {
+    return arg<Real>(name, help).byDefault(nullReal);
+}
+
+constexpr auto flag(const char* name, const char* help) {
+    return arg<bool>(name, help).byDefault(false);
+}
+
+inline constexpr auto alpha = parameter("Alpha",
+    "alpha (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().");
+inline constexpr auto beta = parameter("Beta",
+    "beta (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().");
+inline constexpr auto nu = parameter("Nu", "nu (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().");
+inline constexpr auto rho = parameter("Rho",
+    "rho (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().");
+
+inline constexpr auto alphaIsFixed = flag("AlphaIsFixed",
+    "TRUE if the alpha value provided is to be kept fixed, FALSE if it is just a guess. Default value = false.");
+inline constexpr auto betaIsFixed = flag("BetaIsFixed",
+    "TRUE if the beta value provided is to be kept fixed, FALSE if it is just a guess. Default value = false.");
+inline constexpr auto nuIsFixed = flag("NuIsFixed",
+    "TRUE if the nu value provided is to be kept fixed, FALSE if it is just a guess. Default value = false.");
+inline constexpr auto rhoIsFixed = flag("RhoIsFixed",
+    "TRUE if the rho value provided is to be kept fixed, FALSE if it is just a guess. Default value = false.");
+
+inline constexpr auto vegaWeighted = flag("VegaWeighted",
+    "TRUE if the interpolation is weighted using options Vega. Default value = false.");
+
+inline constexpr auto endCriteria = arg<shared_ptr<Zantor::EndCriteria>>("EndCriteria",
+    "EndCriteria object ID. Default value = .").optional();
+
+constexpr auto method(const char* name, const char* help = "OptimizationMethod object ID. Default value = .") {
+    return arg<shared_ptr<Zantor::OptimizationMethod>>(name, help).optional();
+}
+
+/// An `AbcdFit` or a `SabrFit` from the eleven arguments that every such constructor takes in this order.
+template <class Fit>
+Fit fitFrom(Real first, Real second, Real third, Real fourth,
+            bool firstIsFixed, bool secondIsFixed, bool thirdIsFixed, bool fourthIsFixed,
+            bool isVegaWeighted,
+            const shared_ptr<Zantor::EndCriteria>& criteria,
+            const shared_ptr<Zantor::OptimizationMethod>& optimizer) {
+    return {{first, firstIsFixed}, {second, secondIsFixed}, {third, thirdIsFixed}, {fourth, fourthIsFixed},
+            isVegaWeighted, criteria, optimizer};
+}
+
+} // namespace ZantorAddin::FitArguments

@@ -1,0 +1,170 @@
+#include "worksheet/fitarguments.hpp"
+#include "worksheet/nodearguments.hpp"
+#include "zt/math/interpolations/abcdinterpolation.hpp"
+#include "zt/math/interpolations/sabrinterpolation.hpp"
+#include "zto/interpolation.hpp"
+
+// The Abcd and SABR fits of the category; its other functions are in interpolation.cpp.
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(interpolation, math);
+
+using namespace FitArguments;
+using Abcd = Zantor::AbcdInterpolation;
+using Sabr = Zantor::SABRInterpolation;
+
+// Both classes take, after their own arguments, those of `fitFrom`.
+
+class AbcdInterpolation : public Interpolation {
+public:
+    AbcdInterpolation(const vector<Real>& x, const Quotes& y, const auto&... fit) : Interpolation(x, y) {
+        interpolateWith<Abcd>(fitFrom<Zantor::AbcdFit>(fit...));
+    }
+};
+
+class SABRInterpolation : public Interpolation {
+public:
+    SABRInterpolation(const vector<Real>& strikes, const Quotes& volatilities, Time expiry,
+                      const Handle<Zantor::Quote>& forward, const auto&... fit)
+        : Interpolation(strikes, volatilities), forward_(forward),
+          sabr_(boost::make_shared<Sabr>(x(), y(), expiry, nullReal, fitFrom<Zantor::SabrFit>(fit...))) {
+        hold(sabr_);
+        registerWith(forward_);
+    }
+
+private:
+    void performCalculations() const override {
+        sabr_->setForward(forward_->value());
+        Interpolation::performCalculations();
+    }
+
+    Handle<Zantor::Quote> forward_;
+    shared_ptr<Sabr> sabr_;
+};
+ZT_STORES(SABRInterpolation, Sabr);
+
+namespace {
+
+constexpr auto vegaWeightedByDefault = arg<bool>("VegaWeighted",
+    "TRUE if the interpolation is weighted using options Vega. Default value = true.").byDefault(true);
+
+template <class Stored, class Scheme, class Result>
+Function fitResult(const char* help, Result (Scheme::*result)() const) {
+    return member<Stored>(help, [result](const Stored& interpolation) {
+        return (interpolation.template current<Scheme>().*result)();
+    });
+}
+
+Function abcdNumber(const char* help, Real (Abcd::*number)() const) {
+    return fitResult<AbcdInterpolation>(help, number).returningCell();
+}
+
+Function sabrNumber(const char* help, Real (Sabr::*number)() const) {
+    return fitResult<SABRInterpolation>(help, number).returningCell();
+}
+
+} // namespace
+
+ZT_FUNCTION(ztAbcdInterpolation) = constructor<AbcdInterpolation>(
+    xArray,
+    yQuotes,
+    parameter("A", "The a in { y = (a + b*x) e^(-c*x) + d }. It can be a fixed value or just a guess. "
+        "Default value = Zantor::Null<Zantor::Real>()."),
+    parameter("B", "The b in { y = (a + b*x) e^(-c*x) + d }. It can be a fixed value or just a guess. "
+        "Default value = Zantor::Null<Zantor::Real>()."),
+    parameter("C", "The c in { y = (a + b*x) e^(-c*x) + d }. It can be a fixed value or just a guess. "
+        "Default value = Zantor::Null<Zantor::Real>()."),
+    parameter("D", "The d in { y = (a + b*x) e^(-c*x) + d }. It can be a fixed value or just a guess. "
+        "Default value = Zantor::Null<Zantor::Real>()."),
+    flag("AIsFixed",
+        "TRUE if the A value provided is to be kept fixed, FALSE if it is just a guess. Default value = false."),
+    flag("BIsFixed",
+        "TRUE if the B value provided is to be kept fixed, FALSE if it is just a guess. Default value = false."),
+    flag("CIsFixed",
+        "TRUE if the C value provided is to be kept fixed, FALSE if it is just a guess. Default value = false."),
+    flag("DIsFixed",
+        "TRUE if the D value provided is to be kept fixed, FALSE if it is just a guess. Default value = false."),
+    vegaWeightedByDefault,
+    endCriteria,
+    method("OptimizationMeth"));
+
+ZT_FUNCTION(ztAbcdInterpolationA) = abcdNumber(
+    "Returns the a in the { y = (a + b*x) e^(-c*x) + d } fit for the given AbcdInterpolation object.",
+    &Abcd::a);
+
+ZT_FUNCTION(ztAbcdInterpolationB) = abcdNumber(
+    "Returns the b in the { y = (a + b*x) e^(-c*x) + d } fit for the given AbcdInterpolation object.",
+    &Abcd::b);
+
+ZT_FUNCTION(ztAbcdInterpolationC) = abcdNumber(
+    "Returns the c in the { y = (a + b*x) e^(-c*x) + d } fit for the given AbcdInterpolation object.",
+    &Abcd::c);
+
+ZT_FUNCTION(ztAbcdInterpolationD) = abcdNumber(
+    "Returns the d in the { y = (a + b*x) e^(-c*x) + d } fit for the given AbcdInterpolation object.",
+    &Abcd::d);
+
+ZT_FUNCTION(ztAbcdInterpolationRmsError) = abcdNumber(
+    "Returns the error of the fit for the given AbcdInterpolation object.",
+    &Abcd::rmsError);
+
+ZT_FUNCTION(ztAbcdInterpolationMaxError) = abcdNumber(
+    "Returns the max error of the fit for the given AbcdInterpolation object.",
+    &Abcd::maxError);
+
+ZT_FUNCTION(ztAbcdInterpolationEndCriteria) = fitResult<AbcdInterpolation>(
+    "Returns the optimization end criteria of the fit for the given AbcdInterpolation object.",
+    &Abcd::endCriteria);
+
+ZT_FUNCTION(ztSABRInterpolation) = constructor<SABRInterpolation>(
+    xArray,
+    yQuotes,
+    arg<Time>("Expiry", "expiry time in years."),
+    arg<Handle<Zantor::Quote>>("Forward", "at-the-money forward rate."),
+    alpha, beta, nu, rho,
+    alphaIsFixed, betaIsFixed, nuIsFixed, rhoIsFixed,
+    vegaWeightedByDefault,
+    endCriteria,
+    method("OptimizationMeth"));
+
+ZT_FUNCTION(ztSABRInterpolationExpiry) = member<Sabr>(
+    "Returns the expiry time in years for the given SABRInterpolation object.",
+    &Sabr::expiry);
+
+ZT_FUNCTION(ztSABRInterpolationForward) = sabrNumber("Returns the forward  for the given SABRInterpolation object.",
+    &Sabr::forward).shownAs("Zantor::SABRInterpolation");
+
+ZT_FUNCTION(ztSABRInterpolationAlpha) = sabrNumber(
+    "Returns the alpha of the fit for the given SABRInterpolation object.",
+    &Sabr::alpha);
+
+ZT_FUNCTION(ztSABRInterpolationBeta) = sabrNumber(
+    "Returns the beta of the fit for the given SABRInterpolation object.",
+    &Sabr::beta);
+
+ZT_FUNCTION(ztSABRInterpolationNu) = sabrNumber(
+    "Returns the nu of the fit for the given SABRInterpolation object.",
+    &Sabr::nu);
+
+ZT_FUNCTION(ztSABRInterpolationRho) = sabrNumber(
+    "Returns the rho of the fit for the given SABRInterpolation object.",
+    &Sabr::rho);
+
+ZT_FUNCTION(ztSABRInterpolationRmsError) = sabrNumber(
+    "Returns the error of the fit for the given SABRInterpolation object.",
+    &Sabr::rmsError);
+
+ZT_FUNCTION(ztSABRInterpolationMaxError) = sabrNumber(
+    "Returns the max error of the fit for the given SABRInterpolation object.",
+    &Sabr::maxError);
+
+ZT_FUNCTION(ztSABRInterpolationEndCriteria) = fitResult<SABRInterpolation>(
+    "Returns the optimization end criteria of the fit for the given SABRInterpolation object.",
+    &Sabr::endCriteria);
+
+ZT_FUNCTION(ztSABRInterpolationWeights) = fitResult<SABRInterpolation>(
+    "Returns the weights of the fit for the given SABRInterpolation object.",
+    &Sabr::weights);
+
+} // namespace ZantorAddin

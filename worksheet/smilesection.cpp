@@ -1,0 +1,162 @@
+#include "worksheet/curvearguments.hpp"
+#include "worksheet/fitarguments.hpp"
+#include "zt/math/optimization/simplex.hpp"
+#include "zt/termstructures/volatility/sabrinterpolatedsmilesection.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
+#include "zto/smilesections.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(smilesection, financial);
+
+ZT_OBJECT(FlatSmileSection, SmileSection);
+ZT_OBJECT(InterpolatedSmileSection, SmileSection);
+ZT_OBJECT(SabrInterpolatedSmileSection, SmileSection);
+class SabrSmileSection : public SmileSection {};
+
+namespace {
+
+using namespace FitArguments;
+using CurveArguments::dayCounter;
+using FittedSection = Zantor::SabrInterpolatedSmileSection;
+using QuoteHandle = Handle<Zantor::Quote>;
+
+constexpr auto optionDate = arg<Date>("OptionDate", "smile's expiry as date.");
+constexpr auto strikes = arg<vector<Rate>>("Strikes", "strikes.");
+constexpr auto stdDevs = arg<vector<QuoteHandle>>("StdDevs",
+    "standard deviations (i.e. volatilities times square root of time to option expiry).");
+
+/// An omitted strike is the at-the-money level.
+Function atStrike(const char* help, Real (Zantor::SmileSection::*figure)(Rate) const) {
+    return member<Zantor::SmileSection>(help,
+        arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
+        [figure](const Zantor::SmileSection& section, Rate strike) {
+            return (section.*figure)(strike == nullReal ? section.atmLevel() : strike);
+        });
+}
+
+/// `Number` is the kind of the market data: plain numbers or quotes.
+template <class Number>
+Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, const char* spreadsHelp) {
+    return constructor<SabrInterpolatedSmileSection>(
+        arg<Date>("OptionDate", "smile's expiry as Date."),
+        arg<Number>("ForwardRate", forwardHelp),
+        arg<vector<Rate>>("Strike", "strikes."),
+        arg<bool>("FloatingStrike", "Strikes are floating or fixed."),
+        arg<Number>("AtmVolatility", atmVolatilityHelp),
+        arg<vector<Number>>("VolatilitySpreads", spreadsHelp),
+        alpha, beta, nu, rho,
+        alphaIsFixed, betaIsFixed, nuIsFixed, rhoIsFixed,
+        vegaWeighted,
+        endCriteria,
+        method("Method"),
+        dayCounter,
+        [](Date expiry, const Number& forward, const vector<Rate>& levels, bool floating, const Number& atmVolatility,
+           const vector<Number>& spreads, Real a, Real b, Real n, Real r, bool fixA, bool fixB, bool fixN, bool fixR,
+           bool byVega, const auto& criteria, const auto& optimizer, const DayCounter& counter) {
+            const auto fit = fitFrom<Zantor::SabrFit>(a, b, n, r, fixA, fixB, fixN, fixR, byVega, criteria, optimizer);
+            return boost::make_shared<FittedSection>(expiry, forward, levels, floating, atmVolatility, spreads, fit,
+                                                     counter);
+        });
+}
+
+} // namespace
+
+ZT_FUNCTION(ztFlatSmileSection) = constructor<FlatSmileSection>(
+    optionDate,
+    arg<Volatility>("Volatility", "volatilities."),
+    dayCounter,
+    arg<Date>("RefDate", "ref date."),
+    arg<Rate>("AtmValue", "Current value of the underlying."));
+
+ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
+    optionDate,
+    strikes,
+    stdDevs,
+    arg<QuoteHandle>("AtmLevel", "Current value of the underlying."),
+    dayCounter,
+    [](const auto&... values) {
+        return boost::make_shared<Zantor::InterpolatedSmileSection>(values..., Zantor::Linear());
+    });
+
+// The fit keeps the forward of this moment; only the at-the-money level follows the quote.
+ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
+    arg<Time>("OptionTime", "smile's expiry as time."),
+    strikes,
+    stdDevs,
+    arg<QuoteHandle>("Forward", "atm rate."),
+    alpha, beta, nu, rho,
+    alphaIsFixed, betaIsFixed, nuIsFixed, rhoIsFixed,
+    vegaWeighted,
+    endCriteria,
+    method("Method", "Optimization Method. Default value = ."),
+    [](Time expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& forward,
+       const auto&... fit) {
+        Zantor::SABR scheme{expiry, forward->value(), fitFrom<Zantor::SabrFit>(fit...)};
+        if (!scheme.fit.method)
+            scheme.fit.method = boost::make_shared<Zantor::Simplex>(0.01);
+        return boost::make_shared<Zantor::InterpolatedSmileSection>(expiry, levels, deviations, forward, scheme,
+                                                                    Zantor::Actual365Fixed());
+    });
+
+ZT_FUNCTION(ztSabrInterpolatedSmileSection) = fittedSection<Real>(
+    "Atm forward rate.",
+    "atm volatility.",
+    "volatilities spread at option expiries.");
+
+ZT_FUNCTION(ztSabrInterpolatedSmileSection1) = fittedSection<QuoteHandle>(
+    "Atm forward rate quote.",
+    "atm volatility quote.",
+    "volatilities spread quotes at option expiries.");
+
+// Any section.
+
+ZT_FUNCTION(ztSmileSectionVolatility) = atStrike(
+    "Returns the volatility at a given strike from the SmileSection object.",
+    &Zantor::SmileSection::volatility);
+
+ZT_FUNCTION(ztSmileSectionVariance) = atStrike("Returns the variance at a given strike from the SmileSection object.",
+    &Zantor::SmileSection::variance);
+
+ZT_FUNCTION(ztSmileSectionAtmLevel) = member<Zantor::SmileSection>(
+    "Returns the current value of the SmileSection underlying.",
+    &Zantor::SmileSection::atmLevel);
+
+ZT_FUNCTION(ztSmileSectionExerciseDate) = member<Zantor::SmileSection>(
+    "Returns the exercise date of the SmileSection object.",
+    &Zantor::SmileSection::exerciseDate);
+
+ZT_FUNCTION(ztSmileSectionDayCounter) = member<Zantor::SmileSection>(
+    "Returns the DayCounter of the SmileSection object.",
+    &Zantor::SmileSection::dayCounter);
+
+// The results of a SABR fit.
+
+ZT_FUNCTION(ztSabrInterpolatedSmileSectionAlpha) = member<FittedSection>(
+    "Returns the alpha of the SABR fit for the given SabrInterpolatedSmileSection object.",
+    &FittedSection::alpha);
+
+ZT_FUNCTION(ztSabrInterpolatedSmileSectionBeta) = member<FittedSection>("Returns the beta of the SABR fit.",
+    &FittedSection::beta);
+
+ZT_FUNCTION(ztSabrInterpolatedSmileSectionNu) = member<FittedSection>(
+    "Returns the nu of the SABR fit for the given SabrInterpolatedSmileSection object.",
+    &FittedSection::nu);
+
+ZT_FUNCTION(ztSabrInterpolatedSmileSectionRho) = member<FittedSection>(
+    "Returns the rho of the SABR fit for the given SabrInterpolatedSmileSection object.",
+    &FittedSection::rho);
+
+ZT_FUNCTION(ztSabrInterpolatedSmileSectionError) = member<FittedSection>(
+    "Returns the error of the SABR fit for the given SabrInterpolatedSmileSection object.",
+    &FittedSection::rmsError);
+
+ZT_FUNCTION(ztSabrInterpolatedSmileSectionMaxError) = member<FittedSection>(
+    "Returns the max error of the SABR fit for the given SabrInterpolatedSmileSection object.",
+    &FittedSection::maxError);
+
+ZT_FUNCTION(ztSabrInterpolatedSmileSectionEndCriteria) = member<FittedSection>(
+    "Returns the optimization end criteria of the SABR fit for the given SabrInterpolatedSmileSection object.",
+    &FittedSection::endCriteria);
+
+} // namespace ZantorAddin

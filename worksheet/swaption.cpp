@@ -1,0 +1,48 @@
+#include "worksheet/declaration.hpp"
+#include "zt/indexes/swapindex.hpp"
+#include "zt/instruments/exercise.hpp"
+#include "zt/instruments/makeswaption.hpp"
+#include "zto/indexes.hpp"
+#include "zto/options.hpp"
+#include "zto/swaps.hpp"
+#include "zto/termstructures.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(swaption, financial);
+
+ZT_OBJECT(Swaption, Instrument);
+
+ZT_FUNCTION(ztSwaption) = constructor<Swaption>(
+    arg<shared_ptr<Zantor::VanillaSwap>>("VanillaSwap", "underlying (vanilla) swap object ID."),
+    arg<shared_ptr<Zantor::EuropeanExercise>>("Exercise", "Exercise object ID."),
+    arg<Zantor::Settlement::Type>("SettlementType", "settlement type (PhysicalSettlement, CashSettlement)."));
+
+ZT_FUNCTION(ztMakeSwaption) = constructor<Swaption>(
+    arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
+    arg<Period>("OptionTenor", "option tenor as Period (e.g. '5Y')."),
+    arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().").byDefault(nullReal),
+    arg<shared_ptr<Zantor::PricingEngine>>("PricingEngineID", "Swaption PricingEngine object ID."),
+    [](const shared_ptr<Zantor::SwapIndex>& index, Period optionTenor, Rate strike,
+       const shared_ptr<Zantor::PricingEngine>& engine) -> shared_ptr<Zantor::Swaption> {
+        return Zantor::MakeSwaption(index, optionTenor, strike).withPricingEngine(engine);
+    });
+
+ZT_FUNCTION(ztSwaptionType) = member<Zantor::Swaption>(
+    "returns the type (Payer or Receiver) for the given Swaption object.",
+    &Zantor::Swaption::type);
+
+ZT_FUNCTION(ztSwaptionSettlementType) = member<Zantor::Swaption>(
+    "returns the settlement type (Cash or Delivery) for the given Swaption object.",
+    &Zantor::Swaption::settlementType);
+
+ZT_FUNCTION(ztSwaptionImpliedVolatility) = member<Zantor::Swaption>(
+    "Returns the volatility implied by the given price for the given Swaption object.",
+    arg<Real>("Price", "Price used to infer the implied volatility."),
+    arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting YieldTermStructure object ID."),
+    arg<Volatility>("Guess", "Volatility guess. Default value = 0.10.").byDefault(0.10),
+    arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
+    arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100),
+    [](const Zantor::Swaption& swaption, const auto&... values) { return swaption.impliedVolatility(values...); });
+
+} // namespace ZantorAddin

@@ -1,0 +1,243 @@
+#include "worksheet/curvearguments.hpp"
+#include "worksheet/fitarguments.hpp"
+#include "zt/indexes/swapindex.hpp"
+#include "zt/termstructures/volatility/smilesection.hpp"
+#include "zt/termstructures/volatility/swaption/spreadedswaptionvol.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionconstantvol.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionvolcube1.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionvolcube2.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionvolmatrix.hpp"
+#include "zto/indexes.hpp"
+#include "zto/smilesections.hpp"
+#include "zto/swaptionvolatilities.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(swaptionvolstructure, financial);
+
+ZT_OBJECT(ConstantSwaptionVolatility, SwaptionVolatilityStructure);
+ZT_OBJECT(SpreadedSwaptionVolatility, SwaptionVolatilityStructure);
+ZT_OBJECT(SwaptionVolatilityMatrix, SwaptionVolatilityDiscrete);
+ZT_OBJECT(SwaptionVolCube2, SwaptionVolatilityCube);
+class SmileSectionByCube : public SmileSection {};
+
+namespace {
+
+using Structure = Zantor::SwaptionVolatilityStructure;
+using Grid = Zantor::SwaptionVolatilityDiscrete;
+using Cube = Zantor::SwaptionVolatilityCube;
+using SabrCube = Zantor::SwaptionVolCube1;
+using Quotes = Grid::Quotes;
+
+/// A `T`, or a stored handle on swaption volatilities that is linked to one.
+template <class T>
+using OrHandle = Linked<T, SwaptionVolatilityStructure>;
+
+constexpr auto calendar = arg<Calendar>("Calendar",
+    "holiday calendar (e.g. TARGET) used for calculating the exercise dates from the expiries.");
+constexpr auto convention = arg<Zantor::BusinessDayConvention>("BusinessDayConvention",
+    "Business day convention used for calculating the exercise dates from the expiries.");
+
+constexpr auto optionDate = arg<Date>("OptionDate", "swaption expiry date.");
+constexpr auto optionDates = looping<Date>("OptionDate", "swaption expiry date.");
+constexpr auto optionTenors = looping<Period>("OptionTenor", "swaption option tenor.");
+constexpr auto swapTenor = arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).");
+constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
+    "Extrapolation Flag (TRUE allows extrapolation). Default value = false.").byDefault(false);
+
+/// A constructor whose arguments begin with the members of `SwaptionCubeMarket` and the vega flag.
+template <class T>
+Function cubeConstructor(const char* optionTenorsName, const char* swapTenorsName, const auto&... remainingItems) {
+    return constructor<T>(
+        arg<Handle<Structure>>("AtmVolStructure", "At-the-money volatility structure."),
+        arg<vector<Period>>(optionTenorsName, "smile cube's expiries as periods."),
+        arg<vector<Period>>(swapTenorsName, "smile cube's underlying swap lengths."),
+        arg<vector<Spread>>("StrikeSpreads", "smile cube's strike spreads over the ATM strike rate."),
+        arg<Quotes>("SpreadVols", "matrix of spread vol quotes."),
+        arg<shared_ptr<Zantor::SwapIndex>>("SwapIndexBase", "Base SwapIndex object ID."),
+        arg<shared_ptr<Zantor::SwapIndex>>("ShortSwapIndexBase", "Short base SwapIndex object ID."),
+        arg<bool>("VegaWeightedSmileFit",
+            "if TRUE the smile fit is weighted using options' vega. Default value = true.").byDefault(true),
+        remainingItems...);
+}
+
+// The next three serve an expiry given as a date and one given as a tenor.
+
+Function smileSection(const auto& expiryArgument) {
+    return constructor<SmileSectionByCube>(
+        arg<OrHandle<Cube>>("VolCube", "Swaption volatility cube object ID."),
+        expiryArgument,
+        arg<Period>("SwapTenor", "smile's underlying swap length."),
+        [](const shared_ptr<Cube>& cube, auto expiry, Period swap) { return cube->smileSection(expiry, swap); });
+}
+
+Function volatility(const auto& expiryArgument) {
+    return member<Linked<Structure>>("Returns volatility from the given SwaptionVolatilityStructure object.",
+        expiryArgument,
+        swapTenor,
+        looping<Rate>("Strike", "swaption strike."),
+        allowExtrapolation,
+        [](const Structure& structure, const auto&... query) { return structure.volatility(query...); });
+}
+
+Function blackVariance(const auto& expiryArgument) {
+    return member<Linked<Structure>>("Returns variance from the given SwaptionVolatilityStructure object.",
+        expiryArgument,
+        arg<Period>("SwapTenor", "underlying swap tenor."),
+        arg<Rate>("Strike", "swaption strike vector."),
+        allowExtrapolation,
+        [](const Structure& structure, const auto&... query) { return structure.blackVariance(query...); });
+}
+
+Function parameterTable(Matrix (SabrCube::*parameters)() const) {
+    return member<OrHandle<SwaptionVolCube1>>(
+        "returns results of Sabr calibration for the given SwaptionVolCube1 object.",
+        [parameters](const SwaptionVolCube1& cube) { return sabrParameterTable((*cube.library().*parameters)()); });
+}
+
+Function volatilityTable(const char* help, Matrix (SabrCube::*volatilities)() const) {
+    return member<OrHandle<SwaptionVolCube1>>(help, [volatilities](const SwaptionVolCube1& cube) {
+        return volCubeTable((*cube.library().*volatilities)(), cube.library()->strikeSpreads());
+    });
+}
+
+} // namespace
+
+// Structures.
+
+ZT_FUNCTION(ztRelinkableHandleSwaptionVolatilityStructure) = relinkableHandle<Structure>(
+    "SwaptionVolatilityStructure object ID. If omitted, nothing is linked by the RelinkableHandle. Default value = .");
+
+ZT_FUNCTION(ztConstantSwaptionVolatility) = constructor<ConstantSwaptionVolatility>(
+    arg<Natural>("NDays", "number of days to advance from EvaluationDate: it fixes the date at which the variance = "
+        "0.0. Default value = 0.").byDefault(0),
+    calendar,
+    convention,
+    arg<Handle<Zantor::Quote>>("Volatility", "cap/floor constant volatility Quote."),
+    CurveArguments::dayCounter);
+
+ZT_FUNCTION(ztSpreadedSwaptionVolatility) = constructor<SpreadedSwaptionVolatility>(
+    arg<Handle<Structure>>("BaseVolStructure", "Base SwaptionVolatilityStructure object ID."),
+    arg<Handle<Zantor::Quote>>("Spread", "spread."));
+
+ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
+    calendar,
+    convention,
+    arg<vector<Period>>("OptionTenors", "swaption expiries as periods."),
+    arg<vector<Period>>("SwapTenors", "underlying swap lengths."),
+    arg<Quotes>("Volatilities", "vol quotes."),
+    CurveArguments::dayCounter);
+
+ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenors", "SwapTenors",
+    arg<Quotes>("Guess", "matrix of parameters guess quotes."),
+    arg<vector<bool>>("IsFixed", "if TRUE parameter guess is not calibrated."),
+    arg<bool>("IsAtmCalibrated", "if TRUE the cube is calibrated to atm matrix ."),
+    FitArguments::endCriteria,
+    arg<Real>("MaxErrorTol", "max error tolerance. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
+    FitArguments::method("OptMethod", "Optmization method object ID. Default value = ."),
+    [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,
+       const Quotes& spreads, const auto& index, const auto& shortIndex, bool byVega, const Quotes& guesses,
+       const vector<bool>& isFixed, bool isAtmCalibrated, const auto& criteria, Real tolerance, const auto& optimizer) {
+        ZT_REQUIRE(!atmVol.empty(), "atm vol handle not linked to anything");
+        return boost::make_shared<SabrCube>(
+            Zantor::SwaptionCubeMarket{atmVol, options, swaps, strikes, spreads, index, shortIndex},
+            Zantor::SabrCubeCalibration{guesses, isFixed, isAtmCalibrated, tolerance,
+                                        {.vegaWeighted = byVega, .endCriteria = criteria, .method = optimizer}});
+    });
+
+// This cube fits nothing, and so has no use for the vega flag.
+ZT_FUNCTION(ztSwaptionVolCube2) = cubeConstructor<SwaptionVolCube2>("OptionTenor", "SwapTenor",
+    [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,
+       const Quotes& spreads, const auto& index, const auto& shortIndex, bool) {
+        return boost::make_shared<Zantor::SwaptionVolCube2>(
+            Zantor::SwaptionCubeMarket{atmVol, options, swaps, strikes, spreads, index, shortIndex});
+    });
+
+// Any structure.
+
+ZT_FUNCTION(ztSwaptionVTSVolatility) = volatility(optionDate);
+ZT_FUNCTION(ztSwaptionVTSVolatility2) = volatility(arg<Period>("OptionTenor", "swaption option tenor."));
+ZT_FUNCTION(ztSwaptionVTSBlackVariance) = blackVariance(optionDates);
+ZT_FUNCTION(ztSwaptionVTSBlackVariance2) = blackVariance(optionTenors);
+
+ZT_FUNCTION(ztSwaptionVTSMaxSwapTenor) = member<Linked<Structure>>(
+    "Returns the max swap tenor (i.e. length) for which the given SwaptionVolatilityStructure object can return vols.",
+    &Structure::maxSwapTenor);
+
+ZT_FUNCTION(ztSwaptionVTSBusinessDayConvention) = member<Linked<Structure>>(
+    "Returns the business day convention used for option date calculation by the given SwaptionVolatilityStructure "
+    "object.",
+    &Structure::businessDayConvention);
+
+ZT_FUNCTION(ztSwaptionVTSOptionDateFromTenor) = member<Linked<Structure>>(
+    "Returns the option date corresponding to a given option tenor, taking calendar and business day convention into "
+    "account, for the given SwaptionVolatilityStructure object.",
+    optionTenors,
+    &Structure::optionDateFromTenor);
+
+ZT_FUNCTION(ztSwaptionVTSSwapLength) = member<Linked<Structure>>(
+    "Returns the swap length corresponding to a given swap tenor for the given SwaptionVolatilityStructure object.",
+    looping<Period>("SwapTenor", "swap tenor."),
+    [](const Structure&, Period tenor) { return Structure::swapLength(tenor); });
+
+ZT_FUNCTION(ztSwaptionVTSSwapLength2) = member<Linked<Structure>>(
+    "Returns the swap length corresponding to a given swap start/end dates for the given SwaptionVolatilityStructure "
+    "object.",
+    arg<Date>("SwapStart", "swap start date."),
+    arg<Date>("SwapEnd", "swap end date."),
+    [](const Structure&, Date start, Date end) { return Structure::swapLength(start, end); });
+
+// Matrices and cubes.
+
+ZT_FUNCTION(ztSwaptionVTSMatrixOptionDates) = member<OrHandle<Grid>>(
+    "Returns the vector of swaption exercise dates for the given SwaptionVolatilityDiscrete object.",
+    &Grid::optionDates);
+
+ZT_FUNCTION(ztSwaptionVTSMatrixOptionTenors) = member<OrHandle<Grid>>(
+    "Returns the vector of swaption exercise tenors for the given SwaptionVolatilityDiscrete object.",
+    &Grid::optionTenors);
+
+ZT_FUNCTION(ztSwaptionVTSMatrixSwapTenors) = member<OrHandle<Grid>>(
+    "Returns the vector of underlying swap tenors for the given SwaptionVolatilityDiscrete object.",
+    &Grid::swapTenors);
+
+ZT_FUNCTION(ztSwaptionVTSMatrixLocate) = member<OrHandle<SwaptionVolatilityMatrix>>(
+    "Returns the lower indexes of surrounding volatility matrix corners for the given SwaptionVolatilityMatrix object.",
+    optionDate,
+    swapTenor,
+    [](const SwaptionVolatilityMatrix& matrix, Date expiry, Period swap) {
+        const auto [row, column] = matrix.library()->locate(expiry, swap);
+        return vector{row, column};
+    });
+
+// Cubes.
+
+ZT_FUNCTION(ztSwaptionVTSatmStrike) = member<OrHandle<Cube>>(
+    "Returns the at-the-money swaption strike, for a given exercise date and underlying swap length, for the given "
+    "SwaptionVolatilityCube object.",
+    optionDates,
+    swapTenor,
+    [](const Cube& cube, Date expiry, Period swap) { return cube.atmStrike(expiry, swap); });
+
+ZT_FUNCTION(ztSwaptionVTSatmStrike2) = member<OrHandle<Cube>>(
+    "Returns the at-the-money swaption strike, for a given option tenor and underlying swap length, for the given "
+    "SwaptionVolatilityCube object.",
+    looping<Period>("OptionTenor", "swaption's option tenor."),
+    swapTenor,
+    [](const Cube& cube, Period expiry, Period swap) { return cube.atmStrike(expiry, swap); });
+
+ZT_FUNCTION(ztSmileSectionByCube) = smileSection(arg<Date>("OptionDate", "smile's expiry as date."));
+ZT_FUNCTION(ztSmileSectionByCube2) = smileSection(arg<Period>("OptionDate", "smile's expiry as period."));
+
+ZT_FUNCTION(ztSparseSabrParameters) = parameterTable(&SabrCube::sparseSabrParameters);
+ZT_FUNCTION(ztDenseSabrParameters) = parameterTable(&SabrCube::denseSabrParameters);
+
+ZT_FUNCTION(ztMarketVolCube) = volatilityTable(
+    "returns the market volatility cube for the given SwaptionVolCube1 object.",
+    &SabrCube::marketVolCube);
+
+ZT_FUNCTION(ztVolCubeAtmCalibrated) = volatilityTable(
+    "returns the volatility cube calibrated to ATM matrix for the given SwaptionVolCube1 object.",
+    &SabrCube::volCubeAtmCalibrated);
+
+} // namespace ZantorAddin
