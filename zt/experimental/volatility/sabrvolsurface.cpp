@@ -1,0 +1,81 @@
+#include "zt/experimental/volatility/sabrvolsurface.hpp"
+
+#include "zt/indexes/interestrateindex.hpp"
+#include "zt/math/interpolations/linearblend.hpp"
+#include "zt/patterns/visitor.hpp"
+#include "zt/termstructures/volatility/optiongrid.hpp"
+#include "zt/termstructures/volatility/sabrinterpolatedsmilesection.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
+#include "zt/utilities/ordering.hpp"
+
+namespace Zantor {
+
+namespace {
+
+Date wholeDaysAfter(Date start, Time t) {
+    // The allowance keeps n / 365 from being rounded down to n − 1 days.
+    const Real days = t * 365.0 + 1.0e-6;
+    ZT_REQUIRE(days < Real(Date::maxDate() - start + 1), "time (" << t << ") is past the last possible date");
+    return start + static_cast<Integer>(days);
+}
+
+} // namespace
+
+SabrVolSurface::SabrVolSurface(boost::shared_ptr<InterestRateIndex> index, const Handle<BlackAtmVolCurve>& atmCurve,
+                               std::vector<Period> optionTenors, std::vector<Spread> atmRateSpreads,
+                               std::vector<std::vector<Handle<Quote>>> volSpreads)
+    : InterestRateVolSurface(std::move(index), Following), atmCurve_(atmCurve), optionTenors_(std::move(optionTenors)),
+      atmRateSpreads_(std::move(atmRateSpreads)), volSpreads_(std::move(volSpreads)) {
+    const Size strikeCount = atmRateSpreads_.size();
+    ZT_REQUIRE(strikeCount > 1, "too few strikes (" << strikeCount << ")");
+    requireIncreasing(atmRateSpreads_, "strike spreads");
+    for (Size i = 0; i < volSpreads_.size(); ++i) {
+        ZT_REQUIRE(volSpreads_[i].size() == strikeCount, "mismatch between number of strikes ("
+                                                             << strikeCount << ") and number of columns ("
+                                                             << volSpreads_[i].size() << ") in the " << asOrdinal(i + 1)
+                                                             << " row");
+        for (const Handle<Quote>& quote : volSpreads_[i])
+            registerWith(quote);
+    }
+    requireOnePerOptionTenor(optionTenors_.size(), volSpreads_.size(), "volatility rows");
+    optionTimes();
+    registerWith(atmCurve);
+}
+
+std::vector<Time> SabrVolSurface::optionTimes() const {
+    std::vector<Time> times;
+    for (const Period tenor : optionTenors_)
+        times.push_back(timeFromReference(optionDateFromTenor(tenor)));
+    requireIncreasing(times, "option times");
+    return times;
+}
+
+std::vector<Volatility> SabrVolSurface::volatilitySpreads(Date optionDate) const {
+    const Time t = timeFromReference(optionDate);
+    const std::vector<Time> times = optionTimes();
+    std::vector<Volatility> spreads;
+    for (Size j = 0; j < atmRateSpreads_.size(); ++j)
+        spreads.push_back(linearBlend(times, t, [&](Size i) { return volSpreads_[i][j]->value(); }));
+    return spreads;
+}
+
+std::vector<Volatility> SabrVolSurface::volatilitySpreads(Period optionTenor) const {
+    return volatilitySpreads(optionDateFromTenor(optionTenor));
+}
+
+boost::shared_ptr<SmileSection> SabrVolSurface::smileSectionImpl(Time optionTime) const {
+    const Date expiry = wholeDaysAfter(referenceDate(), optionTime);
+    const std::vector<Volatility> spreads = volatilitySpreads(expiry);
+    const Volatility atmVolatility = atmCurve_->atmVol(expiry);
+    const Rate forward = index()->fixing(expiry, true);
+    const SabrFit fit{.alpha = {0.025}, .beta = {0.5}, .nu = {0.3}, .rho = {0.0}, .vegaWeighted = true};
+    return boost::make_shared<SabrInterpolatedSmileSection>(expiry, forward, atmRateSpreads_, true, atmVolatility,
+                                                            spreads, fit, Actual365Fixed());
+}
+
+void SabrVolSurface::accept(AcyclicVisitor& visitor) {
+    if (!tryVisit(visitor, *this))
+        InterestRateVolSurface::accept(visitor);
+}
+
+} // namespace Zantor

@@ -1,0 +1,49 @@
+#include "zt/termstructures/volatility/optionlet/strippedoptionletadapter.hpp"
+
+#include "zt/math/interpolations/linearblend.hpp"
+#include "zt/termstructures/volatility/interpolatedsmilesection.hpp"
+#include "zt/termstructures/volatility/optionlet/strippedoptionlet.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
+
+#include <cmath>
+
+namespace Zantor {
+
+StrippedOptionletAdapter::StrippedOptionletAdapter(boost::shared_ptr<StrippedOptionletBase> table)
+    : OptionletVolatilityStructure(table->settlementDays(), table->calendar(), table->businessDayConvention(),
+                                   table->dayCounter()),
+      table_(std::move(table)) {
+    registerWith(table_);
+}
+
+Date StrippedOptionletAdapter::maxDate() const {
+    return table_->optionletFixingDates().back();
+}
+
+Rate StrippedOptionletAdapter::minStrike() const {
+    return table_->optionletStrikes(0).front();
+}
+
+Rate StrippedOptionletAdapter::maxStrike() const {
+    return table_->optionletStrikes(0).back();
+}
+
+Volatility StrippedOptionletAdapter::volatilityImpl(Time optionTime, Rate strike) const {
+    return linearBlend(table_->optionletFixingTimes(), optionTime, [&](Size i) {
+        const std::vector<Volatility>& smile = table_->optionletVolatilities(i);
+        return linearBlend(table_->optionletStrikes(i), strike, [&](Size j) { return smile[j]; });
+    });
+}
+
+boost::shared_ptr<SmileSection> StrippedOptionletAdapter::smileSectionImpl(Time optionTime) const {
+    const std::vector<Rate> strikes = table_->optionletStrikes(0);
+    std::vector<Real> stdDevs;
+    for (const Rate strike : strikes)
+        stdDevs.push_back(volatilityImpl(optionTime, strike) * std::sqrt(optionTime));
+
+    const auto ends = strikes.size() >= 4 ? CubicInterpolation::Lagrange : CubicInterpolation::SecondDerivative;
+    return boost::make_shared<InterpolatedSmileSection>(
+        optionTime, strikes, stdDevs, nullReal, Cubic({.leftCondition = ends, .rightCondition = ends}), Actual365Fixed());
+}
+
+} // namespace Zantor
