@@ -1,24 +1,265 @@
 #include "worksheet/curvearguments.hpp"
+#include "zt/indexes/iborindex.hpp"
+#include "zt/termstructures/volatility/capfloor/capfloortermvolatility.hpp"
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
+#include "zt/termstructures/volatility/optionlet/optionletstripper1.hpp"
+#include "zt/termstructures/volatility/optionlet/optionletstripper2.hpp"
+#include "zt/termstructures/volatility/optionlet/spreadedoptionletvolatility.hpp"
+#include "zt/termstructures/volatility/optionlet/strippedoptionletadapter.hpp"
+#include "zto/indexes.hpp"
 #include "zto/termstructures.hpp"
 
 namespace ZantorAddin {
 
 ZT_CATEGORY(capletvolstructure, financial);
 
+ZT_OBJECT(CapFloorTermVolatilityStructure, VolatilityTermStructure);
+ZT_OBJECT(CapFloorTermVolCurve, CapFloorTermVolatilityStructure);
+ZT_OBJECT(CapFloorTermVolSurface, CapFloorTermVolatilityStructure);
+
+ZT_ROOT_OBJECT(StrippedOptionletBase);
+ZT_OBJECT(StrippedOptionlet, StrippedOptionletBase);
+ZT_OBJECT(OptionletStripper, StrippedOptionletBase);
+ZT_OBJECT(OptionletStripper1, OptionletStripper);
+ZT_OBJECT(OptionletStripper2, OptionletStripper);
+
 ZT_OBJECT(ConstantOptionletVolatility, OptionletVolatilityStructure);
+ZT_OBJECT(SpreadedOptionletVolatility, OptionletVolatilityStructure);
+ZT_OBJECT(StrippedOptionletAdapter, OptionletVolatilityStructure);
+
+namespace {
+
+using TermVols = Zantor::CapFloorTermVolatilityStructure;
+using TermCurve = Zantor::CapFloorTermVolCurve;
+using TermSurface = Zantor::CapFloorTermVolSurface;
+using Table = Zantor::StrippedOptionletBase;
+using Stripper = Zantor::OptionletStripper;
+using Stripper1 = Zantor::OptionletStripper1;
+using Stripper2 = Zantor::OptionletStripper2;
+using OptionletVols = Zantor::OptionletVolatilityStructure;
+using Quotes = vector<Handle<Zantor::Quote>>;
+
+constexpr auto termSettlementDays = arg<Natural>("SettlementDays", "number of settlement days.");
+
+constexpr auto termCalendar = arg<Calendar>("Calendar",
+    "holiday calendar used for calculating the exercise dates from the expiries tenor.");
+
+constexpr auto optionletCalendar = arg<Calendar>("Calendar",
+    "holiday calendar (e.g. TARGET) used for calculating the exercise dates from the expiries.");
+
+constexpr auto convention = arg<Zantor::BusinessDayConvention>("BusinessDayConvention",
+    "Business day convention used for calculating the exercise dates from the expiries.");
+
+constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "option tenors.");
+constexpr auto optionDate = arg<Date>("OptionDate", "caplet/floorlet expiry date.");
+constexpr auto optionTenor = arg<Period>("OptionTenor", "caplet/floorlet option tenor.");
+
+/// Signed, so that the table itself refuses a negative one as an optionlet that does not exist.
+constexpr auto optionletIndex = arg<Integer>("Index", "optionlet index.");
+
+constexpr const char* termVolatilityHelp = "Returns volatility from the given CapFloorTermVolatilityStructure object.";
+constexpr const char* optionletVolatilityHelp =
+    "Returns volatility from the given OptionletVolatilityStructure object.";
+
+/// The volatilities of one expiry, a date or a tenor, at many strikes.
+template <class Structure, class Subject = Structure>
+Function volatilityByStrike(const char* help, const auto& expiryArgument) {
+    return member<Subject>(help,
+        expiryArgument,
+        looping<Rate>("Strike", "caplet/floorlet strike."),
+        arg<bool>("AllowExtrapolation", "Extrapolation Flag (TRUE allows extrapolation). Default value = false.")
+            .byDefault(false),
+        [](const Structure& vols, auto expiry, Rate strike, bool extrapolate) {
+            return vols.volatility(expiry, strike, extrapolate);
+        });
+}
+
+/// The variances of one strike at many expiries.
+template <class Expiry>
+Function varianceByExpiry(const char* expiryName) {
+    return member<Linked<OptionletVols>>(
+        "Returns the black variance corresponding to a given strike for a given exercise date.",
+        looping<Expiry>(expiryName, "cap/floor expiry date."),
+        arg<Rate>("Strike", "cap/floor strike vector."),
+        arg<bool>("AllowExtrapolation", "Extrapolation Flag (TRUE allows extrapolation)."),
+        [](const OptionletVols& vols, Expiry expiry, Rate strike, bool extrapolate) {
+            return vols.blackVariance(expiry, strike, extrapolate);
+        });
+}
+
+} // namespace
+
+// Term volatilities: one for a whole cap or floor.
+
+ZT_FUNCTION(ztCapFloorTermVTSVolatility) = volatilityByStrike<TermVols>(termVolatilityHelp, optionDate);
+ZT_FUNCTION(ztCapFloorTermVTSVolatility2) = volatilityByStrike<TermVols>(termVolatilityHelp, optionTenor);
+
+ZT_FUNCTION(ztCapFloorTermVolCurve) = constructor<CapFloorTermVolCurve>(
+    termSettlementDays,
+    termCalendar,
+    convention,
+    optionTenors,
+    arg<Quotes>("Volatilities", "vol quotes vector."),
+    CurveArguments::dayCounter).skippedByWizard();
+
+ZT_FUNCTION(ztCapFloorTermVolCurveOptionDates) = member<TermCurve>(
+    "Returns the option dates from the given CapFloorTermVolCurve object. .",
+    &TermCurve::optionDates).skippedByWizard();
+
+ZT_FUNCTION(ztCapFloorTermVolCurveOptionTenors) = member<TermCurve>(
+    "Returns the option tenors from the given CapFloorTermVolCurve object.",
+    &TermCurve::optionTenors).skippedByWizard();
+
+ZT_FUNCTION(ztCapFloorTermVolSurface) = constructor<CapFloorTermVolSurface>(
+    termSettlementDays,
+    termCalendar,
+    convention,
+    optionTenors,
+    arg<vector<Rate>>("Strikes", "cap strikes."),
+    arg<vector<Quotes>>("Volatilities", "vol quotes matrix."),
+    CurveArguments::dayCounter).skippedByWizard();
+
+ZT_FUNCTION(ztCapFloorTermVolSurfaceOptionDates) = member<TermSurface>(
+    "Returns the option dates from the given CapFloorTermVolSurface object.",
+    &TermSurface::optionDates).skippedByWizard();
+
+ZT_FUNCTION(ztCapFloorTermVolSurfaceOptionTenors) = member<TermSurface>(
+    "Returns the option tenors from the given CapFloorTermVolSurface object.",
+    &TermSurface::optionTenors).skippedByWizard();
+
+ZT_FUNCTION(ztCapFloorTermVolSurfaceStrikes) = member<TermSurface>(
+    "Returns the option strikes from the given CapFloorTermVolSurface object.",
+    &TermSurface::strikes).skippedByWizard();
+
+// Tables of optionlet volatilities.
+
+ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
+    arg<Natural>("SettlementDays", "number of settlement days. Default value = 0.").byDefault(0),
+    optionletCalendar,
+    convention,
+    arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
+    arg<vector<Date>>("OptionletDates", "optionlet dates."),
+    arg<vector<Rate>>("Strikes", "strikes."),
+    arg<vector<Quotes>>("Volatilities", "vol quotes."),
+    CurveArguments::dayCounter).skippedByWizard();
+
+ZT_FUNCTION(ztStrippedOptionletBaseStrikes) = member<Table>(
+    "Returns optionlet strike from the given StrippedOptionletBase object.",
+    optionletIndex,
+    [](const Table& table, Integer i) { return table.optionletStrikes(static_cast<Size>(i)); }).skippedByWizard();
+
+ZT_FUNCTION(ztStrippedOptionletBaseOptionletVolatilities) = member<Table>(
+    "Returns optionlet volatilities from the given StrippedOptionletBase object.",
+    optionletIndex,
+    [](const Table& table, Integer i) { return table.optionletVolatilities(static_cast<Size>(i)); }).skippedByWizard();
+
+ZT_FUNCTION(ztStrippedOptionletBaseOptionletFixingDates) = member<Table>(
+    "Returns optionlet fixing dates from the given StrippedOptionletBase object.",
+    &Table::optionletFixingDates).skippedByWizard();
+
+ZT_FUNCTION(ztStrippedOptionletBaseOptionletFixingTimes) = member<Table>(
+    "Returns optionlet fixing times from the given StrippedOptionletBase object.",
+    &Table::optionletFixingTimes).skippedByWizard();
+
+ZT_FUNCTION(ztStrippedOptionletBaseAtmOptionletRates) = member<Table>(
+    "Returns atm optionlet rates from the given StrippedOptionletBase object.",
+    &Table::atmOptionletRates).skippedByWizard();
+
+ZT_FUNCTION(ztStrippedOptionletBaseDayCounter) = member<Table>(
+    "Returns the DayCounter used by the given StrippedOptionletBase object.",
+    &Table::dayCounter);
+
+ZT_FUNCTION(ztStrippedOptionletBaseCalendar) = member<Table>(
+    "Returns the calendar used by the given StrippedOptionletBase object.",
+    &Table::calendar);
+
+ZT_FUNCTION(ztStrippedOptionletBaseSettlementDays) = member<Table>(
+    "Returns the number of settlement days for the given StrippedOptionletBase object.",
+    &Table::settlementDays);
+
+ZT_FUNCTION(ztStrippedOptionletBaseBusinessDayConvention) = member<Table>(
+    "Returns the business day convention used in tenor to date conversion.",
+    &Table::businessDayConvention);
+
+// Tables stripped from term volatilities.
+
+ZT_FUNCTION(ztOptionletStripperOptionletFixingTenors) = member<Stripper>(
+    "Returns optionlet fixing tenors from the given OptionletStripper object.",
+    &Stripper::optionletFixingTenors).skippedByWizard();
+
+ZT_FUNCTION(ztOptionletStripperOptionletPaymentDates) = member<Stripper>(
+    "Returns optionlet payment dates from the given OptionletStripper object.",
+    &Stripper::optionletPaymentDates).skippedByWizard();
+
+ZT_FUNCTION(ztOptionletStripperOptionletAccrualPeriods) = member<Stripper>(
+    "Returns optionlet accrual periods from the given OptionletStripper object.",
+    &Stripper::optionletAccrualPeriods).skippedByWizard();
+
+ZT_FUNCTION(ztOptionletStripper1) = constructor<OptionletStripper1>(
+    arg<shared_ptr<TermSurface>>("TermVolSurface", "CapFloorTermVolSurface object ID."),
+    arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "cap index object ID."),
+    arg<Rate>("SwitchStrike", "switch strike. Default value = Zantor::Null<Zantor::Rate>().").byDefault(nullReal),
+    arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
+    arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100));
+
+ZT_FUNCTION(ztOptionletStripper1CapFloorPrices) = member<Stripper1>(
+    "Returns option prices matrix from the given OptionletStripper1 object.",
+    &Stripper1::capFloorPrices).skippedByWizard();
+
+ZT_FUNCTION(ztOptionletStripper1CapFloorVolatilities) = member<Stripper1>(
+    "Returns option volatilities matrix from the given OptionletStripper1 object.",
+    &Stripper1::capFloorVolatilities).skippedByWizard();
+
+ZT_FUNCTION(ztOptionletStripper1OptionletPrices) = member<Stripper1>(
+    "Returns optionlet prices matrix from the given OptionletStripper1 object.",
+    &Stripper1::optionletPrices).skippedByWizard();
+
+ZT_FUNCTION(ztOptionletStripper1SwitchStrike) = member<Stripper1>(
+    "Returns option switch strike from the given OptionletStripper1 object.",
+    &Stripper1::switchStrike).skippedByWizard();
+
+ZT_FUNCTION(ztOptionletStripper2) = constructor<OptionletStripper2>(
+    arg<shared_ptr<Stripper1>>("OptionletStripper1", "OptionletStripper1 object id."),
+    arg<Handle<TermCurve>>("TermVolCurve", "CapFloorTermVolCurve object id."));
+
+ZT_FUNCTION(ztOptionletStripper2AtmCapFloorPrices) = member<Stripper2>(
+    "Returns ATM option prices from the given OptionletStripper2 object.",
+    &Stripper2::atmCapFloorPrices).skippedByWizard();
+
+ZT_FUNCTION(ztOptionletStripper2AtmCapFloorStrikes) = member<Stripper2>(
+    "Returns option ATM strikes from the given OptionletStripper2 object.",
+    &Stripper2::atmCapFloorStrikes).skippedByWizard();
+
+ZT_FUNCTION(ztOptionletStripper2SpreadsVol) = member<Stripper2>(
+    "Returns optionlet spread (with respect to ATM) vols from the given OptionletStripper2 object.",
+    &Stripper2::spreadsVol).skippedByWizard();
+
+// Optionlet volatility structures, as engines and coupon pricers read them.
 
 ZT_FUNCTION(ztConstantOptionletVolatility) = constructor<ConstantOptionletVolatility>(
     arg<Natural>("NDays", "number of days to advance from EvaluationDate: it fixes the date at which the variance = "
                           "0.0. Default value = 0.").byDefault(0),
-    arg<Calendar>("Calendar",
-        "holiday calendar (e.g. TARGET) used for calculating the exercise dates from the expiries."),
-    arg<Zantor::BusinessDayConvention>("BusinessDayConvention",
-        "Business day convention used for calculating the exercise dates from the expiries."),
+    optionletCalendar,
+    convention,
     arg<Handle<Zantor::Quote>>("Volatility", "cap/floor constant volatility Quote."),
     CurveArguments::dayCounter);
 
-ZT_FUNCTION(ztRelinkableHandleOptionletVolatilityStructure) = relinkableHandle<Zantor::OptionletVolatilityStructure>(
+ZT_FUNCTION(ztSpreadedOptionletVolatility) = constructor<SpreadedOptionletVolatility>(
+    arg<Handle<OptionletVols>>("BaseVolStructure", "Base OptionletVolatilityStructure object ID."),
+    arg<Handle<Zantor::Quote>>("Spread", "spread."));
+
+ZT_FUNCTION(ztStrippedOptionletAdapter) = constructor<StrippedOptionletAdapter>(
+    arg<shared_ptr<Table>>("StrippedOptionletBase", "Stripped Optionlet object id.")).skippedByWizard();
+
+ZT_FUNCTION(ztRelinkableHandleOptionletVolatilityStructure) = relinkableHandle<OptionletVols>(
     "OptionletVolatilityStructure object ID. If omitted, nothing is linked by the RelinkableHandle. Default value = .");
+
+ZT_FUNCTION(ztOptionletVTSVolatility) =
+    volatilityByStrike<OptionletVols, Linked<OptionletVols>>(optionletVolatilityHelp, optionDate);
+ZT_FUNCTION(ztOptionletVTSVolatility2) =
+    volatilityByStrike<OptionletVols, Linked<OptionletVols>>(optionletVolatilityHelp, optionTenor);
+
+ZT_FUNCTION(ztOptionletVTSBlackVariance) = varianceByExpiry<Date>("OptionDate");
+ZT_FUNCTION(ztOptionletVTSBlackVariance2) = varianceByExpiry<Period>("OptionTenor");
 
 } // namespace ZantorAddin

@@ -1,8 +1,10 @@
 #include "worksheet/yieldarguments.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
+#include "zt/instruments/capfloor.hpp"
 #include "zt/instruments/swap.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
+#include "zto/capfloors.hpp"
 #include "zto/flowanalysis.hpp"
 #include "zto/legs.hpp"
 #include "zto/swaps.hpp"
@@ -76,6 +78,10 @@ ZT_FUNCTION(ztLeg) = constructor<Leg>(
     arg<vector<Date>>("Dates", "payment dates corresponding to amounts."),
     toBeSorted,
     [](const auto& amounts, const auto& dates, bool sort) { return shareSorted(legOfAmounts(amounts, dates), sort); });
+
+ZT_FUNCTION(ztLegFromCapFloor) = constructor<Leg>(
+    arg<shared_ptr<Zantor::CapFloor>>("CapFloor", "CapFloor object ID."),
+    [](const auto& capFloor) { return shareLeg(capFloor->floatingLeg()); });
 
 ZT_FUNCTION(ztLegFromSwap) = constructor<Leg>(
     arg<shared_ptr<Zantor::Swap>>("Swap", "Swap object ID."),

@@ -1,12 +1,17 @@
 #include "worksheet/curvearguments.hpp"
 #include "worksheet/legarguments.hpp"
+#include "zt/models/shortrate/affinemodel.hpp"
 #include "zt/pricingengines/bond/discountingbondengine.hpp"
+#include "zt/pricingengines/capfloor/analyticcapfloorengine.hpp"
+#include "zt/pricingengines/capfloor/blackcapfloorengine.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/pricingengines/swaption/blackswaptionengine.hpp"
 #include "zt/processes/blackscholesprocess.hpp"
+#include "zt/termstructures/volatility/optionlet/optionletvolatilitystructure.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
 #include "zto/enumerations/options.hpp"
 #include "zto/instruments.hpp"
+#include "zto/options.hpp"
 #include "zto/termstructures.hpp"
 
 // The engines of the category; its formulas and calculators are in blackformulas.cpp.
@@ -25,8 +30,17 @@ constexpr auto process = arg<shared_ptr<Zantor::GeneralizedBlackScholesProcess>>
 constexpr auto discountCurve = arg<Handle<Zantor::YieldTermStructure>>("YieldCurve",
     "discounting yield term structure object ID.");
 
+constexpr auto capDiscountCurve = arg<Handle<Zantor::YieldTermStructure>>("YieldCurve",
+    "discounting YieldTermStructure object ID.");
+
 constexpr auto displacement = arg<Real>("Displacement",
     "displacement in a displaced diffusion model. Default value = 0.0.").byDefault(0.0);
+
+template <class Engine>
+shared_ptr<Engine> onFlatVolatility(const Handle<Zantor::YieldTermStructure>& curve,
+                                    const Handle<Zantor::Quote>& volatility, Real shift, const DayCounter& dayCounter) {
+    return boost::make_shared<Engine>(curve, volatility, dayCounter, shift);
+}
 
 } // namespace
 
@@ -65,8 +79,26 @@ ZT_FUNCTION(ztBlackSwaptionEngine2) = constructor<BlackSwaptionEngine>(
     arg<Handle<Zantor::Quote>>("Vol", "cap/floor term volatility."),
     displacement,
     CurveArguments::dayCounter,
-    [](const auto& curve, const auto& volatility, Real shift, const DayCounter& dayCounter) {
-        return boost::make_shared<Zantor::BlackSwaptionEngine>(curve, volatility, dayCounter, shift);
-    });
+    &onFlatVolatility<Zantor::BlackSwaptionEngine>);
+
+ZT_OBJECT(BlackCapFloorEngine, PricingEngine);
+
+ZT_FUNCTION(ztBlackCapFloorEngine) = constructor<BlackCapFloorEngine>(
+    capDiscountCurve,
+    arg<Handle<Zantor::OptionletVolatilityStructure>>("VolTS", "OptionletVolatilityStructure object ID."),
+    displacement);
+
+ZT_FUNCTION(ztBlackCapFloorEngine2) = constructor<BlackCapFloorEngine>(
+    capDiscountCurve,
+    arg<Handle<Zantor::Quote>>("Vol", "Term (i.e. flat) volatility."),
+    displacement,
+    CurveArguments::dayCounter,
+    &onFlatVolatility<Zantor::BlackCapFloorEngine>);
+
+ZT_OBJECT(AnalyticCapFloorEngine, PricingEngine);
+
+ZT_FUNCTION(ztAnalyticCapFloorEngine) = constructor<AnalyticCapFloorEngine>(
+    arg<shared_ptr<Zantor::AffineModel>>("HandleModel",
+        "affine model (providing a discount bond option pricing formula) object ID."));
 
 } // namespace ZantorAddin

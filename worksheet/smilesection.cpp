@@ -1,8 +1,10 @@
 #include "worksheet/curvearguments.hpp"
 #include "worksheet/fitarguments.hpp"
+#include "zt/experimental/volatility/sabrvolsurface.hpp"
 #include "zt/math/optimization/simplex.hpp"
 #include "zt/termstructures/volatility/sabrinterpolatedsmilesection.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
+#include "zto/atmvolatilities.hpp"
 #include "zto/smilesections.hpp"
 
 namespace ZantorAddin {
@@ -13,6 +15,7 @@ ZT_OBJECT(FlatSmileSection, SmileSection);
 ZT_OBJECT(InterpolatedSmileSection, SmileSection);
 ZT_OBJECT(SabrInterpolatedSmileSection, SmileSection);
 class SabrSmileSection : public SmileSection {};
+class SmileSectionFromSabrVolSurface : public SmileSection {};
 
 namespace {
 
@@ -68,6 +71,11 @@ ZT_FUNCTION(ztFlatSmileSection) = constructor<FlatSmileSection>(
     dayCounter,
     arg<Date>("RefDate", "ref date."),
     arg<Rate>("AtmValue", "Current value of the underlying."));
+
+ZT_FUNCTION(ztSmileSectionFromSabrVolSurface) = constructor<SmileSectionFromSabrVolSurface>(
+    arg<Handle<Zantor::SabrVolSurface>>("SabrVolSurface", "SabrVolSurface object ID."),
+    arg<Time>("OptionTime", "smile's expiry as date."),
+    [](const auto& surface, Time expiry) { return surface->smileSection(expiry, true); });
 
 ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
     optionDate,

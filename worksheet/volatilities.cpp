@@ -1,6 +1,11 @@
 #include "worksheet/curvearguments.hpp"
+#include "zt/experimental/volatility/abcdatmvolcurve.hpp"
+#include "zt/experimental/volatility/sabrvolsurface.hpp"
+#include "zt/indexes/interestrateindex.hpp"
 #include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
-#include "zto/termstructures.hpp"
+#include "zt/termstructures/volatility/sabr.hpp"
+#include "zto/atmvolatilities.hpp"
+#include "zto/indexes.hpp"
 
 namespace ZantorAddin {
 
@@ -13,6 +18,9 @@ namespace {
 
 using AnyVolatility = Zantor::VolatilityTermStructure;
 using BlackVolatility = Zantor::BlackVolTermStructure;
+using AtmCurve = Zantor::BlackAtmVolCurve;
+using AbcdCurve = Zantor::AbcdAtmVolCurve;
+using SabrSurface = Zantor::SabrVolSurface;
 
 constexpr auto settlementDate = arg<Date>("SettlementDate", "settlement date.");
 constexpr auto calendar = arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET).");
@@ -24,6 +32,30 @@ constexpr auto varianceStrike = arg<Real>("Strike", "The strike at which the var
 
 constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
     "Extrapolation Flag (TRUE allows extrapolation). Default value = false.").byDefault(false);
+
+constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "options tenors.");
+constexpr auto optionTenor = arg<Period>("OptionTenor", "The tenor at which the volatility is evaluated.");
+constexpr auto optionTime = arg<Time>("OptionTime", "The time at which the volatility is evaluated.");
+constexpr const char* atmCurveArgument = "BlackAtmVolCurve";
+
+Function atmVol(const char* help, const auto& expiryArgument) {
+    return member<AtmCurve>(help, expiryArgument, allowExtrapolation,
+        [](const AtmCurve& curve, auto expiry, bool extrapolate) { return curve.atmVol(expiry, extrapolate); });
+}
+
+Function atmVariance(const char* help, const auto& expiryArgument) {
+    return member<AtmCurve>(help, expiryArgument, allowExtrapolation,
+        [](const AtmCurve& curve, auto expiry, bool extrapolate) { return curve.atmVariance(expiry, extrapolate); });
+}
+
+Function abcdFigure(const char* help, Real (AbcdCurve::*figure)() const) {
+    return member<AbcdCurve>(help, figure).returningCell().skippedByWizard();
+}
+
+Function volatilitySpreads(const auto& expiryArgument) {
+    return member<SabrSurface>("Returns the volatilities spread at a given date.", expiryArgument,
+        [](const SabrSurface& surface, auto expiry) { return surface.volatilitySpreads(expiry); });
+}
 
 } // namespace
 
@@ -99,5 +131,100 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVariance) = member<BlackVolatilit
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
         return vols.blackForwardVariance(from, to, strike, extrapolate);
     }).returningCell();
+
+// At-the-money curves.
+
+ZT_FUNCTION(ztBlackAtmVolCurveAtmVol) = atmVol(
+    "Returns the spot at-the-money (no-smile) volatility at a given option date.", volatilityDate);
+ZT_FUNCTION(ztBlackAtmVolCurveAtmVol2) = atmVol(
+    "Returns the spot at-the-money (no-smile) volatility at a given option tenor.",
+    arg<Period>("OptionTenor", "The time at which the volatility is evaluated."));
+ZT_FUNCTION(ztBlackAtmVolCurveAtmVol3) = atmVol(
+    "Returns the spot at-the-money (no-smile) volatility at a given option time.", optionTime);
+
+ZT_FUNCTION(ztBlackAtmVolCurveAtmVariance) = atmVariance(
+    "Returns the spot at-the-money (no-smile) variance at a given option date.", volatilityDate);
+ZT_FUNCTION(ztBlackAtmVolCurveAtmVariance2) = atmVariance(
+    "Returns the spot at-the-money (no-smile) variance at a given option tenor.", optionTenor);
+ZT_FUNCTION(ztBlackAtmVolCurveAtmVariance3) = atmVariance(
+    "Returns the spot at-the-money (no-smile) variance at a given option time.", optionTime);
+
+ZT_FUNCTION(ztAbcdAtmVolCurve) = constructor<AbcdAtmVolCurve>(
+    arg<Natural>("SettlementDays", "settlement days."),
+    calendar,
+    optionTenors,
+    arg<vector<Handle<Zantor::Quote>>>("VolatilitiesQuotes", "volatilities quotes."),
+    arg<vector<bool>>("InclusionInInterpolation", "inclusion flags. If omitted, all volatilities are interpolated."),
+    arg<Zantor::BusinessDayConvention>("Convention", "business day convention (e.g. Following)."),
+    CurveArguments::dayCounter);
+
+ZT_FUNCTION(ztAbcdAtmVolCurveA) = abcdFigure("Returns the a coefficient in the abcd vol parametrization.",
+    &AbcdCurve::a);
+ZT_FUNCTION(ztAbcdAtmVolCurveB) = abcdFigure("Returns the b coefficient in the abcd vol parametrization.",
+    &AbcdCurve::b);
+ZT_FUNCTION(ztAbcdAtmVolCurveC) = abcdFigure("Returns the c coefficient in the abcd vol parametrization.",
+    &AbcdCurve::c);
+ZT_FUNCTION(ztAbcdAtmVolCurveD) = abcdFigure("Returns the d coefficient in the abcd vol parametrization.",
+    &AbcdCurve::d);
+
+ZT_FUNCTION(ztAbcdAtmVolCurveRmsError) = abcdFigure(
+    "Returns the root mean squared error between the abcd implied Black vols and the given Black vols vector.",
+    &AbcdCurve::rmsError);
+
+ZT_FUNCTION(ztAbcdAtmVolCurveMaxError) = abcdFigure(
+    "Returns the max error between the abcd implied Black vols and the given Black vols vector.",
+    &AbcdCurve::maxError);
+
+ZT_FUNCTION(ztAbcdAtmVolCurveK) = member<AbcdCurve>(
+    "Returns the k adjustments factors needed to match the input Black vols at a given time.",
+    arg<Time>("Time", "time."),
+    &AbcdCurve::k).returningCell().skippedByWizard();
+
+ZT_FUNCTION(ztAbcdAtmVolCurveKatOptionTenors) = member<AbcdCurve>(
+    "Returns the k adjustments factors needed to match the input Black vols.",
+    &AbcdCurve::kAtOptionTenors).skippedByWizard();
+
+ZT_FUNCTION(ztAbcdAtmVolCurveOptionTenors) = member<AbcdCurve>(
+    "Returns the options tenors of the atm volatility curve.",
+    &AbcdCurve::optionTenors).skippedByWizard();
+
+ZT_FUNCTION(ztAbcdAtmVolCurveOptionTenorsInInterpolation) = member<AbcdCurve>(
+    "Returns the options tenors used in the fitting of the atm volatility curve.",
+    &AbcdCurve::optionTenorsInInterpolation).skippedByWizard();
+
+ZT_FUNCTION(ztAbcdAtmVolCurveOptionDates) = member<AbcdCurve>(
+    "Returns the options dates of the atm volatility curve.",
+    &AbcdCurve::optionDates).skippedByWizard();
+
+ZT_FUNCTION(ztAbcdAtmVolCurveOptionTimes) = member<AbcdCurve>(
+    "Returns the options times to maturity of the atm volatility curve.",
+    &AbcdCurve::optionTimes).skippedByWizard();
+
+// SABR smiles.
+
+ZT_FUNCTION(ztSabrVolatility) = function("Sabr formula for smile volatility.",
+    arg<Rate>("Strike", "option strike."),
+    arg<Rate>("Forward", "underlying forward value."),
+    arg<Time>("ExpTime", "expiry time (in years)."),
+    arg<Real>("Alpha", "alpha."),
+    arg<Real>("Beta", "beta."),
+    arg<Real>("Nu", "nu."),
+    arg<Real>("Rho", "rho."),
+    [](Rate strike, Rate forward, Time expiry, Real alpha, Real beta, Real nu, Real rho) {
+        return Zantor::sabrVolatility(strike, forward, expiry, {alpha, beta, nu, rho});
+    });
+
+ZT_FUNCTION(ztSabrVolSurface) = constructor<SabrVolSurface>(
+    arg<shared_ptr<Zantor::InterestRateIndex>>("InterestRateIndex", "interest rate index object ID."),
+    arg<Handle<AtmCurve>>(atmCurveArgument, "the atm volatility curve."),
+    optionTenors,
+    arg<vector<Spread>>("AtmRateSpreads", "spreads."),
+    arg<vector<vector<Handle<Zantor::Quote>>>>("VolatilitiesQuotes", "volatilities quotes."));
+
+ZT_FUNCTION(ztAtmCurve) = member<SabrVolSurface>("Returns the Atm volatility curve.",
+    [](const SabrVolSurface& surface) { return surface.properties()->getProperty(atmCurveArgument).get<string>(); });
+
+ZT_FUNCTION(ztVolatilitySpreads) = volatilitySpreads(volatilityDate);
+ZT_FUNCTION(ztVolatilitySpreads2) = volatilitySpreads(optionTenor);
 
 } // namespace ZantorAddin

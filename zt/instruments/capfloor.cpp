@@ -2,6 +2,7 @@
 
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/floatingratecoupon.hpp"
+#include "zt/cashflows/legoperations.hpp"
 #include "zt/math/solvers1d/newton.hpp"
 #include "zt/pricingengines/capfloor/blackcapfloorengine.hpp"
 #include "zt/quotes/simplequote.hpp"
@@ -50,8 +51,7 @@ CapFloor::CapFloor(Type type, Leg floatingLeg, std::vector<Rate> strikes)
     const Rate lastStrike = strikes.back();
     strikes.resize(std::max(strikes.size(), floatingLeg_.size()), lastStrike);
     (type == Cap ? capRates_ : floorRates_) = std::move(strikes);
-    for (const auto& flow : floatingLeg_)
-        registerWith(flow);
+    observeFlows(*this, floatingLeg_);
 }
 
 Date CapFloor::startDate() const {
@@ -81,7 +81,8 @@ Volatility CapFloor::impliedVolatility(Real targetValue, const Handle<YieldTermS
 }
 
 bool CapFloor::isExpired() const {
-    return std::all_of(floatingLeg_.rbegin(), floatingLeg_.rend(), [](const auto& flow) { return flow->hasOccurred(); });
+    return std::all_of(floatingLeg_.rbegin(), floatingLeg_.rend(),
+                       [](const auto& flow) { return flow->hasOccurred(); });
 }
 
 void CapFloor::setupArguments(PricingEngine::arguments* record) const {
@@ -109,12 +110,9 @@ void CapFloor::setupArguments(PricingEngine::arguments* record) const {
 
 std::ostream& operator<<(std::ostream& out, CapFloor::Type type) {
     switch (type) {
-    case CapFloor::Cap:
-        return out << "Cap";
-    case CapFloor::Floor:
-        return out << "Floor";
-    case CapFloor::Collar:
-        return out << "Collar";
+    case CapFloor::Cap: return out << "Cap";
+    case CapFloor::Floor: return out << "Floor";
+    case CapFloor::Collar: return out << "Collar";
     }
     ZT_FAIL("unknown CapFloor::Type (" << static_cast<Integer>(type) << ")");
 }

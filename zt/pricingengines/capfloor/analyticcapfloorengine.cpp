@@ -22,7 +22,8 @@ Real optionletValue(const AffineModel& model, const YieldTermStructure& timeline
                     Option::Type side, Rate strike) {
     const Time payment = timeline.timeFromReference(optionlet.paymentDate);
     if (timeline.timeFromReference(optionlet.fixingDate) <= 0.0)
-        return model.discount(payment) * optionlet.accrualTime * std::max(Real(side) * (optionlet.forward - strike), 0.0);
+        return model.discount(payment) * optionlet.accrualTime *
+               std::max(Real(side) * (optionlet.forward - strike), 0.0);
 
     const Time start = timeline.timeFromReference(optionlet.startDate);
     ZT_REQUIRE(start >= 0.0, "coupon accruing since " << optionlet.startDate << " fixes in arrears on "

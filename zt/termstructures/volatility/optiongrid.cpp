@@ -24,7 +24,8 @@ void OptionGrid::layOut(const VolatilityTermStructure& structure) {
 
 void requireOnePerOptionTenor(Size tenorCount, Size quoteCount, const char* quotes) {
     ZT_REQUIRE(tenorCount == quoteCount, "mismatch between number of option tenors ("
-                                             << tenorCount << ") and number of " << quotes << " (" << quoteCount << ")");
+                                             << tenorCount << ") and number of " << quotes << " (" << quoteCount
+                                             << ")");
 }
 
 } // namespace Zantor

@@ -9,8 +9,8 @@
 
 namespace Zantor {
 
-/// Term volatilities, as caps and floors are quoted: one flat Black volatility for a whole instrument, by its length and
-/// strike. They follow their quotes and the evaluation date, and refer to their own data, so they cannot be copied.
+/// Term volatilities, as caps and floors are quoted: one flat Black volatility for a whole instrument, by its length
+/// and strike. They follow their quotes and the evaluation date, and refer to their own data, so they cannot be copied.
 class CapFloorTermVolatilityStructure : public VolatilityTermStructure, public LazyObject {
 public:
     CapFloorTermVolatilityStructure(const CapFloorTermVolatilityStructure&) = delete;

@@ -42,8 +42,9 @@ boost::shared_ptr<SmileSection> StrippedOptionletAdapter::smileSectionImpl(Time 
         stdDevs.push_back(volatilityImpl(optionTime, strike) * std::sqrt(optionTime));
 
     const auto ends = strikes.size() >= 4 ? CubicInterpolation::Lagrange : CubicInterpolation::SecondDerivative;
-    return boost::make_shared<InterpolatedSmileSection>(
-        optionTime, strikes, stdDevs, nullReal, Cubic({.leftCondition = ends, .rightCondition = ends}), Actual365Fixed());
+    return boost::make_shared<InterpolatedSmileSection>(optionTime, strikes, stdDevs, nullReal,
+                                                        Cubic({.leftCondition = ends, .rightCondition = ends}),
+                                                        Actual365Fixed());
 }
 
 } // namespace Zantor

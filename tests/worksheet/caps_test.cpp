@@ -1,0 +1,175 @@
+#include "host/excel.hpp"
+#include "tests/support/reload.hpp"
+
+#include <cmath>
+
+using namespace Testing;
+
+namespace {
+
+class CapCells : public WorksheetTest {
+protected:
+    CapCells() {
+        call("ztSettingsSetEvaluationDate", today);
+        create("ztFlatForward", "curve", 0, "TARGET", 0.03, "Actual/365 (Fixed)");
+        create("ztEuribor", "euribor", "6M", "curve");
+        create("ztSimpleQuote", "vol", 0.2, 0);
+    }
+
+    double discount(int date) const { return std::exp(-0.03 * (date - today) / 365); }
+    double value(const std::string& id) { return call("ztInstrumentNPV", id).number(); }
+
+    const int today = serial(2014, 3, 13);
+    const int start = serial(2015, 3, 17);
+    const int end = serial(2015, 9, 17);
+    const double accrual = 184 / 360.0;
+    const double forward = (discount(start) / discount(end) - 1) / accrual;
+};
+
+TEST_F(CapCells, ACapTellsItsTermsAndIsPricedByEachEngine) {
+    create("ztBlackCapFloorEngine2", "flat", "curve", "vol", 0.01, "Actual/360");
+    create("ztMakeCapFloor", "made", "cap", "6M", "euribor", omitted, "1Y", "flat");
+    EXPECT_CELLS_NEAR(call("ztCapFloorCapRates", "made"), {forward}, 1e-15);
+    EXPECT_EQ(call("ztCapFloorFloorRates", "made"), Error::NA);
+    EXPECT_NEAR(call("ztCapFloorAtmRate", "made", "curve").number(), forward, 1e-15);
+    EXPECT_EQ(call("ztCapFloorStartDate", "made"), start);
+    EXPECT_EQ(call("ztCapFloorMaturityDate", "made"), end);
+    EXPECT_EQ(call("ztCapFloorLegAnalysis", "made").at(1, 0), end);
+
+    // At the money Black's formula is F·erf(σ√t / √8).
+    const auto black = [&](double shift, double stdDev) {
+        return accrual * discount(end) * (forward + shift) * std::erf(stdDev / std::sqrt(8.0));
+    };
+    EXPECT_NEAR(value("made"), black(0.01, 0.2 * std::sqrt(365 / 360.0)), 1e-15);
+    EXPECT_NEAR(call("ztCapFloorImpliedVolatility", "made", black(0, 0.35), "curve").number(), 0.35, 1e-6);
+
+    create("ztLegFromCapFloor", "leg", "made");
+    create("ztCapFloor", "floor", "Floor", "leg", forward);
+    EXPECT_EQ(call("ztCapFloorType", "floor"), "Floor");
+    create("ztConstantOptionletVolatility", "constant", omitted, "TARGET", "Following", "vol");
+    create("ztRelinkableHandleOptionletVolatilityStructure", "handle", "constant");
+    create("ztBlackCapFloorEngine", "structured", "curve", "handle");
+    call("ztInstrumentSetPricingEngine", "floor", "structured");
+    EXPECT_NEAR(value("floor"), black(0, 0.2), 1e-15);
+    call("ztRelinkableHandleLinkTo", "handle", create("ztSpreadedOptionletVolatility", "higher", "constant", 0.05));
+    EXPECT_NEAR(value("floor"), black(0, 0.25), 1e-15);
+    call("ztSimpleQuoteSetValue", "vol", 0.1);
+    EXPECT_NEAR(value("floor"), black(0, 0.15), 1e-15);
+
+    // Without mean reversion the bond of the period has the volatility σ·τ.
+    create("ztAnalyticCapFloorEngine", "model", create("ztHullWhite", "hw", "curve", 1e-9, 0.01));
+    call("ztInstrumentSetPricingEngine", "floor", "model");
+    EXPECT_NEAR(value("floor"), discount(start) * std::erf(0.01 * 184 / 365 * std::sqrt(369 / 365.0 / 8)), 1e-10);
+    EXPECT_CELL_FAILS(call("ztCapFloor", "collar", "Collar", "leg", 0.03), "only Cap/Floor types allowed");
+}
+
+TEST_F(CapCells, CapQuotesAreStrippedAndSurviveALoad) {
+    run(R"(
+        A1 = ztCapFloorTermVolSurface("surface", 0, "TARGET", "Following", {"1Y"; "18M"}, {2%, 3%, 4%},
+                                      {0.3, "vol", 0.25; 0.32, 0.21, 0.26})
+        A2 = ztCapFloorTermVolCurve("atm", 0, "TARGET", "Following", {"1Y"; "18M"}, {0.22; 0.23})
+        A3 = ztOptionletStripper1("first", A1, "euribor", 2.5%, 1e-12, 50)
+        A4 = ztOptionletStripper2("second", A3, A2)
+        A5 = ztStrippedOptionletAdapter("caplets", A4))");
+    saveAndReload(*this, column({"curve", "euribor", "vol", "surface", "atm", "first", "second", "caplets"}));
+
+    const Value optionDates = column({serial(2015, 3, 13), serial(2015, 9, 14)});
+    for (const auto& [kind, id] : {std::pair<std::string, std::string>{"Surface", "surface"}, {"Curve", "atm"}}) {
+        EXPECT_EQ(call("ztCapFloorTermVol" + kind + "OptionDates", id), optionDates);
+        EXPECT_EQ(call("ztCapFloorTermVol" + kind + "OptionTenors", id), column({"1Y", "1Y6M"}));
+    }
+    EXPECT_EQ(call("ztCapFloorTermVolSurfaceStrikes", "surface"), column({0.02, 0.03, 0.04}));
+    EXPECT_CELLS_NEAR(call("ztCapFloorTermVTSVolatility2", "surface", "18M", row({0.02, 0.04})), {0.32, 0.26}, 1e-15);
+    EXPECT_NEAR(call("ztCapFloorTermVTSVolatility", "atm", serial(2015, 3, 13), 0.5).number(), 0.22, 1e-15);
+
+    EXPECT_EQ(call("ztOptionletStripper1SwitchStrike", "first"), 0.025);
+    EXPECT_NEAR(call("ztOptionletStripper1CapFloorVolatilities", "first").at(1, 0).number(), 0.32, 1e-15);
+    const Value caps = call("ztOptionletStripper1CapFloorPrices", "first");
+    EXPECT_EQ(call("ztOptionletStripper1OptionletPrices", "first").at(1, 2),
+              caps.at(1, 2).number() - caps.at(0, 2).number());
+    EXPECT_CELLS_NEAR(call("ztStrippedOptionletBaseOptionletVolatilities", "first", 0), {0.3, 0.2, 0.25}, 1e-10);
+    EXPECT_EQ(call("ztOptionletStripperOptionletFixingTenors", "second"), column({"6M", "1Y"}));
+    EXPECT_EQ(call("ztOptionletStripperOptionletPaymentDates", "second"), column({start, end}));
+    EXPECT_CELLS_NEAR(call("ztOptionletStripperOptionletAccrualPeriods", "second"), {181 / 360.0, accrual}, 1e-15);
+
+    // The one-year cap is a single caplet, so its spread is the gap between the two quotes.
+    const double strike = call("ztOptionletStripper2AtmCapFloorStrikes", "second").numbers()[0];
+    const double stripped = 0.3 - 0.1 * (strike - 0.02) / 0.01;
+    EXPECT_NEAR(call("ztOptionletStripper2SpreadsVol", "second").numbers()[0], 0.22 - stripped, 1e-6);
+    EXPECT_NEAR(call("ztOptionletStripper2AtmCapFloorPrices", "second").numbers()[0],
+                181 / 360.0 * discount(start) * strike * std::erf(0.22 * std::sqrt(186 / 365.0 / 8)), 1e-15);
+    EXPECT_NEAR(call("ztOptionletVTSVolatility", "caplets", serial(2014, 9, 15), strike).number(), 0.22, 1e-6);
+
+    excel().setWizardOpen(true);
+    EXPECT_EQ(call("ztOptionletStripper1SwitchStrike", "first"), Error::Num);
+}
+
+TEST_F(CapCells, QuotedCapletVolatilitiesAreReadBack) {
+    const int first = serial(2015, 3, 13), second = serial(2016, 3, 14);
+    create("ztStrippedOptionlet", "table", 2, "TARGET", "Modified Following", "euribor", column({first, second}),
+           row({0.02, 0.03, 0.05}), table({{0.3, "vol", 0.24}, {0.28, 0.22, 0.21}}), "Actual/360");
+    const std::pair<std::string, Value> answers[] = {{"SettlementDays", 2},
+                                                     {"Calendar", "TARGET"},
+                                                     {"BusinessDayConvention", "Modified Following"},
+                                                     {"DayCounter", "Actual/360"},
+                                                     {"OptionletFixingDates", column({first, second})},
+                                                     {"OptionletFixingTimes", column({361 / 360.0, 728 / 360.0})}};
+    for (const auto& [name, expected] : answers)
+        EXPECT_EQ(call("ztStrippedOptionletBase" + name, "table"), expected) << name;
+    EXPECT_NEAR(call("ztStrippedOptionletBaseAtmOptionletRates", "table").numbers()[0], forward, 1e-15);
+    EXPECT_EQ(call("ztStrippedOptionletBaseStrikes", "table", 1), column({0.02, 0.03, 0.05}));
+    EXPECT_CELL_FAILS(call("ztStrippedOptionletBaseStrikes", "table", -1),
+                      "must be less than optionletStrikes size (2)");
+
+    create("ztRelinkableHandleOptionletVolatilityStructure", "handle",
+           create("ztStrippedOptionletAdapter", "caplets", "table"));
+    EXPECT_CELLS_NEAR(call("ztOptionletVTSVolatility", "handle", first, row({0.01, 0.04}), true), {0.4, 0.22}, 1e-15);
+    EXPECT_CELL_FAILS(call("ztOptionletVTSVolatility2", "handle", "1Y", 0.01), "outside the curve domain");
+    EXPECT_CELLS_NEAR(call("ztOptionletVTSBlackVariance", "handle", column({first, second}), 0.03, false),
+                      {0.04 * 361 / 360, 0.0484 * 728 / 360}, 1e-15);
+    EXPECT_NEAR(call("ztOptionletVTSBlackVariance2", "handle", "1Y", 0.03, false).number(),
+                std::pow(0.2 + 0.02 * 4 / 367, 2) * 365 / 360, 1e-15);
+}
+
+TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
+    run(R"(
+        A1 = ztAbcdAtmVolCurve("abcd", 0, "TARGET", {"1Y"; "2Y"; "3Y"; "5Y"; "7Y"; "10Y"},
+                               {"vol"; 0.23; 0.5; 0.21; 0.2; 0.18}, {TRUE; TRUE; FALSE; TRUE; TRUE; TRUE}, "Following")
+        A2 = ztSabrVolSurface("sabr", "euribor", A1, {"1Y"; "5Y"}, {-1%, 0, 1%, 2%},
+                              {3%, 0, -1%, -0.9%; 2%, 0, -0.5%, -0.4%}))");
+    saveAndReload(*this, column({"curve", "euribor", "vol", "abcd", "sabr"}));
+
+    const auto figure = [&](const std::string& name) { return call("ztAbcdAtmVolCurve" + name, "abcd"); };
+    EXPECT_EQ(figure("OptionTenors").texts().size(), 6u);
+    EXPECT_EQ(figure("OptionTenorsInInterpolation"), column({"1Y", "2Y", "5Y", "7Y", "10Y"}));
+    EXPECT_EQ(figure("OptionDates").at(0, 0), today + 365);
+    EXPECT_EQ(figure("OptionTimes").at(0, 0), 1.0);
+    EXPECT_LE(figure("RmsError").number(), figure("MaxError").number() * std::sqrt(5 / 4.0));
+
+    // The root mean square of the fitted shape over the first year, by the midpoint rule.
+    const double a = figure("A").number(), b = figure("B").number(), c = figure("C").number(), d = figure("D").number();
+    double variance = 0;
+    for (double t = 0.0005; t < 1; t += 0.001)
+        variance += 0.001 * std::pow((a + b * t) * std::exp(-c * t) + d, 2);
+    EXPECT_NEAR(figure("KatOptionTenors").numbers()[0], 0.2 / std::sqrt(variance), 1e-5);
+    EXPECT_NEAR(call("ztAbcdAtmVolCurveK", "abcd", 1).number(), 0.2 / std::sqrt(variance), 1e-5);
+
+    for (const auto& [form, expiry] : {std::pair<std::string, Value>{"", today + 365}, {"2", "1Y"}, {"3", 1.0}}) {
+        EXPECT_NEAR(call("ztBlackAtmVolCurveAtmVol" + form, "abcd", expiry).number(), 0.2, 1e-15);
+        EXPECT_NEAR(call("ztBlackAtmVolCurveAtmVariance" + form, "sabr", expiry).number(), 0.04, 1e-3);
+    }
+    EXPECT_EQ(call("ztAtmCurve", "sabr"), "abcd");
+    EXPECT_CELLS_NEAR(call("ztVolatilitySpreads", "sabr", today + 365), {0.03, 0, -0.01, -0.009}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztVolatilitySpreads2", "sabr", "5Y"), {0.02, 0, -0.005, -0.004}, 1e-15);
+
+    create("ztSmileSectionFromSabrVolSurface", "smile", "sabr", 1.0);
+    EXPECT_EQ(call("ztSmileSectionExerciseDate", "smile"), today + 365);
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "smile", forward - 0.01).number(), 0.23, 2e-3);
+
+    // Hagan's expansion at the money, for β = 1.
+    EXPECT_NEAR(call("ztSabrVolatility", 0.03, 0.03, 2, 0.2, 1, 0.4, -0.3).number(),
+                0.2 * (1 + 2 * (-0.3 * 0.4 * 0.2 / 4 + (2 - 3 * 0.09) * 0.16 / 24)), 1e-15);
+    EXPECT_CELL_FAILS(call("ztSabrVolatility", 0, 0.03, 2, 0.2, 1, 0.4, -0.3), "strike must be positive");
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "worksheet/legarguments.hpp"
+#include "zt/indexes/iborindex.hpp"
+#include "zt/instruments/makecapfloor.hpp"
+#include "zto/capfloors.hpp"
+#include "zto/flowanalysis.hpp"
+#include "zto/indexes.hpp"
+#include "zto/legs.hpp"
+#include "zto/termstructures.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(capfloor, financial);
+
+namespace {
+
+using Cap = Zantor::CapFloor;
+using Curve = Zantor::YieldTermStructure;
+
+constexpr const char* discountCurveHelp = "discounting YieldTermStructure object ID.";
+
+} // namespace
+
+ZT_FUNCTION(ztCapFloor) = constructor<CapFloor>(
+    arg<Cap::Type>("OptionType", "option type (cap or floor)."),
+    arg<shared_ptr<Zantor::Leg>>("LegID", "coupon vector."),
+    arg<vector<Rate>>("Strikes", "strikes."),
+    [](Cap::Type type, const auto& leg, const auto& strikes) { return boost::make_shared<Cap>(type, *leg, strikes); });
+
+ZT_FUNCTION(ztMakeCapFloor) = constructor<CapFloor>(
+    arg<Cap::Type>("OptionType", "option type (Cap or Floor)."),
+    arg<Period>("Length", "as period (e.g. 10Y)."),
+    arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating IborIndex object ID."),
+    arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().").byDefault(nullReal),
+    arg<Period>("ForwardStart", "as period (if zero days the first caplet is removed)."),
+    arg<shared_ptr<Zantor::PricingEngine>>("PricingEngineID", "CapFloor PricingEngine object ID."),
+    [](Cap::Type type, Period length, const auto& index, Rate strike, Period forwardStart,
+       const auto& engine) -> shared_ptr<Cap> {
+        return Zantor::MakeCapFloor(type, length, index, strike, forwardStart).withPricingEngine(engine);
+    });
+
+ZT_FUNCTION(ztCapFloorType) = member<Cap>("Returns the type (e.g. Cap, Floor) for the given CapFloor object.",
+    &Cap::type);
+
+ZT_FUNCTION(ztCapFloorCapRates) = member<Cap>("Returns the cap rates for the given CapFloor object.",
+    &Cap::capRates);
+
+ZT_FUNCTION(ztCapFloorFloorRates) = member<Cap>("Returns the floor rates for the given CapFloor object.",
+    &Cap::floorRates);
+
+ZT_FUNCTION(ztCapFloorStartDate) = member<Cap>(
+    "Returns the start (i.e. first accrual) date for the given CapFloor object.",
+    &Cap::startDate);
+
+ZT_FUNCTION(ztCapFloorMaturityDate) = member<Cap>(
+    "Returns the maturity (i.e. last payment) date for the given CapFloor object.",
+    &Cap::maturityDate);
+
+ZT_FUNCTION(ztCapFloorLegAnalysis) = member<CapFloor>("Returns the cash flow analysis for the given CapFloor object.",
+    afterDateArgument,
+    [](const CapFloor& cap, Date afterDate) { return flowAnalysis(cap.library()->floatingLeg(), afterDate); });
+
+ZT_FUNCTION(ztCapFloorAtmRate) = member<Cap>("Returns the at-the-money rate for the given CapFloor object.",
+    arg<Linked<Curve>>("YieldCurve", discountCurveHelp),
+    [](const Cap& cap, const auto& curve) { return cap.atmRate(*curve); });
+
+ZT_FUNCTION(ztCapFloorImpliedVolatility) = member<Cap>(
+    "Returns the volatility implied by the given price for the given CapFloor object.",
+    arg<Real>("Price", "Price used to infer the implied volatility."),
+    arg<Handle<Curve>>("YieldCurve", discountCurveHelp),
+    arg<Volatility>("Guess", "Volatility guess. Default value = 0.10.").byDefault(0.1),
+    arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
+    arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100),
+    [](const Cap& cap, Real price, const auto& curve, Volatility guess, Real accuracy, Natural maxEvaluations) {
+        return cap.impliedVolatility(price, curve, guess, accuracy, maxEvaluations);
+    });
+
+} // namespace ZantorAddin
