@@ -1,0 +1,211 @@
+// CMS, digital and range-accrual legs, their pricers, and the CMS market.
+
+#include "tests/support/reload.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+
+using namespace Testing;
+
+namespace {
+
+enum FlowColumn {
+    PaymentDate,
+    Amount,
+    Nominal,
+    FixingDate = 8,
+    AccrualPeriod = 10,
+    EffectiveRate,
+    Floor,
+    Gearing,
+    IndexFixing,
+    ConvexityAdjustment,
+    Spread,
+    Cap,
+    CallPayoff,
+    PutPayoff
+};
+
+class CmsCells : public WorksheetTest {
+protected:
+    CmsCells() {
+        call("ztSettingsSetEvaluationDate", today);
+        create("ztFlatForward", "curve", 0, "TARGET", 0.04, "Actual/365 (Fixed)");
+        create("ztEuribor", "euribor", "6M", "curve");
+        create("ztEuriborSwapIsdaFixA", "cms2", "2Y", "curve", "curve");
+        create("ztEuriborSwapIsdaFixA", "cms10", "10Y", "curve", "curve");
+        create("ztSchedule", "dates", start, end, "6M", "TARGET", "Unadjusted", "Unadjusted");
+        create("ztConstantSwaptionVolatility", "vol", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)");
+        create("ztCmsCouponPricer", "analytic", "vol", "conundrumbyblack", "Standard", 0.0);
+    }
+
+    /// The chosen columns of one coupon, counted from 1.
+    Value flow(const std::string& leg, std::size_t coupon, std::initializer_list<FlowColumn> columns) {
+        const Value flows = call("ztLegFlowAnalysis", leg);
+        std::vector<Value> cells;
+        for (const FlowColumn chosen : columns)
+            cells.push_back(flows.at(coupon, chosen));
+        return row(cells);
+    }
+
+    double figure(const std::string& leg, FlowColumn chosen) { return flow(leg, 1, {chosen}).at(0).number(); }
+
+    Value floatingLeg(const char* function, const char* id, bool inArrears) {
+        return call(function, id, "Preceding", 100, "dates", 3, inArrears, "Actual/360", 0.01, 1.5, "cms10", 0.002,
+                    0.09);
+    }
+
+    Value digitalLeg(const char* function, const char* index, const char* callSpecs, const char* putSpecs) {
+        return call(function, "digital", "Preceding", 100, "dates", 3, true, "Actual/360", 2, index, 0.0625, 0.125,
+                    callSpecs, 0.03, 0.25, putSpecs, omitted, "replication", omitted, omitted, true);
+    }
+
+    const int today = serial(2014, 3, 13);
+    const int start = serial(2016, 1, 15);  ///< A Friday.
+    const int middle = serial(2016, 7, 15); ///< A Friday.
+    const int end = serial(2017, 1, 15);    ///< A Sunday.
+};
+
+TEST_F(CmsCells, CmsLegsTakeTheirTermsAndKeepTheirPricersThroughALoad) {
+    floatingLeg("ztCmsLeg", "leg", true).text();
+    EXPECT_EQ(
+        flow("leg", 1, {PaymentDate, Nominal, FixingDate, AccrualPeriod, Floor, Gearing, Spread, Cap, EffectiveRate}),
+        row({middle, 100, middle - 3, 182 / 360.0, 0.01, 1.5, 0.002, 0.09, "#N/A"}));
+    floatingLeg("ztCmsZeroLeg", "zero", true).text();
+    EXPECT_EQ(flow("zero", 1, {PaymentDate, FixingDate}), row({end - 2, start - 3}));
+
+    create("ztSimpleQuote", "reversion", 0.03);
+    create("ztCmsCouponPricer", "byName", "vol", "ConundrumByNumericalIntegration", "NonParallelShifts", "reversion");
+    create("ztConundrumPricerByNumericalIntegration", "numeric", "vol", "NonParallelShifts", 0.03, omitted, 0.7);
+    EXPECT_EQ(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "numeric"), 0.7);
+    EXPECT_CELL_FAILS(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "byName"), "unable to convert");
+    EXPECT_CELL_FAILS(call("ztCmsCouponPricer", "bad", "vol", "Other", "Standard", 0), "Unknown id for Type: Other");
+
+    const auto adjustmentWith = [&](const char* pricer) {
+        call("ztLegSetCouponPricers", "leg", pricer).boolean();
+        return figure("leg", ConvexityAdjustment);
+    };
+    const double adjustment = adjustmentWith("numeric");
+    EXPECT_CELLS_NEAR(
+        call("ztConundrumPricerByNumericalIntegrationUpperLimit", "numeric"),
+        {flow("leg", 2, {IndexFixing}).at(0).number() * std::exp(1.6 * std::sqrt((end - 4 - today) / 365.0))}, 1e-12);
+    EXPECT_NEAR(adjustmentWith("analytic") / adjustment, 1.0, 0.05);
+    EXPECT_EQ(adjustmentWith("byName"), adjustment);
+
+    saveAndReload(*this, column({"curve", "cms10", "dates", "vol", "reversion", "byName", "leg"}));
+    EXPECT_EQ(figure("leg", ConvexityAdjustment), adjustment);
+    call("ztSimpleQuoteSetValue", "reversion", 0.1);
+    EXPECT_GT(figure("leg", ConvexityAdjustment), adjustment);
+}
+
+TEST_F(CmsCells, DigitalLegsPayTheirOptions) {
+    create("ztDigitalReplication", "replication", "Central");
+    create("ztConstantOptionletVolatility", "capletVol", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)");
+    create("ztIborCouponPricer", "black", "capletVol", "IborByBlack");
+    call("ztSettingsSetEvaluationDate", middle);
+
+    const struct {
+        const char *function, *index, *pricer;
+    } kinds[] = {{"ztDigitalIborLeg", "euribor", "black"}, {"ztDigitalCmsLeg", "cms10", "analytic"}};
+    for (const auto& [function, index, pricer] : kinds) {
+        // The rate is 12.5 %: at the call's strike, and below the put's.
+        call("ztIndexAddFixings", index, middle - 3, 0.03125).boolean();
+        const auto rateWith = [&](const char* callSpecs, const char* putSpecs) {
+            digitalLeg(function, index, callSpecs, putSpecs).text();
+            call("ztLegSetCouponPricers", "digital", pricer).boolean();
+            return figure("digital", EffectiveRate);
+        };
+        EXPECT_DOUBLE_EQ(rateWith("Long - ATM included", "Short - ATM excluded"), 0.03) << function;
+        EXPECT_DOUBLE_EQ(rateWith("Short - ATM included", "Long - ATM excluded"), 0.22) << function;
+        EXPECT_DOUBLE_EQ(rateWith("Short - ATM excluded", "Long - ATM included"), 0.25) << function;
+        EXPECT_EQ(flow("digital", 2, {PaymentDate, Nominal, Floor, Cap, CallPayoff, PutPayoff}),
+                  row({end - 2, 100, 0.25, 0.125, 0.03, "#N/A"}));
+        EXPECT_CELL_FAILS(digitalLeg(function, index, "Long - ATM included", "long - atm included"),
+                          "DigitalIborLeg::DigitalIborLeg: invalid string for put option: long - atm included");
+        EXPECT_CELL_FAILS(digitalLeg(function, index, "", ""), "invalid string for call option: ");
+    }
+    EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "digital", "black"), "pricer not compatible with CMS coupon");
+}
+
+TEST_F(CmsCells, ARangeAccrualCouponIsTheSameFromItsTermsAndFromALeg) {
+    create("ztSchedule", "observations", start, middle, "2M", "TARGET", "Modified Following", "Modified Following");
+    create("ztRangeAccrualFloatersCoupon", "coupon", 100, middle, "euribor", start, middle, 2, "Actual/360", 1.5, 0.002,
+           start, middle, "observations", 0.03, 0.05);
+    create("ztRangeAccrualLeg", "leg", omitted, 100,
+           create("ztSchedule", "", start, end, "6M", "TARGET", "Following", "Following"), omitted, "Actual/360", 0.03,
+           column({1.5, 0}), "euribor", 0.002, 0.05, "2M");
+    create("ztRangeAccrualFloatersCouponFromLeg", "first", "leg", 0);
+    create("ztFlatSmileSection", "early", start, 0.2, "Actual/365 (Fixed)", today, 0.04);
+    create("ztFlatSmileSection", "late", middle, 0.25, "Actual/365 (Fixed)", today, 0.04);
+    create("ztRangeAccrualPricerByBgm", "pricer", 0.9, "early", "late", true, false);
+
+    const double discount = std::exp(-0.04 * (middle - today) / 365);
+    const double floater = 100 * 182 / 360.0 * (1.5 * figure("leg", IndexFixing) + 0.002) * discount;
+    for (const char* id : {"coupon", "first"}) {
+        EXPECT_EQ(call("ztRangeAccrualFloatersCouponStarDate", id), start);
+        EXPECT_EQ(call("ztRangeAccrualFloatersCouponEndDate", id), middle);
+        EXPECT_EQ(call("ztRangeAccrualFloatersCouponObservationsNo", id), 2);
+        EXPECT_EQ(call("ztRangeAccrualFloatersCouponObservationDates", id),
+                  column({serial(2016, 3, 15), serial(2016, 5, 16)}));
+        EXPECT_CELLS_NEAR(call("ztSimpleFloaterPrice", id, "curve"), {floater}, 1e-12);
+        EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersPrice", id, "curve"), "pricer not set");
+        EXPECT_EQ(call("ztRangeAccrualFloatersCouponSetPricer", id, "pricer"), true);
+    }
+    const double price = call("ztRangeAccrualFloatersPrice", "coupon", "curve").number();
+    EXPECT_NEAR(price / floater, 0.6, 0.05);
+    EXPECT_NEAR(figure("leg", Amount) * discount, price, 1e-12);
+
+    EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", 1),
+                      "position 1 is not a range-accrual");
+    for (const int position : {-1, 2})
+        EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", position),
+                          "i>=rangeAccrualLeg.size()");
+}
+
+TEST_F(CmsCells, TheMarketsModelSpreadMakesACmsSwapFair) {
+    create("ztCmsMarket", "market", column({"1Y", "3Y"}), column({"cms2", "cms10"}), "euribor",
+           table({{1e-4, 2e-4, 3e-4, 4e-4}, {5e-4, 6e-4, 7e-4, 8e-4}}), column({"analytic", "analytic"}), "curve");
+    const Value market = call("ztBrowseCmsMarket", "market");
+    ASSERT_EQ(market.rows(), 5u);
+    EXPECT_EQ(market.at(0, 13), "Error - Fwd price");
+    EXPECT_CELLS_NEAR(row({market.at(3, 0), market.at(3, 1), market.at(3, 2), market.at(3, 3)}), {10, 1, 3, 4}, 1e-12);
+
+    create("ztMakeCms", "swap", "3Y", "cms10", "euribor", market.at(4, 5).number() * 1e-4, "0D", "analytic");
+    EXPECT_CELLS_NEAR(call("ztInstrumentNPV", "swap"), {0.0}, 1e-15);
+    create("ztMakeCms", "forward", "2Y", "cms10", "euribor", 0, "1Y", "analytic");
+    EXPECT_EQ(call("ztSwapStartDate", "forward"), serial(2015, 3, 17));
+    EXPECT_EQ(call("ztSwapLegAnalysis", "forward", 0).rows(), 9u);
+    EXPECT_CELLS_NEAR(call("ztSwapLegNPV", "forward", 0), {market.at(4, 12).number()}, 1e-15);
+    EXPECT_CELL_FAILS(call("ztMakeCms", "bad", "2Y", "cms10", "euribor", omitted, "1Y", "analytic"), "null spread set");
+}
+
+TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {
+    const auto fourTimes = [](const Value& values) { return Host::stack({values, values, values, values}); };
+    create("ztSwaptionVolCube1", "cube", "vol", column({"1Y", "5Y"}), column({"2Y", "10Y"}), column({-0.01, 0.0, 0.01}),
+           fourTimes(row({0.025, 0.0, -0.005})), "cms10", "cms2", false, fourTimes(row({0.04, 0.5, 0.4, 0.0})),
+           row({false, true, false, false}), false);
+    create("ztConundrumPricerByNumericalIntegration", "pricer", "cube", "NonParallelShifts", 0.01);
+    create("ztSimpleQuote", "spread", 0.0);
+    create("ztCmsMarket", "market", "5Y", "cms10", "euribor", row({"spread", "spread"}), "pricer", "curve");
+    call("ztSimpleQuoteSetValue", "spread", call("ztBrowseCmsMarket", "market").at(1, 5).number() * 1e-4);
+    create("ztCmsMarketCalibration", "fit", "cube", "market", 1, "onprice");
+    create("ztEndCriteria", "criteria", 100, 10, 1e-8, 1e-8, 1e-8);
+    create("ztLevenbergMarquardt", "method", 1e-6);
+
+    EXPECT_CELL_FAILS(call("ztCmsMarketCalibrationCompute", "fit", "criteria", omitted, row({0.2, 0.01}), true),
+                      "px != 0");
+    EXPECT_EQ(call("ztCmsMarketCalibrationElapsed", "fit"), 0);
+    EXPECT_EQ(call("ztCmsMarketCalibrationEndCriteria", "fit"), "None");
+    EXPECT_EQ(call("ztCmsMarketCalibrationSparseSabrParameters", "fit").size(), 10u);
+    EXPECT_EQ(call("ztSimultaneousCalibrationBrowseCmsMarket", "fit").size(), 14u);
+
+    EXPECT_CELLS_NEAR(call("ztCmsMarketCalibrationCompute", "fit", "criteria", "method", row({0.2, 0.01}), true),
+                      {0.5, 0.01}, 1e-4);
+    EXPECT_CELLS_NEAR(call("ztCmsMarketCalibrationError", "fit"), {0.0}, 1e-9);
+    EXPECT_NE(call("ztCmsMarketCalibrationEndCriteria", "fit"), "None");
+    EXPECT_EQ(call("ztCmsMarketCalibrationSparseSabrParameters", "fit").rows(), 5u);
+    EXPECT_EQ(call("ztCmsMarketCalibrationDenseSabrParameters", "fit").rows(), 1u);
+    EXPECT_EQ(call("ztSimultaneousCalibrationBrowseCmsMarket", "fit"), call("ztBrowseCmsMarket", "market"));
+}
+
+} // namespace

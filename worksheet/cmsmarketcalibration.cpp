@@ -1,0 +1,87 @@
+#include "worksheet/declaration.hpp"
+#include "zt/math/optimization/problem.hpp"
+#include "zt/termstructures/volatility/swaption/cmsmarket.hpp"
+#include "zt/termstructures/volatility/swaption/cmsmarketcalibration.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
+#include "zto/cmsmarket.hpp"
+#include "zto/optimization.hpp"
+#include "zto/swaptionvolatilities.hpp"
+#include "zto/termstructures.hpp"
+
+#include <chrono>
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(cmsmarketcalibration, financial);
+
+class CmsMarketCalibration : public LibraryObject<Zantor::CmsMarketCalibration> {
+public:
+    using LibraryObject::LibraryObject;
+
+    Zantor::Array compute(const shared_ptr<Zantor::EndCriteria>& endCriteria,
+                          const shared_ptr<Zantor::OptimizationMethod>& method, const Zantor::Array& guess,
+                          bool isMeanReversionFixed) {
+        const auto start = std::chrono::steady_clock::now();
+        Zantor::Array result = library()->compute(endCriteria, method, guess, isMeanReversionFixed);
+        elapsed_ = std::chrono::round<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        return result;
+    }
+
+    /// The seconds that the last successful `compute` took.
+    Real elapsed() const { return elapsed_.count(); }
+
+private:
+    std::chrono::duration<Real> elapsed_{};
+};
+ZT_STORES(CmsMarketCalibration, Zantor::CmsMarketCalibration);
+
+namespace {
+
+Function sabrParameters(const Zantor::Matrix& (Zantor::CmsMarketCalibration::*parameters)() const) {
+    return member<CmsMarketCalibration>("returns results of Sabr calibration.",
+        [parameters](const CmsMarketCalibration& calibration) {
+            return sabrParameterTable((*calibration.library().*parameters)());
+        });
+}
+
+} // namespace
+
+ZT_FUNCTION(ztCmsMarketCalibration) = constructor<CmsMarketCalibration>(
+    arg<Handle<Zantor::SwaptionVolatilityStructure>>("VolCube", "Volatility Cube by Sabr."),
+    arg<shared_ptr<Zantor::CmsMarket>>("CmsMarket", "CmsMarket object ID."),
+    arg<Zantor::Matrix>("Weights", "weights for cms market calibration."),
+    arg<Zantor::CmsMarketCalibration::CalibrationType>("CalibrationType",
+        "calibration type (e.g. OnSpread, OnPrice, OnForwardPrice)."));
+
+ZT_FUNCTION(ztCmsMarketCalibrationCompute) = member<CmsMarketCalibration>(
+    "Return the best beta and mean reversion.",
+    arg<shared_ptr<Zantor::EndCriteria>>("EndCriteria", "EndCriteria object ID. Default value = .").optional(),
+    arg<shared_ptr<Zantor::OptimizationMethod>>("OptimizationMethod",
+        "OptimizationMethod object ID. Default value = .").optional(),
+    arg<Zantor::Array>("Guess", "guess."),
+    arg<bool>("IsMeanRevFixed", "if TRUE mean reversion parameter is not calibrated, the guess is used."),
+    &CmsMarketCalibration::compute);
+
+ZT_FUNCTION(ztCmsMarketCalibrationElapsed) = member<CmsMarketCalibration>(
+    "Returns the elapsed time of the simultaneous calibration.",
+    &CmsMarketCalibration::elapsed);
+
+ZT_FUNCTION(ztCmsMarketCalibrationError) = member<Zantor::CmsMarketCalibration>(
+    "Returns the error of the simultaneous calibration.",
+    &Zantor::CmsMarketCalibration::error);
+
+ZT_FUNCTION(ztCmsMarketCalibrationEndCriteria) = member<Zantor::CmsMarketCalibration>(
+    "Returns the optimization end criteria of the simultaneous calibration.",
+    &Zantor::CmsMarketCalibration::endCriteria);
+
+ZT_FUNCTION(ztCmsMarketCalibrationSparseSabrParameters) =
+    sabrParameters(&Zantor::CmsMarketCalibration::sparseSabrParameters);
+
+ZT_FUNCTION(ztCmsMarketCalibrationDenseSabrParameters) =
+    sabrParameters(&Zantor::CmsMarketCalibration::denseSabrParameters);
+
+ZT_FUNCTION(ztSimultaneousCalibrationBrowseCmsMarket) = member<CmsMarketCalibration>(
+    "return the market and implied spreads matrix.",
+    [](const CmsMarketCalibration& calibration) { return cmsMarketTable(calibration.library()->browseCmsMarket()); });
+
+} // namespace ZantorAddin
