@@ -29,23 +29,31 @@ bool isKey(std::string_view name) {
            name.find_first_not_of("0123456789abcdef", 1) == std::string_view::npos;
 }
 
-/// What a name refers to, without the "="; empty when it is not defined.
-std::string definitionOf(const std::string& name) {
-    const TempValue argument(name);
-    ExcelOwnedValue definition;
-    if (tryCallExcel(xlfGetName, &definition, {argument}) != xlretSuccess || typeOf(definition) != xltypeStr)
-        return {};
-    const std::string_view text = textOf(definition);
+/// Excel's answer to `xlfGetName`, without the "="; empty when the name is not defined.
+std::string definitionIn(const XLOPER& answer) {
+    const std::string_view text = typeOf(answer) == xltypeStr ? textOf(answer) : std::string_view();
     return std::string(text.starts_with('=') ? text.substr(1) : text);
 }
 
-/// The reference that a text spells, in the form of `referenceText`; empty when there are no such cells.
-std::string resolve(const std::string& text) {
+/// The cells that a text spells; no reference when there are none.
+ExcelOwnedValue cellsAt(const std::string& text) {
     if (text.empty())
         return {};
     const TempValue argument(text);
-    const ExcelOwnedValue cells(xlfTextref, {argument});
+    return ExcelOwnedValue(xlfTextref, {argument});
+}
+
+/// The same in the form of `referenceText`; empty when there are none.
+std::string resolve(const std::string& text) {
+    const ExcelOwnedValue cells = cellsAt(text);
     return isReference(cells) ? referenceText(cells) : std::string();
+}
+
+/// Whether the name stands for cells. Excel may refuse the question for a name that it does not know.
+bool namesCells(const std::string& name) {
+    const TempValue argument(name);
+    ExcelOwnedValue answer;
+    return tryCallExcel(xlfGetName, &answer, {argument}) == xlretSuccess && isReference(cellsAt(definitionIn(answer)));
 }
 
 std::string nameHint(const std::string& name, const std::string& reference) {
@@ -85,11 +93,14 @@ std::string CallingRange::updateCountText() const {
 }
 
 std::string CallingRange::rangeReference() const {
-    return isCell() ? definitionOf(key_) : vbaKey;
+    if (!isCell())
+        return vbaKey;
+    const TempValue name(key_);
+    return definitionIn(ExcelOwnedValue(xlfGetName, {name}));
 }
 
 bool CallingRange::valid() const {
-    return !isCell() || !resolve(rangeReference()).empty();
+    return !isCell() || isReference(cellsAt(rangeReference()));
 }
 
 bool CallingRange::isAt(const std::string& reference) const {
@@ -142,7 +153,7 @@ CallingRanges::Pointer CallingRanges::find(const std::string& name, const std::s
         // Names belong to their workbook. Under another book's name this is the same formula only if the earlier book
         // is open no more, as after Save As; otherwise it merely carries the same key from an earlier run.
         const std::string& earlier = found->second->lastReference_;
-        if (bookOf(earlier) == bookOf(reference) || resolve(earlier).empty())
+        if (bookOf(earlier) == bookOf(reference) || !isReference(cellsAt(earlier)))
             return found->second;
     }
     for (const std::string& hint : {nameHint(name, reference), reference}) {
@@ -162,7 +173,7 @@ CallingRanges::Pointer CallingRanges::addNamed(const FunctionCall& call) {
     // Keys of earlier runs live on in workbooks, and in the identifiers of loaded objects.
     const auto inUse = [this](const std::string& key) {
         return byKey_.contains(key) || Repository::instance().objectExists(std::string(generatedPrefix) + key) ||
-               !definitionOf(key).empty();
+               namesCells(key);
     };
     std::string key;
     do {

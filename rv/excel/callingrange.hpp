@@ -32,7 +32,7 @@ public:
 
     /// What the defined name refers to now.
     std::string rangeReference() const;
-    /// False once the cells have been deleted.
+    /// False once the cells have been deleted. Fails when Excel refuses to say, lest live objects pass for garbage.
     bool valid() const;
 
     const std::set<std::string, CaseInsensitiveLess>& residents() const { return residents_; }

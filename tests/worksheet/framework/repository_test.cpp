@@ -98,6 +98,15 @@ TEST_F(Repository, GarbageIsWhatHasLostItsCell) {
     EXPECT_THAT(book().names(), ElementsAre("_00002"));
 }
 
+TEST_F(Repository, ARefusedQuestionMakesNoGarbage) {
+    quote("A1", "q", 1);
+    for (const int callback : {xlfGetName, xlfTextref}) {
+        excel().failCallback(callback);
+        EXPECT_CELL_FAILS(call("rvRepositoryCollectGarbage"), "callback failed");
+        EXPECT_EQ(valueOf("q"), 1);
+    }
+}
+
 TEST_F(Repository, ListsQueriesAndDeletes) {
     run(R"(A1 = rvRange("curve2", {1,2;3,4}, TRUE)
            A2 = rvRange("Curve", 1)
