@@ -12,6 +12,13 @@ namespace {
 
 constexpr std::string_view listDelimiters = ",;";
 
+/// Excel can report success and yet answer with an error value, which must not be read as the type that was asked for.
+const XLOPER& checked(const XLOPER& answer, std::uint16_t type) {
+    if (typeOf(answer) != type)
+        fail("ConvertOper: unexpected datatype: ", answer.type);
+    return answer;
+}
+
 } // namespace
 
 ConvertOper::ConvertOper(const OPER& value) : value_(&value) {
@@ -44,16 +51,20 @@ property_t::Type ConvertOper::type() const {
 }
 
 double ConvertOper::number() const {
-    return value_->type & xltypeNum ? value_->value.number : coerce(*value_, xltypeNum).value.number;
+    if (value_->type & xltypeNum)
+        return value_->value.number;
+    return checked(coerce(*value_, xltypeNum), xltypeNum).value.number;
 }
 
 bool ConvertOper::flag() const {
-    return (value_->type & xltypeBool ? value_->value.boolean : coerce(*value_, xltypeBool).value.boolean) != 0;
+    if (value_->type & xltypeBool)
+        return value_->value.boolean != 0;
+    return checked(coerce(*value_, xltypeBool), xltypeBool).value.boolean != 0;
 }
 
 std::string ConvertOper::text(bool keepSuffix) const {
     if (!(value_->type & xltypeStr))
-        return std::string(textOf(coerce(*value_, xltypeStr)));
+        return std::string(textOf(checked(coerce(*value_, xltypeStr), xltypeStr)));
     return std::string(keepSuffix ? textOf(*value_) : stripIdSuffix(textOf(*value_)));
 }
 

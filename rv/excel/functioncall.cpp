@@ -81,7 +81,7 @@ CallerDimensions FunctionCall::callerDimensions() {
         bool isRow = false;
         if (callerType() == CallerType::Cell) {
             const ExcelOwnedValue cells = coerce(caller_, xltypeMulti);
-            isRow = cells.value.array.rows == 1 && cells.value.array.columns > 1;
+            isRow = typeOf(cells) == xltypeMulti && cells.value.array.rows == 1 && cells.value.array.columns > 1;
         }
         callerDimensions_ = isRow ? CallerDimensions::Row : CallerDimensions::Column;
     }
