@@ -31,9 +31,10 @@ ValueObjects distinctValueObjects(const SerializationFactory::Objects& objects) 
 /// Writes a new file beside `path` and renames it, so that `path` holds either its old or the whole new content.
 void replaceFile(const std::string& path, const std::string& content) {
     const fs::path target = pathFromText(path);
+    // Named after the target, so that two users who save other files into one shared folder cannot meet.
     fs::path temporary;
     for (int attempt = 0; temporary.empty() || fs::exists(temporary); ++attempt)
-        temporary = target.parent_path() / ("~zantor" + std::to_string(attempt) + ".tmp");
+        temporary = fs::path(target) += "~" + std::to_string(attempt) + ".tmp";
 
     std::ofstream out(temporary, std::ios::binary);
     out << content;
