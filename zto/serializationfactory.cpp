@@ -1,6 +1,7 @@
 #include "zto/serializationfactory.hpp"
 
 #include "rv/excel/function.hpp"
+#include "rv/objectwrapper.hpp"
 #include "zto/classnumbers.hpp"
 #include "zto/handles.hpp"
 
@@ -27,31 +28,34 @@ public:
             valueObject->setProperty(RelinkableHandle::linkProperty, "");
         }
         const std::string id = Processor::process(valueObject, overwrite);
-        const shared_ptr<Ravlin::Object> object = repository_.retrieveObject(id);
+        restoreSettings(id);
 
-        restoreSettings(object);
+        // Of a handle that stands in several files, the last one counts, as for every other object.
+        targets_.erase(id);
         if (!target.empty()) {
-            links_.emplace(target, id);
-            linkIfPossible(id, target);
+            targets_.emplace(id, target);
+            handlesByTarget_.emplace(target, id);
         }
         // Later constructors may read through a handle, so it is linked as early as can be.
-        for (auto [link, end] = links_.equal_range(id); link != end; ++link)
-            linkIfPossible(link->second, id);
+        linkIfPossible(id);
+        for (auto [entry, end] = handlesByTarget_.equal_range(id); entry != end; ++entry)
+            linkIfPossible(entry->second);
         return id;
     }
 
     void postProcess() override {
         // One missing target must not leave the other handles and all the engines unset.
         std::exception_ptr failure;
-        for (const auto& [target, handle] : links_) {
+        for (const auto& [handle, target] : targets_) {
             try {
                 link(handle, target);
             } catch (const std::exception&) {
                 failure = failure ? failure : std::current_exception();
             }
         }
-        for (const auto& object : objectsWithSettings_)
-            object->restoreIfPossible(Setting::References);
+        // By identifier: an object has been rebuilt meanwhile if one of its precedents was loaded again.
+        for (const std::string& id : idsWithSettings_)
+            repository_.inspect(id).object()->restoreIfPossible(Setting::References);
         if (failure)
             std::rethrow_exception(failure);
     }
@@ -61,10 +65,11 @@ private:
         return valueObject.className().starts_with("ztRelinkableHandle");
     }
 
-    void restoreSettings(const shared_ptr<Ravlin::Object>& object) {
+    void restoreSettings(const std::string& id) {
+        const shared_ptr<Ravlin::Object> object = repository_.retrieveObject(id);
         if (object->properties()->userProperties().empty())
             return;
-        objectsWithSettings_.push_back(object);
+        idsWithSettings_.push_back(id);
         if (std::ranges::count(strictClasses, object->properties()->className()) > 0) {
             object->restore(Setting::Flags);
             object->restore(Setting::References);
@@ -78,18 +83,20 @@ private:
         repository_.retrieveObject<RelinkableHandle>(handle)->linkTo(target);
     }
 
-    void linkIfPossible(const std::string& handle, const std::string& target) {
+    void linkIfPossible(const std::string& handle) {
         try {
-            if (repository_.objectExists(target))
-                link(handle, target);
+            const auto target = targets_.find(handle);
+            if (target != targets_.end() && repository_.objectExists(target->second))
+                link(handle, target->second);
         } catch (const std::exception&) {
             // The load may yet replace the target; `postProcess` reports what is still wrong then.
         }
     }
 
     Ravlin::Repository& repository_ = Ravlin::Repository::instance();
-    std::multimap<std::string, std::string, Ravlin::CaseInsensitiveLess> links_; ///< Handles by their targets.
-    std::vector<shared_ptr<Ravlin::Object>> objectsWithSettings_;
+    std::map<std::string, std::string, Ravlin::CaseInsensitiveLess> targets_; ///< By handle.
+    std::multimap<std::string, std::string, Ravlin::CaseInsensitiveLess> handlesByTarget_;
+    std::vector<std::string> idsWithSettings_;
 };
 
 } // namespace

@@ -75,6 +75,33 @@ TEST_F(Saving, FilesLoadInTheOrderOfTheirNames) {
     EXPECT_CELL_FAILS(call("rvObjectLoad", folder.file("none")), "The specified directory is not valid : ");
 }
 
+TEST_F(Saving, OfAHandleInTwoFilesTheLaterLinkCounts) {
+    save("q,h", "a.xml");
+    call("ztSimpleQuote", "later", 0.2, 0);
+    call("ztRelinkableHandleLinkTo", "h", "later");
+    save("later,h", "b.xml");
+
+    reload();
+    EXPECT_EQ(call("ztQuoteValue", "h"), 0.2);
+}
+
+TEST_F(Saving, AnObjectRebuiltDuringTheLoadStillGetsItsEngine) {
+    const Value npv = run(R"(B1 = ztFlatForward("forecast", 0, "TARGET", 0.02)
+                             B2 = ztFlatForward("discount", 0, "TARGET", 0.1)
+                             B3 = ztEuribor("index", "6M", B1)
+                             B4 = ztMakeVanillaSwap("swap", "5Y", B3, 0.05, "1M", , , ztDiscountingSwapEngine("first", B1))
+                             B5 = ztLegFromSwap("leg", B4, 0)
+                             B6 = ztDiscountingSwapEngine("engine", B2)
+                             B7 = ztInstrumentSetPricingEngine(B4, B6)
+                             B8 = ztInstrumentNPV(B4))");
+    save("forecast,index,first,swap", "a.xml");
+    save("index,leg", "b.xml");
+    save("discount,engine", "c.xml");
+
+    reload();
+    EXPECT_EQ(call("ztInstrumentNPV", "swap"), npv);
+}
+
 TEST_F(Saving, AFailedLoadKeepsWhatItStoredAndSpoilsNoLaterOne) {
     save("q,sum,h", "order.xml");
     save("h", "link.xml");
