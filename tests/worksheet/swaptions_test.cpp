@@ -1,0 +1,247 @@
+#include "tests/support/reload.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+
+using namespace Testing;
+
+namespace {
+
+using AbcdCells = WorksheetTest;
+
+TEST_F(AbcdCells, AShapeTellsItsFigures) {
+    create("ztAbcdFunction", "g", 0.1, 0.2, 0.5, 0.05);
+    const std::pair<std::string, double> figures[] = {
+        {"A", 0.1}, {"B", 0.2}, {"C", 0.5}, {"D", 0.05}, {"ShortTermVolatility", 0.15}, {"LongTermVolatility", 0.05},
+        {"MaximumLocation", 1.5}, {"MaximumVolatility", 0.4 * std::exp(-0.75) + 0.05}};
+    for (const auto& [name, expected] : figures)
+        EXPECT_NEAR(call("ztAbcdFunction" + name, "g").number(), expected, 1e-15) << name;
+    EXPECT_EQ(call("ztAbcdDFunction", create("ztAbcdFunction", "usual")), 0.17);
+
+    // Without decay and level the shape is the time left itself.
+    create("ztAbcdFunction", "line", 0, 1, 0, 0);
+    EXPECT_CELLS_NEAR(call("ztAbcdFunctionInstantaneousValue", "line", row({-1, 2})), {0, 2}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztAbcdFunctionInstantaneousVolatility", "line", 1, 4), {3}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztAbcdFunctionInstantaneousVariance", "line", 1, 4), {9}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztAbcdFunctionInstantaneousCovariance", "line", 1, 4, 6), {15}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztAbcdFunctionVariance", "line", 1, row({2, 9}), 4), {19.0 / 3, 9}, 1e-14);
+    EXPECT_CELLS_NEAR(call("ztAbcdFunctionCovariance", "line", 1, 9, 4, 6), {18}, 1e-14);
+    EXPECT_CELLS_NEAR(call("ztAbcdFunctionVolatility", "line", 1, 4, 4), {std::sqrt(3.0)}, 1e-14);
+}
+
+TEST_F(AbcdCells, CalibrationAndInterpolationFindTheShape) {
+    create("ztAbcdFunction", "g", -0.02, 0.12, 0.7, 0.11);
+    const Value times = column({0.5, 1, 2, 5, 10, 20});
+    const auto vol = [&](double t) { return call("ztAbcdFunctionVolatility", "g", 0, t, t); };
+    const Value vols = column({vol(0.5), vol(1), vol(2), vol(5), vol(10), vol(20)});
+
+    create("ztAbcdCalibration", "Calibration", times, vols, omitted, omitted, 0.7, omitted, false, false, true);
+    EXPECT_EQ(call("ztAbcdCalibrationEndCriteria", "Calibration"), "None");
+    EXPECT_EQ(call("ztAbcdCalibrationA", "Calibration"), -0.06);
+    call("ztAbcdCalibrationCompute", "Calibration");
+    create("ztAbcdInterpolation", "Interpolation", times, vols, omitted, omitted, 0.7, omitted, true, true, true, true);
+    for (const std::string kind : {"Calibration", "Interpolation"}) {
+        EXPECT_NEAR(call("ztAbcd" + kind + "A", kind).number(), -0.02, 1e-6);
+        EXPECT_NEAR(call("ztAbcd" + kind + "B", kind).number(), 0.12, 1e-6);
+        EXPECT_EQ(call("ztAbcd" + kind + "C", kind), 0.7);
+        EXPECT_NEAR(call("ztAbcd" + kind + "D", kind).number(), 0.11, 1e-6);
+        EXPECT_LT(call("ztAbcd" + kind + "MaxError", kind).number(), 1e-7);
+    }
+    EXPECT_CELLS_NEAR(call("ztAbcdCalibrationK", "Calibration", 3, 2 * vol(3).number()), {2}, 1e-6);
+    create("ztInterpolation", "byName", "abcd", times, vols);
+    EXPECT_CELLS_NEAR(call("ztInterpolationInterpolate", "byName", 3), {vol(3).number()}, 1e-6);
+}
+
+class SmileCells : public WorksheetTest {
+protected:
+    SmileCells() {
+        call("ztSettingsSetEvaluationDate", today);
+        create("ztSimpleQuote", "forward", 0.04, 0);
+    }
+
+    void expectFittedSmile(const std::string& prefix, const std::string& id) {
+        EXPECT_NEAR(call(prefix + "Alpha", id).number(), 0.05, 1e-5);
+        EXPECT_EQ(call(prefix + "Beta", id), 0.6);
+        EXPECT_NEAR(call(prefix + "Nu", id).number(), 0.45, 1e-4);
+        EXPECT_NEAR(call(prefix + "Rho", id).number(), -0.3, 1e-4);
+        EXPECT_LT(call(prefix + "MaxError", id).number(), 1e-6);
+        EXPECT_NE(call(prefix + "EndCriteria", id).text(), "None");
+    }
+
+    const int today = serial(2014, 3, 13);
+    const Value strikes = column({0.02, 0.03, 0.04, 0.05, 0.06});
+    /// Those of α = 0.05, β = 0.6, ν = 0.45, ρ = −0.3 at one year.
+    const Value vols = column({0.290508482, 0.222824152, 0.183214615, 0.169628953, 0.172979262});
+};
+
+TEST_F(SmileCells, AnySectionTellsItsTermsAndAnswersAtTheMoneyByDefault) {
+    create("ztFlatSmileSection", "flat", today + 730, 0.2, "Actual/360", today + 10, 0.03);
+    EXPECT_NEAR(call("ztSmileSectionVariance", "flat").number(), 0.08, 1e-15);
+    EXPECT_EQ(call("ztSmileSectionAtmLevel", "flat"), 0.03);
+    EXPECT_EQ(call("ztSmileSectionDayCounter", "flat"), "Actual/360");
+    EXPECT_EQ(call("ztSmileSectionExerciseDate", "flat"), today + 730);
+
+    create("ztInterpolatedSmileSection", "line", today + 1460, row({0.02, 0.06}), row({0.4, 0.8}), "forward");
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.03).number(), 0.25, 1e-15);
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "line").number(), 0.3, 1e-15);
+}
+
+TEST_F(SmileCells, EverySabrSectionFitsTheSmile) {
+    const std::string prefix = "ztSabrInterpolatedSmileSection";
+    create(prefix, "numbers", today + 365, 0.04, strikes, false, 9.0, vols, omitted, 0.6, omitted, omitted, false, true);
+    create(prefix + "1", "quotes", today + 365, "forward", row({-0.02, -0.01, 0, 0.01, 0.02}), true, 0.0, vols, omitted,
+           0.6, omitted, omitted, false, true);
+    expectFittedSmile(prefix, "numbers");
+    expectFittedSmile(prefix, "quotes");
+
+    create("ztSabrSmileSection", "byTime", 1.0, strikes, vols, "forward", omitted, 0.6, omitted, omitted, false, true);
+    call("ztSimpleQuoteSetValue", "forward", 0.05);
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "byTime").number(), vols.at(3, 0).number(), 1e-6);
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "quotes").number(), vols.at(2, 0).number(), 1e-3);
+    EXPECT_EQ(call("ztSmileSectionExerciseDate", "byTime"), 0);
+    EXPECT_CELL_FAILS(call(prefix + "Error", "byTime"), "unable to convert reference");
+    EXPECT_CELL_FAILS(call("ztSabrSmileSection", "bad", 0, strikes, vols, 0.04), "expiry time must be positive: 0");
+}
+
+TEST_F(SmileCells, ASabrInterpolationFollowsItsForward) {
+    create("ztSABRInterpolation", "sabr", strikes, vols, 1.0, "forward", omitted, 0.6, omitted, omitted, false, true);
+    EXPECT_EQ(call("ztSABRInterpolationForward", "sabr"), 0.04);
+    expectFittedSmile("ztSABRInterpolation", "sabr");
+    EXPECT_GT(call("ztSABRInterpolationWeights", "sabr").at(2, 0).number(), 0.4);
+
+    call("ztSimpleQuoteSetValue", "forward", 0.0);
+    EXPECT_CELL_FAILS(call("ztInterpolationInterpolate", "sabr", 0.03), "forward rate must be positive");
+    EXPECT_EQ(call("ztSABRInterpolationExpiry", "sabr"), 1.0);
+}
+
+class SwaptionCells : public WorksheetTest {
+protected:
+    SwaptionCells() {
+        run(R"(
+            A1 = ztSettingsSetEvaluationDate(41711)
+            A2 = ztFlatForward("curve", 0, "TARGET", 0.04)
+            A3 = ztEuriborSwapIsdaFixA("long", "2Y", "curve", "curve")
+            A4 = ztEuriborSwapIsdaFixA("short", "1Y", "curve", "curve")
+            A5 = ztSimpleQuote("vol", 0.2, 0)
+            A6 = ztRelinkableHandleSwaptionVolatilityStructure("atm")
+            A7 = ztSwaptionVTSMatrix("matrix", "TARGET", "Modified Following", {"1Y","5Y"}, {"2Y","5Y","10Y"},
+                                     {"vol",0.21,0.22; 0.23,0.24,0.25})
+            A8 = ztRelinkableHandleLinkTo("atm", "matrix")
+            spreads = {0.02,0,0.01; 0.021,0,0.011; 0.022,0,0.012; 0.023,0,0.013}
+            A9 = ztSwaptionVolCube2("linear", "atm", {"1Y","5Y"}, {"2Y","10Y"}, {-0.01,0,0.02}, spreads, "long", "short")
+            guesses = {0.04,0.5,0.4,0; 0.04,0.6,0.4,0; 0.04,0.7,0.4,0; 0.04,0.8,0.4,0}
+            A10 = ztSwaptionVolCube1("sabr", "atm", {"1Y","5Y"}, {"2Y","10Y"}, {-0.01,0,0.02}, spreads, "long", "short", ,
+                                     guesses, {FALSE,TRUE,FALSE,FALSE}, TRUE)
+        )");
+    }
+
+    const int oneYear = serial(2015, 3, 13);
+    const int fiveYears = serial(2019, 3, 13);
+};
+
+TEST_F(SwaptionCells, AStructureAnswersThroughItsHandle) {
+    EXPECT_EQ(call("ztSwaptionVTSVolatility", "atm", fiveYears, "5Y", row({0.01, 2})), row({0.24, 0.24}));
+    EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "1Y", "15Y", 0.04), "is past max tenor (10Y)");
+    EXPECT_CELLS_NEAR(call("ztSwaptionVTSVolatility2", "atm", "1Y", "15Y", 0.04, true), {0.23}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance", "atm", oneYear, "2Y", 0.04), {0.04}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance2", "atm", "5Y", "10Y", 0.04), {0.0625 * 1826 / 365}, 1e-15);
+    EXPECT_EQ(call("ztSwaptionVTSMaxSwapTenor", "atm"), "10Y");
+    EXPECT_EQ(call("ztSwaptionVTSBusinessDayConvention", "atm"), "Modified Following");
+    EXPECT_EQ(call("ztSwaptionVTSOptionDateFromTenor", "atm", "5Y"), fiveYears);
+    EXPECT_EQ(call("ztSwaptionVTSSwapLength", "atm", "18M"), 1.5);
+    EXPECT_EQ(call("ztSwaptionVTSSwapLength2", "atm", oneYear, fiveYears), 4);
+    EXPECT_EQ(call("ztSwaptionVTSMatrixOptionDates", "atm"), column({oneYear, fiveYears}));
+    EXPECT_EQ(call("ztSwaptionVTSMatrixOptionTenors", "atm"), column({"1Y", "5Y"}));
+    EXPECT_EQ(call("ztSwaptionVTSMatrixSwapTenors", "linear"), column({"2Y", "10Y"}));
+    EXPECT_EQ(call("ztSwaptionVTSMatrixLocate", "atm", fiveYears, "7Y"), column({0, 1}));
+    EXPECT_CELL_FAILS(call("ztSwaptionVTSatmStrike2", "atm", "1Y", "2Y"), "unable to convert reference");
+
+    create("ztConstantSwaptionVolatility", "constant", 2, "TARGET", "Following", "vol", "Actual/360");
+    create("ztSpreadedSwaptionVolatility", "spreaded", "constant", 0.1);
+    EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance", "spreaded", serial(2014, 3, 17) + 720, "50Y", 0), {0.18}, 1e-15);
+}
+
+TEST_F(SwaptionCells, CubesShowTheirSmilesAndTables) {
+    const double forward = call("ztIndexFixing", "long", fiveYears).number();
+    EXPECT_EQ(call("ztSwaptionVTSatmStrike", "linear", fiveYears, "2Y"), forward);
+    EXPECT_EQ(call("ztSwaptionVTSatmStrike2", "sabr", "5Y", "2Y"), forward);
+    create("ztSmileSectionByCube", "byDate", "linear", fiveYears, "2Y");
+    create("ztSmileSectionByCube2", "byTenor", "sabr", "5Y", "2Y");
+    for (const char* smile : {"byDate", "byTenor"})
+        EXPECT_NEAR(call("ztSmileSectionVolatility", smile, forward - 0.01).number(), 0.252, 1e-8) << smile;
+
+    const Value quoted = call("ztMarketVolCube", "sabr");
+    EXPECT_EQ(quoted.at(0, 4), 0.02);
+    EXPECT_NEAR(quoted.at(2, 4).number(), 0.242, 1e-15);
+    EXPECT_EQ(quoted.at(0, 5), "N/A");
+    EXPECT_EQ(quoted.at(4, 10), "N/A");
+    EXPECT_EQ(call("ztVolCubeAtmCalibrated", "sabr").at(3, 0), 5);
+
+    create("ztRelinkableHandleSwaptionVolatilityStructure", "cube", "sabr");
+    const Value sparse = call("ztSparseSabrParameters", "cube");
+    EXPECT_EQ(sparse.at(0, 3), "Beta");
+    EXPECT_EQ(sparse.at(2, 3), 0.6);
+    EXPECT_EQ(sparse.at(2, 6), forward);
+    EXPECT_TRUE(sparse.at(4, 9).text().starts_with("Stationary"));
+    EXPECT_NEAR(call("ztDenseSabrParameters", "cube").at(3, 3).number(), 0.575, 1e-15);
+
+    create("ztRelinkableHandleSwaptionVolatilityStructure", "empty");
+    EXPECT_CELL_FAILS(call("ztSwaptionVolCube1", "bad", "empty", omitted, omitted, omitted, omitted, "long", "short"),
+                      "atm vol handle not linked to anything");
+}
+
+TEST_F(SwaptionCells, ATableWidensForMoreThanNineStrikes) {
+    run(R"(
+        flat = {0,0,0,0,0,0,0,0,0,0; 0,0,0,0,0,0,0,0,0,0; 0,0,0,0,0,0,0,0,0,0; 0,0,0,0,0,0,0,0,0,0}
+        B1 = ztSwaptionVolCube1("wide", "atm", {"1Y","5Y"}, {"2Y","10Y"},
+                                {-0.05,-0.02,-0.01,0,0.01,0.02,0.03,0.04,0.05,0.06}, flat, "long", "short", ,
+                                guesses, {FALSE,TRUE,FALSE,FALSE}, FALSE)
+    )");
+    EXPECT_EQ(call("ztMarketVolCube", "wide").at(0, 11), 0.06);
+    EXPECT_EQ(call("ztMarketVolCube", "wide").at(4, 11), 0.25);
+    EXPECT_EQ(call("ztDenseSabrParameters", "wide"), row({"Swap Length", "Expiry", "Alpha", "Beta", "Nu", "Rho",
+                                                          "Forward", "Error", "Max Error", "End Criteria"}));
+}
+
+TEST_F(SwaptionCells, SwaptionsArePricedByEitherEngine) {
+    create("ztBlackSwaptionEngine", "engine", "curve", "atm");
+    create("ztMakeSwaption", "payer", "long", "1Y", omitted, "engine");
+    EXPECT_EQ(call("ztSwaptionType", "payer"), "Payer");
+    EXPECT_EQ(call("ztSwaptionSettlementType", "payer"), "Delivery");
+    EXPECT_NEAR(call("ztSwaptionImpliedVolatility", "payer", call("ztInstrumentNPV", "payer"), "curve").number(), 0.2, 1e-8);
+
+    create("ztVanillaSwapFromSwapIndex", "swap", "long", oneYear);
+    create("ztEuropeanExercise", "expiry", oneYear);
+    create("ztSwaption", "cash", "swap", "expiry", "CASH");
+    create("ztBlackSwaptionEngine2", "flat", "curve", 0.3, 0.01, "Actual/360");
+    call("ztInstrumentSetPricingEngine", "cash", "flat");
+    EXPECT_EQ(call("ztSwaptionSettlementType", "cash"), "Cash");
+    EXPECT_NEAR(call("ztInstrumentResults", "cash", "stdDev").number(), 0.3 * std::sqrt(365 / 360.0), 1e-15);
+
+    EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "expiry", "CashSettlement"), "Unknown id for Type");
+    create("ztBermudanExercise", "bermudan", oneYear);
+    EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "bermudan", "Cash"), "ZantorAddin::EuropeanExercise");
+}
+
+TEST_F(SwaptionCells, ASavedBookWhoseCubesReadThroughHandlesLoadsAgain) {
+    create("ztRelinkableHandleSwaptionVolatilityStructure", "cube", "sabr");
+    create("ztSmileSectionByCube2", "smile", "cube", "1Y", "2Y");
+    create("ztBlackSwaptionEngine", "engine", "curve", "cube");
+    create("ztMakeSwaption", "swaption", "long", "3Y", 0.05, "engine");
+    call("ztExtrapolatorEnableExtrapolation", "sabr");
+    const auto figures = [&] {
+        return std::vector{call("ztInstrumentNPV", "swaption").number(), call("ztSmileSectionVolatility", "smile").number(),
+                           call("ztSwaptionVTSVolatility2", "sabr", "7Y", "20Y", 0.03).number(),
+                           call("ztSwaptionVTSVolatility2", "linear", "1Y", "3Y", 0.03).number()};
+    };
+    const std::vector before = figures();
+
+    // A handle may stand before or after its target.
+    saveAndReload(*this, column({"curve", "long", "short", "vol", "atm", "matrix", "linear", "sabr", "cube", "smile",
+                                 "engine", "swaption"}));
+    EXPECT_EQ(figures(), before);
+    call("ztSimpleQuoteSetValue", "vol", 0.22);
+    EXPECT_GT(figures().front(), before.front());
+}
+
+} // namespace
