@@ -42,8 +42,8 @@ struct SwaptionMarket {
     boost::shared_ptr<SimpleQuote> volatility = boost::make_shared<SimpleQuote>(0.2);
     Handle<YieldTermStructure> curve{
         boost::make_shared<FlatForward>(0, TARGET(), makeQuoteHandle(0.04), Actual365Fixed())};
-    Handle<SwaptionVolatilityStructure> atmVol{
-        boost::make_shared<ConstantSwaptionVolatility>(0, TARGET(), Following, Handle<Quote>(volatility), Actual365Fixed())};
+    Handle<SwaptionVolatilityStructure> atmVol{boost::make_shared<ConstantSwaptionVolatility>(
+        0, TARGET(), Following, Handle<Quote>(volatility), Actual365Fixed())};
 };
 
 void sabrFit(benchmark::State& state) {
@@ -65,9 +65,10 @@ BENCHMARK(sabrFit)->Unit(benchmark::kMicrosecond);
 
 void sabrCubeRefit(benchmark::State& state) {
     SwaptionMarket market;
-    const SwaptionVolCube1 cube(market.cubeMarket(), {.parameterGuesses = {100, makeQuoteHandles({0.04, 0.5, 0.4, 0.0})},
-                                                      .parameterIsFixed = {false, false, false, false},
-                                                      .fit = {.vegaWeighted = true}});
+    const SwaptionVolCube1 cube(market.cubeMarket(),
+                                {.parameterGuesses = {100, makeQuoteHandles({0.04, 0.5, 0.4, 0.0})},
+                                 .parameterIsFixed = {false, false, false, false},
+                                 .fit = {.vegaWeighted = true}});
     for (auto _ : state) {
         market.moveVolatility();
         benchmark::DoNotOptimize(cube.volatility(5.0, 10.0, 0.04));

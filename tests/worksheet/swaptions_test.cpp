@@ -11,9 +11,14 @@ using AbcdCells = WorksheetTest;
 
 TEST_F(AbcdCells, AShapeTellsItsFigures) {
     create("ztAbcdFunction", "g", 0.1, 0.2, 0.5, 0.05);
-    const std::pair<std::string, double> figures[] = {
-        {"A", 0.1}, {"B", 0.2}, {"C", 0.5}, {"D", 0.05}, {"ShortTermVolatility", 0.15}, {"LongTermVolatility", 0.05},
-        {"MaximumLocation", 1.5}, {"MaximumVolatility", 0.4 * std::exp(-0.75) + 0.05}};
+    const std::pair<std::string, double> figures[] = {{"A", 0.1},
+                                                      {"B", 0.2},
+                                                      {"C", 0.5},
+                                                      {"D", 0.05},
+                                                      {"ShortTermVolatility", 0.15},
+                                                      {"LongTermVolatility", 0.05},
+                                                      {"MaximumLocation", 1.5},
+                                                      {"MaximumVolatility", 0.4 * std::exp(-0.75) + 0.05}};
     for (const auto& [name, expected] : figures)
         EXPECT_NEAR(call("ztAbcdFunction" + name, "g").number(), expected, 1e-15) << name;
     EXPECT_EQ(call("ztAbcdDFunction", create("ztAbcdFunction", "usual")), 0.17);
@@ -88,7 +93,8 @@ TEST_F(SmileCells, AnySectionTellsItsTermsAndAnswersAtTheMoneyByDefault) {
 
 TEST_F(SmileCells, EverySabrSectionFitsTheSmile) {
     const std::string prefix = "ztSabrInterpolatedSmileSection";
-    create(prefix, "numbers", today + 365, 0.04, strikes, false, 9.0, vols, omitted, 0.6, omitted, omitted, false, true);
+    create(prefix, "numbers", today + 365, 0.04, strikes, false, 9.0, vols, omitted, 0.6, omitted, omitted, false,
+           true);
     create(prefix + "1", "quotes", today + 365, "forward", row({-0.02, -0.01, 0, 0.01, 0.02}), true, 0.0, vols, omitted,
            0.6, omitted, omitted, false, true);
     expectFittedSmile(prefix, "numbers");
@@ -158,7 +164,8 @@ TEST_F(SwaptionCells, AStructureAnswersThroughItsHandle) {
 
     create("ztConstantSwaptionVolatility", "constant", 2, "TARGET", "Following", "vol", "Actual/360");
     create("ztSpreadedSwaptionVolatility", "spreaded", "constant", 0.1);
-    EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance", "spreaded", serial(2014, 3, 17) + 720, "50Y", 0), {0.18}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance", "spreaded", serial(2014, 3, 17) + 720, "50Y", 0), {0.18},
+                      1e-15);
 }
 
 TEST_F(SwaptionCells, CubesShowTheirSmilesAndTables) {
@@ -208,7 +215,8 @@ TEST_F(SwaptionCells, SwaptionsArePricedByEitherEngine) {
     create("ztMakeSwaption", "payer", "long", "1Y", omitted, "engine");
     EXPECT_EQ(call("ztSwaptionType", "payer"), "Payer");
     EXPECT_EQ(call("ztSwaptionSettlementType", "payer"), "Delivery");
-    EXPECT_NEAR(call("ztSwaptionImpliedVolatility", "payer", call("ztInstrumentNPV", "payer"), "curve").number(), 0.2, 1e-8);
+    EXPECT_NEAR(call("ztSwaptionImpliedVolatility", "payer", call("ztInstrumentNPV", "payer"), "curve").number(), 0.2,
+                1e-8);
 
     create("ztVanillaSwapFromSwapIndex", "swap", "long", oneYear);
     create("ztEuropeanExercise", "expiry", oneYear);
@@ -230,7 +238,8 @@ TEST_F(SwaptionCells, ASavedBookWhoseCubesReadThroughHandlesLoadsAgain) {
     create("ztMakeSwaption", "swaption", "long", "3Y", 0.05, "engine");
     call("ztExtrapolatorEnableExtrapolation", "sabr");
     const auto figures = [&] {
-        return std::vector{call("ztInstrumentNPV", "swaption").number(), call("ztSmileSectionVolatility", "smile").number(),
+        return std::vector{call("ztInstrumentNPV", "swaption").number(),
+                           call("ztSmileSectionVolatility", "smile").number(),
                            call("ztSwaptionVTSVolatility2", "sabr", "7Y", "20Y", 0.03).number(),
                            call("ztSwaptionVTSVolatility2", "linear", "1Y", "3Y", 0.03).number()};
     };

@@ -1,5 +1,6 @@
 #include "zt/instruments/swaption.hpp"
 
+#include "zt/cashflows/legoperations.hpp"
 #include "zt/math/solvers1d/newton.hpp"
 #include "zt/pricingengines/swaption/blackswaptionengine.hpp"
 #include "zt/quotes/simplequote.hpp"
@@ -39,8 +40,7 @@ Swaption::Swaption(boost::shared_ptr<VanillaSwap> swap, boost::shared_ptr<Exerci
     : Option(nullptr, std::move(exercise)), swap_(std::move(swap)), settlementType_(delivery) {
     registerWith(swap_);
     // Pricing never calculates the swap itself, which as a stale lazy object would pass no change on.
-    for (const auto& coupon : swap_->floatingLeg())
-        registerWith(coupon);
+    observeFlows(*this, swap_->floatingLeg());
 }
 
 void Swaption::setupArguments(PricingEngine::arguments* record) const {

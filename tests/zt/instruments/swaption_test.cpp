@@ -54,8 +54,8 @@ TEST_F(Swaptions, AtTheMoneyTheyAreWorthBlacksClosedForm) {
 
     // From today to the two payments there are 724 and 1,084 days of 30/360.
     const Real cashAnnuity = 100.0 * (std::pow(1 + forward, -724 / 360.0) + std::pow(1 + forward, -1084 / 360.0));
-    EXPECT_NEAR(make(VanillaSwap::Receiver, forward, 0.0, Settlement::Cash)->NPV(), payer->NPV() * cashAnnuity / annuity,
-                1e-13);
+    EXPECT_NEAR(make(VanillaSwap::Receiver, forward, 0.0, Settlement::Cash)->NPV(),
+                payer->NPV() * cashAnnuity / annuity, 1e-13);
 
     engine = boost::make_shared<BlackSwaptionEngine>(discounting, Handle<Quote>(volatility), Actual365Fixed(), 0.01);
     EXPECT_NEAR(make(VanillaSwap::Payer, forward)->NPV(), payer->NPV() * (forward + 0.01) / forward, 1e-13);

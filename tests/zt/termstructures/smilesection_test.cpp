@@ -96,8 +96,9 @@ struct ScriptedMethod : OptimizationMethod {
 TEST(SabrFit, KeepsTheBestOfItsPasses) {
     const std::vector<Volatility> vols(strikes.size(), 0.2);
     const auto method = boost::make_shared<ScriptedMethod>();
-    SABRInterpolation smile(strikes, vols, 2.0, forward,
-                            {.beta = {1.0, true}, .nu = {0.0, true}, .rho = {0.0, true}, .method = method, .maxGuesses = 3});
+    SABRInterpolation smile(
+        strikes, vols, 2.0, forward,
+        {.beta = {1.0, true}, .nu = {0.0, true}, .rho = {0.0, true}, .method = method, .maxGuesses = 3});
     smile.update();
     EXPECT_EQ(method->passes, 3u);
     EXPECT_NEAR(smile.alpha(), 0.21, 1e-6);
@@ -172,8 +173,8 @@ TEST_F(SmileSections, AFittedOneSkipsMissingQuotesAndRefitsAsTimePasses) {
     }
     volSpreads.front() = makeQuoteHandle(nullReal);
     const auto build = [&] {
-        return boost::make_shared<SabrInterpolatedSmileSection>(today + 730, makeQuoteHandle(forward), strikeSpreads, true,
-                                                                makeQuoteHandle(0.18), volSpreads,
+        return boost::make_shared<SabrInterpolatedSmileSection>(today + 730, makeQuoteHandle(forward), strikeSpreads,
+                                                                true, makeQuoteHandle(0.18), volSpreads,
                                                                 SabrFit{.beta = {0.6, true}}, Actual365Fixed());
     };
     const auto section = build();

@@ -70,8 +70,8 @@ protected:
     const Handle<Quote> rate = makeQuoteHandle(0.04);
     const Handle<YieldTermStructure> curve{boost::make_shared<FlatForward>(0, TARGET(), rate, Actual365Fixed())};
     RelinkableHandle<Structure> atmVol;
-    SwaptionCubeMarket market{atmVol, options, swaps, {-0.02, -0.01, 0.0, 0.01, 0.03}, {}, index(2 * Years),
-                              index(1 * Years)};
+    SwaptionCubeMarket market{atmVol, options,          swaps,           {-0.02, -0.01, 0.0, 0.01, 0.03},
+                              {},     index(2 * Years), index(1 * Years)};
     SabrCubeCalibration calibration{{}, {false, true, false, false}};
 };
 
@@ -85,7 +85,8 @@ TEST_F(SwaptionVolatilities, SwapLengthsAreWholeMonths) {
 }
 
 TEST_F(SwaptionVolatilities, TheMatrixIsBilinearWithinItsRanges) {
-    const auto vols = matrix(options, swaps, {makeQuoteHandles({0.1, 0.2, 0.3}), makeQuoteHandles({0.4, 0.6, nullReal})});
+    const auto vols =
+        matrix(options, swaps, {makeQuoteHandles({0.1, 0.2, 0.3}), makeQuoteHandles({0.4, 0.6, nullReal})});
     moveTo(today + 1);
     EXPECT_EQ(vols->maxDate(), TARGET().advance(today + 1, 5 * Years)) << "dates need no quotes";
     EXPECT_EQ(vols->locate(today, 30 * Years), (std::pair<Size, Size>(0, 1)));
@@ -233,7 +234,8 @@ TEST_F(SwaptionVolatilities, APoorFitFailsTheCalculation) {
     EXPECT_EQ(cube.volatility(1.0, 5.0, 0.03), before);
 
     set(market.volSpreads[5][1], 0.1);
-    EXPECT_FAILS(cube.marketVolCube(), "global swaptions calibration failed: option tenor March 13th, 2019, swap tenor 10Y");
+    EXPECT_FAILS(cube.marketVolCube(),
+                 "global swaptions calibration failed: option tenor March 13th, 2019, swap tenor 10Y");
     calibration.fit.endCriteria = boost::make_shared<EndCriteria>(3, 2, 1e-8, 1e-8, 1e-8);
     EXPECT_FAILS(SwaptionVolCube1(market, calibration).marketVolCube(), "MaxIterations reached");
 }
