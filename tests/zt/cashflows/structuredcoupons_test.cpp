@@ -126,7 +126,10 @@ TEST_F(CmsCoupons, ConvexityAdjustmentsMatchKnownFiguresWhateverTheLowerLimit) {
     EXPECT_EQ(pricer->upperLimit(), 1.0);
     EXPECT_NEAR(rate(pricer, {.gearing = -2.0, .spread = 0.1}), 0.1 - 2 * rate(numeric()), 1e-15);
     EXPECT_NEAR(pricer->upperLimit(), 0.04 * std::exp(8 * 0.2 * std::sqrt(5.0)), 1e-12);
-    EXPECT_NEAR(pricer->swapletPrice(), pricer->swapletRate() * 0.25 * std::pow(1.04, -5.25), 1e-15);
+
+    const CmsCoupon coupon(quarter(), tenYears);
+    pricer->initialize(coupon);
+    EXPECT_NEAR(pricer->swapletPrice(), rate(numeric()) * 0.25 * std::pow(1.04, -5.25), 1e-15);
 }
 
 TEST_F(CmsCoupons, OptionsAreExpectationsOverTheLognormalSwapRate) {
