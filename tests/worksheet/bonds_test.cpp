@@ -167,6 +167,43 @@ TEST_F(BondCells, EachKindIsBuiltAndDescribed) {
         "no coupon rates given");
 }
 
+TEST_F(BondCells, FloatingBondsTakeTheirTermsAndPricers) {
+    create("ztEuriborSwapIsdaFixA", "swapRate", "10Y", "curve", "curve");
+    create("ztConstantOptionletVolatility", "capletVol", 0, "TARGET", "Following", 0.2);
+    create("ztConstantSwaptionVolatility", "swaptionVol", 0, "TARGET", "Following", 0.2);
+    create("ztIborCouponPricer", "iborPricer", "capletVol", "IborByBlack");
+    create("ztCmsCouponPricer", "cmsPricer", "swaptionVol", "ConundrumByBlack", "Standard", 0.0);
+
+    const struct {
+        const char *constructor, *index, *pricer, *wrongPricer;
+    } kinds[] = {{"ztFloatingRateBond", "euribor", "iborPricer", "cmsPricer"},
+                 {"ztCmsRateBond", "swapRate", "cmsPricer", "iborPricer"}};
+    for (const auto& kind : kinds) {
+        const std::string id = create(kind.constructor, "", omitted, "EUR", 2, "Preceding", 500, "semiannual", 1, true,
+                                      "30/360 (Bond Basis)", 0.005, 10, kind.index, 0.0025, 0.012, 99, today);
+        const Value flows = call("ztBondFlowAnalysis", id);
+        const std::pair<Column, Value> terms[] = {{nominal, 500},
+                                                  {fixingDays, 1},
+                                                  {fixingDate, serial(2014, 9, 16)},
+                                                  {dayCounter, "30/360 (Bond Basis)"},
+                                                  {floor, 0.005},
+                                                  {gearing, 10},
+                                                  {spread, 0.0025},
+                                                  {cap, 0.012}};
+        for (const auto& [column, expected] : terms)
+            EXPECT_EQ(flows.at(1, column), expected) << kind.constructor << column;
+        EXPECT_EQ(call("ztBondRedemptionAmount", id), 495);
+        EXPECT_TRUE(call("ztBondDescription", id).text().ends_with(" 25bp"));
+
+        EXPECT_CELL_FAILS(call("ztBondNextCouponRate", id), "pricer not set");
+        EXPECT_CELL_FAILS(call("ztBondSetCouponPricer", id, kind.wrongPricer), "pricer not compatible");
+        EXPECT_CELL_FAILS(call("ztBondSetCouponPricers", id), "no pricers given");
+        EXPECT_EQ(call("ztBondSetCouponPricers", id, kind.pricer), true);
+        // Geared tenfold, the coupon is all but certain to be capped.
+        EXPECT_CELLS_NEAR(call("ztBondNextCouponRate", id), {0.012}, 1e-6);
+    }
+}
+
 TEST_F(BondCells, ListsAreFilteredSearchedAndSorted) {
     for (const auto& [id, date] : {std::pair{"late", maturity + 1}, {"twin", maturity}, {"due", spot}})
         create("ztZeroCouponBond", id, omitted, "EUR", 2, "TARGET", omitted, date);
@@ -191,10 +228,12 @@ TEST_F(BondCells, ABondThatHelpsToFitItsOwnCurveKeepsItsEngine) {
 
     // A new schedule rebuilds all four, whichever of them is asked for first.
     int end = maturity;
-    for (const char* first : {"benchmark", "helper", "fitted", "onFitted"}) {
+    for (const char* first :
+         {R"(ztBondMaturityDate("benchmark"))", R"(ztRateHelperLatestDate("helper"))",
+          R"(ztTermStructureMaxDate("fitted"))", R"(ztInstrumentSetPricingEngine("bond", "onFitted"))"}) {
         end += 7;
         callFrom("A1", "ztSchedule", "own", lastCoupon, end, "1Y", "NullCalendar").text();
-        call("rvObjectClassName", first).text();
+        EXPECT_FALSE(eval(first).isError()) << first;
         EXPECT_EQ(call("ztRateHelperLatestDate", "helper"), end);
         EXPECT_CELLS_NEAR(call("ztBondCleanPrice", "benchmark"), {103}, 1e-9) << first;
     }
