@@ -24,7 +24,7 @@ std::vector<std::string> sortedKeys(const Map& map) {
 
 struct Registry::Tables {
     using Entries = std::unordered_map<std::string, std::any, CaseInsensitiveHash, CaseInsensitiveEqual>;
-    std::unordered_map<std::string, Entries, TextHash, std::equal_to<>> types;
+    std::unordered_map<std::string, Entries, TextHash, std::equal_to<>> typeMap;
 };
 
 Registry::Registry() : tables_(std::make_unique<Tables>()) {}
@@ -32,27 +32,27 @@ Registry::Registry() : tables_(std::make_unique<Tables>()) {}
 Registry::~Registry() = default;
 
 void Registry::registerType(const std::string& type, const std::string& id, std::any value) {
-    tables_->types[type][id] = std::move(value);
+    tables_->typeMap[type][id] = std::move(value);
 }
 
 void Registry::clear() {
-    tables_->types.clear();
+    tables_->typeMap.clear();
 }
 
 std::vector<std::string> Registry::getTypes() const {
-    return sortedKeys(tables_->types);
+    return sortedKeys(tables_->typeMap);
 }
 
 std::vector<std::string> Registry::getTypeElements(const std::string& type) const {
-    const auto entries = tables_->types.find(type);
-    if (entries == tables_->types.end())
+    const auto entries = tables_->typeMap.find(type);
+    if (entries == tables_->typeMap.end())
         fail("Registry::getTypeElements: invalid enum id: ", type);
     return sortedKeys(entries->second);
 }
 
 const std::any* Registry::find(std::string_view type, std::string_view id) const {
-    const auto entries = tables_->types.find(type);
-    if (entries == tables_->types.end())
+    const auto entries = tables_->typeMap.find(type);
+    if (entries == tables_->typeMap.end())
         fail("Error retrieving Enumeration from Registry - the type '", type, "' is not available!");
     const auto entry = entries->second.find(id);
     return entry == entries->second.end() ? nullptr : &entry->second;

@@ -45,7 +45,7 @@ public:
         level_ = level;
     }
 
-    void write(const std::string& message, int level) {
+    void writeMessage(const std::string& message, int level) {
         if (level > levelOff && level <= level_)
             writer_->write(message, level);
     }
@@ -90,7 +90,7 @@ int logLevel() {
 
 void logWriteMessage(const std::string& message, int level) noexcept {
     try {
-        Logger::instance().write(message, level);
+        Logger::instance().writeMessage(message, level);
     } catch (...) {
         // The log is where failures are reported, so its own have nowhere to go.
     }

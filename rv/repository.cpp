@@ -21,7 +21,7 @@ constexpr int maxRebuildDepth = 200;
 } // namespace
 
 struct Repository::Tables {
-    std::unordered_map<std::string, ObjectWrapper, CaseInsensitiveHash, CaseInsensitiveEqual> wrappers;
+    std::unordered_map<std::string, ObjectWrapper, CaseInsensitiveHash, CaseInsensitiveEqual> objectMap;
     std::uint64_t changeCount = 0;
 
     int rebuildDepth = 0;
@@ -34,8 +34,8 @@ Repository::Repository() : tables_(std::make_unique<Tables>()) {}
 Repository::~Repository() = default;
 
 ObjectWrapper* Repository::find(std::string_view id) const {
-    const auto found = tables_->wrappers.find(stripIdSuffix(id));
-    return found != tables_->wrappers.end() && found->second.object() ? &found->second : nullptr;
+    const auto found = tables_->objectMap.find(stripIdSuffix(id));
+    return found != tables_->objectMap.end() && found->second.object() ? &found->second : nullptr;
 }
 
 ObjectWrapper& Repository::getObjectWrapper(std::string_view id) const {
@@ -64,7 +64,7 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     for (const std::string& precedent : object->properties()->precedentIDs())
         precedents.push_back(&getObjectWrapper(precedent));
 
-    ObjectWrapper& wrapper = tables_->wrappers[id];
+    ObjectWrapper& wrapper = tables_->objectMap[id];
     if (!wrapper.object()) {
         wrapper.id_ = id;
         ++objectCount_;
@@ -149,22 +149,22 @@ void Repository::discardUnused(std::vector<ObjectWrapper*> candidates) {
     };
     consider(candidates);
     while (!ids.empty()) {
-        const auto found = tables_->wrappers.find(ids.back());
+        const auto found = tables_->objectMap.find(ids.back());
         ids.pop_back();
-        if (found != tables_->wrappers.end() && found->second.dependants_.empty()) {
+        if (found != tables_->objectMap.end() && found->second.dependants_.empty()) {
             consider(found->second.observe({}));
-            tables_->wrappers.erase(found);
+            tables_->objectMap.erase(found);
         }
     }
 }
 
 void Repository::deleteAllObjects(bool deletePermanent) {
     std::vector<std::string> doomed;
-    for (const auto& [id, wrapper] : tables_->wrappers)
+    for (const auto& [id, wrapper] : tables_->objectMap)
         if (wrapper.object() && (deletePermanent || !wrapper.object()->permanent()))
             doomed.push_back(id);
     if (doomed.size() == objectCount_) {
-        tables_->wrappers.clear();
+        tables_->objectMap.clear();
         objectCount_ = 0;
         return;
     }
@@ -175,7 +175,7 @@ void Repository::deleteAllObjects(bool deletePermanent) {
 std::vector<std::string> Repository::listObjectIDs(const std::string& pattern) const {
     const boost::regex expression(pattern, boost::regex::perl | boost::regex::icase);
     std::vector<std::string> ids;
-    for (const auto& [key, wrapper] : tables_->wrappers)
+    for (const auto& [key, wrapper] : tables_->objectMap)
         if (wrapper.object() && (pattern.empty() || boost::regex_match(wrapper.id(), expression)))
             ids.push_back(wrapper.id());
     std::ranges::sort(ids, CaseInsensitiveLess());

@@ -78,11 +78,7 @@ std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string
 } // namespace
 
 std::string Processor::process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) {
-    const boost::shared_ptr<Object> object = SerializationFactory::instance().recreateObject(valueObject);
-    valueObject->recordPrecedents();
-    const std::string id = valueObject->storedId();
-    Repository::instance().storeObject(id, object, overwrite, Origin::ValueObject);
-    return id;
+    return SerializationFactory::instance().restoreObject(valueObject, overwrite);
 }
 
 SerializationFactory::SerializationFactory(std::span<const std::string_view> classNames,
@@ -101,6 +97,14 @@ SerializationFactory::recreateObject(const boost::shared_ptr<ValueObject>& value
     if (found == classesByName_.end())
         fail("No creator for class ", valueObject->className());
     return found->second->creator(valueObject);
+}
+
+std::string SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) const {
+    const boost::shared_ptr<Object> object = recreateObject(valueObject);
+    valueObject->recordPrecedents();
+    const std::string id = valueObject->storedId();
+    Repository::instance().storeObject(id, object, overwrite, Origin::ValueObject);
+    return id;
 }
 
 std::size_t SerializationFactory::saveObject(const Objects& objects, const std::string& path, bool overwrite) const {

@@ -41,6 +41,9 @@ public:
     /// Builds a new object that shares this value object.
     boost::shared_ptr<Object> recreateObject(const boost::shared_ptr<ValueObject>& valueObject) const;
 
+    /// Builds the object of a value object that was read from a file, stores it and returns its identifier.
+    std::string restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) const;
+
     /// Returns the number of distinct objects. Whatever fails, an existing file stays as it was.
     std::size_t saveObject(const Objects& objects, const std::string& path, bool overwrite) const;
     std::string saveObjectString(const Objects& objects) const;

@@ -27,7 +27,7 @@ property_t defaultOf(const Argument& argument) {
     }
 }
 
-property_t readScalar(const Argument& argument, const OPER& passed) {
+property_t convertArgument(const Argument& argument, const OPER& passed) {
     const ConvertOper cell(passed);
     const bool hasDefault = argument.fallback.form != Default::None;
     const Stored stored = argument.kind->stored;
@@ -37,7 +37,7 @@ property_t readScalar(const Argument& argument, const OPER& passed) {
     if (hasDefault && stored == Stored::Cell && cell.error())
         failParameter(argument.reportedName, "input value has type=error");
     try {
-        return cell.read(stored, argument.keepsSuffix);
+        return cell.convertValue(stored, argument.keepsSuffix);
     } catch (const std::exception& e) {
         failParameter(argument.reportedName, e.what());
     }
@@ -47,7 +47,7 @@ property_t::List readCells(std::span<const OPER> cells, Stored stored) {
     property_t::List values;
     values.reserve(cells.size());
     for (const OPER& cell : cells)
-        values.push_back(ConvertOper(cell).read(stored));
+        values.push_back(ConvertOper(cell).convertValue(stored));
     return values;
 }
 
@@ -74,7 +74,7 @@ property_t::List readRange(const Argument& argument, const OPER& passed) {
     }
 }
 
-property_t readNumberBlock(const FP& block) {
+property_t fpToMatrix(const FP& block) {
     property_t::List rows;
     for (const double* row = block.numbers(); rows.size() < block.rows; row += block.columns)
         rows.emplace_back(property_t::List(row, row + block.columns));
@@ -101,11 +101,11 @@ property_t Argument::read(const void* passed) const {
     case 'N': return *static_cast<const std::int32_t*>(passed);
     case 'L': return (*static_cast<const std::uint16_t*>(passed) & 0xFF) != 0;
     case 'C': return static_cast<const char*>(passed);
-    case 'K': return readNumberBlock(*static_cast<const FP*>(passed));
+    case 'K': return fpToMatrix(*static_cast<const FP*>(passed));
     default: break;
     }
     const OPER& value = *static_cast<const OPER*>(passed);
-    return kind->rank == 0 ? readScalar(*this, value) : readRange(*this, value);
+    return kind->rank == 0 ? convertArgument(*this, value) : readRange(*this, value);
 }
 
 void Argument::convert(const property_t& stored, Origin origin, std::any& value) const {

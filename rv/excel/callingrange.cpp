@@ -127,7 +127,7 @@ std::ostream& operator<<(std::ostream& out, const CallingRange& range) {
     return out << '\n';
 }
 
-CallingRanges::Pointer CallingRanges::of(FunctionCall& call) {
+CallingRanges::Pointer CallingRanges::getCallingRange(FunctionCall& call) {
     if (call.callerType() != CallerType::Cell)
         return byKey_.contains(vbaKey) ? byKey_[vbaKey] : add(vbaKey, false);
 

@@ -62,7 +62,7 @@ public:
     using Pointer = std::shared_ptr<CallingRange>;
 
     /// The caller's range, made and named on first use. No two formulas share one, and users' names are left alone.
-    Pointer of(FunctionCall& call);
+    Pointer getCallingRange(FunctionCall& call);
 
     /// In the order of their keys.
     std::vector<Pointer> all() const;

@@ -19,6 +19,13 @@ const XLOPER& checked(const XLOPER& answer, std::uint16_t type) {
     return answer;
 }
 
+void splitStringToOper(const OPER& text, OPER& result) {
+    const std::vector<std::string> pieces = split(stripIdSuffix(textOf(text)), listDelimiters);
+    OPER* cell = allocateArray(pieces.size(), 1, result).data();
+    for (const std::string& piece : pieces)
+        scalarToOper(piece, *cell++);
+}
+
 } // namespace
 
 ConvertOper::ConvertOper(const OPER& value) : value_(&value) {
@@ -68,7 +75,7 @@ std::string ConvertOper::text(bool keepSuffix) const {
     return std::string(keepSuffix ? textOf(*value_) : stripIdSuffix(textOf(*value_)));
 }
 
-property_t ConvertOper::read(Stored stored, bool keepSuffix) const {
+property_t ConvertOper::convertValue(Stored stored, bool keepSuffix) const {
     const property_t::Type source = type();
     const auto target = stored == Stored::Cell ? source : static_cast<property_t::Type>(stored);
     try {
@@ -87,10 +94,7 @@ property_t ConvertOper::read(Stored stored, bool keepSuffix) const {
 Cells::Cells(const OPER& value, Texts texts) : first_(&value) {
     const OPER* block = &value;
     if (texts == Texts::Split && (value.type & xltypeStr)) {
-        const std::vector<std::string> pieces = split(stripIdSuffix(textOf(value)), listDelimiters);
-        OPER* cell = allocateArray(pieces.size(), 1, pieces_).data();
-        for (const std::string& piece : pieces)
-            scalarToOper(piece, *cell++);
+        splitStringToOper(value, pieces_);
         block = &pieces_;
     }
     if (block->type & xltypeMulti) {

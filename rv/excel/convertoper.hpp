@@ -23,7 +23,7 @@ public:
     bool error() const;
 
     /// The value as a field of this kind holds it. A text loses its update suffix unless `keepSuffix` is set.
-    property_t read(Stored stored, bool keepSuffix = false) const;
+    property_t convertValue(Stored stored, bool keepSuffix = false) const;
 
 private:
     double number() const;

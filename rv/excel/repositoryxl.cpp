@@ -34,6 +34,10 @@ private:
     CallingRanges::Pointer range_;
 };
 
+const CallingRange& callingRangeOf(const ObjectWrapper& wrapper) {
+    return static_cast<const CellResidence&>(*wrapper.residence()).range();
+}
+
 } // namespace
 
 RepositoryXL& RepositoryXL::instance() {
@@ -43,13 +47,9 @@ RepositoryXL& RepositoryXL::instance() {
     return *repository;
 }
 
-const CallingRange& RepositoryXL::callingRangeOf(const ObjectWrapper& wrapper) {
-    return static_cast<const CellResidence&>(*wrapper.residence()).range();
-}
-
 std::string RepositoryXL::storeObject(const std::string& id, boost::shared_ptr<Object> object, bool overwrite,
                                       Origin origin) {
-    const CallingRanges::Pointer range = callingRanges_.of(FunctionCall::instance());
+    const CallingRanges::Pointer range = callingRanges_.getCallingRange(FunctionCall::instance());
     const std::string stub = range->makeIdStub(id, origin);
     if (id.empty())
         object->properties()->setProperty("OBJECTID", stub);
@@ -64,6 +64,22 @@ std::string RepositoryXL::storeObject(const std::string& id, boost::shared_ptr<O
     if (owner != range.get())
         wrapper.setResidence(std::make_unique<CellResidence>(wrapper.id(), range));
     return static_cast<CellResidence&>(*wrapper.residence()).nextFullId();
+}
+
+std::string RepositoryXL::callerAddress(std::string_view id) const {
+    return callingRangeOf(getObjectWrapper(id)).rangeReference();
+}
+
+std::string RepositoryXL::callerKey(std::string_view id) const {
+    return callingRangeOf(getObjectWrapper(id)).key();
+}
+
+std::string RepositoryXL::updateCounter(std::string_view id) const {
+    return callingRangeOf(inspect(id)).updateCountText();
+}
+
+bool RepositoryXL::isOrphan(std::string_view id) const {
+    return !callingRangeOf(inspect(id)).valid();
 }
 
 void RepositoryXL::collectGarbage(bool deletePermanent) {

@@ -26,8 +26,11 @@ public:
     std::string storeObject(const std::string& id, boost::shared_ptr<Object> object, bool overwrite,
                             Origin origin) override;
 
-    static const CallingRange& callingRangeOf(const ObjectWrapper& wrapper);
-    using Repository::getObjectWrapper;
+    /// About the calling range in which a stored object lives.
+    std::string callerAddress(std::string_view id) const;
+    std::string callerKey(std::string_view id) const;
+    std::string updateCounter(std::string_view id) const;
+    bool isOrphan(std::string_view id) const;
 
     /// Deletes the objects whose cells are gone.
     void collectGarbage(bool deletePermanent);

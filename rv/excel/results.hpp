@@ -98,15 +98,19 @@ struct ResultKind<AddinOwnedValue> {
     static void write(AddinOwnedValue&& value, OPER& result) { result = value.release(); }
 };
 
+/// A row or a column, to suit the caller.
+template <class List>
+void vectorToOper(const List& values, OPER& result) {
+    OPER* cell = allocateList(std::size(values), result).data();
+    for (const auto& value : values)
+        writeElement(value, *cell++);
+}
+
 /// The kind of a sequence of single values.
 template <class List>
 struct ListResult {
     static constexpr char letter = 'P';
-    static void write(const List& values, OPER& result) {
-        OPER* cell = allocateList(std::size(values), result).data();
-        for (const auto& value : values)
-            writeElement(value, *cell++);
-    }
+    static void write(const List& values, OPER& result) { vectorToOper(values, result); }
 };
 
 template <class T>
@@ -116,20 +120,23 @@ struct ResultKind<std::span<T>> : ListResult<std::span<T>> {};
 
 [[noreturn]] void failRaggedRows();
 
-/// A table, given as its rows.
+/// A table, given as its rows, which must be equally long.
+template <class T>
+void matrixToOper(const std::vector<std::vector<T>>& rows, OPER& result) {
+    const std::size_t columns = rows.empty() ? 0 : rows.front().size();
+    OPER* cell = allocateArray(rows.size(), columns, result).data();
+    for (const auto& row : rows) {
+        if (row.size() != columns)
+            failRaggedRows();
+        for (const auto& value : row)
+            writeElement(value, *cell++);
+    }
+}
+
 template <class T>
 struct ResultKind<std::vector<std::vector<T>>> {
     static constexpr char letter = 'P';
-    static void write(const std::vector<std::vector<T>>& rows, OPER& result) {
-        const std::size_t columns = rows.empty() ? 0 : rows.front().size();
-        OPER* cell = allocateArray(rows.size(), columns, result).data();
-        for (const auto& row : rows) {
-            if (row.size() != columns)
-                failRaggedRows();
-            for (const auto& value : row)
-                writeElement(value, *cell++);
-        }
-    }
+    static void write(const std::vector<std::vector<T>>& rows, OPER& result) { matrixToOper(rows, result); }
 };
 
 /// What `insert` writes to a stream in the classic locale.

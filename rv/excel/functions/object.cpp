@@ -23,20 +23,16 @@ const ObjectWrapper& inspect(const std::string& id) {
     return Repository::instance().inspect(id);
 }
 
-const CallingRange& callingRange(const std::string& id) {
-    return RepositoryXL::callingRangeOf(RepositoryXL::instance().getObjectWrapper(id));
-}
-
 } // namespace
 
 RV_FUNCTION(rvObjectCallerAddress) = queryEach("retrieve address of cell in which object resides.",
     arg<Texts>("ObjectId", "ID of object to be queried."),
-    [](const std::string& id) { return callingRange(id).rangeReference(); });
+    [](const std::string& id) { return RepositoryXL::instance().callerAddress(id); });
 
 RV_FUNCTION(rvObjectCallerKey) = queryEach(
     "retrieve unique ID of the CallingRange object associated with the cell in which object resides.",
     arg<Texts>("ObjectId", "ID of object to be queried."),
-    [](const std::string& id) { return callingRange(id).key(); });
+    [](const std::string& id) { return RepositoryXL::instance().callerKey(id); });
 
 RV_FUNCTION(rvObjectClassName) = queryEach("get the object class name",
     arg<Texts>("ObjectID", "Object ID name."),
@@ -53,7 +49,7 @@ RV_FUNCTION(rvObjectExists) = queryEach("list the IDs of objects in repository m
 
 RV_FUNCTION(rvObjectIsOrphan) = queryEach("get the object property orphan ",
     arg<Texts>("ObjectId", "Object ID name."),
-    [](const std::string& id) { return !RepositoryXL::callingRangeOf(inspect(id)).valid(); });
+    [](const std::string& id) { return RepositoryXL::instance().isOrphan(id); });
 
 RV_FUNCTION(rvObjectIsPermanent) = queryEach("get the object property permanent",
     arg<Texts>("ObjectID", "Object ID name."),
@@ -65,7 +61,7 @@ RV_FUNCTION(rvObjectPrecedentIDs) = function("A list of the Object's precedent O
 
 RV_FUNCTION(rvObjectUpdateCounter) = queryEach("get the object property update counter",
     arg<Texts>("ObjectID", "Object ID name."),
-    [](const std::string& id) { return RepositoryXL::callingRangeOf(inspect(id)).updateCountText(); });
+    [](const std::string& id) { return RepositoryXL::instance().updateCounter(id); });
 
 RV_FUNCTION(rvObjectUpdateTime) = queryEach(
     "The time at which the Object was last recreated, return the last udate time.",

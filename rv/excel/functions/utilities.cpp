@@ -95,18 +95,22 @@ AddinOwnedValue rangeError(Record range) {
     return result;
 }
 
+void validateReference(Record range, const std::string& name) {
+    if (range->type & xltypeErr)
+        fail("parameter '", name, "' is not a valid range reference");
+}
+
 /// How often the calling cell has called before. Only the first ten ranges are checked for errors.
 std::uint32_t countCall(std::initializer_list<Record> ranges) {
     for (std::size_t i = 0; i < 10; ++i)
-        if (ranges.begin()[i]->type & xltypeErr)
-            fail("parameter '", "dummy", i, "' is not a valid range reference");
+        validateReference(ranges.begin()[i], "dummy" + std::to_string(i));
     static std::map<std::string, std::uint32_t> counters;
     return counters[FunctionCall::instance().addressString()]++;
 }
 
 } // namespace
 
-RV_FUNCTION(rvBoostVersion) = function("returns the version number of Boost.", [] { return std::string("1_52"); });
+RV_FUNCTION(rvBoostVersion) = function("returns the version number of Boost.", [] { return std::string(boostVersion); });
 
 RV_FUNCTION(rvFilter) = function("Filters the first vector using the second one as boolean inclusion flags.",
     arg<Record>("Input", "vector to be filtered."),
