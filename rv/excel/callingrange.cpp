@@ -49,11 +49,14 @@ std::string resolve(const std::string& text) {
     return isReference(cells) ? referenceText(cells) : std::string();
 }
 
-/// Whether the name stands for cells. Excel may refuse the question for a name that it does not know.
-bool namesCells(const std::string& name) {
+/// Whether the name stands for cells other than these. Excel may refuse the question for a name that it does not know.
+bool namesOtherCells(const std::string& name, const std::string& reference) {
     const TempValue argument(name);
     ExcelOwnedValue answer;
-    return tryCallExcel(xlfGetName, &answer, {argument}) == xlretSuccess && isReference(cellsAt(definitionIn(answer)));
+    if (tryCallExcel(xlfGetName, &answer, {argument}) != xlretSuccess)
+        return false;
+    const std::string cells = resolve(definitionIn(answer));
+    return !cells.empty() && cells != reference;
 }
 
 std::string nameHint(const std::string& name, const std::string& reference) {
@@ -169,11 +172,11 @@ CallingRanges::Pointer CallingRanges::add(const std::string& key, bool ownsName)
     return byKey_[key] = std::make_shared<CallingRange>(key, ownsName);
 }
 
-CallingRanges::Pointer CallingRanges::addNamed(const FunctionCall& call) {
+CallingRanges::Pointer CallingRanges::addNamed(FunctionCall& call) {
     // Keys of earlier runs live on in workbooks, and in the identifiers of loaded objects.
-    const auto inUse = [this](const std::string& key) {
+    const auto inUse = [&](const std::string& key) {
         return byKey_.contains(key) || Repository::instance().objectExists(std::string(generatedPrefix) + key) ||
-               namesCells(key);
+               namesOtherCells(key, call.refStr());
     };
     std::string key;
     do {

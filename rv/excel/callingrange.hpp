@@ -74,7 +74,7 @@ public:
 private:
     Pointer find(const std::string& name, const std::string& reference);
     Pointer add(const std::string& key, bool ownsName);
-    Pointer addNamed(const FunctionCall& call);
+    Pointer addNamed(FunctionCall& call);
 
     std::unordered_map<std::string, Pointer> byKey_;
     /// Where to look when Excel reports a name other than the key: by book and name, and by reference. Only hints.
