@@ -99,7 +99,8 @@ SerializationFactory::recreateObject(const boost::shared_ptr<ValueObject>& value
     return found->second->creator(valueObject);
 }
 
-std::string SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) const {
+std::string SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject,
+                                                bool overwrite) const {
     const boost::shared_ptr<Object> object = recreateObject(valueObject);
     valueObject->recordPrecedents();
     const std::string id = valueObject->storedId();

@@ -36,6 +36,10 @@ const OPER& record(const void* passed) {
     return *static_cast<const OPER*>(passed);
 }
 
+void stringToChar(std::string_view text, char (&buffer)[xlMaxTextLength + 1]) {
+    buffer[text.copy(buffer, xlMaxTextLength)] = '\0';
+}
+
 /// The name without the namespace that it starts with.
 std::string unqualified(const std::string& name) {
     return name.substr(name.find("::") + 2);
@@ -245,7 +249,7 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
     }
 
     if (loop)
-        return loop->run([&](OPER& cell) { declaration_.body_(values.data(), cell); }, result);
+        return loop->loopOverRange([&](OPER& cell) { declaration_.body_(values.data(), cell); }, result);
     declaration_.body_(values.data(), result);
     requireFinite(result);
     if (declaration_.resultLetter_ == 'P' && result.type == xltypeNum &&
@@ -292,7 +296,7 @@ void* WorksheetFunction::deliver(AddinOwnedValue& result) {
     case 'E': result_.number = result.value.number; break;
     case 'N': result_.integer = truncateToInteger(result.value.number); break;
     case 'L': result_.flag = result.value.boolean; break;
-    case 'C': result_.text[textOf(result).copy(result_.text, xlMaxTextLength)] = '\0'; break;
+    case 'C': stringToChar(textOf(result), result_.text); break;
     default: result_.record = result.release(); break;
     }
     return &result_;

@@ -25,10 +25,11 @@ void Loop::select(std::size_t i) {
     if (i < converted_.size())
         value_ = std::move(converted_[i]);
     else
-        argument_.kind->convert(ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored), argument_.letter, value_);
+        argument_.kind->convert(ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored), argument_.letter,
+                                value_);
 }
 
-void Loop::run(const std::function<void(OPER&)>& body, OPER& result) {
+void Loop::loopOverRange(const std::function<void(OPER&)>& body, OPER& result) {
     const auto evaluate = [&](std::size_t i, OPER& cell) {
         select(i);
         body(cell);

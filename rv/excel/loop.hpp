@@ -17,7 +17,7 @@ public:
 
     /// A single value gives a single result, and its failure is the call's. A range or a delimited text gives an array
     /// with #NUM! for each failing element, and the first ten of those failures become the caller's message.
-    void run(const std::function<void(OPER&)>& body, OPER& result);
+    void loopOverRange(const std::function<void(OPER&)>& body, OPER& result);
 
 private:
     void select(std::size_t i);
