@@ -252,6 +252,9 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
         return loop->loopOverRange([&](OPER& cell) { declaration_.body_(values.data(), cell); }, result);
     declaration_.body_(values.data(), result);
     requireFinite(result);
+    // A function that takes records may be handing on the caller's own error values.
+    if (std::ranges::none_of(arguments, [](const Argument& argument) { return argument.kind->isRecord; }))
+        explainNonFiniteElements(result);
     if (declaration_.resultLetter_ == 'P' && result.type == xltypeNum &&
         std::abs(result.value.number) == std::numeric_limits<float>::max())
         errorToOper(xlerrNA, result);

@@ -36,8 +36,10 @@ void Loop::loopOverRange(const std::function<void(OPER&)>& body, OPER& result) {
         requireFinite(cell);
     };
     const bool delimited = isDelimitedString(passed_);
-    if (!delimited && (passed_.type & (xltypeNum | xltypeStr | xltypeBool)))
-        return evaluate(0, result);
+    if (!delimited && (passed_.type & (xltypeNum | xltypeStr | xltypeBool))) {
+        evaluate(0, result);
+        return explainNonFiniteElements(result);
+    }
 
     const std::span<OPER> cells =
         delimited ? allocateList(cells_.rows(), result) : allocateArray(cells_.rows(), cells_.columns(), result);

@@ -1,6 +1,8 @@
 #include "rv/excel/results.hpp"
 
+#include "rv/excel/convertoper.hpp"
 #include "rv/excel/functioncall.hpp"
+#include "rv/excel/repositoryxl.hpp"
 #include "rv/exception.hpp"
 
 #include <algorithm>
@@ -17,6 +19,10 @@ void textToOper(std::string_view text, OPER& result) {
     char* counted = new char[length + 1];
     counted[0] = static_cast<char>(text.copy(counted + 1, length));
     result = {{.text = counted}, xltypeStr | xlbitDLLFree};
+}
+
+bool isNumError(const OPER& value) {
+    return value.type == xltypeErr && value.value.error == xlerrNum;
 }
 
 } // namespace
@@ -53,8 +59,13 @@ void scalarToOper(const property_t& value, OPER& result) {
 }
 
 void requireFinite(const OPER& result) {
-    if (result.type == xltypeErr && result.value.error == xlerrNum)
+    if (isNumError(result))
         fail("the result is not a finite number");
+}
+
+void explainNonFiniteElements(const OPER& result) {
+    if (typeOf(result) == xltypeMulti && std::ranges::any_of(Cells(result).all(), isNumError))
+        RepositoryXL::logError("an element of the result is not a finite number", &FunctionCall::instance());
 }
 
 void operToOper(const OPER& source, OPER& result) {

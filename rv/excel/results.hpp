@@ -28,6 +28,9 @@ void scalarToOper(const property_t& value, OPER& result);
 /// Fails when a single number has become #NUM!, so that its cell has a message.
 void requireFinite(const OPER& result);
 
+/// In an array only the elements concerned show #NUM!; this leaves the calling cell a message about them.
+void explainNonFiniteElements(const OPER& result);
+
 /// Copies one cell of an array that Excel has passed.
 void operToOper(const OPER& source, OPER& result);
 

@@ -99,6 +99,10 @@ TEST_F(Frame, NoCellShowsANumberThatIsNotFinite) {
     run(R"(A1 = ztSimpleQuote("huge", 1e308, 0)
            A2 = ztCompositeQuote("infinite", A1, A1, "+"))");
     EXPECT_CELL_FAILS(call("ztQuoteValue", "infinite"), "not a finite number");
+
+    const Value covariance = eval("ztGetCovariance({1e300; 0.5}, {1, 0; 0, 1})");
+    EXPECT_CELL_FAILS(covariance.at(0, 0), "an element of the result is not a finite number");
+    EXPECT_EQ(covariance.at(1, 1), 0.25);
 }
 
 TEST_F(Frame, AResultBeyondExcelsSizesFails) {
