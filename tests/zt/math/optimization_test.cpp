@@ -190,6 +190,19 @@ TEST(Simplex, FindsMinimaAndRespectsItsConstraint) {
     EXPECT_FAILS(method.minimize(empty, patient), "no variables given");
 }
 
+TEST(Optimization, EndsAlsoWhenTheCriteriaCannotBeMet) {
+    const EndCriteria never(nullSize, 20, -1.0, -1.0, -1.0);
+    Simplex simplex(0.1);
+    SteepestDescent descent;
+    SteepestDescent withoutShortening(boost::make_shared<ArmijoLineSearch>(0.05, 1.0));
+    for (OptimizationMethod* method :
+         std::initializer_list<OptimizationMethod*>{&simplex, &descent, &withoutShortening}) {
+        Problem problem(bowl, NoConstraint(), {0, 0});
+        EXPECT_EQ(method->minimize(problem, never), EndCriteria::MaxIterations);
+        EXPECT_LT(problem.functionEvaluations(), 1'000'000u);
+    }
+}
+
 TEST(LineSearch, ArmijoShrinksTheStepUntilTheCostFalls) {
     const SumOfSquares square([](const Array& x) { return x; });
     Problem problem(square, NoConstraint(), {1.0});

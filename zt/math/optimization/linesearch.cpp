@@ -2,7 +2,16 @@
 
 #include "zt/errors.hpp"
 
+#include <algorithm>
+
 namespace Zantor {
+
+namespace {
+
+/// Far more than any factor that shortens the step needs; one that does not would never end.
+constexpr Size maxReductions = 10'000;
+
+} // namespace
 
 LineSearch::Result ArmijoLineSearch::operator()(Problem& problem, const EndCriteria& endCriteria,
                                                 const Array& direction, Real descent, Real initialStep) const {
@@ -25,7 +34,7 @@ LineSearch::Result ArmijoLineSearch::operator()(Problem& problem, const EndCrite
         problem.countGradient();
         // The step sought is the first good one after a bad one.
         shrink = change() > requiredChange() || lastChange <= requiredChange() / beta_;
-        result.succeeded = reductions < endCriteria.maxIterations();
+        result.succeeded = reductions < std::min(endCriteria.maxIterations(), maxReductions);
     }
     problem.gradient(result.gradient, result.point);
     return result;

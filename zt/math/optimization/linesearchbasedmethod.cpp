@@ -1,5 +1,7 @@
 #include "zt/math/optimization/linesearchbasedmethod.hpp"
 
+#include "zt/math/optimization/stagnation.hpp"
+
 #include <boost/make_shared.hpp>
 
 #include <cmath>
@@ -24,6 +26,7 @@ EndCriteria::Type LineSearchBasedMethod::minimize(Problem& problem, const EndCri
     problem.setSquaredGradientNorm(DotProduct(gradient, gradient));
     Array direction = -gradient;
     Real step = 1.0;
+    Stagnation stagnation;
 
     for (Size iteration = 0;; ++iteration) {
         LineSearch::Result found =
@@ -39,7 +42,7 @@ EndCriteria::Type LineSearchBasedMethod::minimize(Problem& problem, const EndCri
         problem.setFunctionValue(found.value);
         problem.setSquaredGradientNorm(DotProduct(gradient, gradient));
 
-        if (iteration >= endCriteria.maxIterations())
+        if (iteration >= endCriteria.maxIterations() || stagnation.hasSetIn(found.value))
             return EndCriteria::MaxIterations;
         if (change < endCriteria.functionEpsilon())
             return EndCriteria::StationaryFunctionValue;

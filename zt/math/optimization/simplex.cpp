@@ -1,6 +1,7 @@
 #include "zt/math/optimization/simplex.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/math/optimization/stagnation.hpp"
 
 #include <cmath>
 
@@ -74,6 +75,8 @@ public:
         return true;
     }
 
+    Real bestValue() const { return values_[best_]; }
+
     void reportBest() const {
         problem_.setCurrentValue(vertices_[best_]);
         problem_.setFunctionValue(values_[best_]);
@@ -129,10 +132,11 @@ EndCriteria::Type Simplex::minimize(Problem& problem, const EndCriteria& endCrit
     ZT_REQUIRE(!problem.currentValue().empty(), "no variables given");
     problem.reset();
     Polytope polytope(problem, lambda_);
+    Stagnation stagnation;
     EndCriteria::Type outcome = EndCriteria::None;
     for (Size iteration = 1; outcome == EndCriteria::None; ++iteration) {
         polytope.rank();
-        if (iteration >= endCriteria.maxIterations())
+        if (iteration >= endCriteria.maxIterations() || stagnation.hasSetIn(polytope.bestValue()))
             outcome = EndCriteria::MaxIterations;
         else if (polytope.size() < endCriteria.rootEpsilon())
             outcome = EndCriteria::StationaryPoint;
