@@ -9,7 +9,15 @@
 
 namespace Ravlin {
 
-Object::~Object() = default;
+Object::~Object() {
+    for (const auto& action : lastActions_) {
+        try {
+            action();
+        } catch (const std::exception&) {
+            // Nobody is left to be told.
+        }
+    }
+}
 
 void Object::restoreIfPossible(Setting setting) {
     try {

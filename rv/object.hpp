@@ -37,8 +37,12 @@ public:
 
     void dump(std::ostream& out) const;
 
+    /// Has `action` run when this object is destroyed. A failure of it is ignored.
+    void whenDestroyed(std::function<void()> action) { lastActions_.push_back(std::move(action)); }
+
 private:
     boost::shared_ptr<ValueObject> properties_;
+    std::vector<std::function<void()>> lastActions_;
 };
 
 /// "class ZantorAddin::SimpleQuote": the most derived class.

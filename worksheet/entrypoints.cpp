@@ -6,6 +6,7 @@
 #include "rv/excel/repositoryxl.hpp"
 #include "rv/excel/results.hpp"
 #include "rv/version.hpp"
+#include "zt/settings.hpp"
 #include "zto/enumerations.hpp"
 #include "zto/serializationfactory.hpp"
 
@@ -15,6 +16,8 @@ namespace {
 
 /// Builds the process-wide objects once. They outlive `xlAutoClose`, for Excel may open the add-in again.
 void constructAddinStatics() {
+    // Objects that are still stored when the process ends may look at the date as they go, so it must outlive them.
+    Zantor::Settings::instance();
     static RepositoryXL repository;
     static EnumTypeRegistry types;
     static EnumClassRegistry classes;

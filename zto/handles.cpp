@@ -1,6 +1,34 @@
 #include "zto/handles.hpp"
 
+#include "rv/objectwrapper.hpp"
+
+#include <unordered_set>
+
 namespace ZantorAddin {
+
+namespace {
+
+/// Whether `goal` is reached from the object `id` along precedents and the links of handles.
+bool leadsTo(const std::string& id, const Ravlin::Object& goal) {
+    const Ravlin::Repository& repository = Ravlin::Repository::instance();
+    std::unordered_set<const Ravlin::Object*> seen;
+    std::vector<std::string> pending{id};
+    while (!pending.empty() && !seen.contains(&goal)) {
+        const std::string next = std::move(pending.back());
+        pending.pop_back();
+        const Ravlin::Object* object =
+            repository.objectExists(next) ? repository.inspect(next).object().get() : nullptr;
+        if (!object || !seen.insert(object).second)
+            continue;
+        const auto& precedents = object->properties()->precedentIDs();
+        pending.insert(pending.end(), precedents.begin(), precedents.end());
+        if (const auto* handle = dynamic_cast<const HandleObject*>(object))
+            pending.push_back(handle->currentLink());
+    }
+    return seen.contains(&goal);
+}
+
+} // namespace
 
 std::string HandleObject::currentLink() const {
     return properties()->getProperty(RelinkableHandle::linkProperty).get<std::string>();
@@ -14,10 +42,16 @@ void RelinkableHandle::linkTo(const std::string& id) {
     } catch (...) {
         // When it is an observer that fails, the link has moved all the same.
         if (linkedObject_ != before)
-            properties()->setProperty(linkProperty, id);
+            recordLink(id);
         throw;
     }
+    recordLink(id);
+}
+
+void RelinkableHandle::recordLink(const std::string& id) {
     properties()->setProperty(linkProperty, id);
+    if (!id.empty())
+        targetIsBuiltOnThis_ = leadsTo(id, *this);
 }
 
 const shared_ptr<Ravlin::Object>& RelinkableHandle::linkedObject() const {

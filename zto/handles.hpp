@@ -41,6 +41,10 @@ protected:
     virtual void relink(const std::string& id) = 0;
 
     shared_ptr<Ravlin::Object> linkedObject_;
+    bool targetIsBuiltOnThis_ = false;
+
+private:
+    void recordLink(const std::string& id);
 };
 
 template <class AddinClass, class LibraryClass>
@@ -49,6 +53,16 @@ public:
     explicit RelinkableHandleImpl(const std::string& id) {
         if (!id.empty())
             relink(id);
+    }
+
+    /// A target that is built on this handle and the link to it would keep each other alive for ever. So that link is
+    /// cut once both handle and target have left the repository.
+    ~RelinkableHandleImpl() override {
+        if (!targetIsBuiltOnThis_)
+            return;
+        // The target owns some of those that hear of the cut, so it is held until all have heard.
+        linkedObject_->whenDestroyed(
+            [handle = handle_, target = handle_.currentLink()]() mutable { handle.linkTo(nullptr); });
     }
 
     const Handle<LibraryClass>& handle() const { return handle_; }

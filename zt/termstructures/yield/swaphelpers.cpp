@@ -32,9 +32,11 @@ void ParSwapHelper::update() {
 }
 
 void ParSwapHelper::termStructureChanged() {
-    if (termStructure().empty())
+    // A handle ignores a link to its present target, so an owning link to the helper's own curve must be dropped first.
+    const bool ownsCurve = !discounting_.empty() && discounting_.currentLink().use_count() > 0;
+    if (termStructure().empty() || (ownsCurve && discountingCurve_.empty()))
         discounting_.linkTo(nullptr, false);
-    else
+    if (!termStructure().empty())
         discounting_.linkTo((discountingCurve_.empty() ? termStructure() : discountingCurve_).currentLink(), false);
 }
 
