@@ -17,18 +17,38 @@ int serial(int year, int month, int day) {
     return static_cast<int>((date - origin).count());
 }
 
-WorksheetTest::WorksheetTest()
-    : excel_(std::make_unique<Host::Excel>(ZANTOR_ADDIN_PATH)), sheet_(std::make_unique<Host::Sheet>(*excel_)) {
+std::string sourcePath(const std::string& relativePath) {
+    return ZANTOR_SOURCE_DIR "/" + relativePath;
+}
+
+WorksheetTest::WorksheetTest() {
+    start();
+}
+
+WorksheetTest::~WorksheetTest() {
+    quit();
+}
+
+void WorksheetTest::restart() {
+    quit();
+    start();
+}
+
+void WorksheetTest::start() {
+    excel_ = std::make_unique<Host::Excel>(ZANTOR_ADDIN_PATH);
+    sheet_ = std::make_unique<Host::Sheet>(*excel_);
     if (!excel_->open())
         throw std::runtime_error("the add-in did not open: " + PrintToString(excel_->alerts()) +
                                  PrintToString(excel_->faults()));
 }
 
-WorksheetTest::~WorksheetTest() {
+void WorksheetTest::quit() {
     if (excel_->isOpen()) {
         EXPECT_TRUE(excel_->close()) << PrintToString(excel_->alerts());
     }
     EXPECT_EQ(excel_->faults(), std::vector<std::string>());
+    sheet_.reset();
+    excel_.reset();
 }
 
 Value WorksheetTest::callWith(const std::string& function, const std::vector<Value>& arguments) {

@@ -28,6 +28,9 @@ using Host::column, Host::row, Host::table;
 /// Excel's serial number of a day from March 1900 on.
 int serial(int year, int month, int day);
 
+/// The full name of a file or folder of the source tree.
+std::string sourcePath(const std::string& relativePath);
+
 /// Every test has a newly loaded and opened add-in and an empty workbook. It fails if, at its end, the add-in does not
 /// close cleanly or has leaked or misused a record.
 ///
@@ -78,11 +81,17 @@ public:
     /// For names, deleted cells, the wizard, failing callbacks and registrations; include "host/excel.hpp".
     Host::Excel& excel() { return *excel_; }
 
+    /// Quits Excel and starts it again. Nothing is left of the workbook or the add-in, not even its fixings.
+    void restart();
+
 protected:
     WorksheetTest();
     ~WorksheetTest() override;
 
 private:
+    void start();
+    void quit();
+
     std::unique_ptr<Host::Excel> excel_;
     std::unique_ptr<Host::Sheet> sheet_;
 };
