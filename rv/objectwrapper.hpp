@@ -56,6 +56,7 @@ private:
     std::vector<ObjectWrapper*> precedents_;
     std::unordered_set<ObjectWrapper*> dependants_;
     std::uint64_t lastChangeSeen_ = 0;
+    int height_ = 0; ///< How many objects lay one on another below this one when it was stored.
     bool dirty_ = false;
     bool rebuilding_ = false;
 };

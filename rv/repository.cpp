@@ -18,6 +18,9 @@ namespace {
 /// Rebuilds recurse along the precedents, on Excel's stack.
 constexpr int maxRebuildDepth = 200;
 
+/// So do the library's queries, notifications and destructors, with smaller frames.
+constexpr int maxHeight = 1000;
+
 } // namespace
 
 struct Repository::Tables {
@@ -61,8 +64,12 @@ std::string Repository::storeObject(const std::string& id, boost::shared_ptr<Obj
 
 ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> object) {
     std::vector<ObjectWrapper*> precedents;
+    int height = 0;
     for (const std::string& precedent : object->properties()->precedentIDs())
-        precedents.push_back(&getObjectWrapper(precedent));
+        height = std::max(height, precedents.emplace_back(&getObjectWrapper(precedent))->height_ + 1);
+    if (height > maxHeight)
+        fail("Cannot store object with ID '", id, "' because more than ", maxHeight,
+             " objects would be built one on another");
 
     ObjectWrapper& wrapper = tables_->objectMap[id];
     if (!wrapper.object()) {
@@ -70,6 +77,7 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
         ++objectCount_;
     }
     wrapper.reset(std::move(object));
+    wrapper.height_ = height;
     discardUnused(wrapper.observe(std::move(precedents)));
     wrapper.markDependantsDirty(++tables_->changeCount);
     return wrapper;

@@ -172,6 +172,8 @@ TEST_F(Repository, CyclesAndEndlessChainsEndInAnError) {
     quote("B1", "link0", 0);
     for (int i = 1; i <= 1000; ++i)
         sum("link" + std::to_string(i), "link" + std::to_string(i - 1), 1);
+    EXPECT_EQ(valueOf("link1000"), 1000);
+    EXPECT_CELL_FAILS(call("ztCompositeQuote", "link1001", "link1000", 1, "+"), "more than 1000 objects");
     quote("B1", "link0", 1);
     EXPECT_TRUE(call("rvObjectPropertyNames", "link1000").isError());
     EXPECT_EQ(call("rvObjectPropertyValues", "link150", "Element1"), "link149");
