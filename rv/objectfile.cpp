@@ -3,6 +3,7 @@
 
 #include "rv/objectfile.hpp"
 
+#include <boost/archive/xml_archive_exception.hpp>
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/make_shared.hpp>
@@ -179,7 +180,8 @@ private:
 class Reader : boost::archive::xml_iarchive {
 public:
     /// The header is read here and the footer in `read`: left to the base, a missing footer throws in its destructor.
-    Reader(std::istream& in, ClassTable classes) : xml_iarchive(in, archiveFlags), in_(in), classes_(classes) {
+    Reader(std::istringstream& in, ClassTable classes)
+        : xml_iarchive(in, archiveFlags | boost::archive::no_xml_tag_checking), in_(in), classes_(classes) {
         init();
     }
 
@@ -194,7 +196,7 @@ public:
             objects.push_back(readPointer());
             if (pointerVersion == 0u)
                 skipElement("pn");
-            load_end("item");
+            endElement("item");
         }
         load_end("object_list");
 
@@ -220,7 +222,7 @@ private:
         boost::shared_ptr<ValueObject>& object = objectsMet_[objectId];
         if (!object)
             object = readObject(*classes_[number]);
-        load_end("px");
+        endElement("px");
         return object;
     }
 
@@ -246,9 +248,9 @@ private:
             load_start("item");
             std::string name = readText("first");
             properties.emplace(std::move(name), readProperty("second", 0));
-            load_end("item");
+            endElement("item");
         }
-        load_end("UserProperties");
+        endElement("UserProperties");
         return properties;
     }
 
@@ -270,7 +272,7 @@ private:
         load_start(name);
         for (std::size_t count = readCount(hasItemVersion(stored, rank)); count > 0; --count)
             list.push_back(readValue("item", stored, rank - 1, depth));
-        load_end(name);
+        endElement(name);
         return list;
     }
 
@@ -285,13 +287,13 @@ private:
         property_t value;
         if (which == static_cast<int>(property_t::Type::Empty)) {
             load_start("value");
-            load_end("value");
+            endElement("value");
         } else if (which == static_cast<int>(property_t::Type::List)) {
             value = readList("value", Stored::Cell, 1, depth + 1);
         } else {
             value = readValue("value", static_cast<Stored>(which), 0, depth);
         }
-        load_end(name);
+        endElement(name);
         return value;
     }
 
@@ -304,8 +306,20 @@ private:
 
     std::string readText(const char* name) {
         std::string text;
-        *this >> make_nvp(name, text);
+        load_start(name);
+        load(text);
+        endElement(name);
         return text;
+    }
+
+    /// Boost's own check of the tag reads as far past the end of `name` as the file's tag is longer.
+    void endElement(const char* name) {
+        load_end(name);
+        const std::string_view read = in_.view().substr(0, static_cast<std::size_t>(in_.tellg()));
+        const std::string_view tag = read.substr(read.rfind("</") + 2);
+        if (tag.substr(0, tag.find_first_of(" \t\r\n>")) != name)
+            throw boost::archive::xml_archive_exception(boost::archive::xml_archive_exception::xml_archive_tag_mismatch,
+                                                        name);
     }
 
     bool readFlag(const char* name) {
@@ -336,10 +350,10 @@ private:
             if (!in_.ignore(std::numeric_limits<std::streamsize>::max(), '<').good())
                 failInput();
         in_.unget();
-        load_end(name);
+        endElement(name);
     }
 
-    std::istream& in_;
+    std::istringstream& in_;
     ClassTable classes_;
     std::map<std::uint32_t, boost::shared_ptr<ValueObject>> objectsMet_;
 };
@@ -359,7 +373,14 @@ std::string writeObjectList(const ValueObjects& objects, ClassTable classes) {
 ValueObjects readObjectList(const std::string& xml, ClassTable classes) {
     std::istringstream in(xml);
     in.imbue(std::locale::classic());
-    return Reader(in, classes).read();
+    try {
+        return Reader(in, classes).read();
+    } catch (const archive_exception& e) {
+        // When the text ends too soon Boost appends the last error of the system, whatever that was about.
+        if (e.code == archive_exception::input_stream_error)
+            throw archive_exception(archive_exception::input_stream_error);
+        throw;
+    }
 }
 
 } // namespace Ravlin

@@ -128,6 +128,7 @@ TEST_F(ObjectFile, RefusesWhatNoWriterProduces) {
         {"<count>4", "<count>4000000000000", "input stream error"},
         {"<Integer>-7", "<Integer>2147483648", "input stream error"},
         {"</Integer>", "</Other>", "XML start/end tag mismatch"},
+        {"</Integer>", "</" + std::string(1'000'000, 'x') + ">", "XML start/end tag mismatch"},
         {"<which>0", nested, "input stream error"},
     };
     for (const auto& [from, to, message] : cases)
