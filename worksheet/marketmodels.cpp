@@ -1,20 +1,61 @@
 #include "worksheet/declaration.hpp"
+#include "zt/models/marketmodels/calibration/ctsmmcapletcalibration.hpp"
+#include "zt/models/marketmodels/correlations/piecewiseconstantcorrelation.hpp"
 #include "zt/models/marketmodels/curvestate.hpp"
+#include "zt/models/marketmodels/marketmodeldifferences.hpp"
+#include "zt/models/marketmodels/models/adapters.hpp"
+#include "zt/models/marketmodels/models/flatvolfactory.hpp"
+#include "zt/models/marketmodels/models/pseudorootfacade.hpp"
+#include "zt/models/marketmodels/models/volatilitymodels.hpp"
 #include "zt/models/marketmodels/swapforwardmappings.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
 #include "zto/marketmodels.hpp"
+#include "zto/termstructures.hpp"
 
 namespace ZantorAddin {
 
 ZT_CATEGORY(marketmodels, financial);
 
+// Classes that only their constructor names.
+ZT_OBJECT(AbcdVol, MarketModel);
+ZT_OBJECT(CotSwapToFwdAdapter, MarketModel);
+ZT_OBJECT(FlatVol, MarketModel);
+ZT_OBJECT(FwdPeriodAdapter, MarketModel);
+ZT_OBJECT(FwdToCotSwapAdapter, MarketModel);
+ZT_OBJECT(PseudoRootFacade, MarketModel);
+ZT_ROOT_OBJECT(MarketModelFactory);
+ZT_OBJECT(FlatVolFactory, MarketModelFactory);
+
 namespace {
 
 using namespace Zantor::SwapForwardMappings;
+using Model = shared_ptr<Zantor::MarketModel>;
 using State = shared_ptr<Zantor::CurveState>;
 
 constexpr auto curveState = arg<State>("CurveState", "CurveState object ID.");
 constexpr auto spanningForwards = arg<Size>("SpanningForwards", "number of forwards underlying the CMS.");
 constexpr auto displacement = arg<Spread>("Displacement", "displacement. Default value = 0.0.").byDefault(0.0);
+
+constexpr auto volatilities = arg<vector<Volatility>>("Volatilities", "volatilities.");
+constexpr auto correlations = arg<shared_ptr<Zantor::PiecewiseConstantCorrelation>>("Correlations",
+    "PiecewiseConstantCorrelation object ID.");
+constexpr auto evolution = arg<shared_ptr<Zantor::EvolutionDescription>>("EvolutionDescription",
+    "EvolutionDescription object.");
+constexpr auto factors = arg<RateIndex>("Factors", "number of factors to be retained in the simulation.");
+constexpr auto initialRates = arg<vector<Rate>>("InitialRates", "initial rates.");
+constexpr auto displacements = arg<vector<Spread>>("Displacements", "displacements.");
+
+constexpr auto stepIndex = arg<RateIndex>("Index", "evolution step index.");
+constexpr auto firstModel = arg<Model>("MarketModel1", "First Market Model.");
+constexpr auto secondModel = arg<Model>("MarketModel2", "Second Market Model.");
+
+/// The constructor of a model that is worked out from one other object.
+template <class Stored, class Source>
+Function derivedModel(const char* name, const char* help) {
+    return constructor<Stored>(
+        arg<shared_ptr<Source>>(name, help),
+        [](const shared_ptr<Source>& source) { return boost::make_shared<typename Stored::Library>(*source); });
+}
 
 /// A figure of the swap between two rate times, which takes one further index.
 Function swapFigure(const char* help, Ravlin::TypedArgument<Integer> furtherIndex,
@@ -31,6 +72,94 @@ Function swapFigure(const char* help, Ravlin::TypedArgument<Integer> furtherInde
 }
 
 } // namespace
+
+ZT_FUNCTION(ztFlatVol) = constructor<FlatVol>(
+    volatilities, correlations, evolution, factors, initialRates, displacements,
+    [](const auto& vols, const auto& correlation, const auto& steps, Size rank, const auto& rates, const auto& shifts) {
+        return boost::make_shared<Zantor::FlatVol>(vols, *correlation, *steps, rank, rates, shifts);
+    });
+
+ZT_FUNCTION(ztAbcdVol) = constructor<AbcdVol>(
+    arg<Real>("A", "the a coefficient in the abcd vol parametrization."),
+    arg<Real>("B", "the b coefficient in the abcd vol parametrization."),
+    arg<Real>("C", "the c coefficient in the abcd vol parametrization."),
+    arg<Real>("D", "the d coefficient in the abcd vol parametrization."),
+    arg<vector<Real>>("Ks", "K_i adjustment factors in the abcd vol parametrization."),
+    correlations, evolution, factors, initialRates, displacements,
+    [](Real a, Real b, Real c, Real d, const auto& ks, const auto& correlation, const auto& steps, Size rank,
+       const auto& rates, const auto& shifts) {
+        return boost::make_shared<Zantor::AbcdVol>(a, b, c, d, ks, *correlation, *steps, rank, rates, shifts);
+    });
+
+ZT_FUNCTION(ztFlatVolFactory) = constructor<FlatVolFactory>(
+    arg<Real>("LongTermCorr", "Long term correlation L in rho=L+(1-L)*exp(-beta*abs(Ti-Tj))."),
+    arg<Real>("Beta", "beta in rho=L+(1-L)*exp(-beta*abs(Ti-Tj))."),
+    arg<vector<Time>>("Times", "times."),
+    volatilities,
+    arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting yield term structure object ID."),
+    displacement);
+
+ZT_FUNCTION(ztPseudoRootFacade) = derivedModel<PseudoRootFacade, Zantor::CTSMMCapletCalibration>(
+    "Calibrator", "CTSMMCapletCalibration ID.");
+
+ZT_FUNCTION(ztCotSwapToFwdAdapter) = derivedModel<CotSwapToFwdAdapter, Zantor::MarketModel>(
+    "CoterminalModel", "CoTerminal Swap Market Model ID.");
+
+ZT_FUNCTION(ztFwdToCotSwapAdapter) = derivedModel<FwdToCotSwapAdapter, Zantor::MarketModel>(
+    "ForwardModel", "Forward Rate Market Model ID.");
+
+ZT_FUNCTION(ztFwdPeriodAdapter) = constructor<FwdPeriodAdapter>(
+    arg<Model>("LargeModel", "large MarketModel ID."),
+    arg<RateIndex>("Period", "target period (e.g. 2 if going from semiannual LMM to annual LMM)."),
+    arg<RateIndex>("Offset", "rate index offset, in order to pin down swaption coterminal to the last rate time."),
+    displacements,
+    [](const Model& large, Size period, Size offset, const vector<Spread>& shifts) {
+        return boost::make_shared<Zantor::FwdPeriodAdapter>(*large, period, offset, shifts);
+    });
+
+ZT_FUNCTION(ztMarketModelInitialRates) = member<Zantor::MarketModel>("initial rates for the MarketModel object.",
+    &Zantor::MarketModel::initialRates);
+
+ZT_FUNCTION(ztMarketModelDisplacements) = member<Zantor::MarketModel>("rates' displacemets for the MarketModel object.",
+    &Zantor::MarketModel::displacements);
+
+ZT_FUNCTION(ztMarketModelNumberOfRates) = member<Zantor::MarketModel>("number of rates for the MarketModel object.",
+    &Zantor::MarketModel::numberOfRates);
+
+ZT_FUNCTION(ztMarketModelNumberOfFactors) = member<Zantor::MarketModel>("number of factors for the MarketModel object.",
+    &Zantor::MarketModel::numberOfFactors);
+
+ZT_FUNCTION(ztMarketModelNumberOfSteps) = member<Zantor::MarketModel>("number of steps for the MarketModel object.",
+    &Zantor::MarketModel::numberOfSteps);
+
+ZT_FUNCTION(ztMarketModelPseudoRoot) = member<Zantor::MarketModel>("Returns the pseudo root for the i-th step.",
+    stepIndex,
+    &Zantor::MarketModel::pseudoRoot);
+
+ZT_FUNCTION(ztMarketModelCovariance) = member<Zantor::MarketModel>("Returns the covariance matrix for the i-th step.",
+    stepIndex,
+    &Zantor::MarketModel::covariance);
+
+ZT_FUNCTION(ztMarketModelTotalCovariance) = member<Zantor::MarketModel>(
+    "Returns the covariance matrix from start up to the i-th step.",
+    stepIndex,
+    &Zantor::MarketModel::totalCovariance);
+
+ZT_FUNCTION(ztMarketModelTimeDependentVolatility) = member<Zantor::MarketModel>(
+    "Returns the time dependent vol for rate i.",
+    arg<RateIndex>("Index", "rate index."),
+    &Zantor::MarketModel::timeDependentVolatility);
+
+ZT_FUNCTION(ztRateVolDifferences) = function("Compute the differences between all implied forwards volatilities.",
+    firstModel,
+    secondModel,
+    [](const Model& first, const Model& second) { return rateVolDifferences(*first, *second); });
+
+ZT_FUNCTION(ztRateInstVolDifferences) = function("Compute the differences between volatilities at each evolution step.",
+    firstModel,
+    secondModel,
+    arg<RateIndex>("Index", "Forward Rate index."),
+    [](const Model& first, const Model& second, Size rate) { return rateInstVolDifferences(*first, *second, rate); });
 
 ZT_FUNCTION(ztAnnuity) = swapFigure("returns annuity of arbitrary swap-rate.",
     arg<Integer>("NumeraireIndex", "numeraire index. Default value = 0.").byDefault(0),

@@ -4,15 +4,19 @@
 #include "zto/objects.hpp"
 
 namespace Zantor {
+class AlphaForm;
 class BrownianGeneratorFactory;
 class CMSwapCurveState;
 class CoterminalSwapCurveState;
+class CTSMMCapletCalibration;
 class CurveState;
 class EvolutionDescription;
 class LMMCurveState;
 class MarketModel;
 class MarketModelEvolver;
 class MarketModelMultiProduct;
+class PiecewiseConstantCorrelation;
+class PiecewiseConstantVariance;
 } // namespace Zantor
 
 namespace ZantorAddin {
@@ -23,13 +27,19 @@ ZT_OBJECT(CMSwapCurveState, CurveState);
 ZT_OBJECT(CoterminalSwapCurveState, CurveState);
 ZT_OBJECT(LMMCurveState, CurveState);
 
+// Nor is a calibration's outcome: a loaded or rebuilt one is not calibrated.
+ZT_ROOT_OBJECT(CTSMMCapletCalibration);
+
+ZT_ROOT_OBJECT(AlphaForm);
 ZT_ROOT_OBJECT(BrownianGeneratorFactory);
 ZT_ROOT_OBJECT(EvolutionDescription);
 ZT_ROOT_OBJECT(MarketModel);
 ZT_ROOT_OBJECT(MarketModelEvolver);
 ZT_ROOT_OBJECT(MarketModelMultiProduct);
+ZT_ROOT_OBJECT(PiecewiseConstantCorrelation);
+ZT_ROOT_OBJECT(PiecewiseConstantVariance);
 
-/// The kind of an argument that counts along the rate times, and whose bounds the library checks in its own words. A
+/// The kind of an argument that counts rates, steps or factors, and whose bounds the library checks in its own words. A
 /// negative number is passed on as a size that exceeds them all.
 struct RateIndex;
 

@@ -2,6 +2,7 @@
 
 #include "rv/enumerations.hpp"
 #include "zt/errors.hpp"
+#include "zt/models/marketmodels/historicalanalysis.hpp"
 
 namespace ZantorAddin {
 
@@ -24,6 +25,11 @@ YieldCurveScheme interpolatedCurveScheme(const std::string& traitsID, const std:
 YieldCurveScheme piecewiseCurveScheme(const std::string& traitsID, const std::string& interpolatorID) {
     return Ravlin::EnumPairRegistry::instance().getPair<YieldCurveScheme>(
         Ravlin::typeName<Zantor::YieldTermStructure>(), traitsID, interpolatorID);
+}
+
+YieldCurveScheme historicalCurveScheme(const std::string& traitsID, const std::string& interpolatorID) {
+    return Ravlin::EnumPairRegistry::instance().getPair<YieldCurveScheme>(
+        Ravlin::typeName<Zantor::HistoricalForwardRatesAnalysis>(), traitsID, interpolatorID);
 }
 
 } // namespace ZantorAddin

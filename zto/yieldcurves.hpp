@@ -14,9 +14,11 @@ struct YieldCurveScheme {
     Zantor::Interpolator interpolator;
 };
 
-/// Both match the identifiers in any case. They differ in how they word a failure.
+/// All match the identifiers in any case. They differ in how they word a failure.
 YieldCurveScheme interpolatedCurveScheme(const std::string& traitsID, const std::string& interpolatorID);
 YieldCurveScheme piecewiseCurveScheme(const std::string& traitsID, const std::string& interpolatorID);
+/// For the curves of a historical analysis, which cannot be cubic.
+YieldCurveScheme historicalCurveScheme(const std::string& traitsID, const std::string& interpolatorID);
 
 } // namespace ZantorAddin
 

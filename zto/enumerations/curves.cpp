@@ -1,4 +1,5 @@
 #include "zt/instruments/creditdefaultswap.hpp"
+#include "zt/models/marketmodels/historicalanalysis.hpp"
 #include "zto/enumerations.hpp"
 #include "zto/ratehelpers.hpp"
 #include "zto/yieldcurves.hpp"
@@ -18,12 +19,15 @@ const Entries<YieldCurveTraits> curveTraits = {
     {"ZeroYield", YieldCurveTraits::ZeroYield},
 };
 
-/// Unlike the plain interpolations of the same names, the logarithmic Kruger and Fritsch-Butland schemes are filtered.
-const Entries<Zantor::Interpolator> curveInterpolators = {
+const Entries<Zantor::Interpolator> simpleInterpolators = {
     {"BackwardFlat", Zantor::BackwardFlat()},
     {"ForwardFlat", Zantor::ForwardFlat()},
     {"Linear", Zantor::Linear()},
     {"LogLinear", Zantor::LogLinear()},
+};
+
+/// Unlike the plain interpolations of the same names, the logarithmic Kruger and Fritsch-Butland schemes are filtered.
+const Entries<Zantor::Interpolator> cubicInterpolators = {
     {"CubicNaturalSpline", Cubic({Spline})},
     {"LogCubicNaturalSpline", LogCubic({Spline})},
     {"MonotonicCubicNaturalSpline", Cubic({Spline, monotonic})},
@@ -38,15 +42,24 @@ const Entries<Zantor::Interpolator> curveInterpolators = {
     {"MonotonicLogParabolic", LogCubic({Parabolic, monotonic})},
 };
 
+/// Every kind of node with each of the interpolators, as the pairs from which a `Built` can be built.
+template <class Built>
+void enumerateSchemes(Entries<Zantor::Interpolator> interpolators) {
+    for (const auto& [traitsID, traits] : curveTraits)
+        for (const auto& [interpolatorID, interpolator] : interpolators)
+            Ravlin::EnumPairRegistry::instance().registerPair(Ravlin::typeName<Built>(), traitsID, interpolatorID,
+                                                              YieldCurveScheme{traits, interpolator});
+}
+
 } // namespace
 
 ZT_ENUMERATIONS {
     enumerate(curveTraits);
-    enumerate(curveInterpolators);
-    for (const auto& [traitsID, traits] : curveTraits)
-        for (const auto& [interpolatorID, interpolator] : curveInterpolators)
-            Ravlin::EnumPairRegistry::instance().registerPair(Ravlin::typeName<Zantor::YieldTermStructure>(), traitsID,
-                                                              interpolatorID, YieldCurveScheme{traits, interpolator});
+    enumerate(simpleInterpolators);
+    enumerate(cubicInterpolators);
+    enumerateSchemes<Zantor::YieldTermStructure>(simpleInterpolators);
+    enumerateSchemes<Zantor::YieldTermStructure>(cubicInterpolators);
+    enumerateSchemes<Zantor::HistoricalForwardRatesAnalysis>(simpleInterpolators);
 
     using enum Zantor::DepoInclusionCriteria;
     enumerate<Zantor::DepoInclusionCriteria>({

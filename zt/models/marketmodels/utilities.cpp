@@ -24,6 +24,27 @@ void checkIncreasingTimesAndCalculateTaus(const std::vector<Time>& times, std::v
         taus[i] = times[i + 1] - times[i];
 }
 
+void checkRateTimes(const std::vector<Time>& rateTimes) {
+    ZT_REQUIRE(rateTimes.size() > 1, "Rate times must contain at least two values");
+    checkIncreasingTimes(rateTimes);
+}
+
+std::vector<Time> fixingTimes(const std::vector<Time>& rateTimes) {
+    return {rateTimes.begin(), rateTimes.end() - 1};
+}
+
+void checkOnePerRate(Size rates, Size entries, std::string_view name) {
+    ZT_REQUIRE(entries == rates,
+               "mismatch between number of rates (" << rates << ") and " << name << " (" << entries << ")");
+}
+
+std::ostream& operator<<(std::ostream& out, ListedTimes list) {
+    out << "( ";
+    for (const Time time : list.times)
+        out << time << ' ';
+    return out << ')';
+}
+
 MergedTimes mergeTimes(const std::vector<std::vector<Time>>& grids) {
     MergedTimes merged;
     for (const auto& grid : grids)

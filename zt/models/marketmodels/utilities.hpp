@@ -2,6 +2,9 @@
 
 #include "zt/types.hpp"
 
+#include <iosfwd>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace Zantor {
@@ -11,6 +14,21 @@ void checkIncreasingTimes(const std::vector<Time>& times);
 
 /// The same for at least two times; `taus` becomes the differences of neighbours.
 void checkIncreasingTimesAndCalculateTaus(const std::vector<Time>& times, std::vector<Time>& taus);
+
+/// Fails unless there are two or more times, which pass `checkIncreasingTimes`.
+void checkRateTimes(const std::vector<Time>& rateTimes);
+
+/// The fixing times of the rates: all rate times but the last, which must exist.
+std::vector<Time> fixingTimes(const std::vector<Time>& rateTimes);
+
+/// Fails unless a list that users know as `name` has one entry per rate.
+void checkOnePerRate(Size rates, Size entries, std::string_view name);
+
+/// Streams as "( 0.5 1 )".
+struct ListedTimes {
+    std::span<const Time> times;
+};
+std::ostream& operator<<(std::ostream& out, ListedTimes list);
 
 struct MergedTimes {
     std::vector<Time> times;                     ///< Ascending, without exact duplicates.

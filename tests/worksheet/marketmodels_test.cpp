@@ -1,0 +1,229 @@
+#include "tests/support/reload.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <cmath>
+
+using namespace Testing;
+
+namespace {
+
+/// Two rates that fix after 1 and 3 years, with the correlation 0.6.
+class MarketModelCells : public WorksheetTest {
+protected:
+    void SetUp() override {
+        run(R"(times = {1; 3; 4}
+               rates = {0.04; 0.06}
+               shifts = {0.01; 0.01}
+               steps = ztEvolutionDescription("steps", times)
+               state = ztLMMCurveState("state", times)
+               A1 = ztLMMCurveStateSetOnForwardRates(state, rates)
+               rho = ztTimeHomogeneousForwardCorrelation("rho", {1, 0; 0.6, 1}, times)
+               flat = ztFlatVol("flat", {0.2; 0.3}, rho, steps, 2, rates, shifts))");
+    }
+};
+
+TEST_F(MarketModelCells, Correlations) {
+    const double byDefault = std::exp(-0.24 * (std::pow(2.5, 0.333) - std::pow(0.5, 0.333)));
+    const double given = 0.4 + 0.6 * std::exp(-0.1 * (std::sqrt(2.75) - std::sqrt(0.75)));
+    EXPECT_CELLS_NEAR(eval("ztExponentialCorrelations(times, , , , 0.5)"), {1, byDefault, byDefault, 1}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztExponentialCorrelations(times, 0.4, 0.1, 0.5, 0.25)"), {1, given, given, 1}, 1e-15);
+
+    run(R"(B1 = ztExponentialForwardCorrelation("exponential", times, 0.4, 0.1, 0.5, {0.5; 2})
+           B2 = ztCotSwapFromFwdCorrelation("swaps", rho, state, 0.01))");
+    EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantCorrelationCorrelation(B1, 0)"), {1, given, given, 1}, 1e-15);
+    EXPECT_EQ(eval("ztPiecewiseConstantCorrelationTimes(B1)"), column({0.5, 2}));
+    EXPECT_EQ(eval("ztPiecewiseConstantCorrelationNumberOfRates(B2)"), 2);
+    EXPECT_EQ(eval("ztPiecewiseConstantCorrelationCorrelation(B2, 1)"), table({{0, 0}, {0, 1}}));
+    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, -1)"), "correlations vector size (2)");
+    EXPECT_CELL_FAILS(eval(R"(ztExponentialForwardCorrelation("bad", , 0.4, 0.1, 1))"), "rate times vector is empty!");
+}
+
+TEST_F(MarketModelCells, ObjectsThatNoFunctionReadsCheckTheirArguments) {
+    run(R"(curve = ztFlatForward("curve", , , 0.03)
+           B1 = ztFlatVolFactory("factory", 0.5, 0.2, {0; 5}, {0.2; 0.3; 0.4}, curve)
+           B2 = ztMarketModelLmLinearExponentialCorrelationModel("lmRho", 3, -0.1, 0.2)
+           B3 = ztMarketModelLmExtLinearExponentialVolModel("lmVol", , 0.1, 0.2, 0.3, 0.4))");
+    const std::pair<const char*, const char*> failures[] = {
+        {R"(ztFlatVolFactory("bad", 0.5, 0.2, 1, 0.2, curve))", "at least 2 required, 1 provided"},
+        {R"(ztFlatVolFactory("bad", 0.5, 0.2, {0; 5}, 0.2, curve))", "times (2) and volatilities (1)"},
+        {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 3, 1.5, 0.2))", "1.5: invalid value"},
+        {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 3, 0.5, 0.2, 0))", "max rank required < 1"},
+        {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 50000, 0.5, 0.2))", "must not be greater"},
+        {R"(ztMarketModelLmExtLinearExponentialVolModel("bad", times, 0.1, 0.2, -1, 0))", "-1: invalid value"},
+        {"ztMarketModelNumberOfRates(B1)", "ZantorAddin::MarketModel"},
+    };
+    for (const auto& [formula, message] : failures)
+        EXPECT_CELL_FAILS(eval(formula), message);
+}
+
+TEST_F(MarketModelCells, Variances) {
+    // The volatility 0.1·x + 0.2 at the time x before the fixing at 3 has the squared integral (0.1·x + 0.2)³/0.3.
+    run(R"(v = ztPiecewiseConstantAbcdVariance("v", 0.05, 0.1, 0, 0.15, 1, {1; 3; 4; 5}))");
+    const double first = (0.125 - 0.064) / 0.3, second = (0.064 - 0.008) / 0.3;
+    EXPECT_EQ(eval("ztPiecewiseConstantVarianceRateTimes(v)"), column({1, 3, 4, 5}));
+    EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceVariances(v)"), {first, second, 0}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceVolatilities(v)"), {std::sqrt(first), std::sqrt(second / 2), 0},
+                      1e-14);
+    EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceVariance(v, 1)"), {second}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceVolatility(v, 1)"), {std::sqrt(second / 2)}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceTotalVariance(v, 1)"), {0.39}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 2)"), {std::sqrt(0.39 / 4)}, 1e-14);
+    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, -1)"), "invalid step index");
+    EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 0))"), "at least two values");
+    EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , -1, times))"),
+                      "resetIndex (18446744073709551615) must be less than rateTimes.size()-1 (2)");
+
+    run(R"(abcd = ztAbcdVol("abcd", 0.05, 0.1, 0, 0.15, {1; 2}, rho, steps, 1, rates, shifts))");
+    EXPECT_CELLS_NEAR(eval("ztMarketModelCovariance(abcd, 1)"), {0, 0, 0, 4 * second}, 1e-14);
+}
+
+TEST_F(MarketModelCells, ModelsAndAdapters) {
+    EXPECT_EQ(eval("ztMarketModelInitialRates(flat)"), cell("rates"));
+    EXPECT_EQ(eval("ztMarketModelDisplacements(flat)"), cell("shifts"));
+    EXPECT_CELLS_NEAR(eval("ztMarketModelTotalCovariance(flat, 1)"), {0.04, 0.036, 0.036, 0.27}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztMarketModelPseudoRoot(flat, 1)"), {0, 0, std::sqrt(0.18), 0}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztMarketModelTimeDependentVolatility(flat, 0)"), {0.2, 0}, 1e-15);
+
+    run(R"(swaps = ztFwdToCotSwapAdapter("swaps", flat)
+           back = ztCotSwapToFwdAdapter("back", swaps)
+           long = ztFwdPeriodAdapter("long", flat, 2, 0, 0.03)
+           other = ztFlatVol("other", {0.12; 0.5}, rho, steps, 1, rates, shifts))");
+    EXPECT_CELLS_NEAR(eval("ztMarketModelInitialRates(swaps)"), {(1.08 * 1.06 - 1) / (2 * 1.06 + 1), 0.06}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztMarketModelCovariance(back, 0)"), {0.04, 0.036, 0.036, 0.09}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztMarketModelInitialRates(long)"), {(1.08 * 1.06 - 1) / 3}, 1e-15);
+    EXPECT_EQ(eval("ztMarketModelNumberOfRates(long)"), 1);
+    EXPECT_EQ(eval("ztMarketModelNumberOfFactors(long)"), 2);
+    EXPECT_EQ(eval("ztMarketModelNumberOfSteps(other)"), 2);
+    EXPECT_CELL_FAILS(eval(R"(ztFlatVol("bad", rates, rho, steps, -1, rates, shifts))"),
+                      "number of factors (18446744073709551615) cannot be greater");
+
+    const Value differences = eval("ztRateVolDifferences(flat, other)");
+    EXPECT_NEAR(differences.at(0, 0).number(), 0.16, 1e-15);
+    EXPECT_EQ(differences.at(1, 0), Error::Num);
+    EXPECT_CELLS_NEAR(eval("ztRateInstVolDifferences(other, flat, 1)"), {0.4, 0.4}, 1e-15);
+}
+
+TEST_F(MarketModelCells, AlphaForms) {
+    run(R"(B1 = ztAlphaFormInverseLinear("inverse", {0.5; 1; 2}, 0.1)
+           B2 = ztAlphaFormLinearHyperbolic("hyperbolic", {0.5; 1; 2}, 0.1))");
+    EXPECT_CELLS_NEAR(eval("ztAlphaFormOperator(B1, 2)"), {1 / 1.2}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztAlphaFormOperator(B2, 2)"), {0.8516571179829339}, 1e-15);
+    EXPECT_EQ(eval("ztAlphaFormSetAlpha(B1, 3)"), true);
+    EXPECT_EQ(eval("ztAlphaFormOperator(B1, 1)"), 0.25);
+    EXPECT_CELL_FAILS(eval("ztAlphaFormOperator(B1, 3)"), "must be less than number of times (3)");
+}
+
+TEST_F(MarketModelCells, Calibrations) {
+    run(R"(V1 = ztPiecewiseConstantAbcdVariance("v1", 0, 0, 1, 0.2, 0, times)
+           V2 = ztPiecewiseConstantAbcdVariance("v2", 0, 0, 1, 0.25, 1, times)
+           caplets = {0.27; 0.25}
+           form = ztAlphaFormInverseLinear("form", times, 0)
+           B1 = ztCTSMMCapletOriginalCalibration("original", steps, rho, V1:V2, caplets, state, 0.01, {0; 0.1}, , TRUE)
+           B2 = ztCTSMMCapletMaxHomogeneityCalibration("homogeneous", steps, rho, V1:V2, caplets, state, 0.01)
+           B3 = ztCTSMMCapletAlphaFormCalibration("bent", steps, rho, V1:V2, caplets, state, 0.01, {0.1; 0.2}, {1; 1},
+                                                  {-0.3; -0.3}, FALSE, form))");
+    EXPECT_EQ(eval("ztCTSMMCapletCalibrationMarketSwaptionVols(B1)"), column({0, 0}));
+    EXPECT_CELLS_NEAR(eval("ztCTSMMCapletCalibrationTimeDependentUnCalibratedSwaptionVols(B1, 0)"), {0.2, 0}, 1e-15);
+    for (const char* formula : {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 0)",
+                                "ztCTSMMCapletCalibrationFailures(B2)", R"(ztPseudoRootFacade("bad", B3))"})
+        EXPECT_CELL_FAILS(eval(formula), "not successfully calibrated yet");
+
+    // With two rates one pass is exact, and all kinds take the same root of the same quadratic.
+    double firstStep = 0;
+    for (const char* id : {"original", "homogeneous", "bent"}) {
+        const auto read = [&](const std::string& figure) { return call("ztCTSMMCapletCalibration" + figure, id); };
+        EXPECT_EQ(call("ztCTSMMCapletCalibrationCalibrate", id, 2), true);
+        for (const char* zero :
+             {"Failures", "CapletRmsError", "CapletMaxError", "SwaptionRmsError", "SwaptionMaxError"})
+            EXPECT_CELLS_NEAR(read(zero), {0}, 1e-14);
+        EXPECT_EQ(read("MarketCapletVols"), cell("caplets"));
+        EXPECT_CELLS_NEAR(read("ModelCapletVols"), {0.27, 0.25}, 1e-14);
+        EXPECT_CELLS_NEAR(read("MarketSwaptionVols"), {0.2, 0.25}, 1e-14);
+        EXPECT_CELLS_NEAR(read("ModelSwaptionVols"), {0.2, 0.25}, 1e-14);
+        firstStep = call("ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols", id, 1).numbers()[0];
+    }
+    const double lastStep = std::sqrt(3 * 0.25 * 0.25 - firstStep * firstStep);
+    EXPECT_CELLS_NEAR(eval("ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 1)"), {0, 0, lastStep, 0}, 1e-14);
+    EXPECT_CELLS_NEAR(eval("ztCTSMMCapletCalibrationDeformationSize(B2)"),
+                      {std::pow(firstStep - 0.25, 2) + std::pow(lastStep - 0.25 * std::sqrt(2.0), 2)}, 1e-14);
+    EXPECT_EQ(eval("ztCTSMMCapletCalibrationDeformationSize(B1)"), 987654321);
+    EXPECT_EQ(eval("ztCTSMMCapletAlphaFormCalibrationAlpha(B3)"), column({0.1, 0.2}));
+    EXPECT_CELLS_NEAR(eval("ztAlphaFormOperator(form, 0)"), {1 / 1.2}, 1e-15);
+
+    run(R"(forwards = ztCotSwapToFwdAdapter("forwards", ztPseudoRootFacade("model", B2)))");
+    EXPECT_CELLS_NEAR(eval("ztMarketModelTimeDependentVolatility(forwards, 0)"), {0.27, 0}, 1e-14);
+
+    const std::pair<const char*, const char*> failures[] = {
+        {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "5is an invalid index, must be less than 2"},
+        {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 2)", "must less than number of rates (2)"},
+        {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "number of factors (0) must be greater than zero"},
+        {"ztCTSMMCapletCalibrationCapletRmsError(B1)", "not successfully calibrated yet"},
+        {R"(ztCTSMMCapletAlphaFormCalibration("bad", steps, rho, V1:V2, caplets, state, , {0; 0}))", "alphaMax (0)"},
+        {R"(ztCTSMMCapletOriginalCalibration("bad", steps, rho, V1:V2, caplets, state))", "(2) and alpha (0)"},
+        {R"(ztCTSMMCapletMaxHomogeneityCalibration("bad", steps, rho, V1:V2, caplets, state, , 1.5))",
+         "caplet0Swaption1Priority (1.5) must be in [0.0, 1.0]"},
+    };
+    for (const auto& [formula, message] : failures)
+        EXPECT_CELL_FAILS(eval(formula), message);
+}
+
+TEST_F(MarketModelCells, EvolversStepAlongAPath) {
+    run(R"(paths = ztMTBrownianGeneratorFactory("paths", 42))");
+    for (const char* evolver : {"ztForwardRatePc", "ztForwardRateIpc", "ztForwardRateNormalPc"}) {
+        create(evolver, evolver, "flat", "paths", column({2, 2}));
+        EXPECT_EQ(call("ztMarketModelEvolverNumeraires", evolver), column({2, 2}));
+        EXPECT_EQ(call("ztMarketModelEvolverStartNewPath", evolver), 1);
+        for (const int step : {0, 1}) {
+            EXPECT_EQ(call("ztMarketModelEvolverCurrentStep", evolver), step);
+            EXPECT_EQ(call("ztMarketModelEvolverAdvanceStep", evolver), 1);
+        }
+        EXPECT_CELL_FAILS(call("ztMarketModelEvolverAdvanceStep", evolver), "step");
+        EXPECT_CELL_FAILS(call(evolver, "bad", "flat", "paths", 2), "Size mismatch between numeraires (1)");
+    }
+}
+
+TEST_F(MarketModelCells, AnEngineRunsAlsoAfterAReload) {
+    run(R"(B1 = ztMTBrownianGeneratorFactory("paths", 42)
+           B2 = ztForwardRatePc("evolver", flat, B1, ztMoneyMarketMeasure(steps))
+           B3 = ztMarketModelMultiStepRatchet("ratchet", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.03, TRUE)
+           B4 = ztAccountingEngine("engine", B2, B3, 0.96)
+           B5 = ztSequenceStatisticsInc("values", 0))");
+    saveAndReload(*this, column({"steps", "rho", "flat", "paths", "evolver", "ratchet", "engine", "values"}));
+    EXPECT_CELLS_NEAR(eval(R"(ztMarketModelCovariance("flat", 0))"), {0.04, 0.036, 0.036, 0.09}, 1e-15);
+    EXPECT_EQ(call("ztAccountingEngineMultiplePathValues", "engine", "values", 100), true);
+    EXPECT_EQ(call("ztMarketModelEvolverCurrentStep", "evolver"), 2);
+
+    run(R"(C1 = ztMarketModelOneStepForwards("elsewhere", {1; 2; 4}, {1; 2}, {2; 4}, 0.05))");
+    EXPECT_CELL_FAILS(call("ztAccountingEngine", "bad", "evolver", "elsewhere", 0.96), "rate times");
+}
+
+TEST_F(MarketModelCells, HistoricalAnalyses) {
+    // From Monday 3 February 2014, without Wednesday.
+    run(R"(today = ztSettingsSetEvaluationDate(41711)
+           index = ztEuribor("index", "6M")
+           B1 = ztIndexAddFixings(index, {41673; 41674; 41676}, {0.025; 0.03; 0.033})
+           stats = ztSequenceStatistics("stats", 0)
+           fixings = ztHistoricalRatesAnalysis("fixings", stats, 41670, 41676, "1D", index))");
+    EXPECT_CELLS_NEAR(eval("ztSequenceStatisticsMean(stats)"), {0.15}, 1e-14);
+    EXPECT_EQ(eval("ztHistoricalRatesAnalysisSkippedDates(fixings)"), 41675);
+    EXPECT_CELL_FAILS(eval(R"(ztHistoricalRatesAnalysis("bad", stats, 41670, 41676, "0D", index))"), "positive");
+
+    run(R"(near = ztHistoricalForwardRatesAnalysis("near", stats, 41670, 41676, "1D", index, "0D", "1M", index))");
+    EXPECT_CELLS_NEAR(eval("ztSequenceStatisticsMean(stats)"), {0.15}, 1e-4);
+    EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisSkippedDates(near)"), 41675);
+    EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisSkippedDatesErrorMessage(near)"),
+              eval("ztHistoricalRatesAnalysisSkippedDatesErrorMessage(fixings)"));
+    EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisFailedDates(near)"), Error::NA);
+
+    run(R"(far = ztHistoricalForwardRatesAnalysis("far", stats, 41670, 41673, "1W", index, "1Y", "18M", index, , ,
+                                                  "zeroyield", "forwardflat"))");
+    EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisFixingPeriods(far)"), column({"1Y", "1Y6M"}));
+    EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisFailedDates(far)"), 41673);
+    EXPECT_NE(eval("ztHistoricalForwardRatesAnalysisFailedDatesErrorMessage(far)").text().find("max curve time"),
+              std::string::npos);
+    EXPECT_CELL_FAILS(eval(R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41673, "1W", index, "1Y", "2Y",
+                                                               index, , , , "CubicNaturalSpline"))"),
+                      "Unknown id for Type: Discount:CubicNaturalSpline");
+}
+
+} // namespace

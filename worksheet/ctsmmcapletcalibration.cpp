@@ -1,0 +1,115 @@
+#include "worksheet/declaration.hpp"
+#include "zt/models/marketmodels/calibration/alphaform.hpp"
+#include "zt/models/marketmodels/calibration/alphaformcalibration.hpp"
+#include "zt/models/marketmodels/calibration/maxhomogeneitycalibration.hpp"
+#include "zt/models/marketmodels/calibration/originalcalibration.hpp"
+#include "zt/models/marketmodels/correlations/piecewiseconstantcorrelation.hpp"
+#include "zt/models/marketmodels/curvestate.hpp"
+#include "zt/models/marketmodels/models/piecewiseconstantvariance.hpp"
+#include "zto/marketmodels.hpp"
+
+namespace ZantorAddin {
+
+ZT_CATEGORY(ctsmmcapletcalibration, financial);
+
+// Classes that only this category names.
+ZT_OBJECT(CTSMMCapletAlphaFormCalibration, CTSMMCapletCalibration);
+ZT_OBJECT(CTSMMCapletMaxHomogeneityCalibration, CTSMMCapletCalibration);
+ZT_OBJECT(CTSMMCapletOriginalCalibration, CTSMMCapletCalibration);
+
+namespace {
+
+using Calibration = Zantor::CTSMMCapletCalibration;
+
+constexpr auto position = arg<RateIndex>("Index", "index.");
+
+/// The constructor of one kind, which takes the market and then arguments of its own.
+template <class Stored, class... Arguments>
+Function calibrationKind(Arguments... own) {
+    return constructor<Stored>(
+        arg<shared_ptr<Zantor::EvolutionDescription>>("Evolution", "Evolution Description."),
+        arg<shared_ptr<Zantor::PiecewiseConstantCorrelation>>("Correlations",
+            "PiecewiseConstantCorrelation object ID."),
+        arg<vector<shared_ptr<Zantor::PiecewiseConstantVariance>>>("SwapPiecewiseConstantVariances",
+            "PiecewiseConstantVariance IDs."),
+        arg<vector<Volatility>>("CapletVols", "caplet volatilities."),
+        arg<shared_ptr<Zantor::CurveState>>("CurveState", "CurveState object ID."),
+        arg<Spread>("Displacement", "displacement. Default value = 0.0.").byDefault(0.0),
+        own...,
+        [](const auto& evolution, const auto& correlation, const auto& variances, const auto& vols, const auto& state,
+           Spread displacement, const auto&... values) {
+            return boost::make_shared<typename Stored::Library>(
+                Calibration::Market{*evolution, correlation, variances, vols, state, displacement}, values...);
+        });
+}
+
+Function figure(const char* help, Real (Calibration::*read)() const) {
+    return member<Calibration>(help, read).returningCell();
+}
+
+} // namespace
+
+ZT_FUNCTION(ztCTSMMCapletOriginalCalibration) = calibrationKind<CTSMMCapletOriginalCalibration>(
+    arg<vector<Real>>("Alphas", "alphas."),
+    arg<bool>("LowestRoot", "TRUE for lowest root, FALSE for the root nearest to 1.0. Default value = true.")
+        .byDefault(true),
+    arg<bool>("UseFullApprox", "TRUE for using Full Approximation."));
+
+ZT_FUNCTION(ztCTSMMCapletMaxHomogeneityCalibration) = calibrationKind<CTSMMCapletMaxHomogeneityCalibration>(
+    arg<Real>("Caplet0Swaption1Priority", "caplet0Swaption1Priority. Default value = 1.0.").byDefault(1.0));
+
+// AlphaMax and AlphaMin have no default, whatever their helps say.
+ZT_FUNCTION(ztCTSMMCapletAlphaFormCalibration) = calibrationKind<CTSMMCapletAlphaFormCalibration>(
+    arg<vector<Real>>("AlphaInitial", "alphaInitial."),
+    arg<vector<Real>>("AlphaMax", "alphaMax. Default value = 1.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0."),
+    arg<vector<Real>>("AlphaMin", "alphaMin. Default value = -1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0."),
+    arg<bool>("MaximizeHomogeneity", "TRUE for maximizing homogeneity. Default value = true.").byDefault(true),
+    arg<shared_ptr<Zantor::AlphaForm>>("AlphaForm", "alpha form ID. Default value = .").optional());
+
+ZT_FUNCTION(ztCTSMMCapletCalibrationCalibrate) = member<Calibration>("calibrate.",
+    arg<Integer>("NumberOfFactors", "number of factors."),
+    arg<Natural>("MaxIter", "maximum number of iterations. Default value = 2.").byDefault(2),
+    arg<Real>("Tol", "caplet vol tolerance. Default value = 0.0001.").byDefault(1.0e-4),
+    arg<Natural>("InnerMaxIter", "innerMaxIter. Default value = 100.").byDefault(100),
+    arg<Real>("InnerTol", "caplet vol tolerance. Default value = 1e-8.").byDefault(1.0e-8),
+    [](Calibration& calibration, Integer factors, Natural maxIter, Real tol, Natural innerMaxIter, Real innerTol) {
+        return calibration.calibrate(static_cast<Natural>(factors), maxIter, tol, innerMaxIter, innerTol);
+    });
+
+ZT_FUNCTION(ztCTSMMCapletCalibrationFailures) = member<Calibration>("failures.", &Calibration::failures);
+ZT_FUNCTION(ztCTSMMCapletCalibrationDeformationSize) = figure("deformationSize.", &Calibration::deformationSize);
+ZT_FUNCTION(ztCTSMMCapletCalibrationCapletRmsError) = figure("capletRmsError.", &Calibration::capletRmsError);
+ZT_FUNCTION(ztCTSMMCapletCalibrationCapletMaxError) = figure("capletMaxError.", &Calibration::capletMaxError);
+ZT_FUNCTION(ztCTSMMCapletCalibrationSwaptionRmsError) = figure("swaptionRmsError.", &Calibration::swaptionRmsError);
+ZT_FUNCTION(ztCTSMMCapletCalibrationSwaptionMaxError) = figure("swaptionMaxError.", &Calibration::swaptionMaxError);
+
+ZT_FUNCTION(ztCTSMMCapletCalibrationMarketCapletVols) = member<Calibration>("market caplet volalitilies.",
+    &Calibration::mktCapletVols);
+
+ZT_FUNCTION(ztCTSMMCapletCalibrationMarketSwaptionVols) = member<Calibration>("market swaption volalitilies.",
+    &Calibration::mktSwaptionVols);
+
+ZT_FUNCTION(ztCTSMMCapletCalibrationModelCapletVols) = member<Calibration>("model caplet volalitilies.",
+    &Calibration::mdlCapletVols);
+
+ZT_FUNCTION(ztCTSMMCapletCalibrationModelSwaptionVols) = member<Calibration>("model swaption volalitilies.",
+    &Calibration::mdlSwaptionVols);
+
+ZT_FUNCTION(ztCTSMMCapletCalibrationSwapPseudoRoot) = member<Calibration>("swapPseudoRoot.",
+    position,
+    &Calibration::swapPseudoRoot);
+
+ZT_FUNCTION(ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols) = member<Calibration>(
+    "timeDependentCalibratedSwaptionVols.",
+    position,
+    &Calibration::timeDependentCalibratedSwaptionVols);
+
+ZT_FUNCTION(ztCTSMMCapletCalibrationTimeDependentUnCalibratedSwaptionVols) = member<Calibration>(
+    "timeDependentUnCalibratedSwaptionVols.",
+    position,
+    &Calibration::timeDependentUnCalibratedSwaptionVols);
+
+ZT_FUNCTION(ztCTSMMCapletAlphaFormCalibrationAlpha) = member<Zantor::CTSMMCapletAlphaFormCalibration>("alpha.",
+    &Zantor::CTSMMCapletAlphaFormCalibration::alpha);
+
+} // namespace ZantorAddin

@@ -1,0 +1,28 @@
+#include "zt/legacy/libormarketmodels/lmcorrelationmodel.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/math/matrixutilities/pseudosqrt.hpp"
+#include "zt/models/constraints.hpp"
+
+#include <cmath>
+
+namespace Zantor {
+
+Matrix LmCorrelationModel::pseudoSqrt(Time t) const {
+    return Zantor::pseudoSqrt(correlation(t), SalvagingAlgorithm::Spectral);
+}
+
+LmLinearExponentialCorrelationModel::LmLinearExponentialCorrelationModel(Size size, Real rho, Real beta, Size factors)
+    : LmCorrelationModel(size), factors_(factors == nullSize ? size : factors) {
+    ZT_REQUIRE(size <= maxSize, "size (" << size << ") must not be greater than " << maxSize);
+    arguments_ = {ConstantParameter(rho, BoundaryConstraint(-1.0, 1.0)), ConstantParameter(beta, PositiveConstraint())};
+
+    Matrix full = Matrix::identity(size);
+    for (Size i = 0; i < size; ++i)
+        for (Size j = 0; j < i; ++j)
+            full[i][j] = full[j][i] = rho + (1.0 - rho) * std::exp(-beta * static_cast<Real>(i - j));
+    pseudoRoot_ = rankReducedSqrt(full, factors_, 1.0, SalvagingAlgorithm::None);
+    corrMatrix_ = timesOwnTranspose(pseudoRoot_);
+}
+
+} // namespace Zantor

@@ -1,0 +1,81 @@
+#include "zt/models/marketmodels/models/volatilitymodels.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/models/marketmodels/correlations/piecewiseconstantcorrelation.hpp"
+#include "zt/models/marketmodels/utilities.hpp"
+#include "zt/termstructures/volatility/abcd.hpp"
+
+#include <algorithm>
+
+namespace Zantor {
+
+InstantaneousVolModel::InstantaneousVolModel(EvolutionDescription evolution, std::vector<Rate> initialRates,
+                                             std::vector<Spread> displacements)
+    : TabulatedMarketModel(std::move(evolution), std::move(initialRates), std::move(displacements)) {
+    checkNumberOfRates(initialRates_.size());
+}
+
+void InstantaneousVolModel::integrate(const VolatilityProduct& product, const PiecewiseConstantCorrelation& correlation,
+                                      Size factors, std::string_view name) {
+    const Size n = numberOfRates();
+    const std::vector<Time>& periodEnds = correlation.times();
+    const std::vector<Time>& stepEnds = evolution_.evolutionTimes();
+    checkOnePerRate(n, correlation.numberOfRates(), "correlated rates");
+    ZT_REQUIRE(periodEnds.back() >= stepEnds.back(), "last correlation time (" << periodEnds.back()
+                                                                               << ") is before last evolution time ("
+                                                                               << stepEnds.back() << ")");
+    Time from = 0.0;
+    Size period = 0;
+    for (const Time stepEnd : stepEnds) {
+        Matrix covariance(n, n);
+        while (from < stepEnd) {
+            const Time to = std::min(periodEnds[period], stepEnd);
+            const Matrix& rho = correlation.correlation(period);
+            for (Size i = 0; i < n; ++i)
+                for (Size j = i; j < n; ++j)
+                    covariance[j][i] = covariance[i][j] += product(from, to, i, j) * rho[i][j];
+            from = to;
+            if (to == periodEnds[period])
+                ++period;
+        }
+        pseudoRoots_.push_back(reducedPseudoRoot(covariance, factors, pseudoRoots_.size(), name));
+    }
+}
+
+Real flatVolCovariance(Time t1, Time t2, Time T, Time S, Volatility sigma1, Volatility sigma2) {
+    ZT_REQUIRE(t1 <= t2, "integrations bounds (" << t1 << "," << t2 << ") are in reverse order");
+    const Time cutOff = std::min(T, S);
+    return t1 >= cutOff ? 0.0 : (std::min(t2, cutOff) - t1) * sigma1 * sigma2;
+}
+
+FlatVol::FlatVol(const std::vector<Volatility>& volatilities, const PiecewiseConstantCorrelation& correlation,
+                 EvolutionDescription evolution, Size factors, std::vector<Rate> initialRates,
+                 std::vector<Spread> displacements)
+    : InstantaneousVolModel(std::move(evolution), std::move(initialRates), std::move(displacements)) {
+    checkOnePerRate(numberOfRates(), volatilities.size(), "vols");
+    checkEnoughFactors(factors, evolution_.numberOfSteps());
+    checkNumberOfFactors(factors, numberOfRates());
+
+    const std::vector<Time>& fixings = evolution_.rateTimes();
+    const auto product = [&](Time from, Time to, Size i, Size j) {
+        return flatVolCovariance(from, to, fixings[i], fixings[j], volatilities[i], volatilities[j]);
+    };
+    integrate(product, correlation, factors, "flat vol");
+}
+
+AbcdVol::AbcdVol(Real a, Real b, Real c, Real d, const std::vector<Real>& ks,
+                 const PiecewiseConstantCorrelation& correlation, EvolutionDescription evolution, Size factors,
+                 std::vector<Rate> initialRates, std::vector<Spread> displacements)
+    : InstantaneousVolModel(std::move(evolution), std::move(initialRates), std::move(displacements)) {
+    checkOnePerRate(numberOfRates(), ks.size(), "ks");
+    checkNumberOfFactors(factors, numberOfRates());
+
+    const AbcdFunction abcd(a, b, c, d);
+    const std::vector<Time>& fixings = evolution_.rateTimes();
+    const auto product = [&](Time from, Time to, Size i, Size j) {
+        return abcd.covariance(from, to, fixings[i], fixings[j]) * ks[i] * ks[j];
+    };
+    integrate(product, correlation, factors, "abcd vol");
+}
+
+} // namespace Zantor
