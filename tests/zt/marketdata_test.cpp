@@ -72,7 +72,7 @@ TEST(Currency, TableIsConsistent) {
     EXPECT_EQ(numericCodes.size(), 62);
     EXPECT_EQ(legacy, "ATS BEF DEM ESP FIM FRF GRD IEP ITL LUF NLG PTE ");
     EXPECT_EQ(GBPCurrency().symbol(), "\xA3");
-    EXPECT_FAILS(Currency("XXX"), "unknown currency code XXX");
+    EXPECT_FAILS(Currency("ABC"), "unknown currency code ABC");
 }
 
 TEST(Currency, EmptyOnePrintsButCannotBeRead) {

@@ -110,7 +110,8 @@ std::uint32_t countCall(std::initializer_list<Record> ranges) {
 
 } // namespace
 
-RV_FUNCTION(rvBoostVersion) = function("returns the version number of Boost.", [] { return std::string(boostVersion); });
+RV_FUNCTION(rvBoostVersion) = function("returns the version number of Boost.",
+    [] { return std::string(boostVersion); });
 
 RV_FUNCTION(rvFilter) = function("Filters the first vector using the second one as boolean inclusion flags.",
     arg<Record>("Input", "vector to be filtered."),
