@@ -2,6 +2,7 @@
 
 #include "zt/errors.hpp"
 #include "zt/math/comparison.hpp"
+#include "zt/math/optimization/stagnation.hpp"
 #include "zt/models/marketmodels/calibration/capletfit.hpp"
 #include "zt/models/marketmodels/correlations/piecewiseconstantcorrelation.hpp"
 #include "zt/models/marketmodels/curvestate.hpp"
@@ -60,13 +61,14 @@ bool CTSMMCapletCalibration::calibrate(Natural numberOfFactors, Natural maxIter,
     std::vector<Volatility> aims = market_.capletVols;
     Results latest;
     Natural passes = 0;
+    Stagnation stagnation;
     do {
         for (Size i = 0; i < n; ++i)
             input.capletVariances[i] = aims[i] * aims[i] * evolution().rateTimes()[i];
         latest = assess(input, calibrationPass(input));
         for (Size i = 0; i + 1 < n; ++i)
             aims[i] *= market_.capletVols[i] / latest.caplets.modelVols[i];
-    } while (++passes < maxIter && latest.caplets.rmsError > tol);
+    } while (++passes < maxIter && latest.caplets.rmsError > tol && !stagnation.hasSetIn(latest.caplets.rmsError));
 
     const PseudoRootFacade model(latest.swapPseudoRoots, evolution().rateTimes(), curveState().coterminalSwapRates(),
                                  displacements());
