@@ -234,6 +234,21 @@ TEST_F(AtmVolatilities, AnAbcdCurveFollowsItsQuotesAndTheDate) {
     EXPECT_NEAR(atm->atmVariance(10 * Years), 0.232 * 0.232 * 3654 / 365, 1e-14);
 }
 
+TEST_F(AtmVolatilities, AnAbcdCurveRecoversFromAMistypedQuote) {
+    const std::vector<Period> years{1 * Years, 2 * Years, 3 * Years, 5 * Years, 7 * Years, 10 * Years, 20 * Years};
+    std::vector<Handle<Quote>> quotes = makeQuoteHandles({0.18, 0.205, 0.21, 0.2, 0.19, 0.175, 0.155});
+    quotes[2] = Handle<Quote>(movingQuote);
+    for (const Volatility mistake : {0.021, 2.1, 21.0}) {
+        movingQuote->setValue(0.21);
+        const AbcdAtmVolCurve atm(0, calendar, years, quotes, {true}, Following, dayCounter);
+        const Volatility before = atm.atmVol(18 * Months);
+        movingQuote->setValue(mistake);
+        EXPECT_GT(atm.rmsError(), 0.01);
+        movingQuote->setValue(0.21);
+        EXPECT_NEAR(atm.atmVol(18 * Months), before, 1e-6) << mistake;
+    }
+}
+
 TEST_F(AtmVolatilities, ASabrSurfaceFitsTheSmileOfItsSpreads) {
     const Handle<BlackAtmVolCurve> atm(abcdCurve());
     const Date expiry(11, March, 2016);

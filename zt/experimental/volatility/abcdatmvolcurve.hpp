@@ -14,7 +14,7 @@ namespace Zantor {
 /// The Abcd shape that best fits the included quotes, times a factor k(t), linear between their option times, that
 /// makes the curve pass through them. Outside those times every query fails, with or without extrapolation.
 ///
-/// It is fitted on construction, and after a change on demand, starting from the last fit.
+/// It is fitted on construction, and after a change on demand.
 class AbcdAtmVolCurve : public BlackAtmVolCurve, public LazyObject {
 public:
     /// `isIncluded` has a flag for each tenor, or one for all, and must select two or more.

@@ -7,6 +7,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace Zantor {
 
@@ -15,13 +16,17 @@ namespace {
 class AbcdInterpolationImpl final : public FittedInterpolationImpl {
 public:
     AbcdInterpolationImpl(std::span<const Real> x, std::span<const Real> y, const AbcdFit& fit)
-        : FittedInterpolationImpl("Abcd", x, y), calibration_(overNodes(fit)), k_(x.size()), kInterpolation_(x, k_) {
+        : FittedInterpolationImpl("Abcd", x, y), start_(fit), k_(x.size()), kInterpolation_(x, k_) {
         validateAbcdParameters(fit.a.value, fit.b.value, fit.c.value, fit.d.value);
     }
 
     void update() override {
-        AbcdCalibration next = overNodes(calibration_.fit());
-        next.compute();
+        AbcdCalibration next = fittedFrom(start_);
+        if (calibration_) {
+            AbcdCalibration resumed = fittedFrom(calibration_->fit());
+            if (resumed.error() <= next.error())
+                next = std::move(resumed);
+        }
         std::ranges::copy(next.k(x_, y_), k_.begin());
         kInterpolation_.update();
         calibration_ = std::move(next);
@@ -29,19 +34,22 @@ public:
 
     Real value(Real t) const override {
         ZT_REQUIRE(t >= 0.0, "time must be non negative: " << t << " not allowed");
-        return calibration_.value(t);
+        return calibration_->value(t);
     }
 
-    const AbcdCalibration& calibration() const { return calibration_; }
+    const AbcdCalibration& calibration() const { return *calibration_; }
     const std::vector<Real>& k() const { return k_; }
     Real k(Time t) const { return kInterpolation_(t); }
 
 private:
-    AbcdCalibration overNodes(const AbcdFit& fit) const {
-        return {{x_.begin(), x_.end()}, {y_.begin(), y_.end()}, fit};
+    AbcdCalibration fittedFrom(const AbcdFit& start) const {
+        AbcdCalibration calibration({x_.begin(), x_.end()}, {y_.begin(), y_.end()}, start);
+        calibration.compute();
+        return calibration;
     }
 
-    AbcdCalibration calibration_;
+    AbcdFit start_;
+    std::optional<AbcdCalibration> calibration_; ///< Set by the first update, which is part of construction.
     std::vector<Real> k_;
     LinearInterpolation kInterpolation_;
 };
