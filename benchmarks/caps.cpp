@@ -27,7 +27,7 @@ void stripCapSurface(benchmark::State& state) {
     for (int j = 0; j < 13; ++j)
         strikes.push_back(0.02 + 0.005 * j);
     std::vector<Period> tenors;
-    QuotesByStrike::Rows quotes;
+    QuoteRows quotes;
     for (const int years : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15, 20, 25, 30}) {
         tenors.push_back(years * Years);
         quotes.emplace_back();

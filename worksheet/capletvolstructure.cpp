@@ -1,4 +1,4 @@
-#include "worksheet/curvearguments.hpp"
+#include "worksheet/volatilityarguments.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/termstructures/volatility/capfloor/capfloortermvolatility.hpp"
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
@@ -29,6 +29,7 @@ ZT_OBJECT(StrippedOptionletAdapter, OptionletVolatilityStructure);
 
 namespace {
 
+using namespace VolatilityArguments;
 using TermVols = Zantor::CapFloorTermVolatilityStructure;
 using TermCurve = Zantor::CapFloorTermVolCurve;
 using TermSurface = Zantor::CapFloorTermVolSurface;
@@ -43,12 +44,6 @@ constexpr auto termSettlementDays = arg<Natural>("SettlementDays", "number of se
 
 constexpr auto termCalendar = arg<Calendar>("Calendar",
     "holiday calendar used for calculating the exercise dates from the expiries tenor.");
-
-constexpr auto optionletCalendar = arg<Calendar>("Calendar",
-    "holiday calendar (e.g. TARGET) used for calculating the exercise dates from the expiries.");
-
-constexpr auto convention = arg<Zantor::BusinessDayConvention>("BusinessDayConvention",
-    "Business day convention used for calculating the exercise dates from the expiries.");
 
 constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "option tenors.");
 constexpr auto optionDate = arg<Date>("OptionDate", "caplet/floorlet expiry date.");
@@ -67,8 +62,7 @@ Function volatilityByStrike(const char* help, const auto& expiryArgument) {
     return member<Subject>(help,
         expiryArgument,
         looping<Rate>("Strike", "caplet/floorlet strike."),
-        arg<bool>("AllowExtrapolation", "Extrapolation Flag (TRUE allows extrapolation). Default value = false.")
-            .byDefault(false),
+        allowExtrapolation,
         [](const Structure& vols, auto expiry, Rate strike, bool extrapolate) {
             return vols.volatility(expiry, strike, extrapolate);
         });
@@ -135,7 +129,7 @@ ZT_FUNCTION(ztCapFloorTermVolSurfaceStrikes) = member<TermSurface>(
 
 ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
     arg<Natural>("SettlementDays", "number of settlement days. Default value = 0.").byDefault(0),
-    optionletCalendar,
+    expiryCalendar,
     convention,
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
     arg<vector<Date>>("OptionletDates", "optionlet dates."),
@@ -236,13 +230,7 @@ ZT_FUNCTION(ztOptionletStripper2SpreadsVol) = member<Stripper2>(
 
 // Optionlet volatility structures, as engines and coupon pricers read them.
 
-ZT_FUNCTION(ztConstantOptionletVolatility) = constructor<ConstantOptionletVolatility>(
-    arg<Natural>("NDays", "number of days to advance from EvaluationDate: it fixes the date at which the variance = "
-                          "0.0. Default value = 0.").byDefault(0),
-    optionletCalendar,
-    convention,
-    arg<Handle<Zantor::Quote>>("Volatility", "cap/floor constant volatility Quote."),
-    CurveArguments::dayCounter);
+ZT_FUNCTION(ztConstantOptionletVolatility) = constantVolatility<ConstantOptionletVolatility>();
 
 ZT_FUNCTION(ztSpreadedOptionletVolatility) = constructor<SpreadedOptionletVolatility>(
     arg<Handle<OptionletVols>>("BaseVolStructure", "Base OptionletVolatilityStructure object ID."),

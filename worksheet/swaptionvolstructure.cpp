@@ -1,5 +1,5 @@
-#include "worksheet/curvearguments.hpp"
 #include "worksheet/fitarguments.hpp"
+#include "worksheet/volatilityarguments.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/termstructures/volatility/smilesection.hpp"
 #include "zt/termstructures/volatility/swaption/spreadedswaptionvol.hpp"
@@ -23,27 +23,21 @@ class SmileSectionByCube : public SmileSection {};
 
 namespace {
 
+using namespace VolatilityArguments;
 using Structure = Zantor::SwaptionVolatilityStructure;
 using Grid = Zantor::SwaptionVolatilityDiscrete;
 using Cube = Zantor::SwaptionVolatilityCube;
 using SabrCube = Zantor::SwaptionVolCube1;
-using Quotes = Grid::Quotes;
+using Quotes = Zantor::QuoteRows;
 
 /// A `T`, or a stored handle on swaption volatilities that is linked to one.
 template <class T>
 using OrHandle = Linked<T, SwaptionVolatilityStructure>;
 
-constexpr auto calendar = arg<Calendar>("Calendar",
-    "holiday calendar (e.g. TARGET) used for calculating the exercise dates from the expiries.");
-constexpr auto convention = arg<Zantor::BusinessDayConvention>("BusinessDayConvention",
-    "Business day convention used for calculating the exercise dates from the expiries.");
-
 constexpr auto optionDate = arg<Date>("OptionDate", "swaption expiry date.");
 constexpr auto optionDates = looping<Date>("OptionDate", "swaption expiry date.");
 constexpr auto optionTenors = looping<Period>("OptionTenor", "swaption option tenor.");
 constexpr auto swapTenor = arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).");
-constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
-    "Extrapolation Flag (TRUE allows extrapolation). Default value = false.").byDefault(false);
 
 /// A constructor whose arguments begin with the members of `SwaptionCubeMarket` and the vega flag.
 template <class T>
@@ -108,20 +102,14 @@ Function volatilityTable(const char* help, Matrix (SabrCube::*volatilities)() co
 ZT_FUNCTION(ztRelinkableHandleSwaptionVolatilityStructure) = relinkableHandle<Structure>(
     "SwaptionVolatilityStructure object ID. If omitted, nothing is linked by the RelinkableHandle. Default value = .");
 
-ZT_FUNCTION(ztConstantSwaptionVolatility) = constructor<ConstantSwaptionVolatility>(
-    arg<Natural>("NDays", "number of days to advance from EvaluationDate: it fixes the date at which the variance = "
-        "0.0. Default value = 0.").byDefault(0),
-    calendar,
-    convention,
-    arg<Handle<Zantor::Quote>>("Volatility", "cap/floor constant volatility Quote."),
-    CurveArguments::dayCounter);
+ZT_FUNCTION(ztConstantSwaptionVolatility) = constantVolatility<ConstantSwaptionVolatility>();
 
 ZT_FUNCTION(ztSpreadedSwaptionVolatility) = constructor<SpreadedSwaptionVolatility>(
     arg<Handle<Structure>>("BaseVolStructure", "Base SwaptionVolatilityStructure object ID."),
     arg<Handle<Zantor::Quote>>("Spread", "spread."));
 
 ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
-    calendar,
+    expiryCalendar,
     convention,
     arg<vector<Period>>("OptionTenors", "swaption expiries as periods."),
     arg<vector<Period>>("SwapTenors", "underlying swap lengths."),

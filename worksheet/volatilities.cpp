@@ -1,4 +1,4 @@
-#include "worksheet/curvearguments.hpp"
+#include "worksheet/volatilityarguments.hpp"
 #include "zt/experimental/volatility/abcdatmvolcurve.hpp"
 #include "zt/experimental/volatility/sabrvolsurface.hpp"
 #include "zt/indexes/interestrateindex.hpp"
@@ -16,6 +16,7 @@ ZT_OBJECT(BlackVarianceSurface, BlackVolTermStructure);
 
 namespace {
 
+using VolatilityArguments::allowExtrapolation;
 using AnyVolatility = Zantor::VolatilityTermStructure;
 using BlackVolatility = Zantor::BlackVolTermStructure;
 using AtmCurve = Zantor::BlackAtmVolCurve;
@@ -29,9 +30,6 @@ constexpr auto volatilityDate = arg<Date>("OptionDate", "The date at which the v
 constexpr auto varianceDate = arg<Date>("OptionDate", "The date at which the variance is evaluated.");
 constexpr auto volatilityStrike = arg<Real>("Strike", "The strike at which the volatility is evaluated.");
 constexpr auto varianceStrike = arg<Real>("Strike", "The strike at which the variance is evaluated.");
-
-constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
-    "Extrapolation Flag (TRUE allows extrapolation). Default value = false.").byDefault(false);
 
 constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "options tenors.");
 constexpr auto optionTenor = arg<Period>("OptionTenor", "The tenor at which the volatility is evaluated.");

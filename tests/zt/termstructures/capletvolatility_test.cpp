@@ -20,8 +20,8 @@ namespace {
 
 using Structure = Handle<OptionletVolatilityStructure>;
 
-QuotesByStrike::Rows quoted(const std::vector<std::vector<Real>>& values) {
-    QuotesByStrike::Rows rows;
+QuoteRows quoted(const std::vector<std::vector<Real>>& values) {
+    QuoteRows rows;
     for (const auto& row : values)
         rows.push_back(makeQuoteHandles(row));
     return rows;
@@ -31,7 +31,7 @@ class CapletVolatilities : public Testing::CapMarketTest {
 protected:
     CapletVolatilities() { quotes[2][1] = Handle<Quote>(movingQuote); }
 
-    auto surfaceOf(std::vector<Period> lengths, std::vector<Rate> levels, QuotesByStrike::Rows rows) const {
+    auto surfaceOf(std::vector<Period> lengths, std::vector<Rate> levels, QuoteRows rows) const {
         return boost::make_shared<CapFloorTermVolSurface>(0, calendar, ModifiedFollowing, lengths, levels, rows,
                                                           dayCounter);
     }
@@ -42,7 +42,7 @@ protected:
     auto stripper() const {
         return boost::make_shared<OptionletStripper1>(surfaceOf(tenors, strikes, quotes), euribor);
     }
-    auto tableOf(std::vector<Date> dates, std::vector<Rate> levels, QuotesByStrike::Rows rows) const {
+    auto tableOf(std::vector<Date> dates, std::vector<Rate> levels, QuoteRows rows) const {
         return boost::make_shared<StrippedOptionlet>(0, calendar, Following, euribor, dates, levels, rows, dayCounter);
     }
     static Structure adapted(boost::shared_ptr<StrippedOptionletBase> table) {
@@ -58,7 +58,7 @@ protected:
     const std::vector<Period> tenors{1 * Years, 2 * Years, 3 * Years, 5 * Years, 10 * Years};
     const std::vector<Rate> strikes{0.02, 0.03, 0.04, 0.06};
     const boost::shared_ptr<SimpleQuote> movingQuote = boost::make_shared<SimpleQuote>(0.262);
-    QuotesByStrike::Rows quotes = quoted({{0.300, 0.250, 0.235, 0.240},
+    QuoteRows quotes = quoted({{0.300, 0.250, 0.235, 0.240},
                                           {0.315, 0.265, 0.245, 0.246},
                                           {0.312, 0.262, 0.243, 0.241},
                                           {0.301, 0.252, 0.231, 0.226},
@@ -143,7 +143,7 @@ TEST_F(CapletVolatilities, StrippedVolatilitiesRepriceTheCapsWhateverChanges) {
 
 TEST_F(CapletVolatilities, StrippingRecoversFromQuotesThatLeaveNoUsableStart) {
     const auto level = boost::make_shared<SimpleQuote>(0.0);
-    const QuotesByStrike::Rows flat(2, std::vector(2, Handle<Quote>(level)));
+    const QuoteRows flat(2, std::vector(2, Handle<Quote>(level)));
     const OptionletStripper1 table(surfaceOf({1 * Years, 2 * Years}, {0.01, 0.06}, flat), euribor);
     for (const Volatility mistake : {0.0, 20.0}) {
         level->setValue(mistake);

@@ -19,14 +19,13 @@ using namespace Zantor;
 namespace {
 
 using Structure = SwaptionVolatilityStructure;
-using Quotes = SwaptionVolatilityDiscrete::Quotes;
 using Tenors = std::vector<Period>;
 
 /// A market of two expiries by three swaps whose smiles are SABR smiles, all different.
 class SwaptionVolatilities : public Testing::MarketTest {
 protected:
     SwaptionVolatilities() {
-        Quotes atmVols(options.size());
+        QuoteRows atmVols(options.size());
         for (Size i = 0; i < options.size(); ++i) {
             for (Size j = 0; j < swaps.size(); ++j) {
                 atmVols[i].push_back(makeQuoteHandle(marketVol(i, j, 0.0)));
@@ -41,7 +40,7 @@ protected:
                 calibration.parameterGuesses.push_back(makeQuoteHandles({0.1, truth(i, j).beta, 0.3, 0.0}));
     }
 
-    static boost::shared_ptr<SwaptionVolatilityMatrix> matrix(const Tenors& rows, const Tenors& columns, Quotes vols) {
+    static boost::shared_ptr<SwaptionVolatilityMatrix> matrix(const Tenors& rows, const Tenors& columns, QuoteRows vols) {
         return boost::make_shared<SwaptionVolatilityMatrix>(TARGET(), Following, rows, columns, std::move(vols),
                                                             Actual365Fixed());
     }

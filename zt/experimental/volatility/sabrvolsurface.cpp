@@ -23,23 +23,15 @@ Date wholeDaysAfter(Date start, Time t) {
 
 SabrVolSurface::SabrVolSurface(boost::shared_ptr<InterestRateIndex> index, const Handle<BlackAtmVolCurve>& atmCurve,
                                std::vector<Period> optionTenors, std::vector<Spread> atmRateSpreads,
-                               std::vector<std::vector<Handle<Quote>>> volSpreads)
+                               QuoteRows volSpreads)
     : InterestRateVolSurface(std::move(index), Following), atmCurve_(atmCurve), optionTenors_(std::move(optionTenors)),
       atmRateSpreads_(std::move(atmRateSpreads)), volSpreads_(std::move(volSpreads)) {
-    const Size strikeCount = atmRateSpreads_.size();
-    ZT_REQUIRE(strikeCount > 1, "too few strikes (" << strikeCount << ")");
-    requireIncreasing(atmRateSpreads_, "strike spreads");
-    for (Size i = 0; i < volSpreads_.size(); ++i) {
-        ZT_REQUIRE(volSpreads_[i].size() == strikeCount, "mismatch between number of strikes ("
-                                                             << strikeCount << ") and number of columns ("
-                                                             << volSpreads_[i].size() << ") in the " << asOrdinal(i + 1)
-                                                             << " row");
-        for (const Handle<Quote>& quote : volSpreads_[i])
-            registerWith(quote);
-    }
+    validateStrikeSpreads(atmRateSpreads_);
+    requireColumns(volSpreads_, atmRateSpreads_.size(), "strikes");
     requireOnePerOptionTenor(optionTenors_.size(), volSpreads_.size(), "volatility rows");
     optionTimes();
     registerWith(atmCurve);
+    observeQuotes(*this, volSpreads_);
 }
 
 std::vector<Time> SabrVolSurface::optionTimes() const {

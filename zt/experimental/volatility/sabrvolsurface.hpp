@@ -1,8 +1,8 @@
 #pragma once
 
 #include "zt/experimental/volatility/blackvolsurface.hpp"
-#include "zt/quotes/quote.hpp"
 #include "zt/termstructures/underlying.hpp"
+#include "zt/termstructures/volatility/quotesbystrike.hpp"
 
 #include <vector>
 
@@ -18,7 +18,7 @@ public:
     /// `volSpreads` has a row for each tenor and a column for each of two or more increasing `atmRateSpreads`.
     SabrVolSurface(boost::shared_ptr<InterestRateIndex> index, const Handle<BlackAtmVolCurve>& atmCurve,
                    std::vector<Period> optionTenors, std::vector<Spread> atmRateSpreads,
-                   std::vector<std::vector<Handle<Quote>>> volSpreads);
+                   QuoteRows volSpreads);
 
     const DayCounter& dayCounter() const override { return atmCurve_->dayCounter(); }
     const Calendar& calendar() const override { return atmCurve_->calendar(); }
@@ -41,7 +41,7 @@ private:
     Underlying<BlackAtmVolCurve> atmCurve_;
     std::vector<Period> optionTenors_;
     std::vector<Spread> atmRateSpreads_;
-    std::vector<std::vector<Handle<Quote>>> volSpreads_;
+    QuoteRows volSpreads_;
 };
 
 } // namespace Zantor

@@ -5,8 +5,11 @@
 
 namespace Zantor {
 
+OptionGrid::OptionGrid(std::vector<Period> tenors)
+    : tenors_(std::move(tenors)), dates_(tenors_.size()), times_(tenors_.size()) {}
+
 OptionGrid::OptionGrid(std::vector<Period> tenors, Size quoteCount, const char* quotes)
-    : tenors_(std::move(tenors)), dates_(tenors_.size()), times_(tenors_.size()) {
+    : OptionGrid(std::move(tenors)) {
     ZT_REQUIRE(!tenors_.empty(), "empty option tenor vector");
     requireOnePerOptionTenor(tenors_.size(), quoteCount, quotes);
     ZT_REQUIRE(tenors_.front().length() > 0, "negative first option tenor: " << tenors_.front());

@@ -12,6 +12,8 @@ class VolatilityTermStructure;
 /// The option tenors at which a volatility structure is quoted, with the dates and times that they stand for.
 class OptionGrid {
 public:
+    /// For tenors that the caller checks.
+    explicit OptionGrid(std::vector<Period> tenors);
     /// The tenors must be positive and increasing, and there must be `quoteCount` of them. `quotes` says what was
     /// counted, for the message.
     OptionGrid(std::vector<Period> tenors, Size quoteCount, const char* quotes);

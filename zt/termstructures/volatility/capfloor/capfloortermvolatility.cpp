@@ -63,13 +63,13 @@ void CapFloorTermVolCurve::fitQuotes() const {
 
 CapFloorTermVolSurface::CapFloorTermVolSurface(Natural settlementDays, const Calendar& calendar,
                                                BusinessDayConvention convention, std::vector<Period> optionTenors,
-                                               std::vector<Rate> strikes, QuotesByStrike::Rows volatilities,
+                                               std::vector<Rate> strikes, QuoteRows volatilities,
                                                const DayCounter& dayCounter)
     : CapFloorTermVolatilityStructure(settlementDays, calendar, convention, dayCounter,
                                       OptionGrid(std::move(optionTenors), volatilities.size(), "volatility rows")),
       quotes_(std::move(strikes), std::move(volatilities)), vols_(timeNodes().size(), quotes_.strikes().size()),
       interpolation_(quotes_.strikes(), timeNodes(), vols_) {
-    quotes_.registerObserver(*this);
+    observeQuotes(*this, quotes_.rows());
     calculate();
 }
 

@@ -70,7 +70,7 @@ public:
     /// `volatilities` has a row for each tenor. Needs two tenors and two strikes or more, and quotes with values.
     CapFloorTermVolSurface(Natural settlementDays, const Calendar& calendar, BusinessDayConvention convention,
                            std::vector<Period> optionTenors, std::vector<Rate> strikes,
-                           QuotesByStrike::Rows volatilities, const DayCounter& dayCounter);
+                           QuoteRows volatilities, const DayCounter& dayCounter);
 
     const std::vector<Rate>& strikes() const { return quotes_.strikes(); }
     Rate minStrike() const override { return strikes().front(); }

@@ -14,7 +14,7 @@ const std::vector<Real>& rowOf(const std::vector<std::vector<Real>>& rows, Size 
     return rows[i];
 }
 
-QuotesByStrike quotesOn(const std::vector<Date>& dates, std::vector<Rate> strikes, QuotesByStrike::Rows rows) {
+QuotesByStrike quotesOn(const std::vector<Date>& dates, std::vector<Rate> strikes, QuoteRows rows) {
     ZT_REQUIRE(!dates.empty(), "empty optionlet tenor vector");
     requireOnePerOptionTenor(dates.size(), rows.size(), "volatility rows");
     ZT_REQUIRE(dates.front() > evaluationDate(), "first option date (" << dates.front() << ") is in the past");
@@ -64,13 +64,13 @@ void StrippedOptionletBase::measureFixingTimes() const {
 
 StrippedOptionlet::StrippedOptionlet(Natural settlementDays, const Calendar& calendar, BusinessDayConvention convention,
                                      boost::shared_ptr<IborIndex> iborIndex, const std::vector<Date>& optionletDates,
-                                     std::vector<Rate> strikes, QuotesByStrike::Rows volatilities,
+                                     std::vector<Rate> strikes, QuoteRows volatilities,
                                      const DayCounter& dayCounter)
     : StrippedOptionletBase(settlementDays, calendar, convention, dayCounter), iborIndex_(std::move(iborIndex)),
       quotes_(quotesOn(optionletDates, std::move(strikes), std::move(volatilities))) {
     table_ = Table(optionletDates.size(), quotes_.strikes());
     table_.fixingDates = optionletDates;
-    quotes_.registerObserver(*this);
+    observeQuotes(*this, quotes_.rows());
 }
 
 std::vector<Rate> StrippedOptionlet::atmOptionletRates() const {

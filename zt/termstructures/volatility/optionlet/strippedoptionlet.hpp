@@ -64,7 +64,7 @@ public:
     /// The dates must increase and lie after the evaluation date; `volatilities` has a row for each. It reads no quote.
     StrippedOptionlet(Natural settlementDays, const Calendar& calendar, BusinessDayConvention convention,
                       boost::shared_ptr<IborIndex> iborIndex, const std::vector<Date>& optionletDates,
-                      std::vector<Rate> strikes, QuotesByStrike::Rows volatilities, const DayCounter& dayCounter);
+                      std::vector<Rate> strikes, QuoteRows volatilities, const DayCounter& dayCounter);
 
     /// Worked out at every call; today's fixing is forecast.
     std::vector<Rate> atmOptionletRates() const override;

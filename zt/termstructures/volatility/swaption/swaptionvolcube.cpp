@@ -4,7 +4,6 @@
 #include "zt/indexes/swapindex.hpp"
 #include "zt/settings.hpp"
 #include "zt/termstructures/volatility/smilesection.hpp"
-#include "zt/utilities/ordering.hpp"
 
 namespace Zantor {
 
@@ -14,8 +13,7 @@ SwaptionVolatilityCube::SwaptionVolatilityCube(const SwaptionCubeMarket& market)
                                 market.atmVol->dayCounter()),
       strikeSpreads_(market.strikeSpreads), volSpreads_(market.volSpreads), swapIndexBase_(market.swapIndexBase),
       shortSwapIndexBase_(market.shortSwapIndexBase) {
-    ZT_REQUIRE(strikeSpreads_.size() >= 2, "too few strikes (" << strikeSpreads_.size() << ")");
-    requireIncreasing(strikeSpreads_, "strike spreads");
+    validateStrikeSpreads(strikeSpreads_);
     ZT_REQUIRE(!volSpreads_.empty(), "empty vol spreads matrix");
     checkShape(volSpreads_, strikeSpreads_.size(), "strikes");
     ZT_REQUIRE(shortSwapIndexBase_->tenor() < swapIndexBase_->tenor(),
@@ -25,17 +23,14 @@ SwaptionVolatilityCube::SwaptionVolatilityCube(const SwaptionCubeMarket& market)
     atmVol()->enableExtrapolation();
     registerWith(swapIndexBase_);
     registerWith(shortSwapIndexBase_);
-    registerWithAll(volSpreads_);
+    observeQuotes(*this, volSpreads_);
 }
 
-void SwaptionVolatilityCube::checkShape(const Quotes& quotes, Size columns, const char* what) const {
+void SwaptionVolatilityCube::checkShape(const QuoteRows& quotes, Size columns, const char* what) const {
     const Size points = optionTenors().size() * swapTenors().size();
     ZT_REQUIRE(quotes.size() == points, "mismatch between number of option tenors * swap tenors ("
                                             << points << ") and number of rows (" << quotes.size() << ")");
-    for (Size i = 0; i < quotes.size(); ++i)
-        ZT_REQUIRE(quotes[i].size() == columns, "mismatch between number of "
-                                                    << what << " (" << columns << ") and number of columns ("
-                                                    << quotes[i].size() << ") in the " << asOrdinal(i + 1) << " row");
+    requireColumns(quotes, columns, what);
 }
 
 void SwaptionVolatilityCube::update() {

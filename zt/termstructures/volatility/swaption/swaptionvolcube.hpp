@@ -19,7 +19,7 @@ struct SwaptionCubeMarket {
     /// Offsets from the at-the-money strike: at least two, strictly increasing.
     std::vector<Spread> strikeSpreads;
     /// A row for each option and swap tenor, the *swap* tenor running fastest; a column for each strike spread.
-    SwaptionVolatilityDiscrete::Quotes volSpreads;
+    QuoteRows volSpreads;
     /// They give the conventions of the swaps longer than the short index's tenor, and of the others.
     boost::shared_ptr<SwapIndex> swapIndexBase;
     boost::shared_ptr<SwapIndex> shortSwapIndexBase;
@@ -50,14 +50,14 @@ protected:
     Spread volSpread(Size option, Size swap, Size strike) const;
 
     /// Fails unless `quotes` has a row for each option and swap tenor, of `columns` quotes of the kind `what`.
-    void checkShape(const Quotes& quotes, Size columns, const char* what) const;
+    void checkShape(const QuoteRows& quotes, Size columns, const char* what) const;
 
 private:
     Volatility volatilityImpl(Time optionTime, Time swapLength, Rate strike) const override;
     Volatility volatilityImpl(Date optionDate, Period swapTenor, Rate strike) const override;
 
     std::vector<Spread> strikeSpreads_;
-    Quotes volSpreads_;
+    QuoteRows volSpreads_;
     boost::shared_ptr<SwapIndex> swapIndexBase_;
     boost::shared_ptr<SwapIndex> shortSwapIndexBase_;
     /// The forward swap rates found since the last notification: each takes building a swap.

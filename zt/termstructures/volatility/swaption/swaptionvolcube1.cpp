@@ -72,7 +72,7 @@ SwaptionVolCube1::SwaptionVolCube1(const SwaptionCubeMarket& market, SabrCubeCal
                    << calibration_.parameterIsFixed.size() << ")");
     if (calibration_.maxErrorTolerance == nullReal)
         calibration_.maxErrorTolerance = calibration_.fit.vegaWeighted ? 0.0015 : 0.01;
-    registerWithAll(calibration_.parameterGuesses);
+    observeQuotes(*this, calibration_.parameterGuesses);
 }
 
 void SwaptionVolCube1::performCalculations() const {

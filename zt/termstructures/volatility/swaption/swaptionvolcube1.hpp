@@ -9,7 +9,7 @@ namespace Zantor {
 /// How a SABR cube is fitted.
 struct SabrCubeCalibration {
     /// A row of α, β, ν, ρ for each option and swap tenor, the *option* tenor running fastest.
-    SwaptionVolatilityDiscrete::Quotes parameterGuesses;
+    QuoteRows parameterGuesses;
     /// Four flags, for α, β, ν, ρ.
     std::vector<bool> parameterIsFixed;
     /// Whether to fit also at the nodes of the at-the-money structure, which must then have a grid, and none beyond the

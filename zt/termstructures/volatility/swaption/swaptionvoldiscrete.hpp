@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zt/handle.hpp"
 #include "zt/patterns/lazyobject.hpp"
-#include "zt/quotes/quote.hpp"
+#include "zt/termstructures/volatility/optiongrid.hpp"
+#include "zt/termstructures/volatility/quotesbystrike.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
 
 #include <vector>
@@ -14,14 +14,11 @@ namespace Zantor {
 /// quote.
 class SwaptionVolatilityDiscrete : public SwaptionVolatilityStructure, public LazyObject {
 public:
-    /// Rows of quotes.
-    using Quotes = std::vector<std::vector<Handle<Quote>>>;
-
     /// Its interpolations refer to its own grid.
     SwaptionVolatilityDiscrete(const SwaptionVolatilityDiscrete&) = delete;
     SwaptionVolatilityDiscrete& operator=(const SwaptionVolatilityDiscrete&) = delete;
 
-    const std::vector<Period>& optionTenors() const { return optionTenors_; }
+    const std::vector<Period>& optionTenors() const { return options_.tenors(); }
     const std::vector<Date>& optionDates() const;
     const std::vector<Time>& optionTimes() const;
     const std::vector<Period>& swapTenors() const { return swapTenors_; }
@@ -40,14 +37,11 @@ protected:
 
     /// Recomputes the option dates and times, in place, if something has changed since.
     void refreshOptionDates() const;
-    void registerWithAll(const Quotes& quotes);
 
 private:
-    std::vector<Period> optionTenors_;
+    mutable OptionGrid options_;
     std::vector<Period> swapTenors_;
     std::vector<Time> swapLengths_;
-    mutable std::vector<Date> optionDates_;
-    mutable std::vector<Time> optionTimes_;
     mutable bool optionDatesAreStale_ = true;
 };
 

@@ -9,12 +9,12 @@ namespace Zantor {
 
 SwaptionVolatilityMatrix::SwaptionVolatilityMatrix(const Calendar& calendar, BusinessDayConvention convention,
                                                    const std::vector<Period>& optionTenors,
-                                                   const std::vector<Period>& swapTenors, Quotes vols,
+                                                   const std::vector<Period>& swapTenors, QuoteRows vols,
                                                    const DayCounter& dayCounter)
     : SwaptionVolatilityDiscrete(optionTenors, swapTenors, 0, calendar, convention, dayCounter),
       volHandles_(std::move(vols)) {
     checkInputs();
-    registerWithAll(volHandles_);
+    observeQuotes(*this, volHandles_);
     volatilities_ = Matrix(optionTenors.size(), swapTenors.size());
     interpolation_ = BilinearInterpolation(swapLengths(), optionTimes(), volatilities_);
 }

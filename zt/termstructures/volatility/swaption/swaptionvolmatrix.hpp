@@ -12,7 +12,7 @@ public:
     /// `vols` has a row for each option tenor and a column for each swap tenor.
     SwaptionVolatilityMatrix(const Calendar& calendar, BusinessDayConvention convention,
                              const std::vector<Period>& optionTenors, const std::vector<Period>& swapTenors,
-                             Quotes vols, const DayCounter& dayCounter);
+                             QuoteRows vols, const DayCounter& dayCounter);
 
     Date maxDate() const override { return optionDates().back(); }
     Period maxSwapTenor() const override { return swapTenors().back(); }
@@ -31,7 +31,7 @@ private:
     Volatility volatilityImpl(Time optionTime, Time swapLength, Rate) const override;
     boost::shared_ptr<SmileSection> smileSectionImpl(Time optionTime, Time swapLength) const override;
 
-    Quotes volHandles_;
+    QuoteRows volHandles_;
     mutable Matrix volatilities_;
     Interpolation2D interpolation_;
 };
