@@ -59,10 +59,10 @@ protected:
     const std::vector<Rate> strikes{0.02, 0.03, 0.04, 0.06};
     const boost::shared_ptr<SimpleQuote> movingQuote = boost::make_shared<SimpleQuote>(0.262);
     QuoteRows quotes = quoted({{0.300, 0.250, 0.235, 0.240},
-                                          {0.315, 0.265, 0.245, 0.246},
-                                          {0.312, 0.262, 0.243, 0.241},
-                                          {0.301, 0.252, 0.231, 0.226},
-                                          {0.280, 0.232, 0.211, 0.203}});
+                               {0.315, 0.265, 0.245, 0.246},
+                               {0.312, 0.262, 0.243, 0.241},
+                               {0.301, 0.252, 0.231, 0.226},
+                               {0.280, 0.232, 0.211, 0.203}});
 };
 
 TEST_F(CapletVolatilities, TermVolatilitiesAreNaturalSplinesThroughTheirQuotes) {

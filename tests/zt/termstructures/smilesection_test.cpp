@@ -2,6 +2,7 @@
 #include "tests/support/market.hpp"
 #include "zt/math/distributions/standardnormal.hpp"
 #include "zt/math/optimization/problem.hpp"
+#include "zt/math/optimization/simplex.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/termstructures/volatility/sabrinterpolatedsmilesection.hpp"
 #include "zt/termstructures/volatility/sabrsmilesection.hpp"
@@ -81,6 +82,20 @@ TEST(SabrFit, RecoversASmileAndKeepsFixedParametersExactly) {
     }
 }
 
+TEST(SabrFit, RecoversFromAMistypedVolatility) {
+    const std::vector<Rate> levels = {0.02, 0.025, 0.03, 0.035, 0.04, 0.05};
+    std::vector<Volatility> vols = {0.325, 0.293, 0.271, 0.256, 0.247, 0.238};
+    SABRInterpolation smile(levels, vols, 4.0, 0.03, {.method = boost::make_shared<Simplex>(0.01)});
+    const auto wingWith = [&](Volatility atTheMoney) {
+        vols[2] = atTheMoney;
+        smile.update();
+        return smile(0.08, true);
+    };
+    const Volatility before = wingWith(0.271);
+    wingWith(27.1);
+    EXPECT_NEAR(wingWith(0.271), before, 1e-5);
+}
+
 /// Ends each pass at the next of the given points, after a last trial that is always a perfect fit.
 struct ScriptedMethod : OptimizationMethod {
     EndCriteria::Type minimize(Problem& problem, const EndCriteria&) override {
@@ -89,7 +104,7 @@ struct ScriptedMethod : OptimizationMethod {
         return passes == 2 ? EndCriteria::StationaryPoint : EndCriteria::Unknown;
     }
 
-    std::vector<Real> alphas = {0.3, 0.21, 0.25, 0.2};
+    std::vector<Real> alphas = {0.3, 0.21, 0.25, 0.2, 0.2};
     Size passes = 0;
 };
 
@@ -105,7 +120,7 @@ TEST(SabrFit, KeepsTheBestOfItsPasses) {
     EXPECT_NEAR(smile.rmsError(), 0.01 * std::sqrt(9.0 / 8.0), 1e-6);
     EXPECT_EQ(smile.endCriteria(), EndCriteria::StationaryPoint);
     smile.update();
-    EXPECT_EQ(method->passes, 4u);
+    EXPECT_EQ(method->passes, 5u);
 
     const std::vector<Volatility> undefined(strikes.size(), std::nan(""));
     method->passes = 0;
@@ -133,6 +148,10 @@ TEST_F(SmileSections, ASpreadOverAFlatSmileGivesBlacksFigures) {
 
     moveTo(today + 365);
     EXPECT_NEAR(section.variance(strike), 0.04, 1e-15);
+    EXPECT_FAILS(moveTo(today + 731), "must be greater than reference date");
+    EXPECT_FAILS(section.variance(strike), "must be greater than reference date");
+    moveTo(today + 730);
+    EXPECT_EQ(section.variance(strike), 0.0);
     EXPECT_FAILS(FlatSmileSection(1.0, 0.2, Actual365Fixed()).vega(strike, 1.0), "must provide atm level");
 }
 

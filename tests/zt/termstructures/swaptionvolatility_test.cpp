@@ -40,7 +40,8 @@ protected:
                 calibration.parameterGuesses.push_back(makeQuoteHandles({0.1, truth(i, j).beta, 0.3, 0.0}));
     }
 
-    static boost::shared_ptr<SwaptionVolatilityMatrix> matrix(const Tenors& rows, const Tenors& columns, QuoteRows vols) {
+    static boost::shared_ptr<SwaptionVolatilityMatrix> matrix(const Tenors& rows, const Tenors& columns,
+                                                              QuoteRows vols) {
         return boost::make_shared<SwaptionVolatilityMatrix>(TARGET(), Following, rows, columns, std::move(vols),
                                                             Actual365Fixed());
     }

@@ -17,8 +17,7 @@ class SabrVolSurface : public InterestRateVolSurface {
 public:
     /// `volSpreads` has a row for each tenor and a column for each of two or more increasing `atmRateSpreads`.
     SabrVolSurface(boost::shared_ptr<InterestRateIndex> index, const Handle<BlackAtmVolCurve>& atmCurve,
-                   std::vector<Period> optionTenors, std::vector<Spread> atmRateSpreads,
-                   QuoteRows volSpreads);
+                   std::vector<Period> optionTenors, std::vector<Spread> atmRateSpreads, QuoteRows volSpreads);
 
     const DayCounter& dayCounter() const override { return atmCurve_->dayCounter(); }
     const Calendar& calendar() const override { return atmCurve_->calendar(); }

@@ -68,10 +68,11 @@ public:
         const std::array start = {fit.alpha.orDefault(std::sqrt(0.2)), fit.beta.orDefault(0.5),
                                   fit.nu.orDefault(std::sqrt(0.4)), fit.rho.orDefault(0.0)};
         for (Size i = 0; i < start.size(); ++i) {
-            result_.parameters.*coordinates[i].parameter = start[i].value;
+            start_.*coordinates[i].parameter = start[i].value;
             isFixed_.push_back(start[i].isFixed);
         }
-        validateSabrParameters(result_.parameters);
+        validateSabrParameters(start_);
+        result_.parameters = start_;
 
         if (!fit_.method)
             fit_.method = boost::make_shared<LevenbergMarquardt>();
@@ -88,7 +89,7 @@ public:
             validateSabrStrike(strike);
             formulas_.emplace_back(strike, forward_);
         }
-        result_ = freeCount() == 0 ? measure(result_.parameters, EndCriteria::None) : search();
+        result_ = freeCount() == 0 ? measure(start_, EndCriteria::None) : bestFit();
     }
 
     Real value(Real strike) const override {
@@ -126,7 +127,7 @@ private:
     }
 
     SabrParameters parametersAt(const Array& variables) const {
-        SabrParameters parameters = result_.parameters;
+        SabrParameters parameters = start_;
         for (Size i = 0; i < coordinates.size(); ++i)
             if (!isFixed_[i])
                 parameters.*coordinates[i].parameter = coordinates[i].direct(variables[i]);
@@ -149,7 +150,17 @@ private:
         return variables;
     }
 
-    Result search() const {
+    Real errorOf(const Result& result) const { return fit_.useMaxError ? result.maxError : result.rmsError; }
+
+    Result bestFit() const {
+        const Result fresh = search(start_);
+        if (result_.rmsError == nullReal)
+            return fresh;
+        const Result resumed = search(result_.parameters);
+        return errorOf(resumed) <= errorOf(fresh) ? resumed : fresh;
+    }
+
+    Result search(const SabrParameters& from) const {
         const LeastSquaresFit problem{
             [this](const Array& x) { return weights_.residuals(modelMinusMarket(parametersAt(x))); }, std::identity(),
             isFixed_};
@@ -157,11 +168,11 @@ private:
         std::optional<Result> best;
         Real bestError = maxReal;
 
-        Array variables = variablesAt(result_.parameters);
+        Array variables = variablesAt(from);
         for (Size pass = 1;; ++pass) {
             const EndCriteria::Type outcome = problem.minimize(variables, *fit_.method, *fit_.endCriteria);
             const Result result = measure(parametersAt(variables), outcome);
-            const Real error = fit_.useMaxError ? result.maxError : result.rmsError;
+            const Real error = errorOf(result);
             if (error < bestError) {
                 bestError = error;
                 best = result;
@@ -179,6 +190,7 @@ private:
     Time expiry_;
     Rate forward_;
     SabrFit fit_;
+    SabrParameters start_ = {};
     std::vector<bool> isFixed_;
     FitWeights weights_;
     std::vector<SabrFormula> formulas_; ///< One for each strike, at the forward of the last fit.

@@ -14,7 +14,9 @@ void observeQuotes(Observer& observer, const QuoteRows& rows) {
 
 void requireColumns(const QuoteRows& rows, Size columns, const char* what) {
     for (Size i = 0; i < rows.size(); ++i)
-        ZT_REQUIRE(rows[i].size() == columns, "mismatch between number of " << what << " (" << columns << ") and number of columns (" << rows[i].size() << ") in the " << asOrdinal(i + 1) << " row");
+        ZT_REQUIRE(rows[i].size() == columns, "mismatch between number of "
+                                                  << what << " (" << columns << ") and number of columns ("
+                                                  << rows[i].size() << ") in the " << asOrdinal(i + 1) << " row");
 }
 
 void validateStrikeSpreads(const std::vector<Spread>& strikeSpreads) {

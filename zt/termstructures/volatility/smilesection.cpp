@@ -30,10 +30,19 @@ SmileSection::SmileSection(Time exerciseTime, DayCounter dayCounter)
     ZT_REQUIRE(exerciseTime >= 0.0, "expiry time must be positive: " << exerciseTime << " not allowed");
 }
 
-void SmileSection::initializeExerciseTime() {
+void SmileSection::requireNotExpired() const {
     ZT_REQUIRE(exerciseDate_ >= referenceDate_,
                "expiry date (" << exerciseDate_ << ") must be greater than reference date (" << referenceDate_ << ")");
+}
+
+void SmileSection::initializeExerciseTime() {
+    requireNotExpired();
     exerciseTime_ = dayCounter_.yearFraction(referenceDate_, exerciseDate_);
+}
+
+Time SmileSection::exerciseTime() const {
+    requireNotExpired();
+    return exerciseTime_;
 }
 
 void SmileSection::update() {

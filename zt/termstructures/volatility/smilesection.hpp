@@ -20,7 +20,8 @@ public:
     /// The dates are null for a section built from a time.
     virtual Date exerciseDate() const { return exerciseDate_; }
     virtual Date referenceDate() const { return referenceDate_; }
-    virtual Time exerciseTime() const { return exerciseTime_; }
+    /// Fails once a floating section has expired.
+    virtual Time exerciseTime() const;
     virtual const DayCounter& dayCounter() const { return dayCounter_; }
 
     Real optionPrice(Rate strike, Option::Type type, DiscountFactor discount) const;
@@ -45,6 +46,7 @@ protected:
     virtual Real varianceImpl(Rate strike) const;
 
 private:
+    void requireNotExpired() const;
     void initializeExerciseTime();
     Rate requiredAtmLevel() const;
 

@@ -69,8 +69,8 @@ class CapFloorTermVolSurface : public CapFloorTermVolatilityStructure {
 public:
     /// `volatilities` has a row for each tenor. Needs two tenors and two strikes or more, and quotes with values.
     CapFloorTermVolSurface(Natural settlementDays, const Calendar& calendar, BusinessDayConvention convention,
-                           std::vector<Period> optionTenors, std::vector<Rate> strikes,
-                           QuoteRows volatilities, const DayCounter& dayCounter);
+                           std::vector<Period> optionTenors, std::vector<Rate> strikes, QuoteRows volatilities,
+                           const DayCounter& dayCounter);
 
     const std::vector<Rate>& strikes() const { return quotes_.strikes(); }
     Rate minStrike() const override { return strikes().front(); }

@@ -64,8 +64,7 @@ void StrippedOptionletBase::measureFixingTimes() const {
 
 StrippedOptionlet::StrippedOptionlet(Natural settlementDays, const Calendar& calendar, BusinessDayConvention convention,
                                      boost::shared_ptr<IborIndex> iborIndex, const std::vector<Date>& optionletDates,
-                                     std::vector<Rate> strikes, QuoteRows volatilities,
-                                     const DayCounter& dayCounter)
+                                     std::vector<Rate> strikes, QuoteRows volatilities, const DayCounter& dayCounter)
     : StrippedOptionletBase(settlementDays, calendar, convention, dayCounter), iborIndex_(std::move(iborIndex)),
       quotes_(quotesOn(optionletDates, std::move(strikes), std::move(volatilities))) {
     table_ = Table(optionletDates.size(), quotes_.strikes());
