@@ -1,4 +1,5 @@
 #include "worksheet/legarguments.hpp"
+#include "worksheet/volatilityarguments.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/instruments/makecapfloor.hpp"
 #include "zto/capfloors.hpp"
@@ -15,8 +16,6 @@ namespace {
 
 using Cap = Zantor::CapFloor;
 using Curve = Zantor::YieldTermStructure;
-
-constexpr const char* discountCurveHelp = "discounting YieldTermStructure object ID.";
 
 } // namespace
 
@@ -60,18 +59,10 @@ ZT_FUNCTION(ztCapFloorLegAnalysis) = member<CapFloor>("Returns the cash flow ana
     [](const CapFloor& cap, Date afterDate) { return flowAnalysis(cap.library()->floatingLeg(), afterDate); });
 
 ZT_FUNCTION(ztCapFloorAtmRate) = member<Cap>("Returns the at-the-money rate for the given CapFloor object.",
-    arg<Linked<Curve>>("YieldCurve", discountCurveHelp),
+    arg<Linked<Curve>>("YieldCurve", "discounting YieldTermStructure object ID."),
     [](const Cap& cap, const auto& curve) { return cap.atmRate(*curve); });
 
-ZT_FUNCTION(ztCapFloorImpliedVolatility) = member<Cap>(
-    "Returns the volatility implied by the given price for the given CapFloor object.",
-    arg<Real>("Price", "Price used to infer the implied volatility."),
-    arg<Handle<Curve>>("YieldCurve", discountCurveHelp),
-    arg<Volatility>("Guess", "Volatility guess. Default value = 0.10.").byDefault(0.1),
-    arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
-    arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100),
-    [](const Cap& cap, Real price, const auto& curve, Volatility guess, Real accuracy, Natural maxEvaluations) {
-        return cap.impliedVolatility(price, curve, guess, accuracy, maxEvaluations);
-    });
+ZT_FUNCTION(ztCapFloorImpliedVolatility) = VolatilityArguments::impliedVolatility<Cap>(
+    "Returns the volatility implied by the given price for the given CapFloor object.");
 
 } // namespace ZantorAddin

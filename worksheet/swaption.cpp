@@ -1,11 +1,10 @@
-#include "worksheet/declaration.hpp"
+#include "worksheet/volatilityarguments.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/instruments/exercise.hpp"
 #include "zt/instruments/makeswaption.hpp"
 #include "zto/indexes.hpp"
 #include "zto/options.hpp"
 #include "zto/swaps.hpp"
-#include "zto/termstructures.hpp"
 
 namespace ZantorAddin {
 
@@ -36,13 +35,7 @@ ZT_FUNCTION(ztSwaptionSettlementType) = member<Zantor::Swaption>(
     "returns the settlement type (Cash or Delivery) for the given Swaption object.",
     &Zantor::Swaption::settlementType);
 
-ZT_FUNCTION(ztSwaptionImpliedVolatility) = member<Zantor::Swaption>(
-    "Returns the volatility implied by the given price for the given Swaption object.",
-    arg<Real>("Price", "Price used to infer the implied volatility."),
-    arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting YieldTermStructure object ID."),
-    arg<Volatility>("Guess", "Volatility guess. Default value = 0.10.").byDefault(0.10),
-    arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
-    arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100),
-    [](const Zantor::Swaption& swaption, const auto&... values) { return swaption.impliedVolatility(values...); });
+ZT_FUNCTION(ztSwaptionImpliedVolatility) = VolatilityArguments::impliedVolatility<Zantor::Swaption>(
+    "Returns the volatility implied by the given price for the given Swaption object.");
 
 } // namespace ZantorAddin

@@ -3,6 +3,7 @@
 // The arguments that the functions on caplet, swaption and other volatilities share.
 
 #include "worksheet/curvearguments.hpp"
+#include "zto/termstructures.hpp"
 
 namespace ZantorAddin::VolatilityArguments {
 
@@ -25,6 +26,18 @@ Function constantVolatility() {
         convention,
         arg<Handle<Zantor::Quote>>("Volatility", "cap/floor constant volatility Quote."),
         CurveArguments::dayCounter);
+}
+
+/// The member that finds the flat Black volatility of a cap, floor or swaption from its price.
+template <class Option>
+Function impliedVolatility(const char* help) {
+    return member<Option>(help,
+        arg<Real>("Price", "Price used to infer the implied volatility."),
+        arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting YieldTermStructure object ID."),
+        arg<Volatility>("Guess", "Volatility guess. Default value = 0.10.").byDefault(0.1),
+        arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
+        arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100),
+        [](const Option& option, const auto&... values) { return option.impliedVolatility(values...); });
 }
 
 } // namespace ZantorAddin::VolatilityArguments
