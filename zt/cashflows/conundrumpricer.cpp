@@ -25,12 +25,12 @@ constexpr Real requiredStdDeviations = 8.0;
 constexpr Size maxEvaluations = 1'000'000;
 
 /// The integral of a function that dies away above `strike`, which is positive. It ends at `limit` if that is above
-/// the strike, or earlier, where the function has fallen to `precision`.
+/// the strike, or earlier, where the function, of either sign, has shrunk to `precision`.
 Real integrateUpwards(const Integrator::Integrand& f, Rate strike, Rate limit, Real precision) {
     const GaussKronrodNonAdaptive quickRule(precision, maxEvaluations, 1.0);
     const bool isLimited = limit > strike;
     Rate end = 2.0 * strike;
-    while (!(isLimited && end >= limit) && f(end) > precision)
+    while (!(isLimited && end >= limit) && std::abs(f(end)) > precision)
         end *= 2.0;
     if (isLimited)
         end = std::min(end, limit);

@@ -121,7 +121,7 @@ private:
 };
 
 /// A shift k turns the discount factor P(t) into P(t)·e^(−k·s(t)), where the shape s(t) is the time since the swap's
-/// start, damped by the mean reversion. The annuity A(k), the swap rate x(k) and G(k) = P(start)·e^(−k·s(payment))/A(k)
+/// start, damped by the mean reversion. The annuity A(k), the swap rate x(k) and G(k) = P(pay)·e^(−k·s(pay))/A(k)
 /// are then explicit, and G as a function of x follows by solving for k.
 class GFunctionWithShifts final : public GFunction {
 public:
@@ -134,6 +134,7 @@ public:
         forwardSwapRate_ = swap.fairRate();
         swapStartTime_ = timeTo(start, index);
         discountAtStart_ = curve.discount(start);
+        discountAtPayment_ = curve.discount(coupon.date());
         const auto shape = [&](Date date) {
             return decayIntegral(std::max(0.0, meanReversion), timeTo(date, index) - swapStartTime_);
         };
@@ -147,7 +148,7 @@ public:
         const Values annuity = shiftedAnnuity(shift);
         ZT_REQUIRE(annuity.value != 0.0, "GFunctionWithShifts::derRs_derX: denominator == 0");
         const Values rate = quotient(shiftedFloatingLeg(shift), annuity);
-        const Values g = quotient(shifted(discountAtStart_, paymentShape_, shift), annuity);
+        const Values g = quotient(shifted(discountAtPayment_, paymentShape_, shift), annuity);
 
         const Real slope = g.firstDerivative / rate.firstDerivative;
         return {g.value, slope,
@@ -225,6 +226,7 @@ private:
     Rate forwardSwapRate_;
     Time swapStartTime_;
     DiscountFactor discountAtStart_;
+    DiscountFactor discountAtPayment_;
     Time paymentShape_;
     std::vector<Payment> payments_;
 };

@@ -10,8 +10,7 @@ class CmsCoupon;
 class Quote;
 
 /// Hagan's G: under a one-factor model of the yield curve, the discount factor to a CMS coupon's payment divided by the
-/// annuity of its underlying swap, as a function of the swap's rate at the fixing. The two models that shift today's
-/// curve leave out a constant factor, the forward discount from the swap's start to the payment.
+/// annuity of its underlying swap, as a function of the swap's rate at the fixing.
 class GFunction {
 public:
     /// A function's value and derivatives at one point.

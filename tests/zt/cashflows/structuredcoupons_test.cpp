@@ -88,10 +88,9 @@ TEST_F(CmsCoupons, GIsTheDiscountFactorOverTheAnnuityAndHasExactDerivatives) {
     const auto atSixPercent = [&](Model model) {
         return (*GFunctionFactory::create(model, shortCoupon, {}))(0.06).value;
     };
-    const Real omittedDiscount = std::pow(1.04, -0.25);
     EXPECT_NEAR(atSixPercent(Model::Standard), 1 / std::sqrt(1.03) / annuity, 1e-13);
     EXPECT_NEAR(atSixPercent(Model::ExactYield), 1 / std::sqrt(1.03) / annuity, 1e-13);
-    EXPECT_NEAR(atSixPercent(Model::ParallelShifts) * omittedDiscount, 1 / std::sqrt(1.03) / annuity, 1e-13);
+    EXPECT_NEAR(atSixPercent(Model::ParallelShifts), 1 / std::sqrt(1.03) / annuity, 1e-13);
 
     // A shift of 1 % that mean reversion damps.
     const CmsCoupon coupon(quarter(), tenYears);
@@ -102,8 +101,7 @@ TEST_F(CmsCoupons, GIsTheDiscountFactorOverTheAnnuityAndHasExactDerivatives) {
     for (int year = 1; year <= 10; ++year)
         shiftedAnnuity += discount(year);
     const auto damped = GFunctionFactory::create(Model::NonParallelShifts, coupon, meanReversion);
-    EXPECT_NEAR((*damped)((1 - discount(10)) / shiftedAnnuity).value * omittedDiscount, discount(0.25) / shiftedAnnuity,
-                1e-13);
+    EXPECT_NEAR((*damped)((1 - discount(10)) / shiftedAnnuity).value, discount(0.25) / shiftedAnnuity, 1e-13);
     EXPECT_FAILS((*damped)(1e12), "meanReversion: 0.05, swapRateValue: 0.04, swapStartTime: 5, shapedPaymentTime: ");
 
     for (const Model model : models) {
@@ -155,6 +153,26 @@ TEST_F(CmsCoupons, OptionsAreExpectationsOverTheLognormalSwapRate) {
                 EXPECT_NEAR(pricer->floorletRate(strike), expectation(-1.0), 2e-7) << model << isLinear << strike;
             }
         }
+    }
+}
+
+TEST_F(CmsCoupons, ALatePaymentLowersTheRateAlikeInAllModelsOfAFlatCurve) {
+    // Paid twenty years after the fixing, so that G falls with the rate.
+    const auto g = [](Rate x) { return x * std::pow(1 + x, -20) / (1 - std::pow(1 + x, -10)); };
+    const auto weightedExcess = [&](Real z) {
+        const Rate x = 0.04 * std::exp(0.2 * std::sqrt(5.0) * z - 0.1);
+        return (x - 0.04) * g(x) / g(0.04) * normalPdf(z);
+    };
+    const Rate replicated = 0.04 + SegmentIntegral(400)(weightedExcess, -8.0, 8.0);
+    const Real relativeSlope = (g(0.04 + 1e-6) - g(0.04 - 1e-6)) / 2e-6 / g(0.04);
+    const Rate linear = 0.04 + relativeSlope * 0.04 * 0.04 * std::expm1(0.2);
+
+    CmsCoupon coupon({start + 20 * Years, 100.0, start, start + 3 * Months}, tenYears);
+    for (const Model model : {Model::Standard, Model::ExactYield, Model::ParallelShifts}) {
+        coupon.offerPricer(analytic(model));
+        EXPECT_NEAR(coupon.rate(), linear, 1e-9) << model;
+        coupon.offerPricer(numeric(model));
+        EXPECT_NEAR(coupon.rate(), replicated, 2e-7) << model;
     }
 }
 
