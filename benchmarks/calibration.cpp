@@ -15,13 +15,17 @@ namespace {
 
 constexpr Size rates = 20;
 
-/// Half-yearly rates, with each caplet a little more volatile than the swaption of its expiry.
+/// Half-yearly rates, with each caplet 35 % more volatile than the swaption of its expiry: all kinds can meet that.
+/// The curve rises, since on a flat one the first pass is exact.
 CTSMMCapletCalibration::Market twentyRates() {
-    std::vector<Time> rateTimes;
-    for (Size i = 1; i <= rates + 1; ++i)
-        rateTimes.push_back(0.5 * static_cast<Real>(i));
+    std::vector<Time> rateTimes = {0.5};
+    std::vector<Rate> forwardRates;
+    for (Size i = 0; i < rates; ++i) {
+        forwardRates.push_back(0.04 + 0.0004 * static_cast<Real>(i));
+        rateTimes.push_back(rateTimes.back() + 0.5);
+    }
     const auto state = boost::make_shared<LMMCurveState>(rateTimes);
-    state->setOnForwardRates(std::vector<Rate>(rates, 0.04));
+    state->setOnForwardRates(forwardRates);
     const ExponentialForwardCorrelation forwards(rateTimes, 0.5, 0.2, 1.0);
 
     CTSMMCapletCalibration::Market market;
@@ -31,7 +35,7 @@ CTSMMCapletCalibration::Market twentyRates() {
     for (Size i = 0; i < rates; ++i) {
         const auto variance = boost::make_shared<PiecewiseConstantAbcdVariance>(0.0, 0.12, 1.0, 0.16, i, rateTimes);
         market.displacedSwapVariances.push_back(variance);
-        market.capletVols.push_back(variance->totalVolatility(i) * (i + 1 < rates ? 1.1 : 1.0));
+        market.capletVols.push_back(variance->totalVolatility(i) * (i + 1 < rates ? 1.35 : 1.0));
     }
     return market;
 }
