@@ -121,6 +121,12 @@ TEST(CapletCalibration, ACapletOutOfReachIsNeverASuccess) {
     }
 }
 
+TEST(CapletCalibration, TheSearchForAnAlphaEndsHoweverFineAGridIsAskedFor) {
+    Market quotes = market();
+    quotes.capletVols[0] = 0.01;
+    EXPECT_FAILS(alphaForm(quotes, true).calibrate(3, 1, 1e-4, 4'000'000'000), "alpha form failure");
+}
+
 TEST(CapletCalibration, ASwaptionThatTheCapletOverdrawsIsAFailure) {
     // The last swap rate has hardly any variance, and the caplet before it needs much of it to offset its own.
     Market quotes = market();

@@ -41,7 +41,7 @@ CTSMMCapletCalibration::PassResult CTSMMCapletAlphaFormCalibration::calibrationP
                                          .min = alphaMin_[rate],
                                          .max = alphaMax_[rate],
                                          .tolerance = input.innerTol,
-                                         .steps = input.innerMaxIter};
+                                         .steps = std::min(input.innerMaxIter, maxGridSteps)};
         AlphaFinder finder(*form_, fit);
         const auto solution = maximizeHomogeneity_ ? finder.solveMaximizingHomogeneity(search) : finder.solve(search);
         ZT_REQUIRE(solution, "alpha form failure");

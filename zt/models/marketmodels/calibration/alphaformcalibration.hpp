@@ -12,6 +12,9 @@ class AlphaForm;
 /// Finding no alpha is an error. An alpha that leaves the last step a negative variance is a failure.
 class CTSMMCapletAlphaFormCalibration : public CTSMMCapletCalibration {
 public:
+    /// A grid is made no finer than this. Where no alpha will do, every point of it is tried.
+    static constexpr Natural maxGridSteps = 1'000'000;
+
     /// Each list has an alpha per rate.
     /// Without a form, the linear-hyperbolic one on the rate times. A calibration leaves it at the last rate's alpha.
     CTSMMCapletAlphaFormCalibration(Market market, std::vector<Real> alphaInitial, std::vector<Real> alphaMax,
