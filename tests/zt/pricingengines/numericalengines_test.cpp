@@ -2,7 +2,9 @@
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 #include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -17,6 +19,13 @@ constexpr Option::Type Call = Option::Call, Put = Option::Put;
 constexpr Real europeanCall = 10.450583572186;
 constexpr Real europeanPut = 5.573526022257;
 constexpr Real americanPut = 6.0903;
+
+/// Black's formula, written out.
+Real black(Option::Type type, Real strike, Real forward, Real variance, DiscountFactor discount) {
+    const Real sign = type, stdDev = std::sqrt(variance), d1 = std::log(forward / strike) / stdDev + 0.5 * stdDev;
+    const auto N = [](Real x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    return discount * sign * (forward * N(sign * d1) - strike * N(sign * (d1 - stdDev)));
+}
 
 class NumericalEngines : public BlackScholesTest {
 protected:
@@ -126,6 +135,56 @@ TEST_F(NumericalEngines, EarlyExerciseOnTheGrid) {
     // Exercising today is worth nothing at the money, so the date must change nothing.
     EXPECT_NEAR(onGrid<FDBermudanEngine>(400, Put, bermudan({0, 90, 180, 270, 360})).NPV(), quarterly, 1e-5);
     EXPECT_NEAR(onGrid<FDBermudanEngine>(100, Put, bermudan({0, 360}), {.spot = 70}).NPV(), 30.0, 1e-9);
+}
+
+TEST_F(NumericalEngines, OnAVarianceSurfaceTheGridTakesTheVarianceOfTheOptionsLife) {
+    // The variance is 0.09·182/365 at the first date and then grows by 1e-5 a year, in every strike: over one year the
+    // volatility is 21.2 %, in the last instant 0.3 %.
+    const auto variance = [](Time t) { return 0.09 * 182 / 365 + 1e-5 * t; };
+    const std::vector<Real> strikes{80, 100, 120, 140};
+    std::vector<Date> dates;
+    Matrix volatilities(strikes.size(), 3);
+    for (Size j = 0; j < 3; ++j) {
+        const int days = std::array{182, 365, 730}[j];
+        dates.push_back(today + days);
+        for (Size i = 0; i < strikes.size(); ++i)
+            volatilities[i][j] = std::sqrt(variance(days / 365.0) / (days / 365.0));
+    }
+    const Handle<BlackVolTermStructure> surface(boost::make_shared<BlackVarianceSurface>(
+        today, NullCalendar(), dates, strikes, volatilities, Actual365Fixed()));
+    const auto curve = [&](Rate rate) {
+        return Handle<YieldTermStructure>(make_shared<FlatForward>(today, rate, Actual365Fixed()));
+    };
+    const auto price = [&](Option::Type type, Real strike, const ExercisePointer& exercise,
+                           const boost::shared_ptr<PricingEngine>& engine) {
+        VanillaOption option(plain(type, strike), exercise);
+        option.setPricingEngine(engine);
+        return option.NPV();
+    };
+    const auto market = [&](Rate dividend) {
+        return make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), curve(dividend), curve(0.05), surface);
+    };
+    const auto europeanOn = [&](Option::Type type, Real strike, Rate dividend) {
+        return black(type, strike, 100 * std::exp(0.05 - dividend), variance(1.0), std::exp(-0.05));
+    };
+    const ExercisePointer inAYear = european(365);
+
+    for (const auto& [strike, value] : {std::pair{110.0, 5.642008}, {100.0, 9.676844}}) {
+        const Real expected = europeanOn(Call, strike, 0.02);
+        EXPECT_NEAR(expected, value, 1e-6);
+        EXPECT_NEAR(price(Call, strike, inAYear, make_shared<FDEuropeanEngine>(market(0.02), 400, 399)), expected, 1e-3)
+            << strike;
+        EXPECT_NEAR(price(Call, strike, inAYear, make_shared<FDBermudanEngine>(market(0.02), 400, 399)), expected, 1e-3)
+            << strike;
+    }
+
+    // Early exercise is worth something, and what the tree on the same surface says.
+    const Real onTheGrid = price(Put, 100, american(365), make_shared<FDAmericanEngine>(market(0.0), 800, 799));
+    EXPECT_GT(onTheGrid, europeanOn(Put, 100, 0.0) + 0.3);
+    EXPECT_NEAR(onTheGrid,
+                price(Put, 100, american(365),
+                      make_shared<BinomialVanillaEngine>(BinomialTree::CoxRossRubinstein, market(0.0), 2001)),
+                2e-3);
 }
 
 TEST_F(NumericalEngines, TheGridIsSizedForEachOptionAlone) {
