@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -185,6 +186,17 @@ TEST_F(NumericalEngines, OnAVarianceSurfaceTheGridTakesTheVarianceOfTheOptionsLi
                 price(Put, 100, american(365),
                       make_shared<BinomialVanillaEngine>(BinomialTree::CoxRossRubinstein, market(0.0), 2001)),
                 2e-3);
+}
+
+TEST_F(NumericalEngines, TheGridsAmericanValueIsNeverBelowExercisingToday) {
+    // So deep in the money that exercising at once is best: the grid's correction alone fell short of the payoff.
+    using Case = std::tuple<Option::Type, Real, FlatMarket>;
+    for (const auto& [type, strike, market] :
+         {Case{Put, 160, {.r = 0.06, .vol = 0.05}}, Case{Call, 60, {.r = -0.01, .q = 0.08, .vol = 0.05}}}) {
+        VanillaOption option(plain(type, strike), american(1800));
+        option.setPricingEngine(make_shared<FDAmericanEngine>(process(market), 100, 99));
+        EXPECT_EQ(option.NPV(), std::abs(strike - 100)) << strike;
+    }
 }
 
 TEST_F(NumericalEngines, TheGridIsSizedForEachOptionAlone) {

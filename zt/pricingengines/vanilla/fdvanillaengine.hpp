@@ -48,7 +48,7 @@ public:
 };
 
 /// Exercise after every step. The grid's error on the European option is taken off value, delta and gamma, but not off
-/// "priceCurve".
+/// "priceCurve"; the value is never below what exercising today pays.
 class FDAmericanEngine : public FDVanillaEngine {
 public:
     using FDVanillaEngine::FDVanillaEngine;
