@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -61,7 +62,10 @@ TEST_F(NumericalEngines, EveryTreeConverges) {
         EXPECT_NEAR(call.theta(), -6.414, 0.15) << kind;
         EXPECT_NEAR(onTree(kind, 801, Put, american()).NPV(), americanPut, 0.005) << kind;
     }
-    EXPECT_NEAR(onTree(AdditiveEQPBinomialTree, 801, Call, european()).NPV(), europeanCall, 0.03);
+    EXPECT_NEAR(onTree(AdditiveEQPBinomialTree, 801, Call, european()).NPV(), europeanCall, 0.003);
+    // Without volatility the equal-chance trees follow the forward.
+    for (const auto kind : {AdditiveEQPBinomialTree, JarrowRudd})
+        EXPECT_NEAR(onTree(kind, 2, Call, european(), {.vol = 0}).NPV(), 100 - 100 * std::exp(-0.05), 1e-12) << kind;
 
     for (const auto kind : {Joshi4, LeisenReimer})
         for (const Size steps : {100, 101})
@@ -102,8 +106,6 @@ TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(onGrid<FDAmericanEngine>(2'000'000'000, Call, european()), "at most 100000");
     EXPECT_FAILS(onTree(BinomialTree::CoxRossRubinstein, 2, Call, european(), {.vol = 0.01}).NPV(),
                  "negative probability");
-    EXPECT_FAILS(onTree(BinomialTree::AdditiveEQPBinomialTree, 2, Call, european(), {.vol = 0}).NPV(),
-                 "the tree cannot be built");
     EXPECT_FAILS(onGrid<FDEuropeanEngine>(50, Call, european(), {.vol = 0}).NPV(), "positive variance");
     EXPECT_FAILS(onGrid<FDBermudanEngine>(50, Put, bermudan({-36, 360})).NPV(), "first date (-0.1) cannot be negative");
     EXPECT_FAILS(onGrid<FDBermudanEngine>(50, Put, bermudan({180, 180})).NPV(), "0.5 is not strictly smaller than 0.5");
@@ -113,10 +115,38 @@ TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(onGrid<FDEuropeanEngine>(50, Call, european(0)).NPV(), "positive time to expiry");
 }
 
-TEST_F(NumericalEngines, TheGridIsOfSecondOrder) {
-    for (const auto& [steps, error] : {std::pair{100, -7.26e-3}, {200, -1.78e-3}, {400, -4.39e-4}})
-        EXPECT_NEAR((onGrid<FDEuropeanEngine>(steps, Call, european()).NPV() - europeanCall) / error, 1.0, 0.003);
+TEST_F(NumericalEngines, TheGridConvergesAtSecondOrderAndTheTreesAtFirst) {
+    EXPECT_NEAR(black(Call, 100, 100 * std::exp(0.05), 0.04, std::exp(-0.05)), europeanCall, 1e-12);
 
+    // Errors c/Nᵖ shrink by 2ᵖ when the steps double, and (2ᵖ·P(2N) − P(N))/(2ᵖ − 1) takes the leading term away.
+    // A tree centred on the spot has the strike on a node after an even number of steps and halfway between two after
+    // an odd one: each alone converges smoothly, and so does their mean.
+    using enum BinomialTree::Kind;
+    const auto tree = [this](BinomialTree::Kind kind) {
+        return [kind, this](Size steps) {
+            return 0.5 *
+                   (onTree(kind, steps, Call, european()).NPV() + onTree(kind, steps + 1, Call, european()).NPV());
+        };
+    };
+    const std::tuple<const char*, std::function<Real(Size)>, int> methods[] = {
+        {"grid", [this](Size steps) { return onGrid<FDEuropeanEngine>(steps, Call, european()).NPV(); }, 2},
+        {"CRR", tree(CoxRossRubinstein), 1},
+        {"Trigeorgis", tree(Trigeorgis), 1}};
+    for (const auto& [name, price, order] : methods) {
+        const Real shrink = std::pow(2.0, order), p200 = price(200), p400 = price(400), p800 = price(800);
+        EXPECT_NEAR((p200 - europeanCall) / (p400 - europeanCall), shrink, 0.05 * shrink) << name;
+        EXPECT_NEAR((p400 - europeanCall) / (p800 - europeanCall), shrink, 0.05 * shrink) << name;
+        EXPECT_NEAR((shrink * p800 - p400) / (shrink - 1), europeanCall, 1e-5) << name;
+    }
+
+    // The other trees' nodes drift with the carry, so that the strike's place between them changes with the number of
+    // steps and the error falls unevenly; it is still of first order.
+    for (const auto kind : {AdditiveEQPBinomialTree, JarrowRudd, Tian})
+        for (const Size steps : {200, 400, 800, 1600})
+            EXPECT_LT(std::abs(tree(kind)(steps) - europeanCall) * Real(steps), 1.0) << kind << ' ' << steps;
+}
+
+TEST_F(NumericalEngines, TheGridsGreeksOnAndBetweenNodes) {
     // An even number of points has no node on the spot.
     for (const Size steps : {400, 401}) {
         const auto call = onGrid<FDEuropeanEngine>(steps, Call, european());
