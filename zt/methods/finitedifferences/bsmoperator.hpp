@@ -11,8 +11,8 @@ class GeneralizedBlackScholesProcess;
 ///
 /// A time-dependent operator reads the process, and so its local volatility, at every price whenever its time is set.
 /// The other kind has constant coefficients: σ is the Black volatility to `residualTime` at the spot, √(w(T, S₀)/T), so
-/// that the option's whole life has the variance of the surface; ν = r − q − σ²/2 and r are the instantaneous rates at
-/// `residualTime`.
+/// that the option's whole life has the variance of the surface; r and r − q are the instantaneous rates at
+/// `residualTime`, and ν = r − q − σ²/2.
 TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScholesProcess>& process,
                                     const Array& prices, Time residualTime, bool timeDependent);
 
