@@ -1,4 +1,5 @@
 #include "tests/support/capmarket.hpp"
+#include "tests/support/sabr.hpp"
 #include "zt/experimental/volatility/abcdatmvolcurve.hpp"
 #include "zt/experimental/volatility/sabrvolsurface.hpp"
 #include "zt/instruments/makecapfloor.hpp"
@@ -10,6 +11,7 @@
 #include "zt/termstructures/volatility/optionlet/spreadedoptionletvolatility.hpp"
 #include "zt/termstructures/volatility/optionlet/strippedoptionletadapter.hpp"
 #include "zt/termstructures/volatility/sabr.hpp"
+#include "zt/termstructures/volatility/sabrinterpolatedsmilesection.hpp"
 #include "zt/termstructures/volatility/smilesection.hpp"
 
 #include <functional>
@@ -280,7 +282,7 @@ TEST_F(AtmVolatilities, ASabrSurfaceFitsTheSmileOfItsSpreads) {
     curve.linkTo(risingCurve(today, 0.02));
     EXPECT_GT(listener.heard(), 0);
 
-    const SabrVolSurface sloped(euribor, atm, two, {0.0, 0.01}, quoted({{0.0, 0.01}, {0.0, 0.03}}));
+    const SabrVolSurface sloped(euribor, atm, two, {0.0, 0.01, 0.02}, quoted({{0.0, 0.01, 0.02}, {0.0, 0.03, 0.06}}));
     EXPECT_EQ(sloped.optionDateFromTenor(2 * Years), Date(15, March, 2016));
     EXPECT_NEAR(sloped.volatilitySpreads(today + 465)[1], 0.01 + 0.02 * 100 / 368, 1e-15);
     moveTo(today + 46);
@@ -290,6 +292,33 @@ TEST_F(AtmVolatilities, ASabrSurfaceFitsTheSmileOfItsSpreads) {
     EXPECT_FAILS(SabrVolSurface(euribor, atm, two, offsets, quoted({spreads, {0.0}})), "columns (1) in the 2nd row");
     EXPECT_FAILS(SabrVolSurface(euribor, atm, {two[1], two[0]}, offsets, quoted({spreads, spreads})),
                  "non increasing option times");
+}
+
+TEST_F(AtmVolatilities, ASabrSurfaceOnThreeSpreadsKeepsBetaAtItsGuess) {
+    const Handle<BlackAtmVolCurve> atm(abcdCurve());
+    const Date expiry(11, March, 2016);
+    const Time t = (expiry - today) / 365.0;
+    const Rate forward = euribor->fixing(expiry);
+    const Real alpha = 0.045, beta = 0.5, nu = 0.4, rho = -0.2;
+    const auto hagan = [&](Rate strike) { return Testing::haganAsPrinted(strike, forward, t, alpha, beta, nu, rho); };
+    const std::vector<Spread> offsets{-0.01, 0.005, 0.02};
+    std::vector<Volatility> spreads;
+    for (const Spread offset : offsets)
+        spreads.push_back(hagan(forward + offset) - atm->atmVol(expiry));
+
+    const std::vector<Period> two{1 * Years, 2 * Years};
+    const SabrVolSurface surface(euribor, atm, two, offsets, quoted({spreads, spreads}));
+    const auto smile = boost::dynamic_pointer_cast<SabrInterpolatedSmileSection>(surface.smileSection(t));
+    ASSERT_TRUE(smile);
+    EXPECT_EQ(smile->beta(), 0.5);
+    EXPECT_NEAR(smile->alpha(), alpha, 1e-5);
+    EXPECT_NEAR(smile->nu(), nu, 1e-4);
+    EXPECT_NEAR(smile->rho(), rho, 1e-4);
+    for (const Spread offset : {-0.015, -0.005, 0.01, 0.03})
+        EXPECT_NEAR(smile->volatility(forward + offset), hagan(forward + offset), 1e-6) << offset;
+
+    EXPECT_FAILS(SabrVolSurface(euribor, atm, two, {-0.01, 0.01}, quoted({{0.0, 0.0}, {0.0, 0.0}})),
+                 "too few strike spreads (2) to fit a SABR smile: at least 3 required");
 }
 
 } // namespace

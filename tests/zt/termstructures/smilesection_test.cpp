@@ -1,5 +1,6 @@
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
+#include "tests/support/sabr.hpp"
 #include "zt/math/distributions/standardnormal.hpp"
 #include "zt/math/optimization/problem.hpp"
 #include "zt/math/optimization/simplex.hpp"
@@ -25,14 +26,8 @@ std::vector<Volatility> smileOf(const SabrParameters& parameters, Time expiry = 
     return vols;
 }
 
-/// Hagan, Kumar, Lesniewski and Woodward (2002), equation 2.17, as printed.
 Real haganAsPrinted(Real K, Real f, Real t, const SabrParameters& p) {
-    const Real scale = std::pow(f * K, (1 - p.beta) / 2), m = (1 - p.beta) * std::log(f / K);
-    const Real z = p.nu / p.alpha * scale * std::log(f / K);
-    const Real x = std::log((std::sqrt(1 - 2 * p.rho * z + z * z) + z - p.rho) / (1 - p.rho));
-    return p.alpha / (scale * (1 + m * m / 24 + std::pow(m, 4) / 1920)) * z / x *
-           (1 + t * (std::pow((1 - p.beta) * p.alpha / scale, 2) / 24 + p.rho * p.beta * p.nu * p.alpha / (4 * scale) +
-                     (2 - 3 * p.rho * p.rho) / 24 * p.nu * p.nu));
+    return Testing::haganAsPrinted(K, f, t, p.alpha, p.beta, p.nu, p.rho);
 }
 
 TEST(Sabr, FollowsHagansExpansionSmoothlyThroughTheMoney) {
