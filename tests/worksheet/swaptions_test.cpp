@@ -109,6 +109,23 @@ TEST_F(SmileCells, EverySabrSectionFitsTheSmile) {
     EXPECT_CELL_FAILS(call("ztSabrSmileSection", "bad", 0, strikes, vols, 0.04), "expiry time must be positive: 0");
 }
 
+TEST_F(SmileCells, AnExpiredSectionLetsTheDateMoveAndFailsItsQueries) {
+    // Measured from the evaluation date, as the section has no reference date of its own.
+    create("ztInterpolatedSmileSection", "line", today + 730, row({0.02, 0.06}), row({0.4, 0.8}), "forward");
+    EXPECT_FALSE(call("ztSettingsSetEvaluationDate", today + 731).failed());
+    EXPECT_EQ(call("ztSettingsEvaluationDate"), today + 731);
+    const char* expired = "expiry date (March 12th, 2016) must be greater than reference date (March 13th, 2016)";
+    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "line", 0.03), expired);
+    EXPECT_CELL_FAILS(call("ztSmileSectionVariance", "line", 0.03), expired);
+    EXPECT_EQ(call("ztSmileSectionExerciseDate", "line"), today + 730);
+    EXPECT_FALSE(call("ztSettingsSetEvaluationDate", today + 732).failed());
+
+    // The volatility of construction, 0.5 over √2, for the year left.
+    call("ztSettingsSetEvaluationDate", today + 365);
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.03).number(), 0.5 / std::sqrt(2.0), 1e-15);
+    EXPECT_NEAR(call("ztSmileSectionVariance", "line", 0.03).number(), 0.125, 1e-15);
+}
+
 TEST_F(SmileCells, ASabrInterpolationFollowsItsForward) {
     create("ztSABRInterpolation", "sabr", strikes, vols, 1.0, "forward", omitted, 0.6, omitted, omitted, false, true);
     EXPECT_EQ(call("ztSABRInterpolationForward", "sabr"), 0.04);
