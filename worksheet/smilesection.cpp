@@ -87,7 +87,7 @@ ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
         return boost::make_shared<Zantor::InterpolatedSmileSection>(values..., Zantor::Linear());
     });
 
-// The fit keeps the forward of this moment; only the at-the-money level follows the quote.
+// The fit is made at the forward, and made again whenever the quote moves.
 ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
     arg<Time>("OptionTime", "smile's expiry as time."),
     strikes,
@@ -100,11 +100,12 @@ ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
     method("Method", "Optimization Method. Default value = ."),
     [](Time expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& forward,
        const auto&... fit) {
-        Zantor::SABR scheme{expiry, forward->value(), fitFrom<Zantor::SabrFit>(fit...)};
+        Zantor::SABR scheme{.expiry = expiry, .fit = fitFrom<Zantor::SabrFit>(fit...)};
         if (!scheme.fit.method)
             scheme.fit.method = boost::make_shared<Zantor::Simplex>(0.01);
-        return boost::make_shared<Zantor::InterpolatedSmileSection>(expiry, levels, deviations, forward, scheme,
-                                                                    Zantor::Actual365Fixed());
+        return boost::make_shared<Zantor::InterpolatedSmileSection>(
+            expiry, levels, deviations, forward,
+            Zantor::InterpolatedSmileSection::Scheme::atTheMoney(std::move(scheme)), Zantor::Actual365Fixed());
     });
 
 ZT_FUNCTION(ztSabrInterpolatedSmileSection) = fittedSection<Real>(

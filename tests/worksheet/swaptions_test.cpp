@@ -1,4 +1,5 @@
 #include "tests/support/reload.hpp"
+#include "tests/support/sabr.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
@@ -102,11 +103,29 @@ TEST_F(SmileCells, EverySabrSectionFitsTheSmile) {
 
     create("ztSabrSmileSection", "byTime", 1.0, strikes, vols, "forward", omitted, 0.6, omitted, omitted, false, true);
     call("ztSimpleQuoteSetValue", "forward", 0.05);
-    EXPECT_NEAR(call("ztSmileSectionVolatility", "byTime").number(), vols.at(3, 0).number(), 1e-6);
     EXPECT_NEAR(call("ztSmileSectionVolatility", "quotes").number(), vols.at(2, 0).number(), 1e-3);
     EXPECT_EQ(call("ztSmileSectionExerciseDate", "byTime"), 0);
     EXPECT_CELL_FAILS(call(prefix + "Error", "byTime"), "unable to convert reference");
     EXPECT_CELL_FAILS(call("ztSabrSmileSection", "bad", 0, strikes, vols, 0.04), "expiry time must be positive: 0");
+}
+
+TEST_F(SmileCells, ASabrSectionByTimeIsFittedAgainWhenItsForwardMoves) {
+    call("ztSimpleQuoteSetValue", "forward", 0.035);
+    const auto build = [&](const char* id) {
+        create("ztSabrSmileSection", id, 1.0, strikes, vols, "forward", omitted, 0.6, omitted, omitted, false, true);
+    };
+    build("moved");
+    const double atOldForward = call("ztSmileSectionVolatility", "moved", 0.08).number();
+    call("ztSimpleQuoteSetValue", "forward", 0.04);
+    build("fresh");
+    EXPECT_EQ(call("ztSmileSectionAtmLevel", "moved"), 0.04);
+    for (const double strike : {0.01, 0.025, 0.045, 0.08}) {
+        const Value volatility = call("ztSmileSectionVolatility", "moved", strike);
+        EXPECT_NEAR(volatility.number(), haganAsPrinted(strike, 0.04, 1.0, 0.05, 0.6, 0.45, -0.3), 1e-5) << strike;
+        EXPECT_EQ(volatility, call("ztSmileSectionVolatility", "fresh", strike)) << strike;
+    }
+    call("ztSimpleQuoteSetValue", "forward", 0.035);
+    EXPECT_EQ(call("ztSmileSectionVolatility", "moved", 0.08), atOldForward);
 }
 
 TEST_F(SmileCells, AnExpiredSectionLetsTheDateMoveAndFailsItsQueries) {
