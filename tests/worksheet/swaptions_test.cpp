@@ -145,6 +145,26 @@ TEST_F(SmileCells, AnExpiredSectionLetsTheDateMoveAndFailsItsQueries) {
     EXPECT_NEAR(call("ztSmileSectionVariance", "line", 0.03).number(), 0.125, 1e-15);
 }
 
+TEST_F(SmileCells, ANegativeVolatilityOrDeviationIsRefusedButNotWhereTheLineExtrapolates) {
+    EXPECT_CELL_FAILS(call("ztFlatSmileSection", "flat", today + 730, -0.2, "Actual/365 (Fixed)", today, 0.03),
+                      "Volatility (-0.2) must not be negative");
+    EXPECT_CELL_FAILS(
+        call("ztInterpolatedSmileSection", "typed", today + 1460, row({0.02, 0.04}), row({0.4, -0.1}), "forward"),
+        "the 2nd of StdDevs (-0.1) must not be negative");
+    EXPECT_CELL_FAILS(
+        call("ztSabrSmileSection", "typed", 1.0, strikes, column({0.29, -0.22, 0.18, 0.17, 0.17}), "forward"),
+        "the 2nd of StdDevs (-0.22) must not be negative");
+
+    create("ztSimpleQuote", "deviation", 0.1, 0);
+    create("ztInterpolatedSmileSection", "line", today + 1460, row({0.02, 0.04}), row({0.4, "deviation"}), "forward");
+    // Volatilities 0.2 and 0.05 over four years, extended to 0.05 − 7.5 · 0.04.
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.08).number(), -0.25, 1e-15);
+    EXPECT_EQ(call("ztSimpleQuoteSetValue", "deviation", -0.1), -0.2);
+    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "line", 0.03), "the 2nd of StdDevs (-0.1) must not be negative");
+    call("ztSimpleQuoteSetValue", "deviation", 0.2);
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.03).number(), 0.15, 1e-15);
+}
+
 TEST_F(SmileCells, ASabrInterpolationFollowsItsForward) {
     create("ztSABRInterpolation", "sabr", strikes, vols, 1.0, "forward", omitted, 0.6, omitted, omitted, false, true);
     EXPECT_EQ(call("ztSABRInterpolationForward", "sabr"), 0.04);
