@@ -202,6 +202,15 @@ TEST_F(Repository, EnumerationsAreListedInByteOrder) {
               column({"F", "Following", "Indifferent", "MF", "MP", "Modified Following", "Modified Preceding", "P",
                       "Preceding", "Unadjusted"}));
     EXPECT_CELL_FAILS(call("rvEnumeratedClass", "enum Zantor::Frequency"), "invalid enum id: enum Zantor::Frequency");
+
+    // Families of library classes go by the name that users see everywhere else.
+    EXPECT_EQ(call("rvListEnumeratedClasses"),
+              column({"ZantorAddin::ProcessEngineCreator", "ZantorAddin::ProcessTimeStepsEngineCreator",
+                      "class Zantor::CmsCouponPricer", "class Zantor::IborCouponPricer", "class Zantor::Interpolation",
+                      "class Zantor::Interpolation2D", "class Zantor::Payoff"}));
+    EXPECT_EQ(call("rvEnumeratedClass", "class Zantor::CmsCouponPricer"),
+              column({"ConundrumByBlack", "ConundrumByNumericalIntegration"}));
+    EXPECT_EQ(call("rvEnumeratedClass", "class Zantor::IborCouponPricer"), column({"DummyIborByBlack", "IborByBlack"}));
 }
 
 } // namespace
