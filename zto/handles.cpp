@@ -69,4 +69,8 @@ void failLinkCast(const std::string& linked, const std::string& wanted) {
     Ravlin::fail("unable to convert reference from class '", linked, "' to class '", wanted, "'");
 }
 
+void failEmptyLink() {
+    Ravlin::fail("unable to retrieve reference contained in handle");
+}
+
 } // namespace ZantorAddin

@@ -16,7 +16,7 @@ protected:
 
 TEST_F(HandleCells, UsersFollowEveryRelinking) {
     EXPECT_EQ(call("ztHandleEmpty", "h"), true);
-    EXPECT_CELL_FAILS(call("ztQuoteValue", "h"), "empty Handle cannot be dereferenced");
+    EXPECT_CELL_FAILS(call("ztQuoteValue", "h"), "unable to retrieve reference contained in handle");
     EXPECT_CELL_FAILS(call("ztSimpleQuoteSetValue", "h", 1), "Attempt to retrieve null object reference");
 
     run("B1 = ztRelinkableHandleLinkTo(A3, A1)");
