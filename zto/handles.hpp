@@ -16,7 +16,7 @@ class HandleObject : public Ravlin::Object {
 public:
     virtual bool empty() const = 0;
 
-    /// The identifier last given, which is empty after linking to the empty text although the link stays.
+    /// The identifier of what the handle is linked to, as a load or a rebuild links it again; empty when unlinked.
     std::string currentLink() const;
 };
 
@@ -25,7 +25,8 @@ class RelinkableHandle : public HandleObject {
 public:
     static constexpr const char* linkProperty = "CurrentLink";
 
-    /// The empty text changes only the recorded identifier. A failed look-up changes nothing.
+    /// The empty text changes nothing: the link stays, and with it the recorded identifier. A failed look-up changes
+    /// nothing either.
     /// The target does not become a precedent: it may well be built on this handle.
     void linkTo(const std::string& id);
 
