@@ -50,6 +50,15 @@ TEST_F(Repository, IdentifiersAreCheckedOrGenerated) {
     EXPECT_CELL_FAILS(quote("A2", "obj_00009", 1), "cannot start with obj");
     EXPECT_EQ(callFromVba("ztSimpleQuote", "v", 1, 0), "v");
     EXPECT_CELL_FAILS(callFromVba("ztSimpleQuote", "", 1, 0), "Null string specified for object ID");
+
+    // What is returned, suffix included, must fit a cell and name the object.
+    const std::string longest(250, 'x');
+    EXPECT_EQ(quote("A3", longest, 1), longest + "#0000");
+    EXPECT_EQ(valueOf(longest + "#0000"), 1);
+    EXPECT_CELL_FAILS(quote("A4", longest + "y", 1), "An object ID may have at most 250 characters");
+    EXPECT_EQ(call("rvObjectExists", longest + "y"), false);
+    EXPECT_EQ(callFromVba("ztSimpleQuote", longest + "yyyyy", 1, 0), longest + "yyyyy");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 4);
 }
 
 TEST_F(Repository, ACellWithAUsersNameKeepsItAndItsObject) {
