@@ -127,6 +127,16 @@ TEST_F(Saving, ABookLoadsWhateverTheOrderOfItsObjects) {
     EXPECT_EQ(call("ztQuoteValue", "m"), 4.1);
 }
 
+TEST_F(Saving, AHandleIsLinkedAtLastToATargetBuiltOnIt) {
+    run(R"(B1 = ztRelinkableHandleQuote("loop")
+           B2 = ztCompositeQuote("around", B1, A1, "+")
+           B3 = ztRelinkableHandleLinkTo(B1, B2))");
+    save("around,q,loop");
+    EXPECT_EQ(reload(), column({"around", "q", "loop"}));
+    EXPECT_EQ(call("ztHandleCurrentLink", "loop"), "around");
+    EXPECT_EQ(call("rvObjectPrecedentIDs", "around"), column({"loop", "q"}));
+}
+
 TEST_F(Saving, ALoadThatCannotBeOrderedStoresNothing) {
     callFrom("C1", "ztSimpleQuote", "y", 1, 0);
     create("ztCompositeQuote", "x", "y", 1, "+");
