@@ -143,6 +143,74 @@ TEST_F(Bootstrap, FitsSplinesAcrossGapsOfTenYears) {
     }
 }
 
+// A futures contract ending on 17 March 2015 and a 9x12 FRA ending two days later: each node moves the other's helper
+// almost as much as its own, and one node at a time the two would chase each other.
+TEST_F(Bootstrap, FitsEveryCubicSchemeWhenTwoPillarsLieTwoDaysApart) {
+    using enum CubicInterpolation::DerivativeApprox;
+    const CubicInterpolation::Settings natural{}, monotonic{.monotonic = true}, kruger{.approximation = Kruger},
+        fritschButland{.approximation = FritschButland}, parabolic{.approximation = Parabolic},
+        monotonicParabolic{.approximation = Parabolic, .monotonic = true};
+    // The logarithmic Kruger and Fritsch-Butland schemes of the worksheet are filtered.
+    const Interpolator schemes[] = {Cubic(natural),
+                                    LogCubic(natural),
+                                    Cubic(monotonic),
+                                    LogCubic(monotonic),
+                                    Cubic(kruger),
+                                    LogCubic({.approximation = Kruger, .monotonic = true}),
+                                    Cubic(fritschButland),
+                                    LogCubic({.approximation = FritschButland, .monotonic = true}),
+                                    Cubic(parabolic),
+                                    LogCubic(parabolic),
+                                    Cubic(monotonicParabolic),
+                                    LogCubic(monotonicParabolic)};
+
+    moveTo(Date(17, March, 2014));
+    const Date now = evaluationDate();
+    const auto euribor3M = [](const Handle<YieldTermStructure>& curve = {}) { return Euribor(3 * Months, curve); };
+    const Date futuresStart(17, December, 2014), futuresEnd(17, March, 2015);
+    const Rate futuresRate = 0.0042;
+    const std::map<Period, Rate> deposits{
+        {1 * Weeks, 0.0020}, {1 * Months, 0.0022}, {3 * Months, 0.0030}, {6 * Months, 0.0040}};
+    std::map<Integer, Rate> swaps;
+    for (Integer years : {2, 3, 5, 7, 10, 15})
+        swaps[years] = 0.006 + 0.02 * (1.0 - std::exp(-years / 8.0));
+
+    // The FRA in line with the futures contract, and three basis points above it.
+    for (Rate fraRate : {0.0042, 0.0045}) {
+        Helpers helpers{boost::make_shared<FuturesRateHelper>(makeQuoteHandle(100.0 * (1.0 - futuresRate)),
+                                                              futuresStart, 3, TARGET(), ModifiedFollowing, true,
+                                                              Actual360()),
+                        boost::make_shared<FraRateHelper>(makeQuoteHandle(fraRate), 9 * Months, euribor3M())};
+        for (const auto& [tenor, rate] : deposits)
+            helpers.push_back(deposit(makeQuoteHandle(rate), tenor));
+        for (const auto& [years, rate] : swaps)
+            helpers.push_back(boost::make_shared<SwapRateHelper>(makeQuoteHandle(rate), euroSwap(years), Euribor6M()));
+
+        for (YieldCurveTraits traits : {Discount, ZeroYield}) {
+            for (const Interpolator& scheme : schemes) {
+                SCOPED_TRACE(testing::Message() << "FRA at " << fraRate << ", traits " << static_cast<int>(traits)
+                                                << ", scheme " << &scheme - schemes);
+                const Curve curve = curveOn(helpers, traits, scheme);
+                ASSERT_NO_THROW(curve->dates());
+                ASSERT_EQ(curve->dates()[5], futuresEnd);
+                ASSERT_EQ(curve->dates()[6], Date(19, March, 2015));
+
+                const Handle<YieldTermStructure> handle(curve);
+                const auto euribor6M = boost::make_shared<Euribor6M>(handle);
+                for (const auto& [tenor, rate] : deposits)
+                    EXPECT_NEAR(Euribor(tenor, handle).fixing(now), rate, 1e-9) << tenor;
+                EXPECT_NEAR(curve->forwardRate(futuresStart, futuresEnd, Actual360(), Simple).rate(), futuresRate,
+                            1e-9);
+                const Date fraStart = TARGET().advance(Date(19, March, 2014), 9 * Months, ModifiedFollowing, true);
+                EXPECT_NEAR(euribor3M(handle).fixing(euribor3M().fixingDate(fraStart)), fraRate, 1e-9);
+                for (const auto& [years, rate] : swaps)
+                    EXPECT_NEAR(VanillaSwap(MakeVanillaSwap(years * Years, euribor6M, 0.0)).fairRate(), rate, 1e-9)
+                        << years;
+            }
+        }
+    }
+}
+
 TEST_F(Bootstrap, AnswersAsAFreshCurveAfterTheEvaluationDateMoves) {
     const std::vector jumps{makeQuoteHandle(0.9999), makeQuoteHandle(0.9998)};
     const auto moving = [&] {
