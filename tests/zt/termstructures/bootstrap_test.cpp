@@ -368,6 +368,15 @@ TEST_F(RateHelpers, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(curveOn({futures(price, juneImm, -0.001)})->dates(), "Negative (-0.001) futures convexity adjustment");
     moveTo(Date(15, March, 2014));
     EXPECT_FAILS(curveOn({deposit(price, 3 * Months)})->dates(), "Missing no-fix3M Actual/360 fixing");
+
+    // A contract that has started still fixes the node at its end.
+    moveTo(Date(20, March, 2014));
+    const Handle<Quote> rate = makeQuoteHandle(0.01);
+    EXPECT_FAILS(
+        curveOn({deposit(rate, 6 * Months), futures(price, Date(19, March, 2014)), deposit(rate, 1 * Weeks)})->dates(),
+        "1st iteration: failed at 2nd alive instrument, maturity June 18th, 2014, reference date March 20th, "
+        "2014: futures contract from March 19th, 2014 to June 18th, 2014 has started: its period began before "
+        "the reference date");
 }
 
 TEST_F(RateHelpers, AreSelectedByFuturesCountDepositRuleAndDistance) {
