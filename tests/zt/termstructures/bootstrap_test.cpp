@@ -343,6 +343,77 @@ TEST_F(Bootstrap, SharesAHelperWithTheCurveThatItDiscountsOn) {
     }
 }
 
+using FlatMarket = Testing::MarketTest;
+
+// The quotes are made here from one continuously compounded rate, with the market's own dates and day counts, so that
+// a fault in a helper's conventions or in the fit moves some node off the flat curve.
+TEST_F(FlatMarket, QuotesFromOneRateGiveItsDiscountFactorAtEveryNode) {
+    const Rate r = 0.03;
+    const auto flat = [&](Date date) { return std::exp(-r * (date - today) / 365.0); };
+    // Simple forward rate, Actual/360.
+    const auto forward = [&](Date start, Date end) { return (flat(start) / flat(end) - 1.0) * 360.0 / (end - start); };
+    const auto thirty360 = [](Date d1, Date d2) {
+        return (360.0 * (d2.year() - d1.year()) + 30.0 * (d2.month() - d1.month()) + d2.dayOfMonth() -
+                d1.dayOfMonth()) /
+               360.0;
+    };
+    // No TARGET holiday falls from the 17th to the 19th of March: the annual dates roll over weekends only.
+    const auto rolled = [](Date date) {
+        while (date.weekday() == Saturday || date.weekday() == Sunday)
+            ++date;
+        return date;
+    };
+
+    // Thursday 13 March 2014 settles two TARGET days later, on Monday.
+    const Date spot(17, March, 2014);
+    const auto q = [](Real value) { return makeQuoteHandle(value); };
+    Helpers helpers;
+    std::vector<Date> pillars{today};
+    const auto add = [&](const boost::shared_ptr<RateHelper>& helper, Date pillar) {
+        helpers.push_back(helper);
+        pillars.push_back(pillar);
+    };
+    add(deposit(q(forward(spot, Date(24, March, 2014))), 1 * Weeks), Date(24, March, 2014));
+    add(deposit(q(forward(spot, Date(17, April, 2014))), 1 * Months), Date(17, April, 2014));
+    add(deposit(q(forward(spot, Date(17, June, 2014))), 3 * Months), Date(17, June, 2014));
+    // Each contract runs to the IMM date three months on.
+    add(futures(q(100.0 * (1.0 - forward(juneImm, septemberImm))), juneImm), septemberImm);
+    add(futures(q(100.0 * (1.0 - forward(septemberImm, decemberImm))), septemberImm), decemberImm);
+    // 9x12 on Euribor3M: from the spot date nine months on, to three months after that.
+    const Date fraEnd(17, March, 2015);
+    add(boost::make_shared<FraRateHelper>(q(forward(Date(17, December, 2014), fraEnd)), 9 * Months,
+                                          Euribor(3 * Months)),
+        fraEnd);
+    // The floating leg of a swap on its own curve is worth P(spot) − P(end).
+    for (Integer years : {2, 3, 5, 10}) {
+        Real annuity = 0.0;
+        Date previous = spot;
+        for (Integer k = 1; k <= years; ++k) {
+            const Date paid = rolled(Date(17, March, 2014 + k));
+            annuity += thirty360(previous, paid) * flat(paid);
+            previous = paid;
+        }
+        add(boost::make_shared<SwapRateHelper>(q((flat(spot) - flat(previous)) / annuity), euroSwap(years),
+                                               Euribor6M()),
+            previous);
+    }
+
+    const std::pair<YieldCurveTraits, Interpolator> schemes[] = {
+        {Discount, LogLinear()},    {Discount, LogCubic()},        {ZeroYield, Linear()},  {ZeroYield, Cubic()},
+        {ZeroYield, ForwardFlat()}, {ForwardRate, BackwardFlat()}, {ForwardRate, Linear()}};
+    // Fitted so closely, the nodes lie within rounding of the flat curve.
+    const Real accuracy = 1e-15;
+    for (const auto& scheme : schemes) {
+        SCOPED_TRACE(testing::Message() << "scheme " << &scheme - schemes);
+        const Curve curve =
+            boost::make_shared<PiecewiseYieldCurve>(scheme.first, scheme.second, 0, TARGET(), helpers, Actual365Fixed(),
+                                                    std::vector<Handle<Quote>>{}, std::vector<Date>{}, accuracy);
+        ASSERT_EQ(curve->dates(), pillars);
+        for (Date pillar : pillars)
+            EXPECT_NEAR(curve->discount(pillar), flat(pillar), 1e-14) << pillar;
+    }
+}
+
 using RateHelpers = Testing::MarketTest;
 
 TEST_F(RateHelpers, LayOutTheirDatesAndFollowTheEvaluationDate) {
