@@ -149,31 +149,38 @@ void IterativeBootstrap<Curve>::settle() {
         try {
             solvePass(Start::Warm, pass);
         } catch (const std::exception&) {
-            return solveJointly(pass, std::span(lastPassData).subspan(1), lastChange);
+            // From the last complete pass; failing that, the pass's own failure says the most.
+            JointSolution solution{pass, lastChange};
+            if (solveJointly(std::span(lastPassData).subspan(1), solution))
+                return;
+            throw;
         }
         const Real change = largestChange(lastPassData, nodes_.data());
         if (change <= accuracy_)
             return;
-        if (change > lastChange / 2.0 || pass + 1 == iterationLimit)
-            return solveJointly(pass, std::span(nodes_.data()).subspan(1), change);
+        if (change > lastChange / 2.0 || pass + 1 == iterationLimit) {
+            JointSolution solution{pass, change};
+            ZT_REQUIRE(solveJointly(std::span(nodes_.data()).subspan(1), solution),
+                       "convergence not reached after " << solution.iterations << " iterations; last improvement "
+                                                        << solution.improvement << ", required accuracy " << accuracy_);
+            return;
+        }
         lastChange = change;
     }
 }
 
 // Newton's method on the quote errors as functions of all nodes at once, first with the step damped until the next
 // one shrinks (the natural monotonicity test, blind to the units of the quotes), then in full steps. Where a scheme
-// filters its slopes the errors have kinks, across which a full step may have to pass.
+// filters its slopes the errors have kinks, across which a full step may have to pass. Fails with the nodes at `start`.
 template <class Curve>
-void IterativeBootstrap<Curve>::solveJointly(Size passes, std::span<const Real> start, Real lastChange) {
+bool IterativeBootstrap<Curve>::solveJointly(std::span<const Real> start, JointSolution& solution) {
     const std::vector<Real> values(start.begin(), start.end());
-    JointSolution solution{passes, lastChange};
     for (bool damped : {true, false}) {
         if (solveJointly(values, damped, solution))
-            return;
+            return true;
     }
     errorsAt(values);
-    ZT_FAIL("convergence not reached after " << solution.iterations << " iterations; last improvement "
-                                             << solution.improvement << ", required accuracy " << accuracy_);
+    return false;
 }
 
 template <class Curve>

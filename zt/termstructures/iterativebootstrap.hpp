@@ -47,7 +47,7 @@ private:
     void prepareHelpers();
     void fit(Start start);
     void settle();
-    void solveJointly(Size passes, std::span<const Real> start, Real lastChange);
+    bool solveJointly(std::span<const Real> start, JointSolution& solution);
     bool solveJointly(std::vector<Real> values, bool damped, JointSolution& solution);
     void solvePass(Start start, Size pass);
     void solveNode(Size node, Start start, Size pass);
