@@ -73,6 +73,21 @@ protected:
         return coupon.rate();
     }
 
+    /// The rate of a coupon on the ten-year swap rate paid `delay` years after its fixing in five years, with the
+    /// standard model's G(x) = x (1 + x)^−delay / (1 − (1 + x)^−10) on the flat curve: the numeric pricer's is the
+    /// expectation of x·G(x)/G(F) over the lognormal rate, the analytic pricer's its first order in G, F +
+    /// G′(F)/G(F)·F² (e^σ²T − 1).
+    static std::pair<Rate, Rate> replicatedRates(Time delay) {
+        const auto g = [delay](Rate x) { return x * std::pow(1 + x, -delay) / (1 - std::pow(1 + x, -10)); };
+        const auto weightedExcess = [&](Real z) {
+            const Rate x = 0.04 * std::exp(0.2 * std::sqrt(5.0) * z - 0.1);
+            return (x - 0.04) * g(x) / g(0.04) * normalPdf(z);
+        };
+        const Real relativeSlope = (g(0.04 + 1e-6) - g(0.04 - 1e-6)) / 2e-6 / g(0.04);
+        return {0.04 + relativeSlope * 0.04 * 0.04 * std::expm1(0.2),
+                0.04 + SegmentIntegral(400)(weightedExcess, -8.0, 8.0)};
+    }
+
     static constexpr Model models[] = {Model::Standard, Model::ExactYield, Model::ParallelShifts,
                                        Model::NonParallelShifts};
     const shared_ptr<SwapIndex> tenYears = swapIndex(10 * Years);
@@ -115,9 +130,11 @@ TEST_F(CmsCoupons, GIsTheDiscountFactorOverTheAnnuityAndHasExactDerivatives) {
     }
 }
 
-TEST_F(CmsCoupons, ConvexityAdjustmentsMatchKnownFiguresWhateverTheLowerLimit) {
-    EXPECT_NEAR(rate(analytic()), 0.04 + 16.78e-4, 0.005e-4);
-    EXPECT_NEAR(rate(numeric()), 0.04 + 17.25e-4, 0.005e-4);
+TEST_F(CmsCoupons, ConvexityAdjustmentsAreReplicatedWhateverTheLowerLimit) {
+    // 16.78 and 17.25 basis points.
+    const auto [linear, replicated] = replicatedRates(0.25);
+    EXPECT_NEAR(rate(analytic()), linear, 1e-9);
+    EXPECT_NEAR(rate(numeric()), replicated, 2e-7);
     EXPECT_NEAR(rate(numeric(Model::Standard, 0.001)), rate(numeric()), 1e-8);
 
     const auto pricer = numeric();
@@ -158,14 +175,7 @@ TEST_F(CmsCoupons, OptionsAreExpectationsOverTheLognormalSwapRate) {
 
 TEST_F(CmsCoupons, ALatePaymentLowersTheRateAlikeInAllModelsOfAFlatCurve) {
     // Paid twenty years after the fixing, so that G falls with the rate.
-    const auto g = [](Rate x) { return x * std::pow(1 + x, -20) / (1 - std::pow(1 + x, -10)); };
-    const auto weightedExcess = [&](Real z) {
-        const Rate x = 0.04 * std::exp(0.2 * std::sqrt(5.0) * z - 0.1);
-        return (x - 0.04) * g(x) / g(0.04) * normalPdf(z);
-    };
-    const Rate replicated = 0.04 + SegmentIntegral(400)(weightedExcess, -8.0, 8.0);
-    const Real relativeSlope = (g(0.04 + 1e-6) - g(0.04 - 1e-6)) / 2e-6 / g(0.04);
-    const Rate linear = 0.04 + relativeSlope * 0.04 * 0.04 * std::expm1(0.2);
+    const auto [linear, replicated] = replicatedRates(20);
 
     CmsCoupon coupon({start + 20 * Years, 100.0, start, start + 3 * Months}, tenYears);
     for (const Model model : {Model::Standard, Model::ExactYield, Model::ParallelShifts}) {

@@ -1,4 +1,5 @@
 #include "tests/support/blackscholes.hpp"
+#include "tests/support/closedforms.hpp"
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 #include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
@@ -20,7 +21,8 @@ constexpr Option::Type Call = Option::Call, Put = Option::Put;
 // For the default market, strike 100 and one year.
 constexpr Real europeanCall = 10.450583572186;
 constexpr Real europeanPut = 5.573526022257;
-constexpr Real americanPut = 6.0903;
+// The American put on a Cox-Ross-Rubinstein tree of 5,000 steps written out in the test.
+const Real americanPut = americanPutOnATree(100, 100, 0.05, 0.2, 1.0, 5000);
 
 /// Black's formula, written out.
 Real black(Option::Type type, Real strike, Real forward, Real variance, DiscountFactor discount) {
