@@ -14,6 +14,7 @@
 #include "zt/termstructures/volatility/sabrinterpolatedsmilesection.hpp"
 #include "zt/termstructures/volatility/smilesection.hpp"
 
+#include <cmath>
 #include <functional>
 
 using namespace Zantor;
@@ -141,6 +142,64 @@ TEST_F(CapletVolatilities, StrippedVolatilitiesRepriceTheCapsWhateverChanges) {
         EXPECT_EQ(second->optionletStrikes(4).size(), strikes.size() + 2);
         EXPECT_EQ(first->switchStrike(), switchStrike);
     }
+}
+
+/// Caplet volatilities that fall with the fixing time and smile in the strike.
+class KnownCaplets : public OptionletVolatilityStructure {
+public:
+    explicit KnownCaplets(Date reference)
+        : OptionletVolatilityStructure(reference, TARGET(), Following, Actual365Fixed()) {}
+
+    static Volatility at(Time t, Rate strike) {
+        return 0.18 + 0.1 * std::exp(-0.5 * t) + 20.0 * (strike - 0.035) * (strike - 0.035);
+    }
+    Date maxDate() const override { return Date::maxDate(); }
+    Rate minStrike() const override { return 0.0; }
+    Rate maxStrike() const override { return 1.0; }
+
+private:
+    using OptionletVolatilityStructure::volatilityImpl;
+    Volatility volatilityImpl(Time t, Rate strike) const override { return at(t, strike); }
+    boost::shared_ptr<SmileSection> smileSectionImpl(Time) const override { ZT_FAIL("no smile sections"); }
+};
+
+TEST_F(CapletVolatilities, StrippingRecoversAKnownSurfaceThatIsNotFlat) {
+    // A cap of every length that the stripper lays out, so that the term volatilities need no interpolation.
+    std::vector<Period> lengths;
+    for (Integer months = 12; months <= 60; months += 6)
+        lengths.push_back(months * Months);
+    const std::vector<Rate> levels{0.02, 0.03, 0.045, 0.06};
+    const auto impliedVolatility = [&](Period length, Rate strike, const Structure& caplets) {
+        const boost::shared_ptr<CapFloor> cap =
+            MakeCapFloor(CapFloor::Cap, length, euribor, strike)
+                .withPricingEngine(boost::make_shared<BlackCapFloorEngine>(curve, caplets));
+        return cap->impliedVolatility(cap->NPV(), curve, 0.25, 1e-12, 100);
+    };
+    const Structure known(boost::make_shared<KnownCaplets>(today));
+    std::vector<std::vector<Volatility>> termVolatilities;
+    QuoteRows rows;
+    for (const Period length : lengths) {
+        std::vector<Volatility> row;
+        for (const Rate strike : levels)
+            row.push_back(impliedVolatility(length, strike, known));
+        termVolatilities.push_back(row);
+        rows.push_back(makeQuoteHandles(row));
+    }
+
+    const auto stripped = boost::make_shared<OptionletStripper1>(surfaceOf(lengths, levels, rows), euribor);
+    ASSERT_EQ(stripped->optionletCount(), lengths.size());
+    for (Size i = 0; i < lengths.size(); ++i)
+        for (Size j = 0; j < levels.size(); ++j)
+            EXPECT_NEAR(stripped->optionletVolatilities(i)[j],
+                        KnownCaplets::at(stripped->optionletFixingTimes()[i], levels[j]), 1e-6)
+                << lengths[i] << " " << levels[j];
+
+    // The one-year cap at 6 % is worth 3e-8, but its volatility is as plain to see as any other.
+    const Structure adapter = adapted(stripped);
+    for (Size i = 0; i < lengths.size(); ++i)
+        for (Size j = 0; j < levels.size(); ++j)
+            EXPECT_NEAR(impliedVolatility(lengths[i], levels[j], adapter), termVolatilities[i][j], 1e-6)
+                << lengths[i] << " " << levels[j];
 }
 
 TEST_F(CapletVolatilities, StrippingRecoversFromQuotesThatLeaveNoUsableStart) {
