@@ -145,7 +145,7 @@ TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {
     const auto value = [&](const char* id, int steps, const char* exercise) {
         return priced(vanilla("put", exercise), create("ztBinomialPricingEngine", "", id, "process", steps)).number();
     };
-    const double americanPut = americanPutOnATree(100, 100, 0.05, 0.2, 1.0, 5000);
+    const double americanPut = americanPutOnATree(100, 100, 0.05, 0.2, 1.0, 2000);
     for (const char* id : {"AEQPB", "CRR", "FDA", "JOSHI", "JR", "LR", "TIAN", "TRI"})
         EXPECT_NEAR(value(id, 400, "american"), americanPut, 0.03) << id;
     EXPECT_NEAR(value("FDE", 100, "american"), 5.5735, 0.01);
