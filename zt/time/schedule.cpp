@@ -6,6 +6,7 @@
 #include "zt/time/imm.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace Zantor {
 
@@ -36,6 +37,22 @@ Date previousQuarterlyTwentieth(Date date) {
     Integer months = day < 20 ? 1 : 0;
     months += (month - months) % 3;
     return Date::advance(Date(20, month, year), -months, Months);
+}
+
+/// `Date::advance`, or nothing when the result would lie outside the range of dates.
+std::optional<Date> advanceWithinRange(Date date, std::int64_t n, TimeUnit units) {
+    if (units == Days || units == Weeks) {
+        const std::int64_t serial = date.serialNumber() + (units == Weeks ? 7 : 1) * n;
+        if (serial < Date::minSerial || serial > Date::maxSerial)
+            return std::nullopt;
+    } else {
+        const auto [year, month, day] = date.yearMonthDay();
+        const std::int64_t months = 12 * std::int64_t{year} + (month - 1) + (units == Years ? 12 : 1) * n;
+        const std::int64_t newYear = months / 12 - (months % 12 < 0);
+        if (newYear < Date::minYear || newYear > Date::maxYear)
+            return std::nullopt;
+    }
+    return Date::advance(date, n, units);
 }
 
 /// A start whole years before `end` that is early enough for a schedule to cover the evaluation date.
@@ -153,21 +170,23 @@ private:
     void appendRegularDates(Integer direction, Date stubDate, Date end) {
         const Date limit = stubDate.isNull() ? end : stubDate;
         for (Integer steps = direction;; steps += direction) {
-            const Date date = stepFromSeed(steps);
-            if ((date - limit) * direction > 0)
+            // A step out of the range of dates is past the end as well.
+            const std::optional<Date> date = stepFromSeed(steps);
+            if (!date || (*date - limit) * direction > 0)
                 break;
-            appendIfDistinct(date, true);
+            appendIfDistinct(*date, true);
         }
         if (!stubDate.isNull())
             appendIfDistinct(stubDate, false);
     }
 
-    /// Always from the seed, so that a day cut short by February comes back in March.
-    Date stepFromSeed(std::int64_t steps) const {
+    /// Always from the seed, so that a day cut short by February comes back in March. Nothing when the step leaves
+    /// the range of dates.
+    std::optional<Date> stepFromSeed(std::int64_t steps) const {
         const Period tenor = schedule_.tenor_;
-        const Date date = Date::advance(seed_, steps * tenor.length(), tenor.units());
+        const std::optional<Date> date = advanceWithinRange(seed_, steps * tenor.length(), tenor.units());
         const bool keepsMonthEnd = schedule_.endOfMonth_ && tenor.units() >= Months && Date::isEndOfMonth(seed_);
-        return keepsMonthEnd ? Date::endOfMonth(date) : date;
+        return date && keepsMonthEnd ? Date::endOfMonth(*date) : date;
     }
 
     void startAt(Date date) {
