@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace Testing {
 
@@ -96,6 +97,19 @@ Host::Area WorksheetTest::reference(const std::string& cells) const {
     if (const auto area = sheet_->find(cells))
         return *area;
     throw std::invalid_argument("no cell is named " + cells);
+}
+
+void WorksheetTest::expectRefusals(const std::vector<Refusal>& refusals) {
+    const auto repository = [this] {
+        const Value ids = call("rvRepositoryListObjectIDs");
+        return std::pair(ids, ids.isError() ? ids : call("rvObjectUpdateCounter", ids));
+    };
+    for (const Refusal& refusal : refusals) {
+        const auto before = repository();
+        EXPECT_CELL_FAILS(callWith(refusal.function, refusal.arguments), refusal.message)
+            << refusal.function << " " << row(refusal.arguments);
+        EXPECT_EQ(repository(), before) << refusal.function << " " << row(refusal.arguments) << " stored an object";
+    }
 }
 
 ::testing::AssertionResult cellFails(const Value& value, const std::string& fragment) {
