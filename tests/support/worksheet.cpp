@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 namespace Testing {
@@ -105,10 +106,14 @@ void WorksheetTest::expectRefusals(const std::vector<Refusal>& refusals) {
         return std::pair(ids, ids.isError() ? ids : call("rvObjectUpdateCounter", ids));
     };
     for (const Refusal& refusal : refusals) {
+        std::ostringstream formula;
+        formula << refusal.function;
+        for (const Value& argument : refusal.arguments)
+            formula << (&argument == refusal.arguments.data() ? "(" : ", ") << argument;
+        formula << ")";
         const auto before = repository();
-        EXPECT_CELL_FAILS(callWith(refusal.function, refusal.arguments), refusal.message)
-            << refusal.function << " " << row(refusal.arguments);
-        EXPECT_EQ(repository(), before) << refusal.function << " " << row(refusal.arguments) << " stored an object";
+        EXPECT_CELL_FAILS(callWith(refusal.function, refusal.arguments), refusal.message) << formula.str();
+        EXPECT_EQ(repository(), before) << formula.str() << " stored or replaced an object";
     }
 }
 
