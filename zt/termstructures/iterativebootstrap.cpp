@@ -239,8 +239,16 @@ bool IterativeBootstrap<Curve>::solveJointly(std::vector<Real> values, bool damp
 
 template <class Curve>
 std::vector<Real> IterativeBootstrap<Curve>::errorsAt(std::span<const Real> values) {
-    for (Size node = 1; node <= values.size(); ++node)
-        traits_.storeNodeValue(nodes_, node, values[node - 1]);
+    // A trial that failed may have left a value that the interpolation refuses, and every node stored refreshes the
+    // interpolation: only the whole of `values` has to be sound.
+    for (Size node = 1; node <= values.size(); ++node) {
+        try {
+            traits_.storeNodeValue(nodes_, node, values[node - 1]);
+        } catch (const std::exception&) {
+            if (node == values.size())
+                throw;
+        }
+    }
     std::vector<Real> errors(values.size());
     for (Size node = 1; node <= values.size(); ++node)
         errors[node - 1] = errorOf(node);
