@@ -213,7 +213,7 @@ TEST_F(Bootstrap, FitsEveryCubicSchemeWhenTwoPillarsLieTwoDaysApart) {
 
 // A futures contract 20 basis points above an FRA that ends four days before it, which the monotonic spline on
 // logarithms of discount factors cannot fit. A step of the joint solution leaves a negative discount factor behind,
-// which must neither stop the nodes being set back nor become the failure reported.
+// which must neither stop the nodes being set back nor become the failure reported: that is the failed pass's own.
 TEST_F(Bootstrap, ReportsTheFitThatFailedAfterATrialLeftANodeThatCannotBeInterpolated) {
     moveTo(Date(1, August, 2014));
     const auto futuresPrice = boost::make_shared<SimpleQuote>(96.2);
@@ -226,7 +226,7 @@ TEST_F(Bootstrap, ReportsTheFitThatFailedAfterATrialLeftANodeThatCannotBeInterpo
         helpers.push_back(boost::make_shared<SwapRateHelper>(
             makeQuoteHandle(0.034 + 0.02 * (1.0 - std::exp(-years / 8.0))), euroSwap(years), Euribor6M()));
     const Curve curve = curveOn(helpers, Discount, LogCubic({.monotonic = true}));
-    EXPECT_FAILS(curve->dates(), "convergence not reached after");
+    EXPECT_FAILS(curve->dates(), "iteration: failed at 4th alive instrument");
 
     // Five basis points from the FRA, the market is fitted again from scratch.
     futuresPrice->setValue(96.35);
