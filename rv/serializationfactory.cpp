@@ -109,18 +109,81 @@ private:
     std::map<std::string, std::vector<std::size_t>, CaseInsensitiveLess> positions_;
 };
 
-Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences& occurrences, bool withPreferred) {
+Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences& occurrences,
+              std::set<std::string> Prerequisites::*kind) {
     Edges before(prerequisites.size());
-    const auto add = [&](std::size_t item, const std::set<std::string>& ids) {
-        for (const std::string& id : ids)
+    for (std::size_t item = 0; item < prerequisites.size(); ++item)
+        for (const std::string& id : prerequisites[item].*kind)
             if (const auto earlier = occurrences.followedBy(id, item))
                 before[item].push_back(*earlier);
-    };
-    for (std::size_t item = 0; item < prerequisites.size(); ++item) {
-        add(item, prerequisites[item].required);
-        if (withPreferred)
-            add(item, prerequisites[item].preferred);
+    return before;
+}
+
+/// For each item, the strongly connected component that it lies in, as the index of one of its members.
+std::vector<std::size_t> componentsOf(const Edges& before) {
+    const std::size_t count = before.size();
+    Edges after(count);
+    for (std::size_t item = 0; item < count; ++item)
+        for (const std::size_t earlier : before[item])
+            after[earlier].push_back(item);
+
+    // Each item once all those that it waits for, directly or not, are finished, unless they wait for it.
+    std::vector<std::size_t> finished;
+    std::vector<bool> seen(count);
+    for (std::size_t start = 0; start < count; ++start) {
+        if (seen[start])
+            continue;
+        seen[start] = true;
+        std::vector<std::pair<std::size_t, std::size_t>> path{{start, 0}};
+        while (!path.empty()) {
+            auto& [item, next] = path.back();
+            if (next == before[item].size()) {
+                finished.push_back(item);
+                path.pop_back();
+            } else if (const std::size_t earlier = before[item][next++]; !seen[earlier]) {
+                seen[earlier] = true;
+                path.emplace_back(earlier, 0);
+            }
+        }
     }
+    // The latest finished, with all those that wait for it and are not yet taken, make one component.
+    std::vector<std::size_t> component(count, count);
+    for (auto root = finished.rbegin(); root != finished.rend(); ++root) {
+        if (component[*root] != count)
+            continue;
+        component[*root] = *root;
+        std::vector<std::size_t> pending{*root};
+        while (!pending.empty()) {
+            const std::size_t item = pending.back();
+            pending.pop_back();
+            for (const std::size_t later : after[item])
+                if (component[later] == count) {
+                    component[later] = *root;
+                    pending.push_back(later);
+                }
+        }
+    }
+    return component;
+}
+
+/// What orders a load: every required edge, and each preference that closes no cycle. An item prefers what those that
+/// it is built on prefer, for its constructor may read through them.
+Edges orderEdges(const Edges& required, Edges preferred, const std::vector<std::size_t>& requiredOrder) {
+    for (const std::size_t item : requiredOrder) {
+        for (const std::size_t earlier : required[item])
+            preferred[item].insert(preferred[item].end(), preferred[earlier].begin(), preferred[earlier].end());
+        std::ranges::sort(preferred[item]);
+        preferred[item].erase(std::ranges::unique(preferred[item]).begin(), preferred[item].end());
+    }
+    Edges all = required;
+    for (std::size_t item = 0; item < all.size(); ++item)
+        all[item].insert(all[item].end(), preferred[item].begin(), preferred[item].end());
+    const std::vector<std::size_t> component = componentsOf(all);
+    Edges before = required;
+    for (std::size_t item = 0; item < before.size(); ++item)
+        for (const std::size_t earlier : preferred[item])
+            if (component[earlier] != component[item])
+                before[item].push_back(earlier);
     return before;
 }
 
@@ -291,19 +354,18 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
             if (!occurrences.contains(id) && !Repository::instance().objectExists(id))
                 failItem(item, "object '" + ids[item] + "' is built on '" + id +
                                    "', which is neither in the load nor in the repository");
-    Edges before = edgesOf(prerequisites, occurrences, true);
-    std::vector<std::size_t> order = topologicalOrder(before);
+    const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
+    std::vector<std::size_t> order = topologicalOrder(required);
     if (order.size() < items.size()) {
-        before = edgesOf(prerequisites, occurrences, false);
-        order = topologicalOrder(before);
-    }
-    if (order.size() < items.size()) {
-        const std::vector<std::size_t> cycle = cycleAmong(before, order);
+        const std::vector<std::size_t> cycle = cycleAmong(required, order);
         std::string message = "object '" + ids[cycle.front()] + "' is built on '" + ids[cycle[1]] + "'";
         for (std::size_t step = 1; step + 1 < cycle.size(); ++step)
             message += ", which is built on '" + ids[cycle[step + 1]] + "'";
         failItem(cycle.front(), message);
     }
+    // Without a preference that closes a cycle, such as a handle's for a target built on it, no cycle remains.
+    order =
+        topologicalOrder(orderEdges(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred), order));
 
     for (const std::size_t item : order) {
         try {
