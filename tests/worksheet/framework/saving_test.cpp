@@ -173,6 +173,11 @@ TEST_F(Saving, ALoadThatCannotBeOrderedStoresNothing) {
                                            "built on 'x'");
     EXPECT_CELL_FAILS(reload("sum.xml"), "sum.xml: Error processing item 0: object 'sum' is built on 'h', which is "
                                          "neither in the load nor in the repository");
+    // Nor one that holds a damaged file among sound ones.
+    save("q", "1.xml");
+    folder.write("2.xml", "<object");
+    save("h,sum", "3.xml");
+    EXPECT_CELL_FAILS(reload("[123]\\.xml"), "2.xml: ");
     EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
 }
 
