@@ -1,0 +1,45 @@
+// Writes the fuzz targets' first inputs into FOLDER/call and FOLDER/objectfile: every call of the catalogue, and the
+// file of every object of its book, saved alone as the damaged-file tests save it.
+// Usage: zantor-fuzz-seeds FOLDER
+
+#include "tests/fuzz/book.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::cerr << "Usage: zantor-fuzz-seeds FOLDER\n";
+        return 2;
+    }
+    const fs::path calls = fs::path(argv[1]) / "call", files = fs::path(argv[1]) / "objectfile";
+    fs::create_directories(calls);
+    fs::create_directories(files);
+
+    Fuzzing::Book book;
+    int count = 0;
+    for (const Host::Formula& line : book.lines()) {
+        std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(line);
+        const Host::Formula& first = line.arguments.empty() ? line : line.arguments.front();
+        if (!book.excel().findFunction(line.name)->help.starts_with("Construct an object of class"))
+            continue;
+
+        // Under another identifier, so that it loads beside the book's own.
+        const std::string id = first.literal.text();
+        const fs::path file = files / (id + ".xml");
+        if (book.call("rvObjectSave", {id, file.string(), true}).failed()) {
+            std::cerr << "cannot save " << id << '\n';
+            return 1;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string xml{std::istreambuf_iterator<char>(in), {}};
+        const std::string tag = "<ObjectId>" + id;
+        if (const std::size_t at = xml.find(tag); at != std::string::npos)
+            xml.insert(at + tag.size(), "_copy");
+        std::ofstream(file, std::ios::binary) << xml;
+    }
+    std::cout << count << " calls and " << std::distance(fs::directory_iterator(files), {}) << " files\n";
+}
