@@ -1,5 +1,6 @@
 // Writes the fuzz targets' first inputs into FOLDER/call and FOLDER/objectfile: every call of the catalogue, and the
-// file of every object of its book, saved alone as the damaged-file tests save it.
+// file of every object of its book, saved alone as the damaged-file tests save it. FOLDER/call.dict holds the words
+// of formulas: the functions, the book's cells and values that no sensible user gives.
 // Usage: zantor-fuzz-seeds FOLDER
 
 #include "tests/fuzz/book.hpp"
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -20,8 +22,17 @@ int main(int argc, char* argv[]) {
     fs::create_directories(files);
 
     Fuzzing::Book book;
+    std::set<std::string> words = {"1e308",   "-1e308", "2147483647", "-2147483649", "4294967296", "1e-300",
+                                   "-0",      "TRUE",   "#N/A",       "#VALUE!",     "#DIV/0!",    "\"\"",
+                                   "\"-1Y\"", "\"0D\"", "{1;2}",      "{1,2;3,4}"};
+    for (const Host::Registration& function : book.excel().registrations())
+        if (book.allows(function.name))
+            words.insert(function.name + "(");
     int count = 0;
     for (const Host::Formula& line : book.lines()) {
+        for (const Host::Formula& argument : line.arguments)
+            if (argument.kind == Host::Formula::Kind::Cells)
+                words.insert(argument.name);
         std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(line);
         const Host::Formula& first = line.arguments.empty() ? line : line.arguments.front();
         if (!book.excel().findFunction(line.name)->help.starts_with("Construct an object of class"))
@@ -40,6 +51,13 @@ int main(int argc, char* argv[]) {
         if (const std::size_t at = xml.find(tag); at != std::string::npos)
             xml.insert(at + tag.size(), "_copy");
         std::ofstream(file, std::ios::binary) << xml;
+    }
+    std::ofstream dictionary(fs::path(argv[1]) / "call.dict", std::ios::binary);
+    for (const std::string& word : words) {
+        dictionary << '"';
+        for (const char c : word)
+            dictionary << (c == '"' || c == '\\' ? "\\" : "") << c;
+        dictionary << "\"\n";
     }
     std::cout << count << " calls and " << std::distance(fs::directory_iterator(files), {}) << " files\n";
 }
