@@ -33,13 +33,16 @@ int main(int argc, char* argv[]) {
         for (const Host::Formula& argument : line.arguments)
             if (argument.kind == Host::Formula::Kind::Cells)
                 words.insert(argument.name);
-        std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(line);
-        const Host::Formula& first = line.arguments.empty() ? line : line.arguments.front();
-        if (!book.excel().findFunction(line.name)->help.starts_with("Construct an object of class"))
+        if (!book.excel().findFunction(line.name)->help.starts_with("Construct an object of class")) {
+            std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(line);
             continue;
+        }
 
-        // Under another identifier, so that it loads beside the book's own.
-        const std::string id = first.literal.text();
+        // Under another identifier, so that the object is built or loaded beside the book's own.
+        const std::string id = line.arguments.front().literal.text();
+        Host::Formula copy = line;
+        copy.arguments.front().literal = id + "_copy";
+        std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(copy);
         const fs::path file = files / (id + ".xml");
         if (book.call("rvObjectSave", {id, file.string(), true}).failed()) {
             std::cerr << "cannot save " << id << '\n';
