@@ -173,7 +173,7 @@ Edges orderEdges(const Edges& required, Edges preferred, const std::vector<std::
         for (const std::size_t earlier : required[item])
             preferred[item].insert(preferred[item].end(), preferred[earlier].begin(), preferred[earlier].end());
         std::ranges::sort(preferred[item]);
-        preferred[item].erase(std::ranges::unique(preferred[item]).begin(), preferred[item].end());
+        preferred[item].erase(std::unique(preferred[item].begin(), preferred[item].end()), preferred[item].end());
     }
     Edges all = required;
     for (std::size_t item = 0; item < all.size(); ++item)
