@@ -1,4 +1,5 @@
 #include "tests/support/reload.hpp"
+#include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
@@ -111,6 +112,30 @@ TEST_F(MarketModelCells, AlphaForms) {
     EXPECT_EQ(eval("ztAlphaFormSetAlpha(B1, 3)"), true);
     EXPECT_EQ(eval("ztAlphaFormOperator(B1, 1)"), 0.25);
     EXPECT_CELL_FAILS(eval("ztAlphaFormOperator(B1, 3)"), "must be less than number of times (3)");
+
+    saveAndReload(*this, "inverse");
+    EXPECT_EQ(call("ztAlphaFormOperator", "inverse", 1), 0.25);
+}
+
+/// The rates come back as last set, whichever setter set them, and a setter that recalculates adds nothing to a file.
+TEST_F(MarketModelCells, ACurveStateComesBackWithTheRatesLastSetOnIt) {
+    const ScratchFolder folder;
+    const auto saved = [&] {
+        call("rvObjectSave", "state", folder.file("state.xml"), true).number();
+        return folder.contents("state.xml");
+    };
+    call("ztLMMCurveStateSetOnDiscountRatios", "state", column({1, 0.9, 0.8}));
+    call("ztLMMCurveStateSetOnForwardRates", "state", column({0.05, 0.07}));
+    const std::string file = saved();
+    call("ztLMMCurveStateSetOnForwardRates", "state", column({0.05, 0.07}));
+    EXPECT_EQ(saved(), file);
+
+    saveAndReload(*this, "state");
+    EXPECT_EQ(call("ztCurveStateForwardRates", "state"), column({0.05, 0.07}));
+    call("ztLMMCurveStateSetOnDiscountRatios", "state", column({1, 0.9, 0.8}));
+    saveAndReload(*this, "state");
+    // Over two years and then one: (1 / 0.9 - 1) / 2 and 0.9 / 0.8 - 1.
+    EXPECT_CELLS_NEAR(call("ztCurveStateForwardRates", "state"), {(1 / 0.9 - 1) / 2, 0.9 / 0.8 - 1}, 1e-15);
 }
 
 TEST_F(MarketModelCells, Calibrations) {
