@@ -38,12 +38,16 @@ boost::shared_ptr<LocalVolTermStructure> GeneralizedBlackScholesProcess::makeLoc
     return boost::make_shared<LocalVolSurface>(blackVolatility_, riskFreeRate_, dividendYield_, x0());
 }
 
-Real GeneralizedBlackScholesProcess::drift(Time t, Real x) const {
+Rate GeneralizedBlackScholesProcess::carry(Time t) const {
     const auto shortRate = [t](const YieldTermStructure& curve) {
         return curve.forwardRate(t, t + 1.0e-4, Continuous, NoFrequency, true).rate();
     };
+    return shortRate(*riskFreeRate_) - shortRate(*dividendYield_);
+}
+
+Real GeneralizedBlackScholesProcess::drift(Time t, Real x) const {
     const Volatility sigma = diffusion(t, x);
-    return shortRate(*riskFreeRate_) - shortRate(*dividendYield_) - 0.5 * sigma * sigma;
+    return carry(t) - 0.5 * sigma * sigma;
 }
 
 Real GeneralizedBlackScholesProcess::diffusion(Time t, Real x) const {

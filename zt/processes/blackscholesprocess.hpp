@@ -28,6 +28,9 @@ public:
     const Handle<LocalVolTermStructure>& localVolatility() const;
 
     Real x0() const override { return x0_->value(); }
+    /// r − q at `t`: the continuous forward rates of the two curves over the next 1e-4 years.
+    Rate carry(Time t) const;
+    /// carry(t) − σ²/2 at the local volatility σ.
     Real drift(Time t, Real x) const override;
     Real diffusion(Time t, Real x) const override;
     /// Not implemented: always fails.

@@ -9,6 +9,7 @@
 #include "zt/termstructures/yieldtermstructure.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,16 +76,51 @@ TEST(Vasicek, BondsMatchTheClosedFormForEverySpeed) {
     EXPECT_FAILS(Vasicek(0.0, 0.0, 0.0, 0.01), "0: invalid value");
 }
 
-TEST(ShortRateTrees, AgreeWithTheClosedFormOfABondOption) {
+/// The value today of `asset`, put on `tree` at `maturity`.
+Real onTree(const boost::shared_ptr<Lattice>& tree, BondOnLattice asset, Time maturity = 5.0) {
+    asset.initialize(tree, maturity);
+    asset.rollback(0.0);
+    return asset.presentValue();
+}
+
+TEST(ShortRateTrees, ConvergeAtFirstOrderToTheClosedFormOfABondOption) {
     const HullWhite hullWhite(slopedCurve(), 0.1, 0.01);
     const Vasicek vasicek(0.03, 0.3, 0.05, 0.02);
     for (const Vasicek* model : {static_cast<const Vasicek*>(&hullWhite), &vasicek}) {
-        const Real strike = model->discount(5) / model->discount(2);
-        BondOnLattice option(2.0, strike);
-        option.initialize(model->tree(TimeGrid(5.0, 200)), 5.0);
-        option.rollback(0.0);
-        EXPECT_NEAR(option.presentValue() / model->discountBondOption(Option::Call, strike, 2, 5), 1.0, 0.015);
-        EXPECT_FAILS(option.rollback(2.0), "cannot roll the asset back to2 (it is already at t = 0)");
+        // The error of a tree is of first order, but its factor depends on where the strike falls between the nodes
+        // at expiry, which changes with the step. The option is struck at the tree's bond in the state the tree starts
+        // from, a node at every time whatever the step, so that the kink of the payoff stays on a node.
+        const auto error = [&](Size steps) {
+            const auto tree = model->tree(TimeGrid(5.0, steps));
+            const Array states = tree->grid(2.0);
+            const auto start = std::ranges::find(states, model->dynamics()->process().x0());
+            EXPECT_NE(start, states.end());
+            BondOnLattice bond;
+            bond.initialize(tree, 5.0);
+            bond.rollback(2.0);
+            const Real strike = bond.values()[start - states.begin()];
+            return onTree(tree, BondOnLattice(2.0, strike)) / model->discountBondOption(Option::Call, strike, 2, 5) - 1;
+        };
+        const Real at200 = error(200), at800 = error(800);
+        EXPECT_NEAR(at200 / at800, 4.0, 0.6);
+        EXPECT_LT(std::abs(at800), 1e-3);
+    }
+
+    BondOnLattice option(2.0, 0.9);
+    option.initialize(vasicek.tree(TimeGrid(5.0, 200)), 5.0);
+    option.rollback(0.0);
+    EXPECT_FAILS(option.rollback(2.0), "cannot roll the asset back to2 (it is already at t = 0)");
+}
+
+TEST(Vasicek, TheBondsOfItsTreeConvergeAtFirstOrder) {
+    // Each step is discounted at the rate of its first node, which the drift towards b leaves behind.
+    const Vasicek model(0.03, 0.3, 0.05, 0.02);
+    const auto coarse = model.tree(TimeGrid(5.0, 200)), fine = model.tree(TimeGrid(5.0, 800));
+    for (const Time t : {1.0, 2.5, 5.0}) {
+        const Real at200 = onTree(coarse, BondOnLattice(), t) / model.discount(t) - 1;
+        const Real at800 = onTree(fine, BondOnLattice(), t) / model.discount(t) - 1;
+        EXPECT_NEAR(at200 / at800, 4.0, 0.2) << t;
+        EXPECT_LT(std::abs(at800), 1e-4) << t;
     }
 }
 

@@ -2,8 +2,12 @@
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 #include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
 
+#include <array>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -17,6 +21,13 @@ constexpr Option::Type Call = Option::Call, Put = Option::Put;
 constexpr Real europeanCall = 10.450583572186;
 constexpr Real europeanPut = 5.573526022257;
 constexpr Real americanPut = 6.0903;
+
+/// Black's formula, written out.
+Real black(Option::Type type, Real strike, Real forward, Real variance, DiscountFactor discount) {
+    const Real sign = type, stdDev = std::sqrt(variance), d1 = std::log(forward / strike) / stdDev + 0.5 * stdDev;
+    const auto N = [](Real x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    return discount * sign * (forward * N(sign * d1) - strike * N(sign * (d1 - stdDev)));
+}
 
 class NumericalEngines : public BlackScholesTest {
 protected:
@@ -51,7 +62,10 @@ TEST_F(NumericalEngines, EveryTreeConverges) {
         EXPECT_NEAR(call.theta(), -6.414, 0.15) << kind;
         EXPECT_NEAR(onTree(kind, 801, Put, american()).NPV(), americanPut, 0.005) << kind;
     }
-    EXPECT_NEAR(onTree(AdditiveEQPBinomialTree, 801, Call, european()).NPV(), europeanCall, 0.03);
+    EXPECT_NEAR(onTree(AdditiveEQPBinomialTree, 801, Call, european()).NPV(), europeanCall, 0.003);
+    // Without volatility the equal-chance trees follow the forward.
+    for (const auto kind : {AdditiveEQPBinomialTree, JarrowRudd})
+        EXPECT_NEAR(onTree(kind, 2, Call, european(), {.vol = 0}).NPV(), 100 - 100 * std::exp(-0.05), 1e-12) << kind;
 
     for (const auto kind : {Joshi4, LeisenReimer})
         for (const Size steps : {100, 101})
@@ -92,8 +106,6 @@ TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(onGrid<FDAmericanEngine>(2'000'000'000, Call, european()), "at most 100000");
     EXPECT_FAILS(onTree(BinomialTree::CoxRossRubinstein, 2, Call, european(), {.vol = 0.01}).NPV(),
                  "negative probability");
-    EXPECT_FAILS(onTree(BinomialTree::AdditiveEQPBinomialTree, 2, Call, european(), {.vol = 0}).NPV(),
-                 "the tree cannot be built");
     EXPECT_FAILS(onGrid<FDEuropeanEngine>(50, Call, european(), {.vol = 0}).NPV(), "positive variance");
     EXPECT_FAILS(onGrid<FDBermudanEngine>(50, Put, bermudan({-36, 360})).NPV(), "first date (-0.1) cannot be negative");
     EXPECT_FAILS(onGrid<FDBermudanEngine>(50, Put, bermudan({180, 180})).NPV(), "0.5 is not strictly smaller than 0.5");
@@ -103,10 +115,38 @@ TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(onGrid<FDEuropeanEngine>(50, Call, european(0)).NPV(), "positive time to expiry");
 }
 
-TEST_F(NumericalEngines, TheGridIsOfSecondOrder) {
-    for (const auto& [steps, error] : {std::pair{100, -7.26e-3}, {200, -1.78e-3}, {400, -4.39e-4}})
-        EXPECT_NEAR((onGrid<FDEuropeanEngine>(steps, Call, european()).NPV() - europeanCall) / error, 1.0, 0.003);
+TEST_F(NumericalEngines, TheGridConvergesAtSecondOrderAndTheTreesAtFirst) {
+    EXPECT_NEAR(black(Call, 100, 100 * std::exp(0.05), 0.04, std::exp(-0.05)), europeanCall, 1e-12);
 
+    // Errors c/Nᵖ shrink by 2ᵖ when the steps double, and (2ᵖ·P(2N) − P(N))/(2ᵖ − 1) takes the leading term away.
+    // A tree centred on the spot has the strike on a node after an even number of steps and halfway between two after
+    // an odd one: each alone converges smoothly, and so does their mean.
+    using enum BinomialTree::Kind;
+    const auto tree = [this](BinomialTree::Kind kind) {
+        return [kind, this](Size steps) {
+            return 0.5 *
+                   (onTree(kind, steps, Call, european()).NPV() + onTree(kind, steps + 1, Call, european()).NPV());
+        };
+    };
+    const std::tuple<const char*, std::function<Real(Size)>, int> methods[] = {
+        {"grid", [this](Size steps) { return onGrid<FDEuropeanEngine>(steps, Call, european()).NPV(); }, 2},
+        {"CRR", tree(CoxRossRubinstein), 1},
+        {"Trigeorgis", tree(Trigeorgis), 1}};
+    for (const auto& [name, price, order] : methods) {
+        const Real shrink = std::pow(2.0, order), p200 = price(200), p400 = price(400), p800 = price(800);
+        EXPECT_NEAR((p200 - europeanCall) / (p400 - europeanCall), shrink, 0.05 * shrink) << name;
+        EXPECT_NEAR((p400 - europeanCall) / (p800 - europeanCall), shrink, 0.05 * shrink) << name;
+        EXPECT_NEAR((shrink * p800 - p400) / (shrink - 1), europeanCall, 1e-5) << name;
+    }
+
+    // The other trees' nodes drift with the carry, so that the strike's place between them changes with the number of
+    // steps and the error falls unevenly; it is still of first order.
+    for (const auto kind : {AdditiveEQPBinomialTree, JarrowRudd, Tian})
+        for (const Size steps : {200, 400, 800, 1600})
+            EXPECT_LT(std::abs(tree(kind)(steps) - europeanCall) * Real(steps), 1.0) << kind << ' ' << steps;
+}
+
+TEST_F(NumericalEngines, TheGridsGreeksOnAndBetweenNodes) {
     // An even number of points has no node on the spot.
     for (const Size steps : {400, 401}) {
         const auto call = onGrid<FDEuropeanEngine>(steps, Call, european());
@@ -126,6 +166,67 @@ TEST_F(NumericalEngines, EarlyExerciseOnTheGrid) {
     // Exercising today is worth nothing at the money, so the date must change nothing.
     EXPECT_NEAR(onGrid<FDBermudanEngine>(400, Put, bermudan({0, 90, 180, 270, 360})).NPV(), quarterly, 1e-5);
     EXPECT_NEAR(onGrid<FDBermudanEngine>(100, Put, bermudan({0, 360}), {.spot = 70}).NPV(), 30.0, 1e-9);
+}
+
+TEST_F(NumericalEngines, OnAVarianceSurfaceTheGridTakesTheVarianceOfTheOptionsLife) {
+    // The variance is 0.09·182/365 at the first date and then grows by 1e-5 a year, in every strike: over one year the
+    // volatility is 21.2 %, in the last instant 0.3 %.
+    const auto variance = [](Time t) { return 0.09 * 182 / 365 + 1e-5 * t; };
+    const std::vector<Real> strikes{80, 100, 120, 140};
+    std::vector<Date> dates;
+    Matrix volatilities(strikes.size(), 3);
+    for (Size j = 0; j < 3; ++j) {
+        const int days = std::array{182, 365, 730}[j];
+        dates.push_back(today + days);
+        for (Size i = 0; i < strikes.size(); ++i)
+            volatilities[i][j] = std::sqrt(variance(days / 365.0) / (days / 365.0));
+    }
+    const Handle<BlackVolTermStructure> surface(boost::make_shared<BlackVarianceSurface>(
+        today, NullCalendar(), dates, strikes, volatilities, Actual365Fixed()));
+    const auto curve = [&](Rate rate) {
+        return Handle<YieldTermStructure>(make_shared<FlatForward>(today, rate, Actual365Fixed()));
+    };
+    const auto price = [&](Option::Type type, Real strike, const ExercisePointer& exercise,
+                           const boost::shared_ptr<PricingEngine>& engine) {
+        VanillaOption option(plain(type, strike), exercise);
+        option.setPricingEngine(engine);
+        return option.NPV();
+    };
+    const auto market = [&](Rate dividend) {
+        return make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), curve(dividend), curve(0.05), surface);
+    };
+    const auto europeanOn = [&](Option::Type type, Real strike, Rate dividend) {
+        return black(type, strike, 100 * std::exp(0.05 - dividend), variance(1.0), std::exp(-0.05));
+    };
+    const ExercisePointer inAYear = european(365);
+
+    for (const auto& [strike, value] : {std::pair{110.0, 5.642008}, {100.0, 9.676844}}) {
+        const Real expected = europeanOn(Call, strike, 0.02);
+        EXPECT_NEAR(expected, value, 1e-6);
+        EXPECT_NEAR(price(Call, strike, inAYear, make_shared<FDEuropeanEngine>(market(0.02), 400, 399)), expected, 1e-3)
+            << strike;
+        EXPECT_NEAR(price(Call, strike, inAYear, make_shared<FDBermudanEngine>(market(0.02), 400, 399)), expected, 1e-3)
+            << strike;
+    }
+
+    // Early exercise is worth something, and what the tree on the same surface says.
+    const Real onTheGrid = price(Put, 100, american(365), make_shared<FDAmericanEngine>(market(0.0), 800, 799));
+    EXPECT_GT(onTheGrid, europeanOn(Put, 100, 0.0) + 0.3);
+    EXPECT_NEAR(onTheGrid,
+                price(Put, 100, american(365),
+                      make_shared<BinomialVanillaEngine>(BinomialTree::CoxRossRubinstein, market(0.0), 2001)),
+                2e-3);
+}
+
+TEST_F(NumericalEngines, TheGridsAmericanValueIsNeverBelowExercisingToday) {
+    // So deep in the money that exercising at once is best: the grid's correction alone fell short of the payoff.
+    using Case = std::tuple<Option::Type, Real, FlatMarket>;
+    for (const auto& [type, strike, market] :
+         {Case{Put, 160, {.r = 0.06, .vol = 0.05}}, Case{Call, 60, {.r = -0.01, .q = 0.08, .vol = 0.05}}}) {
+        VanillaOption option(plain(type, strike), american(1800));
+        option.setPricingEngine(make_shared<FDAmericanEngine>(process(market), 100, 99));
+        EXPECT_EQ(option.NPV(), std::abs(strike - 100)) << strike;
+    }
 }
 
 TEST_F(NumericalEngines, TheGridIsSizedForEachOptionAlone) {

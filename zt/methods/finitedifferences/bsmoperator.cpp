@@ -14,12 +14,25 @@ struct Coefficients {
     Rate discount;
 };
 
+Rate shortRate(const GeneralizedBlackScholesProcess& process, Time t) {
+    return process.riskFreeRate()->forwardRate(t, t, Continuous, NoFrequency, true).rate();
+}
+
+/// Stepping back to today can overshoot by rounding.
+Time snappedToToday(Time t) {
+    return std::abs(t) < 1.0e-8 ? 0.0 : t;
+}
+
 Coefficients coefficientsAt(const GeneralizedBlackScholesProcess& process, Time t, Real price) {
-    // Stepping back to today can overshoot by rounding.
-    if (std::abs(t) < 1.0e-8)
-        t = 0.0;
-    return {process.diffusion(t, price), process.drift(t, price),
-            process.riskFreeRate()->forwardRate(t, t, Continuous, NoFrequency, true).rate()};
+    t = snappedToToday(t);
+    return {process.diffusion(t, price), process.drift(t, price), shortRate(process, t)};
+}
+
+/// The local volatility at expiry is the forward volatility of the last instant, not that of the option's life.
+Coefficients termCoefficients(const GeneralizedBlackScholesProcess& process, Time residualTime) {
+    const Volatility sigma = process.blackVolatility()->blackVol(residualTime, process.x0());
+    const Time t = snappedToToday(residualTime);
+    return {sigma, process.carry(t) - 0.5 * sigma * sigma, shortRate(process, t)};
 }
 
 template <class CoefficientsOfPrice>
@@ -58,7 +71,7 @@ TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScho
         L.setTimeSetter(boost::make_shared<BSMTimeSetter>(process, prices));
         L.setTime(residualTime);
     } else {
-        const Coefficients frozen = coefficientsAt(*process, residualTime, process->x0());
+        const Coefficients frozen = termCoefficients(*process, residualTime);
         generateOperator(
             prices, [&](Real) { return frozen; }, L);
     }

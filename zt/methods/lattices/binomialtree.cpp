@@ -68,8 +68,9 @@ Branching centredOnStrike(const Step& step, Size steps, Real spot, Real strike, 
 Branching branchingOf(BinomialTree::Kind kind, const Step& step, Size steps, Real spot, Real strike) {
     const Real driftSquared = step.drift * step.drift;
     switch (kind) {
+    // With equal chances, the moves that give the log price its mean and variance are one standard deviation either
+    // side of the mean: the additive tree is Jarrow and Rudd's.
     case BinomialTree::AdditiveEQPBinomialTree:
-        return equalProbabilities(step, 0.5 * std::sqrt(4.0 * step.variance - 3.0 * driftSquared) - 0.5 * step.drift);
     case BinomialTree::JarrowRudd: return equalProbabilities(step, std::sqrt(step.variance));
     case BinomialTree::CoxRossRubinstein: return equalJumps(step, std::sqrt(step.variance));
     case BinomialTree::Trigeorgis: return equalJumps(step, std::sqrt(step.variance + driftSquared));

@@ -76,7 +76,9 @@ void FDAmericanEngine::calculate() const {
 
     const ExpiryMarket market = marketAt(*process_, arguments_.exercise->lastDate(), setup.payoff->strike());
     const BlackCalculator european = market.calculator(setup.payoff);
-    results_.value = finitePrice(results_.value - control.valueAtCenter() + european.value());
+    // The correction can take the value below what exercising today pays.
+    const Real corrected = results_.value - control.valueAtCenter() + european.value();
+    results_.value = finitePrice(std::max(corrected, (*setup.payoff)(market.spot)));
     results_.delta = results_.delta - control.firstDerivativeAtCenter() + european.delta(market.spot);
     results_.gamma = results_.gamma - control.secondDerivativeAtCenter() + european.gamma(market.spot);
 }

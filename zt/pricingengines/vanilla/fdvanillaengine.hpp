@@ -12,8 +12,9 @@ namespace Zantor {
 /// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve".
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
 public:
-    /// The grid has at least 10 points, and 2 more for each year after the first. Unless `timeDependent`, rates and
-    /// volatility are frozen at their instantaneous values at expiry, which is exact only when they are flat.
+    /// The grid has at least 10 points, and 2 more for each year after the first. Unless `timeDependent`, the
+    /// volatility is frozen at the Black volatility to expiry at the spot, and the rates at their instantaneous values
+    /// at expiry.
     FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps, Size gridPoints,
                     bool timeDependent = false);
 
@@ -47,7 +48,7 @@ public:
 };
 
 /// Exercise after every step. The grid's error on the European option is taken off value, delta and gamma, but not off
-/// "priceCurve".
+/// "priceCurve"; the value is never below what exercising today pays.
 class FDAmericanEngine : public FDVanillaEngine {
 public:
     using FDVanillaEngine::FDVanillaEngine;
