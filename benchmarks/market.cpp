@@ -17,7 +17,7 @@ void forecastOverKnownPeriod(benchmark::State& state) {
     const Date start = today + 1000;
     const Date end = start + 182;
     for (auto _ : state)
-        benchmark::DoNotOptimize(index.forecastFixing(start, end, 182 / 360.0));
+        benchmark::DoNotOptimize(index.forecastFixing(start - 2, start, end, 182 / 360.0));
 }
 BENCHMARK(forecastOverKnownPeriod);
 

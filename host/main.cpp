@@ -31,11 +31,13 @@ A sheet is a text file with one cell to a line:
   B1:C1 = rvStringSplit("a b", " ", )
 
 On the left stands a cell, the range of an array formula, or a label for a cell
-whose place does not matter. On the right stands a literal (1.5, 2%, "text",
-TRUE, #N/A, {1,2;3,4}), an earlier cell or range, or a call, whose arguments are
-such formulas or are omitted. There are no operators. A line may be broken after
-an opening bracket, a comma or a semicolon. Entering a cell again recalculates
-that cell alone.
+whose place does not matter. Cells and labels match in any case, and a name that
+reads as a cell is that cell: "r1", "g1" and "usd1" are the cells R1, G1 and
+USD1, never labels. On the right stands a literal (1.5, 2%, "text", TRUE, #N/A,
+{1,2;3,4}), an earlier cell or range, or a call, whose arguments are such
+formulas or are omitted. There are no operators. A line may be broken after an
+opening bracket, a comma or a semicolon. Entering a cell again recalculates that
+cell alone.
 
 A comment that starts with "## " is printed before the next cell. A cell whose
 formula is followed by a semicolon is printed only if it fails.

@@ -34,6 +34,8 @@ public:
     bool dirty() const { return dirty_; }
     TimePoint creationTime() const { return creationTime_; }
     TimePoint updateTime() const { return updateTime_; }
+    /// Those of the object last stored, which may since have been deleted.
+    const std::vector<ObjectWrapper*>& precedents() const { return precedents_; }
 
     Residence* residence() const { return residence_.get(); }
     void setResidence(std::unique_ptr<Residence> residence) { residence_ = std::move(residence); }

@@ -15,11 +15,36 @@ namespace Ravlin {
 
 namespace {
 
-/// Rebuilds recurse along the precedents, on Excel's stack.
-constexpr int maxRebuildDepth = 200;
-
-/// So do the library's queries, notifications and destructors, with smaller frames.
+/// The library's queries, notifications and destructors recurse along a chain of objects, on Excel's stack.
 constexpr int maxHeight = 1000;
+
+/// The dirty objects that `top` is built from, directly or not, each after its own, and `top` last. Fails on a cycle.
+std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
+    enum class Visit { Open, Done };
+    std::unordered_map<const ObjectWrapper*, Visit> visits{{&top, Visit::Open}};
+    std::vector<std::pair<ObjectWrapper*, std::size_t>> path{{&top, 0}};
+    std::vector<ObjectWrapper*> order;
+    while (!path.empty()) {
+        auto& [wrapper, next] = path.back();
+        const std::vector<ObjectWrapper*>& below = wrapper->precedents();
+        if (next == below.size()) {
+            visits[wrapper] = Visit::Done;
+            order.push_back(wrapper);
+            path.pop_back();
+            continue;
+        }
+        ObjectWrapper* precedent = below[next++];
+        // A deleted precedent cannot be rebuilt: the creator says that it is missing.
+        if (!precedent->dirty() || !precedent->object())
+            continue;
+        const auto [visit, isNew] = visits.try_emplace(precedent, Visit::Open);
+        if (isNew)
+            path.emplace_back(precedent, 0);
+        else if (visit->second == Visit::Open)
+            fail("object '", precedent->id(), "' depends on itself");
+    }
+    return order;
+}
 
 } // namespace
 
@@ -93,7 +118,10 @@ boost::shared_ptr<Object> Repository::retrieveObject(std::string_view id) {
                     object->restoreIfPossible(Setting::References);
         };
         try {
-            recreate(wrapper);
+            // From the bottom up, so that no creator finds a dirty precedent and the stack stays flat.
+            for (ObjectWrapper* stale : dirtyPrecedentsFirst(wrapper))
+                if (stale->dirty())
+                    recreate(*stale, wrapper);
         } catch (...) {
             finish();
             throw;
@@ -103,7 +131,7 @@ boost::shared_ptr<Object> Repository::retrieveObject(std::string_view id) {
     return wrapper.object();
 }
 
-void Repository::recreate(ObjectWrapper& wrapper) {
+void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
     struct InProgress {
         bool& flag;
         int& depth;
@@ -117,18 +145,18 @@ void Repository::recreate(ObjectWrapper& wrapper) {
         }
     };
 
+    if (wrapper.rebuilding_)
+        fail("object '", wrapper.id(), "' depends on itself");
     try {
-        if (wrapper.rebuilding_)
-            fail("object '", wrapper.id(), "' depends on itself");
-        if (tables_->rebuildDepth == maxRebuildDepth)
-            fail("more than ", maxRebuildDepth, " objects are built one on another; recalculate their cells");
         const InProgress inProgress(wrapper.rebuilding_, tables_->rebuildDepth);
         const auto object = SerializationFactory::instance().recreateObject(wrapper.object()->properties());
         object->restoreIfPossible(Setting::Flags);
         tables_->rebuilt.push_back(object);
         wrapper.reset(object);
     } catch (const std::exception& e) {
-        fail("Error in function ObjectWrapper::recreate() : ", e.what());
+        if (&wrapper == &wanted)
+            fail(e.what(), " - unable to rebuild '", wrapper.id(), "'");
+        fail(e.what(), " - unable to rebuild '", wrapper.id(), "', on which '", wanted.id(), "' is built");
     }
 }
 

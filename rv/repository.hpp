@@ -79,7 +79,8 @@ private:
 
     [[noreturn]] static void failCast(std::string_view id, const std::string& wanted, const Object& found);
 
-    void recreate(ObjectWrapper& wrapper);
+    /// Rebuilds one object whose precedents are clean, for the retrieval of `wanted`.
+    void recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted);
     void discardUnused(std::vector<ObjectWrapper*> candidates);
 
     std::unique_ptr<Tables> tables_;

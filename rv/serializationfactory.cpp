@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <queue>
 #include <set>
 #include <sstream>
 
@@ -71,14 +73,105 @@ std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string
         if (boost::regex_match(textFromPath(entry->path().filename()), expression) && entry->is_regular_file())
             files.push_back(entry->path());
     }
-    // The order in which Windows lists them, on any file system: users name their files so that precedents come first.
+    // The order in which Windows lists them, on any file system: objects that do not depend on each other load in it.
     std::ranges::sort(files, [](const fs::path& left, const fs::path& right) {
         return std::ranges::lexicographical_compare(left, right, CaseInsensitiveLess(), textFromPath, textFromPath);
     });
     return files;
 }
 
+/// For each item of a load, by position, those that must be built before it.
+using Edges = std::vector<std::vector<std::size_t>>;
+
+/// Where each identifier stands in a load.
+class Occurrences {
+public:
+    explicit Occurrences(const std::vector<std::string>& ids) {
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            positions_[ids[i]].push_back(i);
+    }
+
+    bool contains(std::string_view id) const { return positions_.contains(stripIdSuffix(id)); }
+
+    /// The occurrence that the item at `position` waits for: the last one before it, else the first one after it, so
+    /// that an order that works is kept. None when the identifier is the item's own or is not in the load.
+    std::optional<std::size_t> followedBy(std::string_view id, std::size_t position) const {
+        const auto found = positions_.find(stripIdSuffix(id));
+        if (found == positions_.end())
+            return std::nullopt;
+        const std::vector<std::size_t>& at = found->second;
+        const auto after = std::ranges::upper_bound(at, position);
+        if (after != at.begin() && *std::prev(after) < position)
+            return *std::prev(after);
+        if (after != at.end())
+            return *after;
+        return std::nullopt;
+    }
+
+private:
+    std::map<std::string, std::vector<std::size_t>, CaseInsensitiveLess> positions_;
+};
+
+Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences& occurrences, bool withPreferred) {
+    Edges before(prerequisites.size());
+    const auto add = [&](std::size_t item, const std::set<std::string>& ids) {
+        for (const std::string& id : ids)
+            if (const auto earlier = occurrences.followedBy(id, item))
+                before[item].push_back(*earlier);
+    };
+    for (std::size_t item = 0; item < prerequisites.size(); ++item) {
+        add(item, prerequisites[item].required);
+        if (withPreferred)
+            add(item, prerequisites[item].preferred);
+    }
+    return before;
+}
+
+/// Each item once its own have been placed, the earliest first. Items on a cycle, or built on one, are left out.
+std::vector<std::size_t> topologicalOrder(const Edges& before) {
+    std::vector<std::size_t> waiting(before.size());
+    Edges after(before.size());
+    for (std::size_t item = 0; item < before.size(); ++item) {
+        waiting[item] = before[item].size();
+        for (const std::size_t earlier : before[item])
+            after[earlier].push_back(item);
+    }
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
+    for (std::size_t item = 0; item < before.size(); ++item)
+        if (waiting[item] == 0)
+            ready.push(item);
+    std::vector<std::size_t> order;
+    while (!ready.empty()) {
+        order.push_back(ready.top());
+        ready.pop();
+        for (const std::size_t later : after[order.back()])
+            if (--waiting[later] == 0)
+                ready.push(later);
+    }
+    return order;
+}
+
+/// A cycle among the items that `order` left out, from the earliest of them: each is built on the next.
+std::vector<std::size_t> cycleAmong(const Edges& before, const std::vector<std::size_t>& order) {
+    std::vector<bool> placed(before.size());
+    for (const std::size_t item : order)
+        placed[item] = true;
+    // Every item left out waits for another that is left out.
+    std::vector<std::size_t> path{static_cast<std::size_t>(std::ranges::find(placed, false) - placed.begin())};
+    std::vector<std::size_t> stepOf(before.size(), before.size());
+    while (stepOf[path.back()] == before.size()) {
+        stepOf[path.back()] = path.size() - 1;
+        path.push_back(*std::ranges::find_if(before[path.back()], [&](std::size_t item) { return !placed[item]; }));
+    }
+    return {path.begin() + stepOf[path.back()], path.end()};
+}
+
 } // namespace
+
+Prerequisites Processor::prerequisites(ValueObject& valueObject) const {
+    valueObject.recordPrecedents();
+    return {valueObject.precedentIDs(), {}};
+}
 
 std::string Processor::process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) {
     return SerializationFactory::instance().restoreObject(valueObject, overwrite);
@@ -135,26 +228,21 @@ std::vector<std::string> SerializationFactory::loadObject(const std::string& dir
         fail("Found no files matching pattern '", pattern, "' in directory '", directory,
              "' with recursion = ", recurse ? "true" : "false");
 
-    const std::unique_ptr<Processor> processor = makeProcessor();
-    std::vector<std::string> ids;
+    std::vector<Batch> batches;
     for (const fs::path& file : files) {
+        std::string context = "Error deserializing file " + textFromPath(file) + ": ";
         try {
-            load(readFile(file), *processor, overwrite, ids);
+            batches.push_back(read(context, readFile(file)));
         } catch (const std::exception& e) {
-            fail("Error deserializing file ", textFromPath(file), ": ", e.what());
+            fail(context, e.what());
         }
     }
-    processor->postProcess();
-    return ids;
+    return load(batches, overwrite);
 }
 
 std::vector<std::string> SerializationFactory::loadObjectString(const std::string& xml, bool overwrite) const {
     try {
-        const std::unique_ptr<Processor> processor = makeProcessor();
-        std::vector<std::string> ids;
-        load(xml, *processor, overwrite, ids);
-        processor->postProcess();
-        return ids;
+        return load({read({}, xml)}, overwrite);
     } catch (const std::exception& e) {
         fail("Error deserializing xml : ", e.what());
     }
@@ -164,18 +252,71 @@ std::unique_ptr<Processor> SerializationFactory::makeProcessor() const {
     return std::make_unique<Processor>();
 }
 
-void SerializationFactory::load(const std::string& xml, Processor& processor, bool overwrite,
-                                std::vector<std::string>& ids) const {
-    const ValueObjects list = readObjectList(xml, classesByNumber_);
-    if (list.empty())
+SerializationFactory::Batch SerializationFactory::read(std::string context, const std::string& xml) const {
+    Batch batch{std::move(context), readObjectList(xml, classesByNumber_)};
+    if (batch.list.empty())
         fail("Object list is empty");
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    return batch;
+}
+
+std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& batches, bool overwrite) const {
+    struct Item {
+        const Batch* batch;
+        std::size_t position;
+    };
+    std::vector<Item> items;
+    for (const Batch& batch : batches)
+        for (std::size_t position = 0; position < batch.list.size(); ++position)
+            items.push_back({&batch, position});
+    const auto valueObject = [&](std::size_t item) -> ValueObject& {
+        return *items[item].batch->list[items[item].position];
+    };
+    const auto failItem = [&](std::size_t item, const std::string& message) {
+        fail(items[item].batch->context, "Error processing item ", items[item].position, ": ", message);
+    };
+
+    const std::unique_ptr<Processor> processor = makeProcessor();
+    std::vector<std::string> ids;
+    std::vector<Prerequisites> prerequisites;
+    for (std::size_t item = 0; item < items.size(); ++item) {
         try {
-            ids.push_back(processor.process(list[i], overwrite));
+            ids.push_back(valueObject(item).storedId());
+            prerequisites.push_back(processor->prerequisites(valueObject(item)));
         } catch (const std::exception& e) {
-            fail("Error processing item ", i, ": ", e.what());
+            failItem(item, e.what());
         }
     }
+
+    // Nothing is stored unless every object can be placed.
+    const Occurrences occurrences(ids);
+    for (std::size_t item = 0; item < items.size(); ++item)
+        for (const std::string& id : prerequisites[item].required)
+            if (!occurrences.contains(id) && !Repository::instance().objectExists(id))
+                failItem(item, "object '" + ids[item] + "' is built on '" + id +
+                                   "', which is neither in the load nor in the repository");
+    Edges before = edgesOf(prerequisites, occurrences, true);
+    std::vector<std::size_t> order = topologicalOrder(before);
+    if (order.size() < items.size()) {
+        before = edgesOf(prerequisites, occurrences, false);
+        order = topologicalOrder(before);
+    }
+    if (order.size() < items.size()) {
+        const std::vector<std::size_t> cycle = cycleAmong(before, order);
+        std::string message = "object '" + ids[cycle.front()] + "' is built on '" + ids[cycle[1]] + "'";
+        for (std::size_t step = 1; step + 1 < cycle.size(); ++step)
+            message += ", which is built on '" + ids[cycle[step + 1]] + "'";
+        failItem(cycle.front(), message);
+    }
+
+    for (const std::size_t item : order) {
+        try {
+            ids[item] = processor->process(items[item].batch->list[items[item].position], overwrite);
+        } catch (const std::exception& e) {
+            failItem(item, e.what());
+        }
+    }
+    processor->postProcess();
+    return ids;
 }
 
 } // namespace Ravlin

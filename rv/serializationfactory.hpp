@@ -6,16 +6,26 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace Ravlin {
 
-/// Brings the value objects of one load to life, in the order of the files. This one only builds and stores them.
+/// What a load must store before it builds an object.
+struct Prerequisites {
+    std::set<std::string> required;  ///< It is built on these: each must be in the load or in the repository.
+    std::set<std::string> preferred; ///< It is better built after these, where that makes no cycle.
+};
+
+/// Brings the value objects of one load to life, each after its prerequisites. This one only builds and stores them.
 class Processor {
 public:
     virtual ~Processor() = default;
+
+    /// Its precedents, by default.
+    virtual Prerequisites prerequisites(ValueObject& valueObject) const;
 
     /// Returns the object's identifier.
     virtual std::string process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite);
@@ -26,8 +36,8 @@ public:
 
 /// Saves objects as their value objects, and builds objects from value objects.
 ///
-/// Objects are saved and loaded in the order given, so each must follow its precedents. A load that fails keeps what
-/// it has stored so far.
+/// Objects are saved in the order given. A load reads every object first, then builds each after those of the load
+/// that it is built on, and otherwise in the order of the files. A load that fails keeps what it has stored so far.
 class SerializationFactory : public Singleton<SerializationFactory> {
 public:
     using Objects = std::vector<boost::shared_ptr<Object>>;
@@ -48,7 +58,8 @@ public:
     std::size_t saveObject(const Objects& objects, const std::string& path, bool overwrite) const;
     std::string saveObjectString(const Objects& objects) const;
 
-    /// Loads the files whose names the regular expression matches whole, in any case, in the order of their paths.
+    /// Loads the files whose names the regular expression matches whole, in any case, as one: taken in the order of
+    /// their paths, an object may be built on one in a later file.
     std::vector<std::string> loadObject(const std::string& directory, const std::string& pattern, bool recurse,
                                         bool overwrite) const;
     std::vector<std::string> loadObjectString(const std::string& xml, bool overwrite) const;
@@ -57,7 +68,14 @@ protected:
     virtual std::unique_ptr<Processor> makeProcessor() const;
 
 private:
-    void load(const std::string& xml, Processor& processor, bool overwrite, std::vector<std::string>& ids) const;
+    /// The value objects of one file or text, and what a failure of one of them is prefixed with.
+    struct Batch {
+        std::string context;
+        ValueObjects list;
+    };
+
+    Batch read(std::string context, const std::string& xml) const;
+    std::vector<std::string> load(const std::vector<Batch>& batches, bool overwrite) const;
 
     std::map<std::string, const ValueObjectClass*, std::less<>> classesByName_;
     std::vector<const ValueObjectClass*> classesByNumber_;

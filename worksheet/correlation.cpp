@@ -121,9 +121,11 @@ ZT_FUNCTION(ztHistoricalForwardRatesAnalysis) = constructor<HistoricalForwardRat
     arg<vector<shared_ptr<Zantor::SwapIndex>>>("SwapIndexes", "Swap indexes."),
     arg<DayCounter>("DayCounter", "yield curve DayCounter ID. Default value = Actual/365 (Fixed).")
         .byDefault("Actual/365 (Fixed)"),
-    arg<string>("TraitsID", "Discount, ZeroRate, or ForwardRate. Default value = Discount.").byDefault("Discount"),
+    arg<string>("TraitsID", "Discount, ZeroRate, or ForwardRate. Default value = Discount.").byDefault("Discount")
+        .choosingFrom(registeredUnder<Zantor::HistoricalForwardRatesAnalysis, Choices::Registry::FirstsOfPairs>),
     arg<string>("InterpolatorID", "Linear, LogLinear, or CubicSpline. Default value = LogLinear.")
-        .byDefault("LogLinear"),
+        .byDefault("LogLinear")
+        .choosingFrom(registeredUnder<Zantor::HistoricalForwardRatesAnalysis, Choices::Registry::SecondsOfPairs>),
     arg<Real>("BootstrapAccuracy", "boostrap accuracy. Default value = 1.0e-12.")
         .byDefault(Zantor::defaultBootstrapAccuracy),
     [](const auto& statistics, Date start, Date end, Period step, const auto& index, Period gap, Period horizon,

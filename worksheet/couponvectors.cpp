@@ -194,9 +194,12 @@ ZT_FUNCTION(ztRangeAccrualLeg) = constructor<RangeAccrualLeg>(
             .withObservationConvention(observationConvention));
     });
 
+constexpr Choices iborPricerTypes{Choices::Registry::Classes, [] { return string(iborCouponPricerFamily); }};
+constexpr Choices cmsPricerTypes{Choices::Registry::Classes, [] { return string(cmsCouponPricerFamily); }};
+
 ZT_FUNCTION(ztIborCouponPricer) = constructor<IborCouponPricer>(
     arg<Handle<Zantor::OptionletVolatilityStructure>>("Volatility", "Caplet Volatility Structure object ID."),
-    arg<string>("IborCouponPricerType", "Ibor Coupon Pricer Type (e.g IborByBlack, ..)."),
+    arg<string>("IborCouponPricerType", "Ibor Coupon Pricer Type (e.g IborByBlack, ..).").choosingFrom(iborPricerTypes),
     [](const auto& volatility, const string& type) {
         const auto& registry = Ravlin::EnumClassRegistry::instance();
         return registry.get<IborCouponPricerCreator>(iborCouponPricerFamily, type)(volatility);
@@ -205,7 +208,8 @@ ZT_FUNCTION(ztIborCouponPricer) = constructor<IborCouponPricer>(
 ZT_FUNCTION(ztCmsCouponPricer) = constructor<CmsCouponPricer>(
     arg<Handle<Zantor::SwaptionVolatilityStructure>>("Volatility", "Swaption Volatility Structure object ID."),
     arg<string>("CmsCouponPricerType", "Cms Coupon Pricer Type (e.g ConundrumByBlack, ConundrumByNumericalIntegration, "
-                                       "ClassicalAnaliticalFormula)."),
+                                       "ClassicalAnaliticalFormula).")
+        .choosingFrom(cmsPricerTypes),
     yieldCurveModel,
     arg<Handle<Zantor::Quote>>("MeanReversion", "mean reversion quote."),
     [](const auto& volatility, const string& type, auto model, const auto& meanReversion) {

@@ -9,7 +9,7 @@
 namespace ZantorAddin {
 
 using Ravlin::arg, Ravlin::constructor, Ravlin::function, Ravlin::looping, Ravlin::member;
-using Ravlin::Function, Ravlin::Precedent;
+using Ravlin::Choices, Ravlin::Function, Ravlin::Precedent, Ravlin::registeredUnder;
 using std::string, std::vector;
 
 /// The categories of Excel's function wizard.

@@ -24,6 +24,9 @@ struct Ravlin::ArgumentKind<ZantorAddin::FixingChoice> : EnumeratedKind<ZantorAd
             return std::nullopt;
         return ArgumentKind<Value::value_type>::convert(id, letter);
     }
+    static constexpr Choices fixingTypes{Choices::Registry::Values, [] { return typeName<Value::value_type>(); },
+                                         nullptr, "Default"};
+    static constexpr const Choices* choices = &fixingTypes;
 };
 
 namespace ZantorAddin {

@@ -29,9 +29,11 @@ ZT_FUNCTION(ztPiecewiseYieldCurve) = constructor<PiecewiseYieldCurve>(
     CurveArguments::jumps,
     CurveArguments::jumpDates,
     CurveArguments::accuracy,
-    arg<string>("TraitsID", "Discount, ZeroRate, or ForwardRate. Default value = Discount.").byDefault("Discount"),
+    arg<string>("TraitsID", "Discount, ZeroRate, or ForwardRate. Default value = Discount.").byDefault("Discount")
+        .choosingFrom(registeredUnder<Zantor::YieldTermStructure, Choices::Registry::FirstsOfPairs>),
     arg<string>("InterpolatorID", "BackwardFlat, ForwardFlat, Linear, LogLinear, CubicSpline, or LogCubic. "
-                                  "Default value = LogLinear.").byDefault("LogLinear"),
+                                  "Default value = LogLinear.").byDefault("LogLinear")
+        .choosingFrom(registeredUnder<Zantor::YieldTermStructure, Choices::Registry::SecondsOfPairs>),
     [](Natural settlementDays, const Calendar& calendar, const auto& helpers, const DayCounter& dayCounter,
        const auto& jumps, const auto& jumpDates, Real accuracy, const string& traitsID, const string& interpolatorID) {
         const YieldCurveScheme scheme = piecewiseCurveScheme(traitsID, interpolatorID);

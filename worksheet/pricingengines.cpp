@@ -44,10 +44,11 @@ shared_ptr<Engine> onFlatVolatility(const Handle<Zantor::YieldTermStructure>& cu
 
 } // namespace
 
-ZT_FUNCTION(ztPricingEngine) = constructor<PricingEngine>(engineId, process, &makeProcessEngine);
+ZT_FUNCTION(ztPricingEngine) = constructor<PricingEngine>(
+    engineId.choosingFrom(processEngineCodes), process, &makeProcessEngine);
 
 ZT_FUNCTION(ztBinomialPricingEngine) = constructor<PricingEngine>(
-    engineId,
+    engineId.choosingFrom(steppingEngineCodes),
     process,
     arg<Integer>("TimeSteps", "#/time steps."),
     &makeSteppingEngine);

@@ -2,6 +2,7 @@
 #include "worksheet/fitarguments.hpp"
 #include "zt/experimental/volatility/sabrvolsurface.hpp"
 #include "zt/math/optimization/simplex.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/volatility/sabrinterpolatedsmilesection.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 #include "zto/atmvolatilities.hpp"
@@ -28,6 +29,11 @@ constexpr auto optionDate = arg<Date>("OptionDate", "smile's expiry as date.");
 constexpr auto strikes = arg<vector<Rate>>("Strikes", "strikes.");
 constexpr auto stdDevs = arg<vector<QuoteHandle>>("StdDevs",
     "standard deviations (i.e. volatilities times square root of time to option expiry).");
+
+/// Each refused while it is negative.
+vector<QuoteHandle> nonNegative(const vector<QuoteHandle>& deviations) {
+    return Zantor::nonNegative(deviations, "StdDevs");
+}
 
 /// An omitted strike is the at-the-money level.
 Function atStrike(const char* help, Real (Zantor::SmileSection::*figure)(Rate) const) {
@@ -70,7 +76,11 @@ ZT_FUNCTION(ztFlatSmileSection) = constructor<FlatSmileSection>(
     arg<Volatility>("Volatility", "volatilities."),
     dayCounter,
     arg<Date>("RefDate", "ref date."),
-    arg<Rate>("AtmValue", "Current value of the underlying."));
+    arg<Rate>("AtmValue", "Current value of the underlying."),
+    [](Date expiry, Volatility volatility, const DayCounter& counter, Date reference, Rate atmLevel) {
+        Zantor::requireNonNegative(volatility, "Volatility");
+        return boost::make_shared<Zantor::FlatSmileSection>(expiry, volatility, counter, reference, atmLevel);
+    });
 
 ZT_FUNCTION(ztSmileSectionFromSabrVolSurface) = constructor<SmileSectionFromSabrVolSurface>(
     arg<Handle<Zantor::SabrVolSurface>>("SabrVolSurface", "SabrVolSurface object ID."),
@@ -83,11 +93,13 @@ ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
     stdDevs,
     arg<QuoteHandle>("AtmLevel", "Current value of the underlying."),
     dayCounter,
-    [](const auto&... values) {
-        return boost::make_shared<Zantor::InterpolatedSmileSection>(values..., Zantor::Linear());
+    [](Date expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& atmLevel,
+       const DayCounter& counter) {
+        return boost::make_shared<Zantor::InterpolatedSmileSection>(expiry, levels, nonNegative(deviations), atmLevel,
+                                                                    counter, Zantor::Linear());
     });
 
-// The fit keeps the forward of this moment; only the at-the-money level follows the quote.
+// The fit is made at the forward, and made again whenever the quote moves.
 ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
     arg<Time>("OptionTime", "smile's expiry as time."),
     strikes,
@@ -100,11 +112,12 @@ ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
     method("Method", "Optimization Method. Default value = ."),
     [](Time expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& forward,
        const auto&... fit) {
-        Zantor::SABR scheme{expiry, forward->value(), fitFrom<Zantor::SabrFit>(fit...)};
+        Zantor::SABR scheme{.expiry = expiry, .fit = fitFrom<Zantor::SabrFit>(fit...)};
         if (!scheme.fit.method)
             scheme.fit.method = boost::make_shared<Zantor::Simplex>(0.01);
-        return boost::make_shared<Zantor::InterpolatedSmileSection>(expiry, levels, deviations, forward, scheme,
-                                                                    Zantor::Actual365Fixed());
+        return boost::make_shared<Zantor::InterpolatedSmileSection>(
+            expiry, levels, nonNegative(deviations), forward,
+            Zantor::InterpolatedSmileSection::Scheme::atTheMoney(std::move(scheme)), Zantor::Actual365Fixed());
     });
 
 ZT_FUNCTION(ztSabrInterpolatedSmileSection) = fittedSection<Real>(

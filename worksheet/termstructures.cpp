@@ -78,10 +78,12 @@ ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
     CurveArguments::dayCounter,
     CurveArguments::jumps,
     CurveArguments::jumpDates,
-    arg<string>("TraitsID", "Discount, ZeroYield, or ForwardRate. Default value = Discount.").byDefault("Discount"),
+    arg<string>("TraitsID", "Discount, ZeroYield, or ForwardRate. Default value = Discount.").byDefault("Discount")
+        .choosingFrom(registeredUnder<Zantor::YieldCurveTraits>),
     arg<string>("InterpolatorID", "BackwardFlat, ForwardFlat, Linear, LogLinear, LogParabolic, KrugerLogCubic, etc. "
                                   "Default value = MonotonicLogCubicNaturalSpline.")
-        .byDefault("MonotonicLogCubicNaturalSpline"),
+        .byDefault("MonotonicLogCubicNaturalSpline")
+        .choosingFrom(registeredUnder<Zantor::Interpolator>),
     [](const auto& dates, const auto& data, const Calendar& calendar, const DayCounter& dayCounter, const auto& jumps,
        const auto& jumpDates, const string& traitsID, const string& interpolatorID) {
         const YieldCurveScheme scheme = interpolatedCurveScheme(traitsID, interpolatorID);

@@ -82,7 +82,11 @@ ZT_FUNCTION(ztBlackConstantVol) = constructor<BlackConstantVol>(
     settlementDate,
     calendar,
     arg<Real>("Volatility", "volatility."),
-    CurveArguments::dayCounter);
+    CurveArguments::dayCounter,
+    [](Date reference, const Calendar& holidays, Real volatility, const DayCounter& counter) {
+        Zantor::requireNonNegative(volatility, "Volatility");
+        return boost::make_shared<Zantor::BlackConstantVol>(reference, holidays, volatility, counter);
+    });
 
 ZT_FUNCTION(ztBlackVarianceSurface) = constructor<BlackVarianceSurface>(
     settlementDate,

@@ -3,6 +3,7 @@
 // The arguments that the functions on caplet, swaption and other volatilities share.
 
 #include "worksheet/curvearguments.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zto/termstructures.hpp"
 
 namespace ZantorAddin::VolatilityArguments {
@@ -16,7 +17,7 @@ inline constexpr auto convention = arg<Zantor::BusinessDayConvention>("BusinessD
 inline constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
     "Extrapolation Flag (TRUE allows extrapolation). Default value = false.").byDefault(false);
 
-/// The constructor of a structure with one quoted volatility.
+/// The constructor of a structure with one quoted volatility, which is refused while it is negative.
 template <class Structure>
 Function constantVolatility() {
     return constructor<Structure>(
@@ -25,7 +26,13 @@ Function constantVolatility() {
         expiryCalendar,
         convention,
         arg<Handle<Zantor::Quote>>("Volatility", "cap/floor constant volatility Quote."),
-        CurveArguments::dayCounter);
+        CurveArguments::dayCounter,
+        [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling,
+           const Handle<Zantor::Quote>& volatility, const DayCounter& counter) {
+            return boost::make_shared<typename Structure::Library>(days, calendar, rolling,
+                                                                   Zantor::nonNegative(volatility, "Volatility"),
+                                                                   counter);
+        });
 }
 
 /// The member that finds the flat Black volatility of a cap, floor or swaption from its price.

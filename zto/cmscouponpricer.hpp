@@ -16,6 +16,6 @@ ZT_OBJECT(CmsCouponPricer, FloatingRateCouponPricer);
 using CmsCouponPricerCreator = shared_ptr<Zantor::CmsCouponPricer> (*)(
     const Handle<Zantor::SwaptionVolatilityStructure>& volatility, Zantor::GFunctionFactory::YieldCurveModel model,
     const Handle<Zantor::Quote>& meanReversion);
-inline constexpr const char* cmsCouponPricerFamily = "Zantor::CmsCouponPricer";
+inline constexpr const char* cmsCouponPricerFamily = "class Zantor::CmsCouponPricer";
 
 } // namespace ZantorAddin

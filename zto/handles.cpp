@@ -35,10 +35,11 @@ std::string HandleObject::currentLink() const {
 }
 
 void RelinkableHandle::linkTo(const std::string& id) {
+    if (id.empty())
+        return;
     const shared_ptr<Ravlin::Object> before = linkedObject_;
     try {
-        if (!id.empty())
-            relink(id);
+        relink(id);
     } catch (...) {
         // When it is an observer that fails, the link has moved all the same.
         if (linkedObject_ != before)
@@ -50,8 +51,7 @@ void RelinkableHandle::linkTo(const std::string& id) {
 
 void RelinkableHandle::recordLink(const std::string& id) {
     properties()->setProperty(linkProperty, id);
-    if (!id.empty())
-        targetIsBuiltOnThis_ = leadsTo(id, *this);
+    targetIsBuiltOnThis_ = leadsTo(id, *this);
 }
 
 const shared_ptr<Ravlin::Object>& RelinkableHandle::linkedObject() const {
@@ -67,6 +67,10 @@ void failCoercion(const std::string& wanted) {
 
 void failLinkCast(const std::string& linked, const std::string& wanted) {
     Ravlin::fail("unable to convert reference from class '", linked, "' to class '", wanted, "'");
+}
+
+void failEmptyLink() {
+    Ravlin::fail("unable to retrieve reference contained in handle");
 }
 
 } // namespace ZantorAddin

@@ -16,7 +16,7 @@ class HandleObject : public Ravlin::Object {
 public:
     virtual bool empty() const = 0;
 
-    /// The identifier last given, which is empty after linking to the empty text although the link stays.
+    /// The identifier of what the handle is linked to, as a load or a rebuild links it again; empty when unlinked.
     std::string currentLink() const;
 };
 
@@ -25,7 +25,8 @@ class RelinkableHandle : public HandleObject {
 public:
     static constexpr const char* linkProperty = "CurrentLink";
 
-    /// The empty text changes only the recorded identifier. A failed look-up changes nothing.
+    /// The empty text changes nothing: the link stays, and with it the recorded identifier. A failed look-up changes
+    /// nothing either.
     /// The target does not become a precedent: it may well be built on this handle.
     void linkTo(const std::string& id);
 
@@ -87,6 +88,7 @@ using RelinkableHandleOf = RelinkableHandleImpl<StoredClass<L>, L>;
 
 [[noreturn]] void failCoercion(const std::string& wanted);
 [[noreturn]] void failLinkCast(const std::string& linked, const std::string& wanted);
+[[noreturn]] void failEmptyLink();
 
 /// A handle that follows the stored handle `id` through every relinking, or a new one on the object `id`.
 template <class L>
@@ -100,7 +102,7 @@ Handle<L> coerceHandle(const std::string& id) {
 }
 
 /// The object `id` as a `T`, a library or a stored class. A stored handle on one of the stored classes `Links` stands
-/// for what it is linked to at this moment.
+/// for what it is linked to at this moment; one linked to nothing fails.
 template <class T, class... Links>
 shared_ptr<T> coerceLinked(const std::string& id) {
     constexpr bool wantsStored = std::is_base_of_v<Ravlin::Object, T>;
@@ -111,7 +113,7 @@ shared_ptr<T> coerceLinked(const std::string& id) {
         if (!handle || !((handle->targetClass() == typeid(Links)) || ...))
             failCoercion(Ravlin::typeName<shared_ptr<T>>());
         if (!wantsStored && handle->empty())
-            Zantor::detail::failEmptyHandle();
+            failEmptyLink();
         target = boost::dynamic_pointer_cast<StoredClass<T>>(handle->linkedObject());
         if (!target)
             failLinkCast(wantsStored ? "class " + Ravlin::qualifiedName(handle->targetClass())

@@ -23,7 +23,7 @@ ZT_OBJECT(IborCouponPricer, FloatingRateCouponPricer);
 /// What the class registry holds for each kind of Ibor pricer, and the family it is listed under.
 using IborCouponPricerCreator =
     shared_ptr<Zantor::IborCouponPricer> (*)(const Handle<Zantor::OptionletVolatilityStructure>& capletVolatility);
-inline constexpr const char* iborCouponPricerFamily = "Zantor::IborCouponPricer";
+inline constexpr const char* iborCouponPricerFamily = "class Zantor::IborCouponPricer";
 
 /// A leg shares its flows with the instruments and legs that it was taken from or put into.
 class Leg : public LibraryObject<Zantor::Leg> {

@@ -20,6 +20,16 @@ constexpr std::string_view strictClasses[] = {"ztCapFloor", "ztCmsLeg",   "ztFRA
 /// Restores settings and links, which may name objects that stand later in the load.
 class LoadProcessor : public Ravlin::Processor {
 public:
+    /// A handle is better linked before others read through it, but its target is usually built on it.
+    Ravlin::Prerequisites prerequisites(Ravlin::ValueObject& valueObject) const override {
+        if (!isHandle(valueObject))
+            return Processor::prerequisites(valueObject);
+        Ravlin::Prerequisites prerequisites;
+        if (auto target = valueObject.getProperty(RelinkableHandle::linkProperty).get<std::string>(); !target.empty())
+            prerequisites.preferred.insert(std::move(target));
+        return prerequisites;
+    }
+
     std::string process(const shared_ptr<Ravlin::ValueObject>& valueObject, bool overwrite) override {
         // A handle is built unlinked, for its target is usually built on it.
         std::string target;

@@ -13,6 +13,7 @@
 #include <concepts>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Ravlin {
@@ -88,6 +89,22 @@ struct ArgumentKind<T> {
     static T convert(const property_t& value, char) { return convertCount(value); }
 };
 
+/// Where the texts that an argument accepts are registered, for the reference pages to list.
+struct Choices {
+    enum class Registry { Values, Classes, FirstsOfPairs, SecondsOfPairs };
+    Registry registry;
+    /// The type or family under which they stand.
+    std::string (*key)();
+    /// What a text builds, where its name does not say so; null where none needs saying.
+    const char* (*meaning)(std::string_view text) = nullptr;
+    /// A text that the argument takes besides them, or null.
+    const char* besides = nullptr;
+};
+
+/// The texts registered under the name of `T`.
+template <class T, Choices::Registry registry = Choices::Registry::Values>
+inline constexpr Choices registeredUnder{registry, [] { return typeName<T>(); }};
+
 /// The kind of a type whose values are registered by name: enumerations, and small value classes.
 template <class T>
 struct EnumeratedKind {
@@ -95,6 +112,7 @@ struct EnumeratedKind {
     static constexpr KindTraits traits{
         .stored = Stored::Text, .letter = 'C', .pass = Pass::Enumerations, .namesFailures = false};
     static T convert(const property_t& value, char) { return enumLookup<T>(value.get<std::string>()); }
+    static constexpr const Choices* choices = &registeredUnder<T>;
 };
 
 template <class T>
@@ -203,6 +221,7 @@ struct Argument {
     bool loops = false;
     bool keepsSuffix = false;
     const char* reportedName = name;
+    const Choices* choices = nullptr;
 
     Field field() const { return {name, kind->stored, kind->rank, precedent}; }
 
@@ -244,6 +263,10 @@ struct TypedArgument : Argument {
     /// For an argument that failures call by another name than the registered one.
     constexpr TypedArgument reportedAs(const char* other) const { return with(&Argument::reportedName, other); }
 
+    /// For a text that the body looks up in a registry; an enumerated kind knows its own. It changes no call: the
+    /// reference pages list the texts.
+    constexpr TypedArgument choosingFrom(const Choices& texts) const { return with(&Argument::choices, &texts); }
+
 private:
     template <class T>
     constexpr TypedArgument with(T Argument::*member, T value) const {
@@ -254,9 +277,27 @@ private:
     constexpr TypedArgument withDefault(Default value) const { return with(&Argument::fallback, value).passedAs('P'); }
 };
 
+/// The choices of a kind that has them, and of lists of such a kind.
+template <class K>
+struct ChoicesOf {
+    static constexpr const Choices* value = nullptr;
+};
+template <class K>
+requires requires {
+    ArgumentKind<K>::choices;
+}
+struct ChoicesOf<K> {
+    static constexpr const Choices* value = ArgumentKind<K>::choices;
+};
+template <class K>
+struct ChoicesOf<std::vector<K>> : ChoicesOf<K> {};
+
 template <class K>
 constexpr TypedArgument<K> arg(const char* name, const char* help) {
-    return {{name, help, &kindOf<K>, ArgumentKind<K>::traits.letter, ArgumentKind<K>::traits.precedent}};
+    TypedArgument<K> argument{
+        {name, help, &kindOf<K>, ArgumentKind<K>::traits.letter, ArgumentKind<K>::traits.precedent}};
+    argument.choices = ChoicesOf<K>::value;
+    return argument;
 }
 
 /// An argument that may be a range or a delimited text. The body runs once for each element, and the result has the

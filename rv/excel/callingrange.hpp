@@ -23,7 +23,8 @@ public:
 
     const std::string& key() const { return key_; }
 
-    /// Checks the identifier; an empty one becomes "obj" and the key. Only a load may bring such an identifier along.
+    /// Checks the identifier; an empty one becomes "obj" and the key. Only a load may bring such an identifier along,
+    /// or one too long to be returned whole.
     std::string makeIdStub(const std::string& requestedId, Origin origin) const;
     /// The identifier with the next update suffix, so that the cell's text changes and its dependants recalculate.
     std::string suffixId(const std::string& stub);

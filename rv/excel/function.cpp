@@ -233,6 +233,10 @@ Registration WorksheetFunction::registration() const {
     return entry;
 }
 
+std::span<const Argument> WorksheetFunction::arguments() const {
+    return declaration_.arguments_;
+}
+
 std::size_t WorksheetFunction::arity() const {
     const Function& f = declaration_;
     return f.arguments_.size() + (f.builder_ ? 4 : f.trigger_ != Function::Trigger::Absent);

@@ -103,6 +103,8 @@ public:
     const char* name() const { return name_; }
     const Category& category() const { return category_; }
     Registration registration() const;
+    /// As declared: a member's own object first, and none of the arguments that every constructor has.
+    std::span<const Argument> arguments() const;
 
     /// Runs the function on what Excel has passed. The result stays valid until the next call; null is a failure.
     void* call(void* first, std::va_list others) noexcept;

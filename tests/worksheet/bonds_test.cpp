@@ -124,6 +124,19 @@ TEST_F(BondCells, PricesYieldsAndSpreadsAgree) {
     EXPECT_CELL_FAILS(call("ztBondZSpreadFromCleanPrice", "bond", price, "handle"), "handle");
 }
 
+TEST_F(BondCells, AHandleLinkedToNothingSaysSo) {
+    create("ztRelinkableHandleYieldTermStructure", "unlinked");
+    const Value calls[] = {
+        call("ztBondCleanPriceFromYieldTermStructure", "bond", "unlinked"),
+        call("ztBondBpsFromYieldTermStructure", "bond", "unlinked"),
+        call("ztBondAtmRateFromYieldTermStructure", "bond", "unlinked", omitted, 100),
+        call("ztDefaultTSDefaultProbability", "unlinked", maturity),
+        call("ztYieldTSDiscount", "unlinked", maturity),
+    };
+    for (const Value& result : calls)
+        EXPECT_CELL_FAILS(result, "unable to retrieve reference contained in handle");
+}
+
 TEST_F(BondCells, EachKindIsBuiltAndDescribed) {
     const int sunday = serial(2020, 5, 17);
     create("ztInterestRate", "seven", 0.07, "30/360 (Bond Basis)", "Compounded", "Semiannual");

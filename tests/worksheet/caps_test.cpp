@@ -131,6 +131,27 @@ TEST_F(CapCells, QuotedCapletVolatilitiesAreReadBack) {
                 std::pow(0.2 + 0.02 * 4 / 367, 2) * 365 / 360, 1e-15);
 }
 
+TEST_F(CapCells, AConstantVolatilityIsRefusedWhileItIsNegative) {
+    const char* refused = "Volatility (-0.1) must not be negative";
+    EXPECT_CELL_FAILS(call("ztConstantOptionletVolatility", "typed", omitted, "TARGET", "Following", -0.1), refused);
+    EXPECT_CELL_FAILS(call("ztConstantSwaptionVolatility", "typed", 0, "TARGET", "Following", -0.1), refused);
+    EXPECT_CELL_FAILS(call("ztBlackConstantVol", "typed", today, "TARGET", -0.1), refused);
+
+    create("ztConstantOptionletVolatility", "caplets", omitted, "TARGET", "Following", "vol");
+    create("ztConstantSwaptionVolatility", "swaptions", 0, "TARGET", "Following", "vol");
+    create("ztMakeCapFloor", "cap", "cap", "6M", "euribor", omitted, "1Y",
+           create("ztBlackCapFloorEngine", "engine", "curve", "caplets"));
+    EXPECT_FALSE(call("ztSimpleQuoteSetValue", "vol", -0.1).failed());
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "cap"), refused);
+    EXPECT_CELL_FAILS(call("ztOptionletVTSVolatility", "caplets", start, 0.03), refused);
+    EXPECT_CELL_FAILS(call("ztSwaptionVTSBlackVariance", "swaptions", today + 365, "2Y", 0.03), refused);
+
+    // At the money Black's formula is F·erf(σ√t / √8); the caplet fixes a year from today.
+    call("ztSimpleQuoteSetValue", "vol", 0.1);
+    EXPECT_NEAR(value("cap"), accrual * discount(end) * forward * std::erf(0.1 / std::sqrt(8.0)), 1e-15);
+    EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance", "swaptions", today + 365, "2Y", 0.03), {0.01}, 1e-15);
+}
+
 TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
     run(R"(
         A1 = ztAbcdAtmVolCurve("abcd", 0, "TARGET", {"1Y"; "2Y"; "3Y"; "5Y"; "7Y"; "10Y"},

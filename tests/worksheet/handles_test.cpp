@@ -1,3 +1,4 @@
+#include "tests/support/reload.hpp"
 #include "tests/support/worksheet.hpp"
 
 using namespace Testing;
@@ -16,7 +17,7 @@ protected:
 
 TEST_F(HandleCells, UsersFollowEveryRelinking) {
     EXPECT_EQ(call("ztHandleEmpty", "h"), true);
-    EXPECT_CELL_FAILS(call("ztQuoteValue", "h"), "empty Handle cannot be dereferenced");
+    EXPECT_CELL_FAILS(call("ztQuoteValue", "h"), "unable to retrieve reference contained in handle");
     EXPECT_CELL_FAILS(call("ztSimpleQuoteSetValue", "h", 1), "Attempt to retrieve null object reference");
 
     run("B1 = ztRelinkableHandleLinkTo(A3, A1)");
@@ -36,8 +37,24 @@ TEST_F(HandleCells, NeitherAFailureNorABlankUnlinks) {
     EXPECT_EQ(call("ztSimpleQuoteSetValue", "h", 4), 3);
 
     EXPECT_EQ(call("ztRelinkableHandleLinkTo", "h", blank), true);
-    EXPECT_EQ(call("ztHandleCurrentLink", "h"), "");
+    EXPECT_EQ(call("ztHandleCurrentLink", "h"), "a");
     EXPECT_EQ(call("ztQuoteValue", "sum"), 14);
+}
+
+TEST_F(HandleCells, ABlankLinkSurvivesARebuildAndALoad) {
+    run(R"(A5 = ztRelinkableHandleQuote("onA", A1)
+           B1 = ztRelinkableHandleLinkTo(A3, A2)
+           B2 = ztRelinkableHandleLinkTo(A5, A2)
+           B3 = ztRelinkableHandleLinkTo(A3, "")
+           B4 = ztRelinkableHandleLinkTo(A5, ""))");
+    // The handle was built on a, so a new a rebuilds it.
+    run(R"(A1 = ztSimpleQuote("a", 3, 0))");
+    EXPECT_EQ(call("ztQuoteValue", "onA"), 2);
+    EXPECT_EQ(call("ztHandleCurrentLink", "onA"), "b");
+
+    saveAndReload(*this, row({"b", "h", "sum"}));
+    EXPECT_EQ(call("ztQuoteValue", "sum"), 12);
+    EXPECT_EQ(call("ztHandleCurrentLink", "h"), "b");
 }
 
 } // namespace

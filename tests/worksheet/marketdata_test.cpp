@@ -252,6 +252,18 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
     EXPECT_CELL_FAILS(call("ztLastFixingQuoteReferenceDate", "bias"), "all conversions failed");
 }
 
+TEST_F(MarketCells, AnImpliedStdDevFailsWhereNoneGivesThePrice) {
+    create("ztSimpleQuote", "price", 500, 0);
+    create("ztImpliedStdDevQuote", "implied", "call", 100, "price", 100);
+    // A call is worth less than its forward, whatever the volatility.
+    EXPECT_CELL_FAILS(call("ztQuoteValue", "implied"), "root not bracketed");
+    // At the money it is worth F · erf(σ√T / √8).
+    call("ztSimpleQuoteSetValue", "price", 100 * std::erf(0.2 / std::sqrt(8.0)));
+    EXPECT_CELLS_NEAR(call("ztQuoteValue", "implied"), {0.2}, 1e-6);
+    call("ztSimpleQuoteSetValue", "price", 500);
+    EXPECT_CELL_FAILS(call("ztQuoteValue", "implied"), "root not bracketed");
+}
+
 TEST_F(MarketCells, PortfolioBucketsEqualBumpAndReprice) {
     create("ztFRA", "fra", today + 186, serial(2015, 3, 16), "Long", 0.02, 1e6, "euribor", "curve");
     const auto npvAt = [&](double rate) {

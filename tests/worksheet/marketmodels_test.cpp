@@ -3,6 +3,7 @@
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
+#include <numbers>
 
 using namespace Testing;
 
@@ -108,7 +109,8 @@ TEST_F(MarketModelCells, AlphaForms) {
     run(R"(B1 = ztAlphaFormInverseLinear("inverse", {0.5; 1; 2}, 0.1)
            B2 = ztAlphaFormLinearHyperbolic("hyperbolic", {0.5; 1; 2}, 0.1))");
     EXPECT_CELLS_NEAR(eval("ztAlphaFormOperator(B1, 2)"), {1 / 1.2}, 1e-15);
-    EXPECT_CELLS_NEAR(eval("ztAlphaFormOperator(B2, 2)"), {0.8516571179829339}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztAlphaFormOperator(B2, 2)"),
+                      {std::sqrt(1 + 0.2 * (std::atan(0.2) - std::numbers::pi / 2))}, 1e-15);
     EXPECT_EQ(eval("ztAlphaFormSetAlpha(B1, 3)"), true);
     EXPECT_EQ(eval("ztAlphaFormOperator(B1, 1)"), 0.25);
     EXPECT_CELL_FAILS(eval("ztAlphaFormOperator(B1, 3)"), "must be less than number of times (3)");

@@ -1,6 +1,8 @@
+#include "tests/support/closedforms.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -104,13 +106,15 @@ TEST_F(OptionCells, AEuropeanOptionHasAllItsGreeks) {
                   1e-8);
 
     run(R"(process = ztGeneralizedBlackScholesProcess("process", vol, 100, , 41000, 5%, 2%))");
-    EXPECT_NEAR(priced("option", "AE").number(), 9.227005508, 1e-8);
+    EXPECT_NEAR(priced("option", "AE").number(), blackScholesMerton(1, 100, 100, 0.05, 0.02, 0.2, 1.0), 1e-8);
 }
 
 TEST_F(OptionCells, EveryClosedFormEngineIsReachedByItsName) {
     EXPECT_NEAR(priced(vanilla("call", "european"), "I").number(), europeanCall, 2e-5);
-    EXPECT_NEAR(priced(vanilla("put", "american"), "BAWA").number(), 6.097615, 1e-5);
-    EXPECT_NEAR(priced(vanilla("put", "american"), "BSA").number(), 5.982974, 1e-5);
+    EXPECT_NEAR(priced(vanilla("put", "american"), "BAWA").number(), baroneAdesiWhaleyPut(100, 100, 0.05, 0, 0.2, 1.0),
+                1e-5);
+    EXPECT_NEAR(priced(vanilla("put", "american"), "BSA").number(), bjerksundStenslandPut(100, 100, 0.05, 0, 0.2, 1.0),
+                1e-5);
 
     const auto touched = create("ztStrikedTypePayoff", "", "CashOrNothing", "Call", 90, 7);
     EXPECT_EQ(priced(vanilla(touched, "american"), "ADA"), 7);
@@ -120,8 +124,9 @@ TEST_F(OptionCells, EveryClosedFormEngineIsReachedByItsName) {
                 3 * std::exp(-0.05), 1e-12);
     EXPECT_NEAR(priced(create("ztDividendVanillaOption", "", "put", "european", 41000, 99), "ADE").number(),
                 100 * std::exp(-0.05) - 1, 1e-12);
-    EXPECT_NEAR(priced(create("ztCaAsianOption", "", "Geometric", "call", "european"), "ACGAPA").number(), 5.5468,
-                1e-4);
+    // Kemna and Vorst: the continuous geometric average is lognormal with volatility σ/√3 and carry (r − σ²/6)/2.
+    EXPECT_NEAR(priced(create("ztCaAsianOption", "", "Geometric", "call", "european"), "ACGAPA").number(),
+                blackScholesMerton(1, 100, 100, 0.05, 0.05 - (0.05 - 0.04 / 6) / 2, 0.2 / std::sqrt(3.0), 1.0), 1e-10);
     EXPECT_NEAR(
         priced(create("ztDaAsianOption", "", "Geometric", 12100, 2, 40990, "call", "european"), "ADGAPA").number(),
         10 * std::exp(-0.05), 1e-12);
@@ -140,8 +145,9 @@ TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {
     const auto value = [&](const char* id, int steps, const char* exercise) {
         return priced(vanilla("put", exercise), create("ztBinomialPricingEngine", "", id, "process", steps)).number();
     };
+    const double americanPut = americanPutOnATree(100, 100, 0.05, 0.2, 1.0, 2000);
     for (const char* id : {"AEQPB", "CRR", "FDA", "JOSHI", "JR", "LR", "TIAN", "TRI"})
-        EXPECT_NEAR(value(id, 400, "american"), 6.0903, 0.03) << id;
+        EXPECT_NEAR(value(id, 400, "american"), americanPut, 0.03) << id;
     EXPECT_NEAR(value("FDE", 100, "american"), 5.5735, 0.01);
     create("ztBermudanExercise", "twice", column({41182, 41365}));
     EXPECT_NEAR(value("FDB", 200, "twice"), value("LR", 1001, "twice"), 0.005);
@@ -153,22 +159,29 @@ TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {
 
 TEST_F(OptionCells, FormulasPriceStraightFromNumbersOrFromAPayoff) {
     run(R"(caplet = ztStrikedTypePayoff("caplet", "Vanilla", "Call", 0.012))");
-    // With the displacement, forward and strike are 0.03 and 0.032, and d₁ is −0.0651284.
-    expectNumbers({{R"(ztBlackFormula("Call", 0.012, 0.01, 0.3, 0.95, 0.02))", 0.0026418},
-                   {R"(ztBlackFormula2(caplet, 0.01, 0.3, 0.95, 0.02))", 0.0026418},
-                   {R"(ztBlackFormula("Put", 100, 100, 0.2))", 7.9655675},
+    // With the displacement, forward and strike are 0.03 and 0.032.
+    const double d1 = std::log(0.03 / 0.032) / 0.3 + 0.15,
+                 displaced = 0.95 * (0.03 * normalCdf(d1) - 0.032 * normalCdf(d1 - 0.3));
+    // At the money both approximations give σ√T = √(2π)·c/F for the undiscounted price c.
+    const double atTheMoney = std::sqrt(2 * std::numbers::pi) * 7.965567 / 100;
+    expectNumbers(
+        {{R"(ztBlackFormula("Call", 0.012, 0.01, 0.3, 0.95, 0.02))", displaced},
+         {R"(ztBlackFormula2(caplet, 0.01, 0.3, 0.95, 0.02))", displaced},
+         {R"(ztBlackFormulaCashItmProbability("Call", 0.012, 0.01, 0.3, 0.02))", normalCdf(d1 - 0.3)},
+         {R"(ztBlackFormulaCashItmProbability2(caplet, 0.01, 0.3, 0.02))", normalCdf(d1 - 0.3)},
+         {R"(ztBlackFormulaStdDevDerivative(0.012, 0.01, 0.3, 0.95, 0.02))", 0.95 * 0.03 * normalDensity(d1)},
+         {R"(ztBlackFormulaStdDevDerivative2(caplet, 0.01, 0.3, 0.95, 0.02))", 0.95 * 0.03 * normalDensity(d1)},
+         {R"(ztBlackFormulaImpliedStdDevApproximation("Call", 100, 100, 7.965567))", atTheMoney},
+         {R"(ztBlackFormulaImpliedStdDevApproximation2(call, 100, 3.9827835, 0.5))", atTheMoney}},
+        1e-12);
+    expectNumbers({{R"(ztBlackFormula("Put", 100, 100, 0.2))", 7.9655675},
                    {R"(ztBachelierBlackFormula("Call", 0.012, 5, 0.1, 0.5))", 2.494},
                    {R"(ztBachelierBlackFormula2(call, 100, 20))", 7.9788456},
-                   {R"(ztBlackFormulaCashItmProbability("Call", 0.012, 0.01, 0.3, 0.02))", 0.357508},
-                   {R"(ztBlackFormulaCashItmProbability2(caplet, 0.01, 0.3, 0.02))", 0.357508},
-                   {R"(ztBlackFormulaStdDevDerivative(0.012, 0.01, 0.3, 0.95, 0.02))", 0.0113458},
-                   {R"(ztBlackFormulaStdDevDerivative2(caplet, 0.01, 0.3, 0.95, 0.02))", 0.0113458},
-                   {R"(ztBlackFormulaImpliedStdDevApproximation("Call", 100, 100, 7.965567))", 0.199667},
-                   {R"(ztBlackFormulaImpliedStdDevApproximation2(call, 100, 3.9827835, 0.5))", 0.199667},
                    {R"(ztBlackFormulaImpliedStdDev("Put", 100, 100, 7.9655675))", 0.2}},
                   1e-6);
-    EXPECT_NEAR(eval("ztBlackFormulaImpliedStdDev2(caplet, 0.01, 0.0026418, 0.95, 0.02, 0.5, 1e-9, 50)").number(), 0.3,
-                1e-5);
+    setCell("price", displaced);
+    EXPECT_NEAR(eval("ztBlackFormulaImpliedStdDev2(caplet, 0.01, price, 0.95, 0.02, 0.5, 1e-9, 50)").number(), 0.3,
+                1e-8);
     EXPECT_CELL_FAILS(eval(R"(ztBlackFormula2(ztStrikedTypePayoff("", "AssetOrNothing", "Call", 1), 1, 0.2))"),
                       "class Zantor::PlainVanillaPayoff");
 }
@@ -227,7 +240,8 @@ TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {
 }
 
 TEST_F(OptionCells, ShortRateModels) {
-    EXPECT_NEAR(call("ztFuturesConvexityBias", 94.56, 5.0, 5.25, 0.015).number(), 0.0026926, 1e-7);
+    EXPECT_NEAR(call("ztFuturesConvexityBias", 94.56, 5.0, 5.25, 0.015).number(),
+                hullWhiteFuturesBias(94.56, 5.0, 5.25, 0.015, 0.03), 1e-15);
     const auto curve = create("ztFlatForward", "", 0, "TARGET", 0.03);
     create("ztHullWhite", "", curve, 0.1, 0.01);
     EXPECT_CELL_FAILS(call("ztHullWhite", "", curve, 0.1, -0.01), "-0.01: invalid value");

@@ -1,4 +1,5 @@
 #include "tests/support/reload.hpp"
+#include "tests/support/sabr.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
@@ -102,11 +103,66 @@ TEST_F(SmileCells, EverySabrSectionFitsTheSmile) {
 
     create("ztSabrSmileSection", "byTime", 1.0, strikes, vols, "forward", omitted, 0.6, omitted, omitted, false, true);
     call("ztSimpleQuoteSetValue", "forward", 0.05);
-    EXPECT_NEAR(call("ztSmileSectionVolatility", "byTime").number(), vols.at(3, 0).number(), 1e-6);
     EXPECT_NEAR(call("ztSmileSectionVolatility", "quotes").number(), vols.at(2, 0).number(), 1e-3);
     EXPECT_EQ(call("ztSmileSectionExerciseDate", "byTime"), 0);
     EXPECT_CELL_FAILS(call(prefix + "Error", "byTime"), "unable to convert reference");
     EXPECT_CELL_FAILS(call("ztSabrSmileSection", "bad", 0, strikes, vols, 0.04), "expiry time must be positive: 0");
+}
+
+TEST_F(SmileCells, ASabrSectionByTimeIsFittedAgainWhenItsForwardMoves) {
+    call("ztSimpleQuoteSetValue", "forward", 0.035);
+    const auto build = [&](const char* id) {
+        create("ztSabrSmileSection", id, 1.0, strikes, vols, "forward", omitted, 0.6, omitted, omitted, false, true);
+    };
+    build("moved");
+    const double atOldForward = call("ztSmileSectionVolatility", "moved", 0.08).number();
+    call("ztSimpleQuoteSetValue", "forward", 0.04);
+    build("fresh");
+    EXPECT_EQ(call("ztSmileSectionAtmLevel", "moved"), 0.04);
+    for (const double strike : {0.01, 0.025, 0.045, 0.08}) {
+        const Value volatility = call("ztSmileSectionVolatility", "moved", strike);
+        EXPECT_NEAR(volatility.number(), haganAsPrinted(strike, 0.04, 1.0, 0.05, 0.6, 0.45, -0.3), 1e-5) << strike;
+        EXPECT_EQ(volatility, call("ztSmileSectionVolatility", "fresh", strike)) << strike;
+    }
+    call("ztSimpleQuoteSetValue", "forward", 0.035);
+    EXPECT_EQ(call("ztSmileSectionVolatility", "moved", 0.08), atOldForward);
+}
+
+TEST_F(SmileCells, AnExpiredSectionLetsTheDateMoveAndFailsItsQueries) {
+    // Measured from the evaluation date, as the section has no reference date of its own.
+    create("ztInterpolatedSmileSection", "line", today + 730, row({0.02, 0.06}), row({0.4, 0.8}), "forward");
+    EXPECT_FALSE(call("ztSettingsSetEvaluationDate", today + 731).failed());
+    EXPECT_EQ(call("ztSettingsEvaluationDate"), today + 731);
+    const char* expired = "expiry date (March 12th, 2016) must be greater than reference date (March 13th, 2016)";
+    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "line", 0.03), expired);
+    EXPECT_CELL_FAILS(call("ztSmileSectionVariance", "line", 0.03), expired);
+    EXPECT_EQ(call("ztSmileSectionExerciseDate", "line"), today + 730);
+    EXPECT_FALSE(call("ztSettingsSetEvaluationDate", today + 732).failed());
+
+    // The volatility of construction, 0.5 over √2, for the year left.
+    call("ztSettingsSetEvaluationDate", today + 365);
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.03).number(), 0.5 / std::sqrt(2.0), 1e-15);
+    EXPECT_NEAR(call("ztSmileSectionVariance", "line", 0.03).number(), 0.125, 1e-15);
+}
+
+TEST_F(SmileCells, ANegativeVolatilityOrDeviationIsRefusedButNotWhereTheLineExtrapolates) {
+    EXPECT_CELL_FAILS(call("ztFlatSmileSection", "flat", today + 730, -0.2, "Actual/365 (Fixed)", today, 0.03),
+                      "Volatility (-0.2) must not be negative");
+    EXPECT_CELL_FAILS(
+        call("ztInterpolatedSmileSection", "typed", today + 1460, row({0.02, 0.04}), row({0.4, -0.1}), "forward"),
+        "the 2nd of StdDevs (-0.1) must not be negative");
+    EXPECT_CELL_FAILS(
+        call("ztSabrSmileSection", "typed", 1.0, strikes, column({0.29, -0.22, 0.18, 0.17, 0.17}), "forward"),
+        "the 2nd of StdDevs (-0.22) must not be negative");
+
+    create("ztSimpleQuote", "deviation", 0.1, 0);
+    create("ztInterpolatedSmileSection", "line", today + 1460, row({0.02, 0.04}), row({0.4, "deviation"}), "forward");
+    // Volatilities 0.2 and 0.05 over four years, extended to 0.05 − 7.5 · 0.04.
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.08).number(), -0.25, 1e-15);
+    EXPECT_EQ(call("ztSimpleQuoteSetValue", "deviation", -0.1), -0.2);
+    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "line", 0.03), "the 2nd of StdDevs (-0.1) must not be negative");
+    call("ztSimpleQuoteSetValue", "deviation", 0.2);
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.03).number(), 0.15, 1e-15);
 }
 
 TEST_F(SmileCells, ASabrInterpolationFollowsItsForward) {

@@ -43,7 +43,7 @@ Rate IborCoupon::indexFixing() const {
             return stored;
         ZT_REQUIRE(!mustBeStored, "Missing " << ibor.name() << " fixing for " << fixingDate_);
     }
-    return ibor.forecastFixing(fixingValueDate_, fixingEndDate_, spanningTime_);
+    return ibor.forecastFixing(fixingDate_, fixingValueDate_, fixingEndDate_, spanningTime_);
 }
 
 void IborCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {

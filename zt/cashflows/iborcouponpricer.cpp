@@ -20,7 +20,7 @@ IborCouponPricer::IborCouponPricer(Handle<OptionletVolatilityStructure> capletVo
 void BlackIborCouponPricer::initialize(const FloatingRateCoupon& coupon) {
     ZT_REQUIRE(coupon.accrualPeriod() != 0.0, "null accrual period");
     // Asking fits a stale curve now. Later would be too late: its helpers may use this very pricer.
-    indexOf(coupon).forwardingTermStructure()->maxTime();
+    indexOf(coupon).forecastingCurve().maxTime();
     coupon_ = &coupon;
 }
 
@@ -51,9 +51,9 @@ const OptionletVolatilityStructure& BlackIborCouponPricer::volatility() const {
 }
 
 Real BlackIborCouponPricer::annuity() const {
-    const Handle<YieldTermStructure>& curve = indexOf(*coupon_).forwardingTermStructure();
+    const YieldTermStructure& curve = indexOf(*coupon_).forecastingCurve();
     const Date payment = coupon_->date();
-    return coupon_->accrualPeriod() * (payment > curve->referenceDate() ? curve->discount(payment) : 1.0);
+    return coupon_->accrualPeriod() * (payment > curve.referenceDate() ? curve.discount(payment) : 1.0);
 }
 
 Rate BlackIborCouponPricer::adjustedFixing() const {

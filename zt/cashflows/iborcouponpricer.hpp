@@ -21,8 +21,8 @@ private:
     Handle<OptionletVolatilityStructure> capletVolatility_;
 };
 
-/// Takes the fixing to be lognormal. Prices are discounted on the index's forwarding curve, which must therefore be
-/// linked even for a coupon that has fixed.
+/// Takes the fixing to be lognormal. Prices are discounted on the curve that the index forecasts on, which must
+/// therefore be linked even for a coupon that has fixed.
 class BlackIborCouponPricer final : public IborCouponPricer {
 public:
     using IborCouponPricer::IborCouponPricer;

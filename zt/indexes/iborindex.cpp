@@ -27,13 +27,22 @@ Rate IborIndex::forecastFixing(Date fixingDate) const {
     ZT_REQUIRE(t > 0.0, "\n cannot calculate forward rate between " << d1 << " and " << d2 << ":\n non positive time ("
                                                                     << t << ") using " << dayCounter().name()
                                                                     << " daycounter");
-    return forecastFixing(d1, d2, t);
+    return forwardRate(d1, d2, t);
 }
 
-Rate IborIndex::forecastFixing(Date d1, Date d2, Time t) const {
+Rate IborIndex::forecastFixing(Date, Date d1, Date d2, Time t) const {
+    return forwardRate(d1, d2, t);
+}
+
+const YieldTermStructure& IborIndex::forecastingCurve() const {
     ZT_REQUIRE(!forwarding_.empty(), "null term structure set to this instance of " << name());
-    const DiscountFactor atStart = forwarding_->discount(d1);
-    return (atStart / forwarding_->discount(d2) - 1.0) / t;
+    return *forwarding_;
+}
+
+Rate IborIndex::forwardRate(Date d1, Date d2, Time t) const {
+    const YieldTermStructure& curve = IborIndex::forecastingCurve();
+    const DiscountFactor atStart = curve.discount(d1);
+    return (atStart / curve.discount(d2) - 1.0) / t;
 }
 
 boost::shared_ptr<IborIndex> IborIndex::clone(const Handle<YieldTermStructure>& forwarding) const {

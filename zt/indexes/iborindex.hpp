@@ -19,13 +19,20 @@ public:
 
     Date maturityDate(Date valueDate) const override;
     Rate forecastFixing(Date fixingDate) const override;
-    /// The simple forward rate (P(d1) / P(d2) − 1) / t, for a caller that already knows the period and its length.
-    Rate forecastFixing(Date d1, Date d2, Time t) const;
+    /// The forecast of the fixing on `fixingDate` for a caller that has laid out the period itself, from `d1` to `d2`
+    /// and `t` years long: the simple forward rate (P(d1) / P(d2) − 1) / t, unless the index forecasts by a rule of
+    /// its own.
+    virtual Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const;
+    /// The curve that the forecasts read: the forwarding curve, unless the index forecasts through another. Fails,
+    /// naming the index that should have it, when there is none.
+    virtual const YieldTermStructure& forecastingCurve() const;
 
     /// The same index, with the same fixings, on another curve.
     virtual boost::shared_ptr<IborIndex> clone(const Handle<YieldTermStructure>& forwarding) const;
 
 private:
+    Rate forwardRate(Date d1, Date d2, Time t) const;
+
     BusinessDayConvention convention_;
     bool endOfMonth_;
     Handle<YieldTermStructure> forwarding_;

@@ -46,11 +46,7 @@ ImpliedStdDevQuote::ImpliedStdDevQuote(Option::Type optionType, const Handle<Quo
 
 Real ImpliedStdDevQuote::impliedStdDev() const {
     const Real price = price_->value();
-    try {
-        return invert(optionType_, strike_, forward_->value(), price);
-    } catch (const Error&) {
-        return 0.0;
-    }
+    return invert(optionType_, strike_, forward_->value(), price);
 }
 
 EurodollarFuturesImpliedStdDevQuote::EurodollarFuturesImpliedStdDevQuote(const Handle<Quote>& forward,

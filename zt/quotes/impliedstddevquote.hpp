@@ -8,7 +8,8 @@
 namespace Zantor {
 
 /// Base of the quotes that invert the undiscounted Black formula for σ√T. The result is kept until the next
-/// notification, and the last positive one starts the next search.
+/// notification, and the last positive one starts the next search. A price that no standard deviation gives fails
+/// with the inversion's message, until a notification brings one that can be inverted.
 class BlackInversionQuote : public DerivedQuote {
 public:
     void update() final;
@@ -30,7 +31,7 @@ private:
     mutable std::optional<Real> result_;
 };
 
-/// The standard deviation implied by an option's price, or 0 when there is none or the forward cannot be read.
+/// The standard deviation implied by an option's price.
 class ImpliedStdDevQuote : public BlackInversionQuote {
 public:
     ImpliedStdDevQuote(Option::Type optionType, const Handle<Quote>& forward, const Handle<Quote>& price, Real strike,
@@ -47,7 +48,7 @@ private:
 };
 
 /// The standard deviation of the rate, 100 less the futures price, implied by whichever of the call and the put on the
-/// future is out of the money. Forward and strike are given as futures prices. A failed inversion is an error.
+/// future is out of the money. Forward and strike are given as futures prices.
 class EurodollarFuturesImpliedStdDevQuote : public BlackInversionQuote {
 public:
     EurodollarFuturesImpliedStdDevQuote(const Handle<Quote>& forward, const Handle<Quote>& callPrice,

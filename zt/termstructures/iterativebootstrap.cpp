@@ -1,6 +1,7 @@
 #include "zt/termstructures/iterativebootstrap.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/math/matrix.hpp"
 #include "zt/math/solvers1d/brent.hpp"
 #include "zt/math/solvers1d/newton.hpp"
 #include "zt/termstructures/bootstraptraits.hpp"
@@ -18,6 +19,10 @@ namespace Zantor {
 namespace {
 
 constexpr Size iterationLimit = 100;
+/// Steps of Newton's method on all nodes, which from where the passes stall takes a handful.
+constexpr Size jointStepLimit = 50;
+/// The smallest share of a Newton step that is tried before giving up.
+constexpr Real smallestStepShare = 1.0 / 1024.0;
 
 /// The solvers need a guess strictly between the bounds.
 Real guessInside(const NodeSearch& search) {
@@ -47,6 +52,13 @@ Real largestChange(const std::vector<Real>& before, const std::vector<Real>& aft
     for (Size i = 1; i < after.size(); ++i)
         change = std::max(change, std::fabs(after[i] - before[i]));
     return change;
+}
+
+Real largestMagnitude(const Array& values) {
+    Real largest = 0.0;
+    for (Real value : values)
+        largest = std::max(largest, std::fabs(value));
+    return largest;
 }
 
 } // namespace
@@ -119,25 +131,133 @@ void IterativeBootstrap<Curve>::prepareHelpers() {
 
 template <class Curve>
 void IterativeBootstrap<Curve>::fit(Start start) {
-    const auto solveAll = [this](Start passStart, Size pass) {
-        for (Size node = 1; node <= alive_.size(); ++node)
-            solveNode(node, passStart, pass);
-    };
-
     if (start == Start::Cold)
         nodes_.fill(traits_.initialNodeValue());
-    solveAll(start, 0);
-    for (Size pass = 1; nodes_.interpolator().isGlobal(); ++pass) {
+    solvePass(start, 0);
+    if (nodes_.interpolator().isGlobal())
+        settle();
+    hasValidCurve_ = true;
+}
+
+// Each pass solves the nodes one by one with the later ones as the last pass left them. On a sound market every pass
+// divides the change by five or more; one that does not halve it, or that fails, hands over to the joint solution.
+template <class Curve>
+void IterativeBootstrap<Curve>::settle() {
+    Real lastChange = maxReal;
+    for (Size pass = 1;; ++pass) {
         const std::vector<Real> lastPassData = nodes_.data();
-        solveAll(Start::Warm, pass);
+        try {
+            solvePass(Start::Warm, pass);
+        } catch (const std::exception&) {
+            // From the last complete pass; failing that, the pass's own failure says the most.
+            JointSolution solution{pass, lastChange};
+            if (solveJointly(std::span(lastPassData).subspan(1), solution))
+                return;
+            throw;
+        }
         const Real change = largestChange(lastPassData, nodes_.data());
         if (change <= accuracy_)
-            break;
-        ZT_REQUIRE(pass + 1 < iterationLimit, "convergence not reached after "
-                                                  << pass << " iterations; last improvement " << change
-                                                  << ", required accuracy " << accuracy_);
+            return;
+        if (change > lastChange / 2.0 || pass + 1 == iterationLimit) {
+            JointSolution solution{pass, change};
+            ZT_REQUIRE(solveJointly(std::span(nodes_.data()).subspan(1), solution),
+                       "convergence not reached after " << solution.iterations << " iterations; last improvement "
+                                                        << solution.improvement << ", required accuracy " << accuracy_);
+            return;
+        }
+        lastChange = change;
     }
-    hasValidCurve_ = true;
+}
+
+// Newton's method on the quote errors as functions of all nodes at once, first with the step damped until the next
+// one shrinks (the natural monotonicity test, blind to the units of the quotes), then in full steps. Where a scheme
+// filters its slopes the errors have kinks, across which a full step may have to pass. Fails with the nodes at `start`.
+template <class Curve>
+bool IterativeBootstrap<Curve>::solveJointly(std::span<const Real> start, JointSolution& solution) {
+    const std::vector<Real> values(start.begin(), start.end());
+    for (bool damped : {true, false}) {
+        if (solveJointly(values, damped, solution))
+            return true;
+    }
+    errorsAt(values);
+    return false;
+}
+
+template <class Curve>
+bool IterativeBootstrap<Curve>::solveJointly(std::vector<Real> values, bool damped, JointSolution& solution) {
+    const Size count = values.size();
+    try {
+        std::vector<Real> errors = errorsAt(values);
+        for (Size step = 0; step < jointStepLimit; ++step) {
+            ++solution.iterations;
+            Matrix jacobian(count, count);
+            for (Size j = 0; j < count; ++j) {
+                const Real shift = std::sqrt(machineEpsilon) * std::max(std::fabs(values[j]), 1.0);
+                traits_.storeNodeValue(nodes_, j + 1, values[j] + shift);
+                for (Size i = 0; i < count; ++i)
+                    jacobian[i][j] = (errorOf(i + 1) - errors[i]) / shift;
+                traits_.storeNodeValue(nodes_, j + 1, values[j]);
+            }
+            const Matrix inverseJacobian = inverse(jacobian);
+            const Array newton = inverseJacobian * Array(errors);
+            solution.improvement = largestMagnitude(newton);
+            if (solution.improvement <= accuracy_) {
+                for (Size i = 0; i < count; ++i)
+                    values[i] -= newton[i];
+                errorsAt(values);
+                return true;
+            }
+
+            std::vector<Real> trial(count);
+            for (Real share = 1.0;; share /= 2.0) {
+                if (share < smallestStepShare)
+                    return false;
+                for (Size i = 0; i < count; ++i)
+                    trial[i] = values[i] - share * newton[i];
+                if (!damped) {
+                    errors = errorsAt(trial);
+                    break;
+                }
+                try {
+                    std::vector<Real> trialErrors = errorsAt(trial);
+                    const Real next = largestMagnitude(inverseJacobian * Array(trialErrors));
+                    if (next < (1.0 - share / 4.0) * solution.improvement) {
+                        errors = std::move(trialErrors);
+                        break;
+                    }
+                } catch (const std::exception&) {
+                    // Beyond what the nodes can hold, such as a negative value under a logarithm.
+                }
+            }
+            values = std::move(trial);
+        }
+    } catch (const std::exception&) {
+        // A singular Jacobian, or a full step beyond what the nodes can hold.
+    }
+    return false;
+}
+
+template <class Curve>
+std::vector<Real> IterativeBootstrap<Curve>::errorsAt(std::span<const Real> values) {
+    for (Size node = 1; node <= values.size(); ++node)
+        traits_.storeNodeValue(nodes_, node, values[node - 1]);
+    std::vector<Real> errors(values.size());
+    for (Size node = 1; node <= values.size(); ++node)
+        errors[node - 1] = errorOf(node);
+    return errors;
+}
+
+template <class Curve>
+Real IterativeBootstrap<Curve>::errorOf(Size node) {
+    Helper& helper = *alive_[node - 1];
+    helper.setTermStructure(&curve_);
+    return helper.quoteError();
+}
+
+template <class Curve>
+void IterativeBootstrap<Curve>::solvePass(Start start, Size pass) {
+    for (Size node = 1; node <= alive_.size(); ++node)
+        solveNode(node, start, pass);
 }
 
 // Every trial value is written into the curve, so the node is left at the solver's last one.

@@ -15,8 +15,9 @@ inline constexpr Real defaultBootstrapAccuracy = 1.0e-12;
 /// Solves for the nodes of a curve, one for each helper that has not expired, so that every helper reprices its quote.
 ///
 /// The nodes are found in order of date, each by a one-dimensional root search. With a global interpolation a node
-/// also moves the curve before it, so the passes are repeated until the nodes settle. A fit starts from the previous
-/// solution if there is one, and again from scratch if that fails.
+/// also moves the curve before it, so the passes are repeated until the nodes settle. Where two nodes lie so close
+/// that each moves the other's helper almost as much as its own, the passes stall, and Newton's method then solves for
+/// all nodes at once. A fit starts from the previous solution if there is one, and again from scratch if that fails.
 template <class Curve>
 class IterativeBootstrap {
 public:
@@ -37,11 +38,22 @@ public:
 
 private:
     enum class Start { Cold, Warm };
+    struct JointSolution {
+        Size iterations;
+        Real improvement;
+    };
 
     void initialize();
     void prepareHelpers();
     void fit(Start start);
+    void settle();
+    bool solveJointly(std::span<const Real> start, JointSolution& solution);
+    bool solveJointly(std::vector<Real> values, bool damped, JointSolution& solution);
+    void solvePass(Start start, Size pass);
     void solveNode(Size node, Start start, Size pass);
+    /// Sets nodes 1 to n and returns the quote errors of their helpers.
+    std::vector<Real> errorsAt(std::span<const Real> values);
+    Real errorOf(Size node);
 
     Curve& curve_;
     InterpolatedCurve& nodes_;

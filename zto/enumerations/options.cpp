@@ -1,5 +1,6 @@
 #include "zto/enumerations/options.hpp"
 
+#include "rv/excel/arguments.hpp"
 #include "zt/pricingengines/asian/geometricaverageengines.hpp"
 #include "zt/pricingengines/barrier/analyticbarrierengine.hpp"
 #include "zt/pricingengines/basket/stulzengine.hpp"
@@ -84,12 +85,81 @@ EnginePointer onGrid(const Process& process, Integer timeSteps) {
     return boost::make_shared<Engine>(process, steps, steps - 1);
 }
 
+/// An engine that users choose by its code, and what it builds, for the reference pages.
+template <class Creator>
+struct EngineCode {
+    const char* code;
+    Creator create;
+    const char* builds;
+};
+
+const EngineCode<ProcessEngineCreator> processEngines[] = {
+    {"AB", onProcess<Zantor::AnalyticBarrierEngine>, "the analytic engine of a barrier option"},
+    {"AC", onProcess<Zantor::AnalyticCliquetEngine>,
+     "the closed form of a cliquet option, a strip of forward-starting options"},
+    {"ACGAPA", onProcess<Zantor::AnalyticContinuousGeometricAveragePriceAsianEngine>,
+     "the analytic engine of an Asian option on a continuous geometric average price"},
+    {"ADA", onProcess<Zantor::AnalyticDigitalAmericanEngine>,
+     "the analytic engine of an American digital option, one-touch or no-touch"},
+    {"ADE", onProcess<Zantor::AnalyticDividendEuropeanEngine>,
+     "the analytic engine of a European option with discrete dividends"},
+    {"ADGAPA", onProcess<Zantor::AnalyticDiscreteGeometricAveragePriceAsianEngine>,
+     "the analytic engine of an Asian option on a discrete geometric average price"},
+    {"AE", onProcess<Zantor::AnalyticEuropeanEngine>, "the Black-Scholes formula of a European option"},
+    {"AP", onProcess<Zantor::AnalyticPerformanceEngine>,
+     "the closed form of a performance option, a strip of options on each period's return"},
+    {"BAWA", onProcess<Zantor::BaroneAdesiWhaleyApproximationEngine>,
+     "the Barone-Adesi and Whaley approximation of an American option"},
+    {"BSA", onProcess<Zantor::BjerksundStenslandApproximationEngine>,
+     "the Bjerksund and Stensland approximation of an American option"},
+    {"I", onProcess<Zantor::IntegralEngine>,
+     "a European option with any striked payoff, integrated against the lognormal density"},
+    {"PE", noEngine, "none, so that the instrument fails with \"null pricing engine\""},
+    {"SE", twoIndependentCopies,
+     "Stulz's formula for an option on the larger or smaller of two assets, here two uncorrelated copies of one"},
+};
+
+const EngineCode<ProcessTimeStepsEngineCreator> steppingEngines[] = {
+    {"AEQPB", onTree<BinomialTree::AdditiveEQPBinomialTree>, "an additive equal-probabilities binomial tree"},
+    {"CRR", onTree<BinomialTree::CoxRossRubinstein>, "a Cox-Ross-Rubinstein binomial tree"},
+    {"FDA", onGrid<Zantor::FDAmericanEngine>, "a finite-difference grid for an American option"},
+    {"FDB", onGrid<Zantor::FDBermudanEngine>, "a finite-difference grid for a Bermudan option"},
+    {"FDE", onGrid<Zantor::FDEuropeanEngine>, "a finite-difference grid for a European option"},
+    {"JOSHI", onTree<BinomialTree::Joshi4>, "Joshi's binomial tree"},
+    {"JR", onTree<BinomialTree::JarrowRudd>, "a Jarrow-Rudd binomial tree"},
+    {"LR", onTree<BinomialTree::LeisenReimer>, "a Leisen-Reimer binomial tree"},
+    {"TIAN", onTree<BinomialTree::Tian>, "Tian's binomial tree"},
+    {"TRI", onTree<BinomialTree::Trigeorgis>, "Trigeorgis's binomial tree"},
+};
+
+template <class Creator, std::size_t size>
+void enumerateCodes(const char* family, const EngineCode<Creator> (&codes)[size]) {
+    for (const auto& entry : codes)
+        Ravlin::EnumClassRegistry::instance().registerType(family, entry.code, entry.create);
+}
+
+template <class Creator, std::size_t size>
+const char* whatBuilds(const EngineCode<Creator> (&codes)[size], std::string_view code) {
+    for (const auto& entry : codes)
+        if (Ravlin::CaseInsensitiveEqual()(entry.code, code))
+            return entry.builds;
+    return nullptr;
+}
+
 template <class Creator>
 Creator creator(const char* family, const std::string& id) {
     return Ravlin::EnumClassRegistry::instance().get<Creator>(family, id);
 }
 
 } // namespace
+
+const Ravlin::Choices processEngineCodes{Ravlin::Choices::Registry::Classes,
+                                         [] { return std::string(processEngineFamily); },
+                                         [](std::string_view code) { return whatBuilds(processEngines, code); }};
+const Ravlin::Choices steppingEngineCodes{Ravlin::Choices::Registry::Classes,
+                                          [] { return std::string(steppingEngineFamily); },
+                                          [](std::string_view code) { return whatBuilds(steppingEngines, code); }};
+const Ravlin::Choices payoffKinds{Ravlin::Choices::Registry::Classes, [] { return std::string(payoffFamily); }};
 
 PayoffPointer makePayoff(const std::string& id, Option::Type type, Real strike, Real thirdParameter) {
     return creator<PayoffCreator>(payoffFamily, id)(type, strike, thirdParameter);
@@ -127,36 +197,8 @@ ZT_ENUMERATIONS {
     };
     enumerateClasses(payoffFamily, payoffs);
 
-    const Entries<ProcessEngineCreator> processEngines = {
-        {"AB", onProcess<Zantor::AnalyticBarrierEngine>},
-        {"AC", onProcess<Zantor::AnalyticCliquetEngine>},
-        {"ACGAPA", onProcess<Zantor::AnalyticContinuousGeometricAveragePriceAsianEngine>},
-        {"ADA", onProcess<Zantor::AnalyticDigitalAmericanEngine>},
-        {"ADE", onProcess<Zantor::AnalyticDividendEuropeanEngine>},
-        {"ADGAPA", onProcess<Zantor::AnalyticDiscreteGeometricAveragePriceAsianEngine>},
-        {"AE", onProcess<Zantor::AnalyticEuropeanEngine>},
-        {"AP", onProcess<Zantor::AnalyticPerformanceEngine>},
-        {"BAWA", onProcess<Zantor::BaroneAdesiWhaleyApproximationEngine>},
-        {"BSA", onProcess<Zantor::BjerksundStenslandApproximationEngine>},
-        {"I", onProcess<Zantor::IntegralEngine>},
-        {"PE", noEngine},
-        {"SE", twoIndependentCopies},
-    };
-    enumerateClasses(processEngineFamily, processEngines);
-
-    const Entries<ProcessTimeStepsEngineCreator> steppingEngines = {
-        {"AEQPB", onTree<BinomialTree::AdditiveEQPBinomialTree>},
-        {"CRR", onTree<BinomialTree::CoxRossRubinstein>},
-        {"FDA", onGrid<Zantor::FDAmericanEngine>},
-        {"FDB", onGrid<Zantor::FDBermudanEngine>},
-        {"FDE", onGrid<Zantor::FDEuropeanEngine>},
-        {"JOSHI", onTree<BinomialTree::Joshi4>},
-        {"JR", onTree<BinomialTree::JarrowRudd>},
-        {"LR", onTree<BinomialTree::LeisenReimer>},
-        {"TIAN", onTree<BinomialTree::Tian>},
-        {"TRI", onTree<BinomialTree::Trigeorgis>},
-    };
-    enumerateClasses(steppingEngineFamily, steppingEngines);
+    enumerateCodes(processEngineFamily, processEngines);
+    enumerateCodes(steppingEngineFamily, steppingEngines);
 }
 
 } // namespace ZantorAddin

@@ -7,7 +7,14 @@
 
 #include <string>
 
+namespace Ravlin {
+struct Choices;
+}
+
 namespace ZantorAddin {
+
+/// The texts that the functions below take, for the reference pages; with what each engine code builds.
+extern const Ravlin::Choices processEngineCodes, steppingEngineCodes, payoffKinds;
 
 /// `thirdParameter` is the cash amount or the second strike. It is null when omitted, which fails for the kinds that
 /// need it; the others ignore it.

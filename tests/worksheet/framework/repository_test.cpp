@@ -50,6 +50,15 @@ TEST_F(Repository, IdentifiersAreCheckedOrGenerated) {
     EXPECT_CELL_FAILS(quote("A2", "obj_00009", 1), "cannot start with obj");
     EXPECT_EQ(callFromVba("ztSimpleQuote", "v", 1, 0), "v");
     EXPECT_CELL_FAILS(callFromVba("ztSimpleQuote", "", 1, 0), "Null string specified for object ID");
+
+    // What is returned, suffix included, must fit a cell and name the object.
+    const std::string longest(250, 'x');
+    EXPECT_EQ(quote("A3", longest, 1), longest + "#0000");
+    EXPECT_EQ(valueOf(longest + "#0000"), 1);
+    EXPECT_CELL_FAILS(quote("A4", longest + "y", 1), "An object ID may have at most 250 characters");
+    EXPECT_EQ(call("rvObjectExists", longest + "y"), false);
+    EXPECT_EQ(callFromVba("ztSimpleQuote", longest + "yyyyy", 1, 0), longest + "yyyyy");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 4);
 }
 
 TEST_F(Repository, ACellWithAUsersNameKeepsItAndItsObject) {
@@ -156,7 +165,7 @@ TEST_F(Repository, AnObjectStoredAgainAfterDeletionReachesItsDependants) {
     // A rebuild that fails is tried again.
     call("rvRepositoryDeleteObject", "middle");
     quote("B1", "q", 3);
-    EXPECT_CELL_FAILS(valueOf("top"), "Error in function ObjectWrapper::recreate() : ");
+    EXPECT_CELL_FAILS(valueOf("top"), "unknown ID 'middle' - unable to rebuild 'top'");
     sum("middle", "q", 20);
     EXPECT_EQ(valueOf("top"), 123);
 }
@@ -174,9 +183,34 @@ TEST_F(Repository, CyclesAndEndlessChainsEndInAnError) {
         sum("link" + std::to_string(i), "link" + std::to_string(i - 1), 1);
     EXPECT_EQ(valueOf("link1000"), 1000);
     EXPECT_CELL_FAILS(call("ztCompositeQuote", "link1001", "link1000", 1, "+"), "more than 1000 objects");
+    // Whatever could be stored can be rebuilt.
     quote("B1", "link0", 1);
-    EXPECT_TRUE(call("rvObjectPropertyNames", "link1000").isError());
-    EXPECT_EQ(call("rvObjectPropertyValues", "link150", "Element1"), "link149");
+    EXPECT_EQ(valueOf("link1000"), 1001);
+    EXPECT_EQ(valueOf("link150"), 151);
+}
+
+TEST_F(Repository, ARebuildStartsAtTheBottomAndSaysWhatFailedWhere) {
+    // Each curve adds one basis point to the forward rates of the one below.
+    constexpr int height = 250;
+    const int today = serial(2014, 3, 13);
+    call("ztSettingsSetEvaluationDate", today);
+    callFrom("A1", "ztFlatForward", "c0", 0, "TARGET", 0.01, "Actual/365 (Fixed)");
+    for (int i = 1; i <= height; ++i)
+        create("ztForwardSpreadedTermStructure", "c" + std::to_string(i), "c" + std::to_string(i - 1), 0.0001);
+    const std::string top = "c" + std::to_string(height);
+    const auto zeroRate = [&] { return call("ztYieldTSZeroRate", top, today + 730, "Actual/365 (Fixed)"); };
+    EXPECT_NEAR(zeroRate().number(), 0.01 + height * 0.0001, 1e-12);
+
+    callFrom("A1", "ztFlatForward", "c0", 0, "TARGET", 0.02, "Actual/365 (Fixed)");
+    EXPECT_NEAR(zeroRate().number(), 0.02 + height * 0.0001, 1e-12);
+
+    callFrom("A1", "ztSimpleQuote", "c0", 0.02, 0);
+    EXPECT_CELL_FAILS(zeroRate(),
+                      "Unable to coerce value from type 'class boost::shared_ptr<class Ravlin::Object>' to type "
+                      "'class Zantor::Handle<class Zantor::YieldTermStructure>' - all conversions failed - "
+                      "unable to rebuild 'c1', on which 'c250' is built");
+    callFrom("A1", "ztFlatForward", "c0", 0, "TARGET", 0.03, "Actual/365 (Fixed)");
+    EXPECT_NEAR(zeroRate().number(), 0.03 + height * 0.0001, 1e-12);
 }
 
 TEST_F(Repository, DumpsGoToTheLog) {
@@ -202,6 +236,15 @@ TEST_F(Repository, EnumerationsAreListedInByteOrder) {
               column({"F", "Following", "Indifferent", "MF", "MP", "Modified Following", "Modified Preceding", "P",
                       "Preceding", "Unadjusted"}));
     EXPECT_CELL_FAILS(call("rvEnumeratedClass", "enum Zantor::Frequency"), "invalid enum id: enum Zantor::Frequency");
+
+    // Families of library classes go by the name that users see everywhere else.
+    EXPECT_EQ(call("rvListEnumeratedClasses"),
+              column({"ZantorAddin::ProcessEngineCreator", "ZantorAddin::ProcessTimeStepsEngineCreator",
+                      "class Zantor::CmsCouponPricer", "class Zantor::IborCouponPricer", "class Zantor::Interpolation",
+                      "class Zantor::Interpolation2D", "class Zantor::Payoff"}));
+    EXPECT_EQ(call("rvEnumeratedClass", "class Zantor::CmsCouponPricer"),
+              column({"ConundrumByBlack", "ConundrumByNumericalIntegration"}));
+    EXPECT_EQ(call("rvEnumeratedClass", "class Zantor::IborCouponPricer"), column({"DummyIborByBlack", "IborByBlack"}));
 }
 
 } // namespace

@@ -102,14 +102,61 @@ TEST_F(Saving, AnObjectRebuiltDuringTheLoadStillGetsItsEngine) {
     EXPECT_EQ(call("ztInstrumentNPV", "swap"), npv);
 }
 
+TEST_F(Saving, ABookLoadsWhateverTheOrderOfItsObjects) {
+    run(R"(B1 = ztSimpleQuote("z", 2, 0)
+           B2 = ztCompositeQuote("a", B1, A1, "+")
+           B3 = ztCompositeQuote("m", B2, B1, "+"))");
+    const Value ids = call("rvRepositoryListObjectIDs");
+    ASSERT_EQ(ids, column({"a", "book", "h", "m", "q", "sum", "z"}));
+    save(ids);
+    const std::string before = folder.contents("a.xml");
+
+    // In the order of the file, in which a group follows its members.
+    EXPECT_EQ(reload(), column({"a", "h", "sum", "q", "book", "m", "z"}));
+    EXPECT_EQ(call("ztQuoteValue", "m"), 4.1);
+    EXPECT_EQ(call("ztQuoteValue", "sum"), 1.1);
+    save(ids);
+    EXPECT_EQ(folder.contents("a.xml"), before);
+
+    // The files of a folder are one load.
+    std::filesystem::remove(folder.file("a.xml"));
+    save("m", "1.xml");
+    save("a", "2.xml");
+    save("z,q", "3.xml");
+    EXPECT_EQ(reload(), column({"m", "a", "z", "q"}));
+    EXPECT_EQ(call("ztQuoteValue", "m"), 4.1);
+}
+
+TEST_F(Saving, AHandleIsLinkedAtLastToATargetBuiltOnIt) {
+    run(R"(B1 = ztRelinkableHandleQuote("loop")
+           B2 = ztCompositeQuote("around", B1, A1, "+")
+           B3 = ztRelinkableHandleLinkTo(B1, B2))");
+    save("around,q,loop");
+    EXPECT_EQ(reload(), column({"around", "q", "loop"}));
+    EXPECT_EQ(call("ztHandleCurrentLink", "loop"), "around");
+    EXPECT_EQ(call("rvObjectPrecedentIDs", "around"), column({"loop", "q"}));
+}
+
+TEST_F(Saving, ALoadThatCannotBeOrderedStoresNothing) {
+    callFrom("C1", "ztSimpleQuote", "y", 1, 0);
+    create("ztCompositeQuote", "x", "y", 1, "+");
+    callFrom("C1", "ztCompositeQuote", "y", "x", 1, "+");
+    save("q,x,y", "cycle.xml");
+    save("sum", "sum.xml");
+
+    EXPECT_CELL_FAILS(reload("cycle.xml"), "cycle.xml: Error processing item 1: object 'x' is built on 'y', which is "
+                                           "built on 'x'");
+    EXPECT_CELL_FAILS(reload("sum.xml"), "sum.xml: Error processing item 0: object 'sum' is built on 'h', which is "
+                                         "neither in the load nor in the repository");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+}
+
 TEST_F(Saving, AFailedLoadKeepsWhatItStoredAndSpoilsNoLaterOne) {
-    save("q,sum,h", "order.xml");
     save("h", "link.xml");
     save("q", "quote.xml");
 
-    EXPECT_CELL_FAILS(reload("order.xml"), "order.xml: Error processing item 1: ");
-    EXPECT_EQ(call("rvRepositoryListObjectIDs"), "q");
     EXPECT_CELL_FAILS(reload("link.xml"), "unknown ID 'q'");
+    EXPECT_EQ(call("rvRepositoryListObjectIDs"), "h");
     EXPECT_EQ(reload("quote.xml"), "q");
 }
 

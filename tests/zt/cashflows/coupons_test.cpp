@@ -8,6 +8,7 @@
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/indexes/ibor/overnight.hpp"
+#include "zt/indexes/ibor/proxyibor.hpp"
 #include "zt/instruments/vanillaswap.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
@@ -145,6 +146,34 @@ TEST_F(Coupons, IborFixingIsStoredInThePastForecastInTheFutureAndEitherToday) {
     EXPECT_NEAR(coupon.amount(), 100 * 0.021 * 184 / 360, 1e-14);
     EXPECT_NEAR(coupon.accruedAmount(spot + 36), 100 * 0.021 * 0.1, 1e-14);
     EXPECT_NEAR(coupon.convexityAdjustment(), 0.0, 1e-17);
+}
+
+TEST_F(Coupons, ALegOnAProxyIndexForecastsAsTheProxyDoesOnTheCurveOfItsIndex) {
+    const auto gearing = make_shared<SimpleQuote>(2.0);
+    const auto proxyOf = [&](const shared_ptr<IborIndex>& underlying) {
+        return make_shared<ProxyIbor>("Proxy", 6 * Months, 2, EURCurrency(), TARGET(), ModifiedFollowing, true,
+                                      Actual360(), Handle<Quote>(gearing), underlying, makeQuoteHandle(0.001));
+    };
+    const Leg leg = IborLeg(semiannual, proxyOf(euribor)).withNotionals(100.0);
+    // The periods are those of Euribor6M from each fixing: 2 × the forward on the flat curve + 0.001.
+    const Integer days[] = {184, 181, 184, 182};
+    ASSERT_EQ(leg.size(), 4u);
+    for (Real g : {2.0, 0.5}) {
+        gearing->setValue(g);
+        Real npv = 0.0;
+        for (Size i = 0; i < leg.size(); ++i) {
+            const Rate expected = g * std::expm1(0.03 * days[i] / 365) * 360 / days[i] + 0.001;
+            EXPECT_NEAR(as(leg[i]).rate(), expected, 1e-14) << i;
+            npv += 100.0 * expected * days[i] / 360 * discount(leg[i]->date());
+        }
+        EXPECT_NEAR(CashFlows::npv(leg, *curve, false), npv, 1e-12);
+    }
+
+    const shared_ptr<IborIndex> curveless = make_shared<Euribor6M>();
+    for (const shared_ptr<IborIndex>& index : {curveless, shared_ptr<IborIndex>(proxyOf(curveless))}) {
+        const Leg unpriced = IborLeg(semiannual, index).withNotionals(1.0);
+        EXPECT_FAILS(as(unpriced[1]).rate(), "null term structure set to this instance of Euribor6M Actual/360");
+    }
 }
 
 TEST_F(Coupons, InArrearsNeedsAVolatilityAndEarnsAConvexityCorrection) {

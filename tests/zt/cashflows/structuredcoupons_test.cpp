@@ -1,5 +1,6 @@
 // CMS, digital and range-accrual coupons.
 
+#include "tests/support/closedforms.hpp"
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
 #include "zt/cashflows/cmscoupon.hpp"
@@ -16,6 +17,7 @@
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
 #include "zt/termstructures/volatility/sabrsmilesection.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionconstantvol.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionvolcube1.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
 #include "zt/time/calendars/nullcalendar.hpp"
 #include "zt/time/daycounters/thirty360.hpp"
@@ -73,6 +75,21 @@ protected:
         return coupon.rate();
     }
 
+    /// The rate of a coupon on the ten-year swap rate paid `delay` years after its fixing in five years, with the
+    /// standard model's G(x) = x (1 + x)^−delay / (1 − (1 + x)^−10) on the flat curve: the numeric pricer's is the
+    /// expectation of x·G(x)/G(F) over the lognormal rate, the analytic pricer's its first order in G, F +
+    /// G′(F)/G(F)·F² (e^σ²T − 1).
+    static std::pair<Rate, Rate> replicatedRates(Time delay) {
+        const auto g = [delay](Rate x) { return x * std::pow(1 + x, -delay) / (1 - std::pow(1 + x, -10)); };
+        const auto weightedExcess = [&](Real z) {
+            const Rate x = 0.04 * std::exp(0.2 * std::sqrt(5.0) * z - 0.1);
+            return (x - 0.04) * g(x) / g(0.04) * normalPdf(z);
+        };
+        const Real relativeSlope = (g(0.04 + 1e-6) - g(0.04 - 1e-6)) / 2e-6 / g(0.04);
+        return {0.04 + relativeSlope * 0.04 * 0.04 * std::expm1(0.2),
+                0.04 + SegmentIntegral(400)(weightedExcess, -8.0, 8.0)};
+    }
+
     static constexpr Model models[] = {Model::Standard, Model::ExactYield, Model::ParallelShifts,
                                        Model::NonParallelShifts};
     const shared_ptr<SwapIndex> tenYears = swapIndex(10 * Years);
@@ -115,9 +132,11 @@ TEST_F(CmsCoupons, GIsTheDiscountFactorOverTheAnnuityAndHasExactDerivatives) {
     }
 }
 
-TEST_F(CmsCoupons, ConvexityAdjustmentsMatchKnownFiguresWhateverTheLowerLimit) {
-    EXPECT_NEAR(rate(analytic()), 0.04 + 16.78e-4, 0.005e-4);
-    EXPECT_NEAR(rate(numeric()), 0.04 + 17.25e-4, 0.005e-4);
+TEST_F(CmsCoupons, ConvexityAdjustmentsAreReplicatedWhateverTheLowerLimit) {
+    // 16.78 and 17.25 basis points.
+    const auto [linear, replicated] = replicatedRates(0.25);
+    EXPECT_NEAR(rate(analytic()), linear, 1e-9);
+    EXPECT_NEAR(rate(numeric()), replicated, 2e-7);
     EXPECT_NEAR(rate(numeric(Model::Standard, 0.001)), rate(numeric()), 1e-8);
 
     const auto pricer = numeric();
@@ -158,14 +177,7 @@ TEST_F(CmsCoupons, OptionsAreExpectationsOverTheLognormalSwapRate) {
 
 TEST_F(CmsCoupons, ALatePaymentLowersTheRateAlikeInAllModelsOfAFlatCurve) {
     // Paid twenty years after the fixing, so that G falls with the rate.
-    const auto g = [](Rate x) { return x * std::pow(1 + x, -20) / (1 - std::pow(1 + x, -10)); };
-    const auto weightedExcess = [&](Real z) {
-        const Rate x = 0.04 * std::exp(0.2 * std::sqrt(5.0) * z - 0.1);
-        return (x - 0.04) * g(x) / g(0.04) * normalPdf(z);
-    };
-    const Rate replicated = 0.04 + SegmentIntegral(400)(weightedExcess, -8.0, 8.0);
-    const Real relativeSlope = (g(0.04 + 1e-6) - g(0.04 - 1e-6)) / 2e-6 / g(0.04);
-    const Rate linear = 0.04 + relativeSlope * 0.04 * 0.04 * std::expm1(0.2);
+    const auto [linear, replicated] = replicatedRates(20);
 
     CmsCoupon coupon({start + 20 * Years, 100.0, start, start + 3 * Months}, tenYears);
     for (const Model model : {Model::Standard, Model::ExactYield, Model::ParallelShifts}) {
@@ -186,6 +198,75 @@ TEST_F(CmsCoupons, BoundsAtTheEdgesOfTheModel) {
         EXPECT_NEAR(rate(pricer, {}, 0.03), 0.03, 2e-7);
         volatility->setValue(0.2);
     }
+}
+
+/// A SABR cube over the flat 20 %: a skew that falls by three points from 1 % below the money to 1 % above it, fitted
+/// with β = 0.5.
+class CmsCouponsOnASmile : public CmsCoupons {
+protected:
+    static QuoteRows rows(std::initializer_list<Real> values) {
+        return QuoteRows(4, makeQuoteHandles(std::vector<Real>(values)));
+    }
+
+    const Handle<SwaptionVolatilityStructure> cube{
+        make_shared<SwaptionVolCube1>(SwaptionCubeMarket{swaptionVolatility,
+                                                         {1 * Years, 10 * Years},
+                                                         {2 * Years, 10 * Years},
+                                                         {-0.01, 0.0, 0.01},
+                                                         rows({0.025, 0.0, -0.005}),
+                                                         tenYears,
+                                                         swapIndex(2 * Years)},
+                                      SabrCubeCalibration{rows({0.04, 0.5, 0.4, 0.0}), {false, true, false, false}})};
+};
+
+TEST_F(CmsCouponsOnASmile, AreStaticReplicationsOfTheSwaptionsOnTheSmile) {
+    const CmsCoupon coupon(quarter(), tenYears);
+    const auto smile = cube->smileSection(coupon.fixingDate(), 10 * Years);
+    const Rate forward = 0.04;
+    // Swaptions over the annuity, each at its own volatility on the smile.
+    const auto swaption = [&](Real sign, Rate strike) {
+        const Real stdDev = std::sqrt(smile->variance(strike));
+        const Real d1 = std::log(forward / strike) / stdDev + 0.5 * stdDev;
+        return sign * (forward * Testing::normalCdf(sign * d1) - strike * Testing::normalCdf(sign * (d1 - stdDev)));
+    };
+    // The standard model's G on the flat curve, paid a quarter after the fixing, and its derivatives.
+    const auto g = [](Rate x) { return x * std::pow(1 + x, -0.25) / (1 - std::pow(1 + x, -10)); };
+    const auto slope = [&](Rate x) { return (g(x + 1e-4) - g(x - 1e-4)) / 2e-4; };
+    const auto curvature = [&](Rate x) { return (g(x + 1e-4) - 2 * g(x) + g(x - 1e-4)) / 1e-8; };
+
+    // Carr and Madan: a payoff h(x) with h(K) = 0 is worth h′(K) swaptions struck at K and h″(x)dx struck at each x
+    // beyond, here for h(x) = (x − K)⁺·G(x)/G(F). Calls end where the pricer ends them, eight deviations above F.
+    const Rate upper = forward * std::exp(8 * std::sqrt(smile->variance(forward)));
+    const auto replicated = [&](Real sign, Rate strike) {
+        const auto weighted = [&](Rate x) {
+            return sign * (2 * slope(x) + curvature(x) * (x - strike)) * swaption(sign, x);
+        };
+        const Real beyond =
+            sign > 0 ? SegmentIntegral(20000)(weighted, strike, upper) : SegmentIntegral(20000)(weighted, 1e-6, strike);
+        return (g(strike) * swaption(sign, strike) + beyond) / g(forward);
+    };
+    const auto pricer = make_shared<NumericHaganPricer>(cube, Model::Standard, meanReversion);
+    pricer->initialize(coupon);
+    for (const Rate strike : {0.02, 0.04, 0.07}) {
+        EXPECT_NEAR(pricer->capletRate(strike), replicated(1, strike), 2e-8) << strike;
+        EXPECT_NEAR(pricer->floorletRate(strike), replicated(-1, strike), 2e-8) << strike;
+    }
+    EXPECT_NEAR(pricer->upperLimit(), upper, 1e-12);
+    const Rate swaplet = forward + replicated(1, forward) - replicated(-1, forward);
+    EXPECT_NEAR(pricer->swapletRate(), swaplet, 2e-8);
+    EXPECT_GT(swaplet - rate(numeric()), 5e-4) << "the skew adds five basis points to the flat smile's adjustment";
+
+    // Cap less floor is the swaplet, which is priced by parity at the money, less the strike, but for the drift of
+    // E[G(S)] from G(F) that the model of the curve leaves: (F − K)·(E[G(S)]/G(F) − 1), with E[G(S)] = G(F) + ∫G″(x)
+    // times the swaptions out of the money. The drift is 0.2 % here, a basis point at a strike of 10 %.
+    const auto outOfTheMoney = [&](Rate x) { return curvature(x) * swaption(x < forward ? -1 : 1, x); };
+    const Real drift =
+        (SegmentIntegral(20000)(outOfTheMoney, 1e-6, forward) + SegmentIntegral(20000)(outOfTheMoney, forward, upper)) /
+        g(forward);
+    for (const Rate strike : {0.01, 0.03, 0.05, 0.1})
+        EXPECT_NEAR(pricer->capletRate(strike) - pricer->floorletRate(strike),
+                    pricer->swapletRate() - strike + (forward - strike) * drift, 1e-9)
+            << strike;
 }
 
 TEST_F(CmsCoupons, FollowTheMarketUntilTheyFix) {

@@ -132,7 +132,7 @@ TEST_F(Swaps, TheBuilderStrikesAtTheMoneyUnderItsOwnEngine) {
     EXPECT_FAILS(VanillaSwap(MakeVanillaSwap(1 * Years, curveless)),
                  "null term structure set to this instance of Euribor6M");
     const VanillaSwap unpriceable = MakeVanillaSwap(1 * Years, curveless, 0.02).withDiscountingTermStructure(curve);
-    EXPECT_FAILS(unpriceable.NPV(), "2nd leg: empty Handle cannot be dereferenced");
+    EXPECT_FAILS(unpriceable.NPV(), "2nd leg: null term structure set to this instance of Euribor6M Actual/360");
 }
 
 TEST_F(Swaps, TheBuilderFollowsTheCurrencyAndTheSignOfTheForwardStart) {

@@ -1,3 +1,4 @@
+#include "tests/support/closedforms.hpp"
 #include "tests/support/expectations.hpp"
 #include "zt/math/matrix.hpp"
 #include "zt/math/optimization/levenbergmarquardt.hpp"
@@ -157,7 +158,9 @@ TEST(HullWhite, AnOptionOnALaterBondKeepsItsDigitsAtLowSpeed) {
 }
 
 TEST(HullWhite, ConvexityBiasAndItsLimits) {
-    EXPECT_NEAR(hullWhiteConvexityBias(94.5, 1, 1.25, 0.01, 0.03) / 7.342320335927e-05, 1.0, 1e-11);
+    EXPECT_NEAR(hullWhiteConvexityBias(94.5, 1, 1.25, 0.01, 0.03) /
+                    Testing::hullWhiteFuturesBias(94.5, 1, 1.25, 0.01, 0.03),
+                1.0, 1e-11);
     EXPECT_NEAR(hullWhiteConvexityBias(94.5, 2, 2.25, 0.01, 0), hullWhiteConvexityBias(94.5, 2, 2.25, 0.01, 1e-9),
                 1e-12);
     EXPECT_NEAR(hullWhiteConvexityBias(94.5, 2, 2, 0.01, 0.03), hullWhiteConvexityBias(94.5, 2, 2 + 1e-9, 0.01, 0.03),

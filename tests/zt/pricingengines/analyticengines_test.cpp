@@ -1,4 +1,5 @@
 #include "tests/support/blackscholes.hpp"
+#include "tests/support/closedforms.hpp"
 #include "zt/pricingengines/asian/geometricaverageengines.hpp"
 #include "zt/pricingengines/barrier/analyticbarrierengine.hpp"
 #include "zt/pricingengines/basket/stulzengine.hpp"
@@ -136,11 +137,20 @@ TEST_F(AnalyticEngines, DividendsComeOffTheSpot) {
 }
 
 TEST_F(AnalyticEngines, OneTouchPaidAtHit) {
+    // Reiner and Rubinstein: one paid when the spot first rises to H, with μ = (r − q − σ²/2)/σ², λ = √(μ² + 2r/σ²)
+    // and z = ln(H/S)/σ√T + λσ√T, is worth (H/S)^(μ+λ) N(−z) + (H/S)^(μ−λ) N(−z + 2λσ√T).
+    const auto atHit = [](Real spot, Rate r) {
+        const Real stdDev = 0.2 * std::sqrt(0.8), mu = (r - 0.02 - 0.02) / 0.04,
+                   lambda = std::sqrt(mu * mu + 2 * r / 0.04);
+        const Real z = std::log(110 / spot) / stdDev + lambda * stdDev;
+        return std::pow(110 / spot, mu + lambda) * normalCdf(-z) +
+               std::pow(110 / spot, mu - lambda) * normalCdf(-z + 2 * lambda * stdDev);
+    };
     const auto cash = oneTouch(make_shared<CashOrNothingPayoff>(Call, 110, 1), {.q = 0.02}, 288, false);
-    EXPECT_NEAR(cash.NPV(), 0.600182717448, 1e-9);
-    EXPECT_NEAR(cash.delta(), 0.0382684038, 1e-9);
-    EXPECT_NEAR(cash.gamma(), 0.000709081430, 1e-9);
-    EXPECT_NEAR(cash.rho(), 1.22938139712, 1e-9);
+    EXPECT_NEAR(cash.NPV(), atHit(100, 0.05), 1e-14);
+    EXPECT_NEAR(cash.delta(), (atHit(100.001, 0.05) - atHit(99.999, 0.05)) / 0.002, 1e-10);
+    EXPECT_NEAR(cash.gamma(), (atHit(100.01, 0.05) - 2 * atHit(100, 0.05) + atHit(99.99, 0.05)) / 1e-4, 1e-9);
+    EXPECT_NEAR(cash.rho(), (atHit(100, 0.05001) - atHit(100, 0.04999)) / 2e-5, 1e-8);
     expectSpotAndRateGreeks([&](auto m) { return oneTouch(make_shared<AssetOrNothingPayoff>(Put, 90), m, 288, false); },
                             {.q = 0.02});
 
@@ -281,8 +291,9 @@ using Quadratic = BaroneAdesiWhaleyApproximationEngine;
 using FlatBoundary = BjerksundStenslandApproximationEngine;
 
 TEST_F(AnalyticEngines, AmericanApproximationsMatchKnownValues) {
-    EXPECT_NEAR(approximated<Quadratic>(Put, 100, {}).NPV(), 6.097615, 1e-5);
-    EXPECT_NEAR(approximated<FlatBoundary>(Put, 100, {}).NPV(), 5.982974, 1e-5);
+    EXPECT_NEAR(approximated<Quadratic>(Put, 100, {}).NPV(), baroneAdesiWhaleyPut(100, 100, 0.05, 0, 0.2, 1), 1e-8);
+    EXPECT_NEAR(approximated<FlatBoundary>(Put, 100, {}).NPV(), bjerksundStenslandPut(100, 100, 0.05, 0, 0.2, 1),
+                1e-12);
     // From the two papers, as tabulated by Haug.
     EXPECT_NEAR(approximated<Quadratic>(Call, 100, {110, 0.1, 0.1, 0.25}, 180).NPV(), 13.0170, 3e-3);
     EXPECT_NEAR(approximated<FlatBoundary>(Call, 40, {42, 0.04, 0.08, 0.35}, 270).NPV(), 5.2704, 1e-4);

@@ -1,3 +1,4 @@
+#include "tests/support/closedforms.hpp"
 #include "tests/support/expectations.hpp"
 #include "zt/instruments/payoffs.hpp"
 #include "zt/math/distributions/standardnormal.hpp"
@@ -16,8 +17,13 @@ constexpr Option::Type Call = Option::Call, Put = Option::Put;
 
 TEST(BlackFormula, GivesKnownValuesAndLimits) {
     EXPECT_NEAR(blackFormula(Call, 100, 100 * std::exp(0.05), 0.2, std::exp(-0.05)), 10.450583572186, 1e-10);
-    EXPECT_NEAR(blackFormula(Call, -0.008, -0.01, 0.3, 0.95, 0.04), 0.0026418, 1e-7);
-    EXPECT_NEAR(blackFormulaCashItmProbability(Call, 0.012, 0.01, 0.3, 0.02), 0.357508, 1e-6);
+    // Displaced, forward and strike are 0.03 and 0.032.
+    const Real d1 = std::log(0.03 / 0.032) / 0.3 + 0.15;
+    EXPECT_NEAR(blackFormula(Call, -0.008, -0.01, 0.3, 0.95, 0.04),
+                0.95 * (0.03 * Testing::normalCdf(d1) - 0.032 * Testing::normalCdf(d1 - 0.3)), 1e-15);
+    EXPECT_NEAR(blackFormulaCashItmProbability(Call, 0.012, 0.01, 0.3, 0.02), Testing::normalCdf(d1 - 0.3), 1e-15);
+    EXPECT_NEAR(blackFormulaStdDevDerivative(0.012, 0.01, 0.3, 0.95, 0.02), 0.95 * 0.03 * Testing::normalDensity(d1),
+                1e-15);
     EXPECT_NEAR(bachelierBlackFormula(Call, 100, 100, 20), 20 / std::sqrt(2 * std::numbers::pi), 1e-13);
     EXPECT_NEAR(bachelierBlackFormula(Call, -1, 2, 4, 0.9) - bachelierBlackFormula(Put, -1, 2, 4, 0.9), 2.7, 1e-14);
     EXPECT_NEAR(blackFormulaVolatilityDerivative(90, 100, 0.4, 4.0, 0.9),
@@ -47,7 +53,9 @@ TEST(BlackFormula, ImpliedStdDevInvertsThePrice) {
                 EXPECT_NEAR(blackFormulaImpliedStdDev(type, strike, 0.04, price, 0.9, displacement, nullReal, 1e-12),
                             0.35, 1e-10);
             }
-    EXPECT_NEAR(blackFormulaImpliedStdDevApproximation(Call, 100, 100, 7.965567), 0.199667, 1e-6);
+    // At the money the approximation is σ√T = √(2π)·c/F.
+    EXPECT_NEAR(blackFormulaImpliedStdDevApproximation(Call, 100, 100, 7.965567),
+                std::sqrt(2 * std::numbers::pi) * 7.965567 / 100, 1e-15);
     EXPECT_NEAR(blackFormulaImpliedStdDevApproximation(Put, 105, 100, blackFormula(Put, 105, 100, 0.2)), 0.2, 1e-3);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/support/blackscholes.hpp"
+#include "tests/support/closedforms.hpp"
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 #include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
@@ -20,7 +21,14 @@ constexpr Option::Type Call = Option::Call, Put = Option::Put;
 // For the default market, strike 100 and one year.
 constexpr Real europeanCall = 10.450583572186;
 constexpr Real europeanPut = 5.573526022257;
-constexpr Real americanPut = 6.0903;
+/// The American put on a Cox-Ross-Rubinstein tree of 2,000 steps written out in the test, within 2e-4 of its limit;
+/// computed when first read rather than by every test's start-up.
+const struct {
+    operator Real() const {
+        static const Real value = americanPutOnATree(100, 100, 0.05, 0.2, 1.0, 2000);
+        return value;
+    }
+} americanPut{};
 
 /// Black's formula, written out.
 Real black(Option::Type type, Real strike, Real forward, Real variance, DiscountFactor discount) {

@@ -131,7 +131,7 @@ TEST_F(Quotes, ConvexityAdjustmentDecaysWithTheEvaluationDate) {
     EXPECT_NEAR(bias->value(), expected(370), 1e-14);
 }
 
-TEST_F(Quotes, ImpliedStdDevRecoversFromAFailedInversion) {
+TEST_F(Quotes, ImpliedStdDevFailsWhereNoneGivesThePriceAndRecovers) {
     const auto price = quote(nullReal);
     const auto implied =
         boost::make_shared<ImpliedStdDevQuote>(Option::Call, makeQuoteHandle(100.0), Handle<Quote>(price), 110.0);
@@ -139,11 +139,16 @@ TEST_F(Quotes, ImpliedStdDevRecoversFromAFailedInversion) {
     EXPECT_FALSE(implied->isValid());
     EXPECT_FAILS(implied->value(), "invalid SimpleQuote");
     for (const Real stdDev : {0.2, 0.3}) {
+        // A call is worth less than its forward, whatever the volatility.
         price->setValue(500.0);
-        EXPECT_EQ(implied->value(), 0.0);
+        EXPECT_FAILS(implied->value(), "root not bracketed");
+        EXPECT_FAILS(implied->value(), "root not bracketed");
         price->setValue(blackCall(110.0, 100.0, stdDev));
         EXPECT_NEAR(implied->value(), stdDev, 1e-6);
     }
+    // A put below what exercising pays.
+    const ImpliedStdDevQuote put(Option::Put, makeQuoteHandle(100.0), makeQuoteHandle(5.0), 110.0);
+    EXPECT_FAILS(put.value(), "negative Call price (-5) implied by put-call parity");
     EXPECT_EQ(listener.heard(), 4);
 }
 

@@ -143,6 +143,74 @@ TEST_F(Bootstrap, FitsSplinesAcrossGapsOfTenYears) {
     }
 }
 
+// A futures contract ending on 17 March 2015 and a 9x12 FRA ending two days later: each node moves the other's helper
+// almost as much as its own, and one node at a time the two would chase each other.
+TEST_F(Bootstrap, FitsEveryCubicSchemeWhenTwoPillarsLieTwoDaysApart) {
+    using enum CubicInterpolation::DerivativeApprox;
+    const CubicInterpolation::Settings natural{}, monotonic{.monotonic = true}, kruger{.approximation = Kruger},
+        fritschButland{.approximation = FritschButland}, parabolic{.approximation = Parabolic},
+        monotonicParabolic{.approximation = Parabolic, .monotonic = true};
+    // The logarithmic Kruger and Fritsch-Butland schemes of the worksheet are filtered.
+    const Interpolator schemes[] = {Cubic(natural),
+                                    LogCubic(natural),
+                                    Cubic(monotonic),
+                                    LogCubic(monotonic),
+                                    Cubic(kruger),
+                                    LogCubic({.approximation = Kruger, .monotonic = true}),
+                                    Cubic(fritschButland),
+                                    LogCubic({.approximation = FritschButland, .monotonic = true}),
+                                    Cubic(parabolic),
+                                    LogCubic(parabolic),
+                                    Cubic(monotonicParabolic),
+                                    LogCubic(monotonicParabolic)};
+
+    moveTo(Date(17, March, 2014));
+    const Date now = evaluationDate();
+    const auto euribor3M = [](const Handle<YieldTermStructure>& curve = {}) { return Euribor(3 * Months, curve); };
+    const Date futuresStart(17, December, 2014), futuresEnd(17, March, 2015);
+    const Rate futuresRate = 0.0042;
+    const std::map<Period, Rate> deposits{
+        {1 * Weeks, 0.0020}, {1 * Months, 0.0022}, {3 * Months, 0.0030}, {6 * Months, 0.0040}};
+    std::map<Integer, Rate> swaps;
+    for (Integer years : {2, 3, 5, 7, 10, 15})
+        swaps[years] = 0.006 + 0.02 * (1.0 - std::exp(-years / 8.0));
+
+    // The FRA in line with the futures contract, and three basis points above it.
+    for (Rate fraRate : {0.0042, 0.0045}) {
+        Helpers helpers{boost::make_shared<FuturesRateHelper>(makeQuoteHandle(100.0 * (1.0 - futuresRate)),
+                                                              futuresStart, 3, TARGET(), ModifiedFollowing, true,
+                                                              Actual360()),
+                        boost::make_shared<FraRateHelper>(makeQuoteHandle(fraRate), 9 * Months, euribor3M())};
+        for (const auto& [tenor, rate] : deposits)
+            helpers.push_back(deposit(makeQuoteHandle(rate), tenor));
+        for (const auto& [years, rate] : swaps)
+            helpers.push_back(boost::make_shared<SwapRateHelper>(makeQuoteHandle(rate), euroSwap(years), Euribor6M()));
+
+        for (YieldCurveTraits traits : {Discount, ZeroYield}) {
+            for (const Interpolator& scheme : schemes) {
+                SCOPED_TRACE(testing::Message() << "FRA at " << fraRate << ", traits " << static_cast<int>(traits)
+                                                << ", scheme " << &scheme - schemes);
+                const Curve curve = curveOn(helpers, traits, scheme);
+                ASSERT_NO_THROW(curve->dates());
+                ASSERT_EQ(curve->dates()[5], futuresEnd);
+                ASSERT_EQ(curve->dates()[6], Date(19, March, 2015));
+
+                const Handle<YieldTermStructure> handle(curve);
+                const auto euribor6M = boost::make_shared<Euribor6M>(handle);
+                for (const auto& [tenor, rate] : deposits)
+                    EXPECT_NEAR(Euribor(tenor, handle).fixing(now), rate, 1e-9) << tenor;
+                EXPECT_NEAR(curve->forwardRate(futuresStart, futuresEnd, Actual360(), Simple).rate(), futuresRate,
+                            1e-9);
+                const Date fraStart = TARGET().advance(Date(19, March, 2014), 9 * Months, ModifiedFollowing, true);
+                EXPECT_NEAR(euribor3M(handle).fixing(euribor3M().fixingDate(fraStart)), fraRate, 1e-9);
+                for (const auto& [years, rate] : swaps)
+                    EXPECT_NEAR(VanillaSwap(MakeVanillaSwap(years * Years, euribor6M, 0.0)).fairRate(), rate, 1e-9)
+                        << years;
+            }
+        }
+    }
+}
+
 TEST_F(Bootstrap, AnswersAsAFreshCurveAfterTheEvaluationDateMoves) {
     const std::vector jumps{makeQuoteHandle(0.9999), makeQuoteHandle(0.9998)};
     const auto moving = [&] {
@@ -275,6 +343,77 @@ TEST_F(Bootstrap, SharesAHelperWithTheCurveThatItDiscountsOn) {
     }
 }
 
+using FlatMarket = Testing::MarketTest;
+
+// The quotes are made here from one continuously compounded rate, with the market's own dates and day counts, so that
+// a fault in a helper's conventions or in the fit moves some node off the flat curve.
+TEST_F(FlatMarket, QuotesFromOneRateGiveItsDiscountFactorAtEveryNode) {
+    const Rate r = 0.03;
+    const auto flat = [&](Date date) { return std::exp(-r * (date - today) / 365.0); };
+    // Simple forward rate, Actual/360.
+    const auto forward = [&](Date start, Date end) { return (flat(start) / flat(end) - 1.0) * 360.0 / (end - start); };
+    const auto thirty360 = [](Date d1, Date d2) {
+        return (360.0 * (d2.year() - d1.year()) + 30.0 * (d2.month() - d1.month()) + d2.dayOfMonth() -
+                d1.dayOfMonth()) /
+               360.0;
+    };
+    // No TARGET holiday falls from the 17th to the 19th of March: the annual dates roll over weekends only.
+    const auto rolled = [](Date date) {
+        while (date.weekday() == Saturday || date.weekday() == Sunday)
+            ++date;
+        return date;
+    };
+
+    // Thursday 13 March 2014 settles two TARGET days later, on Monday.
+    const Date spot(17, March, 2014);
+    const auto q = [](Real value) { return makeQuoteHandle(value); };
+    Helpers helpers;
+    std::vector<Date> pillars{today};
+    const auto add = [&](const boost::shared_ptr<RateHelper>& helper, Date pillar) {
+        helpers.push_back(helper);
+        pillars.push_back(pillar);
+    };
+    add(deposit(q(forward(spot, Date(24, March, 2014))), 1 * Weeks), Date(24, March, 2014));
+    add(deposit(q(forward(spot, Date(17, April, 2014))), 1 * Months), Date(17, April, 2014));
+    add(deposit(q(forward(spot, Date(17, June, 2014))), 3 * Months), Date(17, June, 2014));
+    // Each contract runs to the IMM date three months on.
+    add(futures(q(100.0 * (1.0 - forward(juneImm, septemberImm))), juneImm), septemberImm);
+    add(futures(q(100.0 * (1.0 - forward(septemberImm, decemberImm))), septemberImm), decemberImm);
+    // 9x12 on Euribor3M: from the spot date nine months on, to three months after that.
+    const Date fraEnd(17, March, 2015);
+    add(boost::make_shared<FraRateHelper>(q(forward(Date(17, December, 2014), fraEnd)), 9 * Months,
+                                          Euribor(3 * Months)),
+        fraEnd);
+    // The floating leg of a swap on its own curve is worth P(spot) − P(end).
+    for (Integer years : {2, 3, 5, 10}) {
+        Real annuity = 0.0;
+        Date previous = spot;
+        for (Integer k = 1; k <= years; ++k) {
+            const Date paid = rolled(Date(17, March, 2014 + k));
+            annuity += thirty360(previous, paid) * flat(paid);
+            previous = paid;
+        }
+        add(boost::make_shared<SwapRateHelper>(q((flat(spot) - flat(previous)) / annuity), euroSwap(years),
+                                               Euribor6M()),
+            previous);
+    }
+
+    const std::pair<YieldCurveTraits, Interpolator> schemes[] = {
+        {Discount, LogLinear()},    {Discount, LogCubic()},        {ZeroYield, Linear()},  {ZeroYield, Cubic()},
+        {ZeroYield, ForwardFlat()}, {ForwardRate, BackwardFlat()}, {ForwardRate, Linear()}};
+    // Fitted so closely, the nodes lie within rounding of the flat curve.
+    const Real accuracy = 1e-15;
+    for (const auto& scheme : schemes) {
+        SCOPED_TRACE(testing::Message() << "scheme " << &scheme - schemes);
+        const Curve curve =
+            boost::make_shared<PiecewiseYieldCurve>(scheme.first, scheme.second, 0, TARGET(), helpers, Actual365Fixed(),
+                                                    std::vector<Handle<Quote>>{}, std::vector<Date>{}, accuracy);
+        ASSERT_EQ(curve->dates(), pillars);
+        for (Date pillar : pillars)
+            EXPECT_NEAR(curve->discount(pillar), flat(pillar), 1e-14) << pillar;
+    }
+}
+
 using RateHelpers = Testing::MarketTest;
 
 TEST_F(RateHelpers, LayOutTheirDatesAndFollowTheEvaluationDate) {
@@ -300,6 +439,15 @@ TEST_F(RateHelpers, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(curveOn({futures(price, juneImm, -0.001)})->dates(), "Negative (-0.001) futures convexity adjustment");
     moveTo(Date(15, March, 2014));
     EXPECT_FAILS(curveOn({deposit(price, 3 * Months)})->dates(), "Missing no-fix3M Actual/360 fixing");
+
+    // A contract that has started still fixes the node at its end.
+    moveTo(Date(20, March, 2014));
+    const Handle<Quote> rate = makeQuoteHandle(0.01);
+    EXPECT_FAILS(
+        curveOn({deposit(rate, 6 * Months), futures(price, Date(19, March, 2014)), deposit(rate, 1 * Weeks)})->dates(),
+        "1st iteration: failed at 2nd alive instrument, maturity June 18th, 2014, reference date March 20th, "
+        "2014: futures contract from March 19th, 2014 to June 18th, 2014 has started: its period began before "
+        "the reference date");
 }
 
 TEST_F(RateHelpers, AreSelectedByFuturesCountDepositRuleAndDistance) {

@@ -1,4 +1,5 @@
 #include "tests/support/capmarket.hpp"
+#include "tests/support/sabr.hpp"
 #include "zt/experimental/volatility/abcdatmvolcurve.hpp"
 #include "zt/experimental/volatility/sabrvolsurface.hpp"
 #include "zt/instruments/makecapfloor.hpp"
@@ -10,8 +11,10 @@
 #include "zt/termstructures/volatility/optionlet/spreadedoptionletvolatility.hpp"
 #include "zt/termstructures/volatility/optionlet/strippedoptionletadapter.hpp"
 #include "zt/termstructures/volatility/sabr.hpp"
+#include "zt/termstructures/volatility/sabrinterpolatedsmilesection.hpp"
 #include "zt/termstructures/volatility/smilesection.hpp"
 
+#include <cmath>
 #include <functional>
 
 using namespace Zantor;
@@ -139,6 +142,64 @@ TEST_F(CapletVolatilities, StrippedVolatilitiesRepriceTheCapsWhateverChanges) {
         EXPECT_EQ(second->optionletStrikes(4).size(), strikes.size() + 2);
         EXPECT_EQ(first->switchStrike(), switchStrike);
     }
+}
+
+/// Caplet volatilities that fall with the fixing time and smile in the strike.
+class KnownCaplets : public OptionletVolatilityStructure {
+public:
+    explicit KnownCaplets(Date reference)
+        : OptionletVolatilityStructure(reference, TARGET(), Following, Actual365Fixed()) {}
+
+    static Volatility at(Time t, Rate strike) {
+        return 0.18 + 0.1 * std::exp(-0.5 * t) + 20.0 * (strike - 0.035) * (strike - 0.035);
+    }
+    Date maxDate() const override { return Date::maxDate(); }
+    Rate minStrike() const override { return 0.0; }
+    Rate maxStrike() const override { return 1.0; }
+
+private:
+    using OptionletVolatilityStructure::volatilityImpl;
+    Volatility volatilityImpl(Time t, Rate strike) const override { return at(t, strike); }
+    boost::shared_ptr<SmileSection> smileSectionImpl(Time) const override { ZT_FAIL("no smile sections"); }
+};
+
+TEST_F(CapletVolatilities, StrippingRecoversAKnownSurfaceThatIsNotFlat) {
+    // A cap of every length that the stripper lays out, so that the term volatilities need no interpolation.
+    std::vector<Period> lengths;
+    for (Integer months = 12; months <= 60; months += 6)
+        lengths.push_back(months * Months);
+    const std::vector<Rate> levels{0.02, 0.03, 0.045, 0.06};
+    const auto impliedVolatility = [&](Period length, Rate strike, const Structure& caplets) {
+        const boost::shared_ptr<CapFloor> cap =
+            MakeCapFloor(CapFloor::Cap, length, euribor, strike)
+                .withPricingEngine(boost::make_shared<BlackCapFloorEngine>(curve, caplets));
+        return cap->impliedVolatility(cap->NPV(), curve, 0.25, 1e-12, 100);
+    };
+    const Structure known(boost::make_shared<KnownCaplets>(today));
+    std::vector<std::vector<Volatility>> termVolatilities;
+    QuoteRows rows;
+    for (const Period length : lengths) {
+        std::vector<Volatility> row;
+        for (const Rate strike : levels)
+            row.push_back(impliedVolatility(length, strike, known));
+        termVolatilities.push_back(row);
+        rows.push_back(makeQuoteHandles(row));
+    }
+
+    const auto stripped = boost::make_shared<OptionletStripper1>(surfaceOf(lengths, levels, rows), euribor);
+    ASSERT_EQ(stripped->optionletCount(), lengths.size());
+    for (Size i = 0; i < lengths.size(); ++i)
+        for (Size j = 0; j < levels.size(); ++j)
+            EXPECT_NEAR(stripped->optionletVolatilities(i)[j],
+                        KnownCaplets::at(stripped->optionletFixingTimes()[i], levels[j]), 1e-6)
+                << lengths[i] << " " << levels[j];
+
+    // The one-year cap at 6 % is worth 3e-8, but its volatility is as plain to see as any other.
+    const Structure adapter = adapted(stripped);
+    for (Size i = 0; i < lengths.size(); ++i)
+        for (Size j = 0; j < levels.size(); ++j)
+            EXPECT_NEAR(impliedVolatility(lengths[i], levels[j], adapter), termVolatilities[i][j], 1e-6)
+                << lengths[i] << " " << levels[j];
 }
 
 TEST_F(CapletVolatilities, StrippingRecoversFromQuotesThatLeaveNoUsableStart) {
@@ -280,7 +341,7 @@ TEST_F(AtmVolatilities, ASabrSurfaceFitsTheSmileOfItsSpreads) {
     curve.linkTo(risingCurve(today, 0.02));
     EXPECT_GT(listener.heard(), 0);
 
-    const SabrVolSurface sloped(euribor, atm, two, {0.0, 0.01}, quoted({{0.0, 0.01}, {0.0, 0.03}}));
+    const SabrVolSurface sloped(euribor, atm, two, {0.0, 0.01, 0.02}, quoted({{0.0, 0.01, 0.02}, {0.0, 0.03, 0.06}}));
     EXPECT_EQ(sloped.optionDateFromTenor(2 * Years), Date(15, March, 2016));
     EXPECT_NEAR(sloped.volatilitySpreads(today + 465)[1], 0.01 + 0.02 * 100 / 368, 1e-15);
     moveTo(today + 46);
@@ -290,6 +351,33 @@ TEST_F(AtmVolatilities, ASabrSurfaceFitsTheSmileOfItsSpreads) {
     EXPECT_FAILS(SabrVolSurface(euribor, atm, two, offsets, quoted({spreads, {0.0}})), "columns (1) in the 2nd row");
     EXPECT_FAILS(SabrVolSurface(euribor, atm, {two[1], two[0]}, offsets, quoted({spreads, spreads})),
                  "non increasing option times");
+}
+
+TEST_F(AtmVolatilities, ASabrSurfaceOnThreeSpreadsKeepsBetaAtItsGuess) {
+    const Handle<BlackAtmVolCurve> atm(abcdCurve());
+    const Date expiry(11, March, 2016);
+    const Time t = (expiry - today) / 365.0;
+    const Rate forward = euribor->fixing(expiry);
+    const Real alpha = 0.045, beta = 0.5, nu = 0.4, rho = -0.2;
+    const auto hagan = [&](Rate strike) { return Testing::haganAsPrinted(strike, forward, t, alpha, beta, nu, rho); };
+    const std::vector<Spread> offsets{-0.01, 0.005, 0.02};
+    std::vector<Volatility> spreads;
+    for (const Spread offset : offsets)
+        spreads.push_back(hagan(forward + offset) - atm->atmVol(expiry));
+
+    const std::vector<Period> two{1 * Years, 2 * Years};
+    const SabrVolSurface surface(euribor, atm, two, offsets, quoted({spreads, spreads}));
+    const auto smile = boost::dynamic_pointer_cast<SabrInterpolatedSmileSection>(surface.smileSection(t));
+    ASSERT_TRUE(smile);
+    EXPECT_EQ(smile->beta(), 0.5);
+    EXPECT_NEAR(smile->alpha(), alpha, 1e-5);
+    EXPECT_NEAR(smile->nu(), nu, 1e-4);
+    EXPECT_NEAR(smile->rho(), rho, 1e-4);
+    for (const Spread offset : {-0.015, -0.005, 0.01, 0.03})
+        EXPECT_NEAR(smile->volatility(forward + offset), hagan(forward + offset), 1e-6) << offset;
+
+    EXPECT_FAILS(SabrVolSurface(euribor, atm, two, {-0.01, 0.01}, quoted({{0.0, 0.0}, {0.0, 0.0}})),
+                 "too few strike spreads (2) to fit a SABR smile: at least 3 required");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "zt/time/calendars/nullcalendar.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -89,6 +90,32 @@ TEST_F(CreditDefaultSwaps, LegsMatchTheirIntegralsOnFlatCurves) {
 
     hazardQuote->setValue(0.05);
     EXPECT_NEAR(swap.fairSpread() / (0.05 * (1.0 - recovery)), 1.0, 0.005);
+}
+
+TEST_F(CreditDefaultSwaps, FiveYearsOnFlatCurvesAreTheMidPointSum) {
+    // A default within a quarter falls on the middle day of what remains of it, where the claim and the accrued premium
+    // are paid; a quarter that has begun counts from today.
+    const auto survival = [&](Date d) { return exp(-hazard * (d - today) / 365.0); };
+    const auto discount = [&](Date d) { return exp(-riskless * (d - today) / 365.0); };
+    for (const Date first : {today, today - 40}) {
+        Real premium = 0.0, protection = 0.0;
+        for (int quarter = 0; quarter < 20; ++quarter) {
+            const Date accrualStart = first + 3 * quarter * Months, end = first + 3 * (quarter + 1) * Months;
+            const Date start = std::max(accrualStart, today), middle = start + (end - start) / 2;
+            const Real defaulting = survival(start) - survival(end);
+            premium += 0.01 * (end - accrualStart) / 365.0 * survival(end) * discount(end) +
+                       0.01 * (middle - accrualStart) / 365.0 * defaulting * discount(middle);
+            protection += (1.0 - recovery) * defaulting * discount(middle);
+        }
+        const Schedule schedule =
+            MakeSchedule().from(first).to(first + 5 * Years).withFrequency(Quarterly).withCalendar(NullCalendar());
+        const CreditDefaultSwap swap =
+            priced({.side = Protection::Seller, .notional = 1.0, .runningSpread = 0.01}, schedule, flatHazard);
+        EXPECT_NEAR(swap.figures().couponLegNPV, premium, 1e-12) << first;
+        EXPECT_NEAR(swap.figures().defaultLegNPV, -protection, 1e-12) << first;
+        EXPECT_NEAR(swap.NPV(), premium - protection, 1e-12) << first;
+        EXPECT_NEAR(swap.fairSpread(), 0.01 * protection / premium, 1e-12) << first;
+    }
 }
 
 TEST_F(CreditDefaultSwaps, OnePeriodIsValuedAsByHandUnderEverySettlementRule) {

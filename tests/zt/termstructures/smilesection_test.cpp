@@ -1,5 +1,6 @@
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
+#include "tests/support/sabr.hpp"
 #include "zt/math/distributions/standardnormal.hpp"
 #include "zt/math/optimization/problem.hpp"
 #include "zt/math/optimization/simplex.hpp"
@@ -25,14 +26,8 @@ std::vector<Volatility> smileOf(const SabrParameters& parameters, Time expiry = 
     return vols;
 }
 
-/// Hagan, Kumar, Lesniewski and Woodward (2002), equation 2.17, as printed.
 Real haganAsPrinted(Real K, Real f, Real t, const SabrParameters& p) {
-    const Real scale = std::pow(f * K, (1 - p.beta) / 2), m = (1 - p.beta) * std::log(f / K);
-    const Real z = p.nu / p.alpha * scale * std::log(f / K);
-    const Real x = std::log((std::sqrt(1 - 2 * p.rho * z + z * z) + z - p.rho) / (1 - p.rho));
-    return p.alpha / (scale * (1 + m * m / 24 + std::pow(m, 4) / 1920)) * z / x *
-           (1 + t * (std::pow((1 - p.beta) * p.alpha / scale, 2) / 24 + p.rho * p.beta * p.nu * p.alpha / (4 * scale) +
-                     (2 - 3 * p.rho * p.rho) / 24 * p.nu * p.nu));
+    return Testing::haganAsPrinted(K, f, t, p.alpha, p.beta, p.nu, p.rho);
 }
 
 TEST(Sabr, FollowsHagansExpansionSmoothlyThroughTheMoney) {
@@ -148,11 +143,37 @@ TEST_F(SmileSections, ASpreadOverAFlatSmileGivesBlacksFigures) {
 
     moveTo(today + 365);
     EXPECT_NEAR(section.variance(strike), 0.04, 1e-15);
-    EXPECT_FAILS(moveTo(today + 731), "must be greater than reference date");
-    EXPECT_FAILS(section.variance(strike), "must be greater than reference date");
     moveTo(today + 730);
     EXPECT_EQ(section.variance(strike), 0.0);
     EXPECT_FAILS(FlatSmileSection(1.0, 0.2, Actual365Fixed()).vega(strike, 1.0), "must provide atm level");
+}
+
+TEST_F(SmileSections, AnExpiredOneLetsTheDateMoveAndFailsItsQueriesUntilItMovesBack) {
+    const auto flat = boost::make_shared<FlatSmileSection>(today + 730, 0.15, Actual365Fixed(), Date(), forward);
+    const auto interpolated =
+        boost::make_shared<InterpolatedSmileSection>(today + 730, std::vector{0.02, 0.06}, makeQuoteHandles({0.3, 0.5}),
+                                                     makeQuoteHandle(forward), Actual365Fixed(), Linear());
+    const SpreadedSmileSection spreaded(flat, makeQuoteHandle(0.05));
+    const std::vector<const SmileSection*> sections{flat.get(), interpolated.get(), &spreaded};
+    // σ²·2 for σ = 0.15, the mean of 0.3 and 0.5 over √2, and 0.15 + 0.05.
+    const Real variances[] = {0.045, 0.16, 0.08};
+    for (Size i = 0; i < sections.size(); ++i)
+        EXPECT_NEAR(sections[i]->variance(0.04), variances[i], 1e-15);
+
+    EXPECT_NO_THROW(moveTo(today + 731));
+    const char* expired = "expiry date (March 12th, 2016) must be greater than reference date (March 13th, 2016)";
+    for (const SmileSection* section : sections) {
+        EXPECT_FAILS(section->volatility(0.04), expired);
+        EXPECT_FAILS(section->variance(0.04), expired);
+        EXPECT_FAILS(section->optionPrice(0.04, Option::Call, 1.0), expired);
+        EXPECT_FAILS(section->exerciseTime(), expired);
+        EXPECT_EQ(section->exerciseDate(), today + 730);
+    }
+
+    moveTo(today + 365);
+    EXPECT_NEAR(flat->variance(0.04), 0.0225, 1e-15);
+    EXPECT_NEAR(interpolated->volatility(0.04), 0.4 / std::sqrt(2.0), 1e-15);
+    EXPECT_NEAR(spreaded.volatility(0.04), 0.2, 1e-15);
 }
 
 TEST_F(SmileSections, AnInterpolatedOneFollowsItsQuotesAndKeepsItsVolatilitiesAsTimePasses) {

@@ -12,6 +12,10 @@ namespace Zantor {
 
 namespace {
 
+/// A smile has four parameters, of which three at least are fitted.
+constexpr Size sabrParameters = 4;
+constexpr Size fewestSpreads = sabrParameters - 1;
+
 Date wholeDaysAfter(Date start, Time t) {
     // The allowance keeps n / 365 from being rounded down to n − 1 days.
     const Real days = t * 365.0 + 1.0e-6;
@@ -27,6 +31,9 @@ SabrVolSurface::SabrVolSurface(boost::shared_ptr<InterestRateIndex> index, const
     : InterestRateVolSurface(std::move(index), Following), atmCurve_(atmCurve), optionTenors_(std::move(optionTenors)),
       atmRateSpreads_(std::move(atmRateSpreads)), volSpreads_(std::move(volSpreads)) {
     validateStrikeSpreads(atmRateSpreads_);
+    ZT_REQUIRE(atmRateSpreads_.size() >= fewestSpreads, "too few strike spreads (" << atmRateSpreads_.size()
+                                                                                   << ") to fit a SABR smile: at least "
+                                                                                   << fewestSpreads << " required");
     requireColumns(volSpreads_, atmRateSpreads_.size(), "strikes");
     requireOnePerOptionTenor(optionTenors_.size(), volSpreads_.size(), "volatility rows");
     optionTimes();
@@ -60,7 +67,9 @@ boost::shared_ptr<SmileSection> SabrVolSurface::smileSectionImpl(Time optionTime
     const std::vector<Volatility> spreads = volatilitySpreads(expiry);
     const Volatility atmVolatility = atmCurve_->atmVol(expiry);
     const Rate forward = index()->fixing(expiry, true);
-    const SabrFit fit{.alpha = {0.025}, .beta = {0.5}, .nu = {0.3}, .rho = {0.0}, .vegaWeighted = true};
+    // With fewer points than parameters, β stays at its guess.
+    const bool fixesBeta = atmRateSpreads_.size() < sabrParameters;
+    const SabrFit fit{.alpha = {0.025}, .beta = {0.5, fixesBeta}, .nu = {0.3}, .rho = {0.0}, .vegaWeighted = true};
     return boost::make_shared<SabrInterpolatedSmileSection>(expiry, forward, atmRateSpreads_, true, atmVolatility,
                                                             spreads, fit, Actual365Fixed());
 }

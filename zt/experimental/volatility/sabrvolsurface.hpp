@@ -15,7 +15,8 @@ namespace Zantor {
 /// and, whatever the surface is allowed to extrapolate, within the range of the curve.
 class SabrVolSurface : public InterestRateVolSurface {
 public:
-    /// `volSpreads` has a row for each tenor and a column for each of two or more increasing `atmRateSpreads`.
+    /// `volSpreads` has a row for each tenor and a column for each of three or more increasing `atmRateSpreads`.
+    /// With three, the smiles keep β at its start value, 0.5, and fit the other parameters.
     SabrVolSurface(boost::shared_ptr<InterestRateIndex> index, const Handle<BlackAtmVolCurve>& atmCurve,
                    std::vector<Period> optionTenors, std::vector<Spread> atmRateSpreads, QuoteRows volSpreads);
 

@@ -5,8 +5,8 @@
 
 namespace Zantor {
 
-/// An index with past fixings of its own, forecast as gearing × another index's fixing + spread. It has no forwarding
-/// curve, and its clone is a plain Ibor index.
+/// An index with past fixings of its own, forecast as gearing × another index's fixing + spread, and so for a coupon
+/// too. It has no forwarding curve: it forecasts on that of the other index. Its clone is a plain Ibor index.
 class ProxyIbor : public IborIndex {
 public:
     ProxyIbor(const std::string& familyName, Period tenor, Natural settlementDays, const Currency& currency,
@@ -14,8 +14,10 @@ public:
               const DayCounter& dayCounter, const Handle<Quote>& gearing, boost::shared_ptr<IborIndex> iborIndex,
               const Handle<Quote>& spread);
 
-    using IborIndex::forecastFixing;
     Rate forecastFixing(Date fixingDate) const override;
+    /// The index's own forecast of the fixing, whatever the period.
+    Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const override;
+    const YieldTermStructure& forecastingCurve() const override;
 
 private:
     Handle<Quote> gearing_;

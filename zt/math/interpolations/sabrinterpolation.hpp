@@ -54,11 +54,16 @@ public:
 /// The choice of a SABR fit where an interpolation scheme is asked for.
 struct SABR {
     SABRInterpolation interpolate(std::span<const Rate> strikes, std::span<const Volatility> volatilities) const {
-        return {strikes, volatilities, expiry, forward, fit};
+        return interpolate(strikes, volatilities, forward);
+    }
+    /// At `atForward` in place of `forward`.
+    SABRInterpolation interpolate(std::span<const Rate> strikes, std::span<const Volatility> volatilities,
+                                  Rate atForward) const {
+        return {strikes, volatilities, expiry, atForward, fit};
     }
 
     Time expiry;
-    Rate forward;
+    Rate forward = nullReal; ///< Not read where the fit is given its forward.
     SabrFit fit;
 };
 

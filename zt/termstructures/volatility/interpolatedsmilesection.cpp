@@ -22,8 +22,8 @@ InterpolatedSmileSection::InterpolatedSmileSection(Date exerciseDate, std::vecto
                                                    std::vector<Handle<Quote>> stdDevs, const Handle<Quote>& atmLevel,
                                                    DayCounter dayCounter, const Scheme& scheme, Date referenceDate)
     : LazySmileSection(exerciseDate, std::move(dayCounter), referenceDate), strikes_(std::move(strikes)),
-      stdDevs_(std::move(stdDevs)), atmLevel_(atmLevel) {
-    initialize(scheme);
+      stdDevs_(std::move(stdDevs)), atmLevel_(atmLevel), scheme_(scheme) {
+    initialize();
     observeQuotes();
 }
 
@@ -31,8 +31,8 @@ InterpolatedSmileSection::InterpolatedSmileSection(Time exerciseTime, std::vecto
                                                    std::vector<Handle<Quote>> stdDevs, const Handle<Quote>& atmLevel,
                                                    const Scheme& scheme, DayCounter dayCounter)
     : LazySmileSection(exerciseTime, std::move(dayCounter)), strikes_(std::move(strikes)), stdDevs_(std::move(stdDevs)),
-      atmLevel_(atmLevel) {
-    initialize(scheme);
+      atmLevel_(atmLevel), scheme_(scheme) {
+    initialize();
     observeQuotes();
 }
 
@@ -40,16 +40,18 @@ InterpolatedSmileSection::InterpolatedSmileSection(Time exerciseTime, std::vecto
                                                    const std::vector<Real>& stdDevs, Rate atmLevel,
                                                    const Scheme& scheme, DayCounter dayCounter)
     : LazySmileSection(exerciseTime, std::move(dayCounter)), strikes_(std::move(strikes)),
-      stdDevs_(makeQuoteHandles(stdDevs)), atmLevel_(makeQuoteHandle(atmLevel)) {
-    initialize(scheme);
+      stdDevs_(makeQuoteHandles(stdDevs)), atmLevel_(makeQuoteHandle(atmLevel)), scheme_(scheme) {
+    initialize();
 }
 
-void InterpolatedSmileSection::initialize(const Scheme& scheme) {
+void InterpolatedSmileSection::initialize() {
     requireOnePerStrike(strikes_.size(), stdDevs_.size(), "standard deviations");
     requireIncreasing(strikes_, "strikes");
     exerciseTimeSquareRoot_ = std::sqrt(exerciseTime());
     vols_.resize(strikes_.size());
-    interpolation_ = scheme.interpolate(strikes_, vols_);
+    if (scheme_.followsAtmLevel)
+        interpolatedAtmLevel_ = atmLevel_->value();
+    interpolation_ = scheme_.interpolate(strikes_, vols_, interpolatedAtmLevel_);
 }
 
 void InterpolatedSmileSection::observeQuotes() {
@@ -62,6 +64,13 @@ void InterpolatedSmileSection::performCalculations() const {
     ZT_REQUIRE(exerciseTimeSquareRoot_ > 0.0, "smile volatility not available: the time to expiry is 0");
     for (Size i = 0; i < vols_.size(); ++i)
         vols_[i] = stdDevs_[i]->value() / exerciseTimeSquareRoot_;
+    if (scheme_.followsAtmLevel) {
+        const Rate atmLevel = atmLevel_->value();
+        if (atmLevel != interpolatedAtmLevel_) {
+            interpolation_ = scheme_.interpolate(strikes_, vols_, atmLevel);
+            interpolatedAtmLevel_ = atmLevel;
+        }
+    }
     interpolation_.update();
 }
 

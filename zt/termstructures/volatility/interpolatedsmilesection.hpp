@@ -30,15 +30,33 @@ protected:
 /// section keeps its volatilities. With T = 0 there are none, and asking for one fails.
 class InterpolatedSmileSection : public LazySmileSection {
 public:
-    /// Anything with an `interpolate(strikes, volatilities)`, such as `Linear()`, `Cubic(settings)` or a `SABR`.
+    /// Anything with an `interpolate(strikes, volatilities)`, such as `Linear()` or `Cubic(settings)`.
     struct Scheme {
         template <class Factory>
         Scheme(Factory factory)
-            : interpolate([factory](std::span<const Real> x, std::span<const Real> y) -> Interpolation {
+            : interpolate([factory](std::span<const Real> x, std::span<const Real> y, Rate) -> Interpolation {
                   return factory.interpolate(x, y);
               }) {}
 
-        std::function<Interpolation(std::span<const Real>, std::span<const Real>)> interpolate;
+        /// A scheme that depends on the forward, such as a `SABR` fit: anything with an
+        /// `interpolate(strikes, volatilities, forward)`. It is made at the section's at-the-money level, and made
+        /// again whenever that moves.
+        template <class Factory>
+        static Scheme atTheMoney(Factory factory) {
+            return Scheme(std::move(factory), AtTheMoney());
+        }
+
+        std::function<Interpolation(std::span<const Real>, std::span<const Real>, Rate)> interpolate;
+        bool followsAtmLevel = false;
+
+    private:
+        struct AtTheMoney {};
+        template <class Factory>
+        Scheme(Factory factory, AtTheMoney)
+            : interpolate([factory](std::span<const Real> x, std::span<const Real> y, Rate forward) -> Interpolation {
+                  return factory.interpolate(x, y, forward);
+              }),
+              followsAtmLevel(true) {}
     };
 
     InterpolatedSmileSection(Date exerciseDate, std::vector<Rate> strikes, std::vector<Handle<Quote>> stdDevs,
@@ -55,7 +73,7 @@ public:
     Rate atmLevel() const override { return atmLevel_->value(); }
 
 private:
-    void initialize(const Scheme& scheme);
+    void initialize();
     void observeQuotes();
     void performCalculations() const override;
     Volatility volatilityImpl(Rate strike) const override;
@@ -63,9 +81,11 @@ private:
     std::vector<Rate> strikes_;
     std::vector<Handle<Quote>> stdDevs_;
     Handle<Quote> atmLevel_;
+    Scheme scheme_;
     Real exerciseTimeSquareRoot_ = 0.0;
     mutable std::vector<Volatility> vols_;
     mutable Interpolation interpolation_;
+    mutable Rate interpolatedAtmLevel_ = nullReal; ///< Where a scheme that follows it was last made.
 };
 
 } // namespace Zantor

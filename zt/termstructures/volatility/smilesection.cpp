@@ -22,7 +22,8 @@ SmileSection::SmileSection(Date exerciseDate, DayCounter dayCounter, Date refere
       dayCounter_(std::move(dayCounter)) {
     if (isFloating_)
         registerWith(Settings::instance().evaluationDate());
-    initializeExerciseTime();
+    requireNotExpired();
+    measureExerciseTime();
 }
 
 SmileSection::SmileSection(Time exerciseTime, DayCounter dayCounter)
@@ -35,9 +36,9 @@ void SmileSection::requireNotExpired() const {
                "expiry date (" << exerciseDate_ << ") must be greater than reference date (" << referenceDate_ << ")");
 }
 
-void SmileSection::initializeExerciseTime() {
-    requireNotExpired();
-    exerciseTime_ = dayCounter_.yearFraction(referenceDate_, exerciseDate_);
+void SmileSection::measureExerciseTime() {
+    if (exerciseDate_ >= referenceDate_)
+        exerciseTime_ = dayCounter_.yearFraction(referenceDate_, exerciseDate_);
 }
 
 Time SmileSection::exerciseTime() const {
@@ -45,10 +46,20 @@ Time SmileSection::exerciseTime() const {
     return exerciseTime_;
 }
 
+Volatility SmileSection::volatility(Rate strike) const {
+    requireNotExpired();
+    return volatilityImpl(strike);
+}
+
+Real SmileSection::variance(Rate strike) const {
+    requireNotExpired();
+    return varianceImpl(strike);
+}
+
 void SmileSection::update() {
     if (isFloating_) {
         referenceDate_ = evaluationDate();
-        initializeExerciseTime();
+        measureExerciseTime();
     }
 }
 

@@ -14,8 +14,9 @@ public:
     /// The forward; null when the section has none, and then the prices fail.
     virtual Rate atmLevel() const = 0;
 
-    Volatility volatility(Rate strike) const { return volatilityImpl(strike); }
-    Real variance(Rate strike) const { return varianceImpl(strike); }
+    /// Both fail once a floating section has expired.
+    Volatility volatility(Rate strike) const;
+    Real variance(Rate strike) const;
 
     /// The dates are null for a section built from a time.
     virtual Date exerciseDate() const { return exerciseDate_; }
@@ -32,7 +33,8 @@ public:
     /// Per volatility point, that is, per 0.01.
     Real vega(Rate strike, DiscountFactor discount) const;
 
-    /// Follows the evaluation date, if the section floats. It tells nobody.
+    /// Follows the evaluation date, if the section floats. It tells nobody, and it does not fail when the section
+    /// expires: the section's queries do.
     void update() override;
 
 protected:
@@ -47,7 +49,8 @@ protected:
 
 private:
     void requireNotExpired() const;
-    void initializeExerciseTime();
+    /// Leaves the time as it was once the section has expired.
+    void measureExerciseTime();
     Rate requiredAtmLevel() const;
 
     bool isFloating_ = false;

@@ -126,6 +126,10 @@ Rate FuturesRateHelper::quotedForwardRate() const {
 }
 
 Real FuturesRateHelper::impliedQuoteImpl() const {
+    // A curve has no discount factor before its reference date.
+    ZT_REQUIRE(earliestDate_ >= termStructure()->referenceDate(),
+               "futures contract from " << earliestDate_ << " to " << latestDate_
+                                        << " has started: its period began before the reference date");
     const DiscountFactor atStart = termStructure()->discount(earliestDate_);
     const Rate forward = (atStart / termStructure()->discount(latestDate_) - 1.0) / yearFraction_;
     return 100.0 * (1.0 - (forward + checkedConvexityAdjustment()));

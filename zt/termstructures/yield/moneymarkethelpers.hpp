@@ -51,7 +51,8 @@ public:
 };
 
 /// A futures contract on a deposit that starts on the IMM date of any month, quoted as the price
-/// 100·(1 − forward rate − convexity adjustment). The handle of the adjustment may be empty.
+/// 100·(1 − forward rate − convexity adjustment). The handle of the adjustment may be empty. Until it matures it
+/// fixes a node, but once its period has started it cannot be priced on a curve that begins later, and fails.
 class FuturesRateHelper final : public RateHelper {
 public:
     FuturesRateHelper(const Handle<Quote>& price, Date immDate, Natural lengthInMonths, const Calendar& calendar,

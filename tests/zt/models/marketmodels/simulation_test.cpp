@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <numeric>
 
 using namespace Zantor;
 using testing::DoubleNear;
@@ -161,6 +162,59 @@ TEST(Simulation, TheNormalEvolverGivesBachelierPrices) {
     };
     for (const auto& measure : {terminalMeasure(model->evolution()), moneyMarketMeasure(model->evolution())})
         expectClosedFormPrices(boost::make_shared<NormalFwdRatePc>(model, factory, measure), bachelier);
+}
+
+namespace {
+
+/// Its floor binds at the third and fourth fixings: without volatility the coupons are 8, 10, 11 and 12 %.
+MultiStepRatchet ratchet() {
+    return {rateTimes, taus, paymentTimes, {1.0, 1.0, 0.01, 0.0, 0.0, true}};
+}
+
+/// The ratchet's mean and error estimate over `paths` paths drawn from `seed`.
+std::pair<Real, Real> ratchetOnPaths(Volatility volatility, const std::vector<Size>& measure, Size paths,
+                                     unsigned long seed = 42) {
+    const auto evolver =
+        boost::make_shared<LogNormalFwdRatePc>(flatModel(volatility), MTBrownianGeneratorFactory(seed), measure);
+    SequenceStatisticsInc stats;
+    AccountingEngine(evolver, ratchet(), bond(measure[0])).multiplePathValues(stats, paths);
+    return {stats.mean()[0], stats.errorEstimate()[0]};
+}
+
+} // namespace
+
+TEST(Simulation, ARatchetWithoutVolatilityIsWorthItsDeterministicCoupons) {
+    const Reals coupons = {0.08, 0.10, 0.11, 0.12};
+    Real value = 0.0;
+    for (Size i = 0; i < n; ++i)
+        value += coupons[i] * taus[i] * bond(i + 1);
+    const EvolutionDescription evolution = flatModel(0.0)->evolution();
+    for (const auto& measure : {terminalMeasure(evolution), moneyMarketMeasure(evolution)}) {
+        const auto [mean, error] = ratchetOnPaths(0.0, measure, 10);
+        EXPECT_NEAR(mean, value, 1e-15) << measure[0];
+        // Every path is the same: the estimate, from running sums of squares, keeps only their rounding.
+        EXPECT_LT(error, 1e-8 * value) << measure[0];
+    }
+}
+
+TEST(Simulation, TheErrorEstimateShrinksAsTheSquareRootOfThePaths) {
+    const auto measure = terminalMeasure(flatModel(0.2)->evolution());
+    EXPECT_NEAR(ratchetOnPaths(0.2, measure, 12'500, 1).second / ratchetOnPaths(0.2, measure, 50'000, 2).second, 2.0,
+                0.05);
+
+    // And it is the spread of the means that independent seeds give.
+    Reals means;
+    Real error = 0.0;
+    for (unsigned long seed = 3; seed < 11; ++seed) {
+        const auto [mean, estimate] = ratchetOnPaths(0.2, measure, 12'500, seed);
+        means.push_back(mean);
+        error = estimate;
+    }
+    const Real average = std::accumulate(means.begin(), means.end(), 0.0) / 8;
+    Real squares = 0.0;
+    for (const Real mean : means)
+        squares += (mean - average) * (mean - average);
+    EXPECT_NEAR(std::sqrt(squares / 7) / error, 1.0, 0.5);
 }
 
 TEST(Evolvers, AverageTheDriftsAtBothEndsOfAStep) {

@@ -76,7 +76,8 @@ std::vector<Leg> OptionletStripper1::layOutCaps() const {
         table_.fixingDates[i] = last->fixingDate();
         paymentDates_[i] = last->date();
         accrualPeriods_[i] = last->accrualPeriod();
-        atmRates_[i] = index()->fixing(last->fixingDate());
+        // The forward that prices the caplet in the cap, whose period may end before the index's tenor does.
+        atmRates_[i] = last->adjustedFixing();
         legs.push_back(cap->floatingLeg());
     }
     measureFixingTimes();

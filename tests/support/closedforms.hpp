@@ -1,0 +1,111 @@
+#pragma once
+
+// Values written out from their published formulas with the standard library alone, so that a test can hold the
+// library to a figure that it did not make. Signs are +1 for a call and -1 for a put; times are in years.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace Testing {
+
+inline double normalCdf(double x) {
+    return 0.5 * std::erfc(-x / std::numbers::sqrt2);
+}
+
+inline double normalDensity(double x) {
+    return std::exp(-0.5 * x * x) / std::sqrt(2.0 * std::numbers::pi);
+}
+
+/// Black-Scholes-Merton on a spot with a continuous yield `q`.
+inline double blackScholesMerton(int sign, double spot, double strike, double r, double q, double vol, double t) {
+    const double stdDev = vol * std::sqrt(t);
+    const double d1 = (std::log(spot / strike) + (r - q) * t) / stdDev + 0.5 * stdDev;
+    return sign * (spot * std::exp(-q * t) * normalCdf(sign * d1) -
+                   strike * std::exp(-r * t) * normalCdf(sign * (d1 - stdDev)));
+}
+
+/// Barone-Adesi and Whaley (1987), the quadratic approximation of an American put; the critical spot is found by
+/// bisection.
+inline double baroneAdesiWhaleyPut(double spot, double strike, double r, double q, double vol, double t) {
+    const double variance = vol * vol, m = 2.0 * r / variance, n = 2.0 * (r - q) / variance;
+    const double q1 = 0.5 * (-(n - 1.0) - std::sqrt((n - 1.0) * (n - 1.0) + 4.0 * m / -std::expm1(-r * t)));
+    const auto exerciseWeight = [&](double s) {
+        const double d1 = (std::log(s / strike) + (r - q + 0.5 * variance) * t) / (vol * std::sqrt(t));
+        return 1.0 - std::exp(-q * t) * normalCdf(-d1);
+    };
+    // At the critical spot S*, K − S* = p(S*) − (1 − e^{−qT} N(−d₁(S*))) S*/q₁.
+    double low = 1e-6 * strike, high = strike;
+    for (int i = 0; i < 200; ++i) {
+        const double s = 0.5 * (low + high);
+        const double excess = strike - s - blackScholesMerton(-1, s, strike, r, q, vol, t) + exerciseWeight(s) * s / q1;
+        (excess > 0.0 ? low : high) = s;
+    }
+    const double critical = 0.5 * (low + high);
+    if (spot <= critical)
+        return strike - spot;
+    const double a1 = -critical / q1 * exerciseWeight(critical);
+    return blackScholesMerton(-1, spot, strike, r, q, vol, t) + a1 * std::pow(spot / critical, q1);
+}
+
+/// Bjerksund and Stensland (1993), the flat-boundary approximation of an American call with carry `b`.
+inline double bjerksundStenslandCall(double spot, double strike, double r, double b, double vol, double t) {
+    const double variance = vol * vol, stdDev = vol * std::sqrt(t);
+    const double beta = (0.5 - b / variance) + std::sqrt(std::pow(b / variance - 0.5, 2) + 2.0 * r / variance);
+    const double infinite = beta / (beta - 1.0) * strike, initial = std::max(strike, r / (r - b) * strike);
+    const double h = -(b * t + 2.0 * stdDev) * initial / (infinite - initial);
+    const double trigger = initial + (infinite - initial) * -std::expm1(h);
+    if (spot >= trigger)
+        return spot - strike;
+    const auto phi = [&](double gamma, double level) {
+        const double lambda = (-r + gamma * b + 0.5 * gamma * (gamma - 1.0) * variance) * t;
+        const double d = -(std::log(spot / level) + (b + (gamma - 0.5) * variance) * t) / stdDev;
+        const double kappa = 2.0 * b / variance + 2.0 * gamma - 1.0;
+        return std::exp(lambda) * std::pow(spot, gamma) *
+               (normalCdf(d) -
+                std::pow(trigger / spot, kappa) * normalCdf(d - 2.0 * std::log(trigger / spot) / stdDev));
+    };
+    const double alpha = (trigger - strike) * std::pow(trigger, -beta);
+    return alpha * std::pow(spot, beta) - alpha * phi(beta, trigger) + phi(1.0, trigger) - phi(1.0, strike) -
+           strike * phi(0.0, trigger) + strike * phi(0.0, strike);
+}
+
+/// The put by the call's symmetry: P(S, K, r, b) = C(K, S, r − b, −b).
+inline double bjerksundStenslandPut(double spot, double strike, double r, double q, double vol, double t) {
+    return bjerksundStenslandCall(strike, spot, q, q - r, vol, t);
+}
+
+/// An American put on a Cox-Ross-Rubinstein tree, averaged over `steps` and `steps` + 1 so that the odd-even swing
+/// cancels.
+inline double americanPutOnATree(double spot, double strike, double r, double vol, double t, int steps) {
+    const auto tree = [&](int n) {
+        const double dt = t / n, up = std::exp(vol * std::sqrt(dt)), df = std::exp(-r * dt);
+        const double p = (std::exp(r * dt) - 1.0 / up) / (up - 1.0 / up);
+        std::vector<double> values(n + 1);
+        for (int i = 0; i <= n; ++i)
+            values[i] = std::max(strike - spot * std::pow(up, 2 * i - n), 0.0);
+        for (int level = n - 1; level >= 0; --level) {
+            double s = spot * std::pow(up, -level);
+            for (int i = 0; i <= level; ++i, s *= up * up)
+                values[i] = std::max(df * (p * values[i + 1] + (1.0 - p) * values[i]), strike - s);
+        }
+        return values[0];
+    };
+    return 0.5 * (tree(steps) + tree(steps + 1));
+}
+
+/// The amount by which a futures rate on the simple rate from `start` to `end` exceeds the forward rate in the
+/// Hull-White model. With B(x) = (1 − e^{−ax})/a and τ = end − start, the bond P(start, end) is lognormal; under the
+/// start-forward measure ln 1/P has variance v = σ²B(2·start)/2, and the risk-neutral measure moves its mean up by
+/// B(τ)·σ²B(start)²/2. So E[1/P] = (1 + τf)·e^Γ with Γ = B(τ)²v + B(τ)σ²B(start)²/2, and the futures rate F, which is
+/// E[(1/P − 1)/τ], gives F − f = (F + 1/τ)(1 − e^{−Γ}).
+inline double hullWhiteFuturesBias(double futuresPrice, double start, double end, double sigma, double a) {
+    const auto b = [a](double x) { return (1.0 - std::exp(-a * x)) / a; };
+    const double tau = end - start, futuresRate = (100.0 - futuresPrice) / 100.0;
+    const double gamma =
+        b(tau) * b(tau) * sigma * sigma * b(2.0 * start) / 2.0 + b(tau) * sigma * sigma * b(start) * b(start) / 2.0;
+    return (futuresRate + 1.0 / tau) * (1.0 - std::exp(-gamma));
+}
+
+} // namespace Testing
