@@ -31,6 +31,22 @@ void installCallReplayer(const CallReplayer& replayer) {
     installedReplayer() = &replayer;
 }
 
+std::set<std::string> objectsNamedByRecordedCalls(const ValueObject& valueObject) {
+    std::set<std::string> ids;
+    const property_t* recorded = valueObject.findUserProperty(callsProperty);
+    const auto* calls = recorded ? recorded->getIf<property_t::List>() : nullptr;
+    if (!calls || !installedReplayer())
+        return ids;
+    for (const property_t& call : *calls) {
+        try {
+            ids.merge(installedReplayer()->namedObjects(call.get<property_t::List>()));
+        } catch (const std::exception&) {
+            // Making the call again fails, and says why.
+        }
+    }
+    return ids;
+}
+
 Object::~Object() {
     for (const auto& action : lastActions_) {
         try {

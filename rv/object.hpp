@@ -35,6 +35,9 @@ public:
 
 void installCallReplayer(const CallReplayer& replayer);
 
+/// The objects that the calls recorded in a value object name; none for calls that cannot be read.
+std::set<std::string> objectsNamedByRecordedCalls(const ValueObject& valueObject);
+
 /// Base of everything that the repository stores. Its value object is attached as soon as it has been constructed.
 ///
 /// Besides what a class records itself, an object records the member calls that change it (see `recordCall`) as

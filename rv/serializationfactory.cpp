@@ -112,40 +112,57 @@ private:
     std::map<std::string, std::vector<std::size_t>, CaseInsensitiveLess> positions_;
 };
 
-Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences& occurrences, bool withPreferred) {
+Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences& occurrences,
+              std::set<std::string> Prerequisites::*kind) {
     Edges before(prerequisites.size());
-    const auto add = [&](std::size_t item, const std::set<std::string>& ids) {
-        for (const std::string& id : ids)
+    for (std::size_t item = 0; item < prerequisites.size(); ++item)
+        for (const std::string& id : prerequisites[item].*kind)
             if (const auto earlier = occurrences.followedBy(id, item))
                 before[item].push_back(*earlier);
-    };
-    for (std::size_t item = 0; item < prerequisites.size(); ++item) {
-        add(item, prerequisites[item].required);
-        if (withPreferred)
-            add(item, prerequisites[item].preferred);
-    }
     return before;
 }
 
-/// Each item once its own have been placed, the earliest first. Items on a cycle, or built on one, are left out.
-std::vector<std::size_t> topologicalOrder(const Edges& before) {
-    std::vector<std::size_t> waiting(before.size());
-    Edges after(before.size());
-    for (std::size_t item = 0; item < before.size(); ++item) {
-        waiting[item] = before[item].size();
-        for (const std::size_t earlier : before[item])
-            after[earlier].push_back(item);
+/// Each item once those that it requires have been placed, and after those that it prefers, the earliest first. When
+/// only preferences hold back all that is left, the earliest item whose requirements are placed goes first: so only
+/// the preferences that close a cycle are dropped. Items on a cycle of requirements, or built on one, are left out.
+std::vector<std::size_t> topologicalOrder(const Edges& required, const Edges& preferred) {
+    const std::size_t count = required.size();
+    std::vector<std::size_t> requiring(count), preferring(count);
+    Edges requiredBy(count), preferredBy(count);
+    for (std::size_t item = 0; item < count; ++item) {
+        requiring[item] = required[item].size();
+        preferring[item] = preferred[item].size();
+        for (const std::size_t earlier : required[item])
+            requiredBy[earlier].push_back(item);
+        for (const std::size_t earlier : preferred[item])
+            preferredBy[earlier].push_back(item);
     }
-    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
-    for (std::size_t item = 0; item < before.size(); ++item)
-        if (waiting[item] == 0)
-            ready.push(item);
+    using Queue = std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>>;
+    Queue ready, heldBack;
+    const auto consider = [&](std::size_t item) {
+        if (requiring[item] == 0)
+            (preferring[item] == 0 ? ready : heldBack).push(item);
+    };
+    for (std::size_t item = 0; item < count; ++item)
+        consider(item);
+
+    std::vector<bool> placed(count);
     std::vector<std::size_t> order;
-    while (!ready.empty()) {
-        order.push_back(ready.top());
-        ready.pop();
-        for (const std::size_t later : after[order.back()])
-            if (--waiting[later] == 0)
+    for (;;) {
+        Queue& next = ready.empty() ? heldBack : ready;
+        if (next.empty())
+            break;
+        const std::size_t item = next.top();
+        next.pop();
+        if (placed[item])
+            continue;
+        placed[item] = true;
+        order.push_back(item);
+        for (const std::size_t later : requiredBy[item])
+            if (--requiring[later] == 0)
+                consider(later);
+        for (const std::size_t later : preferredBy[item])
+            if (--preferring[later] == 0 && requiring[later] == 0)
                 ready.push(later);
     }
     return order;
@@ -294,14 +311,11 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
             if (!occurrences.contains(id) && !Repository::instance().objectExists(id))
                 failItem(item, "object '" + ids[item] + "' is built on '" + id +
                                    "', which is neither in the load nor in the repository");
-    Edges before = edgesOf(prerequisites, occurrences, true);
-    std::vector<std::size_t> order = topologicalOrder(before);
+    const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
+    const std::vector<std::size_t> order =
+        topologicalOrder(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred));
     if (order.size() < items.size()) {
-        before = edgesOf(prerequisites, occurrences, false);
-        order = topologicalOrder(before);
-    }
-    if (order.size() < items.size()) {
-        const std::vector<std::size_t> cycle = cycleAmong(before, order);
+        const std::vector<std::size_t> cycle = cycleAmong(required, order);
         std::string message = "object '" + ids[cycle.front()] + "' is built on '" + ids[cycle[1]] + "'";
         for (std::size_t step = 1; step + 1 < cycle.size(); ++step)
             message += ", which is built on '" + ids[cycle[step + 1]] + "'";

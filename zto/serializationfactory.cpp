@@ -20,13 +20,16 @@ constexpr std::string_view strictClasses[] = {"ztCapFloor", "ztCmsLeg",   "ztFRA
 /// Restores settings and links, which may name objects that stand later in the load.
 class LoadProcessor : public Ravlin::Processor {
 public:
-    /// A handle is better linked before others read through it, but its target is usually built on it.
+    /// A handle is better linked before others read through it, but its target is usually built on it. An object is
+    /// better built after those that its recorded calls name, so that objects built on it find it as it was.
     Ravlin::Prerequisites prerequisites(Ravlin::ValueObject& valueObject) const override {
-        if (!isHandle(valueObject))
-            return Processor::prerequisites(valueObject);
         Ravlin::Prerequisites prerequisites;
-        if (auto target = valueObject.getProperty(RelinkableHandle::linkProperty).get<std::string>(); !target.empty())
+        if (!isHandle(valueObject))
+            prerequisites = Processor::prerequisites(valueObject);
+        else if (auto target = valueObject.getProperty(RelinkableHandle::linkProperty).get<std::string>();
+                 !target.empty())
             prerequisites.preferred.insert(std::move(target));
+        prerequisites.preferred.merge(Ravlin::objectsNamedByRecordedCalls(valueObject));
         return prerequisites;
     }
 

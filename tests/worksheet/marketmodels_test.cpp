@@ -224,6 +224,27 @@ TEST_F(MarketModelCells, AnEngineRunsAlsoAfterAReload) {
     EXPECT_CELL_FAILS(call("ztAccountingEngine", "bad", "evolver", "elsewhere", 0.96), "rate times");
 }
 
+/// The products added to a composite are built before it, so that an engine on it finds it as it was; and a handle
+/// linked to a curve built on it, as an index's forwarding curve is, does not get in the way.
+TEST_F(MarketModelCells, ACompositeComesBackWithItsProducts) {
+    run(R"(D1 = ztRelinkableHandleYieldTermStructure("forwarding")
+           D2 = ztForwardSpreadedTermStructure("spreaded", D1, 0.01)
+           D3 = ztRelinkableHandleLinkTo(D1, D2)
+           B1 = ztMTBrownianGeneratorFactory("paths", 42)
+           B2 = ztForwardRatePc("evolver", flat, B1, ztMoneyMarketMeasure(steps))
+           B3 = ztMarketModelMultiStepRatchet("ratchet", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.03, TRUE)
+           B4 = ztMarketModelMultiProductComposite("composite")
+           B5 = ztMarketModelMultiProductCompositeAdd(B4, B3)
+           B6 = ztMarketModelMultiProductCompositeAdd(B4, B3)
+           B7 = ztMarketModelMultiProductCompositeFinalize(B4)
+           B8 = ztAccountingEngine("engine", B2, B4, 0.96))");
+    saveAndReload(*this, column({"spreaded", "forwarding", "steps", "rho", "flat", "paths", "evolver", "composite",
+                                 "engine", "ratchet"}));
+    EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "composite"), 2);
+    create("ztSequenceStatisticsInc", "values", 0);
+    EXPECT_EQ(call("ztAccountingEngineMultiplePathValues", "engine", "values", 10), true);
+}
+
 TEST_F(MarketModelCells, HistoricalAnalyses) {
     // From Monday 3 February 2014, without Wednesday.
     run(R"(today = ztSettingsSetEvaluationDate(41711)
