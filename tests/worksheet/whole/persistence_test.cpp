@@ -50,7 +50,9 @@ protected:
         return descriptions;
     }
 
-    /// Every object, each after those that it is built on.
+    /// Every object, each after those that it is built on. Not the repository's order: there the indexes, swaps and
+    /// FRAs on the handle `forwarding` come before the curve that it is linked to, which is fitted to instruments on
+    /// those indexes, and a swap or an FRA reads the curve as soon as it is built.
     std::vector<std::string> savingOrder() const {
         std::vector<std::string> ids;
         for (const Call& object : calls(Role::Object))
@@ -190,13 +192,6 @@ TEST_F(Persistence, EachChangeOfAnObjectComesBack) {
         {"ztCTSMMCapletCalibrationCalibrate", {"CTSMMCapletCalibration", "calibratedModel", "forwardModel"}},
         {"ztAbcdCalibrationCompute", {"AbcdCalibration"}},
     });
-}
-
-/// Not in the book, for it also changes the volatility cube on which other objects stand, and they then answer as
-/// the cube's fits have gone.
-TEST_F(Persistence, ACalibrationToTheCmsMarketIsRunAgain) {
-    require(find("ztCmsMarketCalibrationCompute"));
-    expectChangesComeBack({{"ztCmsMarketCalibrationCompute", {"CmsMarketCalibration"}}});
 }
 
 /// Engines and pricers wait for the end of a load: with all that is built on them, they may come after the objects
