@@ -88,10 +88,10 @@ ZT_FUNCTION(ztSphereCylinderOptimizerClosest) = function("Sphere Cylinder Optimi
     arg<Real>("Z1", "z1."),
     arg<Real>("Z2", "z2."),
     arg<Real>("Z3", "z3."),
-    arg<Integer>("MaxIter", "maxIter."),
+    arg<Natural>("MaxIter", "maxIter."),
     arg<Real>("Tol", "tolerance."),
-    [](Real r, Real s, Real alpha, Real z1, Real z2, Real z3, Integer limit, Real tolerance) {
-        return Zantor::sphereCylinderOptimizerClosest(r, s, alpha, z1, z2, z3, static_cast<Natural>(limit), tolerance);
+    [](Real r, Real s, Real alpha, Real z1, Real z2, Real z3, Natural limit, Real tolerance) {
+        return Zantor::sphereCylinderOptimizerClosest(r, s, alpha, z1, z2, z3, limit, tolerance);
     });
 
 ZT_FUNCTION(ztSecondsToString) = function("returns a hh:mm:ss string from the number of seconds provided as input.",

@@ -34,7 +34,7 @@ const std::string& requireText(const property_t& value, const char* wanted) {
 Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) {
     if (const auto serial = numberIn(value)) {
         if (!(*serial >= Zantor::Date::minSerial && *serial < Zantor::Date::maxSerial + 1))
-            Zantor::Date::failSerialNumber(std::trunc(*serial));
+            Zantor::Date::failSerialNumber(std::trunc(*serial) + 0.0); // -0.5 is the serial number 0, not -0
         return Zantor::Date(static_cast<Zantor::Integer>(*serial));
     }
     const std::string& text = requireText(value, "Zantor::Date");

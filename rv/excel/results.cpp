@@ -72,6 +72,11 @@ void operToOper(const OPER& source, OPER& result) {
     switch (typeOf(source)) {
     case xltypeStr: return textToOper(textOf(source), result);
     case xltypeNum:
+        // A program may pass NaN or infinity, which no cell can show.
+        if (!std::isfinite(source.value.number))
+            return errorToOper(xlerrNum, result);
+        result = source;
+        return;
     case xltypeBool:
     case xltypeErr:
     case xltypeInt:

@@ -31,7 +31,7 @@ void requireFinite(const OPER& result);
 /// In an array only the elements concerned show #NUM!; this leaves the calling cell a message about them.
 void explainNonFiniteElements(const OPER& result);
 
-/// Copies one cell of an array that Excel has passed.
+/// Copies one cell of an array that Excel has passed; a number that is not finite becomes #NUM!.
 void operToOper(const OPER& source, OPER& result);
 
 /// Makes `result` an array and returns its cells, row by row. Without cells it is #N/A; beyond Excel's sizes it fails.

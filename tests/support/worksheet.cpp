@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <sstream>
+#include <utility>
 
 namespace Testing {
 
@@ -96,6 +98,23 @@ Host::Area WorksheetTest::reference(const std::string& cells) const {
     if (const auto area = sheet_->find(cells))
         return *area;
     throw std::invalid_argument("no cell is named " + cells);
+}
+
+void WorksheetTest::expectRefusals(const std::vector<Refusal>& refusals) {
+    const auto repository = [this] {
+        const Value ids = call("rvRepositoryListObjectIDs");
+        return std::pair(ids, ids.isError() ? ids : call("rvObjectUpdateCounter", ids));
+    };
+    for (const Refusal& refusal : refusals) {
+        std::ostringstream formula;
+        formula << refusal.function;
+        for (const Value& argument : refusal.arguments)
+            formula << (&argument == refusal.arguments.data() ? "(" : ", ") << argument;
+        formula << ")";
+        const auto before = repository();
+        EXPECT_CELL_FAILS(callWith(refusal.function, refusal.arguments), refusal.message) << formula.str();
+        EXPECT_EQ(repository(), before) << formula.str() << " stored or replaced an object";
+    }
 }
 
 ::testing::AssertionResult cellFails(const Value& value, const std::string& fragment) {

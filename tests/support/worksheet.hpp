@@ -31,6 +31,13 @@ int serial(int year, int month, int day);
 /// The full name of a file or folder of the source tree.
 std::string sourcePath(const std::string& relativePath);
 
+/// A call that must fail, and part of what it must say.
+struct Refusal {
+    std::string function;
+    std::vector<Value> arguments;
+    std::string message;
+};
+
 /// Every test has a newly loaded and opened add-in and an empty workbook. It fails if, at its end, the add-in does not
 /// close cleanly or has leaked or misused a record.
 ///
@@ -62,6 +69,10 @@ public:
         return callFromVbaWith(function, {Value(arguments)...});
     }
     Value callFromVbaWith(const std::string& function, const std::vector<Value>& arguments);
+
+    /// Makes each call, which must fail with its message and leave the repository as it was: the same objects, none
+    /// of them replaced.
+    void expectRefusals(const std::vector<Refusal>& refusals);
 
     /// Calculates a formula in a cell that was not used before.
     Value eval(const std::string& formula);

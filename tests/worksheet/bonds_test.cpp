@@ -300,6 +300,9 @@ TEST_F(BondCells, TheRendistatoFollowsItsPrices) {
     create("ztBTP", "long", omitted, serial(2016, 3, 18), 0.04);
     create("ztSimpleQuote", "price", 95, 0);
     create("ztRendistatoBasket", "basket", column({"short", "long"}), column({10, 30}), column({100, "price"}));
+    expectRefusals({{"ztRendistatoBasket",
+                     {"basket", column({"short", "long"}), column({10, std::nan("")}), column({100, "price"})},
+                     "outstanding for 2nd bond, maturity March 18th, 2016, is not a number"}});
     create("ztRendistatoCalculator", "calculator", "basket", "euribor", "curve");
     create("ztRendistatoEquivalentSwapLengthQuote", "length", "calculator");
     create("ztRendistatoEquivalentSwapSpreadQuote", "spread", "calculator");

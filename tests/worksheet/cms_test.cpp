@@ -138,6 +138,9 @@ TEST_F(CmsCells, ARangeAccrualCouponIsTheSameFromItsTermsAndFromALeg) {
     create("ztFlatSmileSection", "early", start, 0.2, "Actual/365 (Fixed)", today, 0.04);
     create("ztFlatSmileSection", "late", middle, 0.25, "Actual/365 (Fixed)", today, 0.04);
     create("ztRangeAccrualPricerByBgm", "pricer", 0.9, "early", "late", true, false);
+    expectRefusals({{"ztRangeAccrualPricerByBgm",
+                     {"pricer", 1.23, "early", "late", true, false},
+                     "correlation (1.23) must lie in [-1, 1]"}});
 
     const double discount = std::exp(-0.04 * (middle - today) / 365);
     const double floater = 100 * 182 / 360.0 * (1.5 * figure("leg", IndexFixing) + 0.002) * discount;

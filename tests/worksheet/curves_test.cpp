@@ -248,6 +248,31 @@ TEST_F(CreditCells, DefaultProbabilitiesFollowFromHazardRates) {
     EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "handle", "1Y"), "all conversions failed");
 }
 
+TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
+    const double nan = std::nan("");
+    run(R"(A1 = ztFlatForward("riskless", 0, "TARGET", 0.03)
+           A2 = ztFlatHazardRate("flat", 2, "TARGET", 0.02, "Actual/360"))");
+    const auto spreadHelper = [](const Value& recovery) {
+        return std::vector<Value>{"2Y",        0.012,          "2Y",         1,        "TARGET",   "Quarterly",
+                                  "Following", "TwentiethIMM", "Actual/360", recovery, "riskless", false};
+    };
+    expectRefusals({
+        {"ztSpreadCdsHelper", spreadHelper(1.5), "recovery rate (1.5) must lie in [0, 1]"},
+        {"ztSpreadCdsHelper", spreadHelper(nan), "recovery rate (nan) must lie in [0, 1]"},
+        {"ztUpfrontCdsHelper",
+         {"5Y", 0.04, 0.01, "5Y", 1, "TARGET", "Semiannual", "Preceding", "Forward", "Actual/360", -0.1, "riskless", 3},
+         "recovery rate (-0.1) must lie in [0, 1]"},
+        {"ztMidPointCdsEngine", {"engine", "flat", 1.5, "riskless"}, "recovery rate (1.5) must lie in [0, 1]"},
+        {"ztHazardRateCurve", {"steps", nodeDates, column({nan, 0.03, 0.05})}, "hazard rate 1 is not a number"},
+        {"ztHazardRateCurve",
+         {"steps", nodeDates, column({-0.01, 0.03, 0.05})},
+         "negative hazard rate (-0.01) at node 1"},
+        {"ztHazardRateCurve", {"steps", nodeDates, column({0.01, HUGE_VAL, 0.05})}, "hazard rate 2 is not finite"},
+        {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "hazard rate is not a number"},
+    });
+    EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "flat", today + 364), {1 - exp(-0.02)}, 1e-15);
+}
+
 TEST_F(CreditCells, QuotedSwapsAreWorthNothingOnTheirCurveBeforeAndAfterALoad) {
     run(R"(
         A1 = ztFlatForward("riskless", 0, "TARGET", 0.03)

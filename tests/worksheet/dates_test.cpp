@@ -184,6 +184,34 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
     });
 }
 
+TEST_F(DateCells, DatesNearTheEdgesOfTheRangeAreOrdinary) {
+    const int lastDay = serial(2199, 12, 31);
+    std::vector<Value> fifteenths;
+    for (int year = 2190; year <= 2199; ++year)
+        fifteenths.push_back(serial(year, 1, 15));
+    fifteenths.push_back(serial(2199, 6, 15));
+    // A step that would leave the range lies past the end, in either direction.
+    create("ztSchedule", "late", serial(2190, 1, 15), serial(2199, 6, 15), "1Y", omitted, omitted, omitted, "Forward");
+    create("ztSchedule", "back", today, today + 365, "200Y");
+    create("ztSchedule", "ahead", today, today + 365, "200Y", omitted, omitted, omitted, "Forward");
+    create("ztSchedule", "early", serial(1901, 1, 10), serial(1901, 3, 15), "2M");
+    expectResults({
+        {"ztScheduleDates", {"late"}, Value::array(fifteenths, 1)},
+        {"ztScheduleDates", {"back"}, column({today, today + 365})},
+        {"ztScheduleDates", {"ahead"}, column({today, today + 365})},
+        {"ztScheduleDates", {"early"}, column({serial(1901, 1, 10), serial(1901, 1, 15), serial(1901, 3, 15)})},
+        {"ztScheduleIsRegular", {"ahead", 1}, false},
+        {"ztCalendarIsEndOfMonth", {"TARGET", row({lastDay, lastDay - 1})}, row({true, false})},
+        {"ztCalendarEndOfMonth", {"TARGET", lastDay - 20}, lastDay},
+        {"ztDateEndOfMonth", {lastDay}, lastDay},
+        {"ztDateIsEndOfMonth", {serial(1901, 1, 1)}, false},
+    });
+    expectFailures({
+        {"ztDateEndOfMonth", {-0.5}, "Date's serial number (0) outside allowed range"},
+        {"ztDateEndOfMonth", {lastDay + 1}, "Date's serial number (109575) outside allowed range"},
+    });
+}
+
 TEST_F(DateCells, ATruncatedScheduleFollowsItsOriginal) {
     callFrom("A1", "ztSchedule", "whole", today, "2Y", "6M");
     create("ztScheduleTruncated", "cut", "whole", "13M");

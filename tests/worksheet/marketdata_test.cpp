@@ -87,6 +87,17 @@ TEST_F(MarketCells, UnpublishedIndexesAreRefused) {
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "AUD", omitted, "5Y"), "Unhandled currency AUD");
 }
 
+TEST_F(MarketCells, IndexesWithoutATenorAreRefusedWhenBuilt) {
+    expectRefusals({
+        {"ztEuribor", {"euribor", "0M", "curve"}, "tenor (0M) must be positive"},
+        {"ztEuribor", {"i", "-6M"}, "tenor (-6M) must be positive"},
+        {"ztEuribor365", {"i", "0D"}, "tenor (0D) must be positive"},
+        {"ztIborIndex", {"i", "Ibor", "-1Y", 2, "EUR", "TARGET", "MF", false, "Actual/360"}, "tenor (-1Y) must be"},
+        {"ztProxyIbor", {"i", "P", "0W", 2, "EUR", "TARGET", "F", false, "Actual/360", 1, "euribor", 0}, "tenor (0W)"},
+    });
+    EXPECT_EQ(call("ztIndexName", "euribor"), "Euribor6M Actual/360");
+}
+
 TEST_F(MarketCells, InspectorsGiveBackTheConventions) {
     run(R"sheet(ibor = ztIborIndex("ibor", "Mibor", "18M", 1, "INR", "TARGET", "Preceding", TRUE, "Actual/360")
         swap = ztSwapIndex("swap", "Cms", "2Y", 3, "NoCurrency", "TARGET", "6M", "Unadjusted", "Actual/360", ibor))sheet");

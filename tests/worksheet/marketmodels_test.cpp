@@ -40,6 +40,27 @@ TEST_F(MarketModelCells, Correlations) {
     EXPECT_CELL_FAILS(eval(R"(ztExponentialForwardCorrelation("bad", , 0.4, 0.1, 1))"), "rate times vector is empty!");
 }
 
+TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
+    run(R"(curve = ztFlatForward("curve", , , 0.03))");
+    const Value times = column({1, 3, 4});
+    expectRefusals({
+        {"ztTimeHomogeneousForwardCorrelation",
+         {"rho", table({{1, 0}, {1.23, 1}}), times},
+         "correlation (1.23) in row 2, column 1 must lie in [-1, 1]"},
+        {"ztTimeHomogeneousForwardCorrelation",
+         {"bad", table({{1, 0}, {std::nan(""), 1}}), times},
+         "correlation (nan) in row 2, column 1"},
+        {"ztTimeHomogeneousForwardCorrelation",
+         {"bad", table({{1, 0}, {0.6, 0.9}}), times},
+         "correlation (0.9) in row 2, column 2 must be 1"},
+        {"ztExponentialForwardCorrelation", {"bad", times, 1.5, 0.1, 0.5}, "Long term correlation (1.5) outside [0;1]"},
+        {"ztFlatVolFactory", {"bad", -0.5, 0.2, column({0, 5}), column({0.2, 0.3}), "curve"}, "correlation (-0.5)"},
+        {"ztMarketModelLmLinearExponentialCorrelationModel", {"bad", 3, 1.5, 0.2}, "rho (1.5) must lie in [-1, 1]"},
+    });
+    // The entries above the diagonal are not read.
+    EXPECT_EQ(call("ztPiecewiseConstantCorrelationCorrelation", "rho", 0), table({{1, 0.6}, {0.6, 1}}));
+}
+
 TEST_F(MarketModelCells, ObjectsThatNoFunctionReadsCheckTheirArguments) {
     run(R"(curve = ztFlatForward("curve", , , 0.03)
            B1 = ztFlatVolFactory("factory", 0.5, 0.2, {0; 5}, {0.2; 0.3; 0.4}, curve)
@@ -48,7 +69,6 @@ TEST_F(MarketModelCells, ObjectsThatNoFunctionReadsCheckTheirArguments) {
     const std::pair<const char*, const char*> failures[] = {
         {R"(ztFlatVolFactory("bad", 0.5, 0.2, 1, 0.2, curve))", "at least 2 required, 1 provided"},
         {R"(ztFlatVolFactory("bad", 0.5, 0.2, {0; 5}, 0.2, curve))", "times (2) and volatilities (1)"},
-        {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 3, 1.5, 0.2))", "1.5: invalid value"},
         {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 3, 0.5, 0.2, 0))", "max rank required < 1"},
         {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 50000, 0.5, 0.2))", "must not be greater"},
         {R"(ztMarketModelLmExtLinearExponentialVolModel("bad", times, 0.1, 0.2, -1, 0))", "-1: invalid value"},

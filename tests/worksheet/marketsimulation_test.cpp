@@ -1,5 +1,7 @@
 #include "tests/support/worksheet.hpp"
 
+#include <cmath>
+
 using namespace Testing;
 
 namespace {
@@ -37,6 +39,44 @@ TEST_F(MarketSimulationCells, EveryKindOfStateHoldsTheSameCurve) {
         EXPECT_CELLS_NEAR(call("ztCurveStateCoterminalSwapRates", id), {swapRate, 0.25}, 1e-15);
         EXPECT_CELLS_NEAR(call("ztCurveStateCMSwapRates", id, 1), {0.1, 0.25}, 1e-15);
     }
+}
+
+TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas) {
+    const double nan = std::nan("");
+    run(R"(B2 = ztCoterminalSwapCurveState("coterminal", times)
+           B3 = ztCMSwapCurveState("constant", times, 1))");
+    call("ztCoterminalSwapCurveStateSetOnCoterminalSwapRates", "coterminal", column({swapRate, 0.25}));
+    call("ztCMSwapCurveStateSetOnCMSwapRates", "constant", column({0.1, 0.25}));
+    expectRefusals({
+        {"ztLMMCurveStateSetOnForwardRates", {"state", column({nan, 0.25})}, "forward rate 0 (nan) must be finite"},
+        // The second period is 2 years long.
+        {"ztLMMCurveStateSetOnForwardRates",
+         {"state", column({0.1, -0.5})},
+         "forward rate 1 (-0.5) must be finite "
+         "and above -1/tau (-0.5)"},
+        {"ztLMMCurveStateSetOnDiscountRatios",
+         {"state", column({1.65, 0, 1})},
+         "discount ratio 1 (0) must be finite "
+         "and positive"},
+        {"ztLMMCurveStateSetOnDiscountRatios", {"state", column({1.65, 1.5, -1})}, "discount ratio 2 (-1)"},
+        {"ztLMMCurveStateSetOnDiscountRatios", {"state", column({1.65, nan, 1})}, "discount ratio 1 (nan)"},
+        {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
+         {"coterminal", column({nan, 0.25})},
+         "swap rate 0 (nan)"},
+        // A bond of 1 - 2 · 0.6 at the first rate time.
+        {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
+         {"coterminal", column({0.1, -0.6})},
+         "swap rate 1 (-0.6) must be finite and leave a positive discount bond"},
+        {"ztCMSwapCurveStateSetOnCMSwapRates", {"constant", column({-1.1, 0.25})}, "swap rate 0 (-1.1)"},
+        {"ztSwapDerivative", {"state", 0, 2, 2}, "forward rate index (2) must be less than the number of rates (2)"},
+        {"ztSwapDerivative", {"state", 0, 3, 1}, "end index (3) must not exceed the number of rates (2)"},
+    });
+    for (const char* id : {"state", "coterminal", "constant"}) {
+        EXPECT_CELLS_NEAR(call("ztCurveStateForwardRates", id), {0.1, 0.25}, 1e-15) << id;
+        EXPECT_CELLS_NEAR(call("ztCurveStateCoterminalSwapRates", id), {swapRate, 0.25}, 1e-15) << id;
+    }
+    // A forward outside the swap moves it not at all.
+    EXPECT_EQ(call("ztSwapDerivative", "state", 1, 2, 0), 0);
 }
 
 TEST_F(MarketSimulationCells, ConversionsLeaveZerosBeforeTheFirstValidIndex) {

@@ -192,6 +192,7 @@ RangeAccrualPricerByBgm::RangeAccrualPricerByBgm(Real correlation, boost::shared
                                                  bool byCallSpread)
     : correlation_(correlation), smileOnStartDate_(std::move(smileOnStartDate)),
       smileOnEndDate_(std::move(smileOnEndDate)), withSmile_(withSmile), byCallSpread_(byCallSpread) {
+    ZT_REQUIRE(std::fabs(correlation) <= 1.0, "correlation (" << correlation << ") must lie in [-1, 1]");
     registerWith(smileOnStartDate_);
     registerWith(smileOnEndDate_);
 }

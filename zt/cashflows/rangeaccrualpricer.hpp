@@ -37,6 +37,7 @@ private:
 class RangeAccrualPricerByBgm final : public RangeAccrualPricer {
 public:
     /// `withSmile` lets the slope of the smiles count: through a call spread, or else through a first-order correction.
+    /// `correlation` must lie in [−1, 1].
     RangeAccrualPricerByBgm(Real correlation, boost::shared_ptr<SmileSection> smileOnStartDate,
                             boost::shared_ptr<SmileSection> smileOnEndDate, bool withSmile, bool byCallSpread);
 

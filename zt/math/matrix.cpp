@@ -161,6 +161,13 @@ Matrix outerProduct(std::span<const Real> a, std::span<const Real> b) {
     return result;
 }
 
+void requireFinite(const Matrix& m) {
+    for (Size i = 0; i < m.rows(); ++i)
+        for (Size j = 0; j < m.columns(); ++j)
+            ZT_REQUIRE(std::isfinite(m[i][j]), "the matrix has a non-finite element ("
+                                                   << m[i][j] << ") in row " << i + 1 << ", column " << j + 1);
+}
+
 Matrix inverse(const Matrix& m) {
     ZT_REQUIRE(m.rows() == m.columns(), "matrix is not square");
     const Size n = m.rows();

@@ -84,4 +84,7 @@ Matrix outerProduct(std::span<const Real> a, std::span<const Real> b);
 /// By LU factorisation with partial pivoting. Only a pivot that is exactly zero counts as singular.
 Matrix inverse(const Matrix& m);
 
+/// Fails unless every element is finite, naming the first that is not by its value, row and column (from 1).
+void requireFinite(const Matrix& m);
+
 } // namespace Zantor

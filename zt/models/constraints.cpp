@@ -1,5 +1,6 @@
 #include "zt/models/constraints.hpp"
 
+#include "zt/errors.hpp"
 #include "zt/math/optimization/projection.hpp"
 
 #include <boost/make_shared.hpp>
@@ -76,7 +77,9 @@ private:
 
 PositiveConstraint::PositiveConstraint() : Constraint(boost::make_shared<Positive>()) {}
 
-BoundaryConstraint::BoundaryConstraint(Real low, Real high) : Constraint(boost::make_shared<Between>(low, high)) {}
+BoundaryConstraint::BoundaryConstraint(Real low, Real high) : Constraint(boost::make_shared<Between>(low, high)) {
+    ZT_REQUIRE(low <= high, "lower bound (" << low << ") must not exceed upper bound (" << high << ")");
+}
 
 CompositeConstraint::CompositeConstraint(const Constraint& first, const Constraint& second)
     : Constraint(boost::make_shared<Both>(first, second)) {}

@@ -12,7 +12,7 @@ public:
     PositiveConstraint();
 };
 
-/// Every entry lies in [low, high].
+/// Every entry lies in [low, high]; `low` must not exceed `high`, and neither may be NaN.
 class BoundaryConstraint : public Constraint {
 public:
     BoundaryConstraint(Real low, Real high);

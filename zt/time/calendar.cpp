@@ -70,8 +70,10 @@ bool Calendar::isWeekend(Weekday weekday) const {
 }
 
 bool Calendar::isEndOfMonth(Date date) const {
-    const Month month = date.month();
-    return adjust(date + 1).month() != month;
+    requireDate(date);
+    // Counted within the month, so that the last day of the range needs no day after it.
+    const Date monthEnd = Date::endOfMonth(date);
+    return date == monthEnd || countBusinessDays(*impl_, date + 1, monthEnd) == 0;
 }
 
 Date Calendar::endOfMonth(Date date) const {

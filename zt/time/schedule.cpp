@@ -116,7 +116,7 @@ private:
     void generateBackward() {
         startAt(key_.termination);
         if (!key_.nextToLast.isNull())
-            appendAndReseed(key_.nextToLast, key_.nextToLast == stepFromSeed(-1));
+            appendAndReseed(key_.nextToLast, stepsWithinRange(-1) > 0 && key_.nextToLast == stepFromSeed(-1));
         appendRegularDates(-1, key_.first, key_.effective);
         appendIfDistinct(key_.effective, false);
 
@@ -130,7 +130,7 @@ private:
 
         startAt(rule_ == CDS ? previousQuarterlyTwentieth(key_.effective) : key_.effective);
         if (!key_.first.isNull())
-            appendAndReseed(key_.first, key_.first == stepFromSeed(1));
+            appendAndReseed(key_.first, stepsWithinRange(1) > 0 && key_.first == stepFromSeed(1));
         else if (isTwentieth(rule_))
             appendFirstTwentieth();
         appendRegularDates(1, key_.nextToLast, key_.termination);
@@ -152,7 +152,9 @@ private:
     /// Steps from the seed in `direction` (1 or −1) as far as `stubDate`, which is then added, or else as far as `end`.
     void appendRegularDates(Integer direction, Date stubDate, Date end) {
         const Date limit = stubDate.isNull() ? end : stubDate;
-        for (Integer steps = direction;; steps += direction) {
+        // A step out of the range of dates is past the end as well.
+        const std::int64_t mostSteps = stepsWithinRange(direction);
+        for (std::int64_t steps = direction; steps * direction <= mostSteps; steps += direction) {
             const Date date = stepFromSeed(steps);
             if ((date - limit) * direction > 0)
                 break;
@@ -168,6 +170,25 @@ private:
         const Date date = Date::advance(seed_, steps * tenor.length(), tenor.units());
         const bool keepsMonthEnd = schedule_.endOfMonth_ && tenor.units() >= Months && Date::isEndOfMonth(seed_);
         return keepsMonthEnd ? Date::endOfMonth(date) : date;
+    }
+
+    /// How many whole tenors from the seed in `direction` (1 or −1) stay within the range of dates.
+    std::int64_t stepsWithinRange(Integer direction) const {
+        const Period tenor = schedule_.tenor_;
+        const std::int64_t length = tenor.length();
+        if (length <= 0)
+            return 0;
+        if (tenor.units() == Days || tenor.units() == Weeks) {
+            const std::int64_t serial = seed_.serialNumber();
+            const std::int64_t room = direction > 0 ? Date::maxSerial - serial : serial - Date::minSerial;
+            return room / (tenor.units() == Weeks ? 7 * length : length);
+        }
+        // Moving by months keeps the day within its month, so only the month counts.
+        const auto [year, month, day] = seed_.yearMonthDay();
+        const std::int64_t index = 12 * std::int64_t{year} + (month - 1);
+        const std::int64_t room =
+            direction > 0 ? 12 * std::int64_t{Date::maxYear} + 11 - index : index - 12 * std::int64_t{Date::minYear};
+        return room / (tenor.units() == Years ? 12 * length : length);
     }
 
     void startAt(Date date) {

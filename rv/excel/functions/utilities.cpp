@@ -5,6 +5,7 @@
 #include "rv/version.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 
@@ -24,8 +25,9 @@ constexpr auto dummy(const char* name) {
     return arg<Record>(name, "dummy range reference (ignored).");
 }
 
+/// A number that is not finite counts as the error #NUM!, which it is copied as.
 bool isValid(const OPER& cell) {
-    return !(cell.type & (xltypeErr | xltypeNil));
+    return !(cell.type & (xltypeErr | xltypeNil)) && !(cell.type & xltypeNum && !std::isfinite(cell.value.number));
 }
 
 Positions firstPositions(std::size_t count) {

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 using namespace Testing;
 using ::testing::EndsWith, ::testing::HasSubstr, ::testing::Not;
 
@@ -154,6 +156,13 @@ TEST_F(Frame, RangeUtilities) {
     EXPECT_EQ(call("rvRemoveInvalidRows", table({{1, 2}, {blank, 4}, {"", 6}})), table({{1, 2}, {"", 6}}));
     EXPECT_EQ(call("rvRemoveInvalidColumns", table({{1, 2}, {blank, 4}})), column({2, 4}));
     EXPECT_TRUE(call("rvRemoveInvalidRows", block).isError());
+
+    // No cell can show NaN or infinity: such a number is the error #NUM!, and invalid.
+    const double nan = std::nan(""), infinity = HUGE_VAL;
+    EXPECT_EQ(call("rvPack", row({1, nan, 3})), row({1, Error::Num, 3}));
+    EXPECT_EQ(call("rvPack", row({1, 2, infinity})), row({1, 2}));
+    EXPECT_EQ(call("rvRemoveInvalidColumns", table({{1, 2}, {-infinity, 4}})), column({2, 4}));
+    EXPECT_EQ(call("rvFilter", row({nan, 2}), row({true, true})), column({Error::Num, 2}));
 
     EXPECT_EQ(call("rvFilter", table({{1, "b"}, {3, 4}}), row({false, true, true, false})), column({"b", 3}));
     EXPECT_EQ(call("rvFilter", 1, false), Error::NA);

@@ -21,8 +21,12 @@ using Values = std::vector<Value>;
 
 constexpr int firstDate = 367, lastDate = 109574;
 constexpr double nullReal = std::numeric_limits<float>::max();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
 
-const Values hostileNumbers = {0, 1, -1, 1e-300, 1e6, 2147483647, -2147483648.0, nullReal, 1e300, -1e300};
+// No cell holds NaN or infinity, but a program that calls the add-in can pass them. -0.2 stands for a negative
+// volatility and 1.5 for a correlation above 1.
+const Values hostileNumbers = {0,      1,   -1,       1e-300,    1e6,  2147483647, -2147483648.0, nullReal, 1e300,
+                               -1e300, nan, infinity, -infinity, -0.2, 1.5};
 const Values hostileDates = {firstDate, 41710, 41711, lastDate};
 const Values hostilePeriods = {"0D", "1D", "-1Y", "1Y1W", "150Y", "2147483647D", "-2147483648M", "999999999Y"};
 const Values strangers = {omitted,

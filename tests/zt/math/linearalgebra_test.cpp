@@ -112,7 +112,7 @@ TEST(SymmetricSchur, TiesTinyEigenvaluesAndFailures) {
     EXPECT_EQ(tied.eigenvectors(), (Matrix{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}));
     EXPECT_FAILS(SymmetricSchurDecomposition(Matrix()), "null matrix given");
     EXPECT_FAILS(SymmetricSchurDecomposition(Matrix(2, 3)), "input matrix must be square");
-    EXPECT_FAILS(SymmetricSchurDecomposition(Matrix(2, 2, NAN)), "Too many iterations (100) reached");
+    EXPECT_FAILS(SymmetricSchurDecomposition(Matrix(2, 2, NAN)), "non-finite element (nan) in row 1, column 1");
 }
 
 TEST(TqrEigenDecomposition, FindsTheSpectrumOfTheSecondDifference) {

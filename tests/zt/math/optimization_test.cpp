@@ -191,12 +191,10 @@ TEST(Simplex, FindsMinimaAndRespectsItsConstraint) {
 }
 
 TEST(Optimization, EndsAlsoWhenTheCriteriaCannotBeMet) {
-    const EndCriteria never(nullSize, 20, -1.0, -1.0, -1.0);
+    const EndCriteria never(nullSize, 20, 0.0, 0.0, 0.0);
     Simplex simplex(0.1);
     SteepestDescent descent;
-    SteepestDescent withoutShortening(boost::make_shared<ArmijoLineSearch>(0.05, 1.0));
-    for (OptimizationMethod* method :
-         std::initializer_list<OptimizationMethod*>{&simplex, &descent, &withoutShortening}) {
+    for (OptimizationMethod* method : std::initializer_list<OptimizationMethod*>{&simplex, &descent}) {
         Problem problem(bowl, NoConstraint(), {0, 0});
         EXPECT_EQ(method->minimize(problem, never), EndCriteria::MaxIterations);
         EXPECT_LT(problem.functionEvaluations(), 1'000'000u);
@@ -244,7 +242,8 @@ TEST(SphereCylinder, NoPointOfTheCurveIsCloser) {
         const auto error = [&](Real x1, Real x2, Real x3) {
             return std::pow(x1 - c.z1, 2) + std::pow(x2 - c.z2, 2) + c.weight * std::pow(x3 - c.z3, 2);
         };
-        const auto p = sphereCylinderOptimizerClosest(c.r, c.s, c.alpha, c.z1, c.z2, c.z3, ~Natural{0}, -1.0, c.weight);
+        const auto p =
+            sphereCylinderOptimizerClosest(c.r, c.s, c.alpha, c.z1, c.z2, c.z3, ~Natural{0}, 1e-300, c.weight);
         EXPECT_NEAR(std::hypot(p[0], p[1], p[2]), c.r, 1e-12);
         EXPECT_NEAR(std::hypot(p[0] - c.alpha, p[1]), c.s, 1e-12);
         for (Real angle = 0.0; angle < 3.1415; angle += 0.001) {

@@ -212,6 +212,10 @@ TEST(CalibratedModel, ConstraintsCombineAndProject) {
     EXPECT_FALSE(free.test({1.01, 1}));
     EXPECT_EQ(free.lowerBound({0, 0}), (Array{-1, 0}));
     EXPECT_EQ(free.upperBound({0, 0}), (Array{1, 1}));
+
+    EXPECT_TRUE(BoundaryConstraint(0.5, 0.5).test({0.5}));
+    EXPECT_FAILS(BoundaryConstraint(1, -1), "lower bound (1) must not exceed upper bound (-1)");
+    EXPECT_FAILS(BoundaryConstraint(std::nan(""), 1), "lower bound (nan) must not exceed upper bound (1)");
 }
 
 } // namespace

@@ -107,10 +107,8 @@ TEST_F(CapletVolatilities, BadGridsAreRefused) {
 
     EXPECT_FAILS(OptionletStripper1(surfaceOf({6 * Months, 11 * Months}, {0.01, 0.02}, square), euribor),
                  "too short (11M) capfloor term vol");
-    const auto endless =
-        boost::make_shared<IborIndex>("Odd", Period(), 2, EURCurrency(), calendar, Following, false, dayCounter);
-    EXPECT_FAILS(OptionletStripper1(surfaceOf(two, {0.01, 0.02}, square), endless),
-                 "index tenor (0D) must be positive");
+    EXPECT_FAILS(IborIndex("Odd", Period(), 2, EURCurrency(), calendar, Following, false, dayCounter),
+                 "tenor (0D) must be positive");
     EXPECT_FAILS(OptionletStripper2(stripper(), curveOf({6 * Months, 1 * Years}, {0.2, 0.2})).spreadsVol(),
                  "cap of length 6M has no caplet");
 }

@@ -23,7 +23,7 @@ using DefaultCurves = Testing::MarketTest;
 
 TEST_F(DefaultCurves, IntegrateStepwiseHazardRates) {
     const std::vector dates{today, today + 365, today + 3 * 365};
-    const InterpolatedHazardRateCurve curve(dates, {-0.01, 0.03, 0.05}, Actual365Fixed());
+    const InterpolatedHazardRateCurve curve(dates, {0.01, 0.03, 0.05}, Actual365Fixed());
     EXPECT_EQ(curve.survivalProbability(today), 1.0);
     EXPECT_NEAR(curve.survivalProbability(2.0), exp(-0.08), 1e-14);
     EXPECT_NEAR(curve.survivalProbability(4.0, true), exp(-0.18), 1e-14);

@@ -46,6 +46,9 @@ RendistatoBasket::RendistatoBasket(std::vector<boost::shared_ptr<BTP>> btps, std
     requireOneEach(cleanPriceQuotes_.size(), "clean prices quotes");
 
     for (Size i = 0; i < size(); ++i) {
+        ZT_REQUIRE(!std::isnan(outstandings_[i]), "outstanding for " << asOrdinal(i + 1) << " bond, maturity "
+                                                                     << btps_[i]->maturityDate()
+                                                                     << ", is not a number");
         ZT_REQUIRE(outstandings_[i] >= 0.0,
                    "negative outstanding for " << asOrdinal(i + 1) << " bond, maturity " << btps_[i]->maturityDate());
         outstanding_ += outstandings_[i];

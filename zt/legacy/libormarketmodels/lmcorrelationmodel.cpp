@@ -15,6 +15,7 @@ Matrix LmCorrelationModel::pseudoSqrt(Time t) const {
 LmLinearExponentialCorrelationModel::LmLinearExponentialCorrelationModel(Size size, Real rho, Real beta, Size factors)
     : LmCorrelationModel(size), factors_(factors == nullSize ? size : factors) {
     ZT_REQUIRE(size <= maxSize, "size (" << size << ") must not be greater than " << maxSize);
+    ZT_REQUIRE(std::fabs(rho) <= 1.0, "rho (" << rho << ") must lie in [-1, 1]");
     arguments_ = {ConstantParameter(rho, BoundaryConstraint(-1.0, 1.0)), ConstantParameter(beta, PositiveConstraint())};
 
     Matrix full = Matrix::identity(size);

@@ -9,6 +9,7 @@ namespace Zantor {
 
 Matrix CholeskyDecomposition(const Matrix& S, bool flexible) {
     ZT_REQUIRE(S.rows() == S.columns(), "input matrix is not a square matrix");
+    requireFinite(S);
     const Size n = S.rows();
     Matrix L(n, n);
     const auto unexplained = [&](Size i, Size j) {

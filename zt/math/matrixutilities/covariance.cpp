@@ -14,6 +14,8 @@ Matrix getCovariance(std::span<const Real> volatilities, const Matrix& correlati
                "dimension mismatch between volatilities (" << n << ") and correlation rows (" << c.rows() << ")");
     ZT_REQUIRE(c.columns() == n,
                "correlation matrix is not square: " << n << " rows and " << c.columns() << " columns");
+    requireFinite(c);
+    ZT_REQUIRE(tolerance >= 0.0, "tolerance (" << tolerance << ") must not be negative");
 
     Matrix covariance(n, n);
     for (Size i = 0; i < n; ++i) {
@@ -35,6 +37,10 @@ CovarianceDecomposition::CovarianceDecomposition(const Matrix& covariance, Real 
     const Size n = covariance.rows();
     const Matrix& c = covariance;
     ZT_REQUIRE(c.columns() == n, "input covariance matrix must be square, it is [" << n << "x" << c.columns() << "]");
+    requireFinite(c);
+    ZT_REQUIRE(tolerance >= 0.0, "tolerance (" << tolerance << ") must not be negative");
+    for (Size i = 0; i < n; ++i)
+        ZT_REQUIRE(c[i][i] >= 0.0, "variance (" << c[i][i] << ") in row " << i + 1 << " must not be negative");
 
     variances_ = c.diagonal();
     standardDeviations_ = Array(n);

@@ -13,9 +13,11 @@ namespace Zantor {
 
 namespace {
 
+/// Square and finite.
 void requireSquare(const Matrix& matrix) {
     ZT_REQUIRE(matrix.rows() == matrix.columns(),
                "non square matrix: " << matrix.rows() << " rows, " << matrix.columns() << " columns");
+    requireFinite(matrix);
 }
 
 void requireSemidefinite(const Array& eigenvalues) {

@@ -95,6 +95,7 @@ private:
 SymmetricSchurDecomposition::SymmetricSchurDecomposition(const Matrix& s) {
     ZT_REQUIRE(!s.empty(), "null matrix given");
     ZT_REQUIRE(s.rows() == s.columns(), "input matrix must be square");
+    requireFinite(s);
 
     constexpr int maxSweeps = 100;
     JacobiIteration jacobi(s);

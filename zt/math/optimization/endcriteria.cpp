@@ -19,6 +19,13 @@ EndCriteria::EndCriteria(Size maxIterations, Size maxStationaryStateIterations, 
     ZT_REQUIRE(maxStationaryStateIterations_ < maxIterations_,
                "maxStationaryStateIterations_ (" << maxStationaryStateIterations_
                                                  << ") must be less than maxIterations_ (" << maxIterations_ << ")");
+    requireTolerance("rootEpsilon", rootEpsilon_);
+    requireTolerance("functionEpsilon", functionEpsilon_);
+    requireTolerance("gradientNormEpsilon", gradientNormEpsilon_);
+}
+
+void requireTolerance(const char* name, Real value) {
+    ZT_REQUIRE(std::isfinite(value) && value >= 0.0, name << " (" << value << ") must be finite and not negative");
 }
 
 bool EndCriteria::checkMaxIterations(Size iteration, Type& outcome) const {

@@ -21,7 +21,8 @@ public:
     };
 
     /// `maxStationaryStateIterations` must exceed 1 and be below `maxIterations`; `nullSize` means half of
-    /// `maxIterations`, at most 100. A `gradientNormEpsilon` of `nullReal` means `functionEpsilon`.
+    /// `maxIterations`, at most 100. A `gradientNormEpsilon` of `nullReal` means `functionEpsilon`. The epsilons
+    /// must be finite and not negative.
     EndCriteria(Size maxIterations, Size maxStationaryStateIterations, Real rootEpsilon, Real functionEpsilon,
                 Real gradientNormEpsilon);
 
@@ -49,5 +50,8 @@ private:
 };
 
 std::ostream& operator<<(std::ostream& out, EndCriteria::Type outcome);
+
+/// Fails, naming the setting and its value, unless `value` is finite and not negative.
+void requireTolerance(const char* name, Real value);
 
 } // namespace Zantor

@@ -179,6 +179,12 @@ private:
 
 } // namespace
 
+LevenbergMarquardt::LevenbergMarquardt(Real epsfcn, Real xtol, Real gtol) : epsfcn_(epsfcn), xtol_(xtol), gtol_(gtol) {
+    requireTolerance("epsfcn", epsfcn);
+    requireTolerance("xtol", xtol);
+    requireTolerance("gtol", gtol);
+}
+
 EndCriteria::Type LevenbergMarquardt::minimize(Problem& problem, const EndCriteria& endCriteria) {
     problem.reset();
     Array startResiduals = problem.costFunction().values(problem.currentValue());

@@ -25,9 +25,8 @@ public:
     };
 
     /// The differences use relative steps of √`epsfcn`. `xtol` is the relative tolerance on the point, and `gtol` that
-    /// on the cosine between the residuals and the columns of the Jacobian.
-    explicit LevenbergMarquardt(Real epsfcn = 1.0e-8, Real xtol = 1.0e-8, Real gtol = 1.0e-8)
-        : epsfcn_(epsfcn), xtol_(xtol), gtol_(gtol) {}
+    /// on the cosine between the residuals and the columns of the Jacobian. Each must be finite and not negative.
+    explicit LevenbergMarquardt(Real epsfcn = 1.0e-8, Real xtol = 1.0e-8, Real gtol = 1.0e-8);
 
     EndCriteria::Type minimize(Problem& problem, const EndCriteria& endCriteria) override;
 

@@ -13,6 +13,11 @@ constexpr Size maxReductions = 10'000;
 
 } // namespace
 
+ArmijoLineSearch::ArmijoLineSearch(Real alpha, Real beta) : alpha_(alpha), beta_(beta) {
+    ZT_REQUIRE(alpha > 0.0 && alpha < 1.0, "Armijo alpha (" << alpha << ") must lie strictly between 0 and 1");
+    ZT_REQUIRE(beta > 0.0 && beta < 1.0, "Armijo beta (" << beta << ") must lie strictly between 0 and 1");
+}
+
 LineSearch::Result ArmijoLineSearch::operator()(Problem& problem, const EndCriteria& endCriteria,
                                                 const Array& direction, Real descent, Real initialStep) const {
     Result result{.step = 0.0, .point = {}, .value = 0.0, .gradient = Array(direction.size()), .succeeded = true};

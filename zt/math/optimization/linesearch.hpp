@@ -24,10 +24,10 @@ public:
 };
 
 /// Armijo's rule: shrinks the step by the factor `beta` until the cost falls by at least `alpha` times what its slope
-/// promises.
+/// promises. Both lie strictly between 0 and 1.
 class ArmijoLineSearch : public LineSearch {
 public:
-    explicit ArmijoLineSearch(Real alpha = 0.05, Real beta = 0.65) : alpha_(alpha), beta_(beta) {}
+    explicit ArmijoLineSearch(Real alpha = 0.05, Real beta = 0.65);
 
     Result operator()(Problem& problem, const EndCriteria& endCriteria, const Array& direction, Real descent,
                       Real initialStep) const override;

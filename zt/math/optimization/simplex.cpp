@@ -128,6 +128,10 @@ private:
 
 } // namespace
 
+Simplex::Simplex(Real lambda) : lambda_(lambda) {
+    ZT_REQUIRE(std::isfinite(lambda) && lambda > 0.0, "simplex lambda (" << lambda << ") must be positive and finite");
+}
+
 EndCriteria::Type Simplex::minimize(Problem& problem, const EndCriteria& endCriteria) {
     ZT_REQUIRE(!problem.currentValue().empty(), "no variables given");
     problem.reset();

@@ -8,8 +8,8 @@ namespace Zantor {
 /// from their centre falls below `rootEpsilon`, after `maxIterations`, or when the constraint leaves it no move.
 class Simplex : public OptimizationMethod {
 public:
-    /// The first simplex extends by `lambda` along each coordinate.
-    explicit Simplex(Real lambda) : lambda_(lambda) {}
+    /// The first simplex extends by `lambda`, positive and finite, along each coordinate.
+    explicit Simplex(Real lambda);
 
     EndCriteria::Type minimize(Problem& problem, const EndCriteria& endCriteria) override;
 

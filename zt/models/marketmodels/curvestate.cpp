@@ -4,6 +4,7 @@
 #include "zt/models/marketmodels/utilities.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Zantor {
@@ -14,7 +15,9 @@ CurveState::CurveState(std::vector<Time> rateTimes) : rateTimes_(std::move(rateT
     first_ = n;
     discounts_.assign(n + 1, 1.0);
     forwards_.resize(n);
-    loadedSwaps_ = coterminalSwaps_ = constantMaturitySwaps_ = {0, std::vector<Rate>(n), std::vector<Real>(n)};
+    loadedSwaps_ = spareSwaps_ = coterminalSwaps_ =
+        constantMaturitySwaps_ = {0, std::vector<Rate>(n), std::vector<Real>(n)};
+    spareDiscounts_ = discounts_;
 }
 
 Real CurveState::discountRatio(Size i, Size j) const {
@@ -68,6 +71,10 @@ const std::vector<Rate>& CurveState::cmSwapRates(Size span) const {
 
 void CurveState::loadForwardRates(const std::vector<Rate>& rates, Size firstValidIndex) {
     checkRateCount(rates);
+    for (Size i = firstValidIndex; i < numberOfRates(); ++i)
+        ZT_REQUIRE(std::isfinite(rates[i]) && rateTaus_[i] * rates[i] > -1.0,
+                   "forward rate " << i << " (" << rates[i] << ") must be finite and above -1/tau ("
+                                   << -1.0 / rateTaus_[i] << ")");
     startLoading(firstValidIndex);
     DiscountFactor discount = discounts_[first_] = 1.0;
     for (Size i = first_; i < numberOfRates(); ++i) {
@@ -81,6 +88,9 @@ void CurveState::loadForwardRates(const std::vector<Rate>& rates, Size firstVali
 void CurveState::loadDiscountRatios(const std::vector<DiscountFactor>& ratios, Size firstValidIndex) {
     ZT_REQUIRE(ratios.size() == discounts_.size(),
                "too many discount ratios: " << discounts_.size() << " required, " << ratios.size() << " provided");
+    for (Size i = firstValidIndex; i < ratios.size(); ++i)
+        ZT_REQUIRE(std::isfinite(ratios[i]) && ratios[i] > 0.0,
+                   "discount ratio " << i << " (" << ratios[i] << ") must be finite and positive");
     startLoading(firstValidIndex);
     discounts_ = ratios;
 }
@@ -90,19 +100,24 @@ void CurveState::loadSwapRates(const std::vector<Rate>& rates, Size span, Size f
     const Size n = numberOfRates();
     span = std::min(checkedSpan(span), n);
     checkRateCount(rates);
-    startLoading(firstValidIndex);
 
-    discounts_[n] = 1.0;
+    std::vector<DiscountFactor>& discounts = spareDiscounts_;
+    discounts[n] = 1.0;
     Real annuity = 0.0;
-    for (Size i = n; i-- > first_;) {
+    for (Size i = n; i-- > firstValidIndex;) {
         const Size end = std::min(i + span, n);
-        annuity += rateTaus_[i] * discounts_[i + 1];
+        annuity += rateTaus_[i] * discounts[i + 1];
         if (end < n)
-            annuity -= rateTaus_[end] * discounts_[end + 1];
-        loadedSwaps_.rates[i] = rates[i];
-        loadedSwaps_.annuities[i] = annuity;
-        discounts_[i] = rates[i] * annuity + discounts_[end];
+            annuity -= rateTaus_[end] * discounts[end + 1];
+        spareSwaps_.rates[i] = rates[i];
+        spareSwaps_.annuities[i] = annuity;
+        discounts[i] = rates[i] * annuity + discounts[end];
+        ZT_REQUIRE(std::isfinite(rates[i]) && discounts[i] > 0.0 && std::isfinite(discounts[i]),
+                   "swap rate " << i << " (" << rates[i] << ") must be finite and leave a positive discount bond");
     }
+    startLoading(firstValidIndex);
+    std::swap(discounts_, spareDiscounts_);
+    std::swap(loadedSwaps_, spareSwaps_);
     loadedSwaps_.span = span;
 }
 

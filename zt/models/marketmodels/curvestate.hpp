@@ -46,7 +46,8 @@ protected:
     CurveState(const CurveState&) = default;
     CurveState& operator=(const CurveState&) = default;
 
-    /// Each of these checks its arguments before it changes anything.
+    /// Each of these checks its arguments before it changes anything: forwards must be finite and above −1/τ, discount
+    /// ratios finite and positive, and swap rates finite and such that every discount bond is positive.
     void loadForwardRates(const std::vector<Rate>& rates, Size firstValidIndex);
     void loadDiscountRatios(const std::vector<DiscountFactor>& ratios, Size firstValidIndex);
     void loadSwapRates(const std::vector<Rate>& rates, Size span, Size firstValidIndex);
@@ -72,6 +73,9 @@ private:
     mutable std::vector<Rate> forwards_;
     mutable bool forwardsCurrent_ = false;
     Swaps loadedSwaps_;
+    /// Where swap rates are loaded until they have all been found sound.
+    std::vector<DiscountFactor> spareDiscounts_;
+    Swaps spareSwaps_;
     mutable Swaps coterminalSwaps_;
     mutable Swaps constantMaturitySwaps_;
 };

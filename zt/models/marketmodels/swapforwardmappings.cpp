@@ -1,5 +1,6 @@
 #include "zt/models/marketmodels/swapforwardmappings.hpp"
 
+#include "zt/errors.hpp"
 #include "zt/models/marketmodels/curvestate.hpp"
 
 #include <algorithm>
@@ -73,6 +74,10 @@ Real annuity(const CurveState& state, Size startIndex, Size endIndex, Size numer
 }
 
 Real swapDerivative(const CurveState& state, Size startIndex, Size endIndex, Size forwardIndex) {
+    const Size n = state.numberOfRates();
+    ZT_REQUIRE(forwardIndex < n,
+               "forward rate index (" << forwardIndex << ") must be less than the number of rates (" << n << ")");
+    ZT_REQUIRE(endIndex <= n, "end index (" << endIndex << ") must not exceed the number of rates (" << n << ")");
     if (forwardIndex < startIndex || forwardIndex >= endIndex)
         return 0.0;
     std::vector<Real> derivatives(state.numberOfRates());

@@ -14,7 +14,8 @@ namespace SwapForwardMappings {
 /// Of the swap between two rate times, in units of the numeraire bond; 0 unless it starts before it ends.
 Real annuity(const CurveState& state, Size startIndex, Size endIndex, Size numeraireIndex);
 
-/// ∂S/∂F of the swap between two rate times; 0 for a forward outside the swap.
+/// ∂S/∂F of the swap between two rate times; 0 for a forward outside the swap. Fails for a forward or an end beyond
+/// the rates.
 Real swapDerivative(const CurveState& state, Size startIndex, Size endIndex, Size forwardIndex);
 
 /// Swap i runs from Tᵢ over `spanningForwards` periods, cut at Tₙ.

@@ -29,6 +29,7 @@ MidPointCdsEngine::MidPointCdsEngine(const Handle<DefaultProbabilityTermStructur
                                      std::optional<bool> includeSettlementDateFlows)
     : probability_(probability), recoveryRate_(recoveryRate), discountCurve_(discountCurve),
       includeSettlementDateFlows_(includeSettlementDateFlows) {
+    ZT_REQUIRE(recoveryRate >= 0.0 && recoveryRate <= 1.0, "recovery rate (" << recoveryRate << ") must lie in [0, 1]");
     registerWith(probability_);
     registerWith(discountCurve_);
 }

@@ -11,7 +11,8 @@ namespace Zantor {
 /// that period. Flows count from the reference date of the discount curve.
 class MidPointCdsEngine final : public CreditDefaultSwap::engine {
 public:
-    /// `includeSettlementDateFlows` says whether a flow on that date is still to come; unset, the settings decide.
+    /// `recoveryRate` lies in [0, 1]. `includeSettlementDateFlows` says whether a flow on that date is still to come;
+    /// unset, the settings decide.
     MidPointCdsEngine(const Handle<DefaultProbabilityTermStructure>& probability, Real recoveryRate,
                       const Handle<YieldTermStructure>& discountCurve,
                       std::optional<bool> includeSettlementDateFlows = std::nullopt);

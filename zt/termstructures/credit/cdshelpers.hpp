@@ -14,7 +14,7 @@ struct CdsHelperTerms {
     BusinessDayConvention paymentConvention;
     DateGeneration::Rule rule;
     DayCounter dayCounter;
-    Real recoveryRate;
+    Real recoveryRate; ///< In [0, 1].
     Handle<YieldTermStructure> discountCurve;
     bool settlesAccrual = true;
     bool paysAtDefaultTime = true;

@@ -1,5 +1,6 @@
 #include "zt/termstructures/credit/hazardratestructure.hpp"
 
+#include "zt/errors.hpp"
 #include "zt/math/integrals/gaussianquadratures.hpp"
 
 #include <cmath>
@@ -19,6 +20,9 @@ Real HazardRateStructure::defaultDensityImpl(Time t) const {
 FlatHazardRate::FlatHazardRate(Natural settlementDays, const Calendar& calendar, const Handle<Quote>& hazardRate,
                                const DayCounter& dayCounter)
     : HazardRateStructure(settlementDays, calendar, dayCounter), hazardRate_(hazardRate) {
+    // A quote may move later, and is then checked when used; one that is NaN from the start is refused now.
+    ZT_REQUIRE(hazardRate.empty() || !hazardRate->isValid() || !std::isnan(hazardRate->value()),
+               "hazard rate is not a number");
     registerWith(hazardRate_);
 }
 

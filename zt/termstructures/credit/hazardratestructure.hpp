@@ -17,7 +17,7 @@ protected:
 };
 
 /// One quoted hazard rate at all times, from a reference date that follows the evaluation date. Its sign is not
-/// checked.
+/// checked; a quote that is NaN when the curve is built is refused.
 class FlatHazardRate final : public HazardRateStructure {
 public:
     FlatHazardRate(Natural settlementDays, const Calendar& calendar, const Handle<Quote>& hazardRate,

@@ -10,7 +10,9 @@ namespace Zantor {
 namespace {
 
 void checkHazardRate(Size node, Rate rate) {
-    ZT_REQUIRE(node == 0 || rate >= 0.0, "negative hazard rate");
+    ZT_REQUIRE(!std::isnan(rate), "hazard rate " << node + 1 << " is not a number");
+    ZT_REQUIRE(rate >= 0.0, "negative hazard rate (" << rate << ") at node " << node + 1);
+    ZT_REQUIRE(std::isfinite(rate), "hazard rate " << node + 1 << " is not finite");
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace Zantor {
 /// Stepwise hazard rates, each holding up to its date and the last one beyond. The first date is the reference date.
 class InterpolatedHazardRateCurve : public HazardRateStructure {
 public:
-    /// No rate may be negative, except the first, which holds for no time at all.
+    /// Every rate must be finite and not negative, the first too, though it holds for no time at all.
     InterpolatedHazardRateCurve(const std::vector<Date>& dates, std::vector<Rate> hazardRates,
                                 const DayCounter& dayCounter, const Calendar& calendar = {},
                                 std::vector<Handle<Quote>> jumps = {}, std::vector<Date> jumpDates = {});

@@ -84,7 +84,7 @@ TEST(CurveState, OneCurveAnswersAlikeHoweverItIsSet) {
 
     for (const Size first : {2, 0}) {
         // Another curve first, so that anything remembered from it shows.
-        fromForwards.setOnDiscountRatios(Reals(n + 1, 0.0));
+        fromForwards.setOnDiscountRatios(Reals(n + 1, 0.5));
         fromCoterminals.setOnCoterminalSwapRates(displacements);
         fromForwards.coterminalSwapRates();
         fromCoterminals.forwardRates();
@@ -116,7 +116,8 @@ TEST(CurveState, AnswersOnlyInsideItsWindow) {
     EXPECT_FAILS(state.cmSwapRates(0), "at least one forward");
     EXPECT_FAILS(CMSwapCurveState(rateTimes, 0), "at least one forward");
     EXPECT_FAILS(SwapForwardMappings::coterminalSwapForwardJacobian(state), "invalid index");
-    EXPECT_FAILS(SwapForwardMappings::swapDerivative(state, 2, 99, 50), "invalid index");
+    EXPECT_FAILS(SwapForwardMappings::swapDerivative(state, 2, 99, 50), "forward rate index (50) must be less than");
+    EXPECT_FAILS(SwapForwardMappings::swapDerivative(state, 2, 99, 4), "end index (99) must not exceed");
     expectTheCurve(state, 2);
 }
 

@@ -75,9 +75,9 @@ TEST_F(HistoricalAnalysisTest, WhatWouldNeverEndIsRefusedBeforeAnythingChanges) 
                      "must be positive");
         EXPECT_FAILS(analyseForwards(1 * Years, {week.start, week.end, step}), "must be positive");
     }
-    const IborIndex instant("Instant", 0 * Days, 0, sixMonths->currency(), sixMonths->fixingCalendar(), Following,
-                            false, Actual360());
-    EXPECT_FAILS(HistoricalForwardRatesAnalysis(statistics, week, instant, 0 * Days, 1 * Years, curve), "index tenor");
+    EXPECT_FAILS(IborIndex("Instant", 0 * Days, 0, sixMonths->currency(), sixMonths->fixingCalendar(), Following, false,
+                           Actual360()),
+                 "tenor (0D) must be positive");
     EXPECT_FAILS(analyseForwards(100'000'000 * Years, week), "more than 16384 fixing periods");
     EXPECT_FAILS(HistoricalRatesAnalysis(statistics, week, {}), "no index given");
     EXPECT_THAT(statistics.mean(), ElementsAre(7.0));

@@ -47,7 +47,7 @@ LMMCurveState stateOf(const Reals& rates) {
 }
 
 TEST(ForwardCorrelation, TimeHomogeneousShiftsTheLowerTriangle) {
-    const TimeHomogeneousForwardCorrelation shifted(Matrix{{7, 7, 7}, {0.9, 7, 7}, {0.5, 0.8, 7}}, {1, 2, 3, 4});
+    const TimeHomogeneousForwardCorrelation shifted(Matrix{{1, 7, 7}, {0.9, 1, 7}, {0.5, 0.8, 1}}, {1, 2, 3, 4});
     EXPECT_THAT(shifted.times(), ElementsAre(1, 2, 3));
     EXPECT_EQ(shifted.correlation(0), (Matrix{{1, 0.9, 0.5}, {0.9, 1, 0.8}, {0.5, 0.8, 1}}));
     EXPECT_EQ(shifted.correlation(1), (Matrix{{0, 0, 0}, {0, 1, 0.9}, {0, 0.9, 1}}));

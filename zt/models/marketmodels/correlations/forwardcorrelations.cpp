@@ -76,6 +76,14 @@ TimeHomogeneousForwardCorrelation::TimeHomogeneousForwardCorrelation(const Matri
     : PiecewiseConstantCorrelation(std::move(rateTimes)) {
     checkOnePerRate(numberOfRates(), fwdCorrelation.rows(), "fwdCorrelation rows");
     checkOnePerRate(numberOfRates(), fwdCorrelation.columns(), "fwdCorrelation columns");
+    for (Size i = 0; i < fwdCorrelation.rows(); ++i) {
+        ZT_REQUIRE(fwdCorrelation[i][i] == 1.0, "correlation (" << fwdCorrelation[i][i] << ") in row " << i + 1
+                                                                << ", column " << i + 1 << " must be 1");
+        for (Size j = 0; j < i; ++j)
+            ZT_REQUIRE(std::fabs(fwdCorrelation[i][j]) <= 1.0, "correlation (" << fwdCorrelation[i][j] << ") in row "
+                                                                               << i + 1 << ", column " << j + 1
+                                                                               << " must lie in [-1, 1]");
+    }
     correlations_ = stepCorrelationMatrices(fwdCorrelation);
 }
 

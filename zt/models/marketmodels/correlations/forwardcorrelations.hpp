@@ -19,7 +19,8 @@ public:
 };
 
 /// The correlation of two rates depends only on how many periods each has left: at every fixing the given matrix moves
-/// one place down its diagonal. Only its part below the diagonal is read.
+/// one place down its diagonal. Only its part below the diagonal is read, which must lie in [−1, 1]; the diagonal must
+/// be 1.
 class TimeHomogeneousForwardCorrelation : public PiecewiseConstantCorrelation {
 public:
     TimeHomogeneousForwardCorrelation(const Matrix& fwdCorrelation, std::vector<Time> rateTimes);

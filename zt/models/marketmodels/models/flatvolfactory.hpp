@@ -28,7 +28,7 @@ public:
 /// `times`. A model's volatility is smaller by the factor F/(F + displacement).
 class FlatVolFactory : public MarketModelFactory, public Observer {
 public:
-    /// Volatilities beyond the last time are ignored.
+    /// Volatilities beyond the last time are ignored. The long-term correlation must lie in [0, 1].
     FlatVolFactory(Real longTermCorrelation, Real beta, std::vector<Time> times, std::vector<Volatility> volatilities,
                    Handle<YieldTermStructure> yieldCurve, Spread displacement);
     FlatVolFactory(const FlatVolFactory&) = delete;
