@@ -29,6 +29,12 @@ if(ZANTOR_SANITIZE)
     add_link_options(${sanitizers})
 endif()
 
+# Coverage for libFuzzer in every target; the fuzz targets themselves link its driver.
+if(ZANTOR_FUZZ)
+    set(CMAKE_CXX_FLAGS_FUZZ "-O1")
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(MOLD mold)
 if(MOLD AND NOT WIN32)
     add_link_options(-fuse-ld=mold)

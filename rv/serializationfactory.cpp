@@ -122,47 +122,93 @@ Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences
     return before;
 }
 
-/// Each item once those that it requires have been placed, and after those that it prefers, the earliest first. When
-/// only preferences hold back all that is left, the earliest item whose requirements are placed goes first: so only
-/// the preferences that close a cycle are dropped. Items on a cycle of requirements, or built on one, are left out.
-std::vector<std::size_t> topologicalOrder(const Edges& required, const Edges& preferred) {
-    const std::size_t count = required.size();
-    std::vector<std::size_t> requiring(count), preferring(count);
-    Edges requiredBy(count), preferredBy(count);
-    for (std::size_t item = 0; item < count; ++item) {
-        requiring[item] = required[item].size();
-        preferring[item] = preferred[item].size();
-        for (const std::size_t earlier : required[item])
-            requiredBy[earlier].push_back(item);
-        for (const std::size_t earlier : preferred[item])
-            preferredBy[earlier].push_back(item);
-    }
-    using Queue = std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>>;
-    Queue ready, heldBack;
-    const auto consider = [&](std::size_t item) {
-        if (requiring[item] == 0)
-            (preferring[item] == 0 ? ready : heldBack).push(item);
-    };
+/// For each item, the strongly connected component that it lies in, as the index of one of its members.
+std::vector<std::size_t> componentsOf(const Edges& before) {
+    const std::size_t count = before.size();
+    Edges after(count);
     for (std::size_t item = 0; item < count; ++item)
-        consider(item);
+        for (const std::size_t earlier : before[item])
+            after[earlier].push_back(item);
 
-    std::vector<bool> placed(count);
-    std::vector<std::size_t> order;
-    for (;;) {
-        Queue& next = ready.empty() ? heldBack : ready;
-        if (next.empty())
-            break;
-        const std::size_t item = next.top();
-        next.pop();
-        if (placed[item])
+    // Each item once all those that it waits for, directly or not, are finished, unless they wait for it.
+    std::vector<std::size_t> finished;
+    std::vector<bool> seen(count);
+    for (std::size_t start = 0; start < count; ++start) {
+        if (seen[start])
             continue;
-        placed[item] = true;
-        order.push_back(item);
-        for (const std::size_t later : requiredBy[item])
-            if (--requiring[later] == 0)
-                consider(later);
-        for (const std::size_t later : preferredBy[item])
-            if (--preferring[later] == 0 && requiring[later] == 0)
+        seen[start] = true;
+        std::vector<std::pair<std::size_t, std::size_t>> path{{start, 0}};
+        while (!path.empty()) {
+            auto& [item, next] = path.back();
+            if (next == before[item].size()) {
+                finished.push_back(item);
+                path.pop_back();
+            } else if (const std::size_t earlier = before[item][next++]; !seen[earlier]) {
+                seen[earlier] = true;
+                path.emplace_back(earlier, 0);
+            }
+        }
+    }
+    // The latest finished, with all those that wait for it and are not yet taken, make one component.
+    std::vector<std::size_t> component(count, count);
+    for (auto root = finished.rbegin(); root != finished.rend(); ++root) {
+        if (component[*root] != count)
+            continue;
+        component[*root] = *root;
+        std::vector<std::size_t> pending{*root};
+        while (!pending.empty()) {
+            const std::size_t item = pending.back();
+            pending.pop_back();
+            for (const std::size_t later : after[item])
+                if (component[later] == count) {
+                    component[later] = *root;
+                    pending.push_back(later);
+                }
+        }
+    }
+    return component;
+}
+
+/// What orders a load: every required edge, and each preference that closes no cycle. An item prefers what those that
+/// it is built on prefer, for its constructor may read through them.
+Edges orderEdges(const Edges& required, Edges preferred, const std::vector<std::size_t>& requiredOrder) {
+    for (const std::size_t item : requiredOrder) {
+        for (const std::size_t earlier : required[item])
+            preferred[item].insert(preferred[item].end(), preferred[earlier].begin(), preferred[earlier].end());
+        std::ranges::sort(preferred[item]);
+        preferred[item].erase(std::ranges::unique(preferred[item]).begin(), preferred[item].end());
+    }
+    Edges all = required;
+    for (std::size_t item = 0; item < all.size(); ++item)
+        all[item].insert(all[item].end(), preferred[item].begin(), preferred[item].end());
+    const std::vector<std::size_t> component = componentsOf(all);
+    Edges before = required;
+    for (std::size_t item = 0; item < before.size(); ++item)
+        for (const std::size_t earlier : preferred[item])
+            if (component[earlier] != component[item])
+                before[item].push_back(earlier);
+    return before;
+}
+
+/// Each item once its own have been placed, the earliest first. Items on a cycle, or built on one, are left out.
+std::vector<std::size_t> topologicalOrder(const Edges& before) {
+    std::vector<std::size_t> waiting(before.size());
+    Edges after(before.size());
+    for (std::size_t item = 0; item < before.size(); ++item) {
+        waiting[item] = before[item].size();
+        for (const std::size_t earlier : before[item])
+            after[earlier].push_back(item);
+    }
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
+    for (std::size_t item = 0; item < before.size(); ++item)
+        if (waiting[item] == 0)
+            ready.push(item);
+    std::vector<std::size_t> order;
+    while (!ready.empty()) {
+        order.push_back(ready.top());
+        ready.pop();
+        for (const std::size_t later : after[order.back()])
+            if (--waiting[later] == 0)
                 ready.push(later);
     }
     return order;
@@ -312,8 +358,7 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
                 failItem(item, "object '" + ids[item] + "' is built on '" + id +
                                    "', which is neither in the load nor in the repository");
     const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
-    const std::vector<std::size_t> order =
-        topologicalOrder(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred));
+    std::vector<std::size_t> order = topologicalOrder(required);
     if (order.size() < items.size()) {
         const std::vector<std::size_t> cycle = cycleAmong(required, order);
         std::string message = "object '" + ids[cycle.front()] + "' is built on '" + ids[cycle[1]] + "'";
@@ -321,6 +366,9 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
             message += ", which is built on '" + ids[cycle[step + 1]] + "'";
         failItem(cycle.front(), message);
     }
+    // Without a preference that closes a cycle, such as a handle's for a target built on it, no cycle remains.
+    order =
+        topologicalOrder(orderEdges(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred), order));
 
     for (const std::size_t item : order) {
         try {

@@ -16,7 +16,7 @@ namespace Ravlin {
 /// What a load must store before it builds an object.
 struct Prerequisites {
     std::set<std::string> required;  ///< It is built on these: each must be in the load or in the repository.
-    std::set<std::string> preferred; ///< It is better built after these, where that makes no cycle.
+    std::set<std::string> preferred; ///< It, and all built on it, are better built after these, where no cycle forms.
 };
 
 /// Brings the value objects of one load to life, each after its prerequisites. This one only builds and stores them.

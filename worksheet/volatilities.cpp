@@ -4,6 +4,7 @@
 #include "zt/indexes/interestrateindex.hpp"
 #include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
 #include "zt/termstructures/volatility/sabr.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
 #include "zto/atmvolatilities.hpp"
 #include "zto/indexes.hpp"
 

@@ -2,8 +2,6 @@
 
 #include "zt/errors.hpp"
 
-#include <ranges>
-
 namespace Zantor {
 
 TimeSeries::TimeSeries(std::span<const Date> dates, std::span<const Real> values) {
@@ -28,14 +26,21 @@ Real TimeSeries::operator[](Date date) const {
     return found == values_.end() ? nullReal : found->second;
 }
 
+// Plain loops: clang 14 cannot form `std::views::keys` of a map.
 std::vector<Date> TimeSeries::dates() const {
-    const auto keys = std::views::keys(values_);
-    return {keys.begin(), keys.end()};
+    std::vector<Date> dates;
+    dates.reserve(values_.size());
+    for (const auto& [date, value] : values_)
+        dates.push_back(date);
+    return dates;
 }
 
 std::vector<Real> TimeSeries::values() const {
-    const auto mapped = std::views::values(values_);
-    return {mapped.begin(), mapped.end()};
+    std::vector<Real> values;
+    values.reserve(values_.size());
+    for (const auto& [date, value] : values_)
+        values.push_back(value);
+    return values;
 }
 
 void TimeSeries::set(Date date, Real value) {

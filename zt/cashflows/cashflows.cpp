@@ -8,7 +8,6 @@
 #include "zt/termstructures/yieldtermstructure.hpp"
 
 #include <algorithm>
-#include <ranges>
 
 namespace Zantor {
 
@@ -16,11 +15,22 @@ namespace {
 
 using detail::LegValuation;
 
+/// Flows paid on one date. (Clang 14 cannot form a `std::ranges::subrange` of reverse iterators.)
+template <class Iterator>
+struct Payment {
+    Iterator first, last;
+
+    Iterator begin() const { return first; }
+    Iterator end() const { return last; }
+    bool empty() const { return first == last; }
+    const auto& front() const { return *first; }
+};
+
 /// The flow at `first` and those that follow it with the same date.
 template <class Iterator>
-auto paymentAt(Iterator first, Iterator end) {
+Payment<Iterator> paymentAt(Iterator first, Iterator end) {
     const auto last = std::find_if(first, end, [&](const auto& flow) { return flow->date() != (*first)->date(); });
-    return std::ranges::subrange(first, last);
+    return {first, last};
 }
 
 auto previousPayment(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {

@@ -48,9 +48,21 @@ Rate InterestRateIndex::fixing(Date fixingDate, bool forecastTodaysFixing) const
 
     if (const Rate stored = timeSeries()[fixingDate]; stored != nullReal)
         return stored;
-    ZT_REQUIRE(fixingDate == today && !Settings::instance().enforcesTodaysHistoricFixings(),
-               "Missing " << name() << " fixing for " << fixingDate);
+    if (fixingDate != today || Settings::instance().enforcesTodaysHistoricFixings())
+        failMissingFixing(fixingDate);
     return forecastFixing(fixingDate);
+}
+
+Rate InterestRateIndex::storedFixing(Date fixingDate) const {
+    checkFixingDate(fixingDate);
+    const Rate stored = timeSeries()[fixingDate];
+    if (stored == nullReal)
+        failMissingFixing(fixingDate);
+    return stored;
+}
+
+void InterestRateIndex::failMissingFixing(Date fixingDate) const {
+    ZT_FAIL("Missing " << name() << " fixing for " << fixingDate);
 }
 
 Rate InterestRateIndex::pastFixing(Date fixingDate) const {

@@ -22,6 +22,9 @@ public:
     Rate fixing(Date fixingDate, bool forecastTodaysFixing = false) const override;
     /// The stored fixing, or the null real. Fails on a date that is no fixing date.
     Rate pastFixing(Date fixingDate) const;
+    /// The stored fixing, whatever the evaluation date: what `fixing` gives on that date when today's historic
+    /// fixings are enforced, failing as it does.
+    Rate storedFixing(Date fixingDate) const;
     virtual Rate forecastFixing(Date fixingDate) const = 0;
 
     Date fixingDate(Date valueDate) const;
@@ -37,6 +40,8 @@ protected:
     void checkFixingDate(Date fixingDate) const;
 
 private:
+    [[noreturn]] void failMissingFixing(Date fixingDate) const;
+
     std::string familyName_;
     Period tenor_;
     Natural fixingDays_;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace Zantor {
@@ -140,29 +141,42 @@ void IterativeBootstrap<Curve>::fit(Start start) {
 }
 
 // Each pass solves the nodes one by one with the later ones as the last pass left them. On a sound market every pass
-// divides the change by five or more; one that does not halve it, or that fails, hands over to the joint solution.
+// divides the change by five or more, and a fit that converges so is the passes' alone. Only where they fail, or run
+// out of iterations, does the joint solution take over, from where they first stopped halving the change.
 template <class Curve>
 void IterativeBootstrap<Curve>::settle() {
     Real lastChange = maxReal;
+    std::optional<std::pair<std::vector<Real>, JointSolution>> stall;
+    const auto solveFromStallOr = [&](std::span<const Real> data, JointSolution solution) {
+        if (stall) {
+            data = std::span(stall->first).subspan(1);
+            solution = stall->second;
+        }
+        const bool solved = solveJointly(data, solution);
+        return std::pair(solved, solution);
+    };
     for (Size pass = 1;; ++pass) {
         const std::vector<Real> lastPassData = nodes_.data();
         try {
             solvePass(Start::Warm, pass);
         } catch (const std::exception&) {
             // From the last complete pass; failing that, the pass's own failure says the most.
-            JointSolution solution{pass, lastChange};
-            if (solveJointly(std::span(lastPassData).subspan(1), solution))
+            if (solveFromStallOr(std::span(lastPassData).subspan(1), JointSolution{pass, lastChange}).first)
                 return;
             throw;
         }
         const Real change = largestChange(lastPassData, nodes_.data());
         if (change <= accuracy_)
             return;
-        if (change > lastChange / 2.0 || pass + 1 == iterationLimit) {
-            JointSolution solution{pass, change};
-            ZT_REQUIRE(solveJointly(std::span(nodes_.data()).subspan(1), solution),
-                       "convergence not reached after " << solution.iterations << " iterations; last improvement "
-                                                        << solution.improvement << ", required accuracy " << accuracy_);
+        if (!stall && change > lastChange / 2.0)
+            stall.emplace(nodes_.data(), JointSolution{pass, change});
+        if (pass + 1 == iterationLimit) {
+            const std::vector<Real> lastData = nodes_.data();
+            const auto [solved, solution] =
+                solveFromStallOr(std::span(lastData).subspan(1), JointSolution{pass, change});
+            ZT_REQUIRE(solved, "convergence not reached after "
+                                   << solution.iterations << " iterations; last improvement " << solution.improvement
+                                   << ", required accuracy " << accuracy_);
             return;
         }
         lastChange = change;
@@ -239,8 +253,16 @@ bool IterativeBootstrap<Curve>::solveJointly(std::vector<Real> values, bool damp
 
 template <class Curve>
 std::vector<Real> IterativeBootstrap<Curve>::errorsAt(std::span<const Real> values) {
-    for (Size node = 1; node <= values.size(); ++node)
-        traits_.storeNodeValue(nodes_, node, values[node - 1]);
+    // A trial that failed may have left a value that the interpolation refuses, and every node stored refreshes the
+    // interpolation: only the whole of `values` has to be sound.
+    for (Size node = 1; node <= values.size(); ++node) {
+        try {
+            traits_.storeNodeValue(nodes_, node, values[node - 1]);
+        } catch (const std::exception&) {
+            if (node == values.size())
+                throw;
+        }
+    }
     std::vector<Real> errors(values.size());
     for (Size node = 1; node <= values.size(); ++node)
         errors[node - 1] = errorOf(node);

@@ -137,6 +137,31 @@ TEST_F(Saving, AHandleIsLinkedAtLastToATargetBuiltOnIt) {
     EXPECT_EQ(call("rvObjectPrecedentIDs", "around"), column({"loop", "q"}));
 }
 
+TEST_F(Saving, WhatReadsThroughAHandleWhenBuiltWaitsForItsTarget) {
+    // A curve fitted to deposits on an index that forecasts from it, and agreements, which read their index's curve
+    // at once: one on that index, one on a flat curve behind another handle. In alphabetical order each agreement
+    // comes before the curve that it reads.
+    call("ztSettingsSetEvaluationDate", serial(2014, 3, 13));
+    run(R"X(B1 = ztRelinkableHandleYieldTermStructure("forwarding")
+            B2 = ztEuribor("euribor", "6M", B1)
+            B3 = ztSimpleQuote("rate", 0.0041, 0)
+            B4 = ztDepositRateHelper("deposit", B3, B2)
+            B5 = ztFraRateHelper("later", 0.00425, "6M", B2)
+            B6 = ztPiecewiseYieldCurve("fitted", 0, "TARGET", {"deposit"; "later"}, "Actual/365 (Fixed)")
+            B7 = ztRelinkableHandleLinkTo(B1, B6)
+            B8 = ztFRA("deal", 41899, 42080, "Long", 0.004, 5e7, B2, B1)
+            C1 = ztFlatForward("zFlat", 0, "TARGET", 0.02, "Actual/365 (Fixed)")
+            C2 = ztRelinkableHandleYieldTermStructure("other", C1)
+            C3 = ztEuribor("aEuribor", "6M", C2)
+            C4 = ztFRA("aDeal", 41899, 42080, "Long", 0.004, 5e7, C3, C2))X");
+    const Value npvs = column({call("ztInstrumentNPV", "deal"), call("ztInstrumentNPV", "aDeal")});
+    save(call("rvRepositoryListObjectIDs"));
+
+    const Value loaded = reload();
+    EXPECT_FALSE(loaded.isError()) << loaded;
+    EXPECT_EQ(column({call("ztInstrumentNPV", "deal"), call("ztInstrumentNPV", "aDeal")}), npvs);
+}
+
 TEST_F(Saving, ALoadThatCannotBeOrderedStoresNothing) {
     callFrom("C1", "ztSimpleQuote", "y", 1, 0);
     create("ztCompositeQuote", "x", "y", 1, "+");
@@ -148,6 +173,11 @@ TEST_F(Saving, ALoadThatCannotBeOrderedStoresNothing) {
                                            "built on 'x'");
     EXPECT_CELL_FAILS(reload("sum.xml"), "sum.xml: Error processing item 0: object 'sum' is built on 'h', which is "
                                          "neither in the load nor in the repository");
+    // Nor one that holds a damaged file among sound ones.
+    save("q", "1.xml");
+    folder.write("2.xml", "<object");
+    save("h,sum", "3.xml");
+    EXPECT_CELL_FAILS(reload("[123]\\.xml"), "2.xml: ");
     EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
 }
 

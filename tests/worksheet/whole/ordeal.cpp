@@ -18,8 +18,9 @@ namespace Testing {
 
 namespace {
 
-/// Processor time, which a busy machine does not stretch.
-constexpr int secondsPerCall = sanitized ? 60 : 5;
+/// Processor time, which a busy machine does not stretch. A sanitized build is some twenty times slower, and a long
+/// analysis over the whole range of dates takes over a minute there.
+constexpr int secondsPerCall = sanitized ? 180 : 5;
 constexpr rlim_t addressSpace = 2'000'000'000;
 
 void limitTime(int seconds) {

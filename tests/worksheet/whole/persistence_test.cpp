@@ -50,10 +50,11 @@ protected:
         return descriptions;
     }
 
-    /// Every object, each after those that it is built on. Not the repository's order: there the indexes, swaps and
-    /// FRAs on the handle `forwarding` come before the curve that it is linked to, which is fitted to instruments on
-    /// those indexes, and a swap or an FRA reads the curve as soon as it is built.
-    std::vector<std::string> savingOrder() const {
+    /// The repository's own order, in which objects often stand before those that they are built on.
+    std::vector<std::string> savingOrder() { return call("rvRepositoryListObjectIDs").texts(); }
+
+    /// Every object, each after those that it is built on.
+    std::vector<std::string> bookOrder() const {
         std::vector<std::string> ids;
         for (const Call& object : calls(Role::Object))
             ids.push_back(object.subject());
@@ -204,7 +205,7 @@ TEST_F(Persistence, EnginesAndPricersMayComeLast) {
             for (const Call& object : calls(Role::Object))
                 if (object.subject() != line.subject() && line.mentions(object.subject()))
                     late.insert(object.subject());
-    std::vector<std::string> ids = savingOrder();
+    std::vector<std::string> ids = bookOrder();
     for (const std::string& id : ids)
         if (std::ranges::any_of(precedentsOf(id),
                                 [&](const std::string& precedent) { return late.contains(precedent); }))

@@ -211,6 +211,30 @@ TEST_F(Bootstrap, FitsEveryCubicSchemeWhenTwoPillarsLieTwoDaysApart) {
     }
 }
 
+// A futures contract 20 basis points above an FRA that ends four days before it, which the monotonic spline on
+// logarithms of discount factors cannot fit. A step of the joint solution leaves a negative discount factor behind,
+// which must neither stop the nodes being set back nor become the failure reported: that is the failed pass's own.
+TEST_F(Bootstrap, ReportsTheFitThatFailedAfterATrialLeftANodeThatCannotBeInterpolated) {
+    moveTo(Date(1, August, 2014));
+    const auto futuresPrice = boost::make_shared<SimpleQuote>(96.2);
+    Helpers helpers{boost::make_shared<FraRateHelper>(makeQuoteHandle(0.036), 10 * Months, Euribor(3 * Months)),
+                    boost::make_shared<FuturesRateHelper>(Handle<Quote>(futuresPrice), Date(17, June, 2015),
+                                                          Date(11, September, 2015), Actual360())};
+    for (Integer months : {1, 3, 6})
+        helpers.push_back(deposit(makeQuoteHandle(0.034 + 0.0002 * months), months * Months));
+    for (Integer years : {2, 3, 5, 7, 10, 15})
+        helpers.push_back(boost::make_shared<SwapRateHelper>(
+            makeQuoteHandle(0.034 + 0.02 * (1.0 - std::exp(-years / 8.0))), euroSwap(years), Euribor6M()));
+    const Curve curve = curveOn(helpers, Discount, LogCubic({.monotonic = true}));
+    EXPECT_FAILS(curve->dates(), "iteration: failed at 4th alive instrument");
+
+    // Five basis points from the FRA, the market is fitted again from scratch.
+    futuresPrice->setValue(96.35);
+    ASSERT_NO_THROW(curve->dates());
+    EXPECT_NEAR(curve->forwardRate(Date(17, June, 2015), Date(11, September, 2015), Actual360(), Simple).rate(), 0.0365,
+                1e-9);
+}
+
 TEST_F(Bootstrap, AnswersAsAFreshCurveAfterTheEvaluationDateMoves) {
     const std::vector jumps{makeQuoteHandle(0.9999), makeQuoteHandle(0.9998)};
     const auto moving = [&] {

@@ -44,17 +44,18 @@ public:
 
     const PiecewiseYieldCurve::Helpers& helpers() const { return helpers_; }
 
+    /// The fixings of `date` as they stand on that date, with today's historic fixings enforced.
     void load(Date date) {
         for (const auto& [index, quote] : quotes_)
-            quote->setValue(index->fixing(date));
+            quote->setValue(index->storedFixing(date));
     }
 
 private:
-    Handle<Quote> newQuote(const Index& index) {
+    Handle<Quote> newQuote(const InterestRateIndex& index) {
         return Handle<Quote>(quotes_.emplace_back(&index, boost::make_shared<SimpleQuote>()).second);
     }
 
-    std::vector<std::pair<const Index*, boost::shared_ptr<SimpleQuote>>> quotes_;
+    std::vector<std::pair<const InterestRateIndex*, boost::shared_ptr<SimpleQuote>>> quotes_;
     PiecewiseYieldCurve::Helpers helpers_;
 };
 
@@ -118,14 +119,18 @@ HistoricalForwardRatesAnalysis::HistoricalForwardRatesAnalysis(SequenceStatistic
     PiecewiseYieldCurve yields(curve.traits, curve.interpolator, 0, calendar, quotes.helpers(), curve.dayCounter, {},
                                {}, curve.accuracy);
 
+    // A date without its fixings is passed over before the evaluation date moves, which would notify every object
+    // that follows it.
     const auto observe = [&](Date date, std::span<Rate> forwards) {
+        if (!skipped_.attempt(date, [&] { quotes.load(date); }))
+            return false;
         Settings::instance().evaluationDate() = date;
         const auto readForwards = [&] {
             for (Size i = 0; i < forwards.size(); ++i)
                 forwards[i] =
                     yields.forwardRate(date + fixingPeriods_[i], tenor, forwardIndex.dayCounter(), Simple).rate();
         };
-        return skipped_.attempt(date, [&] { quotes.load(date); }) && failed_.attempt(date, readForwards);
+        return failed_.attempt(date, readForwards);
     };
     sampleChanges(statistics, fixingPeriods_.size(), dates, calendar, observe);
 }

@@ -57,6 +57,14 @@ inline constexpr Observance weekendTwoDaysOn{2, 2};
 
 /// One row of a holiday table: days of the year, narrowed or moved by the chained calls.
 class HolidayRule {
+    // Defined before its callers, which clang 14 needs in order to evaluate them as constants.
+    template <class T>
+    constexpr HolidayRule with(T HolidayRule::*field, T value) const {
+        HolidayRule rule = *this;
+        rule.*field = value;
+        return rule;
+    }
+
 public:
     /// Gives a year's holiday, or the null date if it has none.
     using Formula = Date (*)(Year);
@@ -79,13 +87,6 @@ public:
     void collect(Year year, std::vector<Date>& holidays) const;
 
 private:
-    template <class T>
-    constexpr HolidayRule with(T HolidayRule::*field, T value) const {
-        HolidayRule rule = *this;
-        rule.*field = value;
-        return rule;
-    }
-
     bool isInForce(Year year) const;
     void collect(Date date, std::vector<Date>& holidays) const;
 

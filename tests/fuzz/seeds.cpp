@@ -1,0 +1,66 @@
+// Writes the fuzz targets' first inputs into FOLDER/call and FOLDER/objectfile: every call of the catalogue, and the
+// file of every object of its book, saved alone as the damaged-file tests save it. FOLDER/call.dict holds the words
+// of formulas: the functions, the book's cells and values that no sensible user gives.
+// Usage: zantor-fuzz-seeds FOLDER
+
+#include "tests/fuzz/book.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+namespace fs = std::filesystem;
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::cerr << "Usage: zantor-fuzz-seeds FOLDER\n";
+        return 2;
+    }
+    const fs::path calls = fs::path(argv[1]) / "call", files = fs::path(argv[1]) / "objectfile";
+    fs::create_directories(calls);
+    fs::create_directories(files);
+
+    Fuzzing::Book book;
+    std::set<std::string> words = {"1e308",   "-1e308", "2147483647", "-2147483649", "4294967296", "1e-300",
+                                   "-0",      "TRUE",   "#N/A",       "#VALUE!",     "#DIV/0!",    "\"\"",
+                                   "\"-1Y\"", "\"0D\"", "{1;2}",      "{1,2;3,4}"};
+    for (const Host::Registration& function : book.excel().registrations())
+        if (book.allows(function.name))
+            words.insert(function.name + "(");
+    int count = 0;
+    for (const Host::Formula& line : book.lines()) {
+        for (const Host::Formula& argument : line.arguments)
+            if (argument.kind == Host::Formula::Kind::Cells)
+                words.insert(argument.name);
+        if (!book.excel().findFunction(line.name)->help.starts_with("Construct an object of class")) {
+            std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(line);
+            continue;
+        }
+
+        // Under another identifier, so that the object is built or loaded beside the book's own.
+        const std::string id = line.arguments.front().literal.text();
+        Host::Formula copy = line;
+        copy.arguments.front().literal = id + "_copy";
+        std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(copy);
+        const fs::path file = files / (id + ".xml");
+        if (book.call("rvObjectSave", {id, file.string(), true}).failed()) {
+            std::cerr << "cannot save " << id << '\n';
+            return 1;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string xml{std::istreambuf_iterator<char>(in), {}};
+        const std::string tag = "<ObjectId>" + id;
+        if (const std::size_t at = xml.find(tag); at != std::string::npos)
+            xml.insert(at + tag.size(), "_copy");
+        std::ofstream(file, std::ios::binary) << xml;
+    }
+    std::ofstream dictionary(fs::path(argv[1]) / "call.dict", std::ios::binary);
+    for (const std::string& word : words) {
+        dictionary << '"';
+        for (const char c : word)
+            dictionary << (c == '"' || c == '\\' ? "\\" : "") << c;
+        dictionary << "\"\n";
+    }
+    std::cout << count << " calls and " << std::distance(fs::directory_iterator(files), {}) << " files\n";
+}
