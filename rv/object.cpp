@@ -6,8 +6,46 @@
 #include <algorithm>
 #include <iomanip>
 #include <ostream>
+#include <utility>
 
 namespace Ravlin {
+
+namespace {
+
+constexpr const char* callsProperty = "UserCalls";
+
+const CallReplayer*& installedReplayer() {
+    static const CallReplayer* replayer = nullptr;
+    return replayer;
+}
+
+const CallReplayer& replayer() {
+    if (!installedReplayer())
+        fail("recorded calls cannot be made again here");
+    return *installedReplayer();
+}
+
+} // namespace
+
+void installCallReplayer(const CallReplayer& replayer) {
+    installedReplayer() = &replayer;
+}
+
+std::set<std::string> objectsNamedByRecordedCalls(const ValueObject& valueObject) {
+    std::set<std::string> ids;
+    const property_t* recorded = valueObject.findUserProperty(callsProperty);
+    const auto* calls = recorded ? recorded->getIf<property_t::List>() : nullptr;
+    if (!calls || !installedReplayer())
+        return ids;
+    for (const property_t& call : *calls) {
+        try {
+            ids.merge(installedReplayer()->namedObjects(call.get<property_t::List>()));
+        } catch (const std::exception&) {
+            // Making the call again fails, and says why.
+        }
+    }
+    return ids;
+}
 
 Object::~Object() {
     for (const auto& action : lastActions_) {
@@ -19,9 +57,54 @@ Object::~Object() {
     }
 }
 
+void Object::reapply(Setting setting) {
+    restore(setting);
+    if (setting == Setting::Flags)
+        replayCalls([](const std::string&) { return false; });
+    else if (setting == Setting::References)
+        replayCalls([](const std::string&) { return true; });
+}
+
+std::string Object::replayCalls(const std::function<bool(const std::string&)>& stored) {
+    const property_t* recorded = properties_->findUserProperty(callsProperty);
+    if (!recorded)
+        return {};
+    // A copy: making a call may record again.
+    const property_t::List calls = recorded->get<property_t::List>();
+    while (callsMade_ < calls.size()) {
+        const property_t::List& call = calls[callsMade_].get<property_t::List>();
+        for (const std::string& id : replayer().namedObjects(call))
+            if (!stored(id))
+                return id;
+        // Whatever happens, this call and those after it are made once at most.
+        const std::size_t next = std::exchange(callsMade_, calls.size()) + 1;
+        replayer().replay(shared_from_this(), call);
+        callsMade_ = next;
+    }
+    return {};
+}
+
+void Object::recordCall(property_t::List call, bool accumulating) {
+    property_t::List calls;
+    if (const property_t* recorded = properties_->findUserProperty(callsProperty))
+        calls = recorded->get<property_t::List>();
+    if (!accumulating)
+        std::erase_if(calls, [&](const property_t& earlier) {
+            const auto* list = earlier.getIf<property_t::List>();
+            return list && !list->empty() && list->front() == call.front();
+        });
+    calls.push_back(std::move(call));
+    callsMade_ = calls.size();
+    properties_->setProperty(callsProperty, std::move(calls));
+}
+
 void Object::restoreIfPossible(Setting setting) {
+    restoreIfPossible([&] { reapply(setting); });
+}
+
+void Object::restoreIfPossible(const std::function<void()>& restoring) {
     try {
-        restore(setting);
+        restoring();
     } catch (const std::exception& e) {
         logWriteMessage("Unable to restore a setting of object '" + properties_->storedId() + "': " + e.what(),
                         logLevelWarning);

@@ -3,9 +3,13 @@
 #include "rv/typename.hpp"
 #include "rv/valueobject.hpp"
 
+#include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <iosfwd>
+#include <set>
+#include <string>
 #include <type_traits>
 
 namespace Ravlin {
@@ -17,8 +21,29 @@ enum class Setting {
     References ///< Other objects, such as engines and pricers. Restored once a load or a rebuild is complete.
 };
 
+class Object;
+
+/// Makes again a member call that an object records: the function's name followed by the arguments as they were
+/// stored. The layer that declares the functions provides it.
+class CallReplayer {
+public:
+    virtual ~CallReplayer() = default;
+    /// The identifiers of the objects that the call's arguments name. Fails on a call of no recorded function.
+    virtual std::set<std::string> namedObjects(const property_t::List& call) const = 0;
+    virtual void replay(const boost::shared_ptr<Object>& object, const property_t::List& call) const = 0;
+};
+
+void installCallReplayer(const CallReplayer& replayer);
+
+/// The objects that the calls recorded in a value object name; none for calls that cannot be read.
+std::set<std::string> objectsNamedByRecordedCalls(const ValueObject& valueObject);
+
 /// Base of everything that the repository stores. Its value object is attached as soon as it has been constructed.
-class Object {
+///
+/// Besides what a class records itself, an object records the member calls that change it (see `recordCall`) as
+/// the user property "UserCalls", and makes them again after a load and a rebuild, in the order in which they were
+/// made: at once those that name no other object, the others as soon as those are stored.
+class Object : public boost::enable_shared_from_this<Object> {
 public:
     Object() = default;
     Object(const Object&) = delete;
@@ -29,11 +54,31 @@ public:
     const boost::shared_ptr<ValueObject>& properties() const { return properties_; }
     bool permanent() const { return properties_->permanent(); }
 
-    /// Applies again what the value object records of this kind. Throws when that is malformed or no longer stored.
+    /// Applies again what the class records of this kind. Throws when that is malformed or no longer stored.
     virtual void restore(Setting) {}
 
-    /// As `restore`, but a failure is only logged as a warning.
+    /// Applies again all that the value object records of this kind: what the class records, then the recorded
+    /// calls: under `Flags` those not yet made that come before any that names an object, under `References` all
+    /// that are left.
+    void reapply(Setting setting);
+
+    /// As `reapply`, but a failure is only logged as a warning.
     void restoreIfPossible(Setting setting);
+    /// Runs `restoring`, and only logs a failure of it as a warning.
+    void restoreIfPossible(const std::function<void()>& restoring);
+
+    /// Makes, in order, the recorded calls not yet made on this object, up to the first that names an object for
+    /// which `stored` is false; returns that object's identifier, or the empty text when no call is left. A failed
+    /// call ends the replay: the calls after it are not made.
+    std::string replayCalls(const std::function<bool(const std::string&)>& stored);
+
+    /// Records a member call that has just been made on this object: the function's name and its stored arguments.
+    /// Unless `accumulating`, it replaces the earlier calls of the same function.
+    void recordCall(property_t::List call, bool accumulating);
+
+    /// Brings up to date what the value object records of a state that lives outside the object, such as fixings.
+    /// Runs before the object is saved.
+    virtual void recordBeforeSaving() {}
 
     void dump(std::ostream& out) const;
 
@@ -43,6 +88,7 @@ public:
 private:
     boost::shared_ptr<ValueObject> properties_;
     std::vector<std::function<void()>> lastActions_;
+    std::size_t callsMade_ = 0; ///< Of the recorded calls, those made on this very object.
 };
 
 /// "class ZantorAddin::SimpleQuote": the most derived class.

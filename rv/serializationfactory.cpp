@@ -18,15 +18,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// The value objects to write: each identifier once, at its first place.
+/// The value objects to write, each brought up to date: each identifier once, at its first place.
 ValueObjects distinctValueObjects(const SerializationFactory::Objects& objects) {
     if (objects.empty())
         fail("Object list is empty");
     ValueObjects list;
     std::set<std::string> seen;
-    for (const auto& object : objects)
-        if (seen.insert(object->properties()->storedId()).second)
+    for (const auto& object : objects) {
+        if (seen.insert(object->properties()->storedId()).second) {
+            object->recordBeforeSaving();
             list.push_back(object->properties());
+        }
+    }
     return list;
 }
 

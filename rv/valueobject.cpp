@@ -21,6 +21,8 @@ void checkElements(const property_t& value, Stored stored, int rank) {
 }
 
 void processPrecedentID(const property_t& value, const Field& field, int rank, std::set<std::string>& ids) {
+    if (field.precedent == Precedent::Never)
+        return;
     if (rank > 0) {
         for (const property_t& element : value.get<property_t::List>())
             processPrecedentID(element, field, rank - 1, ids);
@@ -49,6 +51,10 @@ void Field::check(const property_t& value) const {
                                                 : typeName(static_cast<property_t::Type>(stored)),
                          e.what());
     }
+}
+
+void Field::addPrecedents(const property_t& value, std::set<std::string>& ids) const {
+    processPrecedentID(value, *this, rank, ids);
 }
 
 ValueObject::ValueObject(const ValueObjectClass& objectClass, std::string objectId, std::vector<property_t> values,
@@ -119,11 +125,8 @@ const property_t* ValueObject::findUserProperty(std::string_view name) const {
 
 void ValueObject::recordPrecedents() {
     precedentIDs_.clear();
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        const Field& field = class_->fields[i];
-        if (field.precedent != Precedent::Never)
-            processPrecedentID(values_[i], field, field.rank, precedentIDs_);
-    }
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        class_->fields[i].addPrecedents(values_[i], precedentIDs_);
 }
 
 } // namespace Ravlin

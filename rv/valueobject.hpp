@@ -31,6 +31,8 @@ struct Field {
 
     /// Fails unless `value` has this field's shape and type.
     void check(const property_t& value) const;
+    /// Adds the identifiers of the objects that `value`, as this field holds it, names.
+    void addPrecedents(const property_t& value, std::set<std::string>& ids) const;
 };
 
 /// What all the value objects of one constructor share. It follows from the constructor's declaration.

@@ -127,7 +127,7 @@ ZT_FUNCTION(ztAbcdCalibration) = constructor<AbcdCalibration>(
         return boost::make_shared<Calibration>(expiries, volatilities, fitFrom<Zantor::AbcdFit>(fit...));
     });
 
-ZT_FUNCTION(ztAbcdCalibrationCompute) = member<Calibration>("compute calibration.", &Calibration::compute);
+ZT_FUNCTION(ztAbcdCalibrationCompute) = member<Calibration>("compute calibration.", &Calibration::compute).recorded();
 
 ZT_FUNCTION(ztAbcdCalibrationA) = member<Calibration>(aHelp, &Calibration::a);
 ZT_FUNCTION(ztAbcdCalibrationB) = member<Calibration>(bHelp, &Calibration::b);

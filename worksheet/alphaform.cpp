@@ -24,9 +24,8 @@ ZT_FUNCTION(ztAlphaFormOperator) = member<Zantor::AlphaForm>("returns the Alpha 
     arg<RateIndex>("Time", "integer corresponding to i-th time."),
     &Zantor::AlphaForm::operator()).returningCell();
 
-// The new alpha is not recorded: a rebuild or a load brings back the constructor's.
 ZT_FUNCTION(ztAlphaFormSetAlpha) = member<Zantor::AlphaForm>("set the Alpha parameter value to Alpha Form.",
     arg<Real>("Alpha", "Alpha parameter value for Alpha Form."),
-    &Zantor::AlphaForm::setAlpha);
+    &Zantor::AlphaForm::setAlpha).recorded();
 
 } // namespace ZantorAddin

@@ -190,11 +190,11 @@ ZT_FUNCTION(ztZeroCouponBond) = constructor<ZeroCouponBond>(
 
 ZT_FUNCTION(ztBondSetCouponPricer) = member<Bond>("Set the coupon pricer at the given Bond object.",
     arg<shared_ptr<Zantor::FloatingRateCouponPricer>>("FloatingRateCouponPricer", pricerHelp),
-    [](const Bond& bond, const auto& pricer) { setCouponPricer(bond.library()->cashflows(), pricer); });
+    [](const Bond& bond, const auto& pricer) { setCouponPricer(bond.library()->cashflows(), pricer); }).recorded();
 
 ZT_FUNCTION(ztBondSetCouponPricers) = member<Bond>("Set the coupon pricer at the given Bond object.",
     arg<vector<shared_ptr<Zantor::FloatingRateCouponPricer>>>("FloatingRateCouponPricer", pricerHelp),
-    [](const Bond& bond, const auto& pricers) { setCouponPricers(bond.library()->cashflows(), pricers); });
+    [](const Bond& bond, const auto& pricers) { setCouponPricers(bond.library()->cashflows(), pricers); }).recorded();
 
 // Terms
 

@@ -60,7 +60,7 @@ ZT_FUNCTION(ztCmsMarketCalibrationCompute) = member<CmsMarketCalibration>(
         "OptimizationMethod object ID. Default value = .").optional(),
     arg<Zantor::Array>("Guess", "guess."),
     arg<bool>("IsMeanRevFixed", "if TRUE mean reversion parameter is not calibrated, the guess is used."),
-    &CmsMarketCalibration::compute);
+    &CmsMarketCalibration::compute).recorded();
 
 ZT_FUNCTION(ztCmsMarketCalibrationElapsed) = member<CmsMarketCalibration>(
     "Returns the elapsed time of the simultaneous calibration.",

@@ -74,7 +74,7 @@ ZT_FUNCTION(ztCTSMMCapletCalibrationCalibrate) = member<Calibration>("calibrate.
     arg<Real>("InnerTol", "caplet vol tolerance. Default value = 1e-8.").byDefault(1.0e-8),
     [](Calibration& calibration, Integer factors, Natural maxIter, Real tol, Natural innerMaxIter, Real innerTol) {
         return calibration.calibrate(static_cast<Natural>(factors), maxIter, tol, innerMaxIter, innerTol);
-    });
+    }).recorded();
 
 ZT_FUNCTION(ztCTSMMCapletCalibrationFailures) = member<Calibration>("failures.", &Calibration::failures);
 ZT_FUNCTION(ztCTSMMCapletCalibrationDeformationSize) = figure("deformationSize.", &Calibration::deformationSize);

@@ -57,22 +57,24 @@ ZT_FUNCTION(ztCMSwapCurveState) = constructor<CMSwapCurveState>(rateTimes, spann
 ZT_FUNCTION(ztLMMCurveStateSetOnForwardRates) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of forward rates.",
     arg<vector<Rate>>("Rates", "forward rates."),
-    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) { state.setOnForwardRates(rates); });
+    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) { state.setOnForwardRates(rates); }).recorded();
 
 ZT_FUNCTION(ztLMMCurveStateSetOnDiscountRatios) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of discount ratios.",
     arg<vector<DiscountFactor>>("DiscountRatios", "discount ratios."),
-    [](Zantor::LMMCurveState& state, const vector<DiscountFactor>& ratios) { state.setOnDiscountRatios(ratios); });
+    [](Zantor::LMMCurveState& state, const vector<DiscountFactor>& ratios) { state.setOnDiscountRatios(ratios); })
+    .recorded();
 
 ZT_FUNCTION(ztCoterminalSwapCurveStateSetOnCoterminalSwapRates) = member<Zantor::CoterminalSwapCurveState>(
     "set the CurveState object on given vector of coterminal swaps.",
     arg<vector<Rate>>("CoterminalSwaps", "Coterminal swap rates."),
-    [](Zantor::CoterminalSwapCurveState& state, const vector<Rate>& rates) { state.setOnCoterminalSwapRates(rates); });
+    [](Zantor::CoterminalSwapCurveState& state, const vector<Rate>& rates) { state.setOnCoterminalSwapRates(rates); })
+    .recorded();
 
 ZT_FUNCTION(ztCMSwapCurveStateSetOnCMSwapRates) = member<Zantor::CMSwapCurveState>(
     "set the CurveState object on given vector of coterminal swaps.",
     arg<vector<Rate>>("CMSwapRates", "Coterminal swap rates."),
-    [](Zantor::CMSwapCurveState& state, const vector<Rate>& rates) { state.setOnCMSwapRates(rates); });
+    [](Zantor::CMSwapCurveState& state, const vector<Rate>& rates) { state.setOnCMSwapRates(rates); }).recorded();
 
 ZT_FUNCTION(ztCurveStateRateTimes) = member<Zantor::CurveState>("return the rate times of the CurveState object.",
     &Zantor::CurveState::rateTimes);

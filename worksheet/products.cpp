@@ -14,7 +14,7 @@ ZT_OBJECT(MultiStepRatchet, MarketModelMultiProduct);
 ZT_OBJECT(OneStepForwards, MarketModelMultiProduct);
 ZT_OBJECT(OneStepOptionlets, MarketModelMultiProduct);
 
-// What is added to a composite is not recorded: a loaded one is empty until the cells that fill it are calculated.
+// The products added and the finalisation are recorded, and made again after a load and a rebuild.
 ZT_OBJECT(MarketModelComposite, MarketModelMultiProduct);
 ZT_OBJECT(MultiProductComposite, MarketModelComposite);
 
@@ -62,11 +62,12 @@ ZT_FUNCTION(ztMarketModelMultiProductComposite) = constructor<MultiProductCompos
 ZT_FUNCTION(ztMarketModelMultiProductCompositeAdd) = member<Zantor::MultiProductComposite>(
     "Add new product to MarketModelComposite object.",
     arg<shared_ptr<Zantor::MarketModelMultiProduct>>("Product", "ID of product object."),
-    [](Zantor::MultiProductComposite& composite, const auto& product) { composite.add(*product); });
+    [](Zantor::MultiProductComposite& composite, const auto& product) { composite.add(*product); })
+    .recordedEachTime();
 
 ZT_FUNCTION(ztMarketModelMultiProductCompositeFinalize) = member<Zantor::MultiProductComposite>(
     "finalize the MarketModelComposite object.",
-    &Zantor::MultiProductComposite::finalize);
+    &Zantor::MultiProductComposite::finalize).recorded();
 
 ZT_FUNCTION(ztMarketModelMultiProductNumberOfProducts) = member<Zantor::MarketModelMultiProduct>(
     "number of products in the MarketModelMultiProduct object.",

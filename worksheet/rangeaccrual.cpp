@@ -68,7 +68,7 @@ ZT_FUNCTION(ztRangeAccrualPricerByBgm) = constructor<RangeAccrualPricerByBgm>(
 ZT_FUNCTION(ztRangeAccrualFloatersCouponSetPricer) = member<Coupon>(
     "Set the coupon pricer at the given coupon object.",
     arg<shared_ptr<Zantor::RangeAccrualPricer>>("RangeAccrualPricer", "RangeAccrual coupon pricer object ID."),
-    [](Coupon& coupon, const auto& pricer) { coupon.setPricer(pricer); });
+    [](Coupon& coupon, const auto& pricer) { coupon.setPricer(pricer); }).recorded();
 
 ZT_FUNCTION(ztRangeAccrualFloatersCouponStarDate) = member<Coupon>(
     "Return the accrual start Date.",

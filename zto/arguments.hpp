@@ -104,6 +104,9 @@ requires(!std::derived_from<L, Object>) struct ArgumentKind<boost::shared_ptr<L>
     static std::vector<Value> convertList(const std::vector<std::string>& ids) {
         return getLibraryObjectVector<Stored, L>(ids);
     }
+    static Value fromObject(const boost::shared_ptr<Object>& object) {
+        return ArgumentKind<boost::shared_ptr<Stored>>::fromObject(object)->template getLibraryObject<L>();
+    }
 };
 
 template <class T, class... Links>

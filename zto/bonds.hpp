@@ -18,7 +18,7 @@ struct BondLabel {
     Currency currency;
 };
 
-/// Unlike its engine, the coupon pricers of a bond are not recorded: after a load or a rebuild they must be set again.
+/// Its engine and the coupon pricers set on it are recorded, and set again after a load or a rebuild.
 class Bond : public Holding<Zantor::Bond, Instrument> {
 public:
     /// A label without a description gets one made of `kind`, the maturity and `details`: "BTP 2024-03-01 4.75%".

@@ -97,7 +97,20 @@ void Index::restore(Setting setting) {
     if (!dates && !rates)
         return;
     const SheetFixings fixings = indexFixings(dates.value_or(std::vector<Date>()), rates.value_or(std::vector<Real>()));
-    library()->addFixings(fixings.dates, fixings.values, true);
+    const Zantor::TimeSeries live = library()->timeSeries();
+    library()->clearFixings();
+    try {
+        library()->addFixings(fixings.dates, fixings.values, true);
+    } catch (...) {
+        library()->clearFixings();
+        library()->addFixings(live, true);
+        throw;
+    }
+}
+
+void Index::recordBeforeSaving() {
+    if (properties()->findUserProperty(datesProperty) || properties()->findUserProperty(ratesProperty))
+        recordFixings();
 }
 
 Family SwapIndex::euriborFamily(std::optional<FixingType> fixingType) {

@@ -19,7 +19,9 @@ class TimeSeries;
 namespace ZantorAddin {
 
 /// Fixings live in the library's process-wide store. Each change made through this object records all that the store
-/// then holds under the index's name, also when the change fails halfway, so that a saved index brings them along.
+/// then holds under the index's name, also when the change fails halfway, and so does saving an index that records
+/// them, so that a saved index brings along the fixings of its name that were live when it was saved, whichever object
+/// of that name changed them last.
 class Index : public LibraryObject<Zantor::Index> {
 public:
     using LibraryObject::LibraryObject;
@@ -29,8 +31,9 @@ public:
     void addFixings(const Zantor::TimeSeries& fixings, bool forceOverwrite);
     void clearFixings();
 
-    /// The recorded fixings replace those stored for the same dates.
+    /// The recorded fixings replace all those stored under the index's name.
     void restore(Setting setting) override;
+    void recordBeforeSaving() override;
 
 private:
     template <class Change>

@@ -21,7 +21,7 @@ class PiecewiseConstantVariance;
 
 namespace ZantorAddin {
 
-// The rates set on a curve state are not recorded: a loaded one is empty until its setter's cell is calculated.
+// The rates last set on a curve state are recorded, and set again after a load or a rebuild.
 ZT_ROOT_OBJECT(CurveState);
 ZT_OBJECT(CMSwapCurveState, CurveState);
 ZT_OBJECT(CoterminalSwapCurveState, CurveState);

@@ -12,21 +12,24 @@ namespace ZantorAddin {
 
 namespace {
 
-/// For these classes a flag, engine or pricer that cannot be restored at once fails the load. Files of all other
-/// classes have always loaded without them, and so still must.
+/// For these classes a flag that cannot be restored, or an engine or pricer that the load does not bring, fails the
+/// load. Files of all other classes have always loaded without them, and so still must.
 constexpr std::string_view strictClasses[] = {"ztCapFloor", "ztCmsLeg",   "ztFRA",         "ztOvernightIndexedSwap",
                                               "ztSwap",     "ztSwaption", "ztVanillaSwap", "ztSwaptionVolCube1"};
 
 /// Restores settings and links, which may name objects that stand later in the load.
 class LoadProcessor : public Ravlin::Processor {
 public:
-    /// A handle is better linked before others read through it, but its target is usually built on it.
+    /// A handle is better linked before others read through it, but its target is usually built on it. An object is
+    /// better built after those that its recorded calls name, so that objects built on it find it as it was.
     Ravlin::Prerequisites prerequisites(Ravlin::ValueObject& valueObject) const override {
-        if (!isHandle(valueObject))
-            return Processor::prerequisites(valueObject);
         Ravlin::Prerequisites prerequisites;
-        if (auto target = valueObject.getProperty(RelinkableHandle::linkProperty).get<std::string>(); !target.empty())
+        if (!isHandle(valueObject))
+            prerequisites = Processor::prerequisites(valueObject);
+        else if (auto target = valueObject.getProperty(RelinkableHandle::linkProperty).get<std::string>();
+                 !target.empty())
             prerequisites.preferred.insert(std::move(target));
+        prerequisites.preferred.merge(Ravlin::objectsNamedByRecordedCalls(valueObject));
         return prerequisites;
     }
 
@@ -50,6 +53,16 @@ public:
         linkIfPossible(id);
         for (auto [entry, end] = handlesByTarget_.equal_range(id); entry != end; ++entry)
             linkIfPossible(entry->second);
+
+        replayCalls(id);
+        // Calls recorded on earlier objects that waited for this one.
+        const auto [first, last] = waitingFor_.equal_range(id);
+        std::vector<std::string> waiting;
+        for (auto entry = first; entry != last; ++entry)
+            waiting.push_back(entry->second);
+        waitingFor_.erase(first, last);
+        for (const std::string& object : waiting)
+            replayCalls(object);
         return id;
     }
 
@@ -64,8 +77,20 @@ public:
             }
         }
         // By identifier: an object has been rebuilt meanwhile if one of its precedents was loaded again.
-        for (const std::string& id : idsWithSettings_)
-            repository_.inspect(id).object()->restoreIfPossible(Setting::References);
+        for (const std::string& id : idsWithSettings_) {
+            const shared_ptr<Ravlin::Object> object = repository_.inspect(id).object();
+            if (!isStrict(*object)) {
+                object->restoreIfPossible(Setting::References);
+                continue;
+            }
+            try {
+                object->reapply(Setting::References);
+            } catch (const std::exception& e) {
+                if (!failure)
+                    failure = std::make_exception_ptr(
+                        Ravlin::Exception("Unable to restore a setting of object '" + id + "': " + e.what()));
+            }
+        }
         if (failure)
             std::rethrow_exception(failure);
     }
@@ -80,13 +105,28 @@ private:
         if (object->properties()->userProperties().empty())
             return;
         idsWithSettings_.push_back(id);
-        if (std::ranges::count(strictClasses, object->properties()->className()) > 0) {
-            object->restore(Setting::Flags);
-            object->restore(Setting::References);
+        if (isStrict(*object)) {
+            object->reapply(Setting::Flags);
         } else {
             object->restoreIfPossible(Setting::Flags);
             object->restoreIfPossible(Setting::Fixings);
         }
+    }
+
+    static bool isStrict(const Ravlin::Object& object) {
+        return std::ranges::count(strictClasses, object.properties()->className()) > 0;
+    }
+
+    /// Makes the object's recorded calls, up to one that names an object that is not stored yet. The rest wait for
+    /// that object, and at the latest for the end of the load.
+    void replayCalls(const std::string& id) {
+        const shared_ptr<Ravlin::Object> object = repository_.retrieveObject(id);
+        object->restoreIfPossible([&] {
+            const std::string missing =
+                object->replayCalls([this](const std::string& named) { return repository_.objectExists(named); });
+            if (!missing.empty())
+                waitingFor_.emplace(missing, id);
+        });
     }
 
     void link(const std::string& handle, const std::string& target) {
@@ -107,6 +147,7 @@ private:
     std::map<std::string, std::string, Ravlin::CaseInsensitiveLess> targets_; ///< By handle.
     std::multimap<std::string, std::string, Ravlin::CaseInsensitiveLess> handlesByTarget_;
     std::vector<std::string> idsWithSettings_;
+    std::multimap<std::string, std::string, Ravlin::CaseInsensitiveLess> waitingFor_; ///< Objects by a missing one.
 };
 
 } // namespace

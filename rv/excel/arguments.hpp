@@ -135,6 +135,12 @@ struct ArgumentKind<boost::shared_ptr<T>> {
         return Repository::instance().retrieveObject<T>(id.get<std::string>());
     }
     static std::vector<Value> convertList(const std::vector<std::string>& ids) { return getObjectVector<T>(ids); }
+    static Value fromObject(const boost::shared_ptr<Object>& object) {
+        Value result = boost::dynamic_pointer_cast<T>(object);
+        if (!result)
+            failLibraryCast(typeNameOf(*object), typeName<T>());
+        return result;
+    }
 };
 
 template <class K>

@@ -126,12 +126,18 @@ Function member(const char* help, const Items&... items) {
                               values + 1, *detail::valueAt<ValueOf<Subject>>(values, 0));
     };
     const Argument* const arguments[] = {detail::asArgument(items)...};
+    Function::Subject subjectOf = nullptr;
+    if constexpr (requires(const boost::shared_ptr<Object>& object) { ArgumentKind<Subject>::fromObject(object); })
+        subjectOf = [](const boost::shared_ptr<Object>& object, std::any& value) {
+            value = ArgumentKind<Subject>::fromObject(object);
+        };
     return {typeid(typename ValueOf<Subject>::element_type),
             kindOf<Subject>,
             help,
             arguments,
             ResultKind<detail::ResultOf<decltype(evaluate)>>::letter,
-            detail::writingResult(evaluate)};
+            detail::writingResult(evaluate),
+            subjectOf};
 }
 
 /// A function that builds and stores a `T`: its arguments, which are also the fields of its value object, and

@@ -45,6 +45,43 @@ std::string unqualified(const std::string& name) {
     return name.substr(name.find("::") + 2);
 }
 
+/// As a value object holds it: identifiers without their suffixes.
+property_t withoutSuffixes(const property_t& value) {
+    if (const auto* id = value.getIf<std::string>())
+        return std::string(stripIdSuffix(*id));
+    if (const auto* list = value.getIf<property_t::List>()) {
+        property_t::List stripped;
+        for (const property_t& element : *list)
+            stripped.push_back(withoutSuffixes(element));
+        return stripped;
+    }
+    return value;
+}
+
+/// Recorded calls are lists: the function's name, then its arguments after `ObjectId`.
+class Replayer : public CallReplayer {
+public:
+    std::set<std::string> namedObjects(const property_t::List& call) const override {
+        return function(call).namedObjects(std::span(call).subspan(1));
+    }
+
+    void replay(const boost::shared_ptr<Object>& object, const property_t::List& call) const override {
+        function(call).replay(object, std::span(call).subspan(1));
+    }
+
+private:
+    static const WorksheetFunction& function(const property_t::List& call) {
+        const std::string& name = call.at(0).get<std::string>();
+        const WorksheetFunction* function = WorksheetFunction::findRecorded(name);
+        if (!function)
+            fail("a call of ", name, " is not one that is made again");
+        return *function;
+    }
+};
+
+const Replayer replayer;
+[[maybe_unused]] const bool replayerInstalled = (installCallReplayer(replayer), true);
+
 } // namespace
 
 Function::Function(const char* help, std::span<const Argument* const> arguments, char resultLetter, Body body)
@@ -59,9 +96,10 @@ Function::Function(const char* help, std::span<const Argument* const> arguments,
 }
 
 Function::Function(const std::type_info& subject, const Kind& subjectKind, const char* help,
-                   std::span<const Argument* const> arguments, char resultLetter, Body body)
+                   std::span<const Argument* const> arguments, char resultLetter, Body body, Subject subjectOf)
     : Function(help, arguments, resultLetter, std::move(body)) {
     class_ = &subject;
+    subject_ = subjectOf;
     arguments_.insert(arguments_.begin(), {objectIdArgument.name, "", &subjectKind, 'C', Precedent::Never});
 }
 
@@ -114,6 +152,16 @@ Function&& Function::notMacroEquivalent() && {
     macroEquivalent_ = false;
     resultLetter_ = 'R';
     return std::move(*this).anonymous();
+}
+
+Function&& Function::recorded() && {
+    recording_ = Recording::Last;
+    return std::move(*this);
+}
+
+Function&& Function::recordedEachTime() && {
+    recording_ = Recording::Each;
+    return std::move(*this);
 }
 
 WorksheetFunction::WorksheetFunction(const char* name, const Category& category, const Function& declaration)
@@ -262,6 +310,52 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
     if (declaration_.resultLetter_ == 'P' && result.type == xltypeNum &&
         std::abs(result.value.number) == std::numeric_limits<float>::max())
         errorToOper(xlerrNA, result);
+    if (declaration_.recording_ != Function::Recording::None)
+        recordOn(stored);
+}
+
+void WorksheetFunction::recordOn(std::span<const property_t> stored) const {
+    const std::vector<Argument>& arguments = declaration_.arguments_;
+    property_t::List call{name_};
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        call.push_back(arguments[i].precedent == Precedent::Never || arguments[i].keepsSuffix
+                           ? stored[i]
+                           : withoutSuffixes(stored[i]));
+    Repository::instance()
+        .retrieveObject(stored.front().get<std::string>())
+        ->recordCall(std::move(call), declaration_.recording_ == Function::Recording::Each);
+}
+
+const WorksheetFunction* WorksheetFunction::findRecorded(std::string_view name) {
+    for (const WorksheetFunction* function : declared())
+        if (function->name_ == name && function->declaration_.recording_ != Function::Recording::None)
+            return function;
+    return nullptr;
+}
+
+std::set<std::string> WorksheetFunction::namedObjects(std::span<const property_t> arguments) const {
+    const std::vector<Argument>& declared = declaration_.arguments_;
+    if (arguments.size() + 1 != declared.size())
+        fail("a recorded call of ", name_, " has ", arguments.size(), " arguments instead of ", declared.size() - 1);
+    std::set<std::string> ids;
+    for (std::size_t i = 1; i < declared.size(); ++i)
+        declared[i].field().addPrecedents(arguments[i - 1], ids);
+    return ids;
+}
+
+void WorksheetFunction::replay(const boost::shared_ptr<Object>& object, std::span<const property_t> arguments) const {
+    namedObjects(arguments);
+    const std::vector<Argument>& declared = declaration_.arguments_;
+    std::array<std::any, maxArguments> values;
+    if (!declaration_.subject_)
+        fail(name_, " cannot be made again on a given object");
+    declaration_.subject_(object, values[0]);
+    for (const Pass pass : passes)
+        for (std::size_t i = 1; i < declared.size(); ++i)
+            if (declared[i].kind->pass == pass)
+                declared[i].convertRecorded(arguments[i - 1], values[i]);
+    AddinOwnedValue result;
+    declaration_.body_(values.data(), result);
 }
 
 void WorksheetFunction::construct(Passed passed, OPER& result) {

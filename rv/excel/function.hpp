@@ -6,6 +6,7 @@
 #include <any>
 #include <cstdarg>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,11 +20,14 @@ public:
     using Values = const std::any*;
     using Body = std::function<void(Values, OPER& result)>;
     using Builder = std::function<boost::shared_ptr<Object>(Values)>;
+    /// A member's own object as its body takes it; fails for an object of another class.
+    using Subject = void (*)(const boost::shared_ptr<Object>& object, std::any& value);
 
     /// In `arguments`, null entries are passed over.
     Function(const char* help, std::span<const Argument* const> arguments, char resultLetter, Body body);
+    /// `subject` may be null for a member that is never recorded.
     Function(const std::type_info& subject, const Kind& subjectKind, const char* help,
-             std::span<const Argument* const> arguments, char resultLetter, Body body);
+             std::span<const Argument* const> arguments, char resultLetter, Body body, Subject subjectOf = nullptr);
     Function(const std::type_info& built, std::span<const Argument* const> arguments, Builder builder);
     Function(Function&&) noexcept;
     ~Function();
@@ -43,11 +47,17 @@ public:
     Function&& anonymous() &&;
     /// Takes and returns a reference, and cannot use the callbacks of macro sheets; implies `anonymous`.
     Function&& notMacroEquivalent() &&;
+    /// A member that changes its object: a successful call is recorded in the object's value object, and made again
+    /// on the object that a load or a rebuild builds. Only the last call counts, unless each adds to the object.
+    /// Its arguments may not loop.
+    Function&& recorded() &&;
+    Function&& recordedEachTime() &&;
 
 private:
     friend class WorksheetFunction;
 
     enum class Trigger { Checked, Ignored, Absent };
+    enum class Recording { None, Last, Each };
 
     const char* help_ = nullptr;
     const std::type_info* class_ = nullptr;
@@ -56,7 +66,9 @@ private:
     char resultLetter_;
     Body body_;
     Builder builder_;
+    Subject subject_ = nullptr;
     Trigger trigger_ = Trigger::Checked;
+    Recording recording_ = Recording::None;
     bool skippedByWizard_ = false, hidden_ = false, anonymous_ = false, macroEquivalent_ = true;
 };
 
@@ -97,6 +109,13 @@ public:
     /// Runs the function on what Excel has passed. The result stays valid until the next call; null is a failure.
     void* call(void* first, std::va_list others) noexcept;
 
+    /// The recorded member of this name; null when there is none.
+    static const WorksheetFunction* findRecorded(std::string_view name);
+    /// The objects that a recorded call of this function names; `arguments` are those after `ObjectId`.
+    std::set<std::string> namedObjects(std::span<const property_t> arguments) const;
+    /// Makes a recorded call of this function again on `object`.
+    void replay(const boost::shared_ptr<Object>& object, std::span<const property_t> arguments) const;
+
 private:
     using Passed = std::span<const void* const>;
 
@@ -104,6 +123,8 @@ private:
     const ValueObjectClass& valueObjectClass();
 
     void evaluate(Passed passed, OPER& result) const;
+    /// Records a successful call of a recorded member on its object.
+    void recordOn(std::span<const property_t> stored) const;
     void construct(Passed passed, OPER& result);
     boost::shared_ptr<Object> build(const boost::shared_ptr<ValueObject>& valueObject,
                                     std::span<const property_t> stored, Origin origin) const;

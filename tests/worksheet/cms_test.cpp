@@ -209,6 +209,16 @@ TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {
     EXPECT_EQ(call("ztCmsMarketCalibrationSparseSabrParameters", "fit").rows(), 5u);
     EXPECT_EQ(call("ztCmsMarketCalibrationDenseSabrParameters", "fit").rows(), 1u);
     EXPECT_EQ(call("ztSimultaneousCalibrationBrowseCmsMarket", "fit"), call("ztBrowseCmsMarket", "market"));
+
+    // The market is the cube's own at a beta of 0.5: a load and a rebuild run the fit again, and it finds it again.
+    saveAndReload(*this, column({"curve", "euribor", "cms2", "cms10", "vol", "cube", "pricer", "spread", "market",
+                                 "fit", "criteria", "method"}));
+    EXPECT_CELLS_NEAR(call("ztCmsMarketCalibrationError", "fit"), {0.0}, 1e-9);
+    EXPECT_NE(call("ztCmsMarketCalibrationEndCriteria", "fit"), "None");
+    create("ztCmsMarket", "market", "5Y", "cms10", "euribor", row({"spread", "spread"}), "pricer", "curve", omitted,
+           omitted, true);
+    EXPECT_CELLS_NEAR(call("ztCmsMarketCalibrationError", "fit"), {0.0}, 1e-9);
+    EXPECT_NE(call("ztCmsMarketCalibrationEndCriteria", "fit"), "None");
 }
 
 } // namespace

@@ -164,6 +164,28 @@ TEST_F(MarketCells, SavedIndexHoldsTheFixingsThatWereInUse) {
     EXPECT_EQ(history("euribor"), Error::NA);
 }
 
+/// Two objects of one name, as every dual-curve book has, share its fixings: a book brings back those that were live
+/// when it was saved, whichever object changed them last and in whatever order the file lists them.
+TEST_F(MarketCells, ABookBringsBackTheFixingsThatWereLiveWhenItWasSaved) {
+    run(R"(other = ztFlatForward("other", 0, "TARGET", 2%, "Actual/360", "Continuous")
+           dual = ztEuribor("dual", "6M", other))");
+    const Value days = row({today - 2, today - 1});
+    call("ztIndexAddFixings", "euribor", days, row({0.01, 0.02}));
+    call("ztIndexClearFixings", "dual");
+    call("ztIndexAddFixings", "dual", today - 1, 0.03);
+    for (const char* ids : {"rate,curve,euribor,other,dual", "other,dual,rate,curve,euribor"}) {
+        SCOPED_TRACE(ids);
+        reload(ids, "euribor");
+        EXPECT_EQ(call("ztIndexFixing", "euribor", days), row({Error::Num, 0.03}));
+    }
+
+    // In the same process, what was changed after saving is undone.
+    ASSERT_FALSE(call("rvObjectSave", "euribor,rate,curve", folder.file("market.xml"), true).failed());
+    call("ztIndexAddFixings", "dual", row({today - 3, today - 1}), row({0.04, 0.05}), true);
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "market.xml", false, true), column({"euribor", "rate", "curve"}));
+    EXPECT_EQ(call("ztIndexFixing", "euribor", row({today - 3, today - 1})), row({Error::Num, 0.03}));
+}
+
 TEST_F(MarketCells, MalformedFixingsInAFileAreOnlyAWarning) {
     call("ztIndexAddFixings", create("ztEonia", "eonia"), today, 0.01);
     call("rvObjectSave", "eonia", folder.file("index.xml"));

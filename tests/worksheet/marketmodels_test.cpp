@@ -1,4 +1,5 @@
 #include "tests/support/reload.hpp"
+#include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
@@ -133,6 +134,30 @@ TEST_F(MarketModelCells, AlphaForms) {
     EXPECT_EQ(eval("ztAlphaFormSetAlpha(B1, 3)"), true);
     EXPECT_EQ(eval("ztAlphaFormOperator(B1, 1)"), 0.25);
     EXPECT_CELL_FAILS(eval("ztAlphaFormOperator(B1, 3)"), "must be less than number of times (3)");
+
+    saveAndReload(*this, "inverse");
+    EXPECT_EQ(call("ztAlphaFormOperator", "inverse", 1), 0.25);
+}
+
+/// The rates come back as last set, whichever setter set them, and a setter that recalculates adds nothing to a file.
+TEST_F(MarketModelCells, ACurveStateComesBackWithTheRatesLastSetOnIt) {
+    const ScratchFolder folder;
+    const auto saved = [&] {
+        call("rvObjectSave", "state", folder.file("state.xml"), true).number();
+        return folder.contents("state.xml");
+    };
+    call("ztLMMCurveStateSetOnDiscountRatios", "state", column({1, 0.9, 0.8}));
+    call("ztLMMCurveStateSetOnForwardRates", "state", column({0.05, 0.07}));
+    const std::string file = saved();
+    call("ztLMMCurveStateSetOnForwardRates", "state", column({0.05, 0.07}));
+    EXPECT_EQ(saved(), file);
+
+    saveAndReload(*this, "state");
+    EXPECT_EQ(call("ztCurveStateForwardRates", "state"), column({0.05, 0.07}));
+    call("ztLMMCurveStateSetOnDiscountRatios", "state", column({1, 0.9, 0.8}));
+    saveAndReload(*this, "state");
+    // Over two years and then one: (1 / 0.9 - 1) / 2 and 0.9 / 0.8 - 1.
+    EXPECT_CELLS_NEAR(call("ztCurveStateForwardRates", "state"), {(1 / 0.9 - 1) / 2, 0.9 / 0.8 - 1}, 1e-15);
 }
 
 TEST_F(MarketModelCells, Calibrations) {
@@ -217,6 +242,27 @@ TEST_F(MarketModelCells, AnEngineRunsAlsoAfterAReload) {
 
     run(R"(C1 = ztMarketModelOneStepForwards("elsewhere", {1; 2; 4}, {1; 2}, {2; 4}, 0.05))");
     EXPECT_CELL_FAILS(call("ztAccountingEngine", "bad", "evolver", "elsewhere", 0.96), "rate times");
+}
+
+/// The products added to a composite are built before it, so that an engine on it finds it as it was; and a handle
+/// linked to a curve built on it, as an index's forwarding curve is, does not get in the way.
+TEST_F(MarketModelCells, ACompositeComesBackWithItsProducts) {
+    run(R"(D1 = ztRelinkableHandleYieldTermStructure("forwarding")
+           D2 = ztForwardSpreadedTermStructure("spreaded", D1, 0.01)
+           D3 = ztRelinkableHandleLinkTo(D1, D2)
+           B1 = ztMTBrownianGeneratorFactory("paths", 42)
+           B2 = ztForwardRatePc("evolver", flat, B1, ztMoneyMarketMeasure(steps))
+           B3 = ztMarketModelMultiStepRatchet("ratchet", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.03, TRUE)
+           B4 = ztMarketModelMultiProductComposite("composite")
+           B5 = ztMarketModelMultiProductCompositeAdd(B4, B3)
+           B6 = ztMarketModelMultiProductCompositeAdd(B4, B3)
+           B7 = ztMarketModelMultiProductCompositeFinalize(B4)
+           B8 = ztAccountingEngine("engine", B2, B4, 0.96))");
+    saveAndReload(*this, column({"spreaded", "forwarding", "steps", "rho", "flat", "paths", "evolver", "composite",
+                                 "engine", "ratchet"}));
+    EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "composite"), 2);
+    create("ztSequenceStatisticsInc", "values", 0);
+    EXPECT_EQ(call("ztAccountingEngineMultiplePathValues", "engine", "values", 10), true);
 }
 
 TEST_F(MarketModelCells, HistoricalAnalyses) {

@@ -1,4 +1,5 @@
 #include "tests/support/reload.hpp"
+#include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
@@ -169,6 +170,26 @@ TEST_F(SwapCells, AnEngineSetByHandSurvivesALoadAndARebuild) {
     saveAndReload(*this, column({"rate", "curve", "other", "engine", "euribor", "made", engine, "annual", "semiannual",
                                  "explicit"}));
     EXPECT_EQ(values(), before);
+}
+
+/// A swap's engine may come after it in a file; one that the load does not bring fails it, naming both.
+TEST_F(SwapCells, AnEngineWaitsForTheEndOfTheLoad) {
+    create("ztVanillaSwap", "swap", omitted, omitted, "annual", 0.02, "Actual/360", "semiannual", "euribor", omitted,
+           "Actual/360");
+    call("ztInstrumentSetPricingEngine", "swap", "engine");
+    const Value value = call("ztInstrumentNPV", "swap");
+    const ScratchFolder folder;
+    call("rvObjectSave", column({"rate", "curve", "euribor", "annual", "semiannual", "swap"}), folder.file("1.xml"));
+    call("rvObjectSave", "engine", folder.file("2.xml"));
+
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", folder.path()).size(), 7u);
+    EXPECT_EQ(call("ztInstrumentNPV", "swap"), value);
+
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "1.xml"),
+                      "Unable to restore a setting of object 'swap': Ravlin error: attempt to retrieve object with "
+                      "unknown ID 'engine'");
 }
 
 } // namespace

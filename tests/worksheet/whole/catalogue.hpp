@@ -5,7 +5,7 @@
 //
 //     euribor = ztEuribor(, "6M", curve)   An object. Its identifier, left out, is the label.
 //     set = ztIndexAddFixings(...)         A setting that object files keep.
-//     unsaved = ztSettingsSet...(...)      A setting that they do not keep.
+//     unsaved = ztSettingsSet...(...)      A setting that they do not keep: one of the whole process.
 //     answer = ztInstrumentNPV(swap)       A question, which gives the same answer whenever it is asked.
 //     action = ztRand()                    Anything else. It is no part of the book, which it may well spoil.
 //

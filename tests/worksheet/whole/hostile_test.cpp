@@ -189,7 +189,7 @@ private:
     /// A setting may be possible only once, so each attempt gets the object as the book has it at that line.
     std::vector<Call> preparationsFor(const Call& valid) const {
         std::vector<Call> lines;
-        if (valid.role == Role::UnsavedSetting && valid.isMember())
+        if ((valid.role == Role::Setting || valid.role == Role::UnsavedSetting) && valid.isMember())
             for (const Call& line : book())
                 if (line.subject() == valid.subject() && line.cell.top < valid.cell.top)
                     lines.push_back(line);

@@ -50,44 +50,88 @@ protected:
         return descriptions;
     }
 
-    /// Later objects may need a setting that files do not keep, so the book is stored in chapters that end at those.
-    struct Chapter {
-        std::string file;
+    /// The repository's own order, in which objects often stand before those that they are built on.
+    std::vector<std::string> savingOrder() { return call("rvRepositoryListObjectIDs").texts(); }
+
+    /// Every object, each after those that it is built on.
+    std::vector<std::string> bookOrder() const {
         std::vector<std::string> ids;
-        std::vector<Call> unsavedSettings;
+        for (const Call& object : calls(Role::Object))
+            ids.push_back(object.subject());
+        return ids;
+    }
+
+    std::string saveBook(const std::vector<std::string>& ids) {
+        call("rvObjectSave", column(ids), "book.xml", true).number();
+        return readFile("book.xml");
+    }
+
+    /// Into an add-in that has just been opened.
+    void loadBook() {
+        restart();
+        // The settings of the whole process, which files do not keep.
+        enter(calls(Role::UnsavedSetting));
+        const Value loaded = call("rvObjectLoad", ".", "book\\.xml");
+        ASSERT_FALSE(loaded.failed()) << loaded;
+    }
+
+    std::set<std::string> precedentsOf(const std::string& id) {
+        const Value precedents = call("rvObjectPrecedentIDs", id);
+        if (precedents.failed())
+            return {};
+        const std::vector<std::string> texts = precedents.texts();
+        return {texts.begin(), texts.end()};
+    }
+
+    /// Recalculates the cells of these objects and then, as Excel would, the lines that set them. The objects built
+    /// on them are then rebuilt from what the repository records.
+    void recalculate(const std::set<std::string>& ids) {
+        for (const Call& line : book())
+            if (ids.contains(line.subject()))
+                require(line.role == Role::Object ? line.with("Overwrite", true) : line);
+    }
+
+    struct Change {
+        const char* setting;
+        std::set<std::string> shownBy; ///< The objects whose answers show it.
     };
 
-    std::vector<Chapter> chapters() const {
-        std::vector<Chapter> all(1);
-        for (const Call& line : book()) {
-            if (line.role == Role::UnsavedSetting)
-                all.back().unsavedSettings.push_back(line);
-            if (line.role != Role::Object)
-                continue;
-            if (!all.back().unsavedSettings.empty())
-                all.push_back({"chapter" + std::to_string(all.size()), {}, {}});
-            all.back().ids.push_back(line.subject());
+    /// The answers that show each change come back after a load, and after a rebuild of the changed object.
+    void expectChangesComeBack(const std::vector<Change>& changes) {
+        struct Expected {
+            std::string subject;
+            std::vector<Call> questions;
+            std::vector<Value> answers;
+        };
+        std::vector<Expected> expected;
+        for (const auto& [setting, shownBy] : changes) {
+            Expected& entry = expected.emplace_back(Expected{find(setting).subject(), {}, {}});
+            for (const Call& question : calls(Role::Answer))
+                if (std::ranges::any_of(shownBy, [&](const std::string& id) { return question.mentions(id); }))
+                    entry.questions.push_back(question);
+            ASSERT_FALSE(entry.questions.empty()) << setting;
+            entry.answers = ask(entry.questions);
         }
-        return all;
-    }
-
-    std::vector<std::string> saveBook() {
-        std::vector<std::string> contents;
-        for (const Chapter& chapter : chapters()) {
-            if (!chapter.ids.empty()) {
-                call("rvObjectSave", column(chapter.ids), chapter.file, true).number();
-                contents.push_back(readFile(chapter.file));
+        saveBook(savingOrder());
+        loadBook();
+        for (const Expected& entry : expected) {
+            SCOPED_TRACE(entry.subject);
+            expectAnswers(entry.questions, entry.answers);
+            // A rebuild: the first cell on which the object is built recalculates.
+            if (const std::set<std::string> precedents = precedentsOf(entry.subject); !precedents.empty()) {
+                recalculate({*precedents.begin()});
+                expectAnswers(entry.questions, entry.answers);
             }
         }
-        return contents;
     }
 
-    void loadBook() {
-        for (const Chapter& chapter : chapters()) {
-            if (!chapter.ids.empty())
-                call("rvObjectLoad", ".", chapter.file).texts();
-            enter(chapter.unsavedSettings);
-        }
+    /// Those that are built on no other object, so that all others are rebuilt.
+    std::set<std::string> foundations() {
+        std::set<std::string> ids;
+        for (const Call& object : calls(Role::Object))
+            if (precedentsOf(object.subject()).empty())
+                ids.insert(object.subject());
+        return ids;
     }
 
     /// Asks, recalculates the one cell of `change`, and expects the answers of a book that was entered with it.
@@ -112,20 +156,70 @@ protected:
     }
 };
 
-TEST_F(Persistence, EveryClassComesBackFromAFile) {
+/// Every setting comes back with its object, whether that is loaded or rebuilt.
+TEST_F(Persistence, EveryClassComesBackFromAFileAndFromARebuild) {
     const std::vector<Call> questions = calls(Role::Answer);
     const std::vector<Value> answers = ask(questions);
     const auto descriptions = describeObjects();
-    const std::vector<std::string> files = saveBook();
+    const std::string file = saveBook(savingOrder());
 
-    restart();
     loadBook();
-
     expectAnswers(questions, answers);
     const auto loaded = describeObjects();
     for (std::size_t i = 0; i < descriptions.size(); ++i)
         EXPECT_EQ(loaded[i], descriptions[i]);
-    EXPECT_EQ(saveBook(), files);
+    EXPECT_EQ(saveBook(savingOrder()), file);
+
+    recalculate(foundations());
+    // An Abcd curve refits from its last parameters, which a rebuild does not keep.
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        if (questions[i].subject() != "AbcdAtmVolCurve") {
+            EXPECT_PRED2(agree, make(questions[i]), answers[i]) << questions[i];
+        }
+    }
+}
+
+/// Each kind of setting that a member call makes, and the objects whose answers show it.
+TEST_F(Persistence, EachChangeOfAnObjectComesBack) {
+    expectChangesComeBack({
+        {"ztLMMCurveStateSetOnForwardRates", {"CurveState", "swapCorrelation"}},
+        {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates", {"coterminalState"}},
+        {"ztCMSwapCurveStateSetOnCMSwapRates", {"constantMaturityState"}},
+        {"ztMarketModelMultiProductCompositeAdd", {"MarketModelMultiProduct"}},
+        {"ztRangeAccrualFloatersCouponSetPricer", {"RangeAccrualFloatersCoupon"}},
+        {"ztBondSetCouponPricer", {"floater"}},
+        {"ztBondSetCouponPricers", {"cmsBond"}},
+        {"ztAlphaFormSetAlpha", {"inverseLinearForm"}},
+        {"ztCTSMMCapletCalibrationCalibrate", {"CTSMMCapletCalibration", "calibratedModel", "forwardModel"}},
+        {"ztAbcdCalibrationCompute", {"AbcdCalibration"}},
+    });
+}
+
+/// Engines and pricers wait for the end of a load: with all that is built on them, they may come after the objects
+/// that they are set on.
+TEST_F(Persistence, EnginesAndPricersMayComeLast) {
+    std::set<std::string> late;
+    for (const Call& line : calls(Role::Setting))
+        if (line.function->name.find("Pricer") != std::string::npos ||
+            line.function->name == "ztInstrumentSetPricingEngine")
+            for (const Call& object : calls(Role::Object))
+                if (object.subject() != line.subject() && line.mentions(object.subject()))
+                    late.insert(object.subject());
+    std::vector<std::string> ids = bookOrder();
+    for (const std::string& id : ids)
+        if (std::ranges::any_of(precedentsOf(id),
+                                [&](const std::string& precedent) { return late.contains(precedent); }))
+            late.insert(id);
+    std::ranges::stable_partition(ids, [&](const std::string& id) { return !late.contains(id); });
+    for (const char* setOn : {"VanillaSwap", "Swap", "OvernightIndexedSwap", "CapFloor", "Swaption", "cmsLeg",
+                              "floater", "RangeAccrualFloatersCoupon"})
+        ASSERT_FALSE(late.contains(setOn)) << setOn;
+
+    const std::vector<Call> questions = calls(Role::Answer);
+    const std::vector<Value> answers = ask(questions);
+    saveBook(ids);
+    loadBook();
+    expectAnswers(questions, answers);
 }
 
 TEST_F(Persistence, AnswersFollowARateQuote) {
