@@ -18,6 +18,12 @@ inline double normalDensity(double x) {
     return std::exp(-0.5 * x * x) / std::sqrt(2.0 * std::numbers::pi);
 }
 
+/// Black's formula, undiscounted, on a forward with a standard deviation of its logarithm `stdDev`.
+inline double black(double sign, double forward, double strike, double stdDev) {
+    const double d1 = std::log(forward / strike) / stdDev + 0.5 * stdDev;
+    return sign * (forward * normalCdf(sign * d1) - strike * normalCdf(sign * (d1 - stdDev)));
+}
+
 /// Black-Scholes-Merton on a spot with a continuous yield `q`.
 inline double blackScholesMerton(int sign, double spot, double strike, double r, double q, double vol, double t) {
     const double stdDev = vol * std::sqrt(t);

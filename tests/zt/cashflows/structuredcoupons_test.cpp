@@ -225,9 +225,7 @@ TEST_F(CmsCouponsOnASmile, AreStaticReplicationsOfTheSwaptionsOnTheSmile) {
     const Rate forward = 0.04;
     // Swaptions over the annuity, each at its own volatility on the smile.
     const auto swaption = [&](Real sign, Rate strike) {
-        const Real stdDev = std::sqrt(smile->variance(strike));
-        const Real d1 = std::log(forward / strike) / stdDev + 0.5 * stdDev;
-        return sign * (forward * Testing::normalCdf(sign * d1) - strike * Testing::normalCdf(sign * (d1 - stdDev)));
+        return Testing::black(sign, forward, strike, std::sqrt(smile->variance(strike)));
     };
     // The standard model's G on the flat curve, paid a quarter after the fixing, and its derivatives.
     const auto g = [](Rate x) { return x * std::pow(1 + x, -0.25) / (1 - std::pow(1 + x, -10)); };

@@ -30,11 +30,9 @@ const struct {
     }
 } americanPut{};
 
-/// Black's formula, written out.
+/// Black's formula, discounted, on a variance.
 Real black(Option::Type type, Real strike, Real forward, Real variance, DiscountFactor discount) {
-    const Real sign = type, stdDev = std::sqrt(variance), d1 = std::log(forward / strike) / stdDev + 0.5 * stdDev;
-    const auto N = [](Real x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
-    return discount * sign * (forward * N(sign * d1) - strike * N(sign * (d1 - stdDev)));
+    return discount * Testing::black(type, forward, strike, std::sqrt(variance));
 }
 
 class NumericalEngines : public BlackScholesTest {

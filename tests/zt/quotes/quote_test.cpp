@@ -1,3 +1,4 @@
+#include "tests/support/closedforms.hpp"
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
@@ -12,7 +13,6 @@
 #include "zt/time/daycounters/actualfixed.hpp"
 
 #include <cmath>
-#include <numbers>
 
 using namespace Zantor;
 using Testing::Listener;
@@ -27,13 +27,6 @@ protected:
     const Handle<YieldTermStructure> curve{boost::make_shared<FlatForward>(today, Handle<Quote>(rate), Actual360())};
     const boost::shared_ptr<IborIndex> euribor = boost::make_shared<Euribor>(3 * Months, curve);
 };
-
-/// The undiscounted Black call; the put follows by parity.
-Real blackCall(Real strike, Real forward, Real stdDev) {
-    const auto normal = [](Real x) { return 0.5 * std::erfc(-x / std::numbers::sqrt2); };
-    const Real d1 = std::log(forward / strike) / stdDev + 0.5 * stdDev;
-    return forward * normal(d1) - strike * normal(d1 - stdDev);
-}
 
 /// Worth the square of a quote, which must not exceed 10.
 class Square : public Instrument {
@@ -143,7 +136,7 @@ TEST_F(Quotes, ImpliedStdDevFailsWhereNoneGivesThePriceAndRecovers) {
         price->setValue(500.0);
         EXPECT_FAILS(implied->value(), "root not bracketed");
         EXPECT_FAILS(implied->value(), "root not bracketed");
-        price->setValue(blackCall(110.0, 100.0, stdDev));
+        price->setValue(Testing::black(1.0, 100.0, 110.0, stdDev));
         EXPECT_NEAR(implied->value(), stdDev, 1e-6);
     }
     // A put below what exercising pays.
@@ -156,7 +149,7 @@ TEST_F(Quotes, EurodollarQuoteInvertsTheOutOfTheMoneyOption) {
     const auto futures = quote(95.0);
     const auto call = quote(nullReal);
     const EurodollarFuturesImpliedStdDevQuote implied(Handle<Quote>(futures), Handle<Quote>(call),
-                                                      makeQuoteHandle(blackCall(6.0, 5.0, 0.2)), 94.0);
+                                                      makeQuoteHandle(Testing::black(1.0, 5.0, 6.0, 0.2)), 94.0);
     EXPECT_TRUE(implied.isValid());
     EXPECT_NEAR(implied.value(), 0.2, 1e-6);
 
@@ -164,7 +157,7 @@ TEST_F(Quotes, EurodollarQuoteInvertsTheOutOfTheMoneyOption) {
     EXPECT_FALSE(implied.isValid());
     call->setValue(50.0);
     EXPECT_ANY_THROW(implied.value());
-    call->setValue(blackCall(6.0, 7.0, 0.3) - 1.0);
+    call->setValue(Testing::black(1.0, 7.0, 6.0, 0.3) - 1.0);
     EXPECT_NEAR(implied.value(), 0.3, 1e-6);
 }
 
