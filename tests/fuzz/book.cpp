@@ -26,10 +26,6 @@ std::string readFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(stream), {}};
 }
 
-bool isConstructor(const Host::Registration& function) {
-    return function.help.starts_with("Construct an object of class");
-}
-
 /// The unqualified class that a member's help names; empty for other functions.
 std::string classOfMember(const Host::Registration& function) {
     const std::string& help = function.argumentHelps.front();
@@ -76,6 +72,10 @@ void write(std::ostream& out, const Formula& formula) {
 }
 
 } // namespace
+
+bool isConstructor(const Host::Registration& function) {
+    return function.help.starts_with("Construct an object of class");
+}
 
 std::string textOf(const Formula& formula) {
     std::ostringstream out;

@@ -46,6 +46,9 @@ private:
     std::vector<Host::Formula> lines_;
 };
 
+/// Whether the function builds an object, as its help says.
+bool isConstructor(const Host::Registration& function);
+
 /// Writes the formula as a sheet spells it.
 std::string textOf(const Host::Formula& formula);
 

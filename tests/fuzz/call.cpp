@@ -16,7 +16,7 @@ Fuzzing::Book* book;
 /// The book must stay as it is: a constructor may not replace one of its objects.
 bool replacesBookObject(const Formula& call) {
     const Host::Registration* function = book->excel().findFunction(call.name);
-    if (!function->help.starts_with("Construct an object of class") || call.arguments.empty())
+    if (!Fuzzing::isConstructor(*function) || call.arguments.empty())
         return false;
     const Value id = book->calculate(call.arguments.front());
     if (id.kind() == Value::Kind::Omitted || id.isBlank() || id.isError())

@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
         for (const Host::Formula& argument : line.arguments)
             if (argument.kind == Host::Formula::Kind::Cells)
                 words.insert(argument.name);
-        if (!book.excel().findFunction(line.name)->help.starts_with("Construct an object of class")) {
+        if (!Fuzzing::isConstructor(*book.excel().findFunction(line.name))) {
             std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(line);
             continue;
         }
