@@ -36,9 +36,8 @@ bool CaseInsensitiveLess::operator()(std::string_view left, std::string_view rig
 }
 
 std::string_view stripIdSuffix(std::string_view id) {
-    constexpr std::size_t suffixLength = 5;
-    if (id.size() >= suffixLength && id[id.size() - suffixLength] == '#')
-        id.remove_suffix(suffixLength);
+    if (id.size() >= idSuffixLength && id[id.size() - idSuffixLength] == '#')
+        id.remove_suffix(idSuffixLength);
     return id;
 }
 

@@ -25,6 +25,9 @@ struct CaseInsensitiveLess {
     bool operator()(std::string_view left, std::string_view right) const;
 };
 
+/// The length of an update suffix: "#" and four characters.
+inline constexpr std::size_t idSuffixLength = 5;
+
 /// Drops an update suffix, a trailing "#" and any four characters: "swap#0003" becomes "swap".
 std::string_view stripIdSuffix(std::string_view id);
 

@@ -13,7 +13,6 @@ namespace Ravlin {
 namespace {
 
 constexpr const char* vbaKey = "VBA";
-constexpr std::size_t suffixLength = 5; ///< "#" and four digits.
 constexpr std::string_view generatedPrefix = "obj";
 constexpr std::size_t keyDigits = 5;
 constexpr unsigned keyLimit = 1u << (4 * keyDigits);
@@ -83,7 +82,7 @@ std::string CallingRange::makeIdStub(const std::string& requestedId, Origin orig
         !(origin == Origin::ValueObject && isKey(id.substr(generatedPrefix.size()))))
         fail(requestedId, " is an invalid ID: cannot start with ", generatedPrefix);
     // The text that a cell shows must name the object again.
-    constexpr std::size_t limit = xlMaxTextLength - suffixLength;
+    constexpr std::size_t limit = xlMaxTextLength - idSuffixLength;
     if (origin == Origin::Cell && isCell() && id.size() > limit)
         fail("An object ID may have at most ", limit, " characters, to fit a cell with its suffix; this one has ",
              id.size());
