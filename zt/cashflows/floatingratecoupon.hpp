@@ -17,11 +17,11 @@ class YieldTermStructure;
 struct FloatingRateTerms {
     /// Business days from the fixing to the accrual start (to the accrual end, in arrears). Null: the index's.
     Natural fixingDays = nullNatural;
+    bool inArrears = false;
     Real gearing = 1.0;
     Spread spread = 0.0;
     /// Empty: the index's.
     DayCounter dayCounter{};
-    bool inArrears = false;
 };
 
 /// Tells of every change to the indexes and pricers of a group of floating coupons, and keeps no state. It hears a
