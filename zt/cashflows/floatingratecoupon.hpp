@@ -93,7 +93,8 @@ public:
 private:
     friend class OptionCoupon;
 
-    /// Makes `group` hear all that this coupon's rate depends on, and the coupon's notifier unless it has one.
+    /// Makes `group` the notifier, hearing the index and the pricer. A coupon that has a notifier keeps it, and `group`
+    /// hears that one.
     virtual void join(const boost::shared_ptr<CouponNotifier>& group);
 
     boost::shared_ptr<InterestRateIndex> index_;
