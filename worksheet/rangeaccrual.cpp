@@ -44,7 +44,8 @@ ZT_FUNCTION(ztRangeAccrualFloatersCoupon) = constructor<RangeAccrualFloatersCoup
        const DayCounter& dayCounter, Real gearing, Spread spread, Date referenceStart, Date referenceEnd,
        const auto& observations, Rate lower, Rate upper) {
         const Zantor::CouponPeriod period{payment, nominal, start, end, referenceStart, referenceEnd};
-        const Zantor::FloatingRateTerms terms{fixingDays, gearing, spread, dayCounter};
+        const Zantor::FloatingRateTerms terms{
+            .fixingDays = fixingDays, .gearing = gearing, .spread = spread, .dayCounter = dayCounter};
         return boost::make_shared<Coupon>(period, index, terms, *observations, lower, upper);
     });
 

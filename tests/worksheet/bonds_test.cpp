@@ -217,6 +217,26 @@ TEST_F(BondCells, FloatingBondsTakeTheirTermsAndPricers) {
     }
 }
 
+TEST_F(BondCells, APricerSetFromCellsReachesABondPricedBefore) {
+    for (const auto& [id, volatility] : {std::pair{"low", 0.1}, {"high", 0.4}}) {
+        create("ztConstantOptionletVolatility", id, 0, "TARGET", "Following", volatility);
+        create("ztIborCouponPricer", std::string(id) + "Pricer", id, "IborByBlack");
+    }
+    const auto floater = [&](const std::string& pricer) {
+        const std::string id = create("ztFloatingRateBond", "", omitted, "EUR", 2, "Following", 100, "semiannual", 2,
+                                      false, "Actual/360", 0.02, 1, "euribor", 0.001, 0.035, 100, today);
+        call("ztInstrumentSetPricingEngine", id, "engine");
+        EXPECT_EQ(call("ztBondSetCouponPricer", id, pricer), true);
+        return id;
+    };
+    const std::string priced = floater("lowPricer");
+    const double before = call("ztInstrumentNPV", priced).number();
+    EXPECT_EQ(call("ztBondSetCouponPricer", priced, "highPricer"), true);
+    const double after = call("ztInstrumentNPV", priced).number();
+    EXPECT_LT(after, before - 0.01);
+    EXPECT_EQ(after, call("ztInstrumentNPV", floater("highPricer")).number());
+}
+
 TEST_F(BondCells, ListsAreFilteredSearchedAndSorted) {
     for (const auto& [id, date] : {std::pair{"late", maturity + 1}, {"twin", maturity}, {"due", spot}})
         create("ztZeroCouponBond", id, omitted, "EUR", 2, "TARGET", omitted, date);

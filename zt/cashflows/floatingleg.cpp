@@ -24,10 +24,10 @@ FloatingPeriod floatingPeriod(const Schedule& schedule, const FloatingLegTerms& 
     return {.position = position,
             .period = period,
             .rate = {.fixingDays = valueForPeriod(terms.fixingDays, position, nullNatural),
+                     .inArrears = terms.inArrears,
                      .gearing = valueForPeriod(terms.gearings, position, 1.0),
                      .spread = valueForPeriod(terms.spreads, position, 0.0),
-                     .dayCounter = terms.paymentDayCounter,
-                     .inArrears = terms.inArrears},
+                     .dayCounter = terms.paymentDayCounter},
             .cap = valueForPeriod(terms.caps, position, nullReal),
             .floor = valueForPeriod(terms.floors, position, nullReal)};
 }

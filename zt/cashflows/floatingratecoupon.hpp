@@ -4,6 +4,9 @@
 #include "zt/handle.hpp"
 #include "zt/patterns/observable.hpp"
 
+#include <utility>
+#include <vector>
+
 namespace Zantor {
 
 class FloatingRateCouponPricer;
@@ -14,20 +17,39 @@ class YieldTermStructure;
 struct FloatingRateTerms {
     /// Business days from the fixing to the accrual start (to the accrual end, in arrears). Null: the index's.
     Natural fixingDays = nullNatural;
+    bool inArrears = false;
     Real gearing = 1.0;
     Spread spread = 0.0;
     /// Empty: the index's.
     DayCounter dayCounter{};
-    bool inArrears = false;
 };
 
-/// A coupon on the fixing of an index. Its pricer supplies the rate, which is never cached; the coupon passes on what
-/// it hears from the pricer and the index, and through the index from the evaluation date.
-class FloatingRateCoupon : public Coupon, public Observer {
+/// Tells of every change to the indexes and pricers of a group of floating coupons, and keeps no state. It hears a
+/// pricer while some coupon of the group uses it.
+class CouponNotifier final : public Observer, public Observable {
+public:
+    void update() override { notifyObservers(); }
+
+private:
+    friend class FloatingRateCoupon;
+
+    void addPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
+    void dropPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
+
+    /// Each pricer heard, with the number of coupons of the group that use it.
+    std::vector<std::pair<const FloatingRateCouponPricer*, Size>> pricerUses_;
+};
+
+/// A coupon on the fixing of an index. Its pricer supplies the rate, which is never cached. The coupon keeps no state
+/// and observes nothing itself, and never notifies as an event: its notifier tells of what changes its rate.
+class FloatingRateCoupon : public Coupon {
 public:
     /// Fails for a gearing of 0.
     FloatingRateCoupon(const CouponPeriod& period, boost::shared_ptr<InterestRateIndex> index,
                        const FloatingRateTerms& terms = {});
+    /// The copy has the same pricer, and a notifier of its own.
+    FloatingRateCoupon(const FloatingRateCoupon& other);
+    FloatingRateCoupon& operator=(const FloatingRateCoupon&) = delete;
 
     /// Fails with "pricer not set" until there is one.
     Rate rate() const override;
@@ -60,13 +82,25 @@ public:
     /// overrides it to check the pricer's kind and install it; the others ignore the offer.
     virtual void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>&) {}
 
-    void update() override { notifyObservers(); }
+    /// What to register with to hear of every change to the rate: the index (and through it the evaluation date and
+    /// the fixings), the pricer and, for a coupon on another, whatever that one hears. It is made at the first request.
+    const boost::shared_ptr<CouponNotifier>& notifier();
+    /// The same, except that a coupon without a notifier joins `group` (made if empty), so that many share one.
+    const boost::shared_ptr<CouponNotifier>& notifier(boost::shared_ptr<CouponNotifier>& group);
+
     void accept(AcyclicVisitor& visitor) override;
 
 private:
+    friend class OptionCoupon;
+
+    /// Makes `group` the notifier, hearing the index and the pricer. A coupon that has a notifier keeps it, and `group`
+    /// hears that one.
+    virtual void join(const boost::shared_ptr<CouponNotifier>& group);
+
     boost::shared_ptr<InterestRateIndex> index_;
     FloatingRateTerms terms_;
     boost::shared_ptr<FloatingRateCouponPricer> pricer_;
+    boost::shared_ptr<CouponNotifier> notifier_;
 };
 
 /// The base of coupons that add options to another floating coupon, whose terms and pricer they share.
@@ -82,6 +116,8 @@ protected:
     explicit OptionCoupon(boost::shared_ptr<FloatingRateCoupon> underlying);
 
 private:
+    void join(const boost::shared_ptr<CouponNotifier>& group) override;
+
     boost::shared_ptr<FloatingRateCoupon> underlying_;
 };
 

@@ -9,7 +9,12 @@ namespace Zantor {
 /// By payment date; flows of one date keep their order.
 void sortByDate(std::span<boost::shared_ptr<CashFlow>> flows);
 
-/// Makes `observer` hear of every change to the leg. Fixed-rate coupons never change, and cost no registration.
+/// What to register with to hear of every change to `flow`: a floating coupon's notifier, null for a fixed-rate coupon,
+/// which never changes, and otherwise the flow itself.
+boost::shared_ptr<Observable> notifierOf(const boost::shared_ptr<CashFlow>& flow);
+
+/// Makes `observer` hear of every change to the leg. Its floating coupons that had no notifier yet now share one, so
+/// that a change reaches `observer` once per notifier rather than once per coupon.
 void observeFlows(Observer& observer, const Leg& leg);
 
 } // namespace Zantor

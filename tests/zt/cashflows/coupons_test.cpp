@@ -4,6 +4,7 @@
 #include "zt/cashflows/fixedratecoupon.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
+#include "zt/cashflows/legoperations.hpp"
 #include "zt/cashflows/overnightindexedcoupon.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
@@ -136,7 +137,7 @@ TEST_F(Coupons, IborFixingIsStoredInThePastForecastInTheFutureAndEitherToday) {
     EXPECT_FAILS(coupon.rate(), "Missing Euribor6M Actual/360 fixing for March 13th, 2014");
     Settings::instance().enforcesTodaysHistoricFixings() = false;
 
-    Testing::Listener listener(leg[0]);
+    Testing::Listener listener(notifierOf(leg[0]));
     moveTo(today + 1);
     EXPECT_GT(listener.heard(), 0);
     EXPECT_FAILS(coupon.rate(), "Missing Euribor6M");
@@ -216,7 +217,7 @@ TEST_F(Coupons, AnAtTheMoneyCapletIsBlacksAndFollowsTheVolatility) {
     const FloatingRateCoupon& coupon = as<CappedFlooredIborCoupon>(leg[3]);
     EXPECT_TRUE(boost::dynamic_pointer_cast<IborCoupon>(leg[0]));
 
-    Testing::Listener listener(leg[3]);
+    Testing::Listener listener(notifierOf(leg[3]));
     sigma->setValue(0.3);
     EXPECT_GT(listener.heard(), 0);
     const Real stdDev = 0.3 * std::sqrt((coupon.fixingDate() - today) / 365.0);

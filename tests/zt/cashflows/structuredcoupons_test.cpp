@@ -275,7 +275,7 @@ TEST_F(CmsCoupons, FollowTheMarketUntilTheyFix) {
     EXPECT_FAILS(pricer->initialize(IborCoupon(quarter(), ibor)), "CMS coupon needed");
     coupon->offerPricer(pricer);
 
-    Testing::Listener listener(coupon);
+    Testing::Listener listener(coupon->notifier());
     const std::function<void()> changes[] = {[&] { yield->setValue(0.05); }, [&] { volatility->setValue(0.3); },
                                              [&] { pricer->setMeanReversion(makeQuoteHandle(0.2)); },
                                              [&] { moveTo(today + 1 * Years); }};
@@ -414,7 +414,7 @@ TEST_F(RangeAccruals, ASkewRaisesTheDigitalByEitherMethod) {
     EXPECT_GT(corrected, coupon(0.035, nullReal).rate() + 0.005);
 
     const auto observed = make_shared<RangeAccrualFloatersCoupon>(coupon(0.03, 0.05));
-    Testing::Listener listener(observed);
+    Testing::Listener listener(observed->notifier());
     endSmile->notifyObservers();
     EXPECT_EQ(listener.heard(), 1);
 }
