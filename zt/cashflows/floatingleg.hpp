@@ -41,13 +41,17 @@ struct PeriodList {
     Size size;
 };
 
-using CouponFactory = std::function<boost::shared_ptr<CashFlow>(const FloatingPeriod&)>;
+class FlowBlock;
+
+/// Makes the coupon of a period, in the leg's block if it fits.
+using CouponFactory = std::function<boost::shared_ptr<CashFlow>(const FloatingPeriod&, FlowBlock&)>;
 
 /// One coupon from `makeCoupon` for each period, except that a period with a gearing of 0 gets a fixed-rate coupon that
-/// pays the spread, floored and then capped. Fails without notionals, and when one of the lists (`otherLists` too, the
-/// fixing days not) is longer than the schedule.
+/// pays the spread, floored and then capped. The leg's block has slots of `couponSize` bytes: the size of the coupons
+/// that `makeCoupon` makes most. Fails without notionals, and when one of the lists (`otherLists` too, the fixing days
+/// not) is longer than the schedule.
 Leg FloatingLeg(const Schedule& schedule, const InterestRateIndex& index, const FloatingLegTerms& terms,
-                const CouponFactory& makeCoupon, std::initializer_list<PeriodList> otherLists = {});
+                Size couponSize, const CouponFactory& makeCoupon, std::initializer_list<PeriodList> otherLists = {});
 
 /// The chained setters of a floating-leg builder. `Builder` derives from it and adds the conversion to `Leg`.
 template <class Builder>
