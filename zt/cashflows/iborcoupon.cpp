@@ -82,7 +82,8 @@ IborLeg::operator Leg() const {
         coupon->setPricer(pricer);
         return coupon;
     };
-    return FloatingLeg(schedule_, *index_, terms_, sizeof(IborCoupon), makeCoupon);
+    return FloatingLeg(schedule_, *index_, terms_, slotSize(sizeof(IborCoupon), sizeof(CappedFlooredIborCoupon)),
+                       makeCoupon);
 }
 
 } // namespace Zantor
