@@ -60,8 +60,12 @@ void TermStructure::checkRange(Time t, bool extrapolate) const {
     ZT_REQUIRE(t >= 0.0, "negative time (" << t << ") given");
     if (extrapolate || allowsExtrapolation())
         return;
+    ZT_REQUIRE(!isPastMaxTime(t), "time (" << t << ") is past max curve time (" << maxTime() << ")");
+}
+
+bool TermStructure::isPastMaxTime(Time t) const {
     const Time end = maxTime();
-    ZT_REQUIRE(t <= end || closeToEither(t, end), "time (" << t << ") is past max curve time (" << end << ")");
+    return !(t <= end || closeToEither(t, end));
 }
 
 } // namespace Zantor

@@ -45,6 +45,8 @@ protected:
     /// Fail before the reference date, and past the end unless the caller or the structure allows extrapolation.
     void checkRange(Date date, bool extrapolate) const;
     void checkRange(Time t, bool extrapolate) const;
+    /// Whether `t` lies past `maxTime`, beyond rounding.
+    bool isPastMaxTime(Time t) const;
 
 private:
     /// The last result of `maxTime` and the dates it was measured between.

@@ -6,6 +6,7 @@
 #include "zt/termstructures/curvejumps.hpp"
 #include "zt/termstructures/termstructure.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace Zantor {
@@ -13,12 +14,13 @@ namespace Zantor {
 /// An interest-rate curve. A derived class supplies the discount factor at a time; every rate follows from it.
 ///
 /// A jump multiplies the discount factors after its date, unless that date is not after the reference date.
+///
+/// A curve that can tell when its discount factors change keeps those that it gave at recent dates within its range,
+/// and gives them again while it stays as it was.
 class YieldTermStructure : public TermStructure {
 public:
     DiscountFactor discount(Time t, bool extrapolate = false) const;
-    DiscountFactor discount(Date date, bool extrapolate = false) const {
-        return discount(timeFromReference(date), extrapolate);
-    }
+    DiscountFactor discount(Date date, bool extrapolate = false) const;
 
     /// At the reference date, or time zero, this is the instantaneous rate. The forms that take times use the curve's
     /// own day counter.
@@ -50,13 +52,44 @@ protected:
 
     /// The discount factor without jumps, at a time that has passed the range check.
     virtual DiscountFactor discountImpl(Time t) const = 0;
+    /// Zero unless `discountImpl` is up to date and its results have a version, which is then never zero and changes
+    /// whenever they may.
+    virtual std::uint64_t discountVersion() const { return 0; }
 
 private:
+    /// The discount factors last given at some dates, in one state of the curve. A date takes the slot of another that
+    /// falls on the same place.
+    class KnownDiscounts {
+    public:
+        /// Forgets every factor unless the curve is still in the state given.
+        void keepOnlyFor(std::uint64_t version, Date referenceDate);
+        /// The factor kept for `date`, or null.
+        const DiscountFactor* find(Date date) const;
+        void store(Date date, DiscountFactor discount);
+
+    private:
+        struct Entry {
+            std::uint32_t epoch = 0; ///< The state under which the entry was made; no state has zero.
+            Integer serial = 0;
+            DiscountFactor discount = 0.0;
+        };
+        static constexpr Size slots = 512;
+        static Size slotOf(Date date) { return static_cast<Size>(date.serialNumber()) % slots; }
+
+        std::vector<Entry> entries_;
+        std::uint64_t version_ = 0;
+        Date referenceDate_;
+        std::uint32_t epoch_ = 1;
+    };
+
+    /// The version of the discount factors when the curve can keep them.
+    std::uint64_t knownDiscountsVersion() const { return jumps_.empty() ? discountVersion() : 0; }
     Real jumpFactor(Time t) const;
     /// The growth over the short step that starts at `start`.
     Real instantaneousGrowth(Time start) const;
 
     CurveJumps jumps_;
+    mutable KnownDiscounts known_;
 };
 
 } // namespace Zantor

@@ -44,6 +44,11 @@ DiscountFactor PiecewiseYieldCurve::discountImpl(Time t) const {
     return InterpolatedYieldCurve::discountImpl(t);
 }
 
+std::uint64_t PiecewiseYieldCurve::discountVersion() const {
+    // Without a calculation the nodes are as they will be until the next change.
+    return calculated_ || frozen_ ? nodes_.version() : 0;
+}
+
 void PiecewiseYieldCurve::update() {
     invalidateDates();
     LazyObject::update();
