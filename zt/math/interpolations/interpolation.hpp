@@ -33,10 +33,13 @@ public:
         std::span<const Real> yValues() const { return y_; }
 
     protected:
-        Size locate(Real x) const { return locateInterval(x_, x); }
+        Size locate(Real x) const { return locateInterval(x_, x, lastInterval_); }
 
         const std::span<const Real> x_;
         const std::span<const Real> y_;
+
+    private:
+        mutable Size lastInterval_ = 0;
     };
 
     /// Without a scheme: every operation fails.
