@@ -41,6 +41,7 @@ Time TermStructure::maxTime() const {
 }
 
 void TermStructure::invalidateDates() {
+    ++datesVersion_;
     referenceDateIsStale_ = moving_;
     span_.length = nullReal; // The day counter may be that of a curve that was just relinked.
 }

@@ -7,6 +7,8 @@
 #include "zt/time/daycounter.hpp"
 #include "zt/types.hpp"
 
+#include <cstdint>
+
 namespace Zantor {
 
 /// Base of every curve and surface: a reference date, fixed or following the evaluation date, and a day counter that
@@ -41,6 +43,8 @@ protected:
     bool moving() const { return moving_; }
     /// The half of `update` that tells nobody, for a lazy structure that decides for itself when to notify.
     void invalidateDates();
+    /// Changes whenever the dates are invalidated, after which the reference date may change.
+    std::uint64_t datesVersion() const { return datesVersion_; }
 
     /// Fail before the reference date, and past the end unless the caller or the structure allows extrapolation.
     void checkRange(Date date, bool extrapolate) const;
@@ -63,6 +67,7 @@ private:
     mutable bool referenceDateIsStale_ = false;
     mutable Date referenceDate_;
     mutable Span span_;
+    std::uint64_t datesVersion_ = 0;
 };
 
 } // namespace Zantor

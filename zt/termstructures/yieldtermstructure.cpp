@@ -40,43 +40,27 @@ Real YieldTermStructure::jumpFactor(Time t) const {
     return factor;
 }
 
-void YieldTermStructure::KnownDiscounts::keepOnlyFor(std::uint64_t version, Date referenceDate) {
-    if (version == version_ && referenceDate == referenceDate_) [[likely]]
-        return;
-    version_ = version;
-    referenceDate_ = referenceDate;
-    if (++epoch_ == 0) {
-        std::ranges::fill(entries_, Entry());
-        epoch_ = 1;
+void YieldTermStructure::KnownDiscounts::store(Date date, DiscountFactor discount, std::uint64_t version,
+                                               std::uint64_t datesVersion) {
+    if (version != version_ || datesVersion != datesVersion_) {
+        version_ = version;
+        datesVersion_ = datesVersion;
+        if (++epoch_ == 0) {
+            std::ranges::fill(entries_, Entry());
+            epoch_ = 1;
+        }
     }
-}
-
-const DiscountFactor* YieldTermStructure::KnownDiscounts::find(Date date) const {
-    if (entries_.empty())
-        return nullptr;
-    const Entry& entry = entries_[slotOf(date)];
-    return entry.epoch == epoch_ && entry.serial == date.serialNumber() ? &entry.discount : nullptr;
-}
-
-void YieldTermStructure::KnownDiscounts::store(Date date, DiscountFactor discount) {
     if (entries_.empty())
         entries_.resize(slots);
     entries_[slotOf(date)] = {epoch_, date.serialNumber(), discount};
 }
 
-DiscountFactor YieldTermStructure::discount(Date date, bool extrapolate) const {
-    if (const std::uint64_t version = knownDiscountsVersion(); version != 0) {
-        known_.keepOnlyFor(version, referenceDate());
-        if (const DiscountFactor* known = known_.find(date))
-            return *known;
-    }
+DiscountFactor YieldTermStructure::discountNotKnown(Date date, bool extrapolate) const {
     const Time t = timeFromReference(date);
     const DiscountFactor result = discount(t, extrapolate);
     // Only factors within the range are kept, since those are given whether or not extrapolation is allowed.
-    if (const std::uint64_t version = knownDiscountsVersion(); version != 0 && !isPastMaxTime(t)) {
-        known_.keepOnlyFor(version, referenceDate());
-        known_.store(date, result);
-    }
+    if (const std::uint64_t version = knownDiscountsVersion(); version != 0 && !isPastMaxTime(t))
+        known_.store(date, result, version, datesVersion());
     return result;
 }
 

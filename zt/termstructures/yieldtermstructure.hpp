@@ -20,7 +20,12 @@ namespace Zantor {
 class YieldTermStructure : public TermStructure {
 public:
     DiscountFactor discount(Time t, bool extrapolate = false) const;
-    DiscountFactor discount(Date date, bool extrapolate = false) const;
+    DiscountFactor discount(Date date, bool extrapolate = false) const {
+        const std::uint64_t version = knownDiscountsVersion();
+        if (const DiscountFactor* known = known_.find(date, version, datesVersion()))
+            return *known;
+        return discountNotKnown(date, extrapolate);
+    }
 
     /// At the reference date, or time zero, this is the instantaneous rate. The forms that take times use the curve's
     /// own day counter.
@@ -57,15 +62,19 @@ protected:
     virtual std::uint64_t discountVersion() const { return 0; }
 
 private:
-    /// The discount factors last given at some dates, in one state of the curve. A date takes the slot of another that
-    /// falls on the same place.
+    /// The discount factors last given at some dates, in one state of the curve: a version of its discount factors and
+    /// one of its dates. A date takes the slot of another that falls on the same place.
     class KnownDiscounts {
     public:
-        /// Forgets every factor unless the curve is still in the state given.
-        void keepOnlyFor(std::uint64_t version, Date referenceDate);
-        /// The factor kept for `date`, or null.
-        const DiscountFactor* find(Date date) const;
-        void store(Date date, DiscountFactor discount);
+        /// The factor kept for `date` in that state, or null.
+        const DiscountFactor* find(Date date, std::uint64_t version, std::uint64_t datesVersion) const {
+            if (version == 0 || version != version_ || datesVersion != datesVersion_)
+                return nullptr;
+            const Entry& entry = entries_[slotOf(date)];
+            return entry.epoch == epoch_ && entry.serial == date.serialNumber() ? &entry.discount : nullptr;
+        }
+        /// Forgets every factor unless the curve is still in the state given, which must have a version.
+        void store(Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion);
 
     private:
         struct Entry {
@@ -77,11 +86,12 @@ private:
         static Size slotOf(Date date) { return static_cast<Size>(date.serialNumber()) % slots; }
 
         std::vector<Entry> entries_;
-        std::uint64_t version_ = 0;
-        Date referenceDate_;
+        std::uint64_t version_ = 0; ///< Zero until the first entry.
+        std::uint64_t datesVersion_ = 0;
         std::uint32_t epoch_ = 1;
     };
 
+    DiscountFactor discountNotKnown(Date date, bool extrapolate) const;
     /// The version of the discount factors when the curve can keep them.
     std::uint64_t knownDiscountsVersion() const { return jumps_.empty() ? discountVersion() : 0; }
     Real jumpFactor(Time t) const;
