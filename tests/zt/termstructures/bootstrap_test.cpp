@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <map>
+#include <string>
 
 namespace {
 
