@@ -64,9 +64,4 @@ void TermStructure::checkRange(Time t, bool extrapolate) const {
     ZT_REQUIRE(!isPastMaxTime(t), "time (" << t << ") is past max curve time (" << maxTime() << ")");
 }
 
-bool TermStructure::isPastMaxTime(Time t) const {
-    const Time end = maxTime();
-    return !(t <= end || closeToEither(t, end));
-}
-
 } // namespace Zantor

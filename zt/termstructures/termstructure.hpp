@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zt/math/comparison.hpp"
 #include "zt/math/interpolations/extrapolator.hpp"
 #include "zt/patterns/observable.hpp"
 #include "zt/time/calendar.hpp"
@@ -50,7 +51,10 @@ protected:
     void checkRange(Date date, bool extrapolate) const;
     void checkRange(Time t, bool extrapolate) const;
     /// Whether `t` lies past `maxTime`, beyond rounding.
-    bool isPastMaxTime(Time t) const;
+    bool isPastMaxTime(Time t) const {
+        const Time end = maxTime();
+        return !(t <= end || closeToEither(t, end));
+    }
 
 private:
     /// The last result of `maxTime` and the dates it was measured between.

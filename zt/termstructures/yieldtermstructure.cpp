@@ -55,11 +55,13 @@ void YieldTermStructure::KnownDiscounts::store(Date date, DiscountFactor discoun
     entries_[slotOf(date)] = {epoch_, date.serialNumber(), discount};
 }
 
-DiscountFactor YieldTermStructure::discountNotKnown(Date date, bool extrapolate) const {
+DiscountFactor YieldTermStructure::keptDiscount(Date date, bool extrapolate) const {
+    if (const DiscountFactor* known = known_.find(date, discountVersion(), datesVersion()))
+        return *known;
     const Time t = timeFromReference(date);
     const DiscountFactor result = discount(t, extrapolate);
     // Only factors within the range are kept, since those are given whether or not extrapolation is allowed.
-    if (const std::uint64_t version = knownDiscountsVersion(); version != 0 && !isPastMaxTime(t))
+    if (const std::uint64_t version = discountVersion(); version != 0 && !isPastMaxTime(t))
         known_.store(date, result, version, datesVersion());
     return result;
 }

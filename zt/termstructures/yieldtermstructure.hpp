@@ -21,10 +21,7 @@ class YieldTermStructure : public TermStructure {
 public:
     DiscountFactor discount(Time t, bool extrapolate = false) const;
     DiscountFactor discount(Date date, bool extrapolate = false) const {
-        const std::uint64_t version = knownDiscountsVersion();
-        if (const DiscountFactor* known = known_.find(date, version, datesVersion()))
-            return *known;
-        return discountNotKnown(date, extrapolate);
+        return keepsDiscounts_ ? keptDiscount(date, extrapolate) : discount(timeFromReference(date), extrapolate);
     }
 
     /// At the reference date, or time zero, this is the instantaneous rate. The forms that take times use the curve's
@@ -58,8 +55,11 @@ protected:
     /// The discount factor without jumps, at a time that has passed the range check.
     virtual DiscountFactor discountImpl(Time t) const = 0;
     /// Zero unless `discountImpl` is up to date and its results have a version, which is then never zero and changes
-    /// whenever they may.
+    /// whenever they may. Asked only after `keepDiscountsByDate`.
     virtual std::uint64_t discountVersion() const { return 0; }
+    /// For a derived class whose `discountVersion` tells, and whose reference date changes only where its dates are
+    /// invalidated.
+    void keepDiscountsByDate() { keepsDiscounts_ = jumps_.empty(); }
 
 private:
     /// The discount factors last given at some dates, in one state of the curve: a version of its discount factors and
@@ -91,14 +91,15 @@ private:
         std::uint32_t epoch_ = 1;
     };
 
-    DiscountFactor discountNotKnown(Date date, bool extrapolate) const;
-    /// The version of the discount factors when the curve can keep them.
-    std::uint64_t knownDiscountsVersion() const { return jumps_.empty() ? discountVersion() : 0; }
+    /// For a curve that keeps its discount factors.
+    DiscountFactor keptDiscount(Date date, bool extrapolate) const;
+
     Real jumpFactor(Time t) const;
     /// The growth over the short step that starts at `start`.
     Real instantaneousGrowth(Time start) const;
 
     CurveJumps jumps_;
+    bool keepsDiscounts_ = false;
     mutable KnownDiscounts known_;
 };
 

@@ -33,7 +33,9 @@ public:
         std::span<const Real> yValues() const { return y_; }
 
     protected:
-        Size locate(Real x) const { return locateInterval(x_, x, lastInterval_); }
+        Size locate(Real x) const { return locateInterval(x_, x); }
+        /// The same, cheaper when successive points fall in the same interval and dearer when they are scattered.
+        Size locateNearLast(Real x) const { return locateInterval(x_, x, lastInterval_); }
 
         const std::span<const Real> x_;
         const std::span<const Real> y_;

@@ -20,7 +20,6 @@ inline Size locateInterval(std::span<const Real> nodes, Real x) {
 }
 
 /// As `locateInterval`, trying first the interval `hint`, which must be a valid index, and setting it to the answer.
-/// Cheaper when successive points fall in the same interval.
 inline Size locateInterval(std::span<const Real> nodes, Real x, Size& hint) {
     const Size last = nodes.size() - 2;
     if ((hint == 0 || nodes[hint] <= x) && (hint == last || x < nodes[hint + 1]))
