@@ -45,7 +45,7 @@ DiscountFactor PiecewiseYieldCurve::discountImpl(Time t) const {
 }
 
 std::uint64_t PiecewiseYieldCurve::discountVersion() const {
-    // Without a calculation the nodes are as they will be until the next change.
+    // Calculated or frozen, the curve leaves its nodes as they are until something changes.
     return calculated_ || frozen_ ? nodes_.version() : 0;
 }
 
