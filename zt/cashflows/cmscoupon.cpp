@@ -1,6 +1,7 @@
 #include "zt/cashflows/cmscoupon.hpp"
 
 #include "zt/cashflows/cmscouponpricer.hpp"
+#include "zt/cashflows/flowblock.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/swapindex.hpp"
 
@@ -45,11 +46,13 @@ CmsLeg::CmsLeg(Schedule schedule, boost::shared_ptr<SwapIndex> index)
     : FloatingLegBuilder(std::move(schedule)), index_(std::move(index)) {}
 
 CmsLeg::operator Leg() const {
-    return FloatingLeg(schedule_, *index_, terms_, [&](const FloatingPeriod& terms) -> boost::shared_ptr<CashFlow> {
+    const auto makeCoupon = [&](const FloatingPeriod& terms, FlowBlock& flows) -> boost::shared_ptr<CashFlow> {
         if (terms.isBounded())
-            return boost::make_shared<CappedFlooredCmsCoupon>(terms.period, index_, terms.rate, terms.cap, terms.floor);
-        return boost::make_shared<CmsCoupon>(terms.period, index_, terms.rate);
-    });
+            return flows.make<CappedFlooredCmsCoupon>(terms.period, index_, terms.rate, terms.cap, terms.floor);
+        return flows.make<CmsCoupon>(terms.period, index_, terms.rate);
+    };
+    return FloatingLeg(schedule_, *index_, terms_, slotSize(sizeof(CmsCoupon), sizeof(CappedFlooredCmsCoupon)),
+                       makeCoupon);
 }
 
 } // namespace Zantor

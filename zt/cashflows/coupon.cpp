@@ -4,11 +4,21 @@
 
 namespace Zantor {
 
-Coupon::Coupon(const CouponPeriod& period) : period_(period) {
-    if (period_.refPeriodStart.isNull())
-        period_.refPeriodStart = period_.accrualStartDate;
-    if (period_.refPeriodEnd.isNull())
-        period_.refPeriodEnd = period_.accrualEndDate;
+Coupon::Coupon(const CouponPeriod& period)
+    : nominal_(period.nominal), paymentDate_(period.paymentDate), accrualStartDate_(period.accrualStartDate),
+      accrualEndDate_(period.accrualEndDate),
+      refPeriodStart_(period.refPeriodStart.isNull() ? period.accrualStartDate : period.refPeriodStart),
+      refPeriodEnd_(period.refPeriodEnd.isNull() ? period.accrualEndDate : period.refPeriodEnd),
+      exCouponDate_(period.exCouponDate) {}
+
+CouponPeriod Coupon::period() const {
+    return {.paymentDate = paymentDate_,
+            .nominal = nominal_,
+            .accrualStartDate = accrualStartDate_,
+            .accrualEndDate = accrualEndDate_,
+            .refPeriodStart = refPeriodStart_,
+            .refPeriodEnd = refPeriodEnd_,
+            .exCouponDate = exCouponDate_};
 }
 
 Time Coupon::measureAccrualPeriod() const {

@@ -21,16 +21,17 @@ struct CouponPeriod {
 /// A flow that accrues on a nominal over a period.
 class Coupon : public CashFlow {
 public:
-    Date date() const final { return period_.paymentDate; }
-    Date exCouponDate() const final { return period_.exCouponDate; }
+    Date date() const final { return paymentDate_; }
+    Date exCouponDate() const final { return exCouponDate_; }
     const Coupon* asCoupon() const final { return this; }
 
-    const CouponPeriod& period() const { return period_; }
-    Real nominal() const { return period_.nominal; }
-    Date accrualStartDate() const { return period_.accrualStartDate; }
-    Date accrualEndDate() const { return period_.accrualEndDate; }
-    Date referencePeriodStart() const { return period_.refPeriodStart; }
-    Date referencePeriodEnd() const { return period_.refPeriodEnd; }
+    /// With the reference period filled in.
+    CouponPeriod period() const;
+    Real nominal() const { return nominal_; }
+    Date accrualStartDate() const { return accrualStartDate_; }
+    Date accrualEndDate() const { return accrualEndDate_; }
+    Date referencePeriodStart() const { return refPeriodStart_; }
+    Date referencePeriodEnd() const { return refPeriodEnd_; }
 
     virtual Rate rate() const = 0;
     virtual DayCounter dayCounter() const = 0;
@@ -50,13 +51,20 @@ public:
 protected:
     explicit Coupon(const CouponPeriod& period);
 
-    bool isAccruing(Date date) const { return date > period_.accrualStartDate && date <= period_.paymentDate; }
+    bool isAccruing(Date date) const { return date > accrualStartDate_ && date <= paymentDate_; }
 
 private:
     Time measureAccrualPeriod() const;
 
-    CouponPeriod period_;
+    // The fields of a `CouponPeriod`, without its padding.
     mutable Time accrualPeriod_ = nullReal;
+    Real nominal_;
+    Date paymentDate_;
+    Date accrualStartDate_;
+    Date accrualEndDate_;
+    Date refPeriodStart_;
+    Date refPeriodEnd_;
+    Date exCouponDate_;
 };
 
 } // namespace Zantor

@@ -1,6 +1,7 @@
 #include "zt/cashflows/digitalleg.hpp"
 
 #include "zt/cashflows/cmscoupon.hpp"
+#include "zt/cashflows/flowblock.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/cashflows/legperiods.hpp"
 #include "zt/indexes/swapindex.hpp"
@@ -22,12 +23,13 @@ DigitalOption optionForPeriod(const DigitalOptions& options, Size position) {
 
 template <class IndexKind, class Underlying>
 DigitalLeg<IndexKind, Underlying>::operator Leg() const {
-    const auto makeCoupon = [this](const FloatingPeriod& terms) {
-        return boost::make_shared<DigitalCoupon>(boost::make_shared<Underlying>(terms.period, index_, terms.rate),
-                                                 optionForPeriod(calls_, terms.position),
-                                                 optionForPeriod(puts_, terms.position), replication_);
+    // The underlying coupon has memory of its own: the digital coupon owns it.
+    const auto makeCoupon = [this](const FloatingPeriod& terms, FlowBlock& flows) {
+        return flows.make<DigitalCoupon>(boost::make_shared<Underlying>(terms.period, index_, terms.rate),
+                                         optionForPeriod(calls_, terms.position),
+                                         optionForPeriod(puts_, terms.position), replication_);
     };
-    return FloatingLeg(this->schedule_, *index_, this->terms_, makeCoupon,
+    return FloatingLeg(this->schedule_, *index_, this->terms_, sizeof(DigitalCoupon), makeCoupon,
                        {{"call rates", calls_.strikes.size()}, {"put rates", puts_.strikes.size()}});
 }
 

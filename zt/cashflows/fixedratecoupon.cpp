@@ -1,9 +1,8 @@
 #include "zt/cashflows/fixedratecoupon.hpp"
 
+#include "zt/cashflows/flowblock.hpp"
 #include "zt/cashflows/legperiods.hpp"
 #include "zt/errors.hpp"
-
-#include <boost/make_shared.hpp>
 
 namespace Zantor {
 
@@ -103,10 +102,11 @@ FixedRateLeg::operator Leg() const {
     const Size periods = periodCount(schedule_);
     ZT_REQUIRE(periods > 0, "a schedule of at least two dates is required");
 
+    FlowBlock flows(periods, sizeof(FixedRateCoupon));
     Leg leg;
     leg.reserve(periods);
     for (Size i = 0; i < periods; ++i)
-        leg.push_back(boost::make_shared<FixedRateCoupon>(couponPeriod(i), valueForPeriod(couponRates_, i)));
+        leg.push_back(flows.make<FixedRateCoupon>(couponPeriod(i), valueForPeriod(couponRates_, i)));
     return leg;
 }
 

@@ -1,11 +1,10 @@
 #include "zt/cashflows/floatingleg.hpp"
 
 #include "zt/cashflows/fixedratecoupon.hpp"
+#include "zt/cashflows/flowblock.hpp"
 #include "zt/cashflows/legperiods.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/interestrateindex.hpp"
-
-#include <boost/make_shared.hpp>
 
 namespace Zantor {
 
@@ -32,20 +31,21 @@ FloatingPeriod floatingPeriod(const Schedule& schedule, const FloatingLegTerms& 
             .floor = valueForPeriod(terms.floors, position, nullReal)};
 }
 
-boost::shared_ptr<CashFlow> spreadOnlyCoupon(const FloatingPeriod& terms, const InterestRateIndex& index) {
+boost::shared_ptr<CashFlow> spreadOnlyCoupon(const FloatingPeriod& terms, const InterestRateIndex& index,
+                                             FlowBlock& flows) {
     Rate rate = terms.rate.spread;
     if (terms.floor != nullReal)
         rate = std::max(rate, terms.floor);
     if (terms.cap != nullReal)
         rate = std::min(rate, terms.cap);
     const DayCounter& given = terms.rate.dayCounter;
-    return boost::make_shared<FixedRateCoupon>(terms.period, rate, given.empty() ? index.dayCounter() : given);
+    return flows.make<FixedRateCoupon>(terms.period, rate, given.empty() ? index.dayCounter() : given);
 }
 
 } // namespace
 
 Leg FloatingLeg(const Schedule& schedule, const InterestRateIndex& index, const FloatingLegTerms& terms,
-                const CouponFactory& makeCoupon, std::initializer_list<PeriodList> otherLists) {
+                Size couponSize, const CouponFactory& makeCoupon, std::initializer_list<PeriodList> otherLists) {
     const Size periods = periodCount(schedule);
     ZT_REQUIRE(!terms.notionals.empty(), "no notional given");
     checkLengths({{"nominals", terms.notionals.size()},
@@ -57,11 +57,12 @@ Leg FloatingLeg(const Schedule& schedule, const InterestRateIndex& index, const 
     checkLengths(otherLists, periods);
     ZT_REQUIRE(!(terms.inArrears && terms.zeroPayments), "in-arrears and zero features are not compatible");
 
+    FlowBlock flows(periods, couponSize);
     Leg leg;
     leg.reserve(periods);
     for (Size i = 0; i < periods; ++i) {
         const FloatingPeriod period = floatingPeriod(schedule, terms, i);
-        leg.push_back(period.rate.gearing == 0.0 ? spreadOnlyCoupon(period, index) : makeCoupon(period));
+        leg.push_back(period.rate.gearing == 0.0 ? spreadOnlyCoupon(period, index, flows) : makeCoupon(period, flows));
     }
     return leg;
 }

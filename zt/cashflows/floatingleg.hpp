@@ -3,6 +3,7 @@
 #include "zt/cashflows/floatingratecoupon.hpp"
 #include "zt/time/schedule.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -41,13 +42,17 @@ struct PeriodList {
     Size size;
 };
 
-using CouponFactory = std::function<boost::shared_ptr<CashFlow>(const FloatingPeriod&)>;
+class FlowBlock;
+
+/// Makes the coupon of a period, in the leg's block if it fits.
+using CouponFactory = std::function<boost::shared_ptr<CashFlow>(const FloatingPeriod&, FlowBlock&)>;
 
 /// One coupon from `makeCoupon` for each period, except that a period with a gearing of 0 gets a fixed-rate coupon that
-/// pays the spread, floored and then capped. Fails without notionals, and when one of the lists (`otherLists` too, the
+/// pays the spread, floored and then capped. The leg's block has slots of `couponSize` bytes: the size of the largest
+/// coupons that `makeCoupon` makes often. Fails without notionals, and when one of the lists (`otherLists` too, the
 /// fixing days not) is longer than the schedule.
 Leg FloatingLeg(const Schedule& schedule, const InterestRateIndex& index, const FloatingLegTerms& terms,
-                const CouponFactory& makeCoupon, std::initializer_list<PeriodList> otherLists = {});
+                Size couponSize, const CouponFactory& makeCoupon, std::initializer_list<PeriodList> otherLists = {});
 
 /// The chained setters of a floating-leg builder. `Builder` derives from it and adds the conversion to `Leg`.
 template <class Builder>
@@ -76,6 +81,12 @@ public:
 
 protected:
     explicit FloatingLegBuilder(Schedule schedule) : schedule_(std::move(schedule)) {}
+
+    /// The slot size of a leg's block: that of its coupons, or that of its capped and floored ones if it is larger and
+    /// the leg has caps or floors.
+    Size slotSize(Size couponSize, Size boundedCouponSize) const {
+        return terms_.caps.empty() && terms_.floors.empty() ? couponSize : std::max(couponSize, boundedCouponSize);
+    }
 
     template <class T>
     Builder& set(T& field, T value) {

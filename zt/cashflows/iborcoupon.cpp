@@ -1,5 +1,6 @@
 #include "zt/cashflows/iborcoupon.hpp"
 
+#include "zt/cashflows/flowblock.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/iborindex.hpp"
@@ -74,14 +75,15 @@ IborLeg::operator Leg() const {
     if (!needsVolatility)
         pricer = boost::make_shared<BlackIborCouponPricer>();
 
-    return FloatingLeg(schedule_, *index_, terms_, [&](const FloatingPeriod& terms) -> boost::shared_ptr<CashFlow> {
+    const auto makeCoupon = [&](const FloatingPeriod& terms, FlowBlock& flows) -> boost::shared_ptr<CashFlow> {
         if (terms.isBounded())
-            return boost::make_shared<CappedFlooredIborCoupon>(terms.period, index_, terms.rate, terms.cap,
-                                                               terms.floor);
-        auto coupon = boost::make_shared<IborCoupon>(terms.period, index_, terms.rate);
+            return flows.make<CappedFlooredIborCoupon>(terms.period, index_, terms.rate, terms.cap, terms.floor);
+        auto coupon = flows.make<IborCoupon>(terms.period, index_, terms.rate);
         coupon->setPricer(pricer);
         return coupon;
-    });
+    };
+    return FloatingLeg(schedule_, *index_, terms_, slotSize(sizeof(IborCoupon), sizeof(CappedFlooredIborCoupon)),
+                       makeCoupon);
 }
 
 } // namespace Zantor

@@ -1,12 +1,11 @@
 #include "zt/cashflows/overnightindexedcoupon.hpp"
 
+#include "zt/cashflows/flowblock.hpp"
 #include "zt/cashflows/legperiods.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/settings.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
-
-#include <boost/make_shared.hpp>
 
 namespace Zantor {
 
@@ -108,14 +107,15 @@ OvernightLeg& OvernightLeg::withSpreads(std::vector<Spread> spreads) {
 OvernightLeg::operator Leg() const {
     ZT_REQUIRE(!notionals_.empty(), "no notional given");
     const Size periods = periodCount(schedule_);
+    FlowBlock flows(periods, sizeof(OvernightIndexedCoupon));
     Leg leg;
     leg.reserve(periods);
     for (Size i = 0; i < periods; ++i) {
         CouponPeriod period = accrualDates(schedule_, i, paymentAdjustment_);
         period.nominal = valueForPeriod(notionals_, i);
         period.paymentDate = schedule_.calendar().adjust(period.accrualEndDate, paymentAdjustment_);
-        leg.push_back(boost::make_shared<OvernightIndexedCoupon>(period, index_, valueForPeriod(gearings_, i, 1.0),
-                                                                 valueForPeriod(spreads_, i, 0.0), paymentDayCounter_));
+        leg.push_back(flows.make<OvernightIndexedCoupon>(period, index_, valueForPeriod(gearings_, i, 1.0),
+                                                         valueForPeriod(spreads_, i, 0.0), paymentDayCounter_));
     }
     return leg;
 }

@@ -1,11 +1,10 @@
 #include "zt/cashflows/rangeaccrualcoupon.hpp"
 
+#include "zt/cashflows/flowblock.hpp"
 #include "zt/cashflows/legperiods.hpp"
 #include "zt/cashflows/rangeaccrualpricer.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/iborindex.hpp"
-
-#include <boost/make_shared.hpp>
 
 namespace Zantor {
 
@@ -54,16 +53,16 @@ RangeAccrualLeg::RangeAccrualLeg(Schedule schedule, boost::shared_ptr<IborIndex>
 
 RangeAccrualLeg::operator Leg() const {
     constexpr Natural defaultFixingDays = 2;
-    const auto makeCoupon = [&](FloatingPeriod terms) {
+    const auto makeCoupon = [&](FloatingPeriod terms, FlowBlock& flows) {
         terms.rate.fixingDays = valueForPeriod(terms_.fixingDays, terms.position, defaultFixingDays);
         const Schedule observations(terms.period.accrualStartDate, terms.period.accrualEndDate, observationTenor_,
                                     schedule_.calendar(), observationConvention_, observationConvention_,
                                     DateGeneration::Forward, false);
-        return boost::make_shared<RangeAccrualFloatersCoupon>(terms.period, index_, terms.rate, observations,
-                                                              valueForPeriod(lowerTriggers_, terms.position, nullReal),
-                                                              valueForPeriod(upperTriggers_, terms.position, nullReal));
+        return flows.make<RangeAccrualFloatersCoupon>(terms.period, index_, terms.rate, observations,
+                                                      valueForPeriod(lowerTriggers_, terms.position, nullReal),
+                                                      valueForPeriod(upperTriggers_, terms.position, nullReal));
     };
-    return FloatingLeg(schedule_, *index_, terms_, makeCoupon,
+    return FloatingLeg(schedule_, *index_, terms_, sizeof(RangeAccrualFloatersCoupon), makeCoupon,
                        {{"fixingDays", terms_.fixingDays.size()},
                         {"lowerTriggers", lowerTriggers_.size()},
                         {"upperTriggers", upperTriggers_.size()}});

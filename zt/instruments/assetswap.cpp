@@ -128,17 +128,18 @@ Real AssetSwap::fairCleanPrice() const {
     const char* const failure = "fair clean price not available for seasoned deal";
     calculate();
     if (parSwap_)
-        return bondCleanPrice_ + breakEvenPayment(floatingSide, startDiscounts_[floatingSide], failure);
+        return bondCleanPrice_ + breakEvenPayment(floatingSide, legFigures_[floatingSide].startDiscount, failure);
 
     // The floating leg's value is proportional to the dirty price.
-    ZT_REQUIRE(isDivisor(startDiscounts_[floatingSide]) && isDivisor(legNPV_[floatingSide]), failure);
+    const LegFigures& floating = legFigures_[floatingSide];
+    ZT_REQUIRE(isDivisor(floating.startDiscount) && isDivisor(floating.npv), failure);
     const Real accrued = bond_->accruedAmount(upfrontDate_);
-    return -legNPV_[bondSide] / legNPV_[floatingSide] * (bondCleanPrice_ + accrued) - accrued;
+    return -legFigures_[bondSide].npv / floating.npv * (bondCleanPrice_ + accrued) - accrued;
 }
 
 Real AssetSwap::fairNonParRepayment() const {
     calculate();
-    return nonParRepayment_ + breakEvenPayment(bondSide, endDiscounts_[floatingSide],
+    return nonParRepayment_ + breakEvenPayment(bondSide, legFigures_[floatingSide].endDiscount,
                                                "fair non par repayment not available for expired leg");
 }
 

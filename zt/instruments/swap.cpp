@@ -7,19 +7,6 @@
 
 namespace Zantor {
 
-namespace {
-
-void fetchPerLeg(std::vector<Real>& cached, const std::vector<Real>& returned, const char* what) {
-    if (returned.empty()) {
-        std::ranges::fill(cached, nullReal);
-        return;
-    }
-    ZT_REQUIRE(returned.size() == cached.size(), "wrong number of leg " << what << " returned");
-    cached = returned;
-}
-
-} // namespace
-
 void Swap::arguments::validate() const {
     ZT_REQUIRE(legs.size() == payer.size(), "number of legs and multipliers differ");
 }
@@ -33,9 +20,7 @@ void Swap::results::reset() {
     npvDateDiscount = nullReal;
 }
 
-Swap::Swap(Size legCount)
-    : legs_(legCount), payer_(legCount), legNPV_(legCount), legBPS_(legCount), startDiscounts_(legCount),
-      endDiscounts_(legCount) {}
+Swap::Swap(Size legCount) : legs_(legCount), payer_(legCount), legFigures_(legCount) {}
 
 Swap::Swap(Leg paidLeg, Leg receivedLeg) : Swap(2) {
     setLeg(0, std::move(paidLeg), true);
@@ -63,13 +48,13 @@ const Leg& Swap::leg(Size j) const {
 Real Swap::legNPV(Size j) const {
     ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
     calculate();
-    return legNPV_[j];
+    return legFigures_[j].npv;
 }
 
 Real Swap::legBPS(Size j) const {
     ZT_REQUIRE(j < legs_.size(), "leg# " << j << " doesn't exist!");
     calculate();
-    return legBPS_[j];
+    return legFigures_[j].bps;
 }
 
 Date Swap::startDate() const {
@@ -104,17 +89,22 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
 void Swap::fetchResults(const PricingEngine::results* record) const {
     Instrument::fetchResults(record);
     const auto& answer = resultsAs<results>(record);
-    fetchPerLeg(legNPV_, answer.legNPV, "NPV");
-    fetchPerLeg(legBPS_, answer.legBPS, "BPS");
-    fetchPerLeg(startDiscounts_, answer.startDiscounts, "start discounts");
-    fetchPerLeg(endDiscounts_, answer.endDiscounts, "end discounts");
+    const auto fetchPerLeg = [this](Real LegFigures::*figure, const std::vector<Real>& returned, const char* what) {
+        ZT_REQUIRE(returned.empty() || returned.size() == legFigures_.size(),
+                   "wrong number of leg " << what << " returned");
+        for (Size j = 0; j < legFigures_.size(); ++j)
+            legFigures_[j].*figure = returned.empty() ? nullReal : returned[j];
+    };
+    fetchPerLeg(&LegFigures::npv, answer.legNPV, "NPV");
+    fetchPerLeg(&LegFigures::bps, answer.legBPS, "BPS");
+    fetchPerLeg(&LegFigures::startDiscount, answer.startDiscounts, "start discounts");
+    fetchPerLeg(&LegFigures::endDiscount, answer.endDiscounts, "end discounts");
     npvDateDiscount_ = answer.npvDateDiscount;
 }
 
 void Swap::setupExpired() const {
     Instrument::setupExpired();
-    for (auto* perLeg : {&legNPV_, &legBPS_, &startDiscounts_, &endDiscounts_})
-        std::ranges::fill(*perLeg, 0.0);
+    std::ranges::fill(legFigures_, LegFigures{});
     npvDateDiscount_ = 0.0;
 }
 

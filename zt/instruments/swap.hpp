@@ -60,12 +60,17 @@ protected:
     void setLeg(Size j, Leg leg, bool paid);
     void setupExpired() const override;
 
+    /// The engine's figures for one leg, null where it gives none.
+    struct LegFigures {
+        Real npv = 0.0;
+        Real bps = 0.0;
+        DiscountFactor startDiscount = 0.0;
+        DiscountFactor endDiscount = 0.0;
+    };
+
     std::vector<Leg> legs_;
     std::vector<Real> payer_;
-    mutable std::vector<Real> legNPV_;
-    mutable std::vector<Real> legBPS_;
-    mutable std::vector<DiscountFactor> startDiscounts_;
-    mutable std::vector<DiscountFactor> endDiscounts_;
+    mutable std::vector<LegFigures> legFigures_;
     mutable DiscountFactor npvDateDiscount_ = 0.0;
 };
 

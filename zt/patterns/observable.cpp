@@ -15,50 +15,69 @@ namespace Zantor {
 using detail::Registration;
 
 /// A notification in progress: the stretch of the list that is still to be called. It lives on the stack of
-/// `notifyObservers`, and the observable keeps it valid while the list changes.
-struct Observable::Round {
+/// `notifyObservers` and heads the observable's list meanwhile, so that the observable keeps it valid while the list
+/// changes.
+struct Observable::Round : Registration {
     explicit Round(Observable& observable)
-        : source(&observable), outer(observable.round_), next(observable.first_), last(observable.last_) {
-        source->round_ = this;
+        : source(&observable), nextToCall(observable.firstObserver()),
+          lastToCall(nextToCall ? observable.first_->previous : nullptr) {
+        Registration*& head = observable.first_;
+        previous = head ? head->previous : this;
+        next = head;
+        if (head)
+            head->previous = this;
+        head = this;
     }
     Round(const Round&) = delete;
     ~Round() {
-        if (source)
-            source->round_ = outer;
+        if (!source)
+            return;
+        // The notifications within this one are over, so this one heads the list.
+        Registration*& head = source->first_;
+        head = next;
+        if (head)
+            head->previous = previous;
     }
 
     Observer* takeNext() {
-        const Registration* current = next;
+        const Registration* current = nextToCall;
         if (!current)
             return nullptr;
-        next = current == last ? nullptr : current->next;
+        nextToCall = current == lastToCall ? nullptr : current->next;
         return current->observer;
     }
 
     void skip(const Registration& leaving) {
-        if (next == &leaving)
+        if (nextToCall == &leaving)
             takeNext();
-        if (last == &leaving)
-            last = leaving.previous;
+        if (lastToCall == &leaving)
+            lastToCall = leaving.previous;
     }
 
     Observable* source; ///< Null once the observable has died.
-    Round* outer;
-    const Registration* next;
-    const Registration* last;
+    const Registration* nextToCall;
+    const Registration* lastToCall;
 };
 
 Observable::~Observable() {
     // Only observers that registered through a non-owning pointer can still be here.
-    while (first_)
-        first_->observer->forget(this);
-    for (Round* round = round_; round; round = round->outer)
-        round->source = nullptr;
+    while (Registration* registration = firstObserver())
+        registration->observer->forget(this);
+    for (Registration* mark = first_; mark; mark = mark->next)
+        static_cast<Round*>(mark)->source = nullptr;
+}
+
+Registration* Observable::firstObserver() const noexcept {
+    Registration* node = first_;
+    while (node && !node->observer)
+        node = node->next;
+    return node;
 }
 
 void Observable::notifyObservers() {
     // An observer may change this object again while it is notifying; a third entry can only be a cycle's echo.
-    if (!first_ || (round_ && round_->outer))
+    const bool echo = first_ && !first_->observer && first_->next && !first_->next->observer;
+    if (echo || !firstObserver())
         return;
 
     bool failed = false;
@@ -78,16 +97,29 @@ void Observable::notifyObservers() {
 }
 
 void Observable::attach(Registration& registration) noexcept {
-    registration.previous = last_;
-    (last_ ? last_->next : first_) = &registration;
-    last_ = &registration;
+    registration.next = nullptr;
+    if (!first_) {
+        registration.previous = &registration;
+        first_ = &registration;
+        return;
+    }
+    Registration* const tail = first_->previous;
+    registration.previous = tail;
+    tail->next = &registration;
+    first_->previous = &registration;
 }
 
 void Observable::detach(Registration& registration) noexcept {
-    for (Round* round = round_; round; round = round->outer)
-        round->skip(registration);
-    (registration.previous ? registration.previous->next : first_) = registration.next;
-    (registration.next ? registration.next->previous : last_) = registration.previous;
+    for (Registration* mark = first_; mark && !mark->observer; mark = mark->next)
+        static_cast<Round*>(mark)->skip(registration);
+    if (&registration == first_) {
+        first_ = registration.next;
+        if (first_)
+            first_->previous = registration.previous;
+        return;
+    }
+    registration.previous->next = registration.next;
+    (registration.next ? registration.next->previous : first_->previous) = registration.previous;
 }
 
 Observer::Observer(const Observer& other) {

@@ -15,7 +15,8 @@ class Observer;
 
 namespace detail {
 
-/// One observer's interest in one observable: owned by the observer, and a node of the observable's list.
+/// One observer's interest in one observable: owned by the observer, and a node of the observable's list. A node
+/// without observer marks a notification in progress.
 struct Registration {
     Observer* observer = nullptr;
     Registration* previous = nullptr;
@@ -44,10 +45,12 @@ private:
 
     void attach(detail::Registration& registration) noexcept;
     void detach(detail::Registration& registration) noexcept;
+    /// The first node after the marks of the notifications in progress, or null.
+    detail::Registration* firstObserver() const noexcept;
 
+    /// The head of a list that ends in null and whose head's `previous` is its tail. The notifications in progress
+    /// come first, innermost first, then the observers in the order of their arrival.
     detail::Registration* first_ = nullptr;
-    detail::Registration* last_ = nullptr;
-    Round* round_ = nullptr; ///< The innermost notification in progress.
 };
 
 /// Hears of the changes of the observables it is registered with, and keeps them alive. A copy observes the same ones.

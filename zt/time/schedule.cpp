@@ -192,8 +192,17 @@ private:
     }
 
     void startAt(Date date) {
+        dates_.reserve(expectedDateCount());
         dates_ = {date};
         seed_ = date;
+    }
+
+    /// About as many dates as whole tenors fit between the key dates, and room for a stub at each end.
+    Size expectedDateCount() const {
+        constexpr double daysPerUnit[] = {1.0, 7.0, 365.25 / 12.0, 365.25};
+        const Period tenor = schedule_.tenor_;
+        const double tenorDays = tenor.length() * daysPerUnit[tenor.units()];
+        return static_cast<Size>((key_.termination - key_.effective) / tenorDays) + 3;
     }
 
     void append(Date date, bool isRegular) {

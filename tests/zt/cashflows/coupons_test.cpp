@@ -233,6 +233,28 @@ TEST_F(Coupons, AZeroGearingPaysTheBoundedSpreadInTheIndexsDayCount) {
     EXPECT_EQ(as<FixedRateCoupon>(leg[2]).rate(), 0.01);
 }
 
+TEST_F(Coupons, ACouponOfAMixedLegOutlivesItsLegWithItsTermsIntact) {
+    // Plain, spread-only, capped and plain again: three kinds of coupon in one leg.
+    const auto shareOwner = [](const shared_ptr<CashFlow>& a, const shared_ptr<CashFlow>& b) {
+        return !a.owner_before(b) && !b.owner_before(a);
+    };
+    shared_ptr<CashFlow> last, capped;
+    Real lastAmount = 0.0, cappedAmount = 0.0;
+    {
+        const Leg leg = priced(iborLeg().withGearings({1.0, 0.0, 1.0}).withCaps({nullReal, nullReal, 0.05, nullReal}));
+        EXPECT_TRUE(shareOwner(leg[0], leg[1]) && shareOwner(leg[0], leg[3]));
+        EXPECT_NO_THROW(as<FixedRateCoupon>(leg[1]));
+        EXPECT_NO_THROW(as<CappedFlooredIborCoupon>(leg[2]));
+        last = leg[3];
+        capped = leg[2];
+        lastAmount = last->amount();
+        cappedAmount = capped->amount();
+    }
+    EXPECT_EQ(last->amount(), lastAmount);
+    EXPECT_EQ(capped->amount(), cappedAmount);
+    EXPECT_EQ(as(last).accrualEndDate(), semiannual.endDate());
+}
+
 TEST_F(Coupons, FloatingLegChecksItsListsAndCanPayEverythingAtTheEnd) {
     const std::vector<Real> five(5, 1.0);
     EXPECT_FAILS(Leg(IborLeg(semiannual, euribor)), "no notional given");

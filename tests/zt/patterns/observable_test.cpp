@@ -101,6 +101,33 @@ TEST(Observable, SurvivesObserversThatDieAndArriveDuringANotification) {
     }
 }
 
+TEST(Observable, ANotificationWithinAnotherLeavesTheListWhole) {
+    const auto source = boost::make_shared<Observable>();
+    Listener echoing(source), killing(source);
+    auto victim = std::make_unique<Listener>(source);
+    std::unique_ptr<Listener> newcomer;
+    echoing.reaction = [&] {
+        if (echoing.calls == 1)
+            source->notifyObservers();
+    };
+    killing.reaction = [&] {
+        if (killing.calls == 1) {
+            victim.reset();
+            newcomer = std::make_unique<Listener>(source);
+        }
+    };
+
+    source->notifyObservers();
+    EXPECT_EQ(echoing.calls, 2);
+    EXPECT_EQ(killing.calls, 2);
+    EXPECT_EQ(newcomer->calls, 0);
+
+    source->notifyObservers();
+    EXPECT_EQ(echoing.calls, 3);
+    EXPECT_EQ(killing.calls, 3);
+    EXPECT_EQ(newcomer->calls, 1);
+}
+
 TEST(Observable, MayDieWhileNotifyingOrUnderNonOwningObservers) {
     auto owned = boost::make_shared<Observable>();
     Listener first(owned), second(owned);
