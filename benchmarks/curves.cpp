@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -113,12 +114,38 @@ void exponentialsOfSwapBook(benchmark::State& state) {
 }
 BENCHMARK(exponentialsOfSwapBook)->Unit(benchmark::kMillisecond);
 
+/// What a centered bucketed analysis of the book cannot do without: each quote moved up and down by a basis point in
+/// turn, the curve refitted and the book repriced each time, and the quote put back.
+void refitAndRepriceEachMove(const EuroMarket& market, const std::vector<boost::shared_ptr<Instrument>>& book) {
+    for (const auto& quote : market.quotes) {
+        const Real level = quote->value();
+        for (Real move : {basisPoint, -basisPoint}) {
+            quote->setValue(level + move);
+            benchmark::DoNotOptimize(aggregateNPV(book, {}));
+        }
+        quote->setValue(level);
+    }
+}
+
+/// The counter "ratio" compares the analysis with `refitAndRepriceEachMove`, timed in turn with it.
 void bucketedRiskOfSwapBook(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const EuroMarket market;
     const auto book = market.book();
-    for (auto _ : state)
+    Clock::duration analysis{};
+    Clock::duration byHand{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
         benchmark::DoNotOptimize(bucketAnalysis({market.quotes}, book, {}, basisPoint, Centered));
-    state.SetLabel("target: 1 s");
+        analysis += Clock::now() - start;
+        state.PauseTiming();
+        const auto paused = Clock::now();
+        refitAndRepriceEachMove(market, book);
+        byHand += Clock::now() - paused;
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(analysis) / byHand;
+    state.SetLabel("target: 1 s, and a ratio of at most 1.5 to the refits and repricings that it needs");
 }
 BENCHMARK(bucketedRiskOfSwapBook)->Unit(benchmark::kMillisecond);
 

@@ -12,12 +12,25 @@ void ObjectWrapper::reset(boost::shared_ptr<Object> object) {
     dirty_ = false;
 }
 
-std::vector<ObjectWrapper*> ObjectWrapper::observe(std::vector<ObjectWrapper*> precedents) {
-    for (ObjectWrapper* precedent : precedents_)
-        precedent->dependants_.erase(this);
-    for (ObjectWrapper* precedent : precedents)
-        precedent->dependants_.insert(this);
-    return std::exchange(precedents_, std::move(precedents));
+std::vector<ObjectWrapper*> ObjectWrapper::observe(const std::vector<ObjectWrapper*>& precedents) {
+    std::vector<ObjectWrapper*> earlier;
+    earlier.reserve(precedents_.size());
+    for (const Link& link : precedents_) {
+        // The last tie moves into the place of the one dropped, and its other end is told where it now stands.
+        std::vector<Link>& ties = link.wrapper->dependants_;
+        const Link moved = ties.back();
+        ties[link.slot] = moved;
+        moved.wrapper->precedents_[moved.slot].slot = link.slot;
+        ties.pop_back();
+        earlier.push_back(link.wrapper);
+    }
+    precedents_.clear();
+    precedents_.reserve(precedents.size());
+    for (ObjectWrapper* precedent : precedents) {
+        precedent->dependants_.push_back({this, precedents_.size()});
+        precedents_.push_back({precedent, precedent->dependants_.size() - 1});
+    }
+    return earlier;
 }
 
 void ObjectWrapper::markDependantsDirty(std::uint64_t change) {
@@ -28,7 +41,7 @@ void ObjectWrapper::markDependantsDirty(std::uint64_t change) {
     while (!pending.empty()) {
         const ObjectWrapper* changed = pending.back();
         pending.pop_back();
-        for (ObjectWrapper* dependant : changed->dependants_) {
+        for (const auto& [dependant, slot] : changed->dependants_) {
             if (std::exchange(dependant->lastChangeSeen_, change) != change) {
                 dependant->dirty_ = true;
                 pending.push_back(dependant);

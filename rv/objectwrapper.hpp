@@ -7,7 +7,6 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace Ravlin {
@@ -27,15 +26,22 @@ public:
     ObjectWrapper(const ObjectWrapper&) = delete;
     ObjectWrapper& operator=(const ObjectWrapper&) = delete;
 
-    /// In the case in which it was first stored.
-    const std::string& id() const { return id_; }
+    /// In the case in which it was last stored anew.
+    const std::string& id() const { return *id_; }
     /// Possibly stale; empty after deletion.
     const boost::shared_ptr<Object>& object() const { return object_; }
     bool dirty() const { return dirty_; }
     TimePoint creationTime() const { return creationTime_; }
     TimePoint updateTime() const { return updateTime_; }
+    /// A tie between an object and one it is built from: the other end, and where this tie stands among those of the
+    /// other end, so that it is dropped there without a search.
+    struct Link {
+        ObjectWrapper* wrapper;
+        std::size_t slot;
+    };
+
     /// Those of the object last stored, which may since have been deleted.
-    const std::vector<ObjectWrapper*>& precedents() const { return precedents_; }
+    const std::vector<Link>& precedents() const { return precedents_; }
 
     Residence* residence() const { return residence_.get(); }
     void setResidence(std::unique_ptr<Residence> residence) { residence_ = std::move(residence); }
@@ -46,17 +52,17 @@ private:
     void reset(boost::shared_ptr<Object> object);
 
     /// Returns the earlier precedents.
-    std::vector<ObjectWrapper*> observe(std::vector<ObjectWrapper*> precedents);
+    std::vector<ObjectWrapper*> observe(const std::vector<ObjectWrapper*>& precedents);
 
     /// Visits each direct or indirect dependant once, whatever diamonds and cycles lie between.
     void markDependantsDirty(std::uint64_t change);
 
-    std::string id_;
+    const std::string* id_ = nullptr; ///< The repository's key.
     boost::shared_ptr<Object> object_;
     std::unique_ptr<Residence> residence_;
     TimePoint creationTime_, updateTime_;
-    std::vector<ObjectWrapper*> precedents_;
-    std::unordered_set<ObjectWrapper*> dependants_;
+    std::vector<Link> precedents_;
+    std::vector<Link> dependants_; ///< Unordered; a precedent listed twice has two.
     std::uint64_t lastChangeSeen_ = 0;
     int height_ = 0; ///< How many objects lay one on another below this one when it was stored.
     bool dirty_ = false;

@@ -26,14 +26,14 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     std::vector<ObjectWrapper*> order;
     while (!path.empty()) {
         auto& [wrapper, next] = path.back();
-        const std::vector<ObjectWrapper*>& below = wrapper->precedents();
+        const std::vector<ObjectWrapper::Link>& below = wrapper->precedents();
         if (next == below.size()) {
             visits[wrapper] = Visit::Done;
             order.push_back(wrapper);
             path.pop_back();
             continue;
         }
-        ObjectWrapper* precedent = below[next++];
+        ObjectWrapper* precedent = below[next++].wrapper;
         // A deleted precedent cannot be rebuilt: the creator says that it is missing.
         if (!precedent->dirty() || !precedent->object())
             continue;
@@ -96,14 +96,22 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
         fail("Cannot store object with ID '", id, "' because more than ", maxHeight,
              " objects would be built one on another");
 
-    ObjectWrapper& wrapper = tables_->objectMap[id];
+    auto& objectMap = tables_->objectMap;
+    auto place = objectMap.try_emplace(id).first;
+    ObjectWrapper& wrapper = place->second;
     if (!wrapper.object()) {
-        wrapper.id_ = id;
+        // A new object takes the case in which it is stored; the wrapper stays where it is, for its dependants.
+        if (place->first != id) {
+            auto node = objectMap.extract(place);
+            node.key() = id;
+            place = objectMap.insert(std::move(node)).position;
+        }
+        wrapper.id_ = &place->first;
         ++objectCount_;
     }
     wrapper.reset(std::move(object));
     wrapper.height_ = height;
-    discardUnused(wrapper.observe(std::move(precedents)));
+    discardUnused(wrapper.observe(precedents));
     wrapper.markDependantsDirty(++tables_->changeCount);
     return wrapper;
 }

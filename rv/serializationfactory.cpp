@@ -233,7 +233,8 @@ std::vector<std::size_t> cycleAmong(const Edges& before, const std::vector<std::
 
 Prerequisites Processor::prerequisites(ValueObject& valueObject) const {
     valueObject.recordPrecedents();
-    return {valueObject.precedentIDs(), {}};
+    const std::vector<std::string>& ids = valueObject.precedentIDs();
+    return {{ids.begin(), ids.end()}, {}};
 }
 
 std::string Processor::process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) {

@@ -59,8 +59,7 @@ void Field::addPrecedents(const property_t& value, std::set<std::string>& ids) c
 
 ValueObject::ValueObject(const ValueObjectClass& objectClass, std::string objectId, std::vector<property_t> values,
                          bool permanent)
-    : class_(&objectClass), objectId_(std::move(objectId)), className_(objectClass.name), values_(std::move(values)),
-      permanent_(permanent) {}
+    : class_(&objectClass), objectId_(std::move(objectId)), values_(std::move(values)), permanent_(permanent) {}
 
 std::string ValueObject::storedId() const {
     return getProperty("OBJECTID").get<std::string>();
@@ -92,7 +91,7 @@ property_t ValueObject::getSystemProperty(std::string_view name) const {
     if (sameName(name, "OBJECTID"))
         return objectId_;
     if (sameName(name, "CLASSNAME"))
-        return className_;
+        return className();
     if (sameName(name, "PERMANENT"))
         return permanent_;
     const std::size_t position = positionOf(class_->fields, name);
@@ -105,7 +104,10 @@ void ValueObject::setSystemProperty(std::string_view name, property_t value) {
     if (sameName(name, "OBJECTID")) {
         objectId_ = value.get<std::string>();
     } else if (sameName(name, "CLASSNAME")) {
-        className_ = value.get<std::string>();
+        if (const std::string& className = value.get<std::string>(); className == class_->name)
+            className_.reset();
+        else
+            className_ = className;
     } else if (sameName(name, "PERMANENT")) {
         requireType(value, property_t::Type::Flag);
         permanent_ = value.get<bool>();
@@ -124,9 +126,11 @@ const property_t* ValueObject::findUserProperty(std::string_view name) const {
 }
 
 void ValueObject::recordPrecedents() {
-    precedentIDs_.clear();
+    std::set<std::string> ids;
     for (std::size_t i = 0; i < values_.size(); ++i)
-        class_->fields[i].addPrecedents(values_[i], precedentIDs_);
+        class_->fields[i].addPrecedents(values_[i], ids);
+    precedentIDs_.assign(ids.begin(), ids.end());
+    precedentIDs_.shrink_to_fit();
 }
 
 } // namespace Ravlin

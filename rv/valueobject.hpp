@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -55,7 +56,7 @@ public:
                 bool permanent);
 
     const ValueObjectClass& objectClass() const { return *class_; }
-    const std::string& className() const { return className_; }
+    const std::string& className() const { return className_ ? *className_ : class_->name; }
     const std::vector<property_t>& values() const { return values_; }
     bool permanent() const { return permanent_; }
     const UserProperties& userProperties() const { return userProperties_; }
@@ -81,18 +82,18 @@ public:
     const property_t* findUserProperty(std::string_view name) const;
     void setUserProperties(UserProperties properties) { userProperties_ = std::move(properties); }
 
-    /// The objects that this one was built from, as of the last `recordPrecedents`.
-    const std::set<std::string>& precedentIDs() const { return precedentIDs_; }
+    /// The objects that this one was built from, as of the last `recordPrecedents`: sorted, without repeats.
+    const std::vector<std::string>& precedentIDs() const { return precedentIDs_; }
     void recordPrecedents();
 
 private:
     const ValueObjectClass* class_;
     std::string objectId_;
-    std::string className_;
+    std::optional<std::string> className_; ///< Where it is not the class's own.
     std::vector<property_t> values_;
     bool permanent_;
     UserProperties userProperties_;
-    std::set<std::string> precedentIDs_;
+    std::vector<std::string> precedentIDs_;
 };
 
 } // namespace Ravlin

@@ -96,7 +96,7 @@ boost::shared_ptr<Object> asObject(boost::shared_ptr<Built> built) {
         return built;
     } else {
         static_assert(std::is_convertible_v<Built*, typename T::Library*>, "the body builds another class");
-        const boost::shared_ptr<T> object(new T);
+        const auto object = boost::make_shared<T>();
         object->setLibraryObject(std::move(built));
         return object;
     }

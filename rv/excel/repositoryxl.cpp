@@ -11,10 +11,10 @@ namespace Ravlin {
 
 namespace {
 
-/// An object's tie to the cells that stored it.
+/// An object's tie to the cells that stored it. `stub` is the identifier of the object's wrapper, which outlives this.
 class CellResidence : public Residence {
 public:
-    CellResidence(std::string stub, CallingRanges::Pointer range) : stub_(std::move(stub)), range_(std::move(range)) {
+    CellResidence(const std::string& stub, CallingRanges::Pointer range) : stub_(stub), range_(std::move(range)) {
         range_->registerObject(stub_);
     }
     ~CellResidence() override { range_->unregisterObject(stub_); }
@@ -30,7 +30,8 @@ public:
     }
 
 private:
-    std::string stub_, fullId_;
+    const std::string& stub_;
+    std::string fullId_;
     CallingRanges::Pointer range_;
 };
 

@@ -21,7 +21,7 @@ TEST(ValueObject, PrecedentsAreASnapshotOfTheIdentifiers) {
     ValueObject object = sample();
     object.recordPrecedents();
     object.setProperty("Helpers", List{"other"});
-    EXPECT_EQ(object.precedentIDs(), (std::set<std::string>{" 1", "1e", "7", "h", "q"}));
+    EXPECT_EQ(object.precedentIDs(), (std::vector<std::string>{" 1", "1e", "7", "h", "q"}));
 }
 
 TEST(ValueObject, OnlyTheExactNameSetsAField) {

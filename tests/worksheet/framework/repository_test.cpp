@@ -170,6 +170,27 @@ TEST_F(Repository, AnObjectStoredAgainAfterDeletionReachesItsDependants) {
     EXPECT_EQ(valueOf("top"), 123);
 }
 
+TEST_F(Repository, DependantsThatComeAndGoLeaveTheOthersTied) {
+    quote("A1", "q", 1);
+    sum("twice", "q", "Q"); // the same precedent under two spellings
+    sum("b", "q", 10);
+    sum("c", "q", 100);
+    sum("d", "q", 1000);
+    call("rvRepositoryDeleteObject", "twice,c");
+    call("rvRepositoryDeleteObject", "q");
+    quote("B1", "Q", 2);
+    EXPECT_EQ(call("rvRepositoryListObjectIDs", "q"), "Q");
+    EXPECT_EQ(call("rvObjectExists", "twice,c"), column({false, false}));
+    EXPECT_EQ(valueOf("b"), 12);
+    EXPECT_EQ(valueOf("d"), 1002);
+
+    call("rvRepositoryDeleteObject", "b");
+    sum("e", "q", 10000);
+    quote("B1", "Q", 3);
+    EXPECT_EQ(valueOf("d"), 1003);
+    EXPECT_EQ(valueOf("e"), 10003);
+}
+
 TEST_F(Repository, CyclesAndEndlessChainsEndInAnError) {
     quote("A1", "q", 1);
     run(R"(A2 = ztRelinkableHandleQuote("h", "q")
