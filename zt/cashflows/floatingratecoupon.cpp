@@ -31,21 +31,41 @@ void CouponNotifier::dropPricer(const boost::shared_ptr<FloatingRateCouponPricer
 
 FloatingRateCoupon::FloatingRateCoupon(const CouponPeriod& period, boost::shared_ptr<InterestRateIndex> index,
                                        const FloatingRateTerms& terms)
-    : Coupon(period), index_(std::move(index)), terms_(terms) {
-    ZT_REQUIRE(terms_.gearing != 0.0, "Null gearing not allowed");
-    if (terms_.fixingDays == nullNatural)
-        terms_.fixingDays = index_->fixingDays();
-    if (terms_.dayCounter.empty())
-        terms_.dayCounter = index_->dayCounter();
+    : Coupon(period), fixingDays_(terms.fixingDays), inArrears_(terms.inArrears), gearing_(terms.gearing),
+      spread_(terms.spread) {
+    ZT_REQUIRE(gearing_ != 0.0, "Null gearing not allowed");
+    if (fixingDays_ == nullNatural)
+        fixingDays_ = index->fixingDays();
+    const auto& common = terms.common;
+    if (common && common->index == index && (terms.dayCounter.empty() || terms.dayCounter == common->dayCounter)) {
+        common_ = common;
+    } else {
+        DayCounter dayCounter = terms.dayCounter.empty() ? index->dayCounter() : terms.dayCounter;
+        common_ = boost::make_shared<FloatingCouponCommon>(
+            FloatingCouponCommon{.index = std::move(index), .dayCounter = std::move(dayCounter)});
+    }
 }
 
 FloatingRateCoupon::FloatingRateCoupon(const FloatingRateCoupon& other)
-    : Coupon(other), index_(other.index_), terms_(other.terms_), pricer_(other.pricer_) {}
+    : Coupon(other), fixingDays_(other.fixingDays_), inArrears_(other.inArrears_),
+      common_(boost::make_shared<FloatingCouponCommon>(
+          FloatingCouponCommon{.index = other.index(), .dayCounter = other.dayCounter(), .pricer = other.pricer()})),
+      gearing_(other.gearing_), spread_(other.spread_) {}
+
+FloatingRateTerms FloatingRateCoupon::terms() const {
+    return {.fixingDays = fixingDays_,
+            .inArrears = inArrears_,
+            .gearing = gearing_,
+            .spread = spread_,
+            .dayCounter = common_->dayCounter,
+            .common = common_};
+}
 
 Rate FloatingRateCoupon::rate() const {
-    ZT_REQUIRE(pricer_, "pricer not set");
-    pricer_->initialize(*this);
-    return pricer_->swapletRate();
+    FloatingRateCouponPricer* pricer = common_->pricer.get();
+    ZT_REQUIRE(pricer, "pricer not set");
+    pricer->initialize(*this);
+    return pricer->swapletRate();
 }
 
 Real FloatingRateCoupon::amount() const {
@@ -63,11 +83,11 @@ Real FloatingRateCoupon::price(const Handle<YieldTermStructure>& discountingCurv
 
 Date FloatingRateCoupon::fixingDate() const {
     const Date reference = isInArrears() ? accrualEndDate() : accrualStartDate();
-    return index_->fixingCalendar().advance(reference, -static_cast<Integer>(fixingDays()), Days, Preceding);
+    return index()->fixingCalendar().advance(reference, -static_cast<Integer>(fixingDays()), Days, Preceding);
 }
 
 Rate FloatingRateCoupon::indexFixing() const {
-    return index_->fixing(fixingDate());
+    return index()->fixing(fixingDate());
 }
 
 Rate FloatingRateCoupon::adjustedFixing() const {
@@ -80,41 +100,49 @@ Rate FloatingRateCoupon::convexityAdjustment() const {
 }
 
 void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
-    if (!notifier_) {
-        pricer_ = pricer;
-        return;
+    if (pricer != common_->pricer) {
+        const boost::shared_ptr<CouponNotifier>& notifier = common_->notifier;
+        if (common_.use_count() > 1) {
+            // The others keep the record and its pricer, which the notifier still hears for them.
+            if (notifier)
+                notifier->addPricer(pricer);
+            common_ = boost::make_shared<FloatingCouponCommon>(*common_);
+        } else if (notifier) {
+            notifier->addPricer(pricer);
+            notifier->dropPricer(common_->pricer);
+        }
+        common_->pricer = pricer;
     }
-    notifier_->addPricer(pricer);
-    notifier_->dropPricer(pricer_);
-    pricer_ = pricer;
-    notifier_->notifyObservers();
+    if (common_->notifier)
+        common_->notifier->notifyObservers();
 }
 
 const boost::shared_ptr<CouponNotifier>& FloatingRateCoupon::notifier() {
-    if (!notifier_)
+    if (!common_->notifier)
         join(boost::make_shared<CouponNotifier>());
-    return notifier_;
+    return common_->notifier;
 }
 
 const boost::shared_ptr<CouponNotifier>& FloatingRateCoupon::notifier(boost::shared_ptr<CouponNotifier>& group) {
-    if (!notifier_) {
+    if (!common_->notifier) {
         if (!group)
             group = boost::make_shared<CouponNotifier>();
         join(group);
     }
-    return notifier_;
+    return common_->notifier;
 }
 
 void FloatingRateCoupon::join(const boost::shared_ptr<CouponNotifier>& group) {
-    if (notifier_ == group)
+    boost::shared_ptr<CouponNotifier>& notifier = common_->notifier;
+    if (notifier == group)
         return;
-    if (notifier_) {
-        group->registerWith(notifier_);
+    if (notifier) {
+        group->registerWith(notifier);
         return;
     }
-    notifier_ = group;
-    group->registerWith(index_);
-    group->addPricer(pricer_);
+    notifier = group;
+    group->registerWith(common_->index);
+    group->addPricer(common_->pricer);
 }
 
 void FloatingRateCoupon::accept(AcyclicVisitor& visitor) {
