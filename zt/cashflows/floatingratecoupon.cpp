@@ -5,6 +5,8 @@
 #include "zt/indexes/interestrateindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
+#include <boost/weak_ptr.hpp>
+
 #include <algorithm>
 
 namespace Zantor {
@@ -99,19 +101,52 @@ Rate FloatingRateCoupon::convexityAdjustment() const {
     return adjustedFixing() - fixing;
 }
 
+namespace {
+
+/// The last record copied for a new pricer, and the one it was copied from, so that the coupons that shared the one
+/// share the copy when they are given the same pricer one after another, as a leg's coupons are.
+struct RecordCopy {
+    boost::weak_ptr<FloatingCouponCommon> from;
+    boost::weak_ptr<FloatingCouponCommon> to;
+};
+
+thread_local RecordCopy lastCopy;
+
+/// The copy of `record` with `pricer` made last, if there is one that still has the record's notifier.
+boost::shared_ptr<FloatingCouponCommon> copyOf(const boost::shared_ptr<FloatingCouponCommon>& record,
+                                               const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+    if (lastCopy.from.owner_before(record) || record.owner_before(lastCopy.from))
+        return {};
+    auto copy = lastCopy.to.lock();
+    return copy && copy->pricer == pricer && copy->notifier == record->notifier ? copy : nullptr;
+}
+
+} // namespace
+
 void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
     if (pricer != common_->pricer) {
-        const boost::shared_ptr<CouponNotifier>& notifier = common_->notifier;
-        if (common_.use_count() > 1) {
-            // The others keep the record and its pricer, which the notifier still hears for them.
-            if (notifier)
+        const boost::shared_ptr<CouponNotifier> notifier = common_->notifier;
+        const bool alone = common_.use_count() == 1;
+        auto copy = copyOf(common_, pricer);
+        if (!copy && alone) {
+            if (notifier) {
                 notifier->addPricer(pricer);
-            common_ = boost::make_shared<FloatingCouponCommon>(*common_);
-        } else if (notifier) {
-            notifier->addPricer(pricer);
-            notifier->dropPricer(common_->pricer);
+                notifier->dropPricer(common_->pricer);
+            }
+            common_->pricer = pricer;
+        } else {
+            if (!copy) {
+                copy = boost::make_shared<FloatingCouponCommon>(*common_);
+                copy->pricer = pricer;
+                if (notifier)
+                    notifier->addPricer(pricer);
+                lastCopy = {.from = common_, .to = copy};
+            }
+            // The notifier counts each record's pricer once, for as long as some coupon holds the record.
+            if (alone && notifier)
+                notifier->dropPricer(common_->pricer);
+            common_ = std::move(copy);
         }
-        common_->pricer = pricer;
     }
     if (common_->notifier)
         common_->notifier->notifyObservers();
