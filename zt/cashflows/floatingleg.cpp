@@ -60,8 +60,13 @@ Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIn
     ZT_REQUIRE(!(terms.inArrears && terms.zeroPayments), "in-arrears and zero features are not compatible");
 
     const DayCounter& given = terms.paymentDayCounter;
-    const auto common = boost::make_shared<FloatingCouponCommon>(FloatingCouponCommon{
-        .index = index, .dayCounter = given.empty() ? index->dayCounter() : given, .pricer = pricer});
+    const Natural fixingDays = terms.fixingDays.empty() ? index->fixingDays() : terms.fixingDays.front();
+    const auto common = boost::make_shared<FloatingCouponCommon>(
+        FloatingCouponCommon{.index = index,
+                             .dayCounter = given.empty() ? index->dayCounter() : given,
+                             .fixingDays = fixingDays == nullNatural ? index->fixingDays() : fixingDays,
+                             .inArrears = terms.inArrears,
+                             .pricer = pricer});
     FlowBlock flows(periods, couponSize);
     Leg leg;
     leg.reserve(periods);

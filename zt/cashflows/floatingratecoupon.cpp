@@ -33,30 +33,40 @@ void CouponNotifier::dropPricer(const boost::shared_ptr<FloatingRateCouponPricer
 
 FloatingRateCoupon::FloatingRateCoupon(const CouponPeriod& period, boost::shared_ptr<InterestRateIndex> index,
                                        const FloatingRateTerms& terms)
-    : Coupon(period), fixingDays_(terms.fixingDays), inArrears_(terms.inArrears), gearing_(terms.gearing),
-      spread_(terms.spread) {
+    : Coupon(period), gearing_(terms.gearing), spread_(terms.spread) {
     ZT_REQUIRE(gearing_ != 0.0, "Null gearing not allowed");
-    if (fixingDays_ == nullNatural)
-        fixingDays_ = index->fixingDays();
+    const Natural fixingDays = terms.fixingDays == nullNatural ? index->fixingDays() : terms.fixingDays;
     const auto& common = terms.common;
     if (common && common->index == index && (terms.dayCounter.empty() || terms.dayCounter == common->dayCounter)) {
-        common_ = common;
+        if (common->fixingDays == fixingDays && common->inArrears == terms.inArrears) {
+            common_ = common;
+        } else {
+            common_ = boost::make_shared<FloatingCouponCommon>(*common);
+            common_->fixingDays = fixingDays;
+            common_->inArrears = terms.inArrears;
+            common_->notifier.reset();
+        }
     } else {
         DayCounter dayCounter = terms.dayCounter.empty() ? index->dayCounter() : terms.dayCounter;
-        common_ = boost::make_shared<FloatingCouponCommon>(
-            FloatingCouponCommon{.index = std::move(index), .dayCounter = std::move(dayCounter)});
+        common_ = boost::make_shared<FloatingCouponCommon>(FloatingCouponCommon{.index = std::move(index),
+                                                                                .dayCounter = std::move(dayCounter),
+                                                                                .fixingDays = fixingDays,
+                                                                                .inArrears = terms.inArrears});
     }
 }
 
 FloatingRateCoupon::FloatingRateCoupon(const FloatingRateCoupon& other)
-    : Coupon(other), fixingDays_(other.fixingDays_), inArrears_(other.inArrears_),
-      common_(boost::make_shared<FloatingCouponCommon>(
-          FloatingCouponCommon{.index = other.index(), .dayCounter = other.dayCounter(), .pricer = other.pricer()})),
+    : Coupon(other),
+      common_(boost::make_shared<FloatingCouponCommon>(FloatingCouponCommon{.index = other.index(),
+                                                                            .dayCounter = other.dayCounter(),
+                                                                            .fixingDays = other.fixingDays(),
+                                                                            .inArrears = other.isInArrears(),
+                                                                            .pricer = other.pricer()})),
       gearing_(other.gearing_), spread_(other.spread_) {}
 
 FloatingRateTerms FloatingRateCoupon::terms() const {
-    return {.fixingDays = fixingDays_,
-            .inArrears = inArrears_,
+    return {.fixingDays = fixingDays(),
+            .inArrears = isInArrears(),
             .gearing = gearing_,
             .spread = spread_,
             .dayCounter = common_->dayCounter,

@@ -19,6 +19,8 @@ class YieldTermStructure;
 struct FloatingCouponCommon {
     boost::shared_ptr<InterestRateIndex> index{};
     DayCounter dayCounter{};
+    Natural fixingDays = nullNatural;
+    bool inArrears = false;
     boost::shared_ptr<FloatingRateCouponPricer> pricer{};
     boost::shared_ptr<CouponNotifier> notifier{};
 };
@@ -32,8 +34,9 @@ struct FloatingRateTerms {
     Spread spread = 0.0;
     /// Empty: the index's.
     DayCounter dayCounter{};
-    /// The leg's record, which the coupon holds if it is on the same index and any day counter given above is the
-    /// record's. Empty, or another index: the coupon makes its own.
+    /// The leg's record, which the coupon holds if it is on the same index and the terms above agree with it (an empty
+    /// day counter agrees with any). Empty, or another index: the coupon makes its own; other fixing days or arrears:
+    /// the coupon copies the record without its notifier.
     boost::shared_ptr<FloatingCouponCommon> common{};
 };
 
@@ -75,10 +78,10 @@ public:
     const boost::shared_ptr<InterestRateIndex>& index() const { return common_->index; }
     /// With the index's fixing days and day counter filled in, and the coupon's record.
     FloatingRateTerms terms() const;
-    Natural fixingDays() const { return fixingDays_; }
+    Natural fixingDays() const { return common_->fixingDays; }
     Real gearing() const { return gearing_; }
     Spread spread() const { return spread_; }
-    bool isInArrears() const { return inArrears_; }
+    bool isInArrears() const { return common_->inArrears; }
 
     virtual Date fixingDate() const;
     /// The stored fixing or its forecast, without any adjustment.
@@ -110,8 +113,6 @@ private:
     /// coupon that has a notifier keeps it, and `group` hears that one.
     virtual void join(const boost::shared_ptr<CouponNotifier>& group);
 
-    Natural fixingDays_;
-    bool inArrears_;
     boost::shared_ptr<FloatingCouponCommon> common_;
     Real gearing_;
     Spread spread_;

@@ -109,8 +109,10 @@ OvernightLeg& OvernightLeg::withSpreads(std::vector<Spread> spreads) {
 OvernightLeg::operator Leg() const {
     ZT_REQUIRE(!notionals_.empty(), "no notional given");
     const Size periods = periodCount(schedule_);
-    const auto common = boost::make_shared<FloatingCouponCommon>(FloatingCouponCommon{
-        .index = index_, .dayCounter = paymentDayCounter_.empty() ? index_->dayCounter() : paymentDayCounter_});
+    const auto common = boost::make_shared<FloatingCouponCommon>(
+        FloatingCouponCommon{.index = index_,
+                             .dayCounter = paymentDayCounter_.empty() ? index_->dayCounter() : paymentDayCounter_,
+                             .fixingDays = index_->fixingDays()});
     FlowBlock flows(periods, sizeof(OvernightIndexedCoupon));
     Leg leg;
     leg.reserve(periods);
