@@ -29,7 +29,7 @@ DigitalLeg<IndexKind, Underlying>::operator Leg() const {
                                          optionForPeriod(calls_, terms.position),
                                          optionForPeriod(puts_, terms.position), replication_);
     };
-    return FloatingLeg(this->schedule_, *index_, this->terms_, sizeof(DigitalCoupon), makeCoupon,
+    return FloatingLeg(this->schedule_, index_, this->terms_, sizeof(DigitalCoupon), makeCoupon,
                        {{"call rates", calls_.strikes.size()}, {"put rates", puts_.strikes.size()}});
 }
 

@@ -15,7 +15,8 @@ void checkLengths(std::initializer_list<PeriodList> lists, Size periods) {
         ZT_REQUIRE(size <= periods, "too many " << name << " (" << size << "), only " << periods << " required");
 }
 
-FloatingPeriod floatingPeriod(const Schedule& schedule, const FloatingLegTerms& terms, Size position) {
+FloatingPeriod floatingPeriod(const Schedule& schedule, const FloatingLegTerms& terms,
+                              const boost::shared_ptr<FloatingCouponCommon>& common, Size position) {
     CouponPeriod period = accrualDates(schedule, position, schedule.businessDayConvention());
     period.nominal = valueForPeriod(terms.notionals, position);
     const Date due = terms.zeroPayments ? schedule.date(periodCount(schedule)) : period.accrualEndDate;
@@ -26,26 +27,27 @@ FloatingPeriod floatingPeriod(const Schedule& schedule, const FloatingLegTerms& 
                      .inArrears = terms.inArrears,
                      .gearing = valueForPeriod(terms.gearings, position, 1.0),
                      .spread = valueForPeriod(terms.spreads, position, 0.0),
-                     .dayCounter = terms.paymentDayCounter},
+                     .dayCounter = terms.paymentDayCounter,
+                     .common = common},
             .cap = valueForPeriod(terms.caps, position, nullReal),
             .floor = valueForPeriod(terms.floors, position, nullReal)};
 }
 
-boost::shared_ptr<CashFlow> spreadOnlyCoupon(const FloatingPeriod& terms, const InterestRateIndex& index,
-                                             FlowBlock& flows) {
+boost::shared_ptr<CashFlow> spreadOnlyCoupon(const FloatingPeriod& terms, FlowBlock& flows) {
     Rate rate = terms.rate.spread;
     if (terms.floor != nullReal)
         rate = std::max(rate, terms.floor);
     if (terms.cap != nullReal)
         rate = std::min(rate, terms.cap);
-    const DayCounter& given = terms.rate.dayCounter;
-    return flows.make<FixedRateCoupon>(terms.period, rate, given.empty() ? index.dayCounter() : given);
+    return flows.make<FixedRateCoupon>(terms.period, rate, terms.rate.common->dayCounter);
 }
 
 } // namespace
 
-Leg FloatingLeg(const Schedule& schedule, const InterestRateIndex& index, const FloatingLegTerms& terms,
-                Size couponSize, const CouponFactory& makeCoupon, std::initializer_list<PeriodList> otherLists) {
+Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIndex>& index,
+                const FloatingLegTerms& terms, Size couponSize, const CouponFactory& makeCoupon,
+                std::initializer_list<PeriodList> otherLists,
+                const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
     const Size periods = periodCount(schedule);
     ZT_REQUIRE(!terms.notionals.empty(), "no notional given");
     checkLengths({{"nominals", terms.notionals.size()},
@@ -57,12 +59,20 @@ Leg FloatingLeg(const Schedule& schedule, const InterestRateIndex& index, const 
     checkLengths(otherLists, periods);
     ZT_REQUIRE(!(terms.inArrears && terms.zeroPayments), "in-arrears and zero features are not compatible");
 
+    const DayCounter& given = terms.paymentDayCounter;
+    const Natural fixingDays = terms.fixingDays.empty() ? index->fixingDays() : terms.fixingDays.front();
+    const auto common = boost::make_shared<FloatingCouponCommon>(
+        FloatingCouponCommon{.index = index,
+                             .dayCounter = given.empty() ? index->dayCounter() : given,
+                             .fixingDays = fixingDays == nullNatural ? index->fixingDays() : fixingDays,
+                             .inArrears = terms.inArrears,
+                             .pricer = pricer});
     FlowBlock flows(periods, couponSize);
     Leg leg;
     leg.reserve(periods);
     for (Size i = 0; i < periods; ++i) {
-        const FloatingPeriod period = floatingPeriod(schedule, terms, i);
-        leg.push_back(period.rate.gearing == 0.0 ? spreadOnlyCoupon(period, index, flows) : makeCoupon(period, flows));
+        const FloatingPeriod period = floatingPeriod(schedule, terms, common, i);
+        leg.push_back(period.rate.gearing == 0.0 ? spreadOnlyCoupon(period, flows) : makeCoupon(period, flows));
     }
     return leg;
 }

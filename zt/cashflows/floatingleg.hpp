@@ -48,11 +48,14 @@ class FlowBlock;
 using CouponFactory = std::function<boost::shared_ptr<CashFlow>(const FloatingPeriod&, FlowBlock&)>;
 
 /// One coupon from `makeCoupon` for each period, except that a period with a gearing of 0 gets a fixed-rate coupon that
-/// pays the spread, floored and then capped. The leg's block has slots of `couponSize` bytes: the size of the largest
-/// coupons that `makeCoupon` makes often. Fails without notionals, and when one of the lists (`otherLists` too, the
-/// fixing days not) is longer than the schedule.
-Leg FloatingLeg(const Schedule& schedule, const InterestRateIndex& index, const FloatingLegTerms& terms,
-                Size couponSize, const CouponFactory& makeCoupon, std::initializer_list<PeriodList> otherLists = {});
+/// pays the spread, floored and then capped. Each period's terms carry the leg's record: `index`, the day counter and
+/// `pricer`, which the coupons on `index` share. The leg's block has slots of `couponSize` bytes: the size of the
+/// largest coupons that `makeCoupon` makes often. Fails without notionals, and when one of the lists (`otherLists` too,
+/// the fixing days not) is longer than the schedule.
+Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIndex>& index,
+                const FloatingLegTerms& terms, Size couponSize, const CouponFactory& makeCoupon,
+                std::initializer_list<PeriodList> otherLists = {},
+                const boost::shared_ptr<FloatingRateCouponPricer>& pricer = {});
 
 /// The chained setters of a floating-leg builder. `Builder` derives from it and adds the conversion to `Leg`.
 template <class Builder>

@@ -5,6 +5,8 @@
 #include "zt/indexes/interestrateindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
+#include <boost/weak_ptr.hpp>
+
 #include <algorithm>
 
 namespace Zantor {
@@ -31,21 +33,51 @@ void CouponNotifier::dropPricer(const boost::shared_ptr<FloatingRateCouponPricer
 
 FloatingRateCoupon::FloatingRateCoupon(const CouponPeriod& period, boost::shared_ptr<InterestRateIndex> index,
                                        const FloatingRateTerms& terms)
-    : Coupon(period), index_(std::move(index)), terms_(terms) {
-    ZT_REQUIRE(terms_.gearing != 0.0, "Null gearing not allowed");
-    if (terms_.fixingDays == nullNatural)
-        terms_.fixingDays = index_->fixingDays();
-    if (terms_.dayCounter.empty())
-        terms_.dayCounter = index_->dayCounter();
+    : Coupon(period), gearing_(terms.gearing), spread_(terms.spread) {
+    ZT_REQUIRE(gearing_ != 0.0, "Null gearing not allowed");
+    const Natural fixingDays = terms.fixingDays == nullNatural ? index->fixingDays() : terms.fixingDays;
+    const auto& common = terms.common;
+    if (common && common->index == index && (terms.dayCounter.empty() || terms.dayCounter == common->dayCounter)) {
+        if (common->fixingDays == fixingDays && common->inArrears == terms.inArrears) {
+            common_ = common;
+        } else {
+            common_ = boost::make_shared<FloatingCouponCommon>(*common);
+            common_->fixingDays = fixingDays;
+            common_->inArrears = terms.inArrears;
+            common_->notifier.reset();
+        }
+    } else {
+        DayCounter dayCounter = terms.dayCounter.empty() ? index->dayCounter() : terms.dayCounter;
+        common_ = boost::make_shared<FloatingCouponCommon>(FloatingCouponCommon{.index = std::move(index),
+                                                                                .dayCounter = std::move(dayCounter),
+                                                                                .fixingDays = fixingDays,
+                                                                                .inArrears = terms.inArrears});
+    }
 }
 
 FloatingRateCoupon::FloatingRateCoupon(const FloatingRateCoupon& other)
-    : Coupon(other), index_(other.index_), terms_(other.terms_), pricer_(other.pricer_) {}
+    : Coupon(other),
+      common_(boost::make_shared<FloatingCouponCommon>(FloatingCouponCommon{.index = other.index(),
+                                                                            .dayCounter = other.dayCounter(),
+                                                                            .fixingDays = other.fixingDays(),
+                                                                            .inArrears = other.isInArrears(),
+                                                                            .pricer = other.pricer()})),
+      gearing_(other.gearing_), spread_(other.spread_) {}
+
+FloatingRateTerms FloatingRateCoupon::terms() const {
+    return {.fixingDays = fixingDays(),
+            .inArrears = isInArrears(),
+            .gearing = gearing_,
+            .spread = spread_,
+            .dayCounter = common_->dayCounter,
+            .common = common_};
+}
 
 Rate FloatingRateCoupon::rate() const {
-    ZT_REQUIRE(pricer_, "pricer not set");
-    pricer_->initialize(*this);
-    return pricer_->swapletRate();
+    FloatingRateCouponPricer* pricer = common_->pricer.get();
+    ZT_REQUIRE(pricer, "pricer not set");
+    pricer->initialize(*this);
+    return pricer->swapletRate();
 }
 
 Real FloatingRateCoupon::amount() const {
@@ -63,11 +95,11 @@ Real FloatingRateCoupon::price(const Handle<YieldTermStructure>& discountingCurv
 
 Date FloatingRateCoupon::fixingDate() const {
     const Date reference = isInArrears() ? accrualEndDate() : accrualStartDate();
-    return index_->fixingCalendar().advance(reference, -static_cast<Integer>(fixingDays()), Days, Preceding);
+    return index()->fixingCalendar().advance(reference, -static_cast<Integer>(fixingDays()), Days, Preceding);
 }
 
 Rate FloatingRateCoupon::indexFixing() const {
-    return index_->fixing(fixingDate());
+    return index()->fixing(fixingDate());
 }
 
 Rate FloatingRateCoupon::adjustedFixing() const {
@@ -79,42 +111,83 @@ Rate FloatingRateCoupon::convexityAdjustment() const {
     return adjustedFixing() - fixing;
 }
 
+namespace {
+
+/// The last record copied for a new pricer, and the one it was copied from, so that the coupons that shared the one
+/// share the copy when they are given the same pricer one after another, as a leg's coupons are.
+struct RecordCopy {
+    boost::weak_ptr<FloatingCouponCommon> from;
+    boost::weak_ptr<FloatingCouponCommon> to;
+};
+
+thread_local RecordCopy lastCopy;
+
+/// The copy of `record` with `pricer` made last, if there is one that still has the record's notifier.
+boost::shared_ptr<FloatingCouponCommon> copyOf(const boost::shared_ptr<FloatingCouponCommon>& record,
+                                               const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+    if (lastCopy.from.owner_before(record) || record.owner_before(lastCopy.from))
+        return {};
+    auto copy = lastCopy.to.lock();
+    return copy && copy->pricer == pricer && copy->notifier == record->notifier ? copy : nullptr;
+}
+
+} // namespace
+
 void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
-    if (!notifier_) {
-        pricer_ = pricer;
-        return;
+    if (pricer != common_->pricer) {
+        const boost::shared_ptr<CouponNotifier> notifier = common_->notifier;
+        const bool alone = common_.use_count() == 1;
+        auto copy = copyOf(common_, pricer);
+        if (!copy && alone) {
+            if (notifier) {
+                notifier->addPricer(pricer);
+                notifier->dropPricer(common_->pricer);
+            }
+            common_->pricer = pricer;
+        } else {
+            if (!copy) {
+                copy = boost::make_shared<FloatingCouponCommon>(*common_);
+                copy->pricer = pricer;
+                if (notifier)
+                    notifier->addPricer(pricer);
+                lastCopy = {.from = common_, .to = copy};
+            }
+            // The notifier counts each record's pricer once, for as long as some coupon holds the record.
+            if (alone && notifier)
+                notifier->dropPricer(common_->pricer);
+            common_ = std::move(copy);
+        }
     }
-    notifier_->addPricer(pricer);
-    notifier_->dropPricer(pricer_);
-    pricer_ = pricer;
-    notifier_->notifyObservers();
+    if (common_->notifier)
+        common_->notifier->notifyObservers();
 }
 
 const boost::shared_ptr<CouponNotifier>& FloatingRateCoupon::notifier() {
-    if (!notifier_)
+    if (!common_->notifier)
         join(boost::make_shared<CouponNotifier>());
-    return notifier_;
+    return common_->notifier;
 }
 
 const boost::shared_ptr<CouponNotifier>& FloatingRateCoupon::notifier(boost::shared_ptr<CouponNotifier>& group) {
-    if (!notifier_) {
+    if (!common_->notifier) {
         if (!group)
             group = boost::make_shared<CouponNotifier>();
         join(group);
     }
-    return notifier_;
+    return common_->notifier;
 }
 
 void FloatingRateCoupon::join(const boost::shared_ptr<CouponNotifier>& group) {
-    if (notifier_ == group)
+    boost::shared_ptr<CouponNotifier>& notifier = common_->notifier;
+    if (notifier == group)
         return;
-    if (notifier_) {
-        group->registerWith(notifier_);
+    if (notifier) {
+        group->registerWith(notifier);
         return;
     }
-    notifier_ = group;
-    group->registerWith(index_);
-    group->addPricer(pricer_);
+    notifier = group;
+    group->registerWith(common_->index);
+    group->addPricer(common_->pricer);
 }
 
 void FloatingRateCoupon::accept(AcyclicVisitor& visitor) {

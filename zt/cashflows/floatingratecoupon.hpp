@@ -9,9 +9,21 @@
 
 namespace Zantor {
 
+class CouponNotifier;
 class FloatingRateCouponPricer;
 class InterestRateIndex;
 class YieldTermStructure;
+
+/// What the floating coupons of a leg have in common, held once for all of them. A coupon given a pricer of its own
+/// gets a record of its own; the notifier is the one of every coupon that holds the record.
+struct FloatingCouponCommon {
+    boost::shared_ptr<InterestRateIndex> index{};
+    DayCounter dayCounter{};
+    Natural fixingDays = nullNatural;
+    bool inArrears = false;
+    boost::shared_ptr<FloatingRateCouponPricer> pricer{};
+    boost::shared_ptr<CouponNotifier> notifier{};
+};
 
 /// How a coupon's rate follows from its index: gearing × fixing + spread.
 struct FloatingRateTerms {
@@ -22,6 +34,10 @@ struct FloatingRateTerms {
     Spread spread = 0.0;
     /// Empty: the index's.
     DayCounter dayCounter{};
+    /// The leg's record, which the coupon holds if it is on the same index and the terms above agree with it (an empty
+    /// day counter agrees with any). Empty, or another index: the coupon makes its own; other fixing days or arrears:
+    /// the coupon copies the record without its notifier.
+    boost::shared_ptr<FloatingCouponCommon> common{};
 };
 
 /// Tells of every change to the indexes and pricers of a group of floating coupons, and keeps no state. It hears a
@@ -55,17 +71,17 @@ public:
     Rate rate() const override;
     Real amount() const final;
     Real accruedAmount(Date date) const final;
-    DayCounter dayCounter() const final { return terms_.dayCounter; }
+    DayCounter dayCounter() const final { return common_->dayCounter; }
     /// The amount, discounted to the curve's reference date.
     Real price(const Handle<YieldTermStructure>& discountingCurve) const;
 
-    const boost::shared_ptr<InterestRateIndex>& index() const { return index_; }
-    /// With the index's fixing days and day counter filled in.
-    const FloatingRateTerms& terms() const { return terms_; }
-    Natural fixingDays() const { return terms_.fixingDays; }
-    Real gearing() const { return terms_.gearing; }
-    Spread spread() const { return terms_.spread; }
-    bool isInArrears() const { return terms_.inArrears; }
+    const boost::shared_ptr<InterestRateIndex>& index() const { return common_->index; }
+    /// With the index's fixing days and day counter filled in, and the coupon's record.
+    FloatingRateTerms terms() const;
+    Natural fixingDays() const { return common_->fixingDays; }
+    Real gearing() const { return gearing_; }
+    Spread spread() const { return spread_; }
+    bool isInArrears() const { return common_->inArrears; }
 
     virtual Date fixingDate() const;
     /// The stored fixing or its forecast, without any adjustment.
@@ -75,7 +91,7 @@ public:
     /// The adjusted fixing less the index fixing.
     virtual Rate convexityAdjustment() const;
 
-    const boost::shared_ptr<FloatingRateCouponPricer>& pricer() const { return pricer_; }
+    const boost::shared_ptr<FloatingRateCouponPricer>& pricer() const { return common_->pricer; }
     /// Installs any pricer, or none, and notifies.
     virtual void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
     /// What `setCouponPricer` asks of each coupon of a leg. A kind of coupon that takes its pricer from the user
@@ -93,14 +109,13 @@ public:
 private:
     friend class OptionCoupon;
 
-    /// Makes `group` the notifier, hearing the index and the pricer. A coupon that has a notifier keeps it, and `group`
-    /// hears that one.
+    /// Makes `group` the notifier of the coupon and of all that share its record, hearing the index and the pricer. A
+    /// coupon that has a notifier keeps it, and `group` hears that one.
     virtual void join(const boost::shared_ptr<CouponNotifier>& group);
 
-    boost::shared_ptr<InterestRateIndex> index_;
-    FloatingRateTerms terms_;
-    boost::shared_ptr<FloatingRateCouponPricer> pricer_;
-    boost::shared_ptr<CouponNotifier> notifier_;
+    boost::shared_ptr<FloatingCouponCommon> common_;
+    Real gearing_;
+    Spread spread_;
 };
 
 /// The base of coupons that add options to another floating coupon, whose terms and pricer they share.

@@ -71,19 +71,17 @@ IborLeg::IborLeg(Schedule schedule, boost::shared_ptr<IborIndex> index)
 
 IborLeg::operator Leg() const {
     const bool needsVolatility = terms_.inArrears || !terms_.caps.empty() || !terms_.floors.empty();
-    boost::shared_ptr<FloatingRateCouponPricer> pricer;
-    if (!needsVolatility)
-        pricer = boost::make_shared<BlackIborCouponPricer>();
+    // It keeps nothing from one coupon to the next that another leg could see, so all legs can share it.
+    static const boost::shared_ptr<FloatingRateCouponPricer> withoutVolatility =
+        boost::make_shared<BlackIborCouponPricer>();
 
     const auto makeCoupon = [&](const FloatingPeriod& terms, FlowBlock& flows) -> boost::shared_ptr<CashFlow> {
         if (terms.isBounded())
             return flows.make<CappedFlooredIborCoupon>(terms.period, index_, terms.rate, terms.cap, terms.floor);
-        auto coupon = flows.make<IborCoupon>(terms.period, index_, terms.rate);
-        coupon->setPricer(pricer);
-        return coupon;
+        return flows.make<IborCoupon>(terms.period, index_, terms.rate);
     };
-    return FloatingLeg(schedule_, *index_, terms_, slotSize(sizeof(IborCoupon), sizeof(CappedFlooredIborCoupon)),
-                       makeCoupon);
+    return FloatingLeg(schedule_, index_, terms_, slotSize(sizeof(IborCoupon), sizeof(CappedFlooredIborCoupon)),
+                       makeCoupon, {}, needsVolatility ? nullptr : withoutVolatility);
 }
 
 } // namespace Zantor

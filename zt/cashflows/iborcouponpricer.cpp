@@ -25,12 +25,16 @@ void BlackIborCouponPricer::initialize(const FloatingRateCoupon& coupon) {
 }
 
 const IborIndex& BlackIborCouponPricer::indexOf(const FloatingRateCoupon& coupon) const {
-    // The coupons of a leg share their index, so the cast is made once for all of them.
-    if (coupon.index() != lastIndex_) {
-        lastIndex_ = boost::dynamic_pointer_cast<IborIndex>(coupon.index());
-        ZT_REQUIRE(lastIndex_, "IborCoupon required");
+    // The coupons of a leg share their index, so the cast is made once for all of them. The coupon holds its index,
+    // so one with the same owner and address is the very index cast last.
+    const boost::shared_ptr<InterestRateIndex>& index = coupon.index();
+    if (!lastIbor_ || index.get() != lastAddress_ || lastIndex_.owner_before(index) || index.owner_before(lastIndex_)) {
+        lastIbor_ = dynamic_cast<const IborIndex*>(index.get());
+        ZT_REQUIRE(lastIbor_, "IborCoupon required");
+        lastIndex_ = index;
+        lastAddress_ = index.get();
     }
-    return *lastIndex_;
+    return *lastIbor_;
 }
 
 Rate BlackIborCouponPricer::swapletRate() const {

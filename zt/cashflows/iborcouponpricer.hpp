@@ -5,9 +5,12 @@
 #include "zt/instruments/option.hpp"
 #include "zt/termstructures/volatility/optionlet/optionletvolatilitystructure.hpp"
 
+#include <boost/weak_ptr.hpp>
+
 namespace Zantor {
 
 class IborIndex;
+class InterestRateIndex;
 
 /// The kind of pricer that Ibor coupons need. The volatility may be empty unless a coupon that has not fixed yet is in
 /// arrears, capped or floored.
@@ -45,7 +48,10 @@ private:
     Rate optionletRate(Option::Type type, Rate strike) const;
 
     const FloatingRateCoupon* coupon_ = nullptr;
-    mutable boost::shared_ptr<IborIndex> lastIndex_;
+    // The last index asked for and its cast. The pricer may serve legs for ever, so it keeps no index alive.
+    mutable boost::weak_ptr<InterestRateIndex> lastIndex_;
+    mutable const InterestRateIndex* lastAddress_ = nullptr;
+    mutable const IborIndex* lastIbor_ = nullptr;
 };
 
 } // namespace Zantor

@@ -11,8 +11,10 @@ namespace Zantor {
 
 OvernightIndexedCoupon::OvernightIndexedCoupon(const CouponPeriod& period,
                                                const boost::shared_ptr<OvernightIndex>& index, Real gearing,
-                                               Spread spread, const DayCounter& dayCounter)
-    : FloatingRateCoupon(period, index, {.gearing = gearing, .spread = spread, .dayCounter = dayCounter}),
+                                               Spread spread, const DayCounter& dayCounter,
+                                               const boost::shared_ptr<FloatingCouponCommon>& common)
+    : FloatingRateCoupon(period, index,
+                         {.gearing = gearing, .spread = spread, .dayCounter = dayCounter, .common = common}),
       firstValueDate_(index->fixingCalendar().adjust(period.accrualStartDate, index->businessDayConvention())),
       lastValueDate_(index->fixingCalendar().adjust(period.accrualEndDate, index->businessDayConvention())),
       firstFixingDate_(index->fixingDate(firstValueDate_)) {
@@ -107,6 +109,10 @@ OvernightLeg& OvernightLeg::withSpreads(std::vector<Spread> spreads) {
 OvernightLeg::operator Leg() const {
     ZT_REQUIRE(!notionals_.empty(), "no notional given");
     const Size periods = periodCount(schedule_);
+    const auto common = boost::make_shared<FloatingCouponCommon>(
+        FloatingCouponCommon{.index = index_,
+                             .dayCounter = paymentDayCounter_.empty() ? index_->dayCounter() : paymentDayCounter_,
+                             .fixingDays = index_->fixingDays()});
     FlowBlock flows(periods, sizeof(OvernightIndexedCoupon));
     Leg leg;
     leg.reserve(periods);
@@ -115,7 +121,7 @@ OvernightLeg::operator Leg() const {
         period.nominal = valueForPeriod(notionals_, i);
         period.paymentDate = schedule_.calendar().adjust(period.accrualEndDate, paymentAdjustment_);
         leg.push_back(flows.make<OvernightIndexedCoupon>(period, index_, valueForPeriod(gearings_, i, 1.0),
-                                                         valueForPeriod(spreads_, i, 0.0), paymentDayCounter_));
+                                                         valueForPeriod(spreads_, i, 0.0), paymentDayCounter_, common));
     }
     return leg;
 }

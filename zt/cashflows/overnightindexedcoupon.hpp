@@ -14,9 +14,11 @@ class OvernightIndex;
 /// involved, so the coupon takes no pricer.
 class OvernightIndexedCoupon : public FloatingRateCoupon {
 public:
-    /// An empty day counter stands for the index's. Fails unless the period spans a business day.
+    /// An empty day counter stands for the index's; `common` is the leg's record, as in `FloatingRateTerms`. Fails
+    /// unless the period spans a business day.
     OvernightIndexedCoupon(const CouponPeriod& period, const boost::shared_ptr<OvernightIndex>& index,
-                           Real gearing = 1.0, Spread spread = 0.0, const DayCounter& dayCounter = DayCounter());
+                           Real gearing = 1.0, Spread spread = 0.0, const DayCounter& dayCounter = DayCounter(),
+                           const boost::shared_ptr<FloatingCouponCommon>& common = {});
 
     Rate rate() const override;
     /// The last of the daily fixing dates.

@@ -121,7 +121,13 @@ TEST_F(Moves, AnInstrumentAnswersAsATwinBuiltAfterEachMove) {
              bondPricers = {swapPricers[0], swapPricers[0], pricer(otherVolatility), swapPricers[0]};
              boost::dynamic_pointer_cast<FloatingRateCoupon>(bond->cashflows()[2])->setPricer(bondPricers[2]);
          }},
-        {"volatility of that coupon's pricer", [&] { otherVolatility->setValue(0.6); }},
+        {"new pricer for one in-arrears coupon, whose leg shares a record",
+         [&] {
+             const auto legs = swapPricers[0];
+             swapPricers = {legs, legs, legs, bondPricers[2], legs};
+             boost::dynamic_pointer_cast<FloatingRateCoupon>(swap->leg(1)[3])->setPricer(swapPricers[3]);
+         }},
+        {"volatility of those coupons' pricer", [&] { otherVolatility->setValue(0.6); }},
         {"volatility of the legs' pricer again", [&] { newVolatility->setValue(0.2); }},
         {"a past fixing, seen from later", [&] {
              moveTo(Date(15, October, 2014));
