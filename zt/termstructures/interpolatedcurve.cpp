@@ -50,17 +50,20 @@ void InterpolatedCurve::setDates(const std::vector<Date>& dates, const TermStruc
         times_.resize(dates.size());
         data_.resize(dates.size());
     }
+    ++version_;
     dates_ = dates;
     std::ranges::transform(dates_, times_.begin(), [&](Date date) { return curve.timeFromReference(date); });
 }
 
 void InterpolatedCurve::fill(Real value) {
+    ++version_;
     std::ranges::fill(data_, value);
 }
 
 void InterpolatedCurve::interpolateThrough(Size lastNode) {
     const auto times = std::span(times_).first(lastNode + 1);
     const auto data = std::span(data_).first(lastNode + 1);
+    ++version_;
     try {
         interpolation_ = interpolator_.interpolate(times, data);
     } catch (const Error&) {
@@ -71,6 +74,7 @@ void InterpolatedCurve::interpolateThrough(Size lastNode) {
 }
 
 void InterpolatedCurve::setValues(Size first, Size last, Real value) {
+    ++version_;
     std::ranges::fill(std::span(data_).subspan(first, last - first + 1), value);
     interpolation_.update();
 }

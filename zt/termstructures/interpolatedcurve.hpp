@@ -4,6 +4,7 @@
 #include "zt/math/interpolations/interpolator.hpp"
 #include "zt/time/date.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace Zantor {
@@ -45,6 +46,9 @@ public:
     /// The integral from time zero, with the last value held flat beyond the last node.
     Real integral(Time t) const;
 
+    /// Never zero, and different after every change of the nodes or of the interpolation.
+    std::uint64_t version() const { return version_; }
+
     /// Moves the nodes to `dates`, timed as `curve` times them. If their number changes, the values and the
     /// interpolation are gone until `fill` and `interpolateThrough`.
     void setDates(const std::vector<Date>& dates, const TermStructure& curve);
@@ -60,6 +64,7 @@ private:
     std::vector<Real> data_;
     Interpolator interpolator_;
     Interpolation interpolation_;
+    std::uint64_t version_ = 1;
 };
 
 } // namespace Zantor

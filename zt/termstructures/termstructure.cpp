@@ -41,6 +41,7 @@ Time TermStructure::maxTime() const {
 }
 
 void TermStructure::invalidateDates() {
+    ++datesVersion_;
     referenceDateIsStale_ = moving_;
     span_.length = nullReal; // The day counter may be that of a curve that was just relinked.
 }
@@ -60,8 +61,7 @@ void TermStructure::checkRange(Time t, bool extrapolate) const {
     ZT_REQUIRE(t >= 0.0, "negative time (" << t << ") given");
     if (extrapolate || allowsExtrapolation())
         return;
-    const Time end = maxTime();
-    ZT_REQUIRE(t <= end || closeToEither(t, end), "time (" << t << ") is past max curve time (" << end << ")");
+    ZT_REQUIRE(!isPastMaxTime(t), "time (" << t << ") is past max curve time (" << maxTime() << ")");
 }
 
 } // namespace Zantor

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "zt/math/comparison.hpp"
 #include "zt/math/interpolations/extrapolator.hpp"
 #include "zt/patterns/observable.hpp"
 #include "zt/time/calendar.hpp"
 #include "zt/time/date.hpp"
 #include "zt/time/daycounter.hpp"
 #include "zt/types.hpp"
+
+#include <cstdint>
 
 namespace Zantor {
 
@@ -41,10 +44,17 @@ protected:
     bool moving() const { return moving_; }
     /// The half of `update` that tells nobody, for a lazy structure that decides for itself when to notify.
     void invalidateDates();
+    /// Changes whenever the dates are invalidated, after which the reference date may change.
+    std::uint64_t datesVersion() const { return datesVersion_; }
 
     /// Fail before the reference date, and past the end unless the caller or the structure allows extrapolation.
     void checkRange(Date date, bool extrapolate) const;
     void checkRange(Time t, bool extrapolate) const;
+    /// Whether `t` lies past `maxTime`, beyond rounding.
+    bool isPastMaxTime(Time t) const {
+        const Time end = maxTime();
+        return !(t <= end || closeToEither(t, end));
+    }
 
 private:
     /// The last result of `maxTime` and the dates it was measured between.
@@ -61,6 +71,7 @@ private:
     mutable bool referenceDateIsStale_ = false;
     mutable Date referenceDate_;
     mutable Span span_;
+    std::uint64_t datesVersion_ = 0;
 };
 
 } // namespace Zantor

@@ -40,6 +40,32 @@ Real YieldTermStructure::jumpFactor(Time t) const {
     return factor;
 }
 
+void YieldTermStructure::KnownDiscounts::store(Date date, DiscountFactor discount, std::uint64_t version,
+                                               std::uint64_t datesVersion) {
+    if (version != version_ || datesVersion != datesVersion_) {
+        version_ = version;
+        datesVersion_ = datesVersion;
+        if (++epoch_ == 0) {
+            std::ranges::fill(entries_, Entry());
+            epoch_ = 1;
+        }
+    }
+    if (entries_.empty())
+        entries_.resize(slots);
+    entries_[slotOf(date)] = {epoch_, date.serialNumber(), discount};
+}
+
+DiscountFactor YieldTermStructure::keptDiscount(Date date, bool extrapolate) const {
+    if (const DiscountFactor* known = known_.find(date, discountVersion(), datesVersion()))
+        return *known;
+    const Time t = timeFromReference(date);
+    const DiscountFactor result = discount(t, extrapolate);
+    // Only factors within the range are kept, since those are given whether or not extrapolation is allowed.
+    if (const std::uint64_t version = discountVersion(); version != 0 && !isPastMaxTime(t))
+        known_.store(date, result, version, datesVersion());
+    return result;
+}
+
 DiscountFactor YieldTermStructure::discount(Time t, bool extrapolate) const {
     checkRange(t, extrapolate);
     if (jumps_.empty())

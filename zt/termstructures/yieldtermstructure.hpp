@@ -6,6 +6,7 @@
 #include "zt/termstructures/curvejumps.hpp"
 #include "zt/termstructures/termstructure.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace Zantor {
@@ -13,11 +14,14 @@ namespace Zantor {
 /// An interest-rate curve. A derived class supplies the discount factor at a time; every rate follows from it.
 ///
 /// A jump multiplies the discount factors after its date, unless that date is not after the reference date.
+///
+/// A curve that can tell when its discount factors change keeps those that it gave at recent dates within its range,
+/// and gives them again while it stays as it was.
 class YieldTermStructure : public TermStructure {
 public:
     DiscountFactor discount(Time t, bool extrapolate = false) const;
     DiscountFactor discount(Date date, bool extrapolate = false) const {
-        return discount(timeFromReference(date), extrapolate);
+        return keepsDiscounts_ ? keptDiscount(date, extrapolate) : discount(timeFromReference(date), extrapolate);
     }
 
     /// At the reference date, or time zero, this is the instantaneous rate. The forms that take times use the curve's
@@ -50,13 +54,53 @@ protected:
 
     /// The discount factor without jumps, at a time that has passed the range check.
     virtual DiscountFactor discountImpl(Time t) const = 0;
+    /// Zero unless `discountImpl` is up to date and its results have a version, which is then never zero and changes
+    /// whenever they may. Asked only after `keepDiscountsByDate`.
+    virtual std::uint64_t discountVersion() const { return 0; }
+    /// For a derived class whose `discountVersion` tells, and whose reference date changes only where its dates are
+    /// invalidated.
+    void keepDiscountsByDate() { keepsDiscounts_ = jumps_.empty(); }
 
 private:
+    /// The discount factors last given at some dates, in one state of the curve: a version of its discount factors and
+    /// one of its dates. A date takes the slot of another that falls on the same place.
+    class KnownDiscounts {
+    public:
+        /// The factor kept for `date` in that state, or null.
+        const DiscountFactor* find(Date date, std::uint64_t version, std::uint64_t datesVersion) const {
+            if (version == 0 || version != version_ || datesVersion != datesVersion_)
+                return nullptr;
+            const Entry& entry = entries_[slotOf(date)];
+            return entry.epoch == epoch_ && entry.serial == date.serialNumber() ? &entry.discount : nullptr;
+        }
+        /// Forgets every factor unless the curve is still in the state given, which must have a version.
+        void store(Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion);
+
+    private:
+        struct Entry {
+            std::uint32_t epoch = 0; ///< The state under which the entry was made; no state has zero.
+            Integer serial = 0;
+            DiscountFactor discount = 0.0;
+        };
+        static constexpr Size slots = 512;
+        static Size slotOf(Date date) { return static_cast<Size>(date.serialNumber()) % slots; }
+
+        std::vector<Entry> entries_;
+        std::uint64_t version_ = 0; ///< Zero until the first entry.
+        std::uint64_t datesVersion_ = 0;
+        std::uint32_t epoch_ = 1;
+    };
+
+    /// For a curve that keeps its discount factors.
+    DiscountFactor keptDiscount(Date date, bool extrapolate) const;
+
     Real jumpFactor(Time t) const;
     /// The growth over the short step that starts at `start`.
     Real instantaneousGrowth(Time start) const;
 
     CurveJumps jumps_;
+    bool keepsDiscounts_ = false;
+    mutable KnownDiscounts known_;
 };
 
 } // namespace Zantor

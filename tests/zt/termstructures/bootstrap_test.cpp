@@ -15,8 +15,10 @@
 #include "zt/time/daycounters/actualfixed.hpp"
 #include "zt/time/daycounters/thirty360.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -255,6 +257,81 @@ TEST_F(Bootstrap, AnswersAsAFreshCurveAfterTheEvaluationDateMoves) {
                 ASSERT_NEAR(used->discount(day), fresh->discount(day), 1e-10) << day << " seen from " << date;
         }
     }
+}
+
+/// Asked by time, a curve cannot answer with what it kept for a date. The sparse dates, asked first so that nothing
+/// else brings the curve up to date, are few enough to be kept; the dense ones fall on each other's places.
+void expectSameAtEveryDateAsAtItsTime(const YieldTermStructure& curve, const std::vector<Date>& sparse,
+                                      const std::string& state) {
+    SCOPED_TRACE(state);
+    const auto expectSame = [&](Date day) {
+        const DiscountFactor byDate = curve.discount(day);
+        ASSERT_EQ(byDate, curve.discount(curve.timeFromReference(day))) << day;
+    };
+    for (int round = 0; round < 2; ++round)
+        std::ranges::for_each(sparse, expectSame);
+    for (Date day = curve.referenceDate(); day <= curve.maxDate(); ++day)
+        expectSame(day);
+}
+
+TEST_F(Bootstrap, GivesAtEveryDateWhatItGivesAtItsTimeWhateverMoved) {
+    const auto oneMonth = boost::make_shared<SimpleQuote>(0.0102);
+    RelinkableHandle<Quote> oneMonthLink(oneMonth);
+    Helpers all = helpers();
+    all.push_back(deposit(oneMonthLink, 1 * Months));
+    const auto jump = boost::make_shared<SimpleQuote>(0.999);
+    const Curve moving = curveOn(all);
+    const Curve fixed = boost::make_shared<PiecewiseYieldCurve>(Discount, LogLinear(), today, all, Actual365Fixed());
+    const Curve jumpy = boost::make_shared<PiecewiseYieldCurve>(Discount, LogLinear(), 0, TARGET(), all,
+                                                                Actual365Fixed(), std::vector{Handle<Quote>(jump)},
+                                                                std::vector{Date(31, December, 2016)});
+    std::vector<Date> sparse;
+    for (Date day = moving->maxDate(); day > today + 5; day -= 23)
+        sparse.push_back(day);
+    const auto expectAllAsAtTheirTimes = [&](const std::string& state) {
+        for (const Curve& curve : {moving, fixed, jumpy})
+            expectSameAtEveryDateAsAtItsTime(*curve, sparse, state);
+    };
+    expectAllAsAtTheirTimes("first fit");
+    quoteFrom(0.02);
+    expectAllAsAtTheirTimes("quotes moved");
+    expectRepriced(moving);
+    oneMonthLink.linkTo(boost::make_shared<SimpleQuote>(0.0205));
+    expectAllAsAtTheirTimes("quote relinked");
+    jump->setValue(0.998);
+    expectAllAsAtTheirTimes("jump moved");
+    moveTo(today + 1);
+    expectAllAsAtTheirTimes("evaluation date moved");
+    const Date frozenNode = moving->dates()[1];
+    for (const Curve& curve : {moving, fixed, jumpy})
+        curve->freeze();
+    moveTo(today + 4);
+    quoteFrom(0.03);
+    expectAllAsAtTheirTimes("frozen, then moved");
+    EXPECT_EQ(moving->dates()[1], frozenNode);
+    for (const Curve& curve : {moving, fixed, jumpy})
+        curve->unfreeze();
+    expectAllAsAtTheirTimes("unfrozen");
+    expectRepriced(moving);
+    expectRepriced(fixed);
+
+    const Curve fresh = curveOn(all);
+    for (Date day = moving->referenceDate(); day <= moving->maxDate(); day += 7)
+        ASSERT_NEAR(moving->discount(day), fresh->discount(day), 1e-12) << day;
+
+    // What lies beyond the range is answered only while extrapolation is allowed.
+    const Date last = moving->maxDate();
+    const Date beyond = last + 30;
+    const Real inRange = moving->discount(last - 1);
+    EXPECT_LT(moving->discount(beyond, true), moving->discount(last));
+    EXPECT_FAILS(moving->discount(beyond), "is past max curve time");
+    moving->enableExtrapolation();
+    EXPECT_EQ(moving->discount(beyond), moving->discount(beyond, true));
+    EXPECT_EQ(moving->discount(last - 1), inRange);
+    moving->disableExtrapolation();
+    EXPECT_FAILS(moving->discount(beyond), "is past max curve time");
+    EXPECT_EQ(moving->discount(last - 1), inRange);
+    EXPECT_FAILS(moving->discount(moving->referenceDate() - 1), "negative time");
 }
 
 TEST_F(Bootstrap, ReportsABadMarketAtEveryQueryUntilItIsMended) {

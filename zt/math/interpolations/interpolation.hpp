@@ -34,9 +34,14 @@ public:
 
     protected:
         Size locate(Real x) const { return locateInterval(x_, x); }
+        /// The same, cheaper when successive points fall in the same interval and dearer when they are scattered.
+        Size locateNearLast(Real x) const { return locateInterval(x_, x, lastInterval_); }
 
         const std::span<const Real> x_;
         const std::span<const Real> y_;
+
+    private:
+        mutable Size lastInterval_ = 0;
     };
 
     /// Without a scheme: every operation fails.

@@ -21,8 +21,9 @@ public:
         }
     }
 
+    // A curve is asked at increasing times, and a bootstrap near the node that it moves.
     Real value(Real x) const override {
-        const Size i = locate(x);
+        const Size i = locateNearLast(x);
         return y_[i] + (x - x_[i]) * segments_[i].slope;
     }
 

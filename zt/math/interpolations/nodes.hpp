@@ -19,6 +19,14 @@ inline Size locateInterval(std::span<const Real> nodes, Real x) {
     return first;
 }
 
+/// As `locateInterval`, trying first the interval `hint`, which must be a valid index, and setting it to the answer.
+inline Size locateInterval(std::span<const Real> nodes, Real x, Size& hint) {
+    const Size last = nodes.size() - 2;
+    if ((hint == 0 || nodes[hint] <= x) && (hint == last || x < nodes[hint + 1]))
+        return hint;
+    return hint = locateInterval(nodes, x);
+}
+
 /// Whether `x` lies between the first and the last node, up to rounding.
 inline bool isWithinNodes(std::span<const Real> nodes, Real x) {
     return (x >= nodes.front() && x <= nodes.back()) || close(x, nodes.front()) || close(x, nodes.back());

@@ -45,18 +45,24 @@ InterpolatedYieldCurve::InterpolatedYieldCurve(YieldCurveTraits traits, const In
                          std::move(jumpDates)),
       nodes_(dates, std::move(data), dayCounter, interpolator,
              traits == YieldCurveTraits::Discount ? checkDiscount : acceptAnyRate),
-      traits_(traits) {}
+      traits_(traits) {
+    keepDiscountsByDate();
+}
 
 InterpolatedYieldCurve::InterpolatedYieldCurve(YieldCurveTraits traits, const Interpolator& interpolator,
                                                Date referenceDate, const DayCounter& dayCounter)
-    : YieldTermStructure(referenceDate, Calendar(), dayCounter), nodes_(interpolator), traits_(traits) {}
+    : YieldTermStructure(referenceDate, Calendar(), dayCounter), nodes_(interpolator), traits_(traits) {
+    keepDiscountsByDate();
+}
 
 InterpolatedYieldCurve::InterpolatedYieldCurve(YieldCurveTraits traits, const Interpolator& interpolator,
                                                Natural settlementDays, const Calendar& calendar,
                                                const DayCounter& dayCounter, std::vector<Handle<Quote>> jumps,
                                                std::vector<Date> jumpDates)
     : YieldTermStructure(settlementDays, calendar, dayCounter, std::move(jumps), std::move(jumpDates)),
-      nodes_(interpolator), traits_(traits) {}
+      nodes_(interpolator), traits_(traits) {
+    keepDiscountsByDate();
+}
 
 DiscountFactor InterpolatedYieldCurve::discountImpl(Time t) const {
     if (traits_ == YieldCurveTraits::Discount)

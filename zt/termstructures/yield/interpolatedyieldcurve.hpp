@@ -35,6 +35,7 @@ protected:
 
     virtual const InterpolatedCurve& nodes() const { return nodes_; }
     DiscountFactor discountImpl(Time t) const override;
+    std::uint64_t discountVersion() const override { return nodes_.version(); }
 
     mutable InterpolatedCurve nodes_;
 

@@ -44,6 +44,11 @@ DiscountFactor PiecewiseYieldCurve::discountImpl(Time t) const {
     return InterpolatedYieldCurve::discountImpl(t);
 }
 
+std::uint64_t PiecewiseYieldCurve::discountVersion() const {
+    // Calculated or frozen, the curve leaves its nodes as they are until something changes.
+    return calculated_ || frozen_ ? nodes_.version() : 0;
+}
+
 void PiecewiseYieldCurve::update() {
     invalidateDates();
     LazyObject::update();

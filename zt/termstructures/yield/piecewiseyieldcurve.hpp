@@ -30,6 +30,7 @@ public:
 private:
     const InterpolatedCurve& nodes() const override;
     DiscountFactor discountImpl(Time t) const override;
+    std::uint64_t discountVersion() const override;
     void performCalculations() const override { bootstrap_.calculate(); }
 
     mutable IterativeBootstrap<YieldTermStructure> bootstrap_;
