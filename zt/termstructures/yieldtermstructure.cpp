@@ -56,8 +56,6 @@ void YieldTermStructure::KnownDiscounts::store(Date date, DiscountFactor discoun
 }
 
 DiscountFactor YieldTermStructure::keptDiscount(Date date, bool extrapolate) const {
-    if (const DiscountFactor* known = known_.find(date, discountVersion(), datesVersion()))
-        return *known;
     const Time t = timeFromReference(date);
     const DiscountFactor result = discount(t, extrapolate);
     // Only factors within the range are kept, since those are given whether or not extrapolation is allowed.

@@ -21,7 +21,10 @@ class YieldTermStructure : public TermStructure {
 public:
     DiscountFactor discount(Time t, bool extrapolate = false) const;
     DiscountFactor discount(Date date, bool extrapolate = false) const {
-        return keepsDiscounts_ ? keptDiscount(date, extrapolate) : discount(timeFromReference(date), extrapolate);
+        if (!keepsDiscounts_)
+            return discount(timeFromReference(date), extrapolate);
+        const DiscountFactor* known = known_.find(date, discountVersion(), datesVersion());
+        return known ? *known : keptDiscount(date, extrapolate);
     }
 
     /// At the reference date, or time zero, this is the instantaneous rate. The forms that take times use the curve's
@@ -98,7 +101,7 @@ private:
         std::uint32_t epoch_ = 1;
     };
 
-    /// For a curve that keeps its discount factors.
+    /// For a curve that keeps its discount factors, at a date for which none is kept.
     DiscountFactor keptDiscount(Date date, bool extrapolate) const;
 
     Real jumpFactor(Time t) const;
