@@ -99,8 +99,13 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {
-    Instrument::fetchResults(record);
-    const auto& answer = resultsAs<results>(record);
+    const auto* typed = dynamic_cast<const results*>(record);
+    if (!typed) {
+        Instrument::fetchResults(record);
+        ZT_FAIL("wrong result type");
+    }
+    const results& answer = *typed;
+    copyResults(answer);
     const auto fetchPerLeg = [this](Real LegFigures::*figure, const std::vector<Real>& returned, const char* what) {
         ZT_REQUIRE(returned.empty() || returned.size() == legFigures_.size(),
                    "wrong number of leg " << what << " returned");
