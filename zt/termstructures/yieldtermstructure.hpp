@@ -21,10 +21,7 @@ class YieldTermStructure : public TermStructure {
 public:
     DiscountFactor discount(Time t, bool extrapolate = false) const;
     DiscountFactor discount(Date date, bool extrapolate = false) const {
-        if (!keepsDiscounts_)
-            return discount(timeFromReference(date), extrapolate);
-        const DiscountFactor* known = known_.find(date, discountVersion(), datesVersion());
-        return known ? *known : keptDiscount(date, extrapolate);
+        return keepsDiscounts_ ? keptDiscount(date, extrapolate) : discount(timeFromReference(date), extrapolate);
     }
 
     /// At the reference date, or time zero, this is the instantaneous rate. The forms that take times use the curve's
@@ -101,8 +98,13 @@ private:
         std::uint32_t epoch_ = 1;
     };
 
+    /// For a curve that keeps its discount factors.
+    DiscountFactor keptDiscount(Date date, bool extrapolate) const {
+        const DiscountFactor* known = known_.find(date, discountVersion(), datesVersion());
+        return known ? *known : newDiscount(date, extrapolate);
+    }
     /// For a curve that keeps its discount factors, at a date for which none is kept.
-    DiscountFactor keptDiscount(Date date, bool extrapolate) const;
+    DiscountFactor newDiscount(Date date, bool extrapolate) const;
 
     Real jumpFactor(Time t) const;
     /// The growth over the short step that starts at `start`.
