@@ -21,7 +21,7 @@ public:
 
     /// As for any event, except that on the evaluation date the setting `includeTodaysCashFlows`, if it holds a value,
     /// takes the place of `includeRefDate`.
-    bool hasOccurred(Date refDate = Date(), std::optional<bool> includeRefDate = {}) const override;
+    bool hasOccurred(Date refDate = Date(), std::optional<bool> includeRefDate = {}) const final;
 
     /// The first day on which a buyer no longer gets this flow; null when there is none.
     virtual Date exCouponDate() const { return {}; }

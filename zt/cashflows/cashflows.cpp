@@ -94,13 +94,14 @@ DiscountedSums discountedSums(const Leg& leg, const YieldTermStructure& curve, c
     DiscountedSums sums;
     for (const auto& entry : leg) {
         const CashFlow& flow = *entry;
-        if (!valuation.isPriced(flow))
+        const Coupon* coupon = flow.asCoupon();
+        if (!(coupon ? valuation.isPriced(*coupon) : valuation.isPriced(flow)))
             continue;
         const Real amount = wanted == Sum::Annuity ? 0.0 : flow.amount();
-        const DiscountFactor discount = curve.discount(flow.date());
+        const DiscountFactor discount = curve.discount(coupon ? coupon->date() : flow.date());
         sums.value += amount * discount;
         if constexpr (wanted != Sum::Value) {
-            if (const Coupon* coupon = flow.asCoupon())
+            if (coupon)
                 sums.annuity += coupon->nominal() * coupon->accrualPeriod() * discount;
             else
                 sums.nonSensNPV += amount * discount;

@@ -20,7 +20,8 @@ IborCouponPricer::IborCouponPricer(Handle<OptionletVolatilityStructure> capletVo
 void BlackIborCouponPricer::initialize(const FloatingRateCoupon& coupon) {
     ZT_REQUIRE(coupon.accrualPeriod() != 0.0, "null accrual period");
     // Asking fits a stale curve now. Later would be too late: its helpers may use this very pricer.
-    indexOf(coupon).forecastingCurve().maxTime();
+    if (const YieldTermStructure& curve = indexOf(coupon).forecastingCurve(); !curve.isKnownUpToDate())
+        curve.maxTime();
     coupon_ = &coupon;
 }
 

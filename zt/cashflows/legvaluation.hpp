@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/cashflows/cashflow.hpp"
+#include "zt/cashflows/coupon.hpp"
 #include "zt/settings.hpp"
 
 namespace Zantor::detail {
@@ -14,6 +15,14 @@ struct LegValuation {
     bool isAlive(const CashFlow& flow) const { return !flow.hasOccurred(settlementDate, includeSettlementDateFlows); }
     /// Whether a buyer at the settlement date gets the flow.
     bool isPriced(const CashFlow& flow) const { return isAlive(flow) && !flow.isExCoupon(settlementDate); }
+    /// The same for a coupon, whose dates need no virtual call.
+    bool isPriced(const Coupon& coupon) const {
+        const Date payment = coupon.date();
+        if (payment < settlementDate || (payment == settlementDate && !isAlive(coupon)))
+            return false;
+        const Date exCoupon = coupon.exCouponDate();
+        return exCoupon.isNull() || exCoupon > settlementDate;
+    }
 
     bool includeSettlementDateFlows;
     Date settlementDate;

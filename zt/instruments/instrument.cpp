@@ -73,7 +73,10 @@ void Instrument::setupArguments(PricingEngine::arguments*) const {
 }
 
 void Instrument::fetchResults(const PricingEngine::results* record) const {
-    const auto& answer = resultsAs<results>(record, "no results returned from pricing engine");
+    copyResults(resultsAs<results>(record, "no results returned from pricing engine"));
+}
+
+void Instrument::copyResults(const results& answer) const {
     NPV_ = answer.value;
     errorEstimate_ = answer.errorEstimate;
     valuationDate_ = answer.valuationDate;

@@ -77,6 +77,9 @@ protected:
         return *typed;
     }
 
+    /// What `fetchResults` copies, for an override that has cast the record itself.
+    void copyResults(const results& answer) const;
+
     mutable Real NPV_ = nullReal;
     mutable Real errorEstimate_ = nullReal;
     mutable Date valuationDate_;

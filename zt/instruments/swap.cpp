@@ -2,6 +2,7 @@
 
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
+#include "zt/settings.hpp"
 
 #include <algorithm>
 
@@ -20,7 +21,8 @@ void Swap::results::reset() {
     npvDateDiscount = nullReal;
 }
 
-Swap::Swap(Size legCount) : legs_(legCount), payer_(legCount), legFigures_(legCount) {}
+Swap::Swap(Size legCount)
+    : legs_(legCount), payer_(legCount), startDates_(legCount), maturityDates_(legCount), legFigures_(legCount) {}
 
 Swap::Swap(Leg paidLeg, Leg receivedLeg) : Swap(2) {
     setLeg(0, std::move(paidLeg), true);
@@ -38,6 +40,11 @@ void Swap::setLeg(Size j, Leg leg, bool paid) {
     legs_[j] = std::move(leg);
     payer_[j] = paid ? -1.0 : 1.0;
     observeFlows(*this, legs_[j]);
+    const Leg& flows = legs_[j];
+    startDates_[j] = flows.empty() ? Date() : CashFlows::startDate(flows);
+    maturityDates_[j] = flows.empty() ? Date() : CashFlows::maturityDate(flows);
+    for (const auto& flow : flows)
+        lastPayment_ = std::max(lastPayment_, flow->date());
 }
 
 const Leg& Swap::leg(Size j) const {
@@ -60,20 +67,23 @@ Real Swap::legBPS(Size j) const {
 Date Swap::startDate() const {
     ZT_REQUIRE(!legs_.empty(), "no legs given");
     Date start = Date::maxDate();
-    for (const Leg& flows : legs_)
-        start = std::min(start, CashFlows::startDate(flows));
+    for (Size j = 0; j < legs_.size(); ++j)
+        start = std::min(start, legs_[j].empty() ? CashFlows::startDate(legs_[j]) : startDates_[j]);
     return start;
 }
 
 Date Swap::maturityDate() const {
     ZT_REQUIRE(!legs_.empty(), "no legs given");
     Date maturity = Date::minDate();
-    for (const Leg& flows : legs_)
-        maturity = std::max(maturity, CashFlows::maturityDate(flows));
+    for (Size j = 0; j < legs_.size(); ++j)
+        maturity = std::max(maturity, legs_[j].empty() ? CashFlows::maturityDate(legs_[j]) : maturityDates_[j]);
     return maturity;
 }
 
 bool Swap::isExpired() const {
+    // A flow paid after the evaluation date is still to come, whatever the settings.
+    if (lastPayment_ > evaluationDate())
+        return false;
     // Looking from the end, the first flow settles the matter for a live swap.
     return std::ranges::all_of(legs_, [](const Leg& flows) {
         return std::all_of(flows.rbegin(), flows.rend(), [](const auto& flow) { return flow->hasOccurred(); });
@@ -84,11 +94,18 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
     auto& terms = argumentsAs<arguments>(record);
     terms.legs = legs_;
     terms.payer = payer_;
+    terms.startDates = startDates_;
+    terms.maturityDates = maturityDates_;
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {
-    Instrument::fetchResults(record);
-    const auto& answer = resultsAs<results>(record);
+    const auto* typed = dynamic_cast<const results*>(record);
+    if (!typed) {
+        Instrument::fetchResults(record);
+        ZT_FAIL("wrong result type");
+    }
+    const results& answer = *typed;
+    copyResults(answer);
     const auto fetchPerLeg = [this](Real LegFigures::*figure, const std::vector<Real>& returned, const char* what) {
         ZT_REQUIRE(returned.empty() || returned.size() == legFigures_.size(),
                    "wrong number of leg " << what << " returned");

@@ -18,6 +18,10 @@ public:
 
         std::span<const Leg> legs;
         std::span<const Real> payer; ///< −1 for a paid leg, +1 for a received one.
+        /// Each leg's `CashFlows::startDate` and `maturityDate`, null for an empty leg; or both empty, and the engine
+        /// asks the legs.
+        std::span<const Date> startDates;
+        std::span<const Date> maturityDates;
     };
 
     /// An engine leaves empty the lists that it does not provide.
@@ -70,6 +74,10 @@ protected:
 
     std::vector<Leg> legs_;
     std::vector<Real> payer_;
+    /// What the flows of each leg, which never change, tell of its dates.
+    std::vector<Date> startDates_;
+    std::vector<Date> maturityDates_;
+    Date lastPayment_; ///< Over all legs; null without flows.
     mutable std::vector<LegFigures> legFigures_;
     mutable DiscountFactor npvDateDiscount_ = 0.0;
 };

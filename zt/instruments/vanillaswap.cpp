@@ -2,6 +2,8 @@
 
 #include "zt/cashflows/iborcoupon.hpp"
 
+#include <typeinfo>
+
 namespace Zantor {
 
 void VanillaSwap::arguments::validate() const {
@@ -26,6 +28,9 @@ VanillaSwap::VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate f
 
 void VanillaSwap::setupArguments(PricingEngine::arguments* record) const {
     Swap::setupArguments(record);
+    // Plain swap arguments, which most engines take, are told by their type faster than by a failed cast.
+    if (typeid(*record) == typeid(Swap::arguments))
+        return;
     if (auto* terms = dynamic_cast<arguments*>(record)) {
         terms->type = type();
         terms->nominal = nominal();

@@ -55,9 +55,7 @@ void YieldTermStructure::KnownDiscounts::store(Date date, DiscountFactor discoun
     entries_[slotOf(date)] = {epoch_, date.serialNumber(), discount};
 }
 
-DiscountFactor YieldTermStructure::keptDiscount(Date date, bool extrapolate) const {
-    if (const DiscountFactor* known = known_.find(date, discountVersion(), datesVersion()))
-        return *known;
+DiscountFactor YieldTermStructure::newDiscount(Date date, bool extrapolate) const {
     const Time t = timeFromReference(date);
     const DiscountFactor result = discount(t, extrapolate);
     // Only factors within the range are kept, since those are given whether or not extrapolation is allowed.

@@ -40,6 +40,9 @@ public:
     InterestRate forwardRate(Time t1, Time t2, Compounding compounding, Frequency frequency = Annual,
                              bool extrapolate = false) const;
 
+    /// Whether the curve is known to be up to date: it keeps discount factors, and has given some in its present state.
+    bool isKnownUpToDate() const { return keepsDiscounts_ && known_.isCurrent(discountVersion(), datesVersion()); }
+
     const std::vector<Date>& jumpDates() const { return jumps_.dates(); }
     /// Always measured from the current reference date.
     const std::vector<Time>& jumpTimes() const { return jumps_.times(*this); }
@@ -68,10 +71,14 @@ private:
     public:
         /// The factor kept for `date` in that state, or null.
         const DiscountFactor* find(Date date, std::uint64_t version, std::uint64_t datesVersion) const {
-            if (version == 0 || version != version_ || datesVersion != datesVersion_)
+            if (!isCurrent(version, datesVersion))
                 return nullptr;
             const Entry& entry = entries_[slotOf(date)];
             return entry.epoch == epoch_ && entry.serial == date.serialNumber() ? &entry.discount : nullptr;
+        }
+        /// Whether the factors kept are those of that state, which has a version.
+        bool isCurrent(std::uint64_t version, std::uint64_t datesVersion) const {
+            return version != 0 && version == version_ && datesVersion == datesVersion_;
         }
         /// Forgets every factor unless the curve is still in the state given, which must have a version.
         void store(Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion);
@@ -92,7 +99,12 @@ private:
     };
 
     /// For a curve that keeps its discount factors.
-    DiscountFactor keptDiscount(Date date, bool extrapolate) const;
+    DiscountFactor keptDiscount(Date date, bool extrapolate) const {
+        const DiscountFactor* known = known_.find(date, discountVersion(), datesVersion());
+        return known ? *known : newDiscount(date, extrapolate);
+    }
+    /// For a curve that keeps its discount factors, at a date for which none is kept.
+    DiscountFactor newDiscount(Date date, bool extrapolate) const;
 
     Real jumpFactor(Time t) const;
     /// The growth over the short step that starts at `start`.

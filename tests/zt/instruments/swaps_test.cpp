@@ -77,6 +77,11 @@ TEST_F(Swaps, AnExpiredSwapIsWorthNothingUntilTheDateMovesBack) {
     EXPECT_EQ(swap.NPV(), 0.0);
     EXPECT_EQ(swap.legNPV(1), 0.0);
     EXPECT_FAILS(swap.valuationDate(), "valuation date not provided");
+    // On the date of the last payment, the settings decide.
+    Settings::instance().includeTodaysCashFlows() = true;
+    EXPECT_FALSE(swap.isExpired());
+    Settings::instance().includeTodaysCashFlows() = false;
+    EXPECT_TRUE(swap.isExpired());
     moveTo(today);
     EXPECT_NEAR(swap.NPV(), 2.0 * discount(spot), 1e-15);
 }

@@ -40,7 +40,7 @@ void DiscountingSwapEngine::calculate() const {
     results_.value = 0.0;
     for (Size i = 0; i < arguments_.legs.size(); ++i) {
         try {
-            appendLegResults(arguments_.legs[i], arguments_.payer[i], settlementDate);
+            appendLegResults(i, settlementDate);
         } catch (const std::exception& e) {
             ZT_FAIL(asOrdinal(i + 1) << " leg: " << e.what());
         }
@@ -48,7 +48,10 @@ void DiscountingSwapEngine::calculate() const {
     }
 }
 
-void DiscountingSwapEngine::appendLegResults(const Leg& leg, Real sign, Date settlementDate) const {
+void DiscountingSwapEngine::appendLegResults(Size i, Date settlementDate) const {
+    const Leg& leg = arguments_.legs[i];
+    const Real sign = arguments_.payer[i];
+    const bool knownDates = !arguments_.startDates.empty();
     const YieldTermStructure& curve = *discountCurve_;
     const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
     Real npv = 0.0;
@@ -56,8 +59,15 @@ void DiscountingSwapEngine::appendLegResults(const Leg& leg, Real sign, Date set
     CashFlows::npvbps(leg, curve, includeFlows, settlementDate, results_.valuationDate, npv, bps);
     results_.legNPV.push_back(sign * npv);
     results_.legBPS.push_back(sign * bps);
-    results_.startDiscounts.push_back(leg.empty() ? nullReal : discountUnlessPast(curve, CashFlows::startDate(leg)));
-    results_.endDiscounts.push_back(leg.empty() ? nullReal : discountUnlessPast(curve, CashFlows::maturityDate(leg)));
+    if (leg.empty()) {
+        results_.startDiscounts.push_back(nullReal);
+        results_.endDiscounts.push_back(nullReal);
+        return;
+    }
+    const Date start = knownDates ? arguments_.startDates[i] : CashFlows::startDate(leg);
+    const Date maturity = knownDates ? arguments_.maturityDates[i] : CashFlows::maturityDate(leg);
+    results_.startDiscounts.push_back(discountUnlessPast(curve, start));
+    results_.endDiscounts.push_back(discountUnlessPast(curve, maturity));
 }
 
 } // namespace Zantor

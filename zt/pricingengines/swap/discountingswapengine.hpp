@@ -21,7 +21,8 @@ public:
     void calculate() const override;
 
 private:
-    void appendLegResults(const Leg& leg, Real sign, Date settlementDate) const;
+    /// For the leg of that position in the arguments.
+    void appendLegResults(Size i, Date settlementDate) const;
 
     Handle<YieldTermStructure> discountCurve_;
     std::optional<bool> includeSettlementDateFlows_;
