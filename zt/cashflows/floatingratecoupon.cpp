@@ -120,7 +120,8 @@ struct RecordCopy {
     boost::weak_ptr<FloatingCouponCommon> to;
 };
 
-thread_local RecordCopy lastCopy;
+// Objects are used from one thread at a time, as every lazy object is.
+RecordCopy lastCopy;
 
 /// The copy of `record` with `pricer` made last, if there is one that still has the record's notifier.
 boost::shared_ptr<FloatingCouponCommon> copyOf(const boost::shared_ptr<FloatingCouponCommon>& record,
