@@ -4,6 +4,7 @@
 #include "zt/handle.hpp"
 #include "zt/patterns/observable.hpp"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include <functional>
@@ -55,8 +56,9 @@ private:
     void addPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
     void dropPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
 
-    /// Each pricer heard, with the number of coupons of the group that use it.
-    std::vector<std::pair<const FloatingRateCouponPricer*, Size>> pricerUses_;
+    /// Each pricer heard, with the number of records of the group that use it. A group mostly hears one, which needs
+    /// no allocation of its own.
+    boost::container::small_vector<std::pair<const FloatingRateCouponPricer*, Size>, 1> pricerUses_;
 };
 
 /// A change of pricers over many coupons, such as a leg's. Coupons that held one record and get one pricer end up on
