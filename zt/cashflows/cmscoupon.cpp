@@ -23,9 +23,9 @@ const VanillaSwap& CmsCoupon::underlyingSwap() const {
     return *underlyingSwap_;
 }
 
-void CmsCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+void CmsCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
     ZT_REQUIRE(dynamic_cast<const CmsCouponPricer*>(pricer.get()), "pricer not compatible with CMS coupon");
-    setPricer(pricer);
+    setPricer(pricer, change);
 }
 
 void CmsCoupon::accept(AcyclicVisitor& visitor) {

@@ -19,7 +19,8 @@ public:
     /// The swap whose fair rate is the fixing. It is built at first use and kept, with its results.
     const VanillaSwap& underlyingSwap() const;
 
-    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) override;
+    using FloatingRateCoupon::offerPricer;
+    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;
     void accept(AcyclicVisitor& visitor) override;
 
 private:

@@ -8,16 +8,19 @@ namespace Zantor {
 
 namespace {
 
-void offerPricer(CashFlow& flow, const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
-    if (auto* coupon = dynamic_cast<FloatingRateCoupon*>(&flow))
-        coupon->offerPricer(pricer);
+/// Offers each flow the pricer at its own position, as one change; a short list repeats its last entry.
+void offerPricers(const Leg& leg, const std::vector<boost::shared_ptr<FloatingRateCouponPricer>>& pricers) {
+    PricerChange::run([&](PricerChange& change) {
+        for (Size i = 0; i < leg.size(); ++i)
+            if (auto* coupon = dynamic_cast<FloatingRateCoupon*>(leg[i].get()))
+                coupon->offerPricer(valueForPeriod(pricers, i), change);
+    });
 }
 
 } // namespace
 
 void setCouponPricer(const Leg& leg, const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
-    for (const auto& flow : leg)
-        offerPricer(*flow, pricer);
+    offerPricers(leg, {pricer});
 }
 
 void setCouponPricers(const Leg& leg, const std::vector<boost::shared_ptr<FloatingRateCouponPricer>>& pricers) {
@@ -25,8 +28,7 @@ void setCouponPricers(const Leg& leg, const std::vector<boost::shared_ptr<Floati
     ZT_REQUIRE(!pricers.empty(), "no pricers given");
     ZT_REQUIRE(pricers.size() <= leg.size(),
                "mismatch between leg size (" << leg.size() << ") and number of pricers (" << pricers.size() << ")");
-    for (Size i = 0; i < leg.size(); ++i)
-        offerPricer(*leg[i], valueForPeriod(pricers, i));
+    offerPricers(leg, pricers);
 }
 
 } // namespace Zantor

@@ -28,8 +28,8 @@ public:
     void update() override { notifyObservers(); }
 };
 
-/// Gives `pricer` to every coupon of `leg` that takes one. Fails at the first coupon that needs another kind; those
-/// before it keep the new pricer.
+/// Gives `pricer` to every coupon of `leg` that takes one, and tells each notifier of the leg once. Fails at the first
+/// coupon that needs another kind; those before it keep the new pricer, and that is told.
 void setCouponPricer(const Leg& leg, const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
 
 /// Gives each flow the pricer at its own position; a short list repeats its last entry.

@@ -5,8 +5,6 @@
 #include "zt/indexes/interestrateindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
-#include <boost/weak_ptr.hpp>
-
 #include <algorithm>
 
 namespace Zantor {
@@ -31,6 +29,56 @@ void CouponNotifier::dropPricer(const boost::shared_ptr<FloatingRateCouponPricer
     unregisterWith(pricer);
 }
 
+namespace {
+
+/// A record of a coupon's own, which nobody hears yet.
+boost::shared_ptr<FloatingCouponCommon> unheardCopy(const FloatingCouponCommon& record) {
+    auto copy = boost::make_shared<FloatingCouponCommon>(record);
+    copy->notifier.reset();
+    return copy;
+}
+
+} // namespace
+
+void PricerChange::run(const std::function<void(PricerChange&)>& steps) {
+    PricerChange change;
+    try {
+        steps(change);
+    } catch (...) {
+        change.notify();
+        throw;
+    }
+    change.notify();
+}
+
+void PricerChange::notify() {
+    for (const auto& notifier : notifiers_)
+        notifier->notifyObservers();
+    notifiers_.clear();
+}
+
+boost::shared_ptr<FloatingCouponCommon>
+PricerChange::copyOf(const boost::shared_ptr<FloatingCouponCommon>& record,
+                     const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const {
+    for (const auto& [from, to] : copies_) {
+        if (from.owner_before(record) || record.owner_before(from))
+            continue;
+        if (auto copy = to.lock(); copy && copy->pricer == pricer)
+            return copy;
+    }
+    return {};
+}
+
+void PricerChange::addCopy(const boost::shared_ptr<FloatingCouponCommon>& record,
+                           const boost::shared_ptr<FloatingCouponCommon>& copy) {
+    copies_.emplace_back(record, copy);
+}
+
+void PricerChange::addNotifier(const boost::shared_ptr<CouponNotifier>& notifier) {
+    if (notifier && std::ranges::find(notifiers_, notifier) == notifiers_.end())
+        notifiers_.push_back(notifier);
+}
+
 FloatingRateCoupon::FloatingRateCoupon(const CouponPeriod& period, boost::shared_ptr<InterestRateIndex> index,
                                        const FloatingRateTerms& terms)
     : Coupon(period), gearing_(terms.gearing), spread_(terms.spread) {
@@ -41,10 +89,9 @@ FloatingRateCoupon::FloatingRateCoupon(const CouponPeriod& period, boost::shared
         if (common->fixingDays == fixingDays && common->inArrears == terms.inArrears) {
             common_ = common;
         } else {
-            common_ = boost::make_shared<FloatingCouponCommon>(*common);
+            common_ = unheardCopy(*common);
             common_->fixingDays = fixingDays;
             common_->inArrears = terms.inArrears;
-            common_->notifier.reset();
         }
     } else {
         DayCounter dayCounter = terms.dayCounter.empty() ? index->dayCounter() : terms.dayCounter;
@@ -56,13 +103,7 @@ FloatingRateCoupon::FloatingRateCoupon(const CouponPeriod& period, boost::shared
 }
 
 FloatingRateCoupon::FloatingRateCoupon(const FloatingRateCoupon& other)
-    : Coupon(other),
-      common_(boost::make_shared<FloatingCouponCommon>(FloatingCouponCommon{.index = other.index(),
-                                                                            .dayCounter = other.dayCounter(),
-                                                                            .fixingDays = other.fixingDays(),
-                                                                            .inArrears = other.isInArrears(),
-                                                                            .pricer = other.pricer()})),
-      gearing_(other.gearing_), spread_(other.spread_) {}
+    : Coupon(other), common_(unheardCopy(*other.common_)), gearing_(other.gearing_), spread_(other.spread_) {}
 
 FloatingRateTerms FloatingRateCoupon::terms() const {
     return {.fixingDays = fixingDays(),
@@ -111,34 +152,15 @@ Rate FloatingRateCoupon::convexityAdjustment() const {
     return adjustedFixing() - fixing;
 }
 
-namespace {
-
-/// The last record copied for a new pricer, and the one it was copied from, so that the coupons that shared the one
-/// share the copy when they are given the same pricer one after another, as a leg's coupons are.
-struct RecordCopy {
-    boost::weak_ptr<FloatingCouponCommon> from;
-    boost::weak_ptr<FloatingCouponCommon> to;
-};
-
-// Objects are used from one thread at a time, as every lazy object is.
-RecordCopy lastCopy;
-
-/// The copy of `record` with `pricer` made last, if there is one that still has the record's notifier.
-boost::shared_ptr<FloatingCouponCommon> copyOf(const boost::shared_ptr<FloatingCouponCommon>& record,
-                                               const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
-    if (lastCopy.from.owner_before(record) || record.owner_before(lastCopy.from))
-        return {};
-    auto copy = lastCopy.to.lock();
-    return copy && copy->pricer == pricer && copy->notifier == record->notifier ? copy : nullptr;
+void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+    PricerChange::run([&](PricerChange& change) { setPricer(pricer, change); });
 }
 
-} // namespace
-
-void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
     if (pricer != common_->pricer) {
         const boost::shared_ptr<CouponNotifier> notifier = common_->notifier;
         const bool alone = common_.use_count() == 1;
-        auto copy = copyOf(common_, pricer);
+        auto copy = change.copyOf(common_, pricer);
         if (!copy && alone) {
             if (notifier) {
                 notifier->addPricer(pricer);
@@ -151,7 +173,7 @@ void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPri
                 copy->pricer = pricer;
                 if (notifier)
                     notifier->addPricer(pricer);
-                lastCopy = {.from = common_, .to = copy};
+                change.addCopy(common_, copy);
             }
             // The notifier counts each record's pricer once, for as long as some coupon holds the record.
             if (alone && notifier)
@@ -159,8 +181,11 @@ void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPri
             common_ = std::move(copy);
         }
     }
-    if (common_->notifier)
-        common_->notifier->notifyObservers();
+    change.addNotifier(common_->notifier);
+}
+
+void FloatingRateCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+    PricerChange::run([&](PricerChange& change) { offerPricer(pricer, change); });
 }
 
 const boost::shared_ptr<CouponNotifier>& FloatingRateCoupon::notifier() {
@@ -200,9 +225,9 @@ OptionCoupon::OptionCoupon(boost::shared_ptr<FloatingRateCoupon> underlying)
     : FloatingRateCoupon(underlying->period(), underlying->index(), underlying->terms()),
       underlying_(std::move(underlying)) {}
 
-void OptionCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
-    underlying_->setPricer(pricer);
-    FloatingRateCoupon::setPricer(pricer);
+void OptionCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
+    underlying_->setPricer(pricer, change);
+    FloatingRateCoupon::setPricer(pricer, change);
 }
 
 void OptionCoupon::join(const boost::shared_ptr<CouponNotifier>& group) {
@@ -210,9 +235,9 @@ void OptionCoupon::join(const boost::shared_ptr<CouponNotifier>& group) {
     FloatingRateCoupon::join(group);
 }
 
-void OptionCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
-    underlying_->offerPricer(pricer);
-    FloatingRateCoupon::setPricer(underlying_->pricer());
+void OptionCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
+    underlying_->offerPricer(pricer, change);
+    FloatingRateCoupon::setPricer(underlying_->pricer(), change);
 }
 
 } // namespace Zantor

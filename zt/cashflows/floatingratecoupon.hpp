@@ -4,6 +4,10 @@
 #include "zt/handle.hpp"
 #include "zt/patterns/observable.hpp"
 
+#include <boost/container/small_vector.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -52,8 +56,37 @@ private:
     void addPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
     void dropPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
 
-    /// Each pricer heard, with the number of coupons of the group that use it.
-    std::vector<std::pair<const FloatingRateCouponPricer*, Size>> pricerUses_;
+    /// Each pricer heard, with the number of records of the group that use it. A group mostly hears one, which needs
+    /// no allocation of its own.
+    boost::container::small_vector<std::pair<const FloatingRateCouponPricer*, Size>, 1> pricerUses_;
+};
+
+/// A change of pricers over many coupons, such as a leg's. Coupons that held one record and get one pricer end up on
+/// one copy of it, and the notifiers of the coupons changed are told once, at the end.
+class PricerChange {
+public:
+    /// Makes the steps of one change, and notifies whether they succeed or fail.
+    static void run(const std::function<void(PricerChange&)>& steps);
+
+    PricerChange(const PricerChange&) = delete;
+    PricerChange& operator=(const PricerChange&) = delete;
+
+private:
+    friend class FloatingRateCoupon;
+
+    PricerChange() = default;
+
+    void notify();
+    /// The copy of `record` made for `pricer` in this change, if a coupon still holds it.
+    boost::shared_ptr<FloatingCouponCommon> copyOf(const boost::shared_ptr<FloatingCouponCommon>& record,
+                                                   const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const;
+    void addCopy(const boost::shared_ptr<FloatingCouponCommon>& record,
+                 const boost::shared_ptr<FloatingCouponCommon>& copy);
+    void addNotifier(const boost::shared_ptr<CouponNotifier>& notifier);
+
+    /// Each record copied and its copy. Neither is kept alive: the records are the coupons' to keep.
+    std::vector<std::pair<boost::weak_ptr<FloatingCouponCommon>, boost::weak_ptr<FloatingCouponCommon>>> copies_;
+    std::vector<boost::shared_ptr<CouponNotifier>> notifiers_;
 };
 
 /// A coupon on the fixing of an index. Its pricer supplies the rate, which is never cached. The coupon keeps no state
@@ -93,10 +126,14 @@ public:
 
     const boost::shared_ptr<FloatingRateCouponPricer>& pricer() const { return common_->pricer; }
     /// Installs any pricer, or none, and notifies.
-    virtual void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
-    /// What `setCouponPricer` asks of each coupon of a leg. A kind of coupon that takes its pricer from the user
-    /// overrides it to check the pricer's kind and install it; the others ignore the offer.
-    virtual void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>&) {}
+    void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
+    /// The same as a step of `change`, which notifies at its end.
+    virtual void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change);
+    /// What `setCouponPricer` asks of each coupon of a leg; it notifies if the coupon takes the pricer.
+    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
+    /// The same as a step of `change`. A kind of coupon that takes its pricer from the user overrides it to check the
+    /// pricer's kind and install it; the others ignore the offer.
+    virtual void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>&, PricerChange&) {}
 
     /// What to register with to hear of every change to the rate: the index (and through it the evaluation date and
     /// the fixings), the pricer and, for a coupon on another, whatever that one hears. It is made at the first request.
@@ -124,8 +161,10 @@ public:
     const boost::shared_ptr<FloatingRateCoupon>& underlying() const { return underlying_; }
 
     Rate convexityAdjustment() const override { return underlying_->convexityAdjustment(); }
-    void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) override;
-    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) override;
+    using FloatingRateCoupon::offerPricer;
+    using FloatingRateCoupon::setPricer;
+    void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;
+    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;
 
 protected:
     explicit OptionCoupon(boost::shared_ptr<FloatingRateCoupon> underlying);

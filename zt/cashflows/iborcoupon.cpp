@@ -47,9 +47,9 @@ Rate IborCoupon::indexFixing() const {
     return ibor.forecastFixing(fixingDate_, fixingValueDate_, fixingEndDate_, spanningTime_);
 }
 
-void IborCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+void IborCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
     ZT_REQUIRE(dynamic_cast<const IborCouponPricer*>(pricer.get()), "pricer not compatible with Ibor coupon");
-    setPricer(pricer);
+    setPricer(pricer, change);
 }
 
 void IborCoupon::accept(AcyclicVisitor& visitor) {

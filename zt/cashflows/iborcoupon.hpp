@@ -20,7 +20,8 @@ public:
     /// Today's fixing is forecast if none is stored, unless the settings enforce it.
     Rate indexFixing() const override;
 
-    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) override;
+    using FloatingRateCoupon::offerPricer;
+    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;
     void accept(AcyclicVisitor& visitor) override;
 
 private:

@@ -37,10 +37,11 @@ Real RangeAccrualFloatersCoupon::priceWithoutOptionality(const Handle<YieldTermS
     return plainAmount * discountingCurve->discount(date());
 }
 
-void RangeAccrualFloatersCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+void RangeAccrualFloatersCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer,
+                                             PricerChange& change) {
     ZT_REQUIRE(dynamic_cast<const RangeAccrualPricer*>(pricer.get()),
                "pricer not compatible with range-accrual coupon");
-    setPricer(pricer);
+    setPricer(pricer, change);
 }
 
 void RangeAccrualFloatersCoupon::accept(AcyclicVisitor& visitor) {

@@ -30,7 +30,8 @@ public:
     /// The value as a plain floating coupon, which needs no pricer.
     Real priceWithoutOptionality(const Handle<YieldTermStructure>& discountingCurve) const;
 
-    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) override;
+    using FloatingRateCoupon::offerPricer;
+    void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;
     void accept(AcyclicVisitor& visitor) override;
 
 private:

@@ -1,9 +1,11 @@
+#include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
 #include "zt/cashflows/cappedflooredcoupon.hpp"
 #include "zt/cashflows/fixedratecoupon.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/cashflows/legoperations.hpp"
+#include "zt/cashflows/rangeaccrualcoupon.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/instruments/bonds/floatingratebond.hpp"
 #include "zt/instruments/capfloor.hpp"
@@ -154,16 +156,21 @@ TEST_F(Moves, ALegIsHeardOnceAndItsPricersWhileItsCouponsUseThem) {
     const auto second = boost::make_shared<SimpleQuote>(0.3);
     const Pricers pricers{pricer(first), pricer(second)};
     const Leg leg = floating().inArrears();
+    const auto coupon = [&](Size i) { return boost::dynamic_pointer_cast<FloatingRateCoupon>(leg[i]); };
     setCouponPricer(leg, pricers[0]);
     const Swap swap(leg, Leg());
     const auto notifier = notifierOf(leg.front());
     EXPECT_EQ(notifierOf(leg.back()), notifier);
     Testing::Listener listener(notifier);
+    for (Size i = 1; i < leg.size(); ++i)
+        EXPECT_EQ(coupon(i)->terms().common, coupon(0)->terms().common) << i;
 
     forecastRate->setValue(0.04);
     EXPECT_EQ(listener.heard(), 1);
     setCouponPricers(leg, pricers);
-    EXPECT_EQ(listener.heard(), static_cast<int>(leg.size()));
+    EXPECT_EQ(listener.heard(), 1);
+    EXPECT_NE(coupon(1)->terms().common, coupon(0)->terms().common);
+    EXPECT_EQ(coupon(1)->terms().common, coupon(leg.size() - 1)->terms().common);
     first->setValue(0.25);
     EXPECT_EQ(listener.heard(), 1);
     second->setValue(0.35);
@@ -185,6 +192,15 @@ TEST_F(Moves, ALegIsHeardOnceAndItsPricersWhileItsCouponsUseThem) {
     EXPECT_EQ(cappedListener.heard(), 1);
     EXPECT_EQ(listener.heard(), 2);
     EXPECT_FALSE(notifierOf(boost::make_shared<FixedRateCoupon>(leg[0]->asCoupon()->period(), 0.01, Actual365Fixed())));
+
+    // A change that fails half way tells of what it did.
+    const CouponPeriod period = leg[0]->asCoupon()->period();
+    Leg refusing = leg;
+    refusing.push_back(boost::make_shared<RangeAccrualFloatersCoupon>(
+        period, euribor, FloatingRateTerms{}, Schedule({period.accrualStartDate, period.accrualEndDate}), 0.0, 1.0));
+    EXPECT_FAILS(setCouponPricer(refusing, pricers[1]), "pricer not compatible with range-accrual coupon");
+    EXPECT_EQ(coupon(1)->pricer(), pricers[1]);
+    EXPECT_EQ(listener.heard(), 1);
 }
 
 } // namespace
