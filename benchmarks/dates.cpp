@@ -77,5 +77,21 @@ void notify300000Observers(benchmark::State& state) {
 }
 BENCHMARK(notify300000Observers)->Unit(benchmark::kMillisecond);
 
+/// One observer and many observables, as a curve over its quotes.
+void registerAndUnregisterOneObserverWithMany(benchmark::State& state) {
+    std::vector<boost::shared_ptr<Observable>> sources(state.range(0));
+    for (auto& source : sources)
+        source = boost::make_shared<Observable>();
+    Flag observer;
+    for (auto _ : state) {
+        for (const auto& source : sources)
+            observer.registerWith(source);
+        for (const auto& source : sources)
+            observer.unregisterWith(source);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(registerAndUnregisterOneObserverWithMany)->Arg(300)->Arg(300'000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace Zantor

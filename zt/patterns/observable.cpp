@@ -2,8 +2,12 @@
 
 #include "zt/errors.hpp"
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 // GCC cannot see that a `Round` takes its address back unless the observable has died.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
@@ -122,39 +126,140 @@ void Observable::detach(Registration& registration) noexcept {
     (registration.next ? registration.next->previous : first_->previous) = registration.previous;
 }
 
-Observer::Observer(const Observer& other) {
-    try {
-        *this = other;
-    } catch (...) {
-        unregisterWithAll();
-        throw;
+/// Blocks of nodes that never move, each twice the size of the one before, the first one held here, with the vacant
+/// nodes chained through `next`. A few nodes are scanned; from the third block on, an index by observable is kept too.
+class Observer::Overflow {
+public:
+    Overflow() noexcept { chain(first_, firstCapacity); }
+    Overflow(const Overflow&) = delete;
+    Overflow& operator=(const Overflow&) = delete;
+
+    Registration* find(const Observable* observable) const {
+        if (index_) {
+            const auto found = index_->find(observable);
+            return found == index_->end() ? nullptr : found->second;
+        }
+        Registration* match = nullptr;
+        forEach([&](Registration& registration) {
+            if (registration.observable.get() == observable)
+                match = &registration;
+        });
+        return match;
     }
+
+    /// A vacant node, taken for `observable`, which the caller then stores in it.
+    Registration& take(const Observable* observable) {
+        if (!vacant_)
+            grow();
+        if (index_)
+            index_->emplace(observable, vacant_);
+        Registration& registration = *vacant_;
+        vacant_ = registration.next;
+        ++size_;
+        return registration;
+    }
+
+    /// Before the caller empties the node.
+    void give(Registration& registration) noexcept {
+        if (index_)
+            index_->erase(registration.observable.get());
+        registration.next = vacant_;
+        vacant_ = &registration;
+        --size_;
+    }
+
+    Size size() const noexcept { return size_; }
+
+    /// Calls `f` with each node that is registered when its turn comes: `f` may register and unregister meanwhile.
+    template <class F>
+    void forEach(F f) const {
+        for (Size block = 0; block <= more_.size(); ++block) {
+            Registration* const nodes = block == 0 ? first_ : more_[block - 1].get();
+            for (Size i = 0; i < capacity(block); ++i)
+                if (nodes[i].observable)
+                    f(nodes[i]);
+        }
+    }
+
+private:
+    using Index = boost::unordered_flat_map<const Observable*, Registration*>;
+
+    static constexpr Size firstCapacity = 2;
+    static constexpr Size indexedFrom = 2; ///< Blocks beyond the first.
+
+    static constexpr Size capacity(Size block) { return firstCapacity << block; }
+
+    void chain(Registration* nodes, Size count) noexcept {
+        for (Size i = count; i-- > 0;) {
+            nodes[i].next = vacant_;
+            vacant_ = &nodes[i];
+        }
+    }
+
+    void grow() {
+        const Size block = more_.size() + 1;
+        more_.reserve(block);
+        auto nodes = std::make_unique<Registration[]>(capacity(block));
+        if (block == indexedFrom) {
+            auto index = std::make_unique<Index>();
+            index->reserve(size_ + capacity(block));
+            forEach([&](Registration& registration) { index->emplace(registration.observable.get(), &registration); });
+            index_ = std::move(index);
+        }
+        chain(nodes.get(), capacity(block));
+        more_.push_back(std::move(nodes));
+    }
+
+    mutable Registration first_[firstCapacity];
+    std::vector<std::unique_ptr<Registration[]>> more_;
+    Registration* vacant_ = nullptr;
+    Size size_ = 0;
+    std::unique_ptr<Index> index_;
+};
+
+Observer::Observer(const Observer& other) : Observer() {
+    *this = other;
 }
 
 Observer& Observer::operator=(const Observer& other) {
     if (this != &other) {
         unregisterWithAll();
-        for (const auto& entry : other.registrations_)
-            registerWith(entry.second.observable);
+        for (const Registration& registration : other.own_)
+            if (registration.observable)
+                registerWith(registration.observable);
+        if (other.overflow_)
+            other.overflow_->forEach(
+                [this](const Registration& registration) { registerWith(registration.observable); });
     }
     return *this;
 }
 
 Observer::~Observer() {
     unregisterWithAll();
+    delete overflow_;
 }
 
 bool Observer::registerWith(boost::shared_ptr<Observable> observable) {
     if (!observable)
         return false;
-    const auto [entry, isNew] = registrations_.try_emplace(observable.get());
-    if (isNew) {
-        Registration& registration = entry->second;
-        registration.observer = this;
-        registration.observable = std::move(observable);
-        registration.observable->attach(registration);
+    Registration* vacant = nullptr;
+    for (Registration& registration : own_) {
+        if (registration.observable == observable)
+            return false;
+        if (!vacant && !registration.observable)
+            vacant = &registration;
     }
-    return isNew;
+    if (overflow_ && overflow_->find(observable.get()))
+        return false;
+    if (!vacant) {
+        if (!overflow_)
+            overflow_ = new Overflow;
+        vacant = &overflow_->take(observable.get());
+    }
+    vacant->observer = this;
+    vacant->observable = std::move(observable);
+    vacant->observable->attach(*vacant);
+    return true;
 }
 
 Size Observer::unregisterWith(const boost::shared_ptr<Observable>& observable) {
@@ -162,17 +267,46 @@ Size Observer::unregisterWith(const boost::shared_ptr<Observable>& observable) {
 }
 
 void Observer::unregisterWithAll() {
-    while (!registrations_.empty())
-        forget(registrations_.begin()->first);
+    // Releasing an observable may end others that this observer holds, which then make it forget them, or register it
+    // anew: a pass skips what has left, and another one follows while anything is left.
+    do {
+        for (Registration& registration : own_)
+            if (registration.observable)
+                release(registration, false);
+        if (overflow_)
+            overflow_->forEach([this](Registration& registration) { release(registration, true); });
+    } while (isRegistered());
+}
+
+bool Observer::isRegistered() const noexcept {
+    for (const Registration& registration : own_)
+        if (registration.observable)
+            return true;
+    return overflow_ && overflow_->size() > 0;
 }
 
 Size Observer::forget(const Observable* observable) {
-    // The node goes last, when both sides are consistent again: it may hold the last reference to the observable.
-    const auto node = registrations_.extract(observable);
-    if (node.empty())
+    if (!observable)
         return 0;
-    node.mapped().observable->detach(node.mapped());
+    for (Registration& registration : own_) {
+        if (registration.observable.get() == observable) {
+            release(registration, false);
+            return 1;
+        }
+    }
+    Registration* const registration = overflow_ ? overflow_->find(observable) : nullptr;
+    if (!registration)
+        return 0;
+    release(*registration, true);
     return 1;
+}
+
+void Observer::release(Registration& registration, bool overflowing) {
+    registration.observable->detach(registration);
+    if (overflowing)
+        overflow_->give(registration);
+    // The observable goes last, when both sides are consistent again: the node may hold the last reference to it.
+    const boost::shared_ptr<Observable> observable = std::move(registration.observable);
 }
 
 } // namespace Zantor

@@ -5,7 +5,6 @@
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include <map>
 #include <utility>
 
 namespace Zantor {
@@ -54,7 +53,8 @@ private:
 };
 
 /// Hears of the changes of the observables it is registered with, and keeps them alive. A copy observes the same ones.
-/// The cost of registering and unregistering does not depend on how many observers the observable has.
+/// The cost of registering and unregistering depends neither on how many observers the observable has nor on how many
+/// observables the observer has.
 class Observer {
 public:
     Observer() = default;
@@ -73,10 +73,20 @@ public:
 
 private:
     friend class Observable;
+    class Overflow;
+
+    /// Held without allocating: most observers have one registration (a handle's link), and the observers of a book's
+    /// instruments, which have two or three, take one allocation for the others.
+    static constexpr Size ownCapacity = 1;
 
     Size forget(const Observable* observable);
+    void release(detail::Registration& registration, bool overflowing);
+    bool isRegistered() const noexcept;
 
-    std::map<const Observable*, detail::Registration> registrations_;
+    /// Vacant while its observable is empty. A node stays where it is as long as it is linked.
+    detail::Registration own_[ownCapacity];
+    /// The registrations beyond the first few; null until needed.
+    Overflow* overflow_ = nullptr;
 };
 
 /// A value that notifies at every assignment, changed or not. A copy has the value but none of the observers.

@@ -5,9 +5,11 @@
 #include "zt/settings.hpp"
 
 #include <boost/core/null_deleter.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Zantor {
 namespace {
@@ -156,6 +158,103 @@ TEST(Observable, NotificationRoundACycleEnds) {
 
     a->notifyObservers();
     EXPECT_GE(bystander.calls, 1);
+}
+
+std::vector<boost::shared_ptr<Observable>> observables(Size count) {
+    std::vector<boost::shared_ptr<Observable>> made(count);
+    for (auto& observable : made)
+        observable = boost::make_shared<Observable>();
+    return made;
+}
+
+void notifyAll(const std::vector<boost::shared_ptr<Observable>>& sources) {
+    for (const auto& source : sources)
+        source->notifyObservers();
+}
+
+TEST(Observable, AnObserverOfManyKeepsEachRegistrationOnce) {
+    for (const Size count : {3u, 4u, 16u, 100u}) {
+        const auto sources = observables(count);
+        Listener listener({});
+        for (const auto& source : sources)
+            EXPECT_TRUE(listener.registerWith(source)) << count;
+        for (const auto& source : sources)
+            EXPECT_FALSE(listener.registerWith(source)) << count;
+        const Listener copy = listener;
+
+        for (Size i = 0; i < count; i += 2)
+            EXPECT_EQ(listener.unregisterWith(sources[i]), 1u) << count;
+        for (Size i = 0; i < count; i += 2)
+            EXPECT_EQ(listener.unregisterWith(sources[i]), 0u) << count;
+        notifyAll(sources);
+        EXPECT_EQ(listener.calls, static_cast<int>(count / 2)) << count;
+        EXPECT_EQ(copy.calls, static_cast<int>(count)) << count;
+
+        for (Size i = 0; i < count; i += 3)
+            EXPECT_EQ(listener.registerWith(sources[i]), i % 2 == 0) << count;
+        listener.calls = 0;
+        notifyAll(sources);
+        EXPECT_EQ(listener.calls, static_cast<int>(count / 2 + (count + 5) / 6)) << count;
+
+        listener.unregisterWithAll();
+        notifyAll(sources);
+        EXPECT_EQ(listener.calls, static_cast<int>(count / 2 + (count + 5) / 6)) << count;
+        EXPECT_EQ(copy.calls, static_cast<int>(3 * count)) << count;
+    }
+}
+
+/// Ends its part, which its observers hear of through a non-owning pointer, when it ends itself.
+struct Owner : Observable {
+    std::unique_ptr<Observable> part = std::make_unique<Observable>();
+};
+
+TEST(Observable, ReleasingAnObservableMayEndOthersOfTheSameObserver) {
+    for (const Size others : {0u, 2u, 3u, 20u}) {
+        for (const bool all : {false, true}) {
+            const auto sources = observables(others);
+            Listener listener({});
+            for (const auto& source : sources)
+                listener.registerWith(source);
+            auto owner = boost::make_shared<Owner>();
+            Owner* const raw = owner.get();
+            listener.registerWith(owner);
+            listener.registerWith(boost::shared_ptr<Observable>(raw->part.get(), boost::null_deleter()));
+            const boost::weak_ptr<Owner> watch = owner;
+            owner.reset();
+
+            if (all)
+                listener.unregisterWithAll();
+            else
+                EXPECT_EQ(listener.unregisterWith(boost::shared_ptr<Observable>(raw, boost::null_deleter())), 1u);
+            EXPECT_TRUE(watch.expired()) << others;
+            notifyAll(sources);
+            EXPECT_EQ(listener.calls, all ? 0 : static_cast<int>(others)) << others;
+            EXPECT_TRUE(listener.registerWith(boost::make_shared<Observable>())) << others;
+        }
+    }
+}
+
+TEST(Observable, AnObserverThatGrowsDuringANotificationLeavesTheListWhole) {
+    const auto source = boost::make_shared<Observable>();
+    const auto fillers = observables(4), arrivals = observables(40);
+    Listener before(source), growing({});
+    for (const auto& filler : fillers)
+        growing.registerWith(filler);
+    growing.registerWith(source);
+    Listener after(source), last(source);
+    growing.reaction = [&] {
+        for (const auto& arrival : arrivals)
+            growing.registerWith(arrival);
+        after.unregisterWithAll();
+    };
+
+    source->notifyObservers();
+    source->notifyObservers();
+    notifyAll(arrivals);
+    EXPECT_EQ(before.calls, 2);
+    EXPECT_EQ(growing.calls, 2 + 40);
+    EXPECT_EQ(after.calls, 0);
+    EXPECT_EQ(last.calls, 2);
 }
 
 TEST(LazyObject, CalculatesOncePerChangeAndForwardsOneNotification) {
