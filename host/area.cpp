@@ -41,12 +41,18 @@ std::optional<Area> readCorners(std::string_view text, TakeCell takeCell) {
                 std::max(first->top, second->top), std::max(first->left, second->left)};
 }
 
-template <class WriteCell>
-std::string writeCorners(const Area& area, WriteCell writeCell) {
-    std::string text = writeCell(area.top, area.left);
-    if (!area.isCell())
-        text += ':' + writeCell(area.bottom, area.right);
-    return text;
+void appendNumber(std::string& text, int number) {
+    char digits[16];
+    text.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+}
+
+template <class AppendCell>
+void appendCorners(std::string& text, const Area& area, AppendCell appendCell) {
+    appendCell(area.top, area.left);
+    if (!area.isCell()) {
+        text += ':';
+        appendCell(area.bottom, area.right);
+    }
 }
 
 } // namespace
@@ -70,20 +76,25 @@ std::optional<Area> readR1C1(std::string_view text, Letters letters) {
     });
 }
 
-std::string writeA1(const Area& area, bool absolute) {
-    const char* const mark = absolute ? "$" : "";
-    return writeCorners(area, [mark](int row, int column) {
-        std::string text = mark;
+void appendA1(std::string& text, const Area& area, bool absolute) {
+    appendCorners(text, area, [&text, absolute](int row, int column) {
+        if (absolute)
+            text += '$';
         if (column >= 26)
             text += static_cast<char>('A' + column / 26 - 1);
         text += static_cast<char>('A' + column % 26);
-        return text + mark + std::to_string(row + 1);
+        if (absolute)
+            text += '$';
+        appendNumber(text, row + 1);
     });
 }
 
-std::string writeR1C1(const Area& area, Letters letters) {
-    return writeCorners(area, [letters](int row, int column) {
-        return letters.row + std::to_string(row + 1) + letters.column + std::to_string(column + 1);
+void appendR1C1(std::string& text, const Area& area, Letters letters) {
+    appendCorners(text, area, [&text, letters](int row, int column) {
+        text += letters.row;
+        appendNumber(text, row + 1);
+        text += letters.column;
+        appendNumber(text, column + 1);
     });
 }
 

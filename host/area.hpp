@@ -40,8 +40,9 @@ struct Letters {
 std::optional<Area> readA1(std::string_view text);
 std::optional<Area> readR1C1(std::string_view text, Letters letters);
 
-std::string writeA1(const Area& area, bool absolute = false);
-std::string writeR1C1(const Area& area, Letters letters);
+/// These append to `text`.
+void appendA1(std::string& text, const Area& area, bool absolute = false);
+void appendR1C1(std::string& text, const Area& area, Letters letters);
 
 /// As `readA1`, but throws.
 Area area(std::string_view text);

@@ -71,6 +71,8 @@ PreparedCall::PreparedCall(const Registration& function, Value caller, const std
     const std::string_view letters = function.argumentLetters();
     if (arguments.size() > letters.size())
         throw std::invalid_argument("too many arguments for " + function.name + '(' + function.argumentText + ')');
+    pointers_.reserve(letters.size());
+    records_.reserve(letters.size());
 
     for (std::size_t i = 0; i < letters.size() && refusal_.empty(); ++i) {
         Value value = i < arguments.size() ? arguments[i] : omitted;
@@ -100,17 +102,14 @@ bool PreparedCall::pass(char letter, const Value& value, std::size_t textLimit) 
     case 'L': return passCopy<std::int16_t>(toBoolean(value));
     default:
         const auto text = toText(value);
-        return text && text->size() <= textLimit &&
-               passBlock(std::vector<char>(text->c_str(), text->c_str() + text->size() + 1));
+        return text && text->size() <= textLimit && passBlock(text->c_str(), text->size() + 1);
     }
 }
 
 bool PreparedCall::passRecord(const Value& value) {
     if (!fitsRecord(value))
         return false;
-    const auto record = std::make_shared<Record>(value);
-    pointers_.push_back(&record->get());
-    storage_.push_back(record);
+    pointers_.push_back(&records_.emplace_back(value).get());
     return true;
 }
 
@@ -126,19 +125,19 @@ bool PreparedCall::passNumbers(const Value& value) {
             return false;
         block[1 + i] = *toNumber(element);
     }
-    return passBlock(std::move(block));
+    return passBlock(block.data(), block.size() * sizeof(double));
 }
 
 template <class Type>
 bool PreparedCall::passCopy(const std::optional<Type>& value) {
-    return value && passBlock(std::vector<Type>{*value});
+    return value && passBlock(&*value, sizeof(Type));
 }
 
-template <class Element>
-bool PreparedCall::passBlock(std::vector<Element> block) {
-    const auto kept = std::make_shared<std::vector<Element>>(std::move(block));
-    pointers_.push_back(kept->data());
-    storage_.push_back(kept);
+bool PreparedCall::passBlock(const void* bytes, std::size_t size) {
+    // Memory from new[] is aligned for any of the types passed.
+    std::byte* const block = blocks_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(size)).get();
+    std::memcpy(block, bytes, size);
+    pointers_.push_back(block);
     return true;
 }
 

@@ -27,6 +27,7 @@ struct Registration {
 void checkTypeText(const Registration& function);
 
 /// A call whose arguments have been converted by their registered letters. It can be made any number of times.
+/// Its records lie side by side, and every other argument is a block of its own of the exact size.
 class PreparedCall {
 public:
     /// Missing arguments at the end are omitted ones; too many throw. `textLimit` applies to the letter C.
@@ -49,14 +50,14 @@ private:
     bool passNumbers(const Value& value);
     template <class Type>
     bool passCopy(const std::optional<Type>& value);
-    template <class Element>
-    bool passBlock(std::vector<Element> block);
+    bool passBlock(const void* bytes, std::size_t size);
 
     const Registration* function_;
     Value caller_;
     std::string refusal_;
     std::vector<void*> pointers_;
-    std::vector<std::shared_ptr<void>> storage_;
+    std::vector<Record> records_; ///< Reserved for every argument, so that none moves.
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
 };
 
 } // namespace Host

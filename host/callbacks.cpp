@@ -18,6 +18,13 @@ Value argument(std::span<XLOPER* const> arguments, std::size_t index) {
     return index < arguments.size() ? readRecord(*arguments[index]) : omitted;
 }
 
+/// A text argument where it stands. For any other, what `Value::text` makes of it, kept in `spare`, or its exception.
+std::string_view textArgument(std::span<XLOPER* const> arguments, std::size_t index, std::string& spare) {
+    if (const auto text = index < arguments.size() ? textOf(*arguments[index]) : std::nullopt)
+        return *text;
+    return spare = argument(arguments, index).text();
+}
+
 template <class Type>
 Value valueOr(const std::optional<Type>& value, Error error) {
     return value ? Value(*value) : Value(error);
@@ -58,15 +65,20 @@ int Excel::callBack(int function, XLOPER* result, Arguments arguments) {
         throw Fault("an argument is a null pointer");
 
     int returnCode = isAllowed(function) ? plannedReturnCode(function) : xlretInvXlfn;
-    std::optional<Value> value;
-    if (returnCode == xlretSuccess && !(value = answer(function, arguments)))
+    std::optional<Answer> answered;
+    if (returnCode == xlretSuccess && !(answered = answer(function, arguments)))
         returnCode = xlretFailed;
+    if (!result)
+        return returnCode;
 
-    if (result && value && value->isNumber() && answersInteger(function, arguments)) {
+    const Value* const value = answered ? std::get_if<Value>(&*answered) : nullptr;
+    if (value && value->isNumber() && answersInteger(function, arguments)) {
         result->type = xltypeInt;
         result->value.integer = static_cast<std::int16_t>(*toInteger(*value));
-    } else if (result) {
-        *result = value ? ledger_.lend(*value, function) : Record(Error::Value).get();
+    } else if (value) {
+        *result = ledger_.lend(*value, function);
+    } else {
+        *result = answered ? ledger_.lend(std::get<std::string_view>(*answered), function) : Record(Error::Value).get();
     }
     return returnCode;
 }
@@ -87,8 +99,10 @@ bool Excel::isAllowed(int function) const {
     return !isCommand && running_->function().isMacroEquivalent();
 }
 
-std::optional<Value> Excel::answer(int function, Arguments arguments) {
+std::optional<Excel::Answer> Excel::answer(int function, Arguments arguments) {
     const auto given = [arguments](std::size_t index) { return argument(arguments, index); };
+    std::string spare;
+    const auto givenText = [arguments, &spare](std::size_t index) { return textArgument(arguments, index, spare); };
 
     switch (function) {
     case xlFree:
@@ -98,26 +112,37 @@ std::optional<Value> Excel::answer(int function, Arguments arguments) {
     case xlStack: return 0xFFFF;
     case xlCoerce: return coerce(workbook_.dereference(given(0)), wantedTypes(given(1)));
     case xlGetHwnd: return application_->mainWindow();
-    case xlGetName: return addInFile_;
+    case xlGetName: return std::string_view(addInFile_);
     case xlUDF: return callFunction(arguments);
     case xlcAlert: alerts_.push_back(given(0).text()); return true;
 
     case xlfCaller: return running_ ? running_->caller() : vba;
-    case xlfReftext: return given(0).isReference() ? Value(workbook_.referenceText(given(0).area())) : Error::Value;
-    case xlfTextref: return valueOr(workbook_.readReference(given(0).text()), Error::Ref);
-    case xlfGetCell: {
-        if (given(0) != 1 || !given(1).isReference())
+    case xlfReftext: {
+        const Value reference = given(0);
+        if (!reference.isReference())
             return Error::Value;
-        const Area area = given(1).area();
-        return workbook_.addressText(Area::cell(area.top, area.left));
+        workbook_.writeReference(answerText_, reference.area());
+        return std::string_view(answerText_);
+    }
+    case xlfTextref: return valueOr(workbook_.readReference(givenText(0)), Error::Ref);
+    case xlfGetCell: {
+        if (given(0) != 1)
+            return Error::Value;
+        const Value reference = given(1);
+        if (!reference.isReference())
+            return Error::Value;
+        const Area area = reference.area();
+        workbook_.writeAddress(answerText_, Area::cell(area.top, area.left));
+        return std::string_view(answerText_);
     }
     case xlfGetWorkspace: return given(0) == 37 ? internationalSettings(workbook_.letters()) : Error::Value;
 
     case xlfSetName: return setName(arguments);
-    case xlfGetName: return valueOr(workbook_.definition(given(0).text()), Error::Name);
+    case xlfGetName: return valueOr(workbook_.definition(givenText(0)), Error::Name);
     case xlfGetDef: {
-        const auto area = workbook_.readReference(given(0).text());
-        return valueOr(area ? workbook_.nameOf(*area) : std::nullopt, Error::Name);
+        const auto area = workbook_.readReference(givenText(0));
+        const auto name = area ? workbook_.nameOf(*area) : std::nullopt;
+        return name ? Answer(*name) : Error::Name;
     }
 
     case xlfRegister: return registerFunction(arguments);
@@ -128,7 +153,8 @@ std::optional<Value> Excel::answer(int function, Arguments arguments) {
 }
 
 Value Excel::setName(Arguments arguments) {
-    const std::string name = argument(arguments, 0).text();
+    std::string spare;
+    const std::string name(textArgument(arguments, 0, spare));
     if (arguments.size() == 1)
         return workbook_.deleteName(name);
     workbook_.defineName(name, argument(arguments, 1).area());
@@ -150,13 +176,13 @@ Value Excel::registerFunction(Arguments arguments) {
     if (function.module != addInFile_ || !function.entryPoint)
         throw Fault(function.module + " does not export " + function.procedure);
 
-    const std::size_t id = functions_[upperCase(function.name)] = registrations_.size();
+    const std::size_t id = functions_[function.name] = registrations_.size();
     registrations_.push_back(std::move(function));
     return id;
 }
 
 Value Excel::registerId(const std::string& procedure) const {
-    const auto found = functions_.find(upperCase(procedure));
+    const auto found = functions_.find(procedure);
     return found == functions_.end() ? Value(Error::Value) : Value(found->second);
 }
 
@@ -164,7 +190,7 @@ Value Excel::unregisterFunction(const Value& id) {
     const auto index = id.isNumber() ? toInteger(id) : std::nullopt;
     if (!index || static_cast<std::size_t>(*index) >= registrations_.size())
         return Error::Value;
-    return functions_.erase(upperCase(registrations_[*index].name)) == 1;
+    return functions_.erase(registrations_[*index].name) == 1;
 }
 
 Value Excel::callFunction(Arguments arguments) {

@@ -143,7 +143,7 @@ std::string Excel::messageFor(const Value& caller) {
 }
 
 const Registration* Excel::findFunction(const std::string& name) const {
-    const auto found = functions_.find(upperCase(name));
+    const auto found = functions_.find(name);
     return found == functions_.end() ? nullptr : &registrations_[found->second];
 }
 

@@ -2,11 +2,13 @@
 
 #include "host/call.hpp"
 #include "host/records.hpp"
+#include "host/text.hpp"
 #include "host/value.hpp"
 #include "host/workbook.hpp"
 
 #include <deque>
 #include <span>
+#include <variant>
 
 namespace Host {
 
@@ -67,6 +69,9 @@ public:
 private:
     using Arguments = std::span<XLOPER* const>;
 
+    /// A callback's answer. A text that the host holds, or has written into `answerText_`, is lent as it stands.
+    using Answer = std::variant<Value, std::string_view>;
+
     struct PlannedFailure {
         int function, returnCode, after;
     };
@@ -82,7 +87,7 @@ private:
     int callBack(int function, XLOPER* result, Arguments arguments);
     int plannedReturnCode(int function);
     bool isAllowed(int function) const;
-    std::optional<Value> answer(int function, Arguments arguments);
+    std::optional<Answer> answer(int function, Arguments arguments);
     Value setName(Arguments arguments);
     Value registerFunction(Arguments arguments);
     Value registerId(const std::string& procedure) const;
@@ -101,8 +106,10 @@ private:
     Workbook workbook_;
     Ledger ledger_;
     std::deque<Registration> registrations_;
-    std::unordered_map<std::string, std::size_t> functions_; ///< Upper-case name to index of `registrations_`.
+    /// Name to index of `registrations_`.
+    std::unordered_map<std::string, std::size_t, CaselessHash, CaselessEqual> functions_;
     const PreparedCall* running_ = nullptr;
+    std::string answerText_;
 
     std::vector<std::string> alerts_, faults_;
     std::vector<PlannedFailure> plannedFailures_;

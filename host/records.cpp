@@ -60,7 +60,7 @@ Value readRecord(const XLOPER& record) {
     case xltypeInt: return value.integer;
     case xltypeBool: return value.boolean != 0;
     case xltypeErr: return static_cast<Error>(value.error);
-    case xltypeStr: return std::string(value.text + 1, static_cast<unsigned char>(value.text[0]));
+    case xltypeStr: return std::string(*textOf(record));
     case xltypeMulti: return readArray(value.array);
     case xltypeSRef: {
         const XLREF& area = value.singleReference.area;
@@ -68,6 +68,12 @@ Value readRecord(const XLOPER& record) {
     }
     default: throw Fault("a record has the type word " + std::to_string(record.type));
     }
+}
+
+std::optional<std::string_view> textOf(const XLOPER& record) {
+    if (plainType(record) != xltypeStr || !record.value.text)
+        return std::nullopt;
+    return std::string_view(record.value.text + 1, static_cast<unsigned char>(record.value.text[0]));
 }
 
 Record::Record(const Value& value) {
@@ -78,15 +84,7 @@ Record::Record(const Value& value) {
     case Value::Kind::Number: record_.value.number = value.number(); break;
     case Value::Kind::Boolean: record_.value.boolean = value.boolean(); break;
     case Value::Kind::Error: record_.value.error = static_cast<std::uint16_t>(value.error()); break;
-    case Value::Kind::Text: {
-        const std::string text = value.text();
-        const std::size_t length = std::min(text.size(), xlMaxTextLength);
-        text_ = std::make_unique<char[]>(length + 1);
-        text_[0] = static_cast<char>(length);
-        text.copy(text_.get() + 1, length);
-        record_.value.text = text_.get();
-        break;
-    }
+    case Value::Kind::Text: setText(value.text()); break;
     case Value::Kind::Array:
         elements_.reserve(value.size());
         elementRecords_.reserve(value.size());
@@ -104,17 +102,53 @@ Record::Record(const Value& value) {
     }
 }
 
+Record::Record(std::string_view text) {
+    record_.type = xltypeStr;
+    setText(text);
+}
+
+void Record::setText(std::string_view text) {
+    const std::size_t length = std::min(text.size(), xlMaxTextLength);
+    text_ = std::make_unique<char[]>(length + 1);
+    text_[0] = static_cast<char>(length);
+    text.copy(text_.get() + 1, length);
+    record_.value.text = text_.get();
+}
+
 XLOPER Ledger::lend(const Value& value, int function) {
-    Record record(value);
+    return keep(Record(value), function);
+}
+
+XLOPER Ledger::lend(std::string_view text, int function) {
+    return keep(Record(text), function);
+}
+
+XLOPER Ledger::keep(Record record, int function) {
     const XLOPER lent = record.get();
-    if (const auto memory = memoryOf(lent))
+    const auto memory = memoryOf(lent);
+    if (!memory)
+        return lent;
+    if (spareLoans_.empty()) {
         loans_.emplace(*memory, Loan{std::move(record), function});
+    } else {
+        Loans::node_type node = std::move(spareLoans_.back());
+        spareLoans_.pop_back();
+        node.key() = *memory;
+        node.mapped() = {std::move(record), function};
+        loans_.insert(std::move(node));
+    }
     return lent;
 }
 
 void Ledger::takeBack(const XLOPER& record) {
-    if (const auto memory = memoryOf(record); memory && loans_.erase(*memory) == 0)
+    const auto memory = memoryOf(record);
+    if (!memory)
+        return;
+    Loans::node_type node = loans_.extract(*memory);
+    if (!node)
         throw Fault("a record was freed twice, or was never Excel's");
+    node.mapped().record = Record(omitted);
+    spareLoans_.push_back(std::move(node));
 }
 
 std::vector<std::string> Ledger::leaks() const {

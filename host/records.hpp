@@ -6,7 +6,9 @@
 #include "rv/excel/records.hpp"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace Host {
@@ -26,16 +28,22 @@ bool fitsRecord(const Value& value);
 /// Copies a record of the add-in's. Throws a `Fault` for one that is malformed.
 Value readRecord(const XLOPER& record);
 
+/// The text of a well-formed text record, where it stands; nothing for any other record.
+std::optional<std::string_view> textOf(const XLOPER& record);
+
 /// A record and the memory behind it. Every text and array is a block of its own, of the exact size, so that a
 /// sanitizer sees any read beyond it.
 class Record {
 public:
     /// Texts are cut to 255 characters.
     explicit Record(const Value& value);
+    explicit Record(std::string_view text);
 
     XLOPER& get() { return record_; }
 
 private:
+    void setText(std::string_view text);
+
     XLOPER record_{};
     std::unique_ptr<char[]> text_;
     std::vector<Record> elements_;
@@ -47,6 +55,7 @@ class Ledger {
 public:
     /// `function` is the number of the callback that answers.
     XLOPER lend(const Value& value, int function);
+    XLOPER lend(std::string_view text, int function);
 
     /// Throws a `Fault` for a text or array that is not on loan.
     void takeBack(const XLOPER& record);
@@ -60,7 +69,12 @@ private:
         int function;
     };
 
-    std::unordered_map<const void*, Loan> loans_;
+    using Loans = std::unordered_map<const void*, Loan>;
+
+    XLOPER keep(Record record, int function);
+
+    Loans loans_;
+    std::vector<Loans::node_type> spareLoans_; ///< Given back, to serve again without allocating.
 };
 
 } // namespace Host

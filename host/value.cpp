@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,11 +12,11 @@ namespace Host {
 
 namespace {
 
-template <class Element>
-std::vector<Element> collect(const Value& value, Element (Value::*read)() const) {
-    std::vector<Element> result;
+template <class Read>
+auto collect(const Value& value, Read read) {
+    std::vector<std::remove_cvref_t<std::invoke_result_t<Read, const Value&>>> result;
     for (const Value& element : value.elements())
-        result.push_back((element.*read)());
+        result.push_back(std::invoke(read, element));
     return result;
 }
 
@@ -26,7 +27,12 @@ void writeLiteral(std::ostream& out, const Value& value) {
     case Value::Kind::Text: out << enclose(value.text(), '"'); break;
     case Value::Kind::Boolean: out << (value.boolean() ? "TRUE" : "FALSE"); break;
     case Value::Kind::Error: out << errorName(value.error()); break;
-    case Value::Kind::Reference: out << writeA1(value.area()); break;
+    case Value::Kind::Reference: {
+        std::string address;
+        appendA1(address, value.area());
+        out << address;
+        break;
+    }
     case Value::Kind::Number: {
         char digits[32];
         out << std::string_view(digits, std::to_chars(std::begin(digits), std::end(digits), value.number()).ptr);
@@ -85,7 +91,7 @@ double Value::number() const {
     return single<double>("a number");
 }
 
-std::string Value::text() const {
+const std::string& Value::text() const {
     return single<std::string>("a text");
 }
 

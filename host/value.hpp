@@ -71,7 +71,7 @@ public:
     bool failed() const { return isError() || !message_.empty(); }
 
     double number() const;
-    std::string text() const;
+    const std::string& text() const;
     bool boolean() const;
     Error error() const;
     Area area() const;

@@ -62,14 +62,15 @@ void Workbook::deleteCells(const Area& area) {
 }
 
 void Workbook::defineName(const std::string& name, const Area& area) {
-    Name& entry = names_[upperCase(name)];
+    Name& entry = names_[name];
     detach(entry);
     entry = {name, area};
-    namesByArea_[area.key()].push_back(name);
+    if (const auto [names, isFirst] = namesByArea_.try_emplace(area.key(), AreaNames{name, {}}); !isFirst)
+        names->second.younger.push_back(name);
 }
 
 bool Workbook::deleteName(const std::string& name) {
-    auto node = names_.extract(upperCase(name));
+    auto node = names_.extract(name);
     if (node)
         detach(node.mapped());
     return !node.empty();
@@ -79,9 +80,15 @@ void Workbook::detach(Name& name) {
     if (!name.area)
         return;
     const auto neighbours = namesByArea_.find(name.area->key());
-    std::erase(neighbours->second, name.spelling);
-    if (neighbours->second.empty())
+    AreaNames& names = neighbours->second;
+    if (names.oldest != name.spelling) {
+        std::erase(names.younger, name.spelling);
+    } else if (names.younger.empty()) {
         namesByArea_.erase(neighbours);
+    } else {
+        names.oldest = std::move(names.younger.front());
+        names.younger.erase(names.younger.begin());
+    }
     name.area.reset();
 }
 
@@ -93,23 +100,38 @@ std::vector<std::string> Workbook::names() const {
     return spellings;
 }
 
-std::optional<std::string> Workbook::nameOf(const Area& area) const {
+std::optional<std::string_view> Workbook::nameOf(const Area& area) const {
     const auto found = namesByArea_.find(area.key());
-    return found == namesByArea_.end() ? std::nullopt : std::optional(found->second.front());
+    return found == namesByArea_.end() ? std::nullopt : std::optional<std::string_view>(found->second.oldest);
 }
 
-std::optional<std::string> Workbook::definition(const std::string& name) const {
-    const auto found = names_.find(upperCase(name));
+std::optional<std::string> Workbook::definition(std::string_view name) const {
+    const auto found = names_.find(name);
     if (found == names_.end())
         return std::nullopt;
     const std::optional<Area>& area = found->second.area;
-    return '=' + (area ? referenceText(*area) : prefix_ + "#REF!");
+    std::string text = '=' + prefix_;
+    if (area)
+        appendR1C1(text, *area, letters_);
+    else
+        text += "#REF!";
+    return text;
+}
+
+void Workbook::writeReference(std::string& text, const Area& area) const {
+    text = prefix_;
+    appendR1C1(text, area, letters_);
+}
+
+void Workbook::writeAddress(std::string& text, const Area& area) const {
+    text = prefix_;
+    appendA1(text, area, true);
 }
 
 std::optional<Area> Workbook::readReference(std::string_view text) const {
     if (text.starts_with('='))
         text.remove_prefix(1);
-    if (text.starts_with(prefix_) || upperCase(text).starts_with(upperCase(prefix_)))
+    if (equalWithoutCase(text.substr(0, prefix_.size()), prefix_))
         text.remove_prefix(prefix_.size());
     return readR1C1(text, letters_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/text.hpp"
 #include "host/value.hpp"
 
 #include <optional>
@@ -41,15 +42,15 @@ public:
     /// Sorted.
     std::vector<std::string> names() const;
 
-    /// The oldest of the names of exactly this area.
-    std::optional<std::string> nameOf(const Area& area) const;
+    /// The oldest of the names of exactly this area, as it stands until the names change.
+    std::optional<std::string_view> nameOf(const Area& area) const;
 
     /// Such as "=[Book1.xlsx]Sheet1!R2C3".
-    std::optional<std::string> definition(const std::string& name) const;
+    std::optional<std::string> definition(std::string_view name) const;
 
-    /// Such as "[Book1.xlsx]Sheet1!R2C3" and "[Book1.xlsx]Sheet1!$C$2".
-    std::string referenceText(const Area& area) const { return prefix_ + writeR1C1(area, letters_); }
-    std::string addressText(const Area& area) const { return prefix_ + writeA1(area, true); }
+    /// Such as "[Book1.xlsx]Sheet1!R2C3" and "[Book1.xlsx]Sheet1!$C$2", written over `text`, whose memory serves again.
+    void writeReference(std::string& text, const Area& area) const;
+    void writeAddress(std::string& text, const Area& area) const;
 
     /// The reverse of `referenceText` and `definition`.
     std::optional<Area> readReference(std::string_view text) const;
@@ -60,14 +61,20 @@ private:
         std::optional<Area> area;
     };
 
+    /// The names of one area in the order of their definition, the oldest apart, where finding the area finds it.
+    struct AreaNames {
+        std::string oldest;
+        std::vector<std::string> younger;
+    };
+
     void detach(Name& name);
 
     std::string prefix_;
     Letters letters_;
     int freshCells_ = 0;
     std::unordered_map<std::uint64_t, Value> cells_;
-    std::unordered_map<std::string, Name> names_;
-    std::unordered_map<std::uint64_t, std::vector<std::string>> namesByArea_;
+    std::unordered_map<std::string, Name, CaselessHash, CaselessEqual> names_;
+    std::unordered_map<std::uint64_t, AreaNames> namesByArea_;
 };
 
 } // namespace Host
