@@ -20,8 +20,8 @@ public:
     Real nominal() const;
     Spread spread() const { return spread_; }
 
-    const Leg& fixedLeg() const { return legs_[0]; }
-    const Leg& floatingLeg() const { return legs_[1]; }
+    const Leg& fixedLeg() const { return legs_[0].flows; }
+    const Leg& floatingLeg() const { return legs_[1].flows; }
 
     Real fixedLegNPV() const;
     Real fixedLegBPS() const;
@@ -37,7 +37,7 @@ protected:
     FixedFloatingSwap(bool paysFixed, std::vector<Real> nominals, Schedule fixedSchedule, Rate fixedRate,
                       DayCounter fixedDayCount, BusinessDayConvention paymentConvention, Spread spread);
 
-    bool paysFixed() const { return payer_[0] < 0.0; }
+    bool paysFixed() const { return legs_[0].payer < 0.0; }
     const std::vector<Real>& nominals() const { return nominals_; }
     void setFloatingLeg(Leg leg) { setLeg(1, std::move(leg), !paysFixed()); }
 
