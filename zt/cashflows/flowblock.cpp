@@ -6,23 +6,61 @@
 
 namespace Zantor {
 
-/// The head of the block; the slots follow it.
+/// The head of the block, kept with the count of its owners; the slots follow them in the same allocation.
 struct FlowBlock::Slots {
     Size used = 0;
     Size slotSize = 0;
+    std::byte* first = nullptr;
 
-    std::byte* slot(Size i) { return reinterpret_cast<std::byte*>(this + 1) + i * slotSize; }
+    std::byte* slot(Size i) { return first + i * slotSize; }
 
-    /// Destroys the flows in the reverse order of their making, then frees the block.
-    struct Release {
-        void operator()(Slots* slots) const noexcept {
-            for (Size i = slots->used; i-- > 0;)
-                std::launder(reinterpret_cast<CashFlow*>(slots->slot(i)))->~CashFlow();
-            slots->~Slots();
-            ::operator delete(slots);
-        }
-    };
+    /// Destroys the flows in the reverse order of their making.
+    ~Slots() {
+        for (Size i = used; i-- > 0;)
+            std::launder(reinterpret_cast<CashFlow*>(slot(i)))->~CashFlow();
+    }
 };
+
+namespace {
+
+/// What the block asks of its allocator: `extra` bytes after the count and the head. `room` is where they begin.
+struct RoomRequest {
+    Size extra = 0;
+    std::byte* room = nullptr;
+};
+
+/// Allocates what it is asked for, then the room that the request wants, aligned for a slot.
+template <class T>
+class WithRoomAfter {
+public:
+    using value_type = T;
+
+    explicit WithRoomAfter(RoomRequest& request) : request_(&request) {}
+    template <class U>
+    WithRoomAfter(const WithRoomAfter<U>& other) : request_(other.request_) {}
+
+    T* allocate(std::size_t n) {
+        constexpr Size alignment = alignof(void*);
+        const Size head = (n * sizeof(T) + alignment - 1) / alignment * alignment;
+        auto* memory = static_cast<std::byte*>(::operator new(head + request_->extra));
+        request_->room = memory + head;
+        return reinterpret_cast<T*>(memory);
+    }
+    void deallocate(T* memory, std::size_t) noexcept { ::operator delete(memory); }
+
+    template <class U>
+    bool operator==(const WithRoomAfter<U>&) const {
+        return true;
+    }
+
+private:
+    template <class>
+    friend class WithRoomAfter;
+
+    RoomRequest* request_; ///< Read by `allocate` only, while the block is being made.
+};
+
+} // namespace
 
 FlowBlock::FlowBlock(Size count, Size slotSize)
     : count_(count), slotSize_((slotSize + slotAlignment - 1) / slotAlignment * slotAlignment) {}
@@ -33,10 +71,11 @@ void* FlowBlock::reserve(Size size) {
     if (!slots_) {
         if (count_ == 0)
             return nullptr;
-        static_assert(sizeof(Slots) % slotAlignment == 0);
-        // Should the count fail to be allocated, the pointer releases the block.
-        slots_.reset(new (::operator new(sizeof(Slots) + count_ * slotSize_)) Slots{.slotSize = slotSize_},
-                     Slots::Release());
+        static_assert(alignof(void*) == slotAlignment);
+        RoomRequest request{.extra = count_ * slotSize_};
+        slots_ = boost::allocate_shared<Slots>(WithRoomAfter<Slots>(request));
+        slots_->slotSize = slotSize_;
+        slots_->first = request.room;
     }
     return slots_->used < count_ ? slots_->slot(slots_->used) : nullptr;
 }

@@ -121,7 +121,7 @@ Spread AssetSwap::fairSpread() const {
 Real AssetSwap::breakEvenPayment(Size side, DiscountFactor discount, const char* failure) const {
     const Real notional = bond_->notional(upfrontDate_);
     ZT_REQUIRE(isDivisor(discount) && notional != 0.0, failure);
-    return -payer_[side] * NPV() * npvDateDiscount_ / discount / (notional / 100.0);
+    return -legs_[side].payer * NPV() * npvDateDiscount_ / discount / (notional / 100.0);
 }
 
 Real AssetSwap::fairCleanPrice() const {

@@ -33,9 +33,9 @@ public:
     Real nonParRepayment() const { return nonParRepayment_; }
     Spread spread() const { return spread_; }
     bool parSwap() const { return parSwap_; }
-    bool payBondCoupon() const { return payer_[bondSide] < 0.0; }
-    const Leg& bondLeg() const { return legs_[bondSide]; }
-    const Leg& floatingLeg() const { return legs_[floatingSide]; }
+    bool payBondCoupon() const { return legs_[bondSide].payer < 0.0; }
+    const Leg& bondLeg() const { return legs_[bondSide].flows; }
+    const Leg& floatingLeg() const { return legs_[floatingSide].flows; }
 
     Real floatingLegBPS() const;
 

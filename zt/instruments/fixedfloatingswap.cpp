@@ -14,16 +14,18 @@ Real available(Real result) {
 
 } // namespace
 
-FixedFloatingSwap::FixedFloatingSwap(bool paysFixed, std::vector<Real> nominals, Schedule fixedSchedule, Rate fixedRate,
-                                     DayCounter fixedDayCount, BusinessDayConvention paymentConvention, Spread spread)
-    : Swap(2), nominals_(std::move(nominals)), fixedSchedule_(std::move(fixedSchedule)), fixedRate_(fixedRate),
-      fixedDayCount_(std::move(fixedDayCount)), paymentConvention_(paymentConvention), spread_(spread) {
+FixedFloatingSwap::FixedFloatingSwap(bool paysFixed, const std::vector<Real>& nominals, Schedule fixedSchedule,
+                                     Rate fixedRate, DayCounter fixedDayCount, BusinessDayConvention paymentConvention,
+                                     Spread spread)
+    : Swap(2), nominals_(nominals.begin(), nominals.end()), fixedSchedule_(std::move(fixedSchedule)),
+      fixedRate_(fixedRate), fixedDayCount_(std::move(fixedDayCount)), paymentConvention_(paymentConvention),
+      spread_(spread) {
     setLeg(0, makeFixedLeg(), paysFixed);
 }
 
 Leg FixedFloatingSwap::makeFixedLeg() const {
     return FixedRateLeg(fixedSchedule_)
-        .withNotionals(nominals_)
+        .withNotionals(std::vector<Real>(nominals_.begin(), nominals_.end()))
         .withCouponRates(fixedRate_, fixedDayCount_)
         .withPaymentAdjustment(paymentConvention_);
 }

@@ -20,8 +20,8 @@ public:
     Real nominal() const;
     Spread spread() const { return spread_; }
 
-    const Leg& fixedLeg() const { return legs_[0]; }
-    const Leg& floatingLeg() const { return legs_[1]; }
+    const Leg& fixedLeg() const { return legs_[0].flows; }
+    const Leg& floatingLeg() const { return legs_[1].flows; }
 
     Real fixedLegNPV() const;
     Real fixedLegBPS() const;
@@ -34,11 +34,11 @@ public:
 
 protected:
     /// Builds the fixed leg; the derived class adds the other with `setFloatingLeg`.
-    FixedFloatingSwap(bool paysFixed, std::vector<Real> nominals, Schedule fixedSchedule, Rate fixedRate,
+    FixedFloatingSwap(bool paysFixed, const std::vector<Real>& nominals, Schedule fixedSchedule, Rate fixedRate,
                       DayCounter fixedDayCount, BusinessDayConvention paymentConvention, Spread spread);
 
-    bool paysFixed() const { return payer_[0] < 0.0; }
-    const std::vector<Real>& nominals() const { return nominals_; }
+    bool paysFixed() const { return legs_[0].payer < 0.0; }
+    std::span<const Real> nominals() const { return {nominals_.data(), nominals_.size()}; }
     void setFloatingLeg(Leg leg) { setLeg(1, std::move(leg), !paysFixed()); }
 
 private:
@@ -50,7 +50,7 @@ private:
     Leg makeFixedLeg() const;
     Real breakEvenShift(Real legBps) const;
 
-    std::vector<Real> nominals_;
+    boost::container::small_vector<Real, 1> nominals_; ///< Kept in the swap itself for one nominal.
     Schedule fixedSchedule_;
     Rate fixedRate_;
     DayCounter fixedDayCount_;

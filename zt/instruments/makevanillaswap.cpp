@@ -13,9 +13,8 @@ namespace Zantor {
 MakeVanillaSwap::MakeVanillaSwap(Period swapTenor, boost::shared_ptr<IborIndex> iborIndex, Rate fixedRate,
                                  Period forwardStart)
     : swapTenor_(swapTenor), iborIndex_(std::move(iborIndex)), fixedRate_(fixedRate), forwardStart_(forwardStart),
-      fixedCalendar_(iborIndex_->fixingCalendar()), floatingCalendar_(iborIndex_->fixingCalendar()) {
-    withDiscountingTermStructure(iborIndex_->forwardingTermStructure());
-}
+      fixedCalendar_(iborIndex_->fixingCalendar()), floatingCalendar_(iborIndex_->fixingCalendar()),
+      discountCurve_(iborIndex_->forwardingTermStructure()) {}
 
 MakeVanillaSwap& MakeVanillaSwap::withType(VanillaSwap::Type type) {
     type_ = type;
@@ -80,11 +79,23 @@ MakeVanillaSwap& MakeVanillaSwap::withFloatingLegSpread(Spread spread) {
 
 MakeVanillaSwap& MakeVanillaSwap::withPricingEngine(boost::shared_ptr<PricingEngine> engine) {
     engine_ = std::move(engine);
+    engineChosen_ = true;
     return *this;
 }
 
 MakeVanillaSwap& MakeVanillaSwap::withDiscountingTermStructure(const Handle<YieldTermStructure>& discountCurve) {
-    return withPricingEngine(boost::make_shared<DiscountingSwapEngine>(discountCurve, false));
+    discountCurve_ = discountCurve;
+    engine_.reset();
+    engineChosen_ = false;
+    return *this;
+}
+
+const boost::shared_ptr<PricingEngine>& MakeVanillaSwap::engine() const {
+    if (!engineChosen_) {
+        engine_ = boost::make_shared<DiscountingSwapEngine>(discountCurve_, false);
+        engineChosen_ = true;
+    }
+    return engine_;
 }
 
 Date MakeVanillaSwap::startDate() const {
@@ -124,8 +135,8 @@ MakeVanillaSwap::operator boost::shared_ptr<VanillaSwap>() const {
         type_, nominal_, std::move(fixedSchedule), atTheMoney ? 0.0 : fixedRate_, fixedDayCount(),
         std::move(floatingSchedule), iborIndex_, floatingSpread_, iborIndex_->dayCounter());
     if (atTheMoney)
-        swap->strikeAtTheMoney(*iborIndex_, engine_);
-    swap->setPricingEngine(engine_);
+        swap->strikeAtTheMoney(*iborIndex_, engine());
+    swap->setPricingEngine(engine());
     return swap;
 }
 

@@ -32,7 +32,7 @@ public:
     MakeVanillaSwap& withFloatingLegCalendar(const Calendar& calendar);
     MakeVanillaSwap& withFloatingLegSpread(Spread spread);
 
-    /// Either of them also decides the fair rate.
+    /// Either of them also decides the fair rate; the later call counts.
     MakeVanillaSwap& withPricingEngine(boost::shared_ptr<PricingEngine> engine);
     MakeVanillaSwap& withDiscountingTermStructure(const Handle<YieldTermStructure>& discountCurve);
 
@@ -44,6 +44,8 @@ private:
     bool isSterling() const;
     Period fixedTenor() const;
     DayCounter fixedDayCount() const;
+    /// The one given, or else the discounting engine on the curve, made once for every swap of this builder.
+    const boost::shared_ptr<PricingEngine>& engine() const;
 
     Period swapTenor_;
     boost::shared_ptr<IborIndex> iborIndex_;
@@ -61,7 +63,9 @@ private:
     DayCounter fixedDayCount_;
     Calendar floatingCalendar_;
     Spread floatingSpread_ = 0.0;
-    boost::shared_ptr<PricingEngine> engine_;
+    Handle<YieldTermStructure> discountCurve_;
+    mutable boost::shared_ptr<PricingEngine> engine_;
+    mutable bool engineChosen_ = false;
 };
 
 } // namespace Zantor

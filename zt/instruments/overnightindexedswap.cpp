@@ -13,10 +13,13 @@ OvernightIndexedSwap::OvernightIndexedSwap(Type type, Real nominal, const Schedu
 OvernightIndexedSwap::OvernightIndexedSwap(Type type, std::vector<Real> nominals, const Schedule& schedule,
                                            Rate fixedRate, const DayCounter& fixedDayCount,
                                            const boost::shared_ptr<OvernightIndex>& overnightIndex, Spread spread)
-    : FixedFloatingSwap(type == Payer, std::move(nominals), schedule, fixedRate,
+    : FixedFloatingSwap(type == Payer, nominals, schedule, fixedRate,
                         fixedDayCount.empty() ? overnightIndex->dayCounter() : fixedDayCount, Following, spread) {
     ZT_REQUIRE(type == Payer || type == Receiver, "Unknown overnight-swap type");
-    setFloatingLeg(OvernightLeg(schedule, overnightIndex).withNotionals(this->nominals()).withSpreads(spread));
+    const std::span<const Real> notionals = this->nominals();
+    setFloatingLeg(OvernightLeg(schedule, overnightIndex)
+                       .withNotionals(std::vector<Real>(notionals.begin(), notionals.end()))
+                       .withSpreads(spread));
 }
 
 } // namespace Zantor

@@ -8,9 +8,7 @@
 
 namespace Zantor {
 
-void Swap::arguments::validate() const {
-    ZT_REQUIRE(legs.size() == payer.size(), "number of legs and multipliers differ");
-}
+void Swap::arguments::validate() const {}
 
 void Swap::results::reset() {
     Instrument::results::reset();
@@ -21,8 +19,7 @@ void Swap::results::reset() {
     npvDateDiscount = nullReal;
 }
 
-Swap::Swap(Size legCount)
-    : legs_(legCount), payer_(legCount), startDates_(legCount), maturityDates_(legCount), legFigures_(legCount) {}
+Swap::Swap(Size legCount) : legs_(legCount), legFigures_(legCount) {}
 
 Swap::Swap(Leg paidLeg, Leg receivedLeg) : Swap(2) {
     setLeg(0, std::move(paidLeg), true);
@@ -37,19 +34,20 @@ Swap::Swap(std::vector<Leg> legs, const std::vector<bool>& payer) : Swap(legs.si
 }
 
 void Swap::setLeg(Size j, Leg leg, bool paid) {
-    legs_[j] = std::move(leg);
-    payer_[j] = paid ? -1.0 : 1.0;
-    observeFlows(*this, legs_[j]);
-    const Leg& flows = legs_[j];
-    startDates_[j] = flows.empty() ? Date() : CashFlows::startDate(flows);
-    maturityDates_[j] = flows.empty() ? Date() : CashFlows::maturityDate(flows);
+    LegTerms& terms = legs_[j];
+    terms.flows = std::move(leg);
+    terms.payer = paid ? -1.0 : 1.0;
+    const Leg& flows = terms.flows;
+    observeFlows(*this, flows);
+    terms.startDate = flows.empty() ? Date() : CashFlows::startDate(flows);
+    terms.maturityDate = flows.empty() ? Date() : CashFlows::maturityDate(flows);
     for (const auto& flow : flows)
         lastPayment_ = std::max(lastPayment_, flow->date());
 }
 
 const Leg& Swap::leg(Size j) const {
     ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
-    return legs_[j];
+    return legs_[j].flows;
 }
 
 Real Swap::legNPV(Size j) const {
@@ -67,16 +65,20 @@ Real Swap::legBPS(Size j) const {
 Date Swap::startDate() const {
     ZT_REQUIRE(!legs_.empty(), "no legs given");
     Date start = Date::maxDate();
-    for (Size j = 0; j < legs_.size(); ++j)
-        start = std::min(start, legs_[j].empty() ? CashFlows::startDate(legs_[j]) : startDates_[j]);
+    for (const LegTerms& terms : legs_) {
+        ZT_REQUIRE(!terms.flows.empty(), "empty leg");
+        start = std::min(start, terms.startDate);
+    }
     return start;
 }
 
 Date Swap::maturityDate() const {
     ZT_REQUIRE(!legs_.empty(), "no legs given");
     Date maturity = Date::minDate();
-    for (Size j = 0; j < legs_.size(); ++j)
-        maturity = std::max(maturity, legs_[j].empty() ? CashFlows::maturityDate(legs_[j]) : maturityDates_[j]);
+    for (const LegTerms& terms : legs_) {
+        ZT_REQUIRE(!terms.flows.empty(), "empty leg");
+        maturity = std::max(maturity, terms.maturityDate);
+    }
     return maturity;
 }
 
@@ -85,17 +87,15 @@ bool Swap::isExpired() const {
     if (lastPayment_ > evaluationDate())
         return false;
     // Looking from the end, the first flow settles the matter for a live swap.
-    return std::ranges::all_of(legs_, [](const Leg& flows) {
+    return std::all_of(legs_.begin(), legs_.end(), [](const LegTerms& terms) {
+        const Leg& flows = terms.flows;
         return std::all_of(flows.rbegin(), flows.rend(), [](const auto& flow) { return flow->hasOccurred(); });
     });
 }
 
 void Swap::setupArguments(PricingEngine::arguments* record) const {
     auto& terms = argumentsAs<arguments>(record);
-    terms.legs = legs_;
-    terms.payer = payer_;
-    terms.startDates = startDates_;
-    terms.maturityDates = maturityDates_;
+    terms.legs = std::span<const LegTerms>(legs_.data(), legs_.size());
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {
@@ -121,7 +121,7 @@ void Swap::fetchResults(const PricingEngine::results* record) const {
 
 void Swap::setupExpired() const {
     Instrument::setupExpired();
-    std::ranges::fill(legFigures_, LegFigures{});
+    std::fill(legFigures_.begin(), legFigures_.end(), LegFigures{});
     npvDateDiscount_ = 0.0;
 }
 

@@ -3,6 +3,8 @@
 #include "zt/cashflows/cashflow.hpp"
 #include "zt/instruments/instrument.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <span>
 #include <vector>
 
@@ -11,17 +13,21 @@ namespace Zantor {
 /// An exchange of legs. The figures of a paid leg carry a minus sign.
 class Swap : public Instrument {
 public:
+    /// What never changes of a leg once it is set.
+    struct LegTerms {
+        Leg flows;
+        Real payer = 1.0; ///< −1 for a paid leg, +1 for a received one.
+        /// `CashFlows::startDate` and `maturityDate` of the flows; null for an empty leg.
+        Date startDate;
+        Date maturityDate;
+    };
+
     /// A view of the swap being valued, good for that valuation only.
     class arguments : public virtual PricingEngine::arguments {
     public:
         void validate() const override;
 
-        std::span<const Leg> legs;
-        std::span<const Real> payer; ///< −1 for a paid leg, +1 for a received one.
-        /// Each leg's `CashFlows::startDate` and `maturityDate`, null for an empty leg; or both empty, and the engine
-        /// asks the legs.
-        std::span<const Date> startDates;
-        std::span<const Date> maturityDates;
+        std::span<const LegTerms> legs;
     };
 
     /// An engine leaves empty the lists that it does not provide.
@@ -72,13 +78,13 @@ protected:
         DiscountFactor endDiscount = 0.0;
     };
 
-    std::vector<Leg> legs_;
-    std::vector<Real> payer_;
-    /// What the flows of each leg, which never change, tell of its dates.
-    std::vector<Date> startDates_;
-    std::vector<Date> maturityDates_;
+    /// Both kept in the swap itself while there are at most two legs.
+    using PerLeg = boost::container::small_vector<LegTerms, 2>;
+    using FiguresPerLeg = boost::container::small_vector<LegFigures, 2>;
+
+    PerLeg legs_;
     Date lastPayment_; ///< Over all legs; null without flows.
-    mutable std::vector<LegFigures> legFigures_;
+    mutable FiguresPerLeg legFigures_;
     mutable DiscountFactor npvDateDiscount_ = 0.0;
 };
 

@@ -66,6 +66,24 @@ TEST(Schedule, FollowsEachRule) {
         EXPECT_EQ(show(make(terms)), expected);
 }
 
+TEST(Schedule, KeepsTheRegularityOfEachPeriodWhenThereAreMoreThanAWordHoldsAndWhenCopied) {
+    // 163 weeks and two days: the stub is the first period going backward and the last going forward.
+    for (const auto rule : {Backward, Forward}) {
+        const Schedule schedule = make({start, {20, March, 2013}, 1 * Weeks, rule});
+        ASSERT_EQ(schedule.size(), 165);
+        const Size stub = rule == Backward ? 1 : 164;
+        const Schedule copy = schedule;
+        for (Size i = 1; i <= 164; ++i) {
+            EXPECT_EQ(schedule.isRegular(i), i != stub) << rule << " " << i;
+            EXPECT_EQ(copy.isRegular(i), i != stub) << rule << " " << i;
+        }
+        const Schedule truncated = schedule.until(schedule[100] - 1);
+        ASSERT_EQ(truncated.size(), 101);
+        for (Size i = 1; i <= 100; ++i)
+            EXPECT_EQ(truncated.isRegular(i), i != stub && i != 100) << rule << " " << i;
+    }
+}
+
 TEST(Schedule, RefusesInconsistentTerms) {
     const Period tenor = 6 * Months;
     const std::pair<Terms, const char*> cases[] = {

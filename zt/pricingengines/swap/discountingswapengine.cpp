@@ -49,9 +49,9 @@ void DiscountingSwapEngine::calculate() const {
 }
 
 void DiscountingSwapEngine::appendLegResults(Size i, Date settlementDate) const {
-    const Leg& leg = arguments_.legs[i];
-    const Real sign = arguments_.payer[i];
-    const bool knownDates = !arguments_.startDates.empty();
+    const Swap::LegTerms& terms = arguments_.legs[i];
+    const Leg& leg = terms.flows;
+    const Real sign = terms.payer;
     const YieldTermStructure& curve = *discountCurve_;
     const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
     Real npv = 0.0;
@@ -64,10 +64,8 @@ void DiscountingSwapEngine::appendLegResults(Size i, Date settlementDate) const 
         results_.endDiscounts.push_back(nullReal);
         return;
     }
-    const Date start = knownDates ? arguments_.startDates[i] : CashFlows::startDate(leg);
-    const Date maturity = knownDates ? arguments_.maturityDates[i] : CashFlows::maturityDate(leg);
-    results_.startDiscounts.push_back(discountUnlessPast(curve, start));
-    results_.endDiscounts.push_back(discountUnlessPast(curve, maturity));
+    results_.startDiscounts.push_back(discountUnlessPast(curve, terms.startDate));
+    results_.endDiscounts.push_back(discountUnlessPast(curve, terms.maturityDate));
 }
 
 } // namespace Zantor
