@@ -67,7 +67,9 @@ void matrixProduct(benchmark::State& state) {
 }
 BENCHMARK(matrixProduct)->Unit(benchmark::kMillisecond);
 
-void plainMatrixProduct(benchmark::State& state) {
+/// The yardstick of `matrixProduct`. Aligned to a cache line so that its inner loop, which is shorter than one, lies
+/// wherever the compiler puts it and not wherever the linker happens to: across a line it runs a third slower.
+[[gnu::aligned(64)]] void plainMatrixProduct(benchmark::State& state) {
     const Matrix m = randomMatrix(200);
     const Size n = m.rows();
     const Real* const a = m.begin();

@@ -41,8 +41,12 @@ public:
 
 private:
     DayMask businessDaysByRule(Integer block) const override {
-        if (blocks_.empty()) [[unlikely]]
-            blocks_ = allBusinessDays(table_);
+        return blocks_.empty() ? businessDaysOnFirstUse(block) : blocks_[block];
+    }
+    /// Out of line, so that the answer from blocks already built costs a load and no saved register: counting days
+    /// asks once a block.
+    [[gnu::noinline]] DayMask businessDaysOnFirstUse(Integer block) const {
+        blocks_ = allBusinessDays(table_);
         return blocks_[block];
     }
 
