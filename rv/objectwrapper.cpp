@@ -12,9 +12,8 @@ void ObjectWrapper::reset(boost::shared_ptr<Object> object) {
     dirty_ = false;
 }
 
-std::vector<ObjectWrapper*> ObjectWrapper::observe(const std::vector<ObjectWrapper*>& precedents) {
-    std::vector<ObjectWrapper*> earlier;
-    earlier.reserve(precedents_.size());
+ObjectWrapper::Wrappers ObjectWrapper::observe(std::span<ObjectWrapper* const> precedents) {
+    Wrappers earlier;
     for (const Link& link : precedents_) {
         // The last tie moves into the place of the one dropped, and its other end is told where it now stands.
         std::vector<Link>& ties = link.wrapper->dependants_;

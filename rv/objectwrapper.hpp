@@ -3,9 +3,12 @@
 #include "rv/clock.hpp"
 #include "rv/object.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,12 +25,13 @@ public:
 /// It outlives the deletion of its object while others depend on it, so that a new object there reaches them.
 class ObjectWrapper {
 public:
-    ObjectWrapper() = default;
     ObjectWrapper(const ObjectWrapper&) = delete;
     ObjectWrapper& operator=(const ObjectWrapper&) = delete;
 
+    explicit ObjectWrapper(std::string id) : id_(std::move(id)) {}
+
     /// In the case in which it was last stored anew.
-    const std::string& id() const { return *id_; }
+    const std::string& id() const { return id_; }
     /// Possibly stale; empty after deletion.
     const boost::shared_ptr<Object>& object() const { return object_; }
     bool dirty() const { return dirty_; }
@@ -40,8 +44,12 @@ public:
         std::size_t slot;
     };
 
+    /// Most objects stand on a few others, which are kept in place.
+    using Links = std::vector<Link>;
+    using Wrappers = boost::container::small_vector<ObjectWrapper*, 4>;
+
     /// Those of the object last stored, which may since have been deleted.
-    const std::vector<Link>& precedents() const { return precedents_; }
+    const Links& precedents() const { return precedents_; }
 
     Residence* residence() const { return residence_.get(); }
     void setResidence(std::unique_ptr<Residence> residence) { residence_ = std::move(residence); }
@@ -52,16 +60,16 @@ private:
     void reset(boost::shared_ptr<Object> object);
 
     /// Returns the earlier precedents.
-    std::vector<ObjectWrapper*> observe(const std::vector<ObjectWrapper*>& precedents);
+    Wrappers observe(std::span<ObjectWrapper* const> precedents);
 
     /// Visits each direct or indirect dependant once, whatever diamonds and cycles lie between.
     void markDependantsDirty(std::uint64_t change);
 
-    const std::string* id_ = nullptr; ///< The repository's key.
+    std::string id_; ///< What the repository's key views.
     boost::shared_ptr<Object> object_;
     std::unique_ptr<Residence> residence_;
     TimePoint creationTime_, updateTime_;
-    std::vector<Link> precedents_;
+    Links precedents_;
     std::vector<Link> dependants_; ///< Unordered; a precedent listed twice has two.
     std::uint64_t lastChangeSeen_ = 0;
     int height_ = 0; ///< How many objects lay one on another below this one when it was stored.

@@ -5,6 +5,7 @@
 #include "rv/serializationfactory.hpp"
 
 #include <boost/regex.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include <algorithm>
 #include <ostream>
@@ -26,7 +27,7 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     std::vector<ObjectWrapper*> order;
     while (!path.empty()) {
         auto& [wrapper, next] = path.back();
-        const std::vector<ObjectWrapper::Link>& below = wrapper->precedents();
+        const ObjectWrapper::Links& below = wrapper->precedents();
         if (next == below.size()) {
             visits[wrapper] = Visit::Done;
             order.push_back(wrapper);
@@ -49,7 +50,10 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
 } // namespace
 
 struct Repository::Tables {
-    std::unordered_map<std::string, ObjectWrapper, CaseInsensitiveHash, CaseInsensitiveEqual> objectMap;
+    /// Each key views its wrapper's identifier. The wrappers stay where they are, for their dependants and residences.
+    boost::unordered_flat_map<std::string_view, std::unique_ptr<ObjectWrapper>, CaseInsensitiveHash,
+                              CaseInsensitiveEqual>
+        objectMap;
     std::uint64_t changeCount = 0;
 
     int rebuildDepth = 0;
@@ -63,7 +67,7 @@ Repository::~Repository() = default;
 
 ObjectWrapper* Repository::find(std::string_view id) const {
     const auto found = tables_->objectMap.find(stripIdSuffix(id));
-    return found != tables_->objectMap.end() && found->second.object() ? &found->second : nullptr;
+    return found != tables_->objectMap.end() && found->second->object() ? found->second.get() : nullptr;
 }
 
 ObjectWrapper& Repository::getObjectWrapper(std::string_view id) const {
@@ -88,7 +92,7 @@ std::string Repository::storeObject(const std::string& id, boost::shared_ptr<Obj
 }
 
 ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> object) {
-    std::vector<ObjectWrapper*> precedents;
+    ObjectWrapper::Wrappers precedents;
     int height = 0;
     for (const std::string& precedent : object->properties()->precedentIDs())
         height = std::max(height, precedents.emplace_back(&getObjectWrapper(precedent))->height_ + 1);
@@ -97,16 +101,17 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
              " objects would be built one on another");
 
     auto& objectMap = tables_->objectMap;
-    auto place = objectMap.try_emplace(id).first;
-    ObjectWrapper& wrapper = place->second;
+    auto place = objectMap.find(std::string_view(id));
+    if (place == objectMap.end()) {
+        auto created = std::make_unique<ObjectWrapper>(id);
+        const std::string_view key = created->id();
+        place = objectMap.emplace(key, std::move(created)).first;
+    }
+    ObjectWrapper& wrapper = *place->second;
     if (!wrapper.object()) {
-        // A new object takes the case in which it is stored; the wrapper stays where it is, for its dependants.
-        if (place->first != id) {
-            auto node = objectMap.extract(place);
-            node.key() = id;
-            place = objectMap.insert(std::move(node)).position;
-        }
-        wrapper.id_ = &place->first;
+        // A new object takes the case in which it is stored. Only the case changes, in place, and the key that views
+        // the identifier, compared without regard to case, still finds it.
+        std::ranges::copy(id, wrapper.id_.begin());
         ++objectCount_;
     }
     wrapper.reset(std::move(object));
@@ -183,30 +188,31 @@ void Repository::deleteObject(std::string_view id) {
     discardUnused({wrapper});
 }
 
-void Repository::discardUnused(std::vector<ObjectWrapper*> candidates) {
-    // By name: a wrapper may be listed again after it has gone.
-    std::vector<std::string> ids;
-    const auto consider = [&ids](const std::vector<ObjectWrapper*>& wrappers) {
-        for (const ObjectWrapper* wrapper : wrappers)
+void Repository::discardUnused(ObjectWrapper::Wrappers candidates) {
+    // A wrapper may be listed twice: all its places go before it does.
+    ObjectWrapper::Wrappers pending;
+    const auto consider = [&pending](const ObjectWrapper::Wrappers& wrappers) {
+        for (ObjectWrapper* wrapper : wrappers)
             if (!wrapper->object())
-                ids.push_back(wrapper->id());
+                pending.push_back(wrapper);
     };
     consider(candidates);
-    while (!ids.empty()) {
-        const auto found = tables_->objectMap.find(ids.back());
-        ids.pop_back();
-        if (found != tables_->objectMap.end() && found->second.dependants_.empty()) {
-            consider(found->second.observe({}));
-            tables_->objectMap.erase(found);
-        }
+    while (!pending.empty()) {
+        ObjectWrapper* wrapper = pending.back();
+        pending.pop_back();
+        if (wrapper->object() || !wrapper->dependants_.empty())
+            continue;
+        pending.erase(std::remove(pending.begin(), pending.end(), wrapper), pending.end());
+        consider(wrapper->observe({}));
+        tables_->objectMap.erase(tables_->objectMap.find(std::string_view(wrapper->id())));
     }
 }
 
 void Repository::deleteAllObjects(bool deletePermanent) {
     std::vector<std::string> doomed;
     for (const auto& [id, wrapper] : tables_->objectMap)
-        if (wrapper.object() && (deletePermanent || !wrapper.object()->permanent()))
-            doomed.push_back(id);
+        if (wrapper->object() && (deletePermanent || !wrapper->object()->permanent()))
+            doomed.emplace_back(id);
     if (doomed.size() == objectCount_) {
         tables_->objectMap.clear();
         objectCount_ = 0;
@@ -220,8 +226,8 @@ std::vector<std::string> Repository::listObjectIDs(const std::string& pattern) c
     const boost::regex expression(pattern, boost::regex::perl | boost::regex::icase);
     std::vector<std::string> ids;
     for (const auto& [key, wrapper] : tables_->objectMap)
-        if (wrapper.object() && (pattern.empty() || boost::regex_match(wrapper.id(), expression)))
-            ids.push_back(wrapper.id());
+        if (wrapper->object() && (pattern.empty() || boost::regex_match(wrapper->id(), expression)))
+            ids.push_back(wrapper->id());
     std::ranges::sort(ids, CaseInsensitiveLess());
     return ids;
 }
@@ -238,6 +244,15 @@ std::vector<std::string> Repository::precedentIDs(std::string_view id) const {
             ids.emplace_back(stripIdSuffix(precedent));
     }
     return ids;
+}
+
+std::vector<const ObjectWrapper*> Repository::storedWrappers() const {
+    std::vector<const ObjectWrapper*> wrappers;
+    wrappers.reserve(objectCount_);
+    for (const auto& [key, wrapper] : tables_->objectMap)
+        if (wrapper->object())
+            wrappers.push_back(wrapper.get());
+    return wrappers;
 }
 
 void Repository::logObject(std::string_view id, std::ostream& out) const {

@@ -4,6 +4,7 @@
 #include "rv/singleton.hpp"
 #include "rv/text.hpp"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <iosfwd>
@@ -74,6 +75,9 @@ protected:
     /// Stores or replaces, unless a precedent is missing.
     ObjectWrapper& put(const std::string& id, boost::shared_ptr<Object> object);
 
+    /// Those that hold an object, in no particular order.
+    std::vector<const ObjectWrapper*> storedWrappers() const;
+
 private:
     struct Tables;
 
@@ -81,7 +85,8 @@ private:
 
     /// Rebuilds one object whose precedents are clean, for the retrieval of `wanted`.
     void recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted);
-    void discardUnused(std::vector<ObjectWrapper*> candidates);
+    /// Drops the wrappers among `candidates` that hold no object and have no dependants, and so on downwards.
+    void discardUnused(boost::container::small_vector<ObjectWrapper*, 4> candidates);
 
     std::unique_ptr<Tables> tables_;
     std::size_t objectCount_ = 0;

@@ -29,6 +29,13 @@ bool isKey(std::string_view name) {
            name.find_first_not_of("0123456789abcdef", 1) == std::string_view::npos;
 }
 
+/// The number that a key spells; only for one that `isKey`.
+std::uint32_t keyNumber(std::string_view key) {
+    std::uint32_t number = 0;
+    std::from_chars(key.data() + 1, key.data() + key.size(), number, 16);
+    return number;
+}
+
 /// Excel's answer to `xlfGetName`, without the "="; empty when the name is not defined.
 std::string definitionIn(const XLOPER& answer) {
     const std::string_view text = typeOf(answer) == xltypeStr ? textOf(answer) : std::string_view();
@@ -122,17 +129,46 @@ void CallingRange::deleteName() const {
     }
 }
 
-std::ostream& operator<<(std::ostream& out, const CallingRange& range) {
+void CallingRange::dump(std::ostream& out, const std::vector<std::string>& residents) const {
     const auto line = [&out](const char* label, const auto& value) { out << label << std::setw(20) << value << '\n'; };
     out << std::left << std::boolalpha;
-    line("name: ", range.key_);
-    line("reference: ", range.rangeReference());
-    line("valid: ", range.valid());
-    line("update count: ", range.updateCount_);
-    line("resident objects: ", range.residents_.size());
-    for (const std::string& stub : range.residents_)
+    line("name: ", key_);
+    line("reference: ", rangeReference());
+    line("valid: ", valid());
+    line("update count: ", updateCount_);
+    line("resident objects: ", residents.size());
+    for (const std::string& stub : residents)
         line("       object ID: ", stub);
-    return out << '\n';
+    out << '\n';
+}
+
+const CallingRanges::Pointer* CallingRanges::Keys::find(std::string_view key) const {
+    if (key == vbaKey)
+        return vba_ ? &vba_ : nullptr;
+    if (!isKey(key))
+        return nullptr;
+    const auto found = numbered_.find(keyNumber(key));
+    return found != numbered_.end() ? &found->second : nullptr;
+}
+
+CallingRanges::Pointer& CallingRanges::Keys::operator[](std::string_view key) {
+    if (key == vbaKey)
+        return vba_;
+    if (!isKey(key))
+        fail("'", key, "' is no key of a calling range");
+    return numbered_[keyNumber(key)];
+}
+
+void CallingRanges::Keys::erase(std::string_view key) {
+    if (key == vbaKey)
+        vba_.reset();
+    else if (isKey(key))
+        numbered_.erase(keyNumber(key));
+}
+
+void CallingRanges::Keys::clear() {
+    numbered_.clear();
+    vba_.reset();
 }
 
 CallingRanges::Pointer CallingRanges::getCallingRange(FunctionCall& call) {
@@ -157,12 +193,12 @@ CallingRanges::Pointer CallingRanges::getCallingRange(FunctionCall& call) {
 }
 
 CallingRanges::Pointer CallingRanges::find(const std::string& name, const std::string& reference) {
-    if (const auto found = byKey_.find(name); found != byKey_.end()) {
+    if (const Pointer* found = byKey_.find(name)) {
         // Names belong to their workbook. Under another book's name this is the same formula only if the earlier book
         // is open no more, as after Save As; otherwise it merely carries the same key from an earlier run.
-        const std::string& earlier = found->second->lastReference_;
+        const std::string& earlier = (*found)->lastReference_;
         if (bookOf(earlier) == bookOf(reference) || !isReference(cellsAt(earlier)))
-            return found->second;
+            return *found;
     }
     for (const std::string& hint : {nameHint(name, reference), reference}) {
         const auto found = hints_.find(hint);
@@ -199,8 +235,7 @@ CallingRanges::Pointer CallingRanges::addNamed(FunctionCall& call) {
 
 std::vector<CallingRanges::Pointer> CallingRanges::all() const {
     std::vector<Pointer> ranges;
-    for (const auto& [key, range] : byKey_)
-        ranges.push_back(range);
+    byKey_.forEach([&ranges](const Pointer& range) { ranges.push_back(range); });
     std::ranges::sort(ranges, {}, &CallingRange::key);
     return ranges;
 }
@@ -208,12 +243,11 @@ std::vector<CallingRanges::Pointer> CallingRanges::all() const {
 void CallingRanges::drop(const CallingRange& range) {
     range.deleteName();
     hints_.erase(range.lastReference_);
-    byKey_.erase(std::string(range.key()));
+    byKey_.erase(range.key());
 }
 
 void CallingRanges::clear() {
-    for (const auto& [key, range] : byKey_)
-        range->deleteName();
+    byKey_.forEach([](const Pointer& range) { range->deleteName(); });
     byKey_.clear();
     hints_.clear();
 }

@@ -3,10 +3,13 @@
 #include "rv/repository.hpp"
 #include "rv/text.hpp"
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,11 +39,13 @@ public:
     /// False once the cells have been deleted. Fails when Excel refuses to say, lest live objects pass for garbage.
     bool valid() const;
 
-    const std::set<std::string, CaseInsensitiveLess>& residents() const { return residents_; }
-    void registerObject(const std::string& stub) { residents_.insert(stub); }
-    void unregisterObject(const std::string& stub) { residents_.erase(stub); }
+    /// How many stored objects live in these cells. Each object knows its range; the range only counts them.
+    std::size_t residentCount() const { return residentCount_; }
+    void registerObject() { ++residentCount_; }
+    void unregisterObject() { --residentCount_; }
 
-    friend std::ostream& operator<<(std::ostream& out, const CallingRange& range);
+    /// The range and the identifiers of its residents, which are listed in the order given.
+    void dump(std::ostream& out, const std::vector<std::string>& residents) const;
 
 private:
     friend class CallingRanges;
@@ -54,7 +59,7 @@ private:
     bool ownsName_;
     std::string lastReference_; ///< Where the formula stood when it last stored an object.
     int updateCount_ = 0;
-    std::set<std::string, CaseInsensitiveLess> residents_;
+    std::size_t residentCount_ = 0;
 };
 
 /// All calling ranges, and the way from a caller to its own.
@@ -73,11 +78,34 @@ public:
     void clear();
 
 private:
+    /// A range generated or taken up under `_` and five hexadecimal digits is found by their number; "VBA" stands
+    /// apart.
+    class Keys {
+    public:
+        /// Null when no range has this key.
+        const Pointer* find(std::string_view key) const;
+        bool contains(std::string_view key) const { return find(key) != nullptr; }
+        Pointer& operator[](std::string_view key);
+        void erase(std::string_view key);
+        void clear();
+        template <class Visit>
+        void forEach(Visit visit) const {
+            if (vba_)
+                visit(vba_);
+            for (const auto& [number, range] : numbered_)
+                visit(range);
+        }
+
+    private:
+        boost::unordered_flat_map<std::uint32_t, Pointer> numbered_;
+        Pointer vba_;
+    };
+
     Pointer find(const std::string& name, const std::string& reference);
     Pointer add(const std::string& key, bool ownsName);
     Pointer addNamed(FunctionCall& call);
 
-    std::unordered_map<std::string, Pointer> byKey_;
+    Keys byKey_;
     /// Where to look when Excel reports a name other than the key: by book and name, and by reference. Only hints.
     std::unordered_map<std::string, std::weak_ptr<CallingRange>> hints_;
     unsigned keyCount_ = 0;

@@ -4,8 +4,11 @@
 #include "rv/logger.hpp"
 #include "rv/objectwrapper.hpp"
 
+#include <algorithm>
 #include <iomanip>
 #include <ostream>
+#include <unordered_map>
+#include <vector>
 
 namespace Ravlin {
 
@@ -15,9 +18,9 @@ namespace {
 class CellResidence : public Residence {
 public:
     CellResidence(const std::string& stub, CallingRanges::Pointer range) : stub_(stub), range_(std::move(range)) {
-        range_->registerObject(stub_);
+        range_->registerObject();
     }
-    ~CellResidence() override { range_->unregisterObject(stub_); }
+    ~CellResidence() override { range_->unregisterObject(); }
 
     const CallingRange& range() const { return *range_; }
 
@@ -37,6 +40,18 @@ private:
 
 const CallingRange& callingRangeOf(const ObjectWrapper& wrapper) {
     return static_cast<const CellResidence&>(*wrapper.residence()).range();
+}
+
+/// The identifiers of the objects that live in each range, each list in the order of `CaseInsensitiveLess`.
+std::unordered_map<const CallingRange*, std::vector<std::string>>
+residentsByRange(const std::vector<const ObjectWrapper*>& wrappers) {
+    std::unordered_map<const CallingRange*, std::vector<std::string>> residents;
+    for (const ObjectWrapper* wrapper : wrappers)
+        if (wrapper->residence())
+            residents[&callingRangeOf(*wrapper)].push_back(wrapper->id());
+    for (auto& [range, ids] : residents)
+        std::ranges::sort(ids, CaseInsensitiveLess());
+    return residents;
 }
 
 } // namespace
@@ -84,14 +99,19 @@ bool RepositoryXL::isOrphan(std::string_view id) const {
 }
 
 void RepositoryXL::collectGarbage(bool deletePermanent) {
-    for (const CallingRanges::Pointer& range : callingRanges_.all()) {
-        if (range->valid())
-            continue;
-        const auto residents = range->residents();
-        for (const std::string& stub : residents)
-            if (deletePermanent || !inspect(stub).object()->permanent())
-                deleteObject(stub);
-        if (range->residents().empty())
+    std::vector<CallingRanges::Pointer> lost;
+    for (const CallingRanges::Pointer& range : callingRanges_.all())
+        if (!range->valid())
+            lost.push_back(range);
+    if (lost.empty())
+        return;
+    const auto residents = residentsByRange(storedWrappers());
+    for (const CallingRanges::Pointer& range : lost) {
+        if (const auto found = residents.find(range.get()); found != residents.end())
+            for (const std::string& stub : found->second)
+                if (deletePermanent || !inspect(stub).object()->permanent())
+                    deleteObject(stub);
+        if (range->residentCount() == 0)
             callingRanges_.drop(*range);
     }
 }
@@ -148,8 +168,11 @@ void RepositoryXL::logAllObjects(std::ostream& out) const {
 
     const auto ranges = callingRanges_.all();
     out << "\ncalling ranges:" << (ranges.empty() ? " none.\n" : "\n\n");
-    for (const auto& range : ranges)
-        out << *range;
+    const auto residents = residentsByRange(storedWrappers());
+    for (const auto& range : ranges) {
+        const auto found = residents.find(range.get());
+        range->dump(out, found != residents.end() ? found->second : std::vector<std::string>());
+    }
 
     out << "\nError messages:" << (errors_.empty() ? " none.\n" : "\n\n");
     for (const auto& [reference, message] : errors_)

@@ -168,6 +168,12 @@ TEST_F(Repository, AnObjectStoredAgainAfterDeletionReachesItsDependants) {
     EXPECT_CELL_FAILS(valueOf("top"), "unknown ID 'middle' - unable to rebuild 'top'");
     sum("middle", "q", 20);
     EXPECT_EQ(valueOf("top"), 123);
+
+    // The identifier takes the case in which it is stored anew, and still answers to any.
+    call("rvRepositoryDeleteObject", "q");
+    quote("B1", "Q", 4);
+    EXPECT_EQ(call("rvRepositoryListObjectIDs", "q"), "Q");
+    EXPECT_EQ(valueOf("top"), 124);
 }
 
 TEST_F(Repository, DependantsThatComeAndGoLeaveTheOthersTied) {
@@ -248,6 +254,7 @@ TEST_F(Repository, DumpsGoToTheLog) {
     EXPECT_THAT(log, HasSubstr("INFO - log dump of object with ID = q\n\nproperty = Permanent            value = 0 "));
     EXPECT_THAT(log, HasSubstr("full object ID = q#0000"));
     EXPECT_THAT(log, HasSubstr("calling ranges:\n\nname: _00000"));
+    EXPECT_THAT(log, HasSubstr("resident objects: 1                   \n       object ID: q"));
     EXPECT_THAT(log, HasSubstr("rvLogSetFile - Logger::setLogLevel: invalid logLevel: 9\n"));
 }
 
