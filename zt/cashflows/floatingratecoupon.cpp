@@ -40,17 +40,6 @@ boost::shared_ptr<FloatingCouponCommon> unheardCopy(const FloatingCouponCommon& 
 
 } // namespace
 
-void PricerChange::run(const std::function<void(PricerChange&)>& steps) {
-    PricerChange change;
-    try {
-        steps(change);
-    } catch (...) {
-        change.notify();
-        throw;
-    }
-    change.notify();
-}
-
 void PricerChange::notify() {
     for (const auto& notifier : notifiers_)
         notifier->notifyObservers();

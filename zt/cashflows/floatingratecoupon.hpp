@@ -7,7 +7,6 @@
 #include <boost/container/small_vector.hpp>
 #include <boost/weak_ptr.hpp>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -65,8 +64,18 @@ private:
 /// one copy of it, and the notifiers of the coupons changed are told once, at the end.
 class PricerChange {
 public:
-    /// Makes the steps of one change, and notifies whether they succeed or fail.
-    static void run(const std::function<void(PricerChange&)>& steps);
+    /// Makes the steps of one change, `steps(change)`, and notifies whether they succeed or fail.
+    template <class Steps>
+    static void run(Steps&& steps) {
+        PricerChange change;
+        try {
+            steps(change);
+        } catch (...) {
+            change.notify();
+            throw;
+        }
+        change.notify();
+    }
 
     PricerChange(const PricerChange&) = delete;
     PricerChange& operator=(const PricerChange&) = delete;

@@ -217,6 +217,10 @@ private:
     std::unique_ptr<Index> index_;
 };
 
+void Observer::OverflowDeleter::operator()(Overflow* overflow) const noexcept {
+    delete overflow;
+}
+
 Observer::Observer(const Observer& other) : Observer() {
     *this = other;
 }
@@ -236,7 +240,6 @@ Observer& Observer::operator=(const Observer& other) {
 
 Observer::~Observer() {
     unregisterWithAll();
-    delete overflow_;
 }
 
 bool Observer::registerWith(boost::shared_ptr<Observable> observable) {
@@ -253,7 +256,7 @@ bool Observer::registerWith(boost::shared_ptr<Observable> observable) {
         return false;
     if (!vacant) {
         if (!overflow_)
-            overflow_ = new Overflow;
+            overflow_.reset(new Overflow);
         vacant = &overflow_->take(observable.get());
     }
     vacant->observer = this;

@@ -5,6 +5,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
 #include <utility>
 
 namespace Zantor {
@@ -74,6 +75,10 @@ public:
 private:
     friend class Observable;
     class Overflow;
+    /// Lets observers be made and ended where `Overflow` is not known.
+    struct OverflowDeleter {
+        void operator()(Overflow* overflow) const noexcept;
+    };
 
     /// Held without allocating: most observers have one registration (a handle's link), and the observers of a book's
     /// instruments, which have two or three, take one allocation for the others.
@@ -86,7 +91,7 @@ private:
     /// Vacant while its observable is empty. A node stays where it is as long as it is linked.
     detail::Registration own_[ownCapacity];
     /// The registrations beyond the first few; null until needed.
-    Overflow* overflow_ = nullptr;
+    std::unique_ptr<Overflow, OverflowDeleter> overflow_;
 };
 
 /// A value that notifies at every assignment, changed or not. A copy has the value but none of the observers.
