@@ -14,17 +14,16 @@ namespace Ravlin {
 
 namespace {
 
-/// An object's tie to the cells that stored it. `stub` is the identifier of the object's wrapper, which outlives this.
+/// An object's tie to the cells that stored it.
 class CellResidence : public Residence {
 public:
-    CellResidence(const std::string& stub, CallingRanges::Pointer range) : stub_(stub), range_(std::move(range)) {
-        range_->registerObject();
-    }
+    explicit CellResidence(CallingRanges::Pointer range) : range_(std::move(range)) { range_->registerObject(); }
     ~CellResidence() override { range_->unregisterObject(); }
 
     const CallingRange& range() const { return *range_; }
 
-    const std::string& nextFullId() { return fullId_ = range_->suffixId(stub_); }
+    /// `stub` is the identifier as the wrapper keeps it.
+    const std::string& nextFullId(const std::string& stub) { return fullId_ = range_->suffixId(stub); }
 
     void dump(std::ostream& out) const override {
         out << "Excel info:\n\n" << std::left;
@@ -33,7 +32,6 @@ public:
     }
 
 private:
-    const std::string& stub_;
     std::string fullId_;
     CallingRanges::Pointer range_;
 };
@@ -78,8 +76,8 @@ std::string RepositoryXL::storeObject(const std::string& id, boost::shared_ptr<O
 
     ObjectWrapper& wrapper = put(stub, std::move(object));
     if (owner != range.get())
-        wrapper.setResidence(std::make_unique<CellResidence>(wrapper.id(), range));
-    return static_cast<CellResidence&>(*wrapper.residence()).nextFullId();
+        wrapper.settle<CellResidence>(range);
+    return static_cast<CellResidence&>(*wrapper.residence()).nextFullId(wrapper.id());
 }
 
 std::string RepositoryXL::callerAddress(std::string_view id) const {
