@@ -55,11 +55,12 @@ private:
     bool isAt(const std::string& reference) const;
     void deleteName() const;
 
+    // The count first: a resident's end touches only it and the count of owners before it.
+    std::size_t residentCount_ = 0;
+    int updateCount_ = 0;
     std::string key_;
     bool ownsName_;
     std::string lastReference_; ///< Where the formula stood when it last stored an object.
-    int updateCount_ = 0;
-    std::size_t residentCount_ = 0;
 };
 
 /// All calling ranges, and the way from a caller to its own.
