@@ -22,7 +22,8 @@ namespace Ravlin {
 class Residence {
 public:
     virtual ~Residence() = default;
-    virtual void dump(std::ostream& out) const = 0;
+    /// `id` is the object's, as its wrapper keeps it.
+    virtual void dump(std::ostream& out, const std::string& id) const = 0;
 };
 
 /// An identifier's place in the repository: the object stored under it, and a node of the dependency graph.
@@ -74,7 +75,7 @@ public:
 private:
     friend class Repository;
 
-    using Room = std::max_align_t;
+    using Room = void*;
 
     void reset(boost::shared_ptr<Object> object);
 
@@ -90,9 +91,11 @@ private:
     /// Visits each direct or indirect dependant once, whatever diamonds and cycles lie between.
     void markDependantsDirty(std::uint64_t change);
 
+    // What a look-up and a deletion read comes first.
     std::string id_; ///< What the repository's key views.
     boost::shared_ptr<Object> object_;
-    TimePoint creationTime_, updateTime_;
+    alignas(Room) std::byte room_[3 * sizeof(void*)];
+    Residence* residence_ = nullptr;
     Links precedents_;
     /// Unordered; a precedent listed twice has two. A dropped tie leaves a gap, whose slot names the next gap, so that
     /// dropping touches no other dependant; gaps are filled by new ties and closed by the next marking.
@@ -103,8 +106,7 @@ private:
     int height_ = 0; ///< How many objects lay one on another below this one when it was stored.
     bool dirty_ = false;
     bool rebuilding_ = false;
-    Residence* residence_ = nullptr;
-    alignas(Room) std::byte room_[7 * sizeof(void*)];
+    TimePoint creationTime_, updateTime_;
 
     static constexpr std::size_t noGap = ~std::size_t(0);
 };

@@ -262,7 +262,7 @@ void Repository::logObject(std::string_view id, std::ostream& out) const {
     if (wrapper) {
         wrapper->object()->dump(out);
         if (wrapper->residence())
-            wrapper->residence()->dump(out);
+            wrapper->residence()->dump(out, wrapper->id());
     }
 }
 
