@@ -61,21 +61,21 @@ public:
     /// Replaces the residence by an `R` built in the wrapper's own memory.
     template <class R, class... Args>
     R& settle(Args&&... args) {
-        static_assert(std::is_base_of_v<Residence, R> && sizeof(R) <= sizeof(room_) && alignof(R) <= alignof(Room));
+        static_assert(std::is_base_of_v<Residence, R> && sizeof(R) <= sizeof(room_) && alignof(R) <= alignof(void*));
         leave();
         R* residence = ::new (static_cast<void*>(room_)) R(std::forward<Args>(args)...);
         residence_ = residence;
         return *residence;
     }
-    void leave() {
-        if (residence_)
-            std::exchange(residence_, nullptr)->~Residence();
-    }
 
 private:
     friend class Repository;
 
-    using Room = void*;
+    /// Ends the residence, if there is one.
+    void leave() {
+        if (residence_)
+            std::exchange(residence_, nullptr)->~Residence();
+    }
 
     void reset(boost::shared_ptr<Object> object);
 
@@ -88,14 +88,18 @@ private:
     /// Closes the gaps that dropped ties have left, and tells each moved dependant where its tie now stands.
     void closeGaps();
 
-    /// Visits each direct or indirect dependant once, whatever diamonds and cycles lie between.
+    /// Visits each direct or indirect dependant once, whatever diamonds and cycles lie between, and closes the gaps
+    /// in the lists that it reads.
     void markDependantsDirty(std::uint64_t change);
 
-    // What a look-up and a deletion read comes first.
+    // What a retrieval reads comes first, then what a deletion reads.
     std::string id_; ///< What the repository's key views.
     boost::shared_ptr<Object> object_;
-    alignas(Room) std::byte room_[3 * sizeof(void*)];
+    int height_ = 0; ///< How many objects lay one on another below this one when it was stored.
+    bool dirty_ = false;
+    bool rebuilding_ = false;
     Residence* residence_ = nullptr;
+    alignas(void*) std::byte room_[3 * sizeof(void*)];
     Links precedents_;
     /// Unordered; a precedent listed twice has two. A dropped tie leaves a gap, whose slot names the next gap, so that
     /// dropping touches no other dependant; gaps are filled by new ties and closed by the next marking.
@@ -103,9 +107,6 @@ private:
     std::size_t firstGap_ = noGap;
     std::size_t dependantCount_ = 0;
     std::uint64_t lastChangeSeen_ = 0;
-    int height_ = 0; ///< How many objects lay one on another below this one when it was stored.
-    bool dirty_ = false;
-    bool rebuilding_ = false;
     TimePoint creationTime_, updateTime_;
 
     static constexpr std::size_t noGap = ~std::size_t(0);
