@@ -15,21 +15,46 @@ void ObjectWrapper::reset(boost::shared_ptr<Object> object) {
 ObjectWrapper::Wrappers ObjectWrapper::observe(std::span<ObjectWrapper* const> precedents) {
     Wrappers earlier;
     for (const Link& link : precedents_) {
-        // The last tie moves into the place of the one dropped, and its other end is told where it now stands.
-        std::vector<Link>& ties = link.wrapper->dependants_;
-        const Link moved = ties.back();
-        ties[link.slot] = moved;
-        moved.wrapper->precedents_[moved.slot].slot = link.slot;
-        ties.pop_back();
+        link.wrapper->dropDependant(link.slot);
         earlier.push_back(link.wrapper);
     }
     precedents_.clear();
     precedents_.reserve(precedents.size());
-    for (ObjectWrapper* precedent : precedents) {
-        precedent->dependants_.push_back({this, precedents_.size()});
-        precedents_.push_back({precedent, precedent->dependants_.size() - 1});
-    }
+    for (ObjectWrapper* precedent : precedents)
+        precedents_.push_back({precedent, precedent->addDependant({this, precedents_.size()})});
     return earlier;
+}
+
+std::size_t ObjectWrapper::addDependant(Link tie) {
+    ++dependantCount_;
+    if (firstGap_ == noGap) {
+        dependants_.push_back(tie);
+        return dependants_.size() - 1;
+    }
+    const std::size_t slot = std::exchange(firstGap_, dependants_[firstGap_].slot);
+    dependants_[slot] = tie;
+    return slot;
+}
+
+void ObjectWrapper::dropDependant(std::size_t slot) {
+    if (--dependantCount_ == 0) {
+        dependants_.clear();
+        firstGap_ = noGap;
+    } else {
+        dependants_[slot] = {nullptr, std::exchange(firstGap_, slot)};
+    }
+}
+
+void ObjectWrapper::closeGaps() {
+    std::size_t kept = 0;
+    for (const Link& tie : dependants_) {
+        if (!tie.wrapper)
+            continue;
+        tie.wrapper->precedents_[tie.slot].slot = kept;
+        dependants_[kept++] = tie;
+    }
+    dependants_.resize(kept);
+    firstGap_ = noGap;
 }
 
 void ObjectWrapper::markDependantsDirty(std::uint64_t change) {
@@ -38,8 +63,11 @@ void ObjectWrapper::markDependantsDirty(std::uint64_t change) {
     lastChangeSeen_ = change;
     std::vector<ObjectWrapper*> pending{this};
     while (!pending.empty()) {
-        const ObjectWrapper* changed = pending.back();
+        ObjectWrapper* changed = pending.back();
         pending.pop_back();
+        // The walk reads every dependant anyway.
+        if (changed->firstGap_ != noGap)
+            changed->closeGaps();
         for (const auto& [dependant, slot] : changed->dependants_) {
             if (std::exchange(dependant->lastChangeSeen_, change) != change) {
                 dependant->dirty_ = true;

@@ -5,11 +5,15 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Ravlin {
@@ -18,7 +22,8 @@ namespace Ravlin {
 class Residence {
 public:
     virtual ~Residence() = default;
-    virtual void dump(std::ostream& out) const = 0;
+    /// `id` is the object's, as its wrapper keeps it.
+    virtual void dump(std::ostream& out, const std::string& id) const = 0;
 };
 
 /// An identifier's place in the repository: the object stored under it, and a node of the dependency graph.
@@ -29,6 +34,7 @@ public:
     ObjectWrapper& operator=(const ObjectWrapper&) = delete;
 
     explicit ObjectWrapper(std::string id) : id_(std::move(id)) {}
+    ~ObjectWrapper() { leave(); }
 
     /// In the case in which it was last stored anew.
     const std::string& id() const { return id_; }
@@ -45,36 +51,65 @@ public:
     };
 
     /// Most objects stand on a few others, which are kept in place.
-    using Links = std::vector<Link>;
+    using Links = boost::container::small_vector<Link, 2>;
     using Wrappers = boost::container::small_vector<ObjectWrapper*, 4>;
 
     /// Those of the object last stored, which may since have been deleted.
     const Links& precedents() const { return precedents_; }
 
-    Residence* residence() const { return residence_.get(); }
-    void setResidence(std::unique_ptr<Residence> residence) { residence_ = std::move(residence); }
+    Residence* residence() const { return residence_; }
+    /// Replaces the residence by an `R` built in the wrapper's own memory.
+    template <class R, class... Args>
+    R& settle(Args&&... args) {
+        static_assert(std::is_base_of_v<Residence, R> && sizeof(R) <= sizeof(room_) && alignof(R) <= alignof(void*));
+        leave();
+        R* residence = ::new (static_cast<void*>(room_)) R(std::forward<Args>(args)...);
+        residence_ = residence;
+        return *residence;
+    }
 
 private:
     friend class Repository;
+
+    /// Ends the residence, if there is one.
+    void leave() {
+        if (residence_)
+            std::exchange(residence_, nullptr)->~Residence();
+    }
 
     void reset(boost::shared_ptr<Object> object);
 
     /// Returns the earlier precedents.
     Wrappers observe(std::span<ObjectWrapper* const> precedents);
 
-    /// Visits each direct or indirect dependant once, whatever diamonds and cycles lie between.
+    /// Returns the tie's place among the dependants.
+    std::size_t addDependant(Link tie);
+    void dropDependant(std::size_t slot);
+    /// Closes the gaps that dropped ties have left, and tells each moved dependant where its tie now stands.
+    void closeGaps();
+
+    /// Visits each direct or indirect dependant once, whatever diamonds and cycles lie between, and closes the gaps
+    /// in the lists that it reads.
     void markDependantsDirty(std::uint64_t change);
 
+    // What a retrieval reads comes first, then what a deletion reads.
     std::string id_; ///< What the repository's key views.
     boost::shared_ptr<Object> object_;
-    std::unique_ptr<Residence> residence_;
-    TimePoint creationTime_, updateTime_;
-    Links precedents_;
-    std::vector<Link> dependants_; ///< Unordered; a precedent listed twice has two.
-    std::uint64_t lastChangeSeen_ = 0;
     int height_ = 0; ///< How many objects lay one on another below this one when it was stored.
     bool dirty_ = false;
     bool rebuilding_ = false;
+    Residence* residence_ = nullptr;
+    alignas(void*) std::byte room_[3 * sizeof(void*)];
+    Links precedents_;
+    /// Unordered; a precedent listed twice has two. A dropped tie leaves a gap, whose slot names the next gap, so that
+    /// dropping touches no other dependant; gaps are filled by new ties and closed by the next marking.
+    std::vector<Link> dependants_;
+    std::size_t firstGap_ = noGap;
+    std::size_t dependantCount_ = 0;
+    std::uint64_t lastChangeSeen_ = 0;
+    TimePoint creationTime_, updateTime_;
+
+    static constexpr std::size_t noGap = ~std::size_t(0);
 };
 
 } // namespace Ravlin

@@ -183,7 +183,7 @@ void Repository::deleteObject(std::string_view id) {
     if (!wrapper)
         fail("Cannot delete '", stripIdSuffix(id), "' because no Object with that ID is present in the Repository");
     wrapper->object_.reset();
-    wrapper->residence_.reset();
+    wrapper->leave();
     --objectCount_;
     discardUnused({wrapper});
 }
@@ -262,7 +262,7 @@ void Repository::logObject(std::string_view id, std::ostream& out) const {
     if (wrapper) {
         wrapper->object()->dump(out);
         if (wrapper->residence())
-            wrapper->residence()->dump(out);
+            wrapper->residence()->dump(out, wrapper->id());
     }
 }
 

@@ -3,6 +3,8 @@
 #include "rv/exception.hpp"
 #include "rv/text.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 
 namespace Ravlin {
@@ -20,15 +22,17 @@ void checkElements(const property_t& value, Stored stored, int rank) {
     }
 }
 
-void processPrecedentID(const property_t& value, const Field& field, int rank, std::set<std::string>& ids) {
+/// Calls `add` with each identifier of an object that `value`, as `field` holds it at this rank, names.
+template <class Add>
+void processPrecedentID(const property_t& value, const Field& field, int rank, const Add& add) {
     if (field.precedent == Precedent::Never)
         return;
     if (rank > 0) {
         for (const property_t& element : value.get<property_t::List>())
-            processPrecedentID(element, field, rank - 1, ids);
+            processPrecedentID(element, field, rank - 1, add);
     } else if (const auto* id = value.getIf<std::string>()) {
         if (!id->empty() && !(field.precedent == Precedent::UnlessNumber && readNumber(*id)))
-            ids.insert(*id);
+            add(*id);
     }
 }
 
@@ -54,7 +58,7 @@ void Field::check(const property_t& value) const {
 }
 
 void Field::addPrecedents(const property_t& value, std::set<std::string>& ids) const {
-    processPrecedentID(value, *this, rank, ids);
+    processPrecedentID(value, *this, rank, [&ids](const std::string& id) { ids.insert(id); });
 }
 
 ValueObject::ValueObject(const ValueObjectClass& objectClass, std::string objectId, std::vector<property_t> values,
@@ -126,11 +130,18 @@ const property_t* ValueObject::findUserProperty(std::string_view name) const {
 }
 
 void ValueObject::recordPrecedents() {
-    std::set<std::string> ids;
+    boost::container::small_vector<const std::string*, 8> ids;
     for (std::size_t i = 0; i < values_.size(); ++i)
-        class_->fields[i].addPrecedents(values_[i], ids);
-    precedentIDs_.assign(ids.begin(), ids.end());
-    precedentIDs_.shrink_to_fit();
+        processPrecedentID(values_[i], class_->fields[i], class_->fields[i].rank,
+                           [&ids](const std::string& id) { ids.push_back(&id); });
+    std::ranges::sort(ids, {}, [](const std::string* id) { return std::string_view(*id); });
+    const auto repeats = std::ranges::unique(ids, {}, [](const std::string* id) { return std::string_view(*id); });
+    ids.erase(repeats.begin(), repeats.end());
+    std::vector<std::string> recorded;
+    recorded.reserve(ids.size());
+    for (const std::string* id : ids)
+        recorded.push_back(*id);
+    precedentIDs_ = std::move(recorded);
 }
 
 } // namespace Ravlin

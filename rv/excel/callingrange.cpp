@@ -23,6 +23,11 @@ std::string padded(unsigned number, std::size_t width, int base) {
     return std::string(width - text.size(), '0') + text;
 }
 
+/// The four digits that follow the identifier after an update.
+std::string suffixDigits(int update) {
+    return padded(std::max(update - 1, 0), 4, 10);
+}
+
 /// "_" and five lower-case hexadecimal digits.
 bool isKey(std::string_view name) {
     return name.size() == keyDigits + 1 && name.front() == '_' &&
@@ -96,15 +101,18 @@ std::string CallingRange::makeIdStub(const std::string& requestedId, Origin orig
     return requestedId;
 }
 
-std::string CallingRange::suffixId(const std::string& stub) {
-    if (!isCell())
-        return stub;
-    updateCount_ = updateCount_ % 10000 + 1;
-    return stub + '#' + updateCountText();
+int CallingRange::nextUpdate() {
+    if (isCell())
+        updateCount_ = updateCount_ % 10000 + 1;
+    return updateCount_;
+}
+
+std::string CallingRange::suffixId(const std::string& stub, int update) const {
+    return isCell() ? stub + '#' + suffixDigits(update) : stub;
 }
 
 std::string CallingRange::updateCountText() const {
-    return padded(std::max(updateCount_ - 1, 0), 4, 10);
+    return suffixDigits(updateCount_);
 }
 
 std::string CallingRange::rangeReference() const {

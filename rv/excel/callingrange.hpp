@@ -29,8 +29,10 @@ public:
     /// Checks the identifier; an empty one becomes "obj" and the key. Only a load may bring such an identifier along,
     /// or one too long to be returned whole.
     std::string makeIdStub(const std::string& requestedId, Origin origin) const;
-    /// The identifier with the next update suffix, so that the cell's text changes and its dependants recalculate.
-    std::string suffixId(const std::string& stub);
+    /// Counts an update of the cells, and returns the count that its suffix shows.
+    int nextUpdate();
+    /// The identifier with the suffix of that update, so that the cell's text changes and its dependants recalculate.
+    std::string suffixId(const std::string& stub, int update) const;
     /// The four digits of the last suffix.
     std::string updateCountText() const;
 
@@ -38,11 +40,6 @@ public:
     std::string rangeReference() const;
     /// False once the cells have been deleted. Fails when Excel refuses to say, lest live objects pass for garbage.
     bool valid() const;
-
-    /// How many stored objects live in these cells. Each object knows its range; the range only counts them.
-    std::size_t residentCount() const { return residentCount_; }
-    void registerObject() { ++residentCount_; }
-    void unregisterObject() { --residentCount_; }
 
     /// The range and the identifiers of its residents, which are listed in the order given.
     void dump(std::ostream& out, const std::vector<std::string>& residents) const;
@@ -59,7 +56,6 @@ private:
     bool ownsName_;
     std::string lastReference_; ///< Where the formula stood when it last stored an object.
     int updateCount_ = 0;
-    std::size_t residentCount_ = 0;
 };
 
 /// All calling ranges, and the way from a caller to its own.

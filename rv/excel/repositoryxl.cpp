@@ -14,28 +14,26 @@ namespace Ravlin {
 
 namespace {
 
-/// An object's tie to the cells that stored it. `stub` is the identifier of the object's wrapper, which outlives this.
+/// An object's tie to the cells that stored it. The range outlives it: a range is dropped only when no object lives
+/// there, and the end of a resident does not touch it.
 class CellResidence : public Residence {
 public:
-    CellResidence(const std::string& stub, CallingRanges::Pointer range) : stub_(stub), range_(std::move(range)) {
-        range_->registerObject();
-    }
-    ~CellResidence() override { range_->unregisterObject(); }
+    explicit CellResidence(CallingRange& range) : range_(&range) {}
 
     const CallingRange& range() const { return *range_; }
 
-    const std::string& nextFullId() { return fullId_ = range_->suffixId(stub_); }
+    /// `stub` is the identifier as the wrapper keeps it.
+    std::string nextFullId(const std::string& stub) { return range_->suffixId(stub, update_ = range_->nextUpdate()); }
 
-    void dump(std::ostream& out) const override {
+    void dump(std::ostream& out, const std::string& stub) const override {
         out << "Excel info:\n\n" << std::left;
-        out << "full object ID = " << std::setw(20) << fullId_ << '\n';
+        out << "full object ID = " << std::setw(20) << range_->suffixId(stub, update_) << '\n';
         out << "calling range  = " << std::setw(20) << range_->rangeReference() << "\n\n";
     }
 
 private:
-    const std::string& stub_;
-    std::string fullId_;
-    CallingRanges::Pointer range_;
+    CallingRange* range_;
+    int update_ = 0; ///< The one that the identifier returned last shows.
 };
 
 const CallingRange& callingRangeOf(const ObjectWrapper& wrapper) {
@@ -78,8 +76,8 @@ std::string RepositoryXL::storeObject(const std::string& id, boost::shared_ptr<O
 
     ObjectWrapper& wrapper = put(stub, std::move(object));
     if (owner != range.get())
-        wrapper.setResidence(std::make_unique<CellResidence>(wrapper.id(), range));
-    return static_cast<CellResidence&>(*wrapper.residence()).nextFullId();
+        wrapper.settle<CellResidence>(*range);
+    return static_cast<CellResidence&>(*wrapper.residence()).nextFullId(wrapper.id());
 }
 
 std::string RepositoryXL::callerAddress(std::string_view id) const {
@@ -107,11 +105,16 @@ void RepositoryXL::collectGarbage(bool deletePermanent) {
         return;
     const auto residents = residentsByRange(storedWrappers());
     for (const CallingRanges::Pointer& range : lost) {
-        if (const auto found = residents.find(range.get()); found != residents.end())
-            for (const std::string& stub : found->second)
+        std::size_t kept = 0;
+        if (const auto found = residents.find(range.get()); found != residents.end()) {
+            for (const std::string& stub : found->second) {
                 if (deletePermanent || !inspect(stub).object()->permanent())
                     deleteObject(stub);
-        if (range->residentCount() == 0)
+                else
+                    ++kept;
+            }
+        }
+        if (kept == 0)
             callingRanges_.drop(*range);
     }
 }
