@@ -51,7 +51,7 @@ CmsLeg::operator Leg() const {
             return flows.make<CappedFlooredCmsCoupon>(terms.period, index_, terms.rate, terms.cap, terms.floor);
         return flows.make<CmsCoupon>(terms.period, index_, terms.rate);
     };
-    return FloatingLeg(schedule_, index_, terms_, slotSize(sizeof(CmsCoupon), sizeof(CappedFlooredCmsCoupon)),
+    return FloatingLeg(schedule_, index_, terms_, terms_.slotSize(sizeof(CmsCoupon), sizeof(CappedFlooredCmsCoupon)),
                        makeCoupon);
 }
 

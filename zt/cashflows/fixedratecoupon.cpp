@@ -35,79 +35,90 @@ void FixedRateCoupon::accept(AcyclicVisitor& visitor) {
         Coupon::accept(visitor);
 }
 
-FixedRateLeg::FixedRateLeg(Schedule schedule)
-    : schedule_(std::move(schedule)), paymentCalendar_(schedule_.calendar()) {}
+namespace {
 
-FixedRateLeg& FixedRateLeg::withNotionals(Real notional) {
-    return withNotionals(std::vector{notional});
-}
-
-FixedRateLeg& FixedRateLeg::withNotionals(std::vector<Real> notionals) {
-    notionals_ = std::move(notionals);
-    return *this;
-}
-
-FixedRateLeg& FixedRateLeg::withCouponRates(Rate rate, const DayCounter& dayCounter, Compounding compounding,
-                                            Frequency frequency) {
-    return withCouponRates(std::vector{rate}, dayCounter, compounding, frequency);
-}
-
-FixedRateLeg& FixedRateLeg::withCouponRates(const std::vector<Rate>& rates, const DayCounter& dayCounter,
-                                            Compounding compounding, Frequency frequency) {
-    couponRates_.clear();
-    for (const Rate rate : rates)
-        couponRates_.emplace_back(rate, dayCounter, compounding, frequency);
-    return *this;
-}
-
-FixedRateLeg& FixedRateLeg::withCouponRates(std::vector<InterestRate> rates) {
-    couponRates_ = std::move(rates);
-    return *this;
-}
-
-FixedRateLeg& FixedRateLeg::withPaymentCalendar(const Calendar& calendar) {
-    paymentCalendar_ = calendar;
-    return *this;
-}
-
-FixedRateLeg& FixedRateLeg::withPaymentAdjustment(BusinessDayConvention convention) {
-    paymentAdjustment_ = convention;
-    return *this;
-}
-
-FixedRateLeg& FixedRateLeg::withExCouponPeriod(Period period, const Calendar& calendar,
-                                               BusinessDayConvention convention, bool endOfMonth) {
-    exCoupon_.reset();
-    if (period.length() != 0)
-        exCoupon_ = ExCouponRule{period, calendar, convention, endOfMonth};
-    return *this;
-}
-
-CouponPeriod FixedRateLeg::couponPeriod(Size position) const {
-    CouponPeriod period = accrualDates(schedule_, position, schedule_.businessDayConvention());
+CouponPeriod couponPeriod(const Schedule& schedule, const FixedRateLegTerms& terms, Size position) {
+    CouponPeriod period = accrualDates(schedule, position, schedule.businessDayConvention());
     // The only period of a schedule counts as a first stub, not as a last one too.
     if (position == 0)
         period.refPeriodEnd = period.accrualEndDate;
-    period.nominal = valueForPeriod(notionals_, position);
-    period.paymentDate = paymentCalendar_.adjust(period.accrualEndDate, paymentAdjustment_);
-    if (exCoupon_)
-        period.exCouponDate = exCoupon_->calendar.advance(period.paymentDate, -exCoupon_->period, exCoupon_->convention,
-                                                          exCoupon_->endOfMonth);
+    period.nominal = valueForPeriod(terms.notionals, position);
+    period.paymentDate = terms.paymentCalendar.adjust(period.accrualEndDate, terms.paymentAdjustment);
+    if (const auto& exCoupon = terms.exCoupon)
+        period.exCouponDate = exCoupon->calendar.advance(period.paymentDate, -exCoupon->period, exCoupon->convention,
+                                                         exCoupon->endOfMonth);
     return period;
 }
 
-FixedRateLeg::operator Leg() const {
-    ZT_REQUIRE(!couponRates_.empty(), "no coupon rates given");
-    ZT_REQUIRE(!notionals_.empty(), "no notional given");
-    const Size periods = periodCount(schedule_);
+} // namespace
+
+Leg fixedRateLeg(const Schedule& schedule, const FixedRateLegTerms& terms) {
+    ZT_REQUIRE(!terms.couponRates.empty(), "no coupon rates given");
+    ZT_REQUIRE(!terms.notionals.empty(), "no notional given");
+    const Size periods = periodCount(schedule);
     ZT_REQUIRE(periods > 0, "a schedule of at least two dates is required");
 
     FlowBlock flows(periods, sizeof(FixedRateCoupon));
     Leg leg;
     leg.reserve(periods);
     for (Size i = 0; i < periods; ++i)
-        leg.push_back(flows.make<FixedRateCoupon>(couponPeriod(i), valueForPeriod(couponRates_, i)));
+        leg.push_back(
+            flows.make<FixedRateCoupon>(couponPeriod(schedule, terms, i), valueForPeriod(terms.couponRates, i)));
     return leg;
+}
+
+FixedRateLeg::FixedRateLeg(Schedule schedule)
+    : schedule_(std::move(schedule)), terms_{.paymentCalendar = schedule_.calendar()} {}
+
+FixedRateLeg& FixedRateLeg::withNotionals(Real notional) {
+    terms_.notionals.assign(1, notional);
+    return *this;
+}
+
+FixedRateLeg& FixedRateLeg::withNotionals(const std::vector<Real>& notionals) {
+    terms_.notionals.assign(notionals.begin(), notionals.end());
+    return *this;
+}
+
+FixedRateLeg& FixedRateLeg::withCouponRates(Rate rate, const DayCounter& dayCounter, Compounding compounding,
+                                            Frequency frequency) {
+    terms_.couponRates.assign(1, InterestRate(rate, dayCounter, compounding, frequency));
+    return *this;
+}
+
+FixedRateLeg& FixedRateLeg::withCouponRates(const std::vector<Rate>& rates, const DayCounter& dayCounter,
+                                            Compounding compounding, Frequency frequency) {
+    terms_.couponRates.clear();
+    for (const Rate rate : rates)
+        terms_.couponRates.emplace_back(rate, dayCounter, compounding, frequency);
+    return *this;
+}
+
+FixedRateLeg& FixedRateLeg::withCouponRates(const std::vector<InterestRate>& rates) {
+    terms_.couponRates.assign(rates.begin(), rates.end());
+    return *this;
+}
+
+FixedRateLeg& FixedRateLeg::withPaymentCalendar(const Calendar& calendar) {
+    terms_.paymentCalendar = calendar;
+    return *this;
+}
+
+FixedRateLeg& FixedRateLeg::withPaymentAdjustment(BusinessDayConvention convention) {
+    terms_.paymentAdjustment = convention;
+    return *this;
+}
+
+FixedRateLeg& FixedRateLeg::withExCouponPeriod(Period period, const Calendar& calendar,
+                                               BusinessDayConvention convention, bool endOfMonth) {
+    terms_.exCoupon.reset();
+    if (period.length() != 0)
+        terms_.exCoupon = ExCouponRule{period, calendar, convention, endOfMonth};
+    return *this;
+}
+
+FixedRateLeg::operator Leg() const {
+    return fixedRateLeg(schedule_, terms_);
 }
 
 } // namespace Zantor

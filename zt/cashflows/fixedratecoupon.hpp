@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/cashflows/coupon.hpp"
+#include "zt/cashflows/legperiods.hpp"
 #include "zt/interestrate.hpp"
 #include "zt/time/schedule.hpp"
 
@@ -38,18 +39,30 @@ struct ExCouponRule {
     bool endOfMonth = false;
 };
 
-/// Builds one fixed-rate coupon for each period of a schedule. A list shorter than the schedule repeats its last entry.
+/// What a fixed-rate leg needs besides its schedule. A list shorter than the schedule repeats its last entry.
+struct FixedRateLegTerms {
+    Calendar paymentCalendar{};
+    PerPeriod<Real> notionals{};
+    PerPeriod<InterestRate> couponRates{};
+    BusinessDayConvention paymentAdjustment = Following;
+    std::optional<ExCouponRule> exCoupon{};
+};
+
+/// One fixed-rate coupon for each period of `schedule`. Fails without rates or notionals, or with fewer than two dates.
+Leg fixedRateLeg(const Schedule& schedule, const FixedRateLegTerms& terms);
+
+/// Builds a leg with `fixedRateLeg`.
 class FixedRateLeg {
 public:
     explicit FixedRateLeg(Schedule schedule);
 
     FixedRateLeg& withNotionals(Real notional);
-    FixedRateLeg& withNotionals(std::vector<Real> notionals);
+    FixedRateLeg& withNotionals(const std::vector<Real>& notionals);
     FixedRateLeg& withCouponRates(Rate rate, const DayCounter& dayCounter, Compounding compounding = Simple,
                                   Frequency frequency = Annual);
     FixedRateLeg& withCouponRates(const std::vector<Rate>& rates, const DayCounter& dayCounter,
                                   Compounding compounding = Simple, Frequency frequency = Annual);
-    FixedRateLeg& withCouponRates(std::vector<InterestRate> rates);
+    FixedRateLeg& withCouponRates(const std::vector<InterestRate>& rates);
     /// By default the schedule's.
     FixedRateLeg& withPaymentCalendar(const Calendar& calendar);
     /// By default `Following`.
@@ -62,14 +75,8 @@ public:
     operator Leg() const;
 
 private:
-    CouponPeriod couponPeriod(Size position) const;
-
     Schedule schedule_;
-    Calendar paymentCalendar_;
-    std::vector<Real> notionals_;
-    std::vector<InterestRate> couponRates_;
-    BusinessDayConvention paymentAdjustment_ = Following;
-    std::optional<ExCouponRule> exCoupon_;
+    FixedRateLegTerms terms_;
 };
 
 } // namespace Zantor

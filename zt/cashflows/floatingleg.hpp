@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/cashflows/floatingratecoupon.hpp"
+#include "zt/cashflows/legperiods.hpp"
 #include "zt/time/schedule.hpp"
 
 #include <algorithm>
@@ -13,16 +14,23 @@ namespace Zantor {
 
 /// What all floating legs have in common. Each list has an entry for each period; a short list repeats its last entry.
 struct FloatingLegTerms {
-    std::vector<Real> notionals;
-    DayCounter paymentDayCounter; ///< Empty: the index's.
+    PerPeriod<Real> notionals{};
+    DayCounter paymentDayCounter{}; ///< Empty: the index's.
     BusinessDayConvention paymentAdjustment = Following;
-    std::vector<Natural> fixingDays; ///< Empty: the index's.
-    std::vector<Real> gearings;      ///< Empty: 1.
-    std::vector<Spread> spreads;     ///< Empty: 0.
-    std::vector<Rate> caps;          ///< Empty or null: none.
-    std::vector<Rate> floors;        ///< Empty or null: none.
+    PerPeriod<Natural> fixingDays{}; ///< Empty: the index's.
+    PerPeriod<Real> gearings{};      ///< Empty: 1.
+    PerPeriod<Spread> spreads{};     ///< Empty: 0.
+    PerPeriod<Rate> caps{};          ///< Empty or null: none.
+    PerPeriod<Rate> floors{};        ///< Empty or null: none.
     bool inArrears = false;
     bool zeroPayments = false; ///< Every coupon is paid with the last.
+
+    bool hasBounds() const { return !caps.empty() || !floors.empty(); }
+    /// The slot size of a leg's block: that of its coupons, or that of its capped and floored ones if it is larger and
+    /// the leg has caps or floors.
+    Size slotSize(Size couponSize, Size boundedCouponSize) const {
+        return hasBounds() ? std::max(couponSize, boundedCouponSize) : couponSize;
+    }
 };
 
 /// The terms of one period of a floating leg.
@@ -61,39 +69,43 @@ Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIn
 template <class Builder>
 class FloatingLegBuilder {
 public:
-    Builder& withNotionals(Real notional) { return withNotionals(std::vector{notional}); }
-    Builder& withNotionals(std::vector<Real> notionals) { return set(terms_.notionals, std::move(notionals)); }
+    Builder& withNotionals(Real notional) { return set(terms_.notionals, {notional}); }
+    Builder& withNotionals(const std::vector<Real>& notionals) { return set(terms_.notionals, notionals); }
     Builder& withPaymentDayCounter(DayCounter dayCounter) {
         return set(terms_.paymentDayCounter, std::move(dayCounter));
     }
     Builder& withPaymentAdjustment(BusinessDayConvention convention) {
         return set(terms_.paymentAdjustment, convention);
     }
-    Builder& withFixingDays(Natural days) { return withFixingDays(std::vector{days}); }
-    Builder& withFixingDays(std::vector<Natural> days) { return set(terms_.fixingDays, std::move(days)); }
-    Builder& withGearings(Real gearing) { return withGearings(std::vector{gearing}); }
-    Builder& withGearings(std::vector<Real> gearings) { return set(terms_.gearings, std::move(gearings)); }
-    Builder& withSpreads(Spread spread) { return withSpreads(std::vector{spread}); }
-    Builder& withSpreads(std::vector<Spread> spreads) { return set(terms_.spreads, std::move(spreads)); }
-    Builder& withCaps(Rate cap) { return withCaps(std::vector{cap}); }
-    Builder& withCaps(std::vector<Rate> caps) { return set(terms_.caps, std::move(caps)); }
-    Builder& withFloors(Rate floor) { return withFloors(std::vector{floor}); }
-    Builder& withFloors(std::vector<Rate> floors) { return set(terms_.floors, std::move(floors)); }
+    Builder& withFixingDays(Natural days) { return set(terms_.fixingDays, {days}); }
+    Builder& withFixingDays(const std::vector<Natural>& days) { return set(terms_.fixingDays, days); }
+    Builder& withGearings(Real gearing) { return set(terms_.gearings, {gearing}); }
+    Builder& withGearings(const std::vector<Real>& gearings) { return set(terms_.gearings, gearings); }
+    Builder& withSpreads(Spread spread) { return set(terms_.spreads, {spread}); }
+    Builder& withSpreads(const std::vector<Spread>& spreads) { return set(terms_.spreads, spreads); }
+    Builder& withCaps(Rate cap) { return set(terms_.caps, {cap}); }
+    Builder& withCaps(const std::vector<Rate>& caps) { return set(terms_.caps, caps); }
+    Builder& withFloors(Rate floor) { return set(terms_.floors, {floor}); }
+    Builder& withFloors(const std::vector<Rate>& floors) { return set(terms_.floors, floors); }
     Builder& inArrears(bool flag = true) { return set(terms_.inArrears, flag); }
     Builder& withZeroPayments(bool flag = true) { return set(terms_.zeroPayments, flag); }
 
 protected:
     explicit FloatingLegBuilder(Schedule schedule) : schedule_(std::move(schedule)) {}
 
-    /// The slot size of a leg's block: that of its coupons, or that of its capped and floored ones if it is larger and
-    /// the leg has caps or floors.
-    Size slotSize(Size couponSize, Size boundedCouponSize) const {
-        return terms_.caps.empty() && terms_.floors.empty() ? couponSize : std::max(couponSize, boundedCouponSize);
-    }
-
     template <class T>
     Builder& set(T& field, T value) {
         field = std::move(value);
+        return static_cast<Builder&>(*this);
+    }
+    template <class T>
+    Builder& set(PerPeriod<T>& field, std::initializer_list<T> values) {
+        field.assign(values.begin(), values.end());
+        return static_cast<Builder&>(*this);
+    }
+    template <class T>
+    Builder& set(PerPeriod<T>& field, const std::vector<T>& values) {
+        field.assign(values.begin(), values.end());
         return static_cast<Builder&>(*this);
     }
 

@@ -47,6 +47,11 @@ struct FloatingRateTerms {
 /// pricer while some coupon of the group uses it.
 class CouponNotifier final : public Observer, public Observable {
 public:
+    CouponNotifier() { lend(pricers_); }
+    CouponNotifier(const CouponNotifier&) = delete;
+    CouponNotifier& operator=(const CouponNotifier&) = delete;
+    ~CouponNotifier() override { vacate(); }
+
     void update() override { notifyObservers(); }
 
 private:
@@ -58,6 +63,8 @@ private:
     /// Each pricer heard, with the number of records of the group that use it. A group mostly hears one, which needs
     /// no allocation of its own.
     boost::container::small_vector<std::pair<const FloatingRateCouponPricer*, Size>, 1> pricerUses_;
+    /// The registrations beyond the index's.
+    Room pricers_;
 };
 
 /// A change of pricers over many coupons, such as a leg's. Coupons that held one record and get one pricer end up on

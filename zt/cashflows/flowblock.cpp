@@ -14,8 +14,12 @@ struct FlowBlock::Slots {
 
     std::byte* slot(Size i) { return first + i * slotSize; }
 
-    /// Destroys the flows in the reverse order of their making.
+    /// Destroys the flows in the reverse order of their making, having asked for all their memory at once: a block that
+    /// has gone cold then costs about one wait for memory rather than one for each few flows.
     ~Slots() {
+        constexpr Size line = 64;
+        for (Size offset = 0; offset < used * slotSize; offset += line)
+            __builtin_prefetch(first + offset, 1);
         for (Size i = used; i-- > 0;)
             std::launder(reinterpret_cast<CashFlow*>(slot(i)))->~CashFlow();
     }

@@ -70,18 +70,21 @@ IborLeg::IborLeg(Schedule schedule, boost::shared_ptr<IborIndex> index)
     : FloatingLegBuilder(std::move(schedule)), index_(std::move(index)) {}
 
 IborLeg::operator Leg() const {
-    const bool needsVolatility = terms_.inArrears || !terms_.caps.empty() || !terms_.floors.empty();
+    return iborLeg(schedule_, index_, terms_);
+}
+
+Leg iborLeg(const Schedule& schedule, const boost::shared_ptr<IborIndex>& index, const FloatingLegTerms& terms) {
     // It keeps nothing from one coupon to the next that another leg could see, so all legs can share it.
     static const boost::shared_ptr<FloatingRateCouponPricer> withoutVolatility =
         boost::make_shared<BlackIborCouponPricer>();
 
-    const auto makeCoupon = [&](const FloatingPeriod& terms, FlowBlock& flows) -> boost::shared_ptr<CashFlow> {
-        if (terms.isBounded())
-            return flows.make<CappedFlooredIborCoupon>(terms.period, index_, terms.rate, terms.cap, terms.floor);
-        return flows.make<IborCoupon>(terms.period, index_, terms.rate);
+    const auto makeCoupon = [&](const FloatingPeriod& period, FlowBlock& flows) -> boost::shared_ptr<CashFlow> {
+        if (period.isBounded())
+            return flows.make<CappedFlooredIborCoupon>(period.period, index, period.rate, period.cap, period.floor);
+        return flows.make<IborCoupon>(period.period, index, period.rate);
     };
-    return FloatingLeg(schedule_, index_, terms_, slotSize(sizeof(IborCoupon), sizeof(CappedFlooredIborCoupon)),
-                       makeCoupon, {}, needsVolatility ? nullptr : withoutVolatility);
+    return FloatingLeg(schedule, index, terms, terms.slotSize(sizeof(IborCoupon), sizeof(CappedFlooredIborCoupon)),
+                       makeCoupon, {}, terms.inArrears || terms.hasBounds() ? nullptr : withoutVolatility);
 }
 
 } // namespace Zantor

@@ -39,8 +39,11 @@ public:
     void accept(AcyclicVisitor& visitor) override;
 };
 
-/// Builds a leg of Ibor coupons. They get a Black pricer without volatility, unless the leg is in arrears or has caps
-/// or floors: then the caller must set a pricer.
+/// A leg of Ibor coupons, one for each period of `schedule`. They get a Black pricer without volatility, unless the leg
+/// is in arrears or has caps or floors: then the caller must set a pricer.
+Leg iborLeg(const Schedule& schedule, const boost::shared_ptr<IborIndex>& index, const FloatingLegTerms& terms);
+
+/// Builds a leg of Ibor coupons with `iborLeg`.
 class IborLeg : public FloatingLegBuilder<IborLeg> {
 public:
     IborLeg(Schedule schedule, boost::shared_ptr<IborIndex> index);

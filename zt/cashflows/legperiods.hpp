@@ -3,17 +3,22 @@
 #include "zt/cashflows/coupon.hpp"
 #include "zt/time/schedule.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
-#include <type_traits>
-#include <vector>
 
 namespace Zantor {
 
+/// A list with an entry per period of a leg, most often a single one, which it holds without allocating.
+template <class T>
+using PerPeriod = boost::container::small_vector<T, 1>;
+
 /// The entry of a per-period list for period `position` (from 0). A short list repeats its last entry; an empty one
 /// gives `fallback`.
-template <class T>
-T valueForPeriod(const std::vector<T>& values, Size position, const std::type_identity_t<T>& fallback = T()) {
-    return values.empty() ? fallback : values[std::min(position, values.size() - 1)];
+template <class List>
+typename List::value_type valueForPeriod(const List& values, Size position,
+                                         const typename List::value_type& fallback = {}) {
+    return values.empty() ? fallback : values[std::min<Size>(position, values.size() - 1)];
 }
 
 Size periodCount(const Schedule& schedule);

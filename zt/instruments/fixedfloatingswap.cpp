@@ -14,7 +14,7 @@ Real available(Real result) {
 
 } // namespace
 
-FixedFloatingSwap::FixedFloatingSwap(bool paysFixed, const std::vector<Real>& nominals, Schedule fixedSchedule,
+FixedFloatingSwap::FixedFloatingSwap(bool paysFixed, std::span<const Real> nominals, Schedule fixedSchedule,
                                      Rate fixedRate, DayCounter fixedDayCount, BusinessDayConvention paymentConvention,
                                      Spread spread)
     : Swap(2), nominals_(nominals.begin(), nominals.end()), fixedSchedule_(std::move(fixedSchedule)),
@@ -24,10 +24,10 @@ FixedFloatingSwap::FixedFloatingSwap(bool paysFixed, const std::vector<Real>& no
 }
 
 Leg FixedFloatingSwap::makeFixedLeg() const {
-    return FixedRateLeg(fixedSchedule_)
-        .withNotionals(std::vector<Real>(nominals_.begin(), nominals_.end()))
-        .withCouponRates(fixedRate_, fixedDayCount_)
-        .withPaymentAdjustment(paymentConvention_);
+    return fixedRateLeg(fixedSchedule_, {.paymentCalendar = fixedSchedule_.calendar(),
+                                         .notionals = {nominals_.begin(), nominals_.end()},
+                                         .couponRates = {InterestRate(fixedRate_, fixedDayCount_, Simple, Annual)},
+                                         .paymentAdjustment = paymentConvention_});
 }
 
 void FixedFloatingSwap::strikeAtTheMoney(const IborIndex& index,

@@ -34,7 +34,7 @@ public:
 
 protected:
     /// Builds the fixed leg; the derived class adds the other with `setFloatingLeg`.
-    FixedFloatingSwap(bool paysFixed, const std::vector<Real>& nominals, Schedule fixedSchedule, Rate fixedRate,
+    FixedFloatingSwap(bool paysFixed, std::span<const Real> nominals, Schedule fixedSchedule, Rate fixedRate,
                       DayCounter fixedDayCount, BusinessDayConvention paymentConvention, Spread spread);
 
     bool paysFixed() const { return legs_[0].payer < 0.0; }

@@ -19,7 +19,13 @@ void Swap::results::reset() {
     npvDateDiscount = nullReal;
 }
 
-Swap::Swap(Size legCount) : legs_(legCount), legFigures_(legCount) {}
+Swap::Swap(Size legCount) : legs_(legCount), legFigures_(legCount) {
+    lend(registrations_);
+}
+
+Swap::~Swap() {
+    vacate();
+}
 
 Swap::Swap(Leg paidLeg, Leg receivedLeg) : Swap(2) {
     setLeg(0, std::move(paidLeg), true);

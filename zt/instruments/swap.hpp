@@ -47,6 +47,7 @@ public:
     Swap(Leg paidLeg, Leg receivedLeg);
     /// `payer` marks the paid legs.
     Swap(std::vector<Leg> legs, const std::vector<bool>& payer);
+    ~Swap() override;
 
     /// Legs count from 0.
     const Leg& leg(Size j) const;
@@ -86,6 +87,10 @@ protected:
     Date lastPayment_; ///< Over all legs; null without flows.
     mutable FiguresPerLeg legFigures_;
     mutable DiscountFactor npvDateDiscount_ = 0.0;
+
+private:
+    /// The registrations beyond the evaluation date's: the engine's and those of the legs.
+    Room registrations_;
 };
 
 } // namespace Zantor

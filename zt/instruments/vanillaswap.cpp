@@ -14,16 +14,17 @@ void VanillaSwap::arguments::validate() const {
 VanillaSwap::VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate fixedRate, DayCounter fixedDayCount,
                          Schedule floatingSchedule, boost::shared_ptr<IborIndex> iborIndex, Spread spread,
                          DayCounter floatingDayCount, std::optional<BusinessDayConvention> paymentConvention)
-    : FixedFloatingSwap(type == Payer, {nominal}, std::move(fixedSchedule), fixedRate, std::move(fixedDayCount),
-                        paymentConvention.value_or(floatingSchedule.businessDayConvention()), spread),
+    : FixedFloatingSwap(type == Payer, std::span<const Real>(&nominal, 1), std::move(fixedSchedule), fixedRate,
+                        std::move(fixedDayCount), paymentConvention.value_or(floatingSchedule.businessDayConvention()),
+                        spread),
       floatingSchedule_(std::move(floatingSchedule)), iborIndex_(std::move(iborIndex)),
       floatingDayCount_(std::move(floatingDayCount)) {
     ZT_REQUIRE(type == Payer || type == Receiver, "Unknown vanilla-swap type");
-    setFloatingLeg(IborLeg(floatingSchedule_, iborIndex_)
-                       .withNotionals(nominal)
-                       .withPaymentDayCounter(floatingDayCount_)
-                       .withPaymentAdjustment(this->paymentConvention())
-                       .withSpreads(spread));
+    setFloatingLeg(iborLeg(floatingSchedule_, iborIndex_,
+                           {.notionals = {nominal},
+                            .paymentDayCounter = floatingDayCount_,
+                            .paymentAdjustment = this->paymentConvention(),
+                            .spreads = {spread}}));
 }
 
 void VanillaSwap::setupArguments(PricingEngine::arguments* record) const {

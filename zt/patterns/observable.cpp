@@ -4,8 +4,10 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include <cstdint>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -130,7 +132,7 @@ void Observable::detach(Registration& registration) noexcept {
 /// nodes chained through `next`. A few nodes are scanned; from the third block on, an index by observable is kept too.
 class Observer::Overflow {
 public:
-    Overflow() noexcept { chain(first_, firstCapacity); }
+    explicit Overflow(bool inRoom = false) noexcept : inRoom_(inRoom) { chain(first_, firstCapacity); }
     Overflow(const Overflow&) = delete;
     Overflow& operator=(const Overflow&) = delete;
 
@@ -169,6 +171,7 @@ public:
     }
 
     Size size() const noexcept { return size_; }
+    bool inRoom() const noexcept { return inRoom_; }
 
     /// Calls `f` with each node that is registered when its turn comes: `f` may register and unregister meanwhile.
     template <class F>
@@ -213,12 +216,27 @@ private:
     mutable Registration first_[firstCapacity];
     std::vector<std::unique_ptr<Registration[]>> more_;
     Registration* vacant_ = nullptr;
-    Size size_ = 0;
     std::unique_ptr<Index> index_;
+    std::uint32_t size_ = 0;
+    bool inRoom_;
 };
 
 void Observer::OverflowDeleter::operator()(Overflow* overflow) const noexcept {
-    delete overflow;
+    if (overflow->inRoom())
+        overflow->~Overflow();
+    else
+        delete overflow;
+}
+
+void Observer::lend(Room& room) noexcept {
+    static_assert(sizeof(Overflow) <= sizeof(Room::bytes_) && alignof(Overflow) <= alignof(Room));
+    if (!overflow_)
+        overflow_.reset(new (room.bytes_) Overflow(true));
+}
+
+void Observer::vacate() noexcept {
+    unregisterWithAll();
+    overflow_.reset();
 }
 
 Observer::Observer(const Observer& other) : Observer() {

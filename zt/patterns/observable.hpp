@@ -5,6 +5,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -72,10 +73,30 @@ public:
     /// Should only mark cached results as stale and pass the news on: other observers may not have been told yet.
     virtual void update() = 0;
 
+protected:
+    /// Memory for the first registrations beyond those held inline, kept in an observer that always has a few more so
+    /// that they need no allocation of their own. A copy is vacant.
+    class Room {
+    public:
+        Room() = default;
+        Room(const Room&) {}
+        Room& operator=(const Room&) { return *this; }
+
+    private:
+        friend class Observer;
+        alignas(void*) std::byte bytes_[128];
+    };
+
+    /// Makes `room`, a member of this observer, hold the registrations beyond the first ones from now on. It must come
+    /// before any of them, and the destructor of the class that holds `room` must call `vacate`.
+    void lend(Room& room) noexcept;
+    /// Unregisters from all, and leaves the room that `lend` gave.
+    void vacate() noexcept;
+
 private:
     friend class Observable;
     class Overflow;
-    /// Lets observers be made and ended where `Overflow` is not known.
+    /// Lets observers be made and ended where `Overflow` is not known; an overflow in a room is ended in place.
     struct OverflowDeleter {
         void operator()(Overflow* overflow) const noexcept;
     };

@@ -172,15 +172,25 @@ void notifyAll(const std::vector<boost::shared_ptr<Observable>>& sources) {
         source->notifyObservers();
 }
 
-TEST(Observable, AnObserverOfManyKeepsEachRegistrationOnce) {
+/// Holds its registrations beyond the first in itself.
+struct RoomyListener : Listener {
+    explicit RoomyListener(boost::shared_ptr<Observable> source) : Listener(std::move(source)) { lend(room); }
+    RoomyListener(const RoomyListener&) = default;
+    ~RoomyListener() override { vacate(); }
+
+    Room room;
+};
+
+template <class Kind>
+void checkObserverOfMany() {
     for (const Size count : {3u, 4u, 16u, 100u}) {
         const auto sources = observables(count);
-        Listener listener({});
+        Kind listener({});
         for (const auto& source : sources)
             EXPECT_TRUE(listener.registerWith(source)) << count;
         for (const auto& source : sources)
             EXPECT_FALSE(listener.registerWith(source)) << count;
-        const Listener copy = listener;
+        const Kind copy = listener;
 
         for (Size i = 0; i < count; i += 2)
             EXPECT_EQ(listener.unregisterWith(sources[i]), 1u) << count;
@@ -201,6 +211,11 @@ TEST(Observable, AnObserverOfManyKeepsEachRegistrationOnce) {
         EXPECT_EQ(listener.calls, static_cast<int>(count / 2 + (count + 5) / 6)) << count;
         EXPECT_EQ(copy.calls, static_cast<int>(3 * count)) << count;
     }
+}
+
+TEST(Observable, AnObserverOfManyKeepsEachRegistrationOnce) {
+    checkObserverOfMany<Listener>();
+    checkObserverOfMany<RoomyListener>();
 }
 
 /// Ends its part, which its observers hear of through a non-owning pointer, when it ends itself.
