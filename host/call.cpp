@@ -3,6 +3,7 @@
 #include "host/coercion.hpp"
 #include "host/workbook.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -124,7 +125,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t alignment = alignof(std::max_align_t);
+    /// Enough for every type passed; the block itself comes from new[], aligned for any.
+    static constexpr std::size_t alignment = std::max({alignof(XLOPER), alignof(FP), alignof(double)});
 #ifdef HOST_POISONS_GAPS
     static constexpr std::size_t gap = alignment;
 #else
