@@ -3,10 +3,23 @@
 #include "host/coercion.hpp"
 #include "host/workbook.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <sstream>
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HOST_POISONS_GAPS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOST_POISONS_GAPS 1
+#endif
+#endif
+#ifdef HOST_POISONS_GAPS
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace Host {
 
@@ -65,80 +78,168 @@ void checkTypeText(const Registration& function) {
         throw Fault(function.name + " has the type text \"" + function.typeText + '"');
 }
 
-PreparedCall::PreparedCall(const Registration& function, Value caller, const std::vector<Value>& arguments,
-                           const Workbook& workbook, std::size_t textLimit)
-    : function_(&function), caller_(std::move(caller)) {
-    const std::string_view letters = function.argumentLetters();
-    if (arguments.size() > letters.size())
-        throw std::invalid_argument("too many arguments for " + function.name + '(' + function.argumentText + ')');
-    pointers_.reserve(letters.size());
-    records_.reserve(letters.size());
+namespace {
 
-    for (std::size_t i = 0; i < letters.size() && refusal_.empty(); ++i) {
-        Value value = i < arguments.size() ? arguments[i] : omitted;
-        if (letters[i] != 'R' && value.isReference())
-            value = workbook.value(value.area());
-        if (!pass(letters[i], value, textLimit))
-            refusal_ = describeRefusal(function, i, value);
+/// The pieces of a prepared call's block, laid out at offsets before the block exists, and the pointers between them.
+class Layout {
+public:
+    /// Appends a copy of `size` bytes, or zeros when `bytes` is null, aligned for any argument; returns its offset.
+    std::size_t add(const void* bytes, std::size_t size) {
+        const std::size_t at = (bytes_.size() + alignment - 1) / alignment * alignment;
+        bytes_.resize(at + size + gap);
+        if (bytes)
+            std::memcpy(bytes_.data() + at, bytes, size);
+        pieces_.push_back({at, size});
+        return at;
     }
-}
 
-void* PreparedCall::invoke() const {
-    static constexpr auto callers = callersByCount(std::make_index_sequence<maxArguments + 1>());
-    return callers[pointers_.size()](function_->entryPoint, pointers_.data());
-}
+    /// The pointer at offset `at` is to point at offset `target`.
+    void link(std::size_t at, std::size_t target) { links_.push_back({at, target}); }
 
-bool PreparedCall::pass(char letter, const Value& value, std::size_t textLimit) {
-    if (letter == 'P' || letter == 'R')
-        return passRecord(value);
-    if (letter == 'K')
-        return passNumbers(value);
-    if (value.isArray())
-        return value.size() == 1 && pass(letter, value.at(0), textLimit);
-
-    switch (letter) {
-    case 'E': return passCopy(toNumber(value));
-    case 'N': return passCopy(toInteger(value));
-    case 'L': return passCopy<std::int16_t>(toBoolean(value));
-    default:
-        const auto text = toText(value);
-        return text && text->size() <= textLimit && passBlock(text->c_str(), text->size() + 1);
+    /// A record of a value that fits one, followed by its text or by its elements and their texts.
+    std::size_t addRecord(const Value& value) {
+        const std::size_t at = add(nullptr, sizeof(XLOPER));
+        write(at, value);
+        if (value.isArray()) {
+            const std::size_t first = add(nullptr, value.size() * sizeof(XLOPER));
+            for (std::size_t i = 0; i < value.size(); ++i)
+                write(first + i * sizeof(XLOPER), value.at(i));
+            link(at + pointerInRecord, first);
+        }
+        return at;
     }
+
+    /// The block, with every pointer made and, under AddressSanitizer, every gap poisoned.
+    std::unique_ptr<std::byte[]> finish() const {
+        auto block = std::make_unique_for_overwrite<std::byte[]>(bytes_.size());
+        std::memcpy(block.get(), bytes_.data(), bytes_.size());
+        for (const auto& [at, target] : links_) {
+            const std::byte* const pointer = block.get() + target;
+            std::memcpy(block.get() + at, &pointer, sizeof pointer);
+        }
+#ifdef HOST_POISONS_GAPS
+        for (const auto& [at, size] : pieces_)
+            ASAN_POISON_MEMORY_REGION(block.get() + at + size, gap);
+#endif
+        return block;
+    }
+
+private:
+    /// Enough for every type passed; the block itself comes from new[], aligned for any.
+    static constexpr std::size_t alignment = std::max({alignof(XLOPER), alignof(FP), alignof(double)});
+#ifdef HOST_POISONS_GAPS
+    static constexpr std::size_t gap = alignment;
+#else
+    static constexpr std::size_t gap = 0;
+#endif
+    /// Where a text record points to its text, and an array record to its elements.
+    static constexpr std::size_t pointerInRecord = offsetof(XLOPER, value);
+
+    struct Piece {
+        std::size_t at, size;
+    };
+    struct Link {
+        std::size_t at, target;
+    };
+
+    /// A single value's record at `at`; a text's characters are appended.
+    void write(std::size_t at, const Value& value) {
+        XLOPER record = value.isText() || value.isArray() ? XLOPER{} : Record(value).get();
+        record.type = recordType(value);
+        if (value.isArray())
+            record.value.array = {nullptr, static_cast<std::uint16_t>(value.rows()),
+                                  static_cast<std::uint16_t>(value.columns())};
+        std::memcpy(bytes_.data() + at, &record, sizeof record);
+        if (value.isText())
+            link(at + pointerInRecord, addText(value.text()));
+    }
+
+    /// Counted, and cut to 255 characters.
+    std::size_t addText(std::string_view text) {
+        const std::size_t length = std::min(text.size(), xlMaxTextLength);
+        const std::size_t at = add(nullptr, length + 1);
+        bytes_[at] = static_cast<std::byte>(length);
+        std::memcpy(bytes_.data() + at + 1, text.data(), length);
+        return at;
+    }
+
+    std::vector<std::byte> bytes_;
+    std::vector<Piece> pieces_;
+    std::vector<Link> links_;
+};
+
+template <class Type>
+std::optional<std::size_t> passCopy(Layout& layout, const std::optional<Type>& value) {
+    if (!value)
+        return std::nullopt;
+    return layout.add(&*value, sizeof(Type));
 }
 
-bool PreparedCall::passRecord(const Value& value) {
-    if (!fitsRecord(value))
-        return false;
-    pointers_.push_back(&records_.emplace_back(value).get());
-    return true;
-}
-
-bool PreparedCall::passNumbers(const Value& value) {
+std::optional<std::size_t> passNumbers(Layout& layout, const Value& value) {
     if (value.isError() || !fitsRecord(value))
-        return false;
+        return std::nullopt;
     const FP shape{static_cast<std::uint16_t>(value.rows()), static_cast<std::uint16_t>(value.columns())};
     std::vector<double> block(1 + value.size());
     std::memcpy(block.data(), &shape, sizeof shape);
     for (std::size_t i = 0; i < value.size(); ++i) {
         const Value element = value.at(i);
         if (element.isText() || element.isBoolean() || element.isError())
-            return false;
+            return std::nullopt;
         block[1 + i] = *toNumber(element);
     }
-    return passBlock(block.data(), block.size() * sizeof(double));
+    return layout.add(block.data(), block.size() * sizeof(double));
 }
 
-template <class Type>
-bool PreparedCall::passCopy(const std::optional<Type>& value) {
-    return value && passBlock(&*value, sizeof(Type));
+/// The offset of what the argument passes; nothing when the value does not convert.
+std::optional<std::size_t> pass(Layout& layout, char letter, const Value& value, std::size_t textLimit) {
+    if (letter == 'P' || letter == 'R')
+        return fitsRecord(value) ? std::optional(layout.addRecord(value)) : std::nullopt;
+    if (letter == 'K')
+        return passNumbers(layout, value);
+    if (value.isArray())
+        return value.size() == 1 ? pass(layout, letter, value.at(0), textLimit) : std::nullopt;
+
+    switch (letter) {
+    case 'E': return passCopy(layout, toNumber(value));
+    case 'N': return passCopy(layout, toInteger(value));
+    case 'L': return passCopy<std::int16_t>(layout, toBoolean(value));
+    default:
+        const auto text = toText(value);
+        if (!text || text->size() > textLimit)
+            return std::nullopt;
+        return layout.add(text->c_str(), text->size() + 1);
+    }
 }
 
-bool PreparedCall::passBlock(const void* bytes, std::size_t size) {
-    // Memory from new[] is aligned for any of the types passed.
-    std::byte* const block = blocks_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(size)).get();
-    std::memcpy(block, bytes, size);
-    pointers_.push_back(block);
-    return true;
+} // namespace
+
+PreparedCall::PreparedCall(const Registration& function, Value caller, const std::vector<Value>& arguments,
+                           const Workbook& workbook, std::size_t textLimit)
+    : function_(&function), caller_(std::move(caller)) {
+    const std::string_view letters = function.argumentLetters();
+    if (arguments.size() > letters.size())
+        throw std::invalid_argument("too many arguments for " + function.name + '(' + function.argumentText + ')');
+
+    Layout layout;
+    const std::size_t pointers = layout.add(nullptr, letters.size() * sizeof(void*));
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        Value value = i < arguments.size() ? arguments[i] : omitted;
+        if (letters[i] != 'R' && value.isReference())
+            value = workbook.value(value.area());
+        const auto passed = pass(layout, letters[i], value, textLimit);
+        if (!passed) {
+            refusal_ = describeRefusal(function, i, value);
+            return;
+        }
+        layout.link(pointers + i * sizeof(void*), *passed);
+    }
+    count_ = letters.size();
+    block_ = layout.finish();
+}
+
+void* PreparedCall::invoke() const {
+    static constexpr auto callers = callersByCount(std::make_index_sequence<maxArguments + 1>());
+    return callers[count_](function_->entryPoint, reinterpret_cast<void* const*>(block_.get()));
 }
 
 } // namespace Host

@@ -27,7 +27,9 @@ struct Registration {
 void checkTypeText(const Registration& function);
 
 /// A call whose arguments have been converted by their registered letters. It can be made any number of times.
-/// Its records lie side by side, and every other argument is a block of its own of the exact size.
+/// The pointers that it passes, its records, their texts and elements, and every other argument lie in one block, in
+/// that order, so that a call reads few lines of memory among many prepared calls. Under AddressSanitizer each piece is
+/// followed by poisoned bytes, so that any read beyond it is seen.
 class PreparedCall {
 public:
     /// Missing arguments at the end are omitted ones; too many throw. `textLimit` applies to the letter C.
@@ -44,20 +46,11 @@ public:
     void* invoke() const;
 
 private:
-    /// False when the value does not convert.
-    bool pass(char letter, const Value& value, std::size_t textLimit);
-    bool passRecord(const Value& value);
-    bool passNumbers(const Value& value);
-    template <class Type>
-    bool passCopy(const std::optional<Type>& value);
-    bool passBlock(const void* bytes, std::size_t size);
-
     const Registration* function_;
     Value caller_;
     std::string refusal_;
-    std::vector<void*> pointers_;
-    std::vector<Record> records_; ///< Reserved for every argument, so that none moves.
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::size_t count_ = 0;
+    std::unique_ptr<std::byte[]> block_; ///< Begins with the `count_` pointers passed.
 };
 
 } // namespace Host

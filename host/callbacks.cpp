@@ -71,7 +71,9 @@ int Excel::callBack(int function, XLOPER* result, Arguments arguments) {
     if (!result)
         return returnCode;
 
-    const Value* const value = answered ? std::get_if<Value>(&*answered) : nullptr;
+    const Value* value = answered ? std::get_if<Value>(&*answered) : nullptr;
+    if (const auto* held = answered ? std::get_if<const Value*>(&*answered) : nullptr)
+        value = *held;
     if (value && value->isNumber() && answersInteger(function, arguments)) {
         result->type = xltypeInt;
         result->value.integer = static_cast<std::int16_t>(*toInteger(*value));
@@ -116,7 +118,7 @@ std::optional<Excel::Answer> Excel::answer(int function, Arguments arguments) {
     case xlUDF: return callFunction(arguments);
     case xlcAlert: alerts_.push_back(given(0).text()); return true;
 
-    case xlfCaller: return running_ ? running_->caller() : vba;
+    case xlfCaller: return running_ ? Answer(&running_->caller()) : Answer(Value(vba));
     case xlfReftext: {
         const Value reference = given(0);
         if (!reference.isReference())

@@ -69,8 +69,9 @@ public:
 private:
     using Arguments = std::span<XLOPER* const>;
 
-    /// A callback's answer. A text that the host holds, or has written into `answerText_`, is lent as it stands.
-    using Answer = std::variant<Value, std::string_view>;
+    /// A callback's answer. A value or text that the host holds, or has written into `answerText_`, is lent as it
+    /// stands.
+    using Answer = std::variant<Value, const Value*, std::string_view>;
 
     struct PlannedFailure {
         int function, returnCode, after;

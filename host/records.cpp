@@ -116,28 +116,30 @@ void Record::setText(std::string_view text) {
 }
 
 XLOPER Ledger::lend(const Value& value, int function) {
-    return keep(Record(value), function);
+    Record record(value);
+    const XLOPER lent = record.get();
+    if (const auto memory = memoryOf(lent))
+        keep(*memory, std::move(record), function);
+    return lent;
 }
 
 XLOPER Ledger::lend(std::string_view text, int function) {
-    return keep(Record(text), function);
+    Record record(text);
+    const XLOPER lent = record.get();
+    keep(lent.value.text, std::move(record), function);
+    return lent;
 }
 
-XLOPER Ledger::keep(Record record, int function) {
-    const XLOPER lent = record.get();
-    const auto memory = memoryOf(lent);
-    if (!memory)
-        return lent;
+void Ledger::keep(const void* memory, Record&& record, int function) {
     if (spareLoans_.empty()) {
-        loans_.emplace(*memory, Loan{std::move(record), function});
+        loans_.emplace(memory, Loan{std::move(record), function});
     } else {
         Loans::node_type node = std::move(spareLoans_.back());
         spareLoans_.pop_back();
-        node.key() = *memory;
+        node.key() = memory;
         node.mapped() = {std::move(record), function};
         loans_.insert(std::move(node));
     }
-    return lent;
 }
 
 void Ledger::takeBack(const XLOPER& record) {

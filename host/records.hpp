@@ -71,7 +71,8 @@ private:
 
     using Loans = std::unordered_map<const void*, Loan>;
 
-    XLOPER keep(Record record, int function);
+    /// `memory` is the record's, which is not on loan yet.
+    void keep(const void* memory, Record&& record, int function);
 
     Loans loans_;
     std::vector<Loans::node_type> spareLoans_; ///< Given back, to serve again without allocating.

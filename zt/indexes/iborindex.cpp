@@ -49,9 +49,7 @@ const YieldTermStructure& IborIndex::forecastingCurve() const {
 }
 
 Rate IborIndex::forwardRate(Date d1, Date d2, Time t) const {
-    const YieldTermStructure& curve = IborIndex::forecastingCurve();
-    const DiscountFactor atStart = curve.discount(d1);
-    return (atStart / curve.discount(d2) - 1.0) / t;
+    return (IborIndex::forecastingCurve().discountRatio(d1, d2) - 1.0) / t;
 }
 
 boost::shared_ptr<IborIndex> IborIndex::clone(const Handle<YieldTermStructure>& forwarding) const {

@@ -64,6 +64,16 @@ DiscountFactor YieldTermStructure::newDiscount(Date date, bool extrapolate) cons
     return result;
 }
 
+Real YieldTermStructure::discountRatio(Date start, Date end, bool extrapolate) const {
+    // Both factors in one frame, in which a curve that keeps them answers inline.
+    if (keepsDiscounts_) {
+        const DiscountFactor atStart = keptDiscount(start, extrapolate);
+        return atStart / keptDiscount(end, extrapolate);
+    }
+    const DiscountFactor atStart = discount(timeFromReference(start), extrapolate);
+    return atStart / discount(timeFromReference(end), extrapolate);
+}
+
 DiscountFactor YieldTermStructure::discount(Time t, bool extrapolate) const {
     checkRange(t, extrapolate);
     if (jumps_.empty())
@@ -104,8 +114,7 @@ InterestRate YieldTermStructure::forwardRate(Date d1, Date d2, const DayCounter&
                                          resultDayCounter, compounding, frequency, shortStep);
     }
     ZT_REQUIRE(d1 < d2, d1 << " later than " << d2);
-    const DiscountFactor atStart = discount(d1, extrapolate);
-    return InterestRate::impliedRate(atStart / discount(d2, extrapolate), resultDayCounter, compounding, frequency, d1,
+    return InterestRate::impliedRate(discountRatio(d1, d2, extrapolate), resultDayCounter, compounding, frequency, d1,
                                      d2);
 }
 

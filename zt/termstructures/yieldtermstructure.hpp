@@ -23,6 +23,8 @@ public:
     DiscountFactor discount(Date date, bool extrapolate = false) const {
         return keepsDiscounts_ ? keptDiscount(date, extrapolate) : discount(timeFromReference(date), extrapolate);
     }
+    /// `discount(start) / discount(end)`: the growth of money from `start` to `end`.
+    Real discountRatio(Date start, Date end, bool extrapolate = false) const;
 
     /// At the reference date, or time zero, this is the instantaneous rate. The forms that take times use the curve's
     /// own day counter.
