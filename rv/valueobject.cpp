@@ -134,9 +134,9 @@ void ValueObject::recordPrecedents() {
     for (std::size_t i = 0; i < values_.size(); ++i)
         processPrecedentID(values_[i], class_->fields[i], class_->fields[i].rank,
                            [&ids](const std::string& id) { ids.push_back(&id); });
-    std::ranges::sort(ids, {}, [](const std::string* id) { return std::string_view(*id); });
-    const auto repeats = std::ranges::unique(ids, {}, [](const std::string* id) { return std::string_view(*id); });
-    ids.erase(repeats.begin(), repeats.end());
+    std::sort(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    ids.erase(std::unique(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a == *b; }),
+              ids.end());
     std::vector<std::string> recorded;
     recorded.reserve(ids.size());
     for (const std::string* id : ids)
