@@ -98,14 +98,9 @@ public:
 
     /// A record of a value that fits one, followed by its text or by its elements and their texts.
     std::size_t addRecord(const Value& value) {
-        const std::size_t at = add(nullptr, sizeof(XLOPER));
-        write(at, value);
-        if (value.isArray()) {
-            const std::size_t first = add(nullptr, value.size() * sizeof(XLOPER));
-            for (std::size_t i = 0; i < value.size(); ++i)
-                write(first + i * sizeof(XLOPER), value.at(i));
-            link(at + pointerInRecord, first);
-        }
+        Record record(value);
+        const std::size_t at = add(&record.get(), sizeof(XLOPER));
+        addPointee(at, record.get());
         return at;
     }
 
@@ -142,25 +137,19 @@ private:
         std::size_t at, target;
     };
 
-    /// A single value's record at `at`; a text's characters are appended.
-    void write(std::size_t at, const Value& value) {
-        XLOPER record = value.isText() || value.isArray() ? XLOPER{} : Record(value).get();
-        record.type = recordType(value);
-        if (value.isArray())
-            record.value.array = {nullptr, static_cast<std::uint16_t>(value.rows()),
-                                  static_cast<std::uint16_t>(value.columns())};
-        std::memcpy(bytes_.data() + at, &record, sizeof record);
-        if (value.isText())
-            link(at + pointerInRecord, addText(value.text()));
-    }
-
-    /// Counted, and cut to 255 characters.
-    std::size_t addText(std::string_view text) {
-        const std::size_t length = std::min(text.size(), xlMaxTextLength);
-        const std::size_t at = add(nullptr, length + 1);
-        bytes_[at] = static_cast<std::byte>(length);
-        std::memcpy(bytes_.data() + at + 1, text.data(), length);
-        return at;
+    /// Copies what the record copied at `at` points to, and points it there.
+    void addPointee(std::size_t at, const XLOPER& record) {
+        if (record.type == xltypeStr) {
+            const std::size_t length = static_cast<unsigned char>(record.value.text[0]);
+            link(at + pointerInRecord, add(record.value.text, length + 1));
+        } else if (record.type == xltypeMulti) {
+            const XLOPER::Array& array = record.value.array;
+            const std::size_t count = std::size_t(array.rows) * array.columns;
+            const std::size_t first = add(array.elements, count * sizeof(XLOPER));
+            for (std::size_t i = 0; i < count; ++i)
+                addPointee(first + i * sizeof(XLOPER), array.elements[i]);
+            link(at + pointerInRecord, first);
+        }
     }
 
     std::vector<std::byte> bytes_;
