@@ -3,6 +3,7 @@
 #include "rv/repository.hpp"
 #include "rv/text.hpp"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include <cstdint>
@@ -21,10 +22,7 @@ class FunctionCall;
 /// the key "VBA", all callers that are no cells.
 class CallingRange {
 public:
-    /// `ownsName`: this run of the add-in has defined the name, and so may delete it.
-    CallingRange(std::string key, bool ownsName) : key_(std::move(key)), ownsName_(ownsName) {}
-
-    const std::string& key() const { return key_; }
+    std::string_view key() const { return {key_, keySize_}; }
 
     /// Checks the identifier; an empty one becomes "obj" and the key. Only a load may bring such an identifier along,
     /// or one too long to be returned whole.
@@ -47,29 +45,35 @@ public:
 private:
     friend class CallingRanges;
 
+    /// `key` is "VBA" or a key of `CallingRanges::Keys`. `ownsName`: this run of the add-in has defined the name, and
+    /// so may delete it.
+    CallingRange(std::string_view key, bool ownsName);
+
     bool isCell() const;
     /// Whether the defined name refers to exactly these cells.
-    bool isAt(const std::string& reference) const;
+    bool isAt(std::string_view reference) const;
     void deleteName() const;
+    /// Where the formula stood when it last stored an object.
+    std::string_view lastReference() const { return {lastReference_.data(), lastReference_.size()}; }
 
-    std::string key_;
+    char key_[6];
+    std::uint8_t keySize_;
     bool ownsName_;
-    std::string lastReference_; ///< Where the formula stood when it last stored an object.
     int updateCount_ = 0;
+    /// Inside the range for the common lengths of a book's and a sheet's names.
+    boost::container::small_vector<char, 48> lastReference_;
 };
 
-/// All calling ranges, and the way from a caller to its own.
+/// All calling ranges, and the way from a caller to its own. A range stays where it is until it is dropped.
 class CallingRanges {
 public:
-    using Pointer = std::shared_ptr<CallingRange>;
-
     /// The caller's range, made and named on first use. No two formulas share one, and users' names are left alone.
-    Pointer getCallingRange(FunctionCall& call);
+    CallingRange& getCallingRange(FunctionCall& call);
 
     /// In the order of their keys.
-    std::vector<Pointer> all() const;
+    std::vector<const CallingRange*> all() const;
 
-    /// Both delete the defined names.
+    /// Both delete the defined names, and the ranges.
     void drop(const CallingRange& range);
     void clear();
 
@@ -78,32 +82,38 @@ private:
     /// apart.
     class Keys {
     public:
+        using Owner = std::unique_ptr<CallingRange>;
+
         /// Null when no range has this key.
-        const Pointer* find(std::string_view key) const;
+        CallingRange* find(std::string_view key) const;
         bool contains(std::string_view key) const { return find(key) != nullptr; }
-        Pointer& operator[](std::string_view key);
+        Owner& operator[](std::string_view key);
         void erase(std::string_view key);
         void clear();
         template <class Visit>
         void forEach(Visit visit) const {
             if (vba_)
-                visit(vba_);
+                visit(*vba_);
             for (const auto& [number, range] : numbered_)
-                visit(range);
+                visit(*range);
         }
 
     private:
-        boost::unordered_flat_map<std::uint32_t, Pointer> numbered_;
-        Pointer vba_;
+        boost::unordered_flat_map<std::uint32_t, Owner> numbered_;
+        Owner vba_;
     };
 
-    Pointer find(const std::string& name, const std::string& reference);
-    Pointer add(const std::string& key, bool ownsName);
-    Pointer addNamed(FunctionCall& call);
+    CallingRange* find(const std::string& name, const std::string& reference);
+    CallingRange& add(std::string_view key, bool ownsName);
+    CallingRange& addNamed(FunctionCall& call);
+    /// Records that the range's formula now stands at `reference`.
+    void moveTo(CallingRange& range, std::string_view reference);
 
     Keys byKey_;
-    /// Where to look when Excel reports a name other than the key: by book and name, and by reference. Only hints.
-    std::unordered_map<std::string, std::weak_ptr<CallingRange>> hints_;
+    // Where to look when Excel reports a name other than the key; only hints. A range has at most one entry by
+    // reference, whose key views its `lastReference`.
+    boost::unordered_flat_map<std::string_view, CallingRange*> byReference_;
+    std::unordered_map<std::string, CallingRange*> byBookAndName_;
     unsigned keyCount_ = 0;
 };
 
