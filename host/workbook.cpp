@@ -3,6 +3,7 @@
 #include "host/text.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace Host {
@@ -67,7 +68,7 @@ void Workbook::deleteCells(const Area& area) {
 void Workbook::defineName(const std::string& name, const Area& area) {
     deleteName(name);
     names_.emplace(name, area);
-    if (const auto [oldest, isFirst] = oldestByArea_.try_emplace(area.key(), name); !isFirst)
+    if (!oldestByArea_.insert(area.key(), name))
         youngerByArea_[area.key()].push_back(name);
 }
 
@@ -82,17 +83,16 @@ bool Workbook::deleteName(const std::string& name) {
 }
 
 void Workbook::detach(const std::string& spelling, const Area& area) {
-    const auto oldest = oldestByArea_.find(area.key());
     const auto younger = youngerByArea_.find(area.key());
     if (younger == youngerByArea_.end()) {
-        oldestByArea_.erase(oldest);
+        oldestByArea_.erase(area.key());
         return;
     }
     std::vector<std::string>& names = younger->second;
-    if (oldest->second != spelling) {
+    if (std::string& oldest = *oldestByArea_.find(area.key()); oldest != spelling) {
         std::erase(names, spelling);
     } else {
-        oldest->second = std::move(names.front());
+        oldest = std::move(names.front());
         names.erase(names.begin());
     }
     if (names.empty())
@@ -108,8 +108,55 @@ std::vector<std::string> Workbook::names() const {
 }
 
 std::optional<std::string_view> Workbook::nameOf(const Area& area) const {
-    const auto found = oldestByArea_.find(area.key());
-    return found == oldestByArea_.end() ? std::nullopt : std::optional<std::string_view>(found->second);
+    const std::string* found = oldestByArea_.find(area.key());
+    return found ? std::optional<std::string_view>(*found) : std::nullopt;
+}
+
+const std::string* Workbook::OldestNames::find(std::uint64_t area) const {
+    if (slots_.empty())
+        return nullptr;
+    const Slot& slot = slots_[slotOf(area)];
+    return slot.area == area ? &slot.name : nullptr;
+}
+
+bool Workbook::OldestNames::insert(std::uint64_t area, const std::string& name) {
+    if (4 * (count_ + 1) > 3 * slots_.size())
+        grow();
+    Slot& slot = slots_[slotOf(area)];
+    if (slot.area == area)
+        return false;
+    slot = {area, name};
+    ++count_;
+    return true;
+}
+
+void Workbook::OldestNames::erase(std::uint64_t area) {
+    // Backward-shift deletion: a later slot of the same run moves into the gap if its probe passes the gap.
+    std::size_t gap = slotOf(area);
+    for (std::size_t next = (gap + 1) & mask(); slots_[next].area != none; next = (next + 1) & mask()) {
+        if (((next - home(slots_[next].area)) & mask()) >= ((next - gap) & mask())) {
+            slots_[gap] = std::move(slots_[next]);
+            gap = next;
+        }
+    }
+    slots_[gap] = {};
+    --count_;
+}
+
+std::size_t Workbook::OldestNames::slotOf(std::uint64_t area) const {
+    std::size_t index = home(area);
+    while (slots_[index].area != area && slots_[index].area != none)
+        index = (index + 1) & mask();
+    return index;
+}
+
+void Workbook::OldestNames::grow() {
+    std::vector<Slot> slots(std::max<std::size_t>(2 * slots_.size(), 16));
+    std::swap(slots, slots_);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    for (Slot& slot : slots)
+        if (slot.area != none)
+            slots_[slotOf(slot.area)] = std::move(slot);
 }
 
 std::optional<std::string> Workbook::definition(std::string_view name) const {
