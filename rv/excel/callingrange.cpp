@@ -153,39 +153,57 @@ void CallingRange::dump(std::ostream& out, const std::vector<std::string>& resid
     out << '\n';
 }
 
-CallingRange* CallingRanges::Keys::find(std::string_view key) const {
-    if (key == vbaKey)
-        return vba_.get();
-    if (!isKey(key))
-        return nullptr;
-    const auto found = numbered_.find(keyNumber(key));
-    return found != numbered_.end() ? found->second.get() : nullptr;
+std::optional<CallingRange>* CallingRanges::Keys::slot(std::uint32_t number) {
+    const std::size_t page = number / Page::size;
+    return page < pages_.size() && pages_[page] ? &pages_[page]->ranges[number % Page::size] : nullptr;
 }
 
-CallingRanges::Keys::Owner& CallingRanges::Keys::operator[](std::string_view key) {
+CallingRange* CallingRanges::Keys::find(std::string_view key) {
     if (key == vbaKey)
-        return vba_;
+        return vba_ ? &*vba_ : nullptr;
+    std::optional<CallingRange>* range = isKey(key) ? slot(keyNumber(key)) : nullptr;
+    return range && *range ? &**range : nullptr;
+}
+
+CallingRange& CallingRanges::Keys::emplace(std::string_view key, bool ownsName) {
+    if (key == vbaKey)
+        return vba_.emplace(key, ownsName);
     if (!isKey(key))
         fail("'", key, "' is no key of a calling range");
-    return numbered_[keyNumber(key)];
+    const std::uint32_t number = keyNumber(key);
+    const std::size_t pageNumber = number / Page::size;
+    if (pages_.size() <= pageNumber)
+        pages_.resize(pageNumber + 1);
+    std::unique_ptr<Page>& page = pages_[pageNumber];
+    if (!page)
+        page = std::make_unique<Page>();
+    std::optional<CallingRange>& range = page->ranges[number % Page::size];
+    page->count += !range;
+    return range.emplace(key, ownsName);
 }
 
 void CallingRanges::Keys::erase(std::string_view key) {
     if (key == vbaKey)
-        vba_.reset();
-    else if (isKey(key))
-        numbered_.erase(keyNumber(key));
+        return vba_.reset();
+    const std::uint32_t number = isKey(key) ? keyNumber(key) : keyLimit;
+    std::optional<CallingRange>* range = number < keyLimit ? slot(number) : nullptr;
+    if (!range || !*range)
+        return;
+    range->reset();
+    std::unique_ptr<Page>& page = pages_[number / Page::size];
+    if (--page->count == 0)
+        page.reset();
 }
 
 void CallingRanges::Keys::clear() {
-    numbered_.clear();
+    pages_.clear();
     vba_.reset();
 }
 
 CallingRange& CallingRanges::getCallingRange(FunctionCall& call) {
     if (call.callerType() != CallerType::Cell) {
         CallingRange* vba = byKey_.find(vbaKey);
-        return vba ? *vba : add(vbaKey, false);
+        return vba ? *vba : byKey_.emplace(vbaKey, false);
     }
 
     const std::string& reference = call.refStr();
@@ -193,7 +211,7 @@ CallingRange& CallingRanges::getCallingRange(FunctionCall& call) {
     CallingRange* range = name.empty() ? nullptr : find(name, reference);
     if (!range) {
         // A key that an earlier run saved with the workbook is taken up again, so that such names do not pile up.
-        range = isKey(name) && !byKey_.contains(name) ? &add(name, false) : &addNamed(call);
+        range = isKey(name) && !byKey_.contains(name) ? &byKey_.emplace(name, false) : &addNamed(call);
     }
     if (!name.empty() && name != range->key())
         byBookAndName_[bookAndName(name, reference)] = range;
@@ -219,12 +237,6 @@ CallingRange* CallingRanges::find(const std::string& name, const std::string& re
     return found != byReference_.end() && found->second->isAt(reference) ? found->second : nullptr;
 }
 
-CallingRange& CallingRanges::add(std::string_view key, bool ownsName) {
-    Keys::Owner& owner = byKey_[key];
-    owner.reset(new CallingRange(key, ownsName));
-    return *owner;
-}
-
 CallingRange& CallingRanges::addNamed(FunctionCall& call) {
     // Keys of earlier runs live on in workbooks, and in the identifiers of loaded objects.
     const auto inUse = [&](const std::string& key) {
@@ -242,7 +254,7 @@ CallingRange& CallingRanges::addNamed(FunctionCall& call) {
     const ExcelOwnedValue answer(xlfSetName, {name, call.callerReference()});
     if (typeOf(answer) != xltypeBool || !answer.value.boolean)
         fail("Error on call to xlfSetName");
-    return add(key, true);
+    return byKey_.emplace(key, true);
 }
 
 void CallingRanges::moveTo(CallingRange& range, std::string_view reference) {

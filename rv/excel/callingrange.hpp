@@ -6,9 +6,11 @@
 #include <boost/container/small_vector.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +24,10 @@ class FunctionCall;
 /// the key "VBA", all callers that are no cells.
 class CallingRange {
 public:
+    /// `key` is "VBA" or a key of `CallingRanges::Keys`. `ownsName`: this run of the add-in has defined the name, and
+    /// so may delete it.
+    CallingRange(std::string_view key, bool ownsName);
+
     std::string_view key() const { return {key_, keySize_}; }
 
     /// Checks the identifier; an empty one becomes "obj" and the key. Only a load may bring such an identifier along,
@@ -45,10 +51,6 @@ public:
 private:
     friend class CallingRanges;
 
-    /// `key` is "VBA" or a key of `CallingRanges::Keys`. `ownsName`: this run of the add-in has defined the name, and
-    /// so may delete it.
-    CallingRange(std::string_view key, bool ownsName);
-
     bool isCell() const;
     /// Whether the defined name refers to exactly these cells.
     bool isAt(std::string_view reference) const;
@@ -61,7 +63,7 @@ private:
     bool ownsName_;
     int updateCount_ = 0;
     /// Inside the range for the common lengths of a book's and a sheet's names.
-    boost::container::small_vector<char, 48> lastReference_;
+    boost::container::small_vector<char, 40> lastReference_;
 };
 
 /// All calling ranges, and the way from a caller to its own. A range stays where it is until it is dropped.
@@ -82,29 +84,41 @@ private:
     /// apart.
     class Keys {
     public:
-        using Owner = std::unique_ptr<CallingRange>;
-
         /// Null when no range has this key.
-        CallingRange* find(std::string_view key) const;
-        bool contains(std::string_view key) const { return find(key) != nullptr; }
-        Owner& operator[](std::string_view key);
+        CallingRange* find(std::string_view key);
+        bool contains(std::string_view key) { return find(key) != nullptr; }
+        /// Fails for a text that is no key. A range under the same key ends.
+        CallingRange& emplace(std::string_view key, bool ownsName);
         void erase(std::string_view key);
         void clear();
         template <class Visit>
         void forEach(Visit visit) const {
             if (vba_)
                 visit(*vba_);
-            for (const auto& [number, range] : numbered_)
-                visit(*range);
+            for (const auto& page : pages_)
+                if (page)
+                    for (const auto& range : page->ranges)
+                        if (range)
+                            visit(*range);
         }
 
     private:
-        boost::unordered_flat_map<std::uint32_t, Owner> numbered_;
-        Owner vba_;
+        /// The ranges of consecutive numbers side by side, as they are mostly made and used in turn. A page goes
+        /// with its last range.
+        struct Page {
+            static constexpr std::size_t size = 256;
+            std::array<std::optional<CallingRange>, size> ranges;
+            std::size_t count = 0;
+        };
+
+        /// Null where the page of the number has gone or never was.
+        std::optional<CallingRange>* slot(std::uint32_t number);
+
+        std::vector<std::unique_ptr<Page>> pages_;
+        std::optional<CallingRange> vba_;
     };
 
     CallingRange* find(const std::string& name, const std::string& reference);
-    CallingRange& add(std::string_view key, bool ownsName);
     CallingRange& addNamed(FunctionCall& call);
     /// Records that the range's formula now stands at `reference`.
     void moveTo(CallingRange& range, std::string_view reference);
