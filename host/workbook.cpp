@@ -3,7 +3,6 @@
 #include "host/text.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <stdexcept>
 
 namespace Host {
@@ -57,29 +56,28 @@ Value Workbook::value(const Area& area) const {
 
 void Workbook::deleteCells(const Area& area) {
     forEachCell(area, [&](const Area& cell) { cells_.erase(cell.key()); });
-    for (auto& [spelling, cells] : names_) {
+    names_.forEach([&](const std::string& spelling, std::optional<Area>& cells) {
         if (cells && area.contains(*cells)) {
             detach(spelling, *cells);
             cells.reset();
         }
-    }
+    });
 }
 
 void Workbook::defineName(const std::string& name, const Area& area) {
     deleteName(name);
-    names_.emplace(name, area);
+    names_.insert(name, area);
     if (!oldestByArea_.insert(area.key(), name))
         youngerByArea_[area.key()].push_back(name);
 }
 
 bool Workbook::deleteName(const std::string& name) {
-    const auto found = names_.find(name);
-    if (found == names_.end())
+    const auto* found = names_.find(name);
+    if (!found)
         return false;
     if (found->second)
         detach(found->first, *found->second);
-    names_.erase(found);
-    return true;
+    return names_.erase(name);
 }
 
 void Workbook::detach(const std::string& spelling, const Area& area) {
@@ -89,7 +87,7 @@ void Workbook::detach(const std::string& spelling, const Area& area) {
         return;
     }
     std::vector<std::string>& names = younger->second;
-    if (std::string& oldest = *oldestByArea_.find(area.key()); oldest != spelling) {
+    if (std::string& oldest = oldestByArea_.find(area.key())->second; oldest != spelling) {
         std::erase(names, spelling);
     } else {
         oldest = std::move(names.front());
@@ -101,67 +99,19 @@ void Workbook::detach(const std::string& spelling, const Area& area) {
 
 std::vector<std::string> Workbook::names() const {
     std::vector<std::string> spellings;
-    for (const auto& [spelling, cells] : names_)
-        spellings.push_back(spelling);
+    names_.forEach([&spellings](const std::string& spelling, const auto&) { spellings.push_back(spelling); });
     std::ranges::sort(spellings);
     return spellings;
 }
 
 std::optional<std::string_view> Workbook::nameOf(const Area& area) const {
-    const std::string* found = oldestByArea_.find(area.key());
-    return found ? std::optional<std::string_view>(*found) : std::nullopt;
-}
-
-const std::string* Workbook::OldestNames::find(std::uint64_t area) const {
-    if (slots_.empty())
-        return nullptr;
-    const Slot& slot = slots_[slotOf(area)];
-    return slot.area == area ? &slot.name : nullptr;
-}
-
-bool Workbook::OldestNames::insert(std::uint64_t area, const std::string& name) {
-    if (4 * (count_ + 1) > 3 * slots_.size())
-        grow();
-    Slot& slot = slots_[slotOf(area)];
-    if (slot.area == area)
-        return false;
-    slot = {area, name};
-    ++count_;
-    return true;
-}
-
-void Workbook::OldestNames::erase(std::uint64_t area) {
-    // Backward-shift deletion: a later slot of the same run moves into the gap if its probe passes the gap.
-    std::size_t gap = slotOf(area);
-    for (std::size_t next = (gap + 1) & mask(); slots_[next].area != none; next = (next + 1) & mask()) {
-        if (((next - home(slots_[next].area)) & mask()) >= ((next - gap) & mask())) {
-            slots_[gap] = std::move(slots_[next]);
-            gap = next;
-        }
-    }
-    slots_[gap] = {};
-    --count_;
-}
-
-std::size_t Workbook::OldestNames::slotOf(std::uint64_t area) const {
-    std::size_t index = home(area);
-    while (slots_[index].area != area && slots_[index].area != none)
-        index = (index + 1) & mask();
-    return index;
-}
-
-void Workbook::OldestNames::grow() {
-    std::vector<Slot> slots(std::max<std::size_t>(2 * slots_.size(), 16));
-    std::swap(slots, slots_);
-    shift_ = 64 - std::countr_zero(slots_.size());
-    for (Slot& slot : slots)
-        if (slot.area != none)
-            slots_[slotOf(slot.area)] = std::move(slot);
+    const auto* found = oldestByArea_.find(area.key());
+    return found ? std::optional<std::string_view>(found->second) : std::nullopt;
 }
 
 std::optional<std::string> Workbook::definition(std::string_view name) const {
-    const auto found = names_.find(name);
-    if (found == names_.end())
+    const auto* found = names_.find(name);
+    if (!found)
         return std::nullopt;
     const std::optional<Area>& area = found->second;
     std::string text = '=' + prefix_;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "host/probedmap.hpp"
 #include "host/text.hpp"
 #include "host/value.hpp"
 
 #include <optional>
 #include <unordered_map>
-#include <utility>
 
 namespace Host {
 
@@ -57,38 +57,6 @@ public:
     std::optional<Area> readReference(std::string_view text) const;
 
 private:
-    /// The oldest name of each area, in one array that is probed linearly from the area's hash: finding an area reads
-    /// one slot, or a few neighbouring ones.
-    class OldestNames {
-    public:
-        /// Null when the area has no name.
-        const std::string* find(std::uint64_t area) const;
-        std::string* find(std::uint64_t area) { return const_cast<std::string*>(std::as_const(*this).find(area)); }
-        /// False, and nothing changes, when the area has a name already.
-        bool insert(std::uint64_t area, const std::string& name);
-        /// Only for an area that has a name.
-        void erase(std::uint64_t area);
-
-    private:
-        static constexpr std::uint64_t none = ~std::uint64_t(0); ///< No area has this key.
-
-        struct Slot {
-            std::uint64_t area = none;
-            std::string name;
-        };
-
-        /// Fibonacci hashing.
-        std::size_t home(std::uint64_t area) const { return (area * 0x9E3779B97F4A7C15u) >> shift_; }
-        std::size_t mask() const { return slots_.size() - 1; }
-        /// Where the area is, or the free slot where it would go.
-        std::size_t slotOf(std::uint64_t area) const;
-        void grow();
-
-        std::vector<Slot> slots_; ///< A power of two of them, at most three quarters full.
-        std::size_t count_ = 0;
-        int shift_ = 64;
-    };
-
     /// Takes the name off the lists of its area.
     void detach(const std::string& spelling, const Area& area);
 
@@ -97,10 +65,10 @@ private:
     int freshCells_ = 0;
     std::unordered_map<std::uint64_t, Value> cells_;
     /// By the spelling of the latest definition; no area once the cells are gone.
-    std::unordered_map<std::string, std::optional<Area>, CaselessHash, CaselessEqual> names_;
+    ProbedMap<std::string, std::optional<Area>, CaselessHash, CaselessEqual> names_;
     /// The names of each area in the order of their definition: the oldest where finding the area finds it, the
     /// younger apart, for the few areas that have more than one.
-    OldestNames oldestByArea_;
+    ProbedMap<std::uint64_t, std::string> oldestByArea_;
     std::unordered_map<std::uint64_t, std::vector<std::string>> youngerByArea_;
 };
 
