@@ -56,60 +56,64 @@ Value Workbook::value(const Area& area) const {
 
 void Workbook::deleteCells(const Area& area) {
     forEachCell(area, [&](const Area& cell) { cells_.erase(cell.key()); });
-    for (auto& [key, name] : names_)
-        if (name.area && area.contains(*name.area))
-            detach(name);
+    names_.forEach([&](const std::string& spelling, std::optional<Area>& cells) {
+        if (cells && area.contains(*cells)) {
+            detach(spelling, *cells);
+            cells.reset();
+        }
+    });
 }
 
 void Workbook::defineName(const std::string& name, const Area& area) {
-    Name& entry = names_[name];
-    detach(entry);
-    entry = {name, area};
-    if (const auto [names, isFirst] = namesByArea_.try_emplace(area.key(), AreaNames{name, {}}); !isFirst)
-        names->second.younger.push_back(name);
+    deleteName(name);
+    names_.insert(name, area);
+    if (!oldestByArea_.insert(area.key(), name))
+        youngerByArea_[area.key()].push_back(name);
 }
 
 bool Workbook::deleteName(const std::string& name) {
-    auto node = names_.extract(name);
-    if (node)
-        detach(node.mapped());
-    return !node.empty();
+    const auto* found = names_.find(name);
+    if (!found)
+        return false;
+    if (found->second)
+        detach(found->first, *found->second);
+    return names_.erase(name);
 }
 
-void Workbook::detach(Name& name) {
-    if (!name.area)
+void Workbook::detach(const std::string& spelling, const Area& area) {
+    const auto younger = youngerByArea_.find(area.key());
+    if (younger == youngerByArea_.end()) {
+        oldestByArea_.erase(area.key());
         return;
-    const auto neighbours = namesByArea_.find(name.area->key());
-    AreaNames& names = neighbours->second;
-    if (names.oldest != name.spelling) {
-        std::erase(names.younger, name.spelling);
-    } else if (names.younger.empty()) {
-        namesByArea_.erase(neighbours);
-    } else {
-        names.oldest = std::move(names.younger.front());
-        names.younger.erase(names.younger.begin());
     }
-    name.area.reset();
+    std::vector<std::string>& names = younger->second;
+    if (std::string& oldest = oldestByArea_.find(area.key())->second; oldest != spelling) {
+        std::erase(names, spelling);
+    } else {
+        oldest = std::move(names.front());
+        names.erase(names.begin());
+    }
+    if (names.empty())
+        youngerByArea_.erase(younger);
 }
 
 std::vector<std::string> Workbook::names() const {
     std::vector<std::string> spellings;
-    for (const auto& [key, name] : names_)
-        spellings.push_back(name.spelling);
+    names_.forEach([&spellings](const std::string& spelling, const auto&) { spellings.push_back(spelling); });
     std::ranges::sort(spellings);
     return spellings;
 }
 
 std::optional<std::string_view> Workbook::nameOf(const Area& area) const {
-    const auto found = namesByArea_.find(area.key());
-    return found == namesByArea_.end() ? std::nullopt : std::optional<std::string_view>(found->second.oldest);
+    const auto* found = oldestByArea_.find(area.key());
+    return found ? std::optional<std::string_view>(found->second) : std::nullopt;
 }
 
 std::optional<std::string> Workbook::definition(std::string_view name) const {
-    const auto found = names_.find(name);
-    if (found == names_.end())
+    const auto* found = names_.find(name);
+    if (!found)
         return std::nullopt;
-    const std::optional<Area>& area = found->second.area;
+    const std::optional<Area>& area = found->second;
     std::string text = '=' + prefix_;
     if (area)
         appendR1C1(text, *area, letters_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/probedmap.hpp"
 #include "host/text.hpp"
 #include "host/value.hpp"
 
@@ -56,25 +57,19 @@ public:
     std::optional<Area> readReference(std::string_view text) const;
 
 private:
-    struct Name {
-        std::string spelling;
-        std::optional<Area> area;
-    };
-
-    /// The names of one area in the order of their definition, the oldest apart, where finding the area finds it.
-    struct AreaNames {
-        std::string oldest;
-        std::vector<std::string> younger;
-    };
-
-    void detach(Name& name);
+    /// Takes the name off the lists of its area.
+    void detach(const std::string& spelling, const Area& area);
 
     std::string prefix_;
     Letters letters_;
     int freshCells_ = 0;
     std::unordered_map<std::uint64_t, Value> cells_;
-    std::unordered_map<std::string, Name, CaselessHash, CaselessEqual> names_;
-    std::unordered_map<std::uint64_t, AreaNames> namesByArea_;
+    /// By the spelling of the latest definition; no area once the cells are gone.
+    ProbedMap<std::string, std::optional<Area>, CaselessHash, CaselessEqual> names_;
+    /// The names of each area in the order of their definition: the oldest where finding the area finds it, the
+    /// younger apart, for the few areas that have more than one.
+    ProbedMap<std::uint64_t, std::string> oldestByArea_;
+    std::unordered_map<std::uint64_t, std::vector<std::string>> youngerByArea_;
 };
 
 } // namespace Host

@@ -48,7 +48,7 @@ std::string definitionIn(const XLOPER& answer) {
 }
 
 /// The cells that a text spells; no reference when there are none.
-ExcelOwnedValue cellsAt(const std::string& text) {
+ExcelOwnedValue cellsAt(std::string_view text) {
     if (text.empty())
         return {};
     const TempValue argument(text);
@@ -71,21 +71,24 @@ bool namesOtherCells(const std::string& name, const std::string& reference) {
     return !cells.empty() && cells != reference;
 }
 
-std::string nameHint(const std::string& name, const std::string& reference) {
+std::string bookAndName(const std::string& name, const std::string& reference) {
     return std::string(bookOf(reference)) + '?' + name;
 }
 
 } // namespace
 
+CallingRange::CallingRange(std::string_view key, bool ownsName)
+    : keySize_(static_cast<std::uint8_t>(key.copy(key_, sizeof key_))), ownsName_(ownsName) {}
+
 bool CallingRange::isCell() const {
-    return key_ != vbaKey;
+    return key() != vbaKey;
 }
 
 std::string CallingRange::makeIdStub(const std::string& requestedId, Origin origin) const {
     if (requestedId.empty()) {
         if (!isCell())
             fail("Null string specified for object ID");
-        return std::string(generatedPrefix) + key_;
+        return std::string(generatedPrefix).append(key());
     }
     if (requestedId.find('#') != std::string::npos)
         fail(requestedId, " is an invalid ID: cannot contain ", "#");
@@ -118,7 +121,7 @@ std::string CallingRange::updateCountText() const {
 std::string CallingRange::rangeReference() const {
     if (!isCell())
         return vbaKey;
-    const TempValue name(key_);
+    const TempValue name(key());
     return definitionIn(ExcelOwnedValue(xlfGetName, {name}));
 }
 
@@ -126,13 +129,13 @@ bool CallingRange::valid() const {
     return !isCell() || isReference(cellsAt(rangeReference()));
 }
 
-bool CallingRange::isAt(const std::string& reference) const {
+bool CallingRange::isAt(std::string_view reference) const {
     return resolve(rangeReference()) == reference;
 }
 
 void CallingRange::deleteName() const {
     if (ownsName_) {
-        const TempValue name(key_);
+        const TempValue name(key());
         tryCallExcel(xlfSetName, nullptr, {name});
     }
 }
@@ -140,7 +143,7 @@ void CallingRange::deleteName() const {
 void CallingRange::dump(std::ostream& out, const std::vector<std::string>& residents) const {
     const auto line = [&out](const char* label, const auto& value) { out << label << std::setw(20) << value << '\n'; };
     out << std::left << std::boolalpha;
-    line("name: ", key_);
+    line("name: ", key());
     line("reference: ", rangeReference());
     line("valid: ", valid());
     line("update count: ", updateCount_);
@@ -150,78 +153,91 @@ void CallingRange::dump(std::ostream& out, const std::vector<std::string>& resid
     out << '\n';
 }
 
-const CallingRanges::Pointer* CallingRanges::Keys::find(std::string_view key) const {
-    if (key == vbaKey)
-        return vba_ ? &vba_ : nullptr;
-    if (!isKey(key))
-        return nullptr;
-    const auto found = numbered_.find(keyNumber(key));
-    return found != numbered_.end() ? &found->second : nullptr;
+std::optional<CallingRange>* CallingRanges::Keys::slot(std::uint32_t number) {
+    const std::size_t page = number / Page::size;
+    return page < pages_.size() && pages_[page] ? &pages_[page]->ranges[number % Page::size] : nullptr;
 }
 
-CallingRanges::Pointer& CallingRanges::Keys::operator[](std::string_view key) {
+CallingRange* CallingRanges::Keys::find(std::string_view key) {
     if (key == vbaKey)
-        return vba_;
+        return vba_ ? &*vba_ : nullptr;
+    std::optional<CallingRange>* range = isKey(key) ? slot(keyNumber(key)) : nullptr;
+    return range && *range ? &**range : nullptr;
+}
+
+CallingRange& CallingRanges::Keys::emplace(std::string_view key, bool ownsName) {
+    if (key == vbaKey)
+        return vba_.emplace(key, ownsName);
     if (!isKey(key))
         fail("'", key, "' is no key of a calling range");
-    return numbered_[keyNumber(key)];
+    const std::uint32_t number = keyNumber(key);
+    const std::size_t pageNumber = number / Page::size;
+    if (pages_.size() <= pageNumber)
+        pages_.resize(pageNumber + 1);
+    std::unique_ptr<Page>& page = pages_[pageNumber];
+    if (!page)
+        page = std::make_unique<Page>();
+    std::optional<CallingRange>& range = page->ranges[number % Page::size];
+    page->count += !range;
+    return range.emplace(key, ownsName);
 }
 
 void CallingRanges::Keys::erase(std::string_view key) {
     if (key == vbaKey)
-        vba_.reset();
-    else if (isKey(key))
-        numbered_.erase(keyNumber(key));
+        return vba_.reset();
+    const std::uint32_t number = isKey(key) ? keyNumber(key) : keyLimit;
+    std::optional<CallingRange>* range = number < keyLimit ? slot(number) : nullptr;
+    if (!range || !*range)
+        return;
+    range->reset();
+    std::unique_ptr<Page>& page = pages_[number / Page::size];
+    if (--page->count == 0)
+        page.reset();
 }
 
 void CallingRanges::Keys::clear() {
-    numbered_.clear();
+    pages_.clear();
     vba_.reset();
 }
 
-CallingRanges::Pointer CallingRanges::getCallingRange(FunctionCall& call) {
-    if (call.callerType() != CallerType::Cell)
-        return byKey_.contains(vbaKey) ? byKey_[vbaKey] : add(vbaKey, false);
+CallingRange& CallingRanges::getCallingRange(FunctionCall& call) {
+    if (call.callerType() != CallerType::Cell) {
+        CallingRange* vba = byKey_.find(vbaKey);
+        return vba ? *vba : byKey_.emplace(vbaKey, false);
+    }
 
     const std::string& reference = call.refStr();
     const std::string name = call.callerName();
-    Pointer range = name.empty() ? nullptr : find(name, reference);
+    CallingRange* range = name.empty() ? nullptr : find(name, reference);
     if (!range) {
         // A key that an earlier run saved with the workbook is taken up again, so that such names do not pile up.
-        range = isKey(name) && !byKey_.contains(name) ? add(name, false) : addNamed(call);
+        range = isKey(name) && !byKey_.contains(name) ? &byKey_.emplace(name, false) : &addNamed(call);
     }
     if (!name.empty() && name != range->key())
-        hints_[nameHint(name, reference)] = range;
-    if (range->lastReference_ != reference) {
-        hints_.erase(range->lastReference_);
-        hints_[reference] = range;
-        range->lastReference_ = reference;
-    }
-    return range;
+        byBookAndName_[bookAndName(name, reference)] = range;
+    if (range->lastReference() != reference)
+        moveTo(*range, reference);
+    return *range;
 }
 
-CallingRanges::Pointer CallingRanges::find(const std::string& name, const std::string& reference) {
-    if (const Pointer* found = byKey_.find(name)) {
+CallingRange* CallingRanges::find(const std::string& name, const std::string& reference) {
+    if (CallingRange* found = byKey_.find(name)) {
         // Names belong to their workbook. Under another book's name this is the same formula only if the earlier book
         // is open no more, as after Save As; otherwise it merely carries the same key from an earlier run.
-        const std::string& earlier = (*found)->lastReference_;
+        const std::string_view earlier = found->lastReference();
         if (bookOf(earlier) == bookOf(reference) || !isReference(cellsAt(earlier)))
-            return *found;
+            return found;
     }
-    for (const std::string& hint : {nameHint(name, reference), reference}) {
-        const auto found = hints_.find(hint);
-        Pointer range = found == hints_.end() ? nullptr : found->second.lock();
-        if (range && range->isAt(reference))
-            return range;
+    if (!byBookAndName_.empty()) {
+        const auto found = byBookAndName_.find(bookAndName(name, reference));
+        if (found != byBookAndName_.end() && found->second->isAt(reference))
+            return found->second;
     }
-    return nullptr;
+    const auto found = byReference_.find(reference);
+    return found != byReference_.end() && found->second->isAt(reference) ? found->second : nullptr;
 }
 
-CallingRanges::Pointer CallingRanges::add(const std::string& key, bool ownsName) {
-    return byKey_[key] = std::make_shared<CallingRange>(key, ownsName);
-}
-
-CallingRanges::Pointer CallingRanges::addNamed(FunctionCall& call) {
+CallingRange& CallingRanges::addNamed(FunctionCall& call) {
     // Keys of earlier runs live on in workbooks, and in the identifiers of loaded objects.
     const auto inUse = [&](const std::string& key) {
         return byKey_.contains(key) || Repository::instance().objectExists(std::string(generatedPrefix) + key) ||
@@ -238,26 +254,36 @@ CallingRanges::Pointer CallingRanges::addNamed(FunctionCall& call) {
     const ExcelOwnedValue answer(xlfSetName, {name, call.callerReference()});
     if (typeOf(answer) != xltypeBool || !answer.value.boolean)
         fail("Error on call to xlfSetName");
-    return add(key, true);
+    return byKey_.emplace(key, true);
 }
 
-std::vector<CallingRanges::Pointer> CallingRanges::all() const {
-    std::vector<Pointer> ranges;
-    byKey_.forEach([&ranges](const Pointer& range) { ranges.push_back(range); });
+void CallingRanges::moveTo(CallingRange& range, std::string_view reference) {
+    // The entry under the earlier place goes, whichever range it leads to now, and so does that under the new place.
+    byReference_.erase(range.lastReference());
+    byReference_.erase(reference);
+    range.lastReference_.assign(reference.begin(), reference.end());
+    byReference_.emplace(range.lastReference(), &range);
+}
+
+std::vector<const CallingRange*> CallingRanges::all() const {
+    std::vector<const CallingRange*> ranges;
+    byKey_.forEach([&ranges](const CallingRange& range) { ranges.push_back(&range); });
     std::ranges::sort(ranges, {}, &CallingRange::key);
     return ranges;
 }
 
 void CallingRanges::drop(const CallingRange& range) {
     range.deleteName();
-    hints_.erase(range.lastReference_);
+    byReference_.erase(range.lastReference());
+    std::erase_if(byBookAndName_, [&range](const auto& hint) { return hint.second == &range; });
     byKey_.erase(range.key());
 }
 
 void CallingRanges::clear() {
-    byKey_.forEach([](const Pointer& range) { range->deleteName(); });
+    byKey_.forEach([](const CallingRange& range) { range.deleteName(); });
+    byReference_.clear();
+    byBookAndName_.clear();
     byKey_.clear();
-    hints_.clear();
 }
 
 } // namespace Ravlin

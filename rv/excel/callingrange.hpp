@@ -3,11 +3,14 @@
 #include "rv/repository.hpp"
 #include "rv/text.hpp"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,10 +24,11 @@ class FunctionCall;
 /// the key "VBA", all callers that are no cells.
 class CallingRange {
 public:
-    /// `ownsName`: this run of the add-in has defined the name, and so may delete it.
-    CallingRange(std::string key, bool ownsName) : key_(std::move(key)), ownsName_(ownsName) {}
+    /// `key` is "VBA" or a key of `CallingRanges::Keys`. `ownsName`: this run of the add-in has defined the name, and
+    /// so may delete it.
+    CallingRange(std::string_view key, bool ownsName);
 
-    const std::string& key() const { return key_; }
+    std::string_view key() const { return {key_, keySize_}; }
 
     /// Checks the identifier; an empty one becomes "obj" and the key. Only a load may bring such an identifier along,
     /// or one too long to be returned whole.
@@ -49,27 +53,29 @@ private:
 
     bool isCell() const;
     /// Whether the defined name refers to exactly these cells.
-    bool isAt(const std::string& reference) const;
+    bool isAt(std::string_view reference) const;
     void deleteName() const;
+    /// Where the formula stood when it last stored an object.
+    std::string_view lastReference() const { return {lastReference_.data(), lastReference_.size()}; }
 
-    std::string key_;
+    char key_[6];
+    std::uint8_t keySize_;
     bool ownsName_;
-    std::string lastReference_; ///< Where the formula stood when it last stored an object.
     int updateCount_ = 0;
+    /// Inside the range for the common lengths of a book's and a sheet's names.
+    boost::container::small_vector<char, 40> lastReference_;
 };
 
-/// All calling ranges, and the way from a caller to its own.
+/// All calling ranges, and the way from a caller to its own. A range stays where it is until it is dropped.
 class CallingRanges {
 public:
-    using Pointer = std::shared_ptr<CallingRange>;
-
     /// The caller's range, made and named on first use. No two formulas share one, and users' names are left alone.
-    Pointer getCallingRange(FunctionCall& call);
+    CallingRange& getCallingRange(FunctionCall& call);
 
     /// In the order of their keys.
-    std::vector<Pointer> all() const;
+    std::vector<const CallingRange*> all() const;
 
-    /// Both delete the defined names.
+    /// Both delete the defined names, and the ranges.
     void drop(const CallingRange& range);
     void clear();
 
@@ -79,31 +85,49 @@ private:
     class Keys {
     public:
         /// Null when no range has this key.
-        const Pointer* find(std::string_view key) const;
-        bool contains(std::string_view key) const { return find(key) != nullptr; }
-        Pointer& operator[](std::string_view key);
+        CallingRange* find(std::string_view key);
+        bool contains(std::string_view key) { return find(key) != nullptr; }
+        /// Fails for a text that is no key. A range under the same key ends.
+        CallingRange& emplace(std::string_view key, bool ownsName);
         void erase(std::string_view key);
         void clear();
         template <class Visit>
         void forEach(Visit visit) const {
             if (vba_)
-                visit(vba_);
-            for (const auto& [number, range] : numbered_)
-                visit(range);
+                visit(*vba_);
+            for (const auto& page : pages_)
+                if (page)
+                    for (const auto& range : page->ranges)
+                        if (range)
+                            visit(*range);
         }
 
     private:
-        boost::unordered_flat_map<std::uint32_t, Pointer> numbered_;
-        Pointer vba_;
+        /// The ranges of consecutive numbers side by side, as they are mostly made and used in turn. A page goes
+        /// with its last range.
+        struct Page {
+            static constexpr std::size_t size = 256;
+            std::array<std::optional<CallingRange>, size> ranges;
+            std::size_t count = 0;
+        };
+
+        /// Null where the page of the number has gone or never was.
+        std::optional<CallingRange>* slot(std::uint32_t number);
+
+        std::vector<std::unique_ptr<Page>> pages_;
+        std::optional<CallingRange> vba_;
     };
 
-    Pointer find(const std::string& name, const std::string& reference);
-    Pointer add(const std::string& key, bool ownsName);
-    Pointer addNamed(FunctionCall& call);
+    CallingRange* find(const std::string& name, const std::string& reference);
+    CallingRange& addNamed(FunctionCall& call);
+    /// Records that the range's formula now stands at `reference`.
+    void moveTo(CallingRange& range, std::string_view reference);
 
     Keys byKey_;
-    /// Where to look when Excel reports a name other than the key: by book and name, and by reference. Only hints.
-    std::unordered_map<std::string, std::weak_ptr<CallingRange>> hints_;
+    // Where to look when Excel reports a name other than the key; only hints. A range has at most one entry by
+    // reference, whose key views its `lastReference`.
+    boost::unordered_flat_map<std::string_view, CallingRange*> byReference_;
+    std::unordered_map<std::string, CallingRange*> byBookAndName_;
     unsigned keyCount_ = 0;
 };
 

@@ -63,20 +63,20 @@ RepositoryXL& RepositoryXL::instance() {
 
 std::string RepositoryXL::storeObject(const std::string& id, boost::shared_ptr<Object> object, bool overwrite,
                                       Origin origin) {
-    const CallingRanges::Pointer range = callingRanges_.getCallingRange(FunctionCall::instance());
-    const std::string stub = range->makeIdStub(id, origin);
+    CallingRange& range = callingRanges_.getCallingRange(FunctionCall::instance());
+    const std::string stub = range.makeIdStub(id, origin);
     if (id.empty())
         object->properties()->setProperty("OBJECTID", stub);
 
     const ObjectWrapper* existing = find(stub);
     const CallingRange* owner = existing ? &callingRangeOf(*existing) : nullptr;
-    if (owner && owner != range.get() && !overwrite)
-        fail("Cannot create object with ID '", stub, "' in cell ", range->rangeReference(),
+    if (owner && owner != &range && !overwrite)
+        fail("Cannot create object with ID '", stub, "' in cell ", range.rangeReference(),
              " because an object with that ID already resides in cell ", owner->rangeReference());
 
     ObjectWrapper& wrapper = put(stub, std::move(object));
-    if (owner != range.get())
-        wrapper.settle<CellResidence>(*range);
+    if (owner != &range)
+        wrapper.settle<CellResidence>(range);
     return static_cast<CellResidence&>(*wrapper.residence()).nextFullId(wrapper.id());
 }
 
@@ -85,7 +85,7 @@ std::string RepositoryXL::callerAddress(std::string_view id) const {
 }
 
 std::string RepositoryXL::callerKey(std::string_view id) const {
-    return callingRangeOf(getObjectWrapper(id)).key();
+    return std::string(callingRangeOf(getObjectWrapper(id)).key());
 }
 
 std::string RepositoryXL::updateCounter(std::string_view id) const {
@@ -97,16 +97,16 @@ bool RepositoryXL::isOrphan(std::string_view id) const {
 }
 
 void RepositoryXL::collectGarbage(bool deletePermanent) {
-    std::vector<CallingRanges::Pointer> lost;
-    for (const CallingRanges::Pointer& range : callingRanges_.all())
+    std::vector<const CallingRange*> lost;
+    for (const CallingRange* range : callingRanges_.all())
         if (!range->valid())
             lost.push_back(range);
     if (lost.empty())
         return;
     const auto residents = residentsByRange(storedWrappers());
-    for (const CallingRanges::Pointer& range : lost) {
+    for (const CallingRange* range : lost) {
         std::size_t kept = 0;
-        if (const auto found = residents.find(range.get()); found != residents.end()) {
+        if (const auto found = residents.find(range); found != residents.end()) {
             for (const std::string& stub : found->second) {
                 if (deletePermanent || !inspect(stub).object()->permanent())
                     deleteObject(stub);
@@ -172,8 +172,8 @@ void RepositoryXL::logAllObjects(std::ostream& out) const {
     const auto ranges = callingRanges_.all();
     out << "\ncalling ranges:" << (ranges.empty() ? " none.\n" : "\n\n");
     const auto residents = residentsByRange(storedWrappers());
-    for (const auto& range : ranges) {
-        const auto found = residents.find(range.get());
+    for (const CallingRange* range : ranges) {
+        const auto found = residents.find(range);
         range->dump(out, found != residents.end() ? found->second : std::vector<std::string>());
     }
 

@@ -107,5 +107,33 @@ TEST(Workbook, NamesFollowTheirCells) {
     EXPECT_THAT(book.names(), ElementsAre("Mine"));
 }
 
+TEST(Workbook, EveryAreaKeepsItsNameWhileOthersGo) {
+    // Enough areas that they collide in the table, and removals that leave gaps inside its runs.
+    Workbook book;
+    constexpr int count = 3000;
+    const auto name = [](int i) { return "n" + std::to_string(i); };
+    const auto expectNames = [&](auto named, auto defined) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(book.nameOf(Area::cell(i, 1)), named(i) ? std::optional<std::string_view>(name(i)) : std::nullopt)
+                << i;
+            ASSERT_EQ(book.definition(upperCase(name(i))).has_value(), defined(i)) << i;
+        }
+    };
+    for (int i = 0; i < count; ++i)
+        book.defineName(name(i), Area::cell(i, 1));
+    for (int i = 0; i < count; i += 3)
+        EXPECT_TRUE(book.deleteName(name(i)));
+    const auto kept = [](int i) { return i % 3 != 0; };
+    expectNames(kept, kept);
+
+    book.deleteCells(area("B1:B1000"));
+    expectNames([](int i) { return i >= 1000 && i % 3 != 0; }, kept);
+    for (int i = 0; i < count; ++i)
+        book.defineName(name(i), Area::cell(i, 1));
+    const auto all = [](int) { return true; };
+    expectNames(all, all);
+    EXPECT_EQ(book.names().size(), count);
+}
+
 } // namespace
 } // namespace Host

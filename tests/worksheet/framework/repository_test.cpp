@@ -93,6 +93,21 @@ TEST_F(Repository, KeysSavedByAnEarlierRunAreNeverShared) {
     EXPECT_EQ(quote("A1", "", 6), "obj_00001#0001");
 }
 
+TEST_F(Repository, RangesUnderDistantKeysComeAndGoApart) {
+    // The keys of an earlier run may lie anywhere in their space.
+    book().defineName("_fffff", Host::area("C1"));
+    book().defineName("_00100", Host::area("C2"));
+    EXPECT_EQ(quote("C1", "", 1), "obj_fffff#0000");
+    EXPECT_EQ(quote("C2", "", 2), "obj_00100#0000");
+    EXPECT_EQ(call("rvObjectCallerKey", "obj_fffff"), "_fffff");
+
+    book().deleteCells(Host::area("C1"));
+    call("rvRepositoryCollectGarbage");
+    EXPECT_EQ(call("rvRepositoryListObjectIDs"), "obj_00100");
+    EXPECT_EQ(quote("C2", "", 3), "obj_00100#0001");
+    EXPECT_EQ(quote("C1", "", 4), "obj_00000#0000");
+}
+
 TEST_F(Repository, GarbageIsWhatHasLostItsCell) {
     run(R"(A1 = rvRange("plain", 1)
            A2 = rvRange("permanent", 1, TRUE)
