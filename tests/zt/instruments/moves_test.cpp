@@ -203,5 +203,17 @@ TEST_F(Moves, ALegIsHeardOnceAndItsPricersWhileItsCouponsUseThem) {
     EXPECT_EQ(listener.heard(), 1);
 }
 
+TEST_F(Moves, ALegsNotifierOutlivesTheLegAndStillTellsOfItsIndex) {
+    shared_ptr<Observable> notifier;
+    {
+        const Leg leg = plain();
+        notifier = notifierOf(leg.front());
+        EXPECT_EQ(notifierOf(leg.back()), notifier);
+    }
+    Testing::Listener listener(notifier);
+    forecastRate->setValue(0.04);
+    EXPECT_EQ(listener.heard(), 1);
+}
+
 } // namespace
 } // namespace Zantor

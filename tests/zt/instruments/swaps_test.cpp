@@ -1,5 +1,6 @@
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
+#include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/indexes/ibor/overnight.hpp"
@@ -117,6 +118,18 @@ TEST_F(Swaps, TheFairRateIsTheFloatingLegOverTheAnnuity) {
     const VanillaSwap atFairSpread =
         MakeVanillaSwap(2 * Years, euribor, 0.02).withFloatingLegSpread(swap->fairSpread());
     EXPECT_NEAR(atFairSpread.NPV(), 0.0, 1e-15);
+}
+
+TEST_F(Swaps, TheLegsOfASwapOutliveItIntact) {
+    Leg fixed, floating;
+    {
+        const shared_ptr<VanillaSwap> swap = MakeVanillaSwap(2 * Years, euribor, 0.02).withNominal(1e6);
+        fixed = swap->fixedLeg();
+        floating = swap->floatingLeg();
+    }
+    const Date end = spot + 2 * Years;
+    EXPECT_NEAR(CashFlows::npv(fixed, *curve, false), 0.02 * 1e6 * (discount(spot + 1 * Years) + discount(end)), 1e-8);
+    EXPECT_NEAR(CashFlows::npv(floating, *curve, false), 1e6 * (discount(spot) - discount(end)), 1e-8);
 }
 
 TEST_F(Swaps, TheBuilderStrikesAtTheMoneyUnderItsOwnEngine) {
