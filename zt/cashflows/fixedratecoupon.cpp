@@ -35,15 +35,21 @@ void FixedRateCoupon::accept(AcyclicVisitor& visitor) {
         Coupon::accept(visitor);
 }
 
+InterestRate FixedRateLegTerms::couponRate(Rate rate, const DayCounter& dayCounter, Compounding compounding,
+                                           Frequency frequency) {
+    return InterestRate(rate, dayCounter, compounding, frequency);
+}
+
 namespace {
 
-CouponPeriod couponPeriod(const Schedule& schedule, const FixedRateLegTerms& terms, Size position) {
+CouponPeriod couponPeriod(const Schedule& schedule, const FixedRateLegTerms& terms, const Calendar& paymentCalendar,
+                          Size position) {
     CouponPeriod period = accrualDates(schedule, position, schedule.businessDayConvention());
     // The only period of a schedule counts as a first stub, not as a last one too.
     if (position == 0)
         period.refPeriodEnd = period.accrualEndDate;
     period.nominal = valueForPeriod(terms.notionals, position);
-    period.paymentDate = terms.paymentCalendar.adjust(period.accrualEndDate, terms.paymentAdjustment);
+    period.paymentDate = paymentCalendar.adjust(period.accrualEndDate, terms.paymentAdjustment);
     if (const auto& exCoupon = terms.exCoupon)
         period.exCouponDate = exCoupon->calendar.advance(period.paymentDate, -exCoupon->period, exCoupon->convention,
                                                          exCoupon->endOfMonth);
@@ -58,17 +64,17 @@ Leg fixedRateLeg(const Schedule& schedule, const FixedRateLegTerms& terms) {
     const Size periods = periodCount(schedule);
     ZT_REQUIRE(periods > 0, "a schedule of at least two dates is required");
 
+    const Calendar& paymentCalendar = terms.paymentCalendar.empty() ? schedule.calendar() : terms.paymentCalendar;
     FlowBlock flows(periods, sizeof(FixedRateCoupon));
     Leg leg;
     leg.reserve(periods);
     for (Size i = 0; i < periods; ++i)
-        leg.push_back(
-            flows.make<FixedRateCoupon>(couponPeriod(schedule, terms, i), valueForPeriod(terms.couponRates, i)));
+        leg.push_back(flows.make<FixedRateCoupon>(couponPeriod(schedule, terms, paymentCalendar, i),
+                                                  valueForPeriod(terms.couponRates, i)));
     return leg;
 }
 
-FixedRateLeg::FixedRateLeg(Schedule schedule)
-    : schedule_(std::move(schedule)), terms_{.paymentCalendar = schedule_.calendar()} {}
+FixedRateLeg::FixedRateLeg(Schedule schedule) : schedule_(std::move(schedule)) {}
 
 FixedRateLeg& FixedRateLeg::withNotionals(Real notional) {
     terms_.notionals.assign(1, notional);
@@ -82,7 +88,7 @@ FixedRateLeg& FixedRateLeg::withNotionals(const std::vector<Real>& notionals) {
 
 FixedRateLeg& FixedRateLeg::withCouponRates(Rate rate, const DayCounter& dayCounter, Compounding compounding,
                                             Frequency frequency) {
-    terms_.couponRates.assign(1, InterestRate(rate, dayCounter, compounding, frequency));
+    terms_.couponRates.assign(1, FixedRateLegTerms::couponRate(rate, dayCounter, compounding, frequency));
     return *this;
 }
 
@@ -90,7 +96,7 @@ FixedRateLeg& FixedRateLeg::withCouponRates(const std::vector<Rate>& rates, cons
                                             Compounding compounding, Frequency frequency) {
     terms_.couponRates.clear();
     for (const Rate rate : rates)
-        terms_.couponRates.emplace_back(rate, dayCounter, compounding, frequency);
+        terms_.couponRates.push_back(FixedRateLegTerms::couponRate(rate, dayCounter, compounding, frequency));
     return *this;
 }
 

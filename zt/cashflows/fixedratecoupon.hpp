@@ -41,7 +41,16 @@ struct ExCouponRule {
 
 /// What a fixed-rate leg needs besides its schedule. A list shorter than the schedule repeats its last entry.
 struct FixedRateLegTerms {
-    Calendar paymentCalendar{};
+    /// How a coupon rate given as a number compounds unless told otherwise.
+    static constexpr Compounding defaultCompounding = Simple;
+    static constexpr Frequency defaultFrequency = Annual;
+
+    /// A coupon rate of `rate` in `dayCounter`, compounded by default as above.
+    static InterestRate couponRate(Rate rate, const DayCounter& dayCounter,
+                                   Compounding compounding = defaultCompounding,
+                                   Frequency frequency = defaultFrequency);
+
+    Calendar paymentCalendar{}; ///< Empty: the schedule's.
     PerPeriod<Real> notionals{};
     PerPeriod<InterestRate> couponRates{};
     BusinessDayConvention paymentAdjustment = Following;
@@ -58,12 +67,14 @@ public:
 
     FixedRateLeg& withNotionals(Real notional);
     FixedRateLeg& withNotionals(const std::vector<Real>& notionals);
-    FixedRateLeg& withCouponRates(Rate rate, const DayCounter& dayCounter, Compounding compounding = Simple,
-                                  Frequency frequency = Annual);
+    FixedRateLeg& withCouponRates(Rate rate, const DayCounter& dayCounter,
+                                  Compounding compounding = FixedRateLegTerms::defaultCompounding,
+                                  Frequency frequency = FixedRateLegTerms::defaultFrequency);
     FixedRateLeg& withCouponRates(const std::vector<Rate>& rates, const DayCounter& dayCounter,
-                                  Compounding compounding = Simple, Frequency frequency = Annual);
+                                  Compounding compounding = FixedRateLegTerms::defaultCompounding,
+                                  Frequency frequency = FixedRateLegTerms::defaultFrequency);
     FixedRateLeg& withCouponRates(const std::vector<InterestRate>& rates);
-    /// By default the schedule's.
+    /// By default, or if `calendar` is empty, the schedule's.
     FixedRateLeg& withPaymentCalendar(const Calendar& calendar);
     /// By default `Following`.
     FixedRateLeg& withPaymentAdjustment(BusinessDayConvention convention);

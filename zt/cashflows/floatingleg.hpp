@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -98,14 +99,10 @@ protected:
         field = std::move(value);
         return static_cast<Builder&>(*this);
     }
-    template <class T>
-    Builder& set(PerPeriod<T>& field, std::initializer_list<T> values) {
-        field.assign(values.begin(), values.end());
-        return static_cast<Builder&>(*this);
-    }
-    template <class T>
-    Builder& set(PerPeriod<T>& field, const std::vector<T>& values) {
-        field.assign(values.begin(), values.end());
+    /// From any range of values; a braced list, such as a single value, is taken as it is and makes no vector.
+    template <class T, class Values = std::initializer_list<T>>
+    Builder& set(PerPeriod<T>& field, const Values& values) {
+        field.assign(std::ranges::begin(values), std::ranges::end(values));
         return static_cast<Builder&>(*this);
     }
 

@@ -24,9 +24,8 @@ FixedFloatingSwap::FixedFloatingSwap(bool paysFixed, std::span<const Real> nomin
 }
 
 Leg FixedFloatingSwap::makeFixedLeg() const {
-    return fixedRateLeg(fixedSchedule_, {.paymentCalendar = fixedSchedule_.calendar(),
-                                         .notionals = {nominals_.begin(), nominals_.end()},
-                                         .couponRates = {InterestRate(fixedRate_, fixedDayCount_, Simple, Annual)},
+    return fixedRateLeg(fixedSchedule_, {.notionals = {nominals_.begin(), nominals_.end()},
+                                         .couponRates = {FixedRateLegTerms::couponRate(fixedRate_, fixedDayCount_)},
                                          .paymentAdjustment = paymentConvention_});
 }
 

@@ -98,6 +98,20 @@ TEST_F(Coupons, FixedLegRepeatsShortListsAndMeasuresStubsAgainstAWholePeriod) {
     EXPECT_FAILS(Leg(FixedRateLeg(Schedule()).withNotionals(1.0).withCouponRates(0.02, Actual360())), "two dates");
 }
 
+TEST_F(Coupons, AFixedLegWithoutAPaymentCalendarPaysOnTheSchedulesCalendar) {
+    // Ends on a Saturday, paid on the Monday after.
+    const Schedule schedule = scheduleOf(Date(14, June, 2013), Date(14, June, 2014), 1 * Years, Unadjusted);
+    const Leg fromTerms = fixedRateLeg(
+        schedule, {.notionals = {360.0}, .couponRates = {FixedRateLegTerms::couponRate(0.1, Actual360())}});
+    const Leg emptyCalendar =
+        FixedRateLeg(schedule).withPaymentCalendar(Calendar()).withNotionals(360.0).withCouponRates(0.1, Actual360());
+    for (const Leg* leg : {&fromTerms, &emptyCalendar}) {
+        ASSERT_EQ(leg->size(), 1u);
+        EXPECT_EQ(leg->front()->date(), Date(16, June, 2014));
+        EXPECT_NEAR(leg->front()->amount(), 36.5, 1e-12) << "simply compounded";
+    }
+}
+
 TEST_F(Coupons, AccruedInterestTurnsNegativeExCouponAndEndsAtZero) {
     const Date start(14, June, 2013);
     const Date end(14, June, 2014); // A Saturday: paid on the 16th, ex from the 9th.
