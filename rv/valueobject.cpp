@@ -67,7 +67,7 @@ struct WithRoom {
         *room = block + head;
         return reinterpret_cast<T*>(block);
     }
-    void deallocate(T* block, std::size_t) noexcept { ::operator delete(block, head + extra); }
+    void deallocate(T* block, std::size_t) noexcept { ::operator delete(static_cast<void*>(block)); }
 
     template <class U>
     bool operator==(const WithRoom<U>& other) const {
