@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <ranges>
 
 namespace Ravlin {
 
@@ -75,12 +76,17 @@ struct WithRoom {
     }
 };
 
-/// How many identifiers, repeats included, the values name.
-std::size_t countPrecedents(std::span<const property_t> values, const std::vector<Field>& fields) {
-    std::size_t count = 0;
+using Identifiers = boost::container::small_vector<const std::string*, 8>;
+
+/// The identifiers that the values name, sorted and without repeats; they point into `values`.
+Identifiers precedentsOf(std::span<const property_t> values, const std::vector<Field>& fields) {
+    Identifiers ids;
     for (std::size_t i = 0; i < values.size(); ++i)
-        processPrecedentID(values[i], fields[i], fields[i].rank, [&count](const std::string&) { ++count; });
-    return count;
+        processPrecedentID(values[i], fields[i], fields[i].rank, [&ids](const std::string& id) { ids.push_back(&id); });
+    std::sort(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    ids.erase(std::unique(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a == *b; }),
+              ids.end());
+    return ids;
 }
 
 } // namespace
@@ -103,24 +109,34 @@ void Field::addPrecedents(const property_t& value, std::set<std::string>& ids) c
 }
 
 boost::shared_ptr<ValueObject> ValueObject::make(const ValueObjectClass& objectClass, std::string objectId,
-                                                 std::span<property_t> values, bool permanent) {
+                                                 std::span<property_t> values, bool permanent,
+                                                 bool recordingPrecedents) {
     static_assert(alignof(property_t) <= alignof(std::max_align_t) && alignof(std::string) == alignof(property_t));
-    const std::size_t precedentRoom = countPrecedents(values, objectClass.fields);
+    const Identifiers ids = precedentsOf(values, objectClass.fields);
     std::byte* room = nullptr;
     // The allocation leaves `room` set before the constructor reads it.
     return boost::allocate_shared<ValueObject>(
-        WithRoom<ValueObject>(values.size() * sizeof(property_t) + precedentRoom * sizeof(std::string), &room), Made{},
-        objectClass, std::move(objectId), values, permanent, precedentRoom, &room);
+        WithRoom<ValueObject>(values.size() * sizeof(property_t) + ids.size() * sizeof(std::string), &room), Made{},
+        objectClass, std::move(objectId), values, permanent, ids, recordingPrecedents, &room);
 }
 
 ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string objectId, std::span<property_t> values,
-                         bool permanent, std::size_t precedentRoom, std::byte* const* room)
+                         bool permanent, std::span<const std::string* const> precedents, bool recorded,
+                         std::byte* const* room)
     : class_(&objectClass), values_(reinterpret_cast<property_t*>(*room)),
       precedents_(reinterpret_cast<std::string*>(values_ + values.size())),
-      valueCount_(static_cast<std::uint32_t>(values.size())), precedentRoom_(static_cast<std::uint32_t>(precedentRoom)),
-      permanent_(permanent), objectId_(std::move(objectId)) {
+      valueCount_(static_cast<std::uint32_t>(values.size())),
+      precedentCount_(recorded ? static_cast<std::uint32_t>(precedents.size()) : 0),
+      precedentRoom_(static_cast<std::uint32_t>(precedents.size())), permanent_(permanent),
+      objectId_(std::move(objectId)) {
+    // The identifiers point into `values`: they are copied before the values are moved.
+    if (recorded)
+        std::ranges::uninitialized_copy(
+            std::views::transform(precedents, [](const std::string* id) -> const std::string& { return *id; }),
+            std::span(precedents_, precedentRoom_));
+    else
+        std::uninitialized_default_construct_n(precedents_, precedentRoom_);
     std::uninitialized_move(values.begin(), values.end(), values_);
-    std::uninitialized_default_construct_n(precedents_, precedentRoom_);
 }
 
 ValueObject::~ValueObject() {
@@ -193,13 +209,7 @@ const property_t* ValueObject::findUserProperty(std::string_view name) const {
 }
 
 void ValueObject::recordPrecedents() {
-    boost::container::small_vector<const std::string*, 8> ids;
-    for (std::size_t i = 0; i < valueCount_; ++i)
-        processPrecedentID(values_[i], class_->fields[i], class_->fields[i].rank,
-                           [&ids](const std::string& id) { ids.push_back(&id); });
-    std::sort(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-    ids.erase(std::unique(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a == *b; }),
-              ids.end());
+    const Identifiers ids = precedentsOf({values_, valueCount_}, class_->fields);
     std::string* const inBlock = reinterpret_cast<std::string*>(values_ + valueCount_);
     if (ids.size() <= precedentRoom_) {
         std::transform(ids.begin(), ids.end(), inBlock, [](const std::string* id) { return *id; });

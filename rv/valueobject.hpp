@@ -59,13 +59,15 @@ public:
     using UserProperties = std::map<std::string, property_t, std::less<>>;
 
     /// `values`, which are moved from, stand in the order of the class's fields. The class must outlive the value
-    /// object.
+    /// object. With `recordingPrecedents` it comes out as if `recordPrecedents` had been called.
     static boost::shared_ptr<ValueObject> make(const ValueObjectClass& objectClass, std::string objectId,
-                                               std::span<property_t> values, bool permanent);
+                                               std::span<property_t> values, bool permanent,
+                                               bool recordingPrecedents = false);
 
-    /// For `make` only: `*room`, once the block is allocated, is where the values and the precedents go.
+    /// For `make` only: `*room`, once the block is allocated, is where the values and the precedents go; `precedents`
+    /// point into `values`, and are recorded if `recorded`.
     ValueObject(Made, const ValueObjectClass& objectClass, std::string objectId, std::span<property_t> values,
-                bool permanent, std::size_t precedentRoom, std::byte* const* room);
+                bool permanent, std::span<const std::string* const> precedents, bool recorded, std::byte* const* room);
     ValueObject(const ValueObject&) = delete;
     ValueObject& operator=(const ValueObject&) = delete;
     ~ValueObject();

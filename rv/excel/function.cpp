@@ -371,8 +371,7 @@ void WorksheetFunction::construct(Passed passed, OPER& result) {
     const bool overwrite = overwriteArgument.read(passed.back()).get<bool>();
     const std::string id(stripIdSuffix(static_cast<const char*>(passed.front())));
 
-    const auto valueObject = ValueObject::make(valueObjectClass(), id, stored, permanent);
-    valueObject->recordPrecedents();
+    const auto valueObject = ValueObject::make(valueObjectClass(), id, stored, permanent, true);
     const boost::shared_ptr<Object> object = build(valueObject, valueObject->values(), Origin::Cell);
     scalarToOper(Repository::instance().storeObject(id, object, overwrite, Origin::Cell), result);
 }

@@ -31,6 +31,18 @@ TEST(ValueObject, PrecedentsAreASnapshotOfTheIdentifiers) {
     EXPECT_EQ(precedentsOf(*object), (std::vector<std::string>{" 1", "1e", "7", "h", "q"}));
 }
 
+TEST(ValueObject, RecordingWhenMadeCopiesTheIdentifiersAndKeepsTheValues) {
+    const std::string longId(40, 'x');
+    List values{0.5, List{longId, "h"}, List{List{"q", longId}}};
+    const List kept = values;
+    const auto object = ValueObject::make(curve, "c", values, true, true);
+    EXPECT_EQ(precedentsOf(*object), (std::vector<std::string>{"h", "q", longId}));
+    EXPECT_TRUE(std::ranges::equal(object->values(), kept));
+    object->setProperty("Helpers", List{"a", "b", "c"});
+    object->recordPrecedents();
+    EXPECT_EQ(precedentsOf(*object), (std::vector<std::string>{"a", "b", "c", "q", longId}));
+}
+
 TEST(ValueObject, RecordingAgainFollowsTheValues) {
     const std::string longId(40, 'x');
     const struct {
