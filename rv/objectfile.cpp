@@ -6,7 +6,6 @@
 #include <boost/archive/xml_archive_exception.hpp>
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
-#include <boost/make_shared.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
 
@@ -235,7 +234,7 @@ private:
             values.push_back(readValue(field.name, field.stored, field.rank, 0));
         const bool permanent = readFlag("Permanent");
 
-        auto object = boost::make_shared<ValueObject>(objectClass, std::move(id), std::move(values), permanent);
+        auto object = ValueObject::make(objectClass, std::move(id), values, permanent);
         object->setSystemProperty("ClassName", std::move(className));
         object->setUserProperties(readUserProperties());
         return object;

@@ -233,7 +233,7 @@ std::vector<std::size_t> cycleAmong(const Edges& before, const std::vector<std::
 
 Prerequisites Processor::prerequisites(ValueObject& valueObject) const {
     valueObject.recordPrecedents();
-    const std::vector<std::string>& ids = valueObject.precedentIDs();
+    const std::span<const std::string> ids = valueObject.precedentIDs();
     return {{ids.begin(), ids.end()}, {}};
 }
 

@@ -4,8 +4,12 @@
 #include "rv/text.hpp"
 
 #include <boost/container/small_vector.hpp>
+#include <boost/smart_ptr/make_shared_object.hpp>
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <ranges>
 
 namespace Ravlin {
 
@@ -42,6 +46,49 @@ std::size_t positionOf(const std::vector<Field>& fields, std::string_view name) 
            fields.begin();
 }
 
+/// Allocates the one `T` that a shared pointer asks for, and `extra` bytes after it, whose start it leaves in `*room`.
+template <class T>
+struct WithRoom {
+    using value_type = T;
+
+    static constexpr std::size_t head =
+        (sizeof(T) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+
+    std::size_t extra;
+    std::byte** room;
+
+    WithRoom(std::size_t extra, std::byte** room) : extra(extra), room(room) {}
+    template <class U>
+    WithRoom(const WithRoom<U>& other) noexcept : extra(other.extra), room(other.room) {}
+
+    T* allocate(std::size_t count) {
+        if (count != 1)
+            throw std::bad_alloc();
+        auto* block = static_cast<std::byte*>(::operator new(head + extra));
+        *room = block + head;
+        return reinterpret_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t) noexcept { ::operator delete(static_cast<void*>(block)); }
+
+    template <class U>
+    bool operator==(const WithRoom<U>& other) const {
+        return extra == other.extra;
+    }
+};
+
+using Identifiers = boost::container::small_vector<const std::string*, 8>;
+
+/// The identifiers that the values name, sorted and without repeats; they point into `values`.
+Identifiers precedentsOf(std::span<const property_t> values, const std::vector<Field>& fields) {
+    Identifiers ids;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        processPrecedentID(values[i], fields[i], fields[i].rank, [&ids](const std::string& id) { ids.push_back(&id); });
+    std::sort(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    ids.erase(std::unique(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a == *b; }),
+              ids.end());
+    return ids;
+}
+
 } // namespace
 
 void Field::check(const property_t& value) const {
@@ -61,9 +108,41 @@ void Field::addPrecedents(const property_t& value, std::set<std::string>& ids) c
     processPrecedentID(value, *this, rank, [&ids](const std::string& id) { ids.insert(id); });
 }
 
-ValueObject::ValueObject(const ValueObjectClass& objectClass, std::string objectId, std::vector<property_t> values,
-                         bool permanent)
-    : class_(&objectClass), objectId_(std::move(objectId)), values_(std::move(values)), permanent_(permanent) {}
+boost::shared_ptr<ValueObject> ValueObject::make(const ValueObjectClass& objectClass, std::string objectId,
+                                                 std::span<property_t> values, bool permanent,
+                                                 bool recordingPrecedents) {
+    static_assert(alignof(property_t) <= alignof(std::max_align_t) && alignof(std::string) == alignof(property_t));
+    const Identifiers ids = precedentsOf(values, objectClass.fields);
+    std::byte* room = nullptr;
+    // The allocation leaves `room` set before the constructor reads it.
+    return boost::allocate_shared<ValueObject>(
+        WithRoom<ValueObject>(values.size() * sizeof(property_t) + ids.size() * sizeof(std::string), &room), Made{},
+        objectClass, std::move(objectId), values, permanent, ids, recordingPrecedents, &room);
+}
+
+ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string objectId, std::span<property_t> values,
+                         bool permanent, std::span<const std::string* const> precedents, bool recorded,
+                         std::byte* const* room)
+    : class_(&objectClass), values_(reinterpret_cast<property_t*>(*room)),
+      precedents_(reinterpret_cast<std::string*>(values_ + values.size())),
+      valueCount_(static_cast<std::uint32_t>(values.size())),
+      precedentCount_(recorded ? static_cast<std::uint32_t>(precedents.size()) : 0),
+      precedentRoom_(static_cast<std::uint32_t>(precedents.size())), permanent_(permanent),
+      objectId_(std::move(objectId)) {
+    // The identifiers point into `values`: they are copied before the values are moved.
+    if (recorded)
+        std::ranges::uninitialized_copy(
+            std::views::transform(precedents, [](const std::string* id) -> const std::string& { return *id; }),
+            std::span(precedents_, precedentRoom_));
+    else
+        std::uninitialized_default_construct_n(precedents_, precedentRoom_);
+    std::uninitialized_move(values.begin(), values.end(), values_);
+}
+
+ValueObject::~ValueObject() {
+    std::destroy_n(values_, valueCount_);
+    std::destroy_n(reinterpret_cast<std::string*>(values_ + valueCount_), precedentRoom_);
+}
 
 std::string ValueObject::storedId() const {
     return getProperty("OBJECTID").get<std::string>();
@@ -99,7 +178,7 @@ property_t ValueObject::getSystemProperty(std::string_view name) const {
     if (sameName(name, "PERMANENT"))
         return permanent_;
     const std::size_t position = positionOf(class_->fields, name);
-    if (position == values_.size())
+    if (position == valueCount_)
         fail("Error: attempt to retrieve non-existent Property: '", name, "'");
     return values_[position];
 }
@@ -117,7 +196,7 @@ void ValueObject::setSystemProperty(std::string_view name, property_t value) {
         permanent_ = value.get<bool>();
     } else {
         const std::size_t position = positionOf(class_->fields, name);
-        if (position == values_.size())
+        if (position == valueCount_)
             fail("Error: attempt to set non-existent Property: '", name, "'");
         class_->fields[position].check(value);
         values_[position] = std::move(value);
@@ -130,18 +209,22 @@ const property_t* ValueObject::findUserProperty(std::string_view name) const {
 }
 
 void ValueObject::recordPrecedents() {
-    boost::container::small_vector<const std::string*, 8> ids;
-    for (std::size_t i = 0; i < values_.size(); ++i)
-        processPrecedentID(values_[i], class_->fields[i], class_->fields[i].rank,
-                           [&ids](const std::string& id) { ids.push_back(&id); });
-    std::sort(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-    ids.erase(std::unique(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a == *b; }),
-              ids.end());
-    std::vector<std::string> recorded;
-    recorded.reserve(ids.size());
-    for (const std::string* id : ids)
-        recorded.push_back(*id);
-    precedentIDs_ = std::move(recorded);
+    const Identifiers ids = precedentsOf({values_, valueCount_}, class_->fields);
+    std::string* const inBlock = reinterpret_cast<std::string*>(values_ + valueCount_);
+    if (ids.size() <= precedentRoom_) {
+        std::transform(ids.begin(), ids.end(), inBlock, [](const std::string* id) { return *id; });
+        std::fill(inBlock + ids.size(), inBlock + precedentRoom_, std::string());
+        spilled_ = {};
+        precedents_ = inBlock;
+    } else {
+        std::vector<std::string> recorded;
+        recorded.reserve(ids.size());
+        for (const std::string* id : ids)
+            recorded.push_back(*id);
+        spilled_ = std::move(recorded);
+        precedents_ = spilled_.data();
+    }
+    precedentCount_ = static_cast<std::uint32_t>(ids.size());
 }
 
 } // namespace Ravlin

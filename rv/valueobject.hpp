@@ -4,10 +4,13 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,17 +50,31 @@ struct ValueObjectClass {
 
 /// The record of how an object was built, from which it can be built again: the constructor's arguments by name, and
 /// as user properties what was set afterwards.
+///
+/// A value object, its values and its precedents' identifiers live in one block, together with the count of its owners.
 class ValueObject {
+    struct Made {};
+
 public:
     using UserProperties = std::map<std::string, property_t, std::less<>>;
 
-    /// `values` stand in the order of the class's fields. The class must outlive the value object.
-    ValueObject(const ValueObjectClass& objectClass, std::string objectId, std::vector<property_t> values,
-                bool permanent);
+    /// `values`, which are moved from, stand in the order of the class's fields. The class must outlive the value
+    /// object. With `recordingPrecedents` it comes out as if `recordPrecedents` had been called.
+    static boost::shared_ptr<ValueObject> make(const ValueObjectClass& objectClass, std::string objectId,
+                                               std::span<property_t> values, bool permanent,
+                                               bool recordingPrecedents = false);
+
+    /// For `make` only: `*room`, once the block is allocated, is where the values and the precedents go; `precedents`
+    /// point into `values`, and are recorded if `recorded`.
+    ValueObject(Made, const ValueObjectClass& objectClass, std::string objectId, std::span<property_t> values,
+                bool permanent, std::span<const std::string* const> precedents, bool recorded, std::byte* const* room);
+    ValueObject(const ValueObject&) = delete;
+    ValueObject& operator=(const ValueObject&) = delete;
+    ~ValueObject();
 
     const ValueObjectClass& objectClass() const { return *class_; }
     const std::string& className() const { return className_ ? *className_ : class_->name; }
-    const std::vector<property_t>& values() const { return values_; }
+    std::span<const property_t> values() const { return {values_, valueCount_}; }
     bool permanent() const { return permanent_; }
     const UserProperties& userProperties() const { return userProperties_; }
 
@@ -83,17 +100,21 @@ public:
     void setUserProperties(UserProperties properties) { userProperties_ = std::move(properties); }
 
     /// The objects that this one was built from, as of the last `recordPrecedents`: sorted, without repeats.
-    const std::vector<std::string>& precedentIDs() const { return precedentIDs_; }
+    std::span<const std::string> precedentIDs() const { return {precedents_, precedentCount_}; }
     void recordPrecedents();
 
 private:
     const ValueObjectClass* class_;
+    property_t* values_;
+    std::string* precedents_; ///< In the block, or in `spilled_` when more are recorded than the values named at first.
+    std::uint32_t valueCount_;
+    std::uint32_t precedentCount_ = 0;
+    std::uint32_t precedentRoom_; ///< Strings constructed in the block after the values.
+    bool permanent_;
     std::string objectId_;
     std::optional<std::string> className_; ///< Where it is not the class's own.
-    std::vector<property_t> values_;
-    bool permanent_;
     UserProperties userProperties_;
-    std::vector<std::string> precedentIDs_;
+    std::vector<std::string> spilled_;
 };
 
 } // namespace Ravlin

@@ -40,7 +40,8 @@ std::string RateHelper::quoteName() const {
     // In every helper's constructor the market quote is the first of the quotes.
     const std::vector<Ravlin::Field>& fields = properties()->objectClass().fields;
     const auto field = std::ranges::find(fields, Ravlin::Precedent::UnlessNumber, &Ravlin::Field::precedent);
-    const auto* text = properties()->values().at(field - fields.begin()).getIf<std::string>();
+    const auto* text =
+        field == fields.end() ? nullptr : properties()->values()[field - fields.begin()].getIf<std::string>();
     return text ? *text : std::string();
 }
 

@@ -6,7 +6,7 @@
 #include "rv/excel/repositoryxl.hpp"
 #include "rv/excel/results.hpp"
 
-#include <boost/make_shared.hpp>
+#include <boost/container/small_vector.hpp>
 
 #include <algorithm>
 #include <array>
@@ -360,7 +360,7 @@ void WorksheetFunction::replay(const boost::shared_ptr<Object>& object, std::spa
 
 void WorksheetFunction::construct(Passed passed, OPER& result) {
     const std::vector<Argument>& arguments = declaration_.arguments_;
-    std::vector<property_t> stored;
+    boost::container::small_vector<property_t, 16> stored;
     stored.reserve(arguments.size());
     for (const Argument& argument : arguments) {
         property_t& value = stored.emplace_back(argument.read(passed[stored.size() + 1]));
@@ -371,8 +371,7 @@ void WorksheetFunction::construct(Passed passed, OPER& result) {
     const bool overwrite = overwriteArgument.read(passed.back()).get<bool>();
     const std::string id(stripIdSuffix(static_cast<const char*>(passed.front())));
 
-    const auto valueObject = boost::make_shared<ValueObject>(valueObjectClass(), id, std::move(stored), permanent);
-    valueObject->recordPrecedents();
+    const auto valueObject = ValueObject::make(valueObjectClass(), id, stored, permanent, true);
     const boost::shared_ptr<Object> object = build(valueObject, valueObject->values(), Origin::Cell);
     scalarToOper(Repository::instance().storeObject(id, object, overwrite, Origin::Cell), result);
 }

@@ -1,9 +1,9 @@
 #include "rv/objectfile.hpp"
 #include "tests/support/expectations.hpp"
 
-#include <boost/make_shared.hpp>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,7 +52,7 @@ protected:
     }
 
     static auto make(const ValueObjectClass& objectClass, const char* id, List values) {
-        return boost::make_shared<ValueObject>(objectClass, id, std::move(values), false);
+        return ValueObject::make(objectClass, id, values, false);
     }
 
     /// One field of each shape.
@@ -90,7 +90,7 @@ TEST_F(ObjectFile, ReadsBackEveryValueExactly) {
     const ValueObjects read = readObjectList(xml, classes);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0]->objectId(), written[0]->objectId());
-    EXPECT_TRUE(read[0]->values() == written[0]->values());
+    EXPECT_TRUE(std::ranges::equal(read[0]->values(), written[0]->values()));
     EXPECT_TRUE(read[0]->userProperties() == written[0]->userProperties());
     EXPECT_EQ(writeObjectList(read, classes), xml);
 
