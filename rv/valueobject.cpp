@@ -4,12 +4,12 @@
 #include "rv/text.hpp"
 
 #include <boost/container/small_vector.hpp>
+#include <boost/iterator/indirect_iterator.hpp>
 #include <boost/smart_ptr/make_shared_object.hpp>
 
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <ranges>
 
 namespace Ravlin {
 
@@ -131,9 +131,8 @@ ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string 
       objectId_(std::move(objectId)) {
     // The identifiers point into `values`: they are copied before the values are moved.
     if (recorded)
-        std::ranges::uninitialized_copy(
-            std::views::transform(precedents, [](const std::string* id) -> const std::string& { return *id; }),
-            std::span(precedents_, precedentRoom_));
+        std::uninitialized_copy(boost::make_indirect_iterator(precedents.begin()),
+                                boost::make_indirect_iterator(precedents.end()), precedents_);
     else
         std::uninitialized_default_construct_n(precedents_, precedentRoom_);
     std::uninitialized_move(values.begin(), values.end(), values_);
