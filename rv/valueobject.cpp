@@ -1,5 +1,6 @@
 #include "rv/valueobject.hpp"
 
+#include "common/withroom.hpp"
 #include "rv/exception.hpp"
 #include "rv/text.hpp"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
 namespace Ravlin {
 
@@ -45,36 +45,6 @@ std::size_t positionOf(const std::vector<Field>& fields, std::string_view name) 
     return std::ranges::find_if(fields, [&](const Field& field) { return sameName(field.name, name); }) -
            fields.begin();
 }
-
-/// Allocates the one `T` that a shared pointer asks for, and `extra` bytes after it, whose start it leaves in `*room`.
-template <class T>
-struct WithRoom {
-    using value_type = T;
-
-    static constexpr std::size_t head =
-        (sizeof(T) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-
-    std::size_t extra;
-    std::byte** room;
-
-    WithRoom(std::size_t extra, std::byte** room) : extra(extra), room(room) {}
-    template <class U>
-    WithRoom(const WithRoom<U>& other) noexcept : extra(other.extra), room(other.room) {}
-
-    T* allocate(std::size_t count) {
-        if (count != 1)
-            throw std::bad_alloc();
-        auto* block = static_cast<std::byte*>(::operator new(head + extra));
-        *room = block + head;
-        return reinterpret_cast<T*>(block);
-    }
-    void deallocate(T* block, std::size_t) noexcept { ::operator delete(static_cast<void*>(block)); }
-
-    template <class U>
-    bool operator==(const WithRoom<U>& other) const {
-        return extra == other.extra;
-    }
-};
 
 using Identifiers = boost::container::small_vector<const std::string*, 8>;
 
@@ -113,11 +83,11 @@ boost::shared_ptr<ValueObject> ValueObject::make(const ValueObjectClass& objectC
                                                  bool recordingPrecedents) {
     static_assert(alignof(property_t) <= alignof(std::max_align_t) && alignof(std::string) == alignof(property_t));
     const Identifiers ids = precedentsOf(values, objectClass.fields);
-    std::byte* room = nullptr;
-    // The allocation leaves `room` set before the constructor reads it.
-    return boost::allocate_shared<ValueObject>(
-        WithRoom<ValueObject>(values.size() * sizeof(property_t) + ids.size() * sizeof(std::string), &room), Made{},
-        objectClass, std::move(objectId), values, permanent, ids, recordingPrecedents, &room);
+    Common::RoomRequest request{.extra = values.size() * sizeof(property_t) + ids.size() * sizeof(std::string)};
+    // The allocation leaves `request.room` set before the constructor reads it.
+    return boost::allocate_shared<ValueObject>(Common::WithRoom<ValueObject, std::max_align_t>(request), Made{},
+                                               objectClass, std::move(objectId), values, permanent, ids,
+                                               recordingPrecedents, &request.room);
 }
 
 ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string objectId, std::span<property_t> values,
