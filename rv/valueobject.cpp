@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace Ravlin {
 
@@ -59,6 +60,11 @@ Identifiers precedentsOf(std::span<const property_t> values, const std::vector<F
     return ids;
 }
 
+/// The strings that `ids` point to, from first to last.
+auto identifiers(std::span<const std::string* const> ids) {
+    return std::pair(boost::make_indirect_iterator(ids.begin()), boost::make_indirect_iterator(ids.end()));
+}
+
 } // namespace
 
 void Field::check(const property_t& value) const {
@@ -100,11 +106,12 @@ ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string 
       precedentRoom_(static_cast<std::uint32_t>(precedents.size())), permanent_(permanent),
       objectId_(std::move(objectId)) {
     // The identifiers point into `values`: they are copied before the values are moved.
-    if (recorded)
-        std::uninitialized_copy(boost::make_indirect_iterator(precedents.begin()),
-                                boost::make_indirect_iterator(precedents.end()), precedents_);
-    else
+    if (recorded) {
+        const auto [first, last] = identifiers(precedents);
+        std::uninitialized_copy(first, last, precedents_);
+    } else {
         std::uninitialized_default_construct_n(precedents_, precedentRoom_);
+    }
     std::uninitialized_move(values.begin(), values.end(), values_);
 }
 
@@ -179,18 +186,15 @@ const property_t* ValueObject::findUserProperty(std::string_view name) const {
 
 void ValueObject::recordPrecedents() {
     const Identifiers ids = precedentsOf({values_, valueCount_}, class_->fields);
+    const auto [first, last] = identifiers(ids);
     std::string* const inBlock = reinterpret_cast<std::string*>(values_ + valueCount_);
     if (ids.size() <= precedentRoom_) {
-        std::transform(ids.begin(), ids.end(), inBlock, [](const std::string* id) { return *id; });
+        std::copy(first, last, inBlock);
         std::fill(inBlock + ids.size(), inBlock + precedentRoom_, std::string());
         spilled_ = {};
         precedents_ = inBlock;
     } else {
-        std::vector<std::string> recorded;
-        recorded.reserve(ids.size());
-        for (const std::string* id : ids)
-            recorded.push_back(*id);
-        spilled_ = std::move(recorded);
+        spilled_.assign(first, last);
         precedents_ = spilled_.data();
     }
     precedentCount_ = static_cast<std::uint32_t>(ids.size());
