@@ -1,5 +1,6 @@
 #include "rv/valueobject.hpp"
 
+#include "common/withroom.hpp"
 #include "rv/exception.hpp"
 #include "rv/text.hpp"
 
@@ -9,7 +10,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
+#include <utility>
 
 namespace Ravlin {
 
@@ -46,36 +47,6 @@ std::size_t positionOf(const std::vector<Field>& fields, std::string_view name) 
            fields.begin();
 }
 
-/// Allocates the one `T` that a shared pointer asks for, and `extra` bytes after it, whose start it leaves in `*room`.
-template <class T>
-struct WithRoom {
-    using value_type = T;
-
-    static constexpr std::size_t head =
-        (sizeof(T) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-
-    std::size_t extra;
-    std::byte** room;
-
-    WithRoom(std::size_t extra, std::byte** room) : extra(extra), room(room) {}
-    template <class U>
-    WithRoom(const WithRoom<U>& other) noexcept : extra(other.extra), room(other.room) {}
-
-    T* allocate(std::size_t count) {
-        if (count != 1)
-            throw std::bad_alloc();
-        auto* block = static_cast<std::byte*>(::operator new(head + extra));
-        *room = block + head;
-        return reinterpret_cast<T*>(block);
-    }
-    void deallocate(T* block, std::size_t) noexcept { ::operator delete(static_cast<void*>(block)); }
-
-    template <class U>
-    bool operator==(const WithRoom<U>& other) const {
-        return extra == other.extra;
-    }
-};
-
 using Identifiers = boost::container::small_vector<const std::string*, 8>;
 
 /// The identifiers that the values name, sorted and without repeats; they point into `values`.
@@ -87,6 +58,11 @@ Identifiers precedentsOf(std::span<const property_t> values, const std::vector<F
     ids.erase(std::unique(ids.begin(), ids.end(), [](const std::string* a, const std::string* b) { return *a == *b; }),
               ids.end());
     return ids;
+}
+
+/// The strings that `ids` point to, from first to last.
+auto identifiers(std::span<const std::string* const> ids) {
+    return std::pair(boost::make_indirect_iterator(ids.begin()), boost::make_indirect_iterator(ids.end()));
 }
 
 } // namespace
@@ -113,11 +89,11 @@ boost::shared_ptr<ValueObject> ValueObject::make(const ValueObjectClass& objectC
                                                  bool recordingPrecedents) {
     static_assert(alignof(property_t) <= alignof(std::max_align_t) && alignof(std::string) == alignof(property_t));
     const Identifiers ids = precedentsOf(values, objectClass.fields);
-    std::byte* room = nullptr;
-    // The allocation leaves `room` set before the constructor reads it.
-    return boost::allocate_shared<ValueObject>(
-        WithRoom<ValueObject>(values.size() * sizeof(property_t) + ids.size() * sizeof(std::string), &room), Made{},
-        objectClass, std::move(objectId), values, permanent, ids, recordingPrecedents, &room);
+    Common::RoomRequest request{.extra = values.size() * sizeof(property_t) + ids.size() * sizeof(std::string)};
+    // The allocation leaves `request.room` set before the constructor reads it.
+    return boost::allocate_shared<ValueObject>(Common::WithRoom<ValueObject, std::max_align_t>(request), Made{},
+                                               objectClass, std::move(objectId), values, permanent, ids,
+                                               recordingPrecedents, &request.room);
 }
 
 ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string objectId, std::span<property_t> values,
@@ -130,11 +106,12 @@ ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string 
       precedentRoom_(static_cast<std::uint32_t>(precedents.size())), permanent_(permanent),
       objectId_(std::move(objectId)) {
     // The identifiers point into `values`: they are copied before the values are moved.
-    if (recorded)
-        std::uninitialized_copy(boost::make_indirect_iterator(precedents.begin()),
-                                boost::make_indirect_iterator(precedents.end()), precedents_);
-    else
+    if (recorded) {
+        const auto [first, last] = identifiers(precedents);
+        std::uninitialized_copy(first, last, precedents_);
+    } else {
         std::uninitialized_default_construct_n(precedents_, precedentRoom_);
+    }
     std::uninitialized_move(values.begin(), values.end(), values_);
 }
 
@@ -209,18 +186,15 @@ const property_t* ValueObject::findUserProperty(std::string_view name) const {
 
 void ValueObject::recordPrecedents() {
     const Identifiers ids = precedentsOf({values_, valueCount_}, class_->fields);
+    const auto [first, last] = identifiers(ids);
     std::string* const inBlock = reinterpret_cast<std::string*>(values_ + valueCount_);
     if (ids.size() <= precedentRoom_) {
-        std::transform(ids.begin(), ids.end(), inBlock, [](const std::string* id) { return *id; });
+        std::copy(first, last, inBlock);
         std::fill(inBlock + ids.size(), inBlock + precedentRoom_, std::string());
         spilled_ = {};
         precedents_ = inBlock;
     } else {
-        std::vector<std::string> recorded;
-        recorded.reserve(ids.size());
-        for (const std::string* id : ids)
-            recorded.push_back(*id);
-        spilled_ = std::move(recorded);
+        spilled_.assign(first, last);
         precedents_ = spilled_.data();
     }
     precedentCount_ = static_cast<std::uint32_t>(ids.size());

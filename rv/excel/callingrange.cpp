@@ -166,6 +166,9 @@ CallingRange* CallingRanges::Keys::find(std::string_view key) {
 }
 
 CallingRange& CallingRanges::Keys::emplace(std::string_view key, bool ownsName) {
+    // A range made in place of another would inherit the hints that lead to where the other stood.
+    if (find(key))
+        fail("A calling range has the key '", key, "' already");
     if (key == vbaKey)
         return vba_.emplace(key, ownsName);
     if (!isKey(key))
@@ -178,7 +181,7 @@ CallingRange& CallingRanges::Keys::emplace(std::string_view key, bool ownsName) 
     if (!page)
         page = std::make_unique<Page>();
     std::optional<CallingRange>& range = page->ranges[number % Page::size];
-    page->count += !range;
+    ++page->count;
     return range.emplace(key, ownsName);
 }
 

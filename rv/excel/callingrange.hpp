@@ -79,7 +79,6 @@ public:
     void drop(const CallingRange& range);
     void clear();
 
-private:
     /// A range generated or taken up under `_` and five hexadecimal digits is found by their number; "VBA" stands
     /// apart.
     class Keys {
@@ -87,7 +86,7 @@ private:
         /// Null when no range has this key.
         CallingRange* find(std::string_view key);
         bool contains(std::string_view key) { return find(key) != nullptr; }
-        /// Fails for a text that is no key. A range under the same key ends.
+        /// Fails for a text that is no key, and for a key that a range has.
         CallingRange& emplace(std::string_view key, bool ownsName);
         void erase(std::string_view key);
         void clear();
@@ -118,6 +117,7 @@ private:
         std::optional<CallingRange> vba_;
     };
 
+private:
     CallingRange* find(const std::string& name, const std::string& reference);
     CallingRange& addNamed(FunctionCall& call);
     /// Records that the range's formula now stands at `reference`.

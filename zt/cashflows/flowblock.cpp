@@ -1,5 +1,6 @@
 #include "zt/cashflows/flowblock.hpp"
 
+#include "common/withroom.hpp"
 #include "zt/errors.hpp"
 
 #include <cstddef>
@@ -25,47 +26,6 @@ struct FlowBlock::Slots {
     }
 };
 
-namespace {
-
-/// What the block asks of its allocator: `extra` bytes after the count and the head. `room` is where they begin.
-struct RoomRequest {
-    Size extra = 0;
-    std::byte* room = nullptr;
-};
-
-/// Allocates what it is asked for, then the room that the request wants, aligned for a slot.
-template <class T>
-class WithRoomAfter {
-public:
-    using value_type = T;
-
-    explicit WithRoomAfter(RoomRequest& request) : request_(&request) {}
-    template <class U>
-    WithRoomAfter(const WithRoomAfter<U>& other) : request_(other.request_) {}
-
-    T* allocate(std::size_t n) {
-        constexpr Size alignment = alignof(void*);
-        const Size head = (n * sizeof(T) + alignment - 1) / alignment * alignment;
-        auto* memory = static_cast<std::byte*>(::operator new(head + request_->extra));
-        request_->room = memory + head;
-        return reinterpret_cast<T*>(memory);
-    }
-    void deallocate(T* memory, std::size_t) noexcept { ::operator delete(memory); }
-
-    template <class U>
-    bool operator==(const WithRoomAfter<U>&) const {
-        return true;
-    }
-
-private:
-    template <class>
-    friend class WithRoomAfter;
-
-    RoomRequest* request_; ///< Read by `allocate` only, while the block is being made.
-};
-
-} // namespace
-
 FlowBlock::FlowBlock(Size count, Size slotSize)
     : count_(count), slotSize_((slotSize + slotAlignment - 1) / slotAlignment * slotAlignment) {}
 
@@ -76,8 +36,8 @@ void* FlowBlock::reserve(Size size) {
         if (count_ == 0)
             return nullptr;
         static_assert(alignof(void*) == slotAlignment);
-        RoomRequest request{.extra = count_ * slotSize_};
-        slots_ = boost::allocate_shared<Slots>(WithRoomAfter<Slots>(request));
+        Common::RoomRequest request{.extra = count_ * slotSize_};
+        slots_ = boost::allocate_shared<Slots>(Common::WithRoom<Slots, void*>(request));
         slots_->slotSize = slotSize_;
         slots_->first = request.room;
     }
