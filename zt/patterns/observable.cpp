@@ -1,6 +1,7 @@
 #include "zt/patterns/observable.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/utilities/prefetch.hpp"
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
@@ -287,7 +288,26 @@ Size Observer::unregisterWith(const boost::shared_ptr<Observable>& observable) {
     return forget(observable.get());
 }
 
+namespace {
+
+/// What releasing `registration` writes besides the node: its neighbours in the list, which mostly belong to other
+/// observers, and its observable.
+void prefetchRelease(const Registration& registration) {
+    if (registration.next)
+        prefetchForWriting(registration.next, sizeof(Registration));
+    prefetchForWriting(registration.previous, sizeof(Registration));
+    prefetchForWriting(registration.observable.get(), sizeof(Observable));
+}
+
+} // namespace
+
 void Observer::unregisterWithAll() {
+    // The neighbours of the nodes are mostly cold: asking for all of them first lets those waits overlap.
+    for (const Registration& registration : own_)
+        if (registration.observable)
+            prefetchRelease(registration);
+    if (overflow_)
+        overflow_->forEach(prefetchRelease);
     // Releasing an observable may end others that this observer holds, which then make it forget them, or register it
     // anew: a pass skips what has left, and another one follows while anything is left.
     do {
