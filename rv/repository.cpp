@@ -56,6 +56,19 @@ struct Repository::Tables {
         objectMap;
     std::uint64_t changeCount = 0;
 
+    /// The wrapper under this identifier, with or without an object; null when there is none. One probe serves
+    /// retrievals and stores alike.
+    [[gnu::noinline]] ObjectWrapper* wrapperAt(std::string_view id) const {
+        const auto found = objectMap.find(id);
+        return found == objectMap.end() ? nullptr : found->second.get();
+    }
+    /// A wrapper without an object, for an identifier that has none.
+    [[gnu::noinline]] ObjectWrapper& addWrapper(const std::string& id) {
+        auto created = std::make_unique<ObjectWrapper>(id);
+        const std::string_view key = created->id();
+        return *objectMap.emplace(key, std::move(created)).first->second;
+    }
+
     int rebuildDepth = 0;
     /// Rebuilt by the current retrieval, and waiting for their engines and pricers.
     std::vector<boost::shared_ptr<Object>> rebuilt;
@@ -66,8 +79,8 @@ Repository::Repository() : tables_(std::make_unique<Tables>()) {}
 Repository::~Repository() = default;
 
 ObjectWrapper* Repository::find(std::string_view id) const {
-    const auto found = tables_->objectMap.find(stripIdSuffix(id));
-    return found != tables_->objectMap.end() && found->second->object() ? found->second.get() : nullptr;
+    ObjectWrapper* wrapper = tables_->wrapperAt(stripIdSuffix(id));
+    return wrapper && wrapper->object() ? wrapper : nullptr;
 }
 
 ObjectWrapper& Repository::getObjectWrapper(std::string_view id) const {
@@ -100,14 +113,8 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
         fail("Cannot store object with ID '", id, "' because more than ", maxHeight,
              " objects would be built one on another");
 
-    auto& objectMap = tables_->objectMap;
-    auto place = objectMap.find(std::string_view(id));
-    if (place == objectMap.end()) {
-        auto created = std::make_unique<ObjectWrapper>(id);
-        const std::string_view key = created->id();
-        place = objectMap.emplace(key, std::move(created)).first;
-    }
-    ObjectWrapper& wrapper = *place->second;
+    ObjectWrapper* existing = tables_->wrapperAt(id);
+    ObjectWrapper& wrapper = existing ? *existing : tables_->addWrapper(id);
     if (!wrapper.object()) {
         // A new object takes the case in which it is stored. Only the case changes, in place, and the key that views
         // the identifier, compared without regard to case, still finds it.

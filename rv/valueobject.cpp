@@ -96,9 +96,9 @@ boost::shared_ptr<ValueObject> ValueObject::make(const ValueObjectClass& objectC
                                                recordingPrecedents, &request.room);
 }
 
-ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string objectId, std::span<property_t> values,
-                         bool permanent, std::span<const std::string* const> precedents, bool recorded,
-                         std::byte* const* room)
+ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string&& objectId,
+                         std::span<property_t> values, bool permanent, std::span<const std::string* const> precedents,
+                         bool recorded, std::byte* const* room)
     : class_(&objectClass), values_(reinterpret_cast<property_t*>(*room)),
       precedents_(reinterpret_cast<std::string*>(values_ + values.size())),
       valueCount_(static_cast<std::uint32_t>(values.size())),

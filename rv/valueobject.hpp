@@ -66,7 +66,7 @@ public:
 
     /// For `make` only: `*room`, once the block is allocated, is where the values and the precedents go; `precedents`
     /// point into `values`, and are recorded if `recorded`.
-    ValueObject(Made, const ValueObjectClass& objectClass, std::string objectId, std::span<property_t> values,
+    ValueObject(Made, const ValueObjectClass& objectClass, std::string&& objectId, std::span<property_t> values,
                 bool permanent, std::span<const std::string* const> precedents, bool recorded, std::byte* const* room);
     ValueObject(const ValueObject&) = delete;
     ValueObject& operator=(const ValueObject&) = delete;

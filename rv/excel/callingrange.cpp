@@ -17,15 +17,16 @@ constexpr std::string_view generatedPrefix = "obj";
 constexpr std::size_t keyDigits = 5;
 constexpr unsigned keyLimit = 1u << (4 * keyDigits);
 
-std::string padded(unsigned number, std::size_t width, int base) {
-    char digits[16];
-    const std::string text(digits, std::to_chars(digits, std::end(digits), number, base).ptr);
-    return std::string(width - text.size(), '0') + text;
+/// Appends `number` in `base`, up to 16, as `width` digits with leading zeros; the number must fit.
+void appendPadded(std::string& text, unsigned number, std::size_t width, unsigned base) {
+    text.append(width, '0');
+    for (auto digit = text.rbegin(); number != 0; number /= base)
+        *digit++ = "0123456789abcdef"[number % base];
 }
 
-/// The four digits that follow the identifier after an update.
-std::string suffixDigits(int update) {
-    return padded(std::max(update - 1, 0), 4, 10);
+/// Appends the four digits that follow the identifier after an update.
+void appendSuffixDigits(std::string& text, int update) {
+    appendPadded(text, std::max(update - 1, 0), 4, 10);
 }
 
 /// "_" and five lower-case hexadecimal digits.
@@ -111,11 +112,19 @@ int CallingRange::nextUpdate() {
 }
 
 std::string CallingRange::suffixId(const std::string& stub, int update) const {
-    return isCell() ? stub + '#' + suffixDigits(update) : stub;
+    if (!isCell())
+        return stub;
+    std::string id;
+    id.reserve(stub.size() + idSuffixLength);
+    id.append(stub).push_back('#');
+    appendSuffixDigits(id, update);
+    return id;
 }
 
 std::string CallingRange::updateCountText() const {
-    return suffixDigits(updateCount_);
+    std::string digits;
+    appendSuffixDigits(digits, updateCount_);
+    return digits;
 }
 
 std::string CallingRange::rangeReference() const {
@@ -250,7 +259,8 @@ CallingRange& CallingRanges::addNamed(FunctionCall& call) {
     do {
         if (keyCount_ == keyLimit)
             fail("CallingRange::getKeyCount() : max key value exceeded");
-        key = '_' + padded(keyCount_++, keyDigits, 16);
+        key = '_';
+        appendPadded(key, keyCount_++, keyDigits, 16);
     } while (inUse(key));
 
     const TempValue name(key);

@@ -372,8 +372,8 @@ void WorksheetFunction::construct(Passed passed, OPER& result) {
     const std::string id(stripIdSuffix(static_cast<const char*>(passed.front())));
 
     const auto valueObject = ValueObject::make(valueObjectClass(), id, stored, permanent, true);
-    const boost::shared_ptr<Object> object = build(valueObject, valueObject->values(), Origin::Cell);
-    scalarToOper(Repository::instance().storeObject(id, object, overwrite, Origin::Cell), result);
+    boost::shared_ptr<Object> object = build(valueObject, valueObject->values(), Origin::Cell);
+    scalarToOper(Repository::instance().storeObject(id, std::move(object), overwrite, Origin::Cell), result);
 }
 
 boost::shared_ptr<Object> WorksheetFunction::build(const boost::shared_ptr<ValueObject>& valueObject,
