@@ -194,7 +194,8 @@ void ValueObject::recordPrecedents() {
         spilled_ = {};
         precedents_ = inBlock;
     } else {
-        spilled_.assign(first, last);
+        // A new list, so that a failure leaves the old one whole.
+        spilled_ = std::vector<std::string>(first, last);
         precedents_ = spilled_.data();
     }
     precedentCount_ = static_cast<std::uint32_t>(ids.size());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <iomanip>
 #include <ostream>
 
@@ -17,11 +18,14 @@ constexpr std::string_view generatedPrefix = "obj";
 constexpr std::size_t keyDigits = 5;
 constexpr unsigned keyLimit = 1u << (4 * keyDigits);
 
-/// Appends `number` in `base`, up to 16, as `width` digits with leading zeros; the number must fit.
+/// Appends `number` in `base`, up to 16, as `width` digits with leading zeros. Fails for a number that does not fit.
 void appendPadded(std::string& text, unsigned number, std::size_t width, unsigned base) {
     text.append(width, '0');
-    for (auto digit = text.rbegin(); number != 0; number /= base)
+    for (auto digit = text.rbegin(); number != 0; number /= base) {
+        if (digit == text.rbegin() + static_cast<std::ptrdiff_t>(width))
+            fail("Cannot write a number in ", width, " digits");
         *digit++ = "0123456789abcdef"[number % base];
+    }
 }
 
 /// Appends the four digits that follow the identifier after an update.
