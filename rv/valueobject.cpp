@@ -100,11 +100,11 @@ ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string&
                          std::span<property_t> values, bool permanent, std::span<const std::string* const> precedents,
                          bool recorded, std::byte* const* room)
     : class_(&objectClass), values_(reinterpret_cast<property_t*>(*room)),
-      precedents_(reinterpret_cast<std::string*>(values_ + values.size())),
       valueCount_(static_cast<std::uint32_t>(values.size())),
       precedentCount_(recorded ? static_cast<std::uint32_t>(precedents.size()) : 0),
       precedentRoom_(static_cast<std::uint32_t>(precedents.size())), permanent_(permanent),
       objectId_(std::move(objectId)) {
+    precedents_ = blockPrecedents();
     // The identifiers point into `values`: they are copied before the values are moved.
     if (recorded) {
         const auto [first, last] = identifiers(precedents);
@@ -117,7 +117,7 @@ ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string&
 
 ValueObject::~ValueObject() {
     std::destroy_n(values_, valueCount_);
-    std::destroy_n(reinterpret_cast<std::string*>(values_ + valueCount_), precedentRoom_);
+    std::destroy_n(blockPrecedents(), precedentRoom_);
 }
 
 std::string ValueObject::storedId() const {
@@ -187,7 +187,7 @@ const property_t* ValueObject::findUserProperty(std::string_view name) const {
 void ValueObject::recordPrecedents() {
     const Identifiers ids = precedentsOf({values_, valueCount_}, class_->fields);
     const auto [first, last] = identifiers(ids);
-    std::string* const inBlock = reinterpret_cast<std::string*>(values_ + valueCount_);
+    std::string* const inBlock = blockPrecedents();
     if (ids.size() <= precedentRoom_) {
         std::copy(first, last, inBlock);
         std::fill(inBlock + ids.size(), inBlock + precedentRoom_, std::string());

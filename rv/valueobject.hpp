@@ -104,6 +104,9 @@ public:
     void recordPrecedents();
 
 private:
+    /// The identifiers' room in the block, after the values.
+    std::string* blockPrecedents() const { return reinterpret_cast<std::string*>(values_ + valueCount_); }
+
     const ValueObjectClass* class_;
     property_t* values_;
     std::string* precedents_; ///< In the block, or in `spilled_` when more are recorded than the values named at first.
