@@ -9,6 +9,7 @@ using namespace Testing;
 namespace {
 
 using AbcdCells = WorksheetTest;
+using SwapIndexCells = WorksheetTest;
 
 TEST_F(AbcdCells, AShapeTellsItsFigures) {
     create("ztAbcdFunction", "g", 0.1, 0.2, 0.5, 0.05);
@@ -264,6 +265,36 @@ TEST_F(SwaptionCells, ATableWidensForMoreThanNineStrikes) {
     EXPECT_EQ(call("ztMarketVolCube", "wide").at(4, 11), 0.25);
     EXPECT_EQ(call("ztDenseSabrParameters", "wide"), row({"Swap Length", "Expiry", "Alpha", "Beta", "Nu", "Rho",
                                                           "Forward", "Error", "Max Error", "End Criteria"}));
+}
+
+// An index discounted on a curve of its own forecasts the same fixing whatever is done to the swaps that it hands out,
+// and a swaption built without a strike is struck at that fixing.
+TEST_F(SwapIndexCells, TheForecastAndTheAtTheMoneyStrikeAreTheIndexsOwnOnTwoCurves) {
+    WorksheetTest& sheet = *this;
+    const int today = serial(2014, 6, 4);
+    sheet.call("ztSettingsSetEvaluationDate", today);
+    sheet.create("ztFlatForward", "disc", 0, "TARGET", 0.01, "Actual/365 (Fixed)");
+    sheet.create("ztFlatForward", "fwd", 0, "TARGET", 0.02, "Actual/365 (Fixed)");
+    sheet.create("ztEuriborSwapIsdaFixA", "si", "5Y", "fwd", "disc");
+    const int fixingDate = serial(2015, 6, 4);
+    const double fixing = sheet.call("ztIndexFixing", "si", fixingDate).number();
+
+    // The fair rate of the index's swap, priced on the index's own discounting, is its fixing.
+    sheet.create("ztVanillaSwapFromSwapIndex", "swap", "si", fixingDate);
+    sheet.create("ztDiscountingSwapEngine", "onDisc", "disc");
+    sheet.create("ztDiscountingSwapEngine", "onFwd", "fwd");
+    sheet.call("ztInstrumentSetPricingEngine", "swap", "onDisc");
+    EXPECT_NEAR(sheet.call("ztVanillaSwapFairRate", "swap").number(), fixing, 1e-15);
+    sheet.call("ztInstrumentSetPricingEngine", "swap", "onFwd");
+    const double onForwarding = sheet.call("ztVanillaSwapFairRate", "swap").number();
+    EXPECT_GT(std::abs(onForwarding - fixing), 1e-5);
+    EXPECT_EQ(sheet.call("ztIndexFixing", "si", fixingDate), fixing);
+
+    sheet.create("ztBlackSwaptionEngine2", "engine", "disc", 0.2, 0.0, "Actual/365 (Fixed)");
+    sheet.create("ztMakeSwaption", "atm", "si", "1Y", omitted, "engine");
+    EXPECT_NEAR(sheet.call("ztInstrumentResults", "atm", "strike").number(), fixing, 1e-15);
+    EXPECT_NEAR(sheet.call("ztInstrumentResults", "atm", "atmForward").number(), fixing, 1e-15);
+    EXPECT_EQ(sheet.call("ztIndexFixing", "si", fixingDate), fixing);
 }
 
 TEST_F(SwaptionCells, SwaptionsArePricedByEitherEngine) {
