@@ -326,6 +326,32 @@ TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) 
     EXPECT_EQ(variance(), 0);
     call("ztSimpleQuoteSetValue", "vol", 0.2);
     EXPECT_EQ(variance(), before);
+
+    // On floating strikes a spread may be negative, but not below the volatility at the money.
+    create("ztSabrInterpolatedSmileSection", "floating", fiveYears, 0.04, row({-0.02, -0.01, 0, 0.01, 0.02}), true, 0.2,
+           column({0.1, 0.05, 0, -0.01, -0.3}), omitted, 0.5, omitted, omitted, false, true);
+    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "floating", 0.04),
+                      "volatility spread (-0.3) at the 5th strike leaves a negative volatility");
+}
+
+TEST_F(SwaptionCells, ACubeFailsWhileASpreadLeavesAQuotedPointNegative) {
+    // The second row is the 1-year option on the 10-year swap, at 22 % at the money.
+    run(R"(spread = ztSimpleQuote("spread", 0, 0)
+           moved = {0.02,0,0.01; "spread",0,0.011; 0.022,0,0.012; 0.023,0,0.013}
+           B1 = ztSwaptionVolCube2("linear2", "atm", {"1Y","5Y"}, {"2Y","10Y"}, {-0.01,0,0.02}, moved, "long", "short")
+           B2 = ztSwaptionVolCube1("sabr2", "atm", {"1Y","5Y"}, {"2Y","10Y"}, {-0.01,0,0.02}, moved, "long", "short", ,
+                                   guesses, {FALSE,TRUE,FALSE,FALSE}, TRUE))");
+    const auto smiles = [this] {
+        return std::pair(call("ztSwaptionVTSVolatility2", "linear2", "1Y", "10Y", 0.03),
+                         call("ztSwaptionVTSVolatility2", "sabr2", "1Y", "10Y", 0.03));
+    };
+    const auto before = smiles();
+    call("ztSimpleQuoteSetValue", "spread", -0.3);
+    const char* refused = "vol spread (-0.3) in row 2, column 1 leaves a negative volatility";
+    EXPECT_CELL_FAILS(smiles().first, refused);
+    EXPECT_CELL_FAILS(smiles().second, refused);
+    call("ztSimpleQuoteSetValue", "spread", 0);
+    EXPECT_EQ(smiles(), before);
 }
 
 TEST_F(SwaptionCells, ASavedBookWhoseCubesReadThroughHandlesLoadsAgain) {
