@@ -173,6 +173,27 @@ TEST_F(MatrixCells, Decompositions) {
     EXPECT_CELLS_NEAR(eval("ztSymmetricSchurDecompositionEigenvectors(s)"), {0.6, 0.8, 0.8, -0.6}, 1e-15);
 }
 
+TEST_F(MatrixCells, RefusesCorrelationsAndCovariancesThatNoMarketHas) {
+    create("ztCovarianceDecomposition", "kept", table({{0.04, 0.03}, {0.03, 0.09}}));
+    expectRefusals({
+        {"ztGetCovariance",
+         {column({0.2, 0.3}), table({{1, 1.5}, {1.5, 1}})},
+         "correlation (1.5) in row 2, column 1 must lie in [-1, 1]"},
+        {"ztGetCovariance",
+         {column({0.2, 0.3, 0.1}), table({{1, -0.9, -0.9}, {-0.9, 1, -0.9}, {-0.9, -0.9, 1}})},
+         "correlation matrix is not positive semidefinite: its smallest eigenvalue is -0.8"},
+        {"ztGetCovariance",
+         {column({0.2, -0.3}), table({{1, 0.5}, {0.5, 1}})},
+         "volatility (-0.3) in row 2 must be finite and not negative"},
+        {"ztCovarianceDecomposition",
+         {"kept", table({{0.04, 0.09}, {0.09, 0.09}})},
+         "covariance (0.09) in row 2, column 1 exceeds the product of the standard deviations (0.06)"},
+    });
+    EXPECT_EQ(call("ztCovarianceDecompositionCorrelationMatrix", "kept"), table({{1, 0.5}, {0.5, 1}}));
+    // Perfectly correlated, and no volatility at all, are still covariances.
+    EXPECT_CELLS_NEAR(call("ztGetCovariance", column({0.2, 0}), table({{1, 1}, {1, 1}})), {0.04, 0, 0, 0}, 1e-17);
+}
+
 TEST_F(MatrixCells, RefusesMatricesThatAreNotFinite) {
     const double nan = std::nan(""), infinity = HUGE_VAL;
     const Value holed = table({{4, 2}, {nan, 9}});
