@@ -47,7 +47,8 @@ protected:
     CurveState& operator=(const CurveState&) = default;
 
     /// Each of these checks its arguments before it changes anything: forwards must be finite and above −1/τ, discount
-    /// ratios finite and positive, and swap rates finite and such that every discount bond is positive.
+    /// ratios pass `checkDiscountRatios`, and swap rates must be finite and leave positive discount bonds whose rates
+    /// pass `checkImpliedRates`.
     void loadForwardRates(const std::vector<Rate>& rates, Size firstValidIndex);
     void loadDiscountRatios(const std::vector<DiscountFactor>& ratios, Size firstValidIndex);
     void loadSwapRates(const std::vector<Rate>& rates, Size span, Size firstValidIndex);
