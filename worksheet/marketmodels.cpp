@@ -59,17 +59,15 @@ Function derivedModel(const char* name, const char* help) {
 }
 
 /// A figure of the swap between two rate times, which takes one further index.
-Function swapFigure(const char* help, Ravlin::TypedArgument<Integer> furtherIndex,
+Function swapFigure(const char* help, Ravlin::TypedArgument<Size> furtherIndex,
                     Real (*figure)(const Zantor::CurveState&, Size, Size, Size)) {
     return function(help,
         curveState,
-        arg<Integer>("StartIndex", "start index."),
-        arg<Integer>("EndIndex", "end index."),
+        arg<Size>("StartIndex", "start index."),
+        arg<Size>("EndIndex", "end index."),
         furtherIndex,
-        [figure](const State& state, Integer start, Integer end, Integer index) {
-            ZT_REQUIRE(start >= 0 && end >= 0 && index >= 0, "invalid index");
-            return figure(*state, static_cast<Size>(start), static_cast<Size>(end), static_cast<Size>(index));
-        }).returningCell();
+        [figure](const State& state, Size start, Size end, Size index) { return figure(*state, start, end, index); })
+        .returningCell();
 }
 
 } // namespace
@@ -169,11 +167,11 @@ ZT_FUNCTION(ztRateInstVolDifferences) = function("Compute the differences betwee
     [](const Model& first, const Model& second, Size rate) { return rateInstVolDifferences(*first, *second, rate); });
 
 ZT_FUNCTION(ztAnnuity) = swapFigure("returns annuity of arbitrary swap-rate.",
-    arg<Integer>("NumeraireIndex", "numeraire index. Default value = 0.").byDefault(0),
+    arg<Size>("NumeraireIndex", "numeraire index. Default value = 0.").byDefault(0),
     &annuity);
 
 ZT_FUNCTION(ztSwapDerivative) = swapFigure("returns derivative of swap-rate to underlying forward rate.",
-    arg<Integer>("FwdRateIndex", "forward rate index. Default value = 0.").byDefault(0),
+    arg<Size>("FwdRateIndex", "forward rate index. Default value = 0.").byDefault(0),
     &swapDerivative);
 
 ZT_FUNCTION(ztCmSwapForwardJacobian) = function(

@@ -284,8 +284,18 @@ TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
          "negative hazard rate (-0.01) at node 1"},
         {"ztHazardRateCurve", {"steps", nodeDates, column({0.01, HUGE_VAL, 0.05})}, "hazard rate 2 is not finite"},
         {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "hazard rate is not a number"},
+        {"ztFlatHazardRate", {"flat", 2, "TARGET", -0.02, "Actual/360"}, "negative hazard rate (-0.02)"},
     });
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "flat", today + 364), {1 - exp(-0.02)}, 1e-15);
+
+    // A quote that moves below zero fails where the curve is used, until it comes back.
+    run(R"(B1 = ztSimpleQuote("hazard", 0.02)
+           B2 = ztFlatHazardRate("quoted", 2, "TARGET", B1, "Actual/360"))");
+    call("ztSimpleQuoteSetValue", "hazard", -0.02);
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "quoted", today + 364), "negative hazard rate (-0.02)");
+    EXPECT_CELL_FAILS(call("ztFlatHazardRate", "other", 2, "TARGET", "hazard", "Actual/360"), "negative hazard rate");
+    call("ztSimpleQuoteSetValue", "hazard", 0);
+    EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "quoted", today + 364), {0}, 1e-15);
 }
 
 TEST_F(CreditCells, QuotedSwapsAreWorthNothingOnTheirCurveBeforeAndAfterALoad) {

@@ -56,9 +56,15 @@ TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
         {"ztExponentialForwardCorrelation", {"bad", times, 1.5, 0.1, 0.5}, "Long term correlation (1.5) outside [0;1]"},
         {"ztFlatVolFactory", {"bad", -0.5, 0.2, column({0, 5}), column({0.2, 0.3}), "curve"}, "correlation (-0.5)"},
         {"ztMarketModelLmLinearExponentialCorrelationModel", {"bad", 3, 1.5, 0.2}, "rho (1.5) must lie in [-1, 1]"},
+        {"ztMarketModelLmLinearExponentialCorrelationModel", {"bad", 3, 0.5, -0.2}, "beta (-0.2) must be positive"},
+        {"ztTimeHomogeneousForwardCorrelation",
+         {"rho", table({{1, 0.5}, {0.6, 1}}), times},
+         "correlation matrix not symmetric: row 2, column 1 holds 0.6, row 1, column 2 holds 0.5"},
     });
-    // The entries above the diagonal are not read.
+    // A lower triangle under zeros, and a diagonal that rounding has moved, are a correlation matrix.
     EXPECT_EQ(call("ztPiecewiseConstantCorrelationCorrelation", "rho", 0), table({{1, 0.6}, {0.6, 1}}));
+    create("ztTimeHomogeneousForwardCorrelation", "rounded", table({{1 - std::ldexp(1.0, -53), 0.6}, {0.6, 1}}), times);
+    EXPECT_EQ(call("ztPiecewiseConstantCorrelationCorrelation", "rounded", 0), table({{1, 0.6}, {0.6, 1}}));
 }
 
 TEST_F(MarketModelCells, ObjectsThatNoFunctionReadsCheckTheirArguments) {
