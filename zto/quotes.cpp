@@ -1,10 +1,15 @@
 #include "zto/quotes.hpp"
 
+#include "zt/errors.hpp"
 #include "zt/quotes/simplequote.hpp"
+
+#include <cmath>
 
 namespace ZantorAddin {
 
 Real SimpleQuote::setValue(Real value) {
+    ZT_REQUIRE(!std::isnan(value), "Value is not a number");
+    ZT_REQUIRE(std::isfinite(value), "Value (" << value << ") is not finite");
     // Recorded first: the quote keeps the value even when one of its observers fails.
     properties()->setProperty("Value", value);
     return library()->setValue(value);
