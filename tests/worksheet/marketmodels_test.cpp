@@ -283,6 +283,23 @@ TEST_F(MarketModelCells, HistoricalAnalyses) {
               eval("ztHistoricalRatesAnalysisSkippedDatesErrorMessage(fixings)"));
     EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisFailedDates(near)"), Error::NA);
 
+    // An analysis that is refused leaves the statistics as they were.
+    const Value mean = eval("ztSequenceStatisticsMean(stats)");
+    const struct {
+        const char *formula, *message;
+    } refusals[] = {
+        {R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41676, "1D", index, "1M", "-1Y", index))",
+         "Horizon (-1Y) must not be shorter than InitialGap (1M)"},
+        {R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41676, "1D", index, "1M", "0D", index))",
+         "Horizon (0D) must not be shorter than InitialGap (1M)"},
+        {R"(ztHistoricalRatesAnalysis("bad", stats, 41676, 41670, "1D", index))",
+         "EndDate (January 31st, 2014) must be after StartDate (February 6th, 2014)"},
+    };
+    for (const auto& [formula, message] : refusals) {
+        EXPECT_CELL_FAILS(eval(formula), message);
+        EXPECT_EQ(eval("ztSequenceStatisticsMean(stats)"), mean) << formula;
+    }
+
     run(R"(far = ztHistoricalForwardRatesAnalysis("far", stats, 41670, 41673, "1W", index, "1Y", "18M", index, , ,
                                                   "zeroyield", "forwardflat"))");
     EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisFixingPeriods(far)"), column({"1Y", "1Y6M"}));
