@@ -204,14 +204,16 @@ TEST_F(MarketModelCells, Calibrations) {
         {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "5is an invalid index, must be less than 2"},
         {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 2)", "must less than number of rates (2)"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "number of factors (0) must be greater than zero"},
-        {"ztCTSMMCapletCalibrationCapletRmsError(B1)", "not successfully calibrated yet"},
         {R"(ztCTSMMCapletAlphaFormCalibration("bad", steps, rho, V1:V2, caplets, state, , {0; 0}))", "alphaMax (0)"},
         {R"(ztCTSMMCapletOriginalCalibration("bad", steps, rho, V1:V2, caplets, state))", "(2) and alpha (0)"},
         {R"(ztCTSMMCapletMaxHomogeneityCalibration("bad", steps, rho, V1:V2, caplets, state, , 1.5))",
          "caplet0Swaption1Priority (1.5) must be in [0.0, 1.0]"},
     };
+    const Value error = eval("ztCTSMMCapletCalibrationCapletRmsError(B1)");
     for (const auto& [formula, message] : failures)
         EXPECT_CELL_FAILS(eval(formula), message);
+    // The refused calibration keeps the results of the last one.
+    EXPECT_EQ(eval("ztCTSMMCapletCalibrationCapletRmsError(B1)"), error);
 }
 
 TEST_F(MarketModelCells, EvolversStepAlongAPath) {
