@@ -261,6 +261,11 @@ TEST_F(MarketCells, AQuoteRefusesANumberThatIsNotFinite) {
     }
     EXPECT_EQ(call("ztSimpleQuoteSetValue", "rate", 0.04), 0.04 - 0.03);
     EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "curve", today + 360), {std::exp(-0.04)}, 1e-15);
+
+    // A change too large for a number is refused as well, rather than made and then reported as a failure.
+    create("ztSimpleQuote", "huge", -1e308, 0);
+    EXPECT_CELL_FAILS(call("ztSimpleQuoteSetValue", "huge", 1e308), "is not a finite number");
+    EXPECT_EQ(call("ztQuoteValue", "huge"), -1e308);
 }
 
 TEST_F(MarketCells, MalformedFixingsInAFileAreOnlyAWarning) {
