@@ -215,7 +215,12 @@ TEST_F(MarketCells, ASavedIndexCarriesTheFixingsOfItsNameWhoeverEnteredThem) {
     // From VBA through the book's own index, whose cell then recalculates.
     callFromVba("ztIndexAddFixings", "euribor", today - 1, 0.03);
     create("ztEuribor", "euribor", "6M", "curve", omitted, omitted, true);
-    ASSERT_FALSE(call("rvObjectSave", "rate,curve,euribor", folder.file("book.xml")).failed());
+    // A save that is refused brings no object up to date.
+    folder.write("book.xml", "");
+    const Value properties = call("rvObjectPropertyNames", "euribor");
+    EXPECT_CELL_FAILS(call("rvObjectSave", "euribor", folder.file("book.xml"), false), "Overwrite=FALSE");
+    EXPECT_EQ(call("rvObjectPropertyNames", "euribor"), properties);
+    ASSERT_FALSE(call("rvObjectSave", "rate,curve,euribor", folder.file("book.xml"), true).failed());
 
     restart();
     call("ztSettingsSetEvaluationDate", today);
