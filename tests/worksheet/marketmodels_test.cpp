@@ -263,6 +263,12 @@ TEST_F(MarketModelCells, ACompositeComesBackWithItsProducts) {
     saveAndReload(*this, column({"spreaded", "forwarding", "steps", "rho", "flat", "paths", "evolver", "composite",
                                  "engine", "ratchet"}));
     EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "composite"), 2);
+    // Statistics of another dimension are refused before a path is run.
+    const Value step = call("ztMarketModelEvolverCurrentStep", "evolver");
+    create("ztSequenceStatisticsInc", "wrong", 3);
+    EXPECT_CELL_FAILS(call("ztAccountingEngineMultiplePathValues", "engine", "wrong", 10),
+                      "sample size mismatch: 3 required, 2 provided");
+    EXPECT_EQ(call("ztMarketModelEvolverCurrentStep", "evolver"), step);
     create("ztSequenceStatisticsInc", "values", 0);
     EXPECT_EQ(call("ztAccountingEngineMultiplePathValues", "engine", "values", 10), true);
 }
