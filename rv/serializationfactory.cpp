@@ -18,17 +18,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// The value objects to write, each brought up to date: each identifier once, at its first place.
-ValueObjects distinctValueObjects(const SerializationFactory::Objects& objects) {
+/// The objects to write: each identifier once, at its first place.
+SerializationFactory::Objects distinctObjects(const SerializationFactory::Objects& objects) {
     if (objects.empty())
         fail("Object list is empty");
-    ValueObjects list;
+    SerializationFactory::Objects distinct;
     std::set<std::string> seen;
+    for (const auto& object : objects)
+        if (seen.insert(object->properties()->storedId()).second)
+            distinct.push_back(object);
+    return distinct;
+}
+
+/// Their value objects, each brought up to date.
+ValueObjects upToDateValueObjects(const SerializationFactory::Objects& objects) {
+    ValueObjects list;
     for (const auto& object : objects) {
-        if (seen.insert(object->properties()->storedId()).second) {
-            object->recordBeforeSaving();
-            list.push_back(object->properties());
-        }
+        object->recordBeforeSaving();
+        list.push_back(object->properties());
     }
     return list;
 }
@@ -269,18 +276,19 @@ std::string SerializationFactory::restoreObject(const boost::shared_ptr<ValueObj
 }
 
 std::size_t SerializationFactory::saveObject(const Objects& objects, const std::string& path, bool overwrite) const {
-    const ValueObjects list = distinctValueObjects(objects);
+    // The file is judged before the objects are brought up to date, so that a refused save changes none of them.
+    const Objects distinct = distinctObjects(objects);
     const fs::path target = pathFromText(path);
     if (target.has_parent_path() && !fs::exists(target.parent_path()))
         fail("Invalid parent path : ", path);
     if (!overwrite && fs::exists(target))
         fail("Overwrite=FALSE and the specified output file exists: ", path);
-    replaceFile(path, writeObjectList(list, classesByNumber_));
-    return list.size();
+    replaceFile(path, writeObjectList(upToDateValueObjects(distinct), classesByNumber_));
+    return distinct.size();
 }
 
 std::string SerializationFactory::saveObjectString(const Objects& objects) const {
-    return writeObjectList(distinctValueObjects(objects), classesByNumber_);
+    return writeObjectList(upToDateValueObjects(distinctObjects(objects)), classesByNumber_);
 }
 
 std::vector<std::string> SerializationFactory::loadObject(const std::string& directory, const std::string& pattern,

@@ -127,6 +127,27 @@ TEST_F(CmsCells, DigitalLegsPayTheirOptions) {
     EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "digital", "black"), "pricer not compatible with CMS coupon");
 }
 
+/// A pricer that one coupon of a leg cannot take reaches none of its coupons.
+TEST_F(CmsCells, APricerThatOneCouponRefusesReachesNone) {
+    for (const auto& [id, volatility] : {std::pair{"low", 0.2}, std::pair{"high", 0.4}}) {
+        create("ztConstantOptionletVolatility", std::string(id) + "Vol", 0, "TARGET", "Following", volatility,
+               "Actual/365 (Fixed)");
+        create("ztIborCouponPricer", id, std::string(id) + "Vol", "IborByBlack");
+    }
+    call("ztIborLeg", "ibor", "Preceding", 100, "dates", 3, false, "Actual/360", 0.01, 1.5, "euribor", 0.002, 0.09);
+    floatingLeg("ztCmsLeg", "cms", false).text();
+    create("ztMultiPhaseLeg", "both", column({"ibor", "cms"}), false);
+    call("ztLegSetCouponPricers", "both", column({"low", "low", "analytic"})).boolean();
+    const Value flows = call("ztLegFlowAnalysis", "both");
+
+    EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "both", "high"), "pricer not compatible with CMS coupon");
+    EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "both", column({"high", "high", "low"})),
+                      "pricer not compatible with CMS coupon");
+    EXPECT_EQ(call("ztLegFlowAnalysis", "both"), flows);
+    call("ztLegSetCouponPricers", "both", column({"high", "high", "analytic"})).boolean();
+    EXPECT_NE(call("ztLegFlowAnalysis", "both"), flows);
+}
+
 TEST_F(CmsCells, ARangeAccrualCouponIsTheSameFromItsTermsAndFromALeg) {
     create("ztSchedule", "observations", start, middle, "2M", "TARGET", "Modified Following", "Modified Following");
     create("ztRangeAccrualFloatersCoupon", "coupon", 100, middle, "euribor", start, middle, 2, "Actual/360", 1.5, 0.002,

@@ -232,14 +232,16 @@ TEST_F(MarketModelCells, Calibrations) {
         {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "5is an invalid index, must be less than 2"},
         {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 2)", "must less than number of rates (2)"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "number of factors (0) must be greater than zero"},
-        {"ztCTSMMCapletCalibrationCapletRmsError(B1)", "not successfully calibrated yet"},
         {R"(ztCTSMMCapletAlphaFormCalibration("bad", steps, rho, V1:V2, caplets, state, , {0; 0}))", "alphaMax (0)"},
         {R"(ztCTSMMCapletOriginalCalibration("bad", steps, rho, V1:V2, caplets, state))", "(2) and alpha (0)"},
         {R"(ztCTSMMCapletMaxHomogeneityCalibration("bad", steps, rho, V1:V2, caplets, state, , 1.5))",
          "caplet0Swaption1Priority (1.5) must be in [0.0, 1.0]"},
     };
+    const Value error = eval("ztCTSMMCapletCalibrationCapletRmsError(B1)");
     for (const auto& [formula, message] : failures)
         EXPECT_CELL_FAILS(eval(formula), message);
+    // The refused calibration keeps the results of the last one.
+    EXPECT_EQ(eval("ztCTSMMCapletCalibrationCapletRmsError(B1)"), error);
 }
 
 TEST_F(MarketModelCells, EvolversStepAlongAPath) {
@@ -289,6 +291,12 @@ TEST_F(MarketModelCells, ACompositeComesBackWithItsProducts) {
     saveAndReload(*this, column({"spreaded", "forwarding", "steps", "rho", "flat", "paths", "evolver", "composite",
                                  "engine", "ratchet"}));
     EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "composite"), 2);
+    // Statistics of another dimension are refused before a path is run.
+    const Value step = call("ztMarketModelEvolverCurrentStep", "evolver");
+    create("ztSequenceStatisticsInc", "wrong", 3);
+    EXPECT_CELL_FAILS(call("ztAccountingEngineMultiplePathValues", "engine", "wrong", 10),
+                      "sample size mismatch: 3 required, 2 provided");
+    EXPECT_EQ(call("ztMarketModelEvolverCurrentStep", "evolver"), step);
     create("ztSequenceStatisticsInc", "values", 0);
     EXPECT_EQ(call("ztAccountingEngineMultiplePathValues", "engine", "values", 10), true);
 }
@@ -310,6 +318,23 @@ TEST_F(MarketModelCells, HistoricalAnalyses) {
     EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisSkippedDatesErrorMessage(near)"),
               eval("ztHistoricalRatesAnalysisSkippedDatesErrorMessage(fixings)"));
     EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisFailedDates(near)"), Error::NA);
+
+    // An analysis that is refused leaves the statistics as they were.
+    const Value mean = eval("ztSequenceStatisticsMean(stats)");
+    const struct {
+        const char *formula, *message;
+    } refusals[] = {
+        {R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41676, "1D", index, "1M", "-1Y", index))",
+         "Horizon (-1Y) must not be shorter than InitialGap (1M)"},
+        {R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41676, "1D", index, "1M", "0D", index))",
+         "Horizon (0D) must not be shorter than InitialGap (1M)"},
+        {R"(ztHistoricalRatesAnalysis("bad", stats, 41676, 41670, "1D", index))",
+         "EndDate (January 31st, 2014) must be after StartDate (February 6th, 2014)"},
+    };
+    for (const auto& [formula, message] : refusals) {
+        EXPECT_CELL_FAILS(eval(formula), message);
+        EXPECT_EQ(eval("ztSequenceStatisticsMean(stats)"), mean) << formula;
+    }
 
     run(R"(far = ztHistoricalForwardRatesAnalysis("far", stats, 41670, 41673, "1W", index, "1Y", "18M", index, , ,
                                                   "zeroyield", "forwardflat"))");
