@@ -226,6 +226,37 @@ TEST_F(NumericalEngines, OnAVarianceSurfaceTheGridTakesTheVarianceOfTheOptionsLi
                  "use the finite-difference grid (FDA)");
     EXPECT_NO_THROW(price(Put, 100, inAYear,
                           make_shared<BinomialVanillaEngine>(BinomialTree::CoxRossRubinstein, market(0.0), 801)));
+
+    // With its one date at expiry a Bermudan is a European, which sees the surface through the one volatility to
+    // expiry: it is priced as on that volatility held constant.
+    const Handle<BlackVolTermStructure> level(
+        boost::make_shared<BlackConstantVol>(today, NullCalendar(), surface->blackVol(1.0, 100.0), Actual365Fixed()));
+    const auto onLevel =
+        make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), curve(0.02), curve(0.05), level);
+    for (const ExercisePointer& atExpiry : {inAYear, bermudan({365})})
+        EXPECT_NEAR(price(Call, 110, atExpiry, make_shared<FDBermudanEngine>(market(0.02), 400, 399)),
+                    price(Call, 110, atExpiry, make_shared<FDBermudanEngine>(onLevel, 400, 399)), 1e-12);
+}
+
+// A variance at the spot that stops growing can lose a rounding error where it is interpolated; the grid takes it as
+// level, and refuses only a variance that falls.
+TEST_F(NumericalEngines, TheGridTakesAVarianceThatStaysLevelAndRefusesOneThatFalls) {
+    const auto put = [&](Volatility first, Volatility second) {
+        const Handle<BlackVolTermStructure> surface(boost::make_shared<BlackVarianceSurface>(
+            today, NullCalendar(), std::vector{today + 182, today + 365}, std::vector<Real>{80, 140},
+            Matrix{{first, second}, {first, second}}, Actual365Fixed()));
+        const Handle<YieldTermStructure> rates(make_shared<FlatForward>(today, 0.05, Actual365Fixed()));
+        const Handle<YieldTermStructure> noDividend(make_shared<FlatForward>(today, 0.0, Actual365Fixed()));
+        VanillaOption option(plain(Put, 100), american(365));
+        option.setPricingEngine(make_shared<FDAmericanEngine>(
+            make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), noDividend, rates, surface), 800, 799));
+        return option.NPV();
+    };
+    // The volatility for half a year, and then none: a Crank-Nicolson solver of our own that takes the forward variance
+    // in each step gives 1.97077 and 7.38513 with 1,601 nodes, 1.97086 and 7.38525 with 3,201.
+    for (const auto& [volatility, value] : {std::pair{0.1, 1.9709}, {0.3, 7.3853}})
+        EXPECT_NEAR(put(volatility, volatility * std::sqrt(182.0 / 365.0)), value, 5e-3) << volatility;
+    EXPECT_FAILS(put(0.3, 0.2), "the Black variance at the spot falls between times");
 }
 
 // An exercise whose payoff waits for expiry earns the payoff discounted from expiry: a tree of our own that does so

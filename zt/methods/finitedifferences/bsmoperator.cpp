@@ -86,11 +86,13 @@ private:
     void generate(Time earlier, Time later, TridiagonalOperator& L) const {
         const BlackVolTermStructure& volatility = *process_->blackVolatility();
         const Real spot = process_->x0();
-        const Real variance = (volatility.blackVariance(later, spot, true) -
-                               (earlier > 0.0 ? volatility.blackVariance(earlier, spot, true) : 0.0)) /
-                              (later - earlier);
-        ZT_REQUIRE(variance >= 0.0,
+        const Real end = volatility.blackVariance(later, spot, true);
+        const Real growth = end - (earlier > 0.0 ? volatility.blackVariance(earlier, spot, true) : 0.0);
+        // Where the variance stays level, interpolating it can still lose a rounding error between two times.
+        constexpr Real rounding = 1.0e-12;
+        ZT_REQUIRE(growth >= -rounding * end,
                    "the Black variance at the spot falls between times " << earlier << " and " << later);
+        const Real variance = std::max(growth, 0.0) / (later - earlier);
         const Coefficients step{std::sqrt(variance), carry_ - 0.5 * variance, discount_};
         generateOperator(
             prices_, [&](Real) { return step; }, L);

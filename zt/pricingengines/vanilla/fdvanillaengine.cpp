@@ -117,7 +117,8 @@ std::vector<Time> FDBermudanEngine::exerciseTimes() const {
 
 void FDBermudanEngine::calculate() const {
     const std::vector<Time> times = exerciseTimes();
-    Setup setup = setUp(true);
+    // With its one date at expiry the option is a European, and priced as one.
+    Setup setup = setUp(times.size() > 1);
     SampledCurve prices = setup.intrinsicValues;
     const AmericanCondition exercise(prices.values(), deferral(setup.residualTime));
     for (Size j = times.size() - 1; j > 0; --j) {
