@@ -15,6 +15,9 @@ constexpr auto firstValidIndex = arg<Size>("FirstValidIndex", "marks the first n
 constexpr auto discountRatios = arg<vector<DiscountFactor>>("DiscountRatios", "vector of discount bond ratios.");
 constexpr auto rateTaus = arg<vector<Time>>("Taus", "rate time intervals.");
 
+/// What either setter of a forward-rate state sets: from cells each sets all of it, and replaces what either did.
+constexpr const char* forwardRateState = "forward-rate state";
+
 /// What a conversion writes; the entries before the first valid index stay 0.
 struct Swaps {
     explicit Swaps(Size count) : rates(count), annuities(count) {}
@@ -57,13 +60,14 @@ ZT_FUNCTION(ztCMSwapCurveState) = constructor<CMSwapCurveState>(rateTimes, spann
 ZT_FUNCTION(ztLMMCurveStateSetOnForwardRates) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of forward rates.",
     arg<vector<Rate>>("Rates", "forward rates."),
-    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) { state.setOnForwardRates(rates); }).recorded();
+    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) { state.setOnForwardRates(rates); })
+    .recordedAs(forwardRateState);
 
 ZT_FUNCTION(ztLMMCurveStateSetOnDiscountRatios) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of discount ratios.",
     arg<vector<DiscountFactor>>("DiscountRatios", "discount ratios."),
     [](Zantor::LMMCurveState& state, const vector<DiscountFactor>& ratios) { state.setOnDiscountRatios(ratios); })
-    .recorded();
+    .recordedAs(forwardRateState);
 
 ZT_FUNCTION(ztCoterminalSwapCurveStateSetOnCoterminalSwapRates) = member<Zantor::CoterminalSwapCurveState>(
     "set the CurveState object on given vector of coterminal swaps.",
