@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <iterator>
 #include <ostream>
 #include <utility>
 
@@ -90,12 +91,19 @@ Object::~Object() {
 }
 
 void Object::reapply(Setting setting) {
-    restore(setting);
-    if (setting == Setting::Fixings)
-        return;
-    const bool all = setting == Setting::References;
-    if (const std::string failure = replayCalls([all](const std::string&) { return all; }).failure(); !failure.empty())
-        fail(failure);
+    Replay replay;
+    try {
+        restore(setting);
+    } catch (const std::exception& e) {
+        replay.failures.emplace_back(e.what());
+    }
+    if (setting != Setting::Fixings) {
+        const bool all = setting == Setting::References;
+        std::ranges::move(replayCalls([all](const std::string&) { return all; }).failures,
+                          std::back_inserter(replay.failures));
+    }
+    if (!replay.failures.empty())
+        fail(replay.failure());
 }
 
 std::string Object::Replay::failure() const {

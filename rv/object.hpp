@@ -76,7 +76,7 @@ public:
 
     /// Applies again all that the value object records of this kind: what the class records, then the recorded
     /// calls: under `Flags` those not yet made that come before any that names an object, under `References` all
-    /// that are left. Fails, once all the calls have been made, if one of them failed.
+    /// that are left. Each is applied on its own; once all have been, fails if any failed.
     void reapply(Setting setting);
 
     /// As `reapply`, but a failure is only logged as a warning.

@@ -292,6 +292,26 @@ TEST_F(BondCells, APricerReplacedAndDeletedIsNotMissedByALoad) {
     EXPECT_EQ(call("ztBondCleanPrice", "listLast"), price);
 }
 
+/// A rebuild applies each setting on its own: a bond whose engine is gone keeps its pricer.
+TEST_F(BondCells, ARebuiltBondWhoseEngineIsGoneKeepsItsPricer) {
+    create("ztConstantOptionletVolatility", "vol", 0, "TARGET", "Following", 0.2);
+    create("ztIborCouponPricer", "pricer", "vol", "IborByBlack");
+    create("ztBondEngine", "doomed", "curve");
+    const auto schedule = [&] { callFrom("A1", "ztSchedule", "dates", spot, serial(2015, 9, 17), "6M", "TARGET"); };
+    schedule();
+    create("ztFloatingRateBond", "fb", omitted, "EUR", 2, "Following", 100, "dates", 2, false, "Actual/360", 0.02, 1,
+           "euribor", 0.001, 0.035, 100, today);
+    call("ztInstrumentSetPricingEngine", "fb", "doomed");
+    call("ztBondSetCouponPricer", "fb", "pricer");
+    const Value rate = call("ztBondNextCouponRate", "fb");
+    ASSERT_TRUE(rate.isNumber()) << rate;
+
+    call("rvRepositoryDeleteObject", "doomed");
+    schedule();
+    EXPECT_EQ(call("ztBondNextCouponRate", "fb"), rate);
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "fb"), "");
+}
+
 TEST_F(BondCells, ListsAreFilteredSearchedAndSorted) {
     for (const auto& [id, date] : {std::pair{"late", maturity + 1}, {"twin", maturity}, {"due", spot}})
         create("ztZeroCouponBond", id, omitted, "EUR", 2, "TARGET", omitted, date);
