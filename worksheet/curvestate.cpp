@@ -15,9 +15,6 @@ constexpr auto firstValidIndex = arg<Size>("FirstValidIndex", "marks the first n
 constexpr auto discountRatios = arg<vector<DiscountFactor>>("DiscountRatios", "vector of discount bond ratios.");
 constexpr auto rateTaus = arg<vector<Time>>("Taus", "rate time intervals.");
 
-/// What either setter of a forward-rate state sets: from cells each sets all of it, and replaces what either did.
-constexpr const char* forwardRateState = "forward-rate state";
-
 /// What a conversion writes; the entries before the first valid index stay 0.
 struct Swaps {
     explicit Swaps(Size count) : rates(count), annuities(count) {}
@@ -56,6 +53,9 @@ Function constantMaturityConversion(const char* help, vector<Real> Swaps::*outpu
 ZT_FUNCTION(ztLMMCurveState) = constructor<LMMCurveState>(rateTimes);
 ZT_FUNCTION(ztCoterminalSwapCurveState) = constructor<CoterminalSwapCurveState>(rateTimes);
 ZT_FUNCTION(ztCMSwapCurveState) = constructor<CMSwapCurveState>(rateTimes, spanningForwards);
+
+/// What either setter of a forward-rate state sets: from cells each sets all of it, and replaces what either did.
+constexpr const char* forwardRateState = "forward-rate state";
 
 ZT_FUNCTION(ztLMMCurveStateSetOnForwardRates) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of forward rates.",
