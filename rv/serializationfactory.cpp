@@ -241,7 +241,9 @@ std::vector<std::size_t> cycleAmong(const Edges& before, const std::vector<std::
 Prerequisites Processor::prerequisites(ValueObject& valueObject) const {
     valueObject.recordPrecedents();
     const std::span<const std::string> ids = valueObject.precedentIDs();
-    return {{ids.begin(), ids.end()}, {}};
+    Prerequisites prerequisites;
+    prerequisites.required.insert(ids.begin(), ids.end());
+    return prerequisites;
 }
 
 std::string Processor::process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) {
@@ -353,6 +355,8 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
     for (std::size_t item = 0; item < items.size(); ++item) {
         try {
             ids.push_back(valueObject(item).storedId());
+            if (ids.back().empty())
+                fail("an object of class ", valueObject(item).className(), " has an empty ObjectId");
             prerequisites.push_back(processor->prerequisites(valueObject(item)));
         } catch (const std::exception& e) {
             failItem(item, e.what());
@@ -361,11 +365,17 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
 
     // Nothing is stored unless every object can be placed.
     const Occurrences occurrences(ids);
-    for (std::size_t item = 0; item < items.size(); ++item)
+    const auto requireStored = [&](std::size_t item, const std::string& how, const std::string& id) {
+        if (!occurrences.contains(id) && !Repository::instance().objectExists(id))
+            failItem(item, "object '" + ids[item] + "' " + how + " '" + id +
+                               "', which is neither in the load nor in the repository");
+    };
+    for (std::size_t item = 0; item < items.size(); ++item) {
         for (const std::string& id : prerequisites[item].required)
-            if (!occurrences.contains(id) && !Repository::instance().objectExists(id))
-                failItem(item, "object '" + ids[item] + "' is built on '" + id +
-                                   "', which is neither in the load nor in the repository");
+            requireStored(item, "is built on", id);
+        for (const auto& [how, id] : prerequisites[item].mentioned)
+            requireStored(item, how, id);
+    }
     const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
     std::vector<std::size_t> order = topologicalOrder(required);
     if (order.size() < items.size()) {

@@ -58,16 +58,20 @@ ZT_FUNCTION(ztLMMCurveState) = constructor<LMMCurveState>(rateTimes);
 ZT_FUNCTION(ztCoterminalSwapCurveState) = constructor<CoterminalSwapCurveState>(rateTimes);
 ZT_FUNCTION(ztCMSwapCurveState) = constructor<CMSwapCurveState>(rateTimes, spanningForwards);
 
+/// What either setter of a forward-rate state sets: from cells each sets all of it, and replaces what either did.
+constexpr const char* forwardRateState = "forward-rate state";
+
 ZT_FUNCTION(ztLMMCurveStateSetOnForwardRates) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of forward rates.",
     arg<vector<Rate>>("Rates", "forward rates."),
-    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) { state.setOnForwardRates(rates); }).recorded();
+    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) { state.setOnForwardRates(rates); })
+    .recordedAs(forwardRateState);
 
 ZT_FUNCTION(ztLMMCurveStateSetOnDiscountRatios) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of discount ratios.",
     arg<vector<DiscountFactor>>("DiscountRatios", "discount ratios."),
     [](Zantor::LMMCurveState& state, const vector<DiscountFactor>& ratios) { state.setOnDiscountRatios(ratios); })
-    .recorded();
+    .recordedAs(forwardRateState);
 
 ZT_FUNCTION(ztCoterminalSwapCurveStateSetOnCoterminalSwapRates) = member<Zantor::CoterminalSwapCurveState>(
     "set the CurveState object on given vector of coterminal swaps.",

@@ -50,6 +50,21 @@ protected:
 
     double figure(const std::string& leg, FlowColumn chosen) { return flow(leg, 1, {chosen}).at(0).number(); }
 
+    /// "fit" calibrates a SABR cube to a market that is the cube's own at a beta of 0.5, with "criteria" and "method".
+    void setUpCalibration() {
+        const auto fourTimes = [](const Value& values) { return Host::stack({values, values, values, values}); };
+        create("ztSwaptionVolCube1", "cube", "vol", column({"1Y", "5Y"}), column({"2Y", "10Y"}),
+               column({-0.01, 0.0, 0.01}), fourTimes(row({0.025, 0.0, -0.005})), "cms10", "cms2", false,
+               fourTimes(row({0.04, 0.5, 0.4, 0.0})), row({false, true, false, false}), false);
+        create("ztConundrumPricerByNumericalIntegration", "pricer", "cube", "NonParallelShifts", 0.01);
+        create("ztSimpleQuote", "spread", 0.0);
+        create("ztCmsMarket", "market", "5Y", "cms10", "euribor", row({"spread", "spread"}), "pricer", "curve");
+        call("ztSimpleQuoteSetValue", "spread", call("ztBrowseCmsMarket", "market").at(1, 5).number() * 1e-4);
+        create("ztCmsMarketCalibration", "fit", "cube", "market", 1, "onprice");
+        create("ztEndCriteria", "criteria", 100, 10, 1e-8, 1e-8, 1e-8);
+        create("ztLevenbergMarquardt", "method", 1e-6);
+    }
+
     Value floatingLeg(const char* function, const char* id, bool inArrears) {
         return call(function, id, "Preceding", 100, "dates", 3, inArrears, "Actual/360", 0.01, 1.5, "cms10", 0.002,
                     0.09);
@@ -204,17 +219,7 @@ TEST_F(CmsCells, TheMarketsModelSpreadMakesACmsSwapFair) {
 }
 
 TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {
-    const auto fourTimes = [](const Value& values) { return Host::stack({values, values, values, values}); };
-    create("ztSwaptionVolCube1", "cube", "vol", column({"1Y", "5Y"}), column({"2Y", "10Y"}), column({-0.01, 0.0, 0.01}),
-           fourTimes(row({0.025, 0.0, -0.005})), "cms10", "cms2", false, fourTimes(row({0.04, 0.5, 0.4, 0.0})),
-           row({false, true, false, false}), false);
-    create("ztConundrumPricerByNumericalIntegration", "pricer", "cube", "NonParallelShifts", 0.01);
-    create("ztSimpleQuote", "spread", 0.0);
-    create("ztCmsMarket", "market", "5Y", "cms10", "euribor", row({"spread", "spread"}), "pricer", "curve");
-    call("ztSimpleQuoteSetValue", "spread", call("ztBrowseCmsMarket", "market").at(1, 5).number() * 1e-4);
-    create("ztCmsMarketCalibration", "fit", "cube", "market", 1, "onprice");
-    create("ztEndCriteria", "criteria", 100, 10, 1e-8, 1e-8, 1e-8);
-    create("ztLevenbergMarquardt", "method", 1e-6);
+    setUpCalibration();
 
     EXPECT_CELL_FAILS(call("ztCmsMarketCalibrationCompute", "fit", "criteria", omitted, row({0.2, 0.01}), true),
                       "px != 0");
@@ -240,6 +245,22 @@ TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {
            omitted, true);
     EXPECT_CELLS_NEAR(call("ztCmsMarketCalibrationError", "fit"), {0.0}, 1e-9);
     EXPECT_NE(call("ztCmsMarketCalibrationEndCriteria", "fit"), "None");
+}
+
+/// A calibration saved without what it was computed with does not load, and says what is missing.
+TEST_F(CmsCells, ACalibrationSavedWithoutItsOptimizerIsRefused) {
+    setUpCalibration();
+    call("ztCmsMarketCalibrationCompute", "fit", "criteria", "method", row({0.2, 0.01}), true);
+    const ScratchFolder folder;
+    call("rvObjectSave",
+         column({"curve", "euribor", "cms2", "cms10", "vol", "cube", "pricer", "spread", "market", "fit"}),
+         folder.file("book.xml"));
+
+    call("rvRepositoryDeleteAllObjects", true);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path()),
+                      "book.xml: Error processing item 9: object 'fit' is set by ztCmsMarketCalibrationCompute with "
+                      "'criteria', which is neither");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
 }
 
 } // namespace

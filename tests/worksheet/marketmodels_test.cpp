@@ -301,6 +301,35 @@ TEST_F(MarketModelCells, ACompositeComesBackWithItsProducts) {
     EXPECT_EQ(call("ztAccountingEngineMultiplePathValues", "engine", "values", 10), true);
 }
 
+/// A product that a composite's recorded calls name must be there, as a precedent must; and each recorded call is made
+/// on its own, so that one that fails is reported and keeps none of the others from being made.
+TEST_F(MarketModelCells, ACompositeLoadsWithAllItsProductsOrFails) {
+    const ScratchFolder folder;
+    run(R"(B1 = ztMarketModelMultiStepRatchet("ratchet", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.03, TRUE)
+           B2 = ztMarketModelMultiStepRatchet("other", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.04, TRUE)
+           B3 = ztMarketModelMultiProductComposite("composite")
+           B4 = ztMarketModelMultiProductCompositeAdd(B3, B1)
+           B5 = ztMarketModelMultiProductCompositeAdd(B3, B2)
+           B6 = ztMarketModelMultiProductCompositeFinalize(B3))");
+    call("rvObjectSave", "composite", folder.file("composite.xml"));
+    call("rvRepositoryDeleteObject", "ratchet");
+    call("rvObjectSave", "composite,other", folder.file("deleted.xml"));
+
+    call("rvRepositoryDeleteAllObjects", true);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "deleted.xml"),
+                      "deleted.xml: Error processing item 0: object 'composite' is set by "
+                      "ztMarketModelMultiProductCompositeAdd with 'ratchet', which is neither");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+
+    // One product is there under its name, but is no product.
+    run(R"(C1 = ztMarketModelMultiStepRatchet("other", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.04, TRUE)
+           C2 = ztSimpleQuote("ratchet", 1))");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "composite.xml"),
+                      "Unable to restore a setting of object 'composite': the recorded call "
+                      "ztMarketModelMultiProductCompositeAdd failed: ");
+    EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "composite"), 1);
+}
+
 TEST_F(MarketModelCells, HistoricalAnalyses) {
     // From Monday 3 February 2014, without Wednesday.
     run(R"(today = ztSettingsSetEvaluationDate(41711)
