@@ -213,7 +213,9 @@ TEST_F(MarketSimulationCells, Drifts) {
     EXPECT_CELLS_NEAR(eval("ztSMMDriftCalculatorCompute(B4, coterminal)"), {-0.06 * 0.6 / 3.5, 0}, 1e-15);
 
     EXPECT_CELL_FAILS(eval("ztSMMDriftCalculatorCompute(B4, state)"), "unable to convert");
-    EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, -1, 0))"), "Numeraire larger than dim");
+    EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, 3, 0))"), "Numeraire larger than dim");
+    EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, -1, 0))"),
+                      "'Numeraire' : 'negative value (-1) not allowed");
 }
 
 TEST_F(MarketSimulationCells, EvolutionsAndMeasures) {
@@ -236,7 +238,8 @@ TEST_F(MarketSimulationCells, EvolutionsAndMeasures) {
     };
     for (const auto& [formula, expected] : cases)
         EXPECT_EQ(eval(formula), expected) << formula;
-    EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, -1)"), "is greater than the max allowed value");
+    EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, 3)"), "is greater than the max allowed value");
+    EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, -1)"), "'Offset' : 'negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval("ztIsInMoneyMarketMeasure(e)"), "Size mismatch between numeraires (0)");
 }
 
