@@ -241,6 +241,17 @@ TEST_F(MarketSimulationCells, EvolutionsAndMeasures) {
     EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, 3)"), "is greater than the max allowed value");
     EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, -1)"), "'Offset' : 'negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval("ztIsInMoneyMarketMeasure(e)"), "Size mismatch between numeraires (0)");
+
+    // A numeraire is one of the bonds 0 to 2, at every step that is looked at; beyond the steps nothing is.
+    const std::pair<const char*, const char*> refusals[] = {
+        {"ztIsInTerminalMeasure(e, {2; 2; 3})", "3rd step: the numeraire (3) must lie between 0 and 2"},
+        {"ztIsInTerminalMeasure(e, {2; 2; -1})", "'Numeraires' to type 'long' : negative value (-1) not allowed"},
+        {"ztIsInMoneyMarketMeasure(e, {0; 7; 1})", "2nd step: the numeraire (7) must lie between 0 and 2"},
+        {"ztIsInMoneyMarketPlusMeasure(e, {1000000; 1; 2})", "1st step: the numeraire (1000000) must lie between"},
+    };
+    for (const auto& [formula, message] : refusals)
+        EXPECT_CELL_FAILS(eval(formula), message) << formula;
+    EXPECT_EQ(eval("ztIsInMoneyMarketMeasure(e, {0; 0; 1; 9})"), true);
 }
 
 TEST_F(MarketSimulationCells, ProductsJoinAComposite) {
