@@ -57,6 +57,11 @@ TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
          "correlation (0.9) in row 2, column 2 must be 1"},
         {"ztExponentialForwardCorrelation", {"bad", times, 1.5, 0.1, 0.5}, "Long term correlation (1.5) outside [0;1]"},
         {"ztFlatVolFactory", {"bad", -0.5, 0.2, column({0, 5}), column({0.2, 0.3}), "curve"}, "correlation (-0.5)"},
+        // A negative decay would correlate rates more than perfectly; the models that it makes refuse 0 as well.
+        {"ztFlatVolFactory",
+         {"bad", 0.5, -0.2, column({0, 5}), column({0.2, 0.3}), "curve"},
+         "beta (-0.2) must be greater than zero"},
+        {"ztFlatVolFactory", {"bad", 0.5, 0, column({0, 5}), column({0.2, 0.3}), "curve"}, "beta (0) must be greater"},
         {"ztMarketModelLmLinearExponentialCorrelationModel", {"bad", 3, 1.5, 0.2}, "rho (1.5) must lie in [-1, 1]"},
         {"ztMarketModelLmLinearExponentialCorrelationModel", {"bad", 3, 0.5, -0.2}, "beta (-0.2) must be positive"},
         {"ztTimeHomogeneousForwardCorrelation",

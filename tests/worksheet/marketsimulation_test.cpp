@@ -214,6 +214,18 @@ TEST_F(MarketSimulationCells, Drifts) {
 
     EXPECT_CELL_FAILS(eval("ztSMMDriftCalculatorCompute(B4, state)"), "unable to convert");
     EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, 3, 0))"), "Numeraire larger than dim");
+
+    // An accrual period has a length, even that of a rate that has fixed.
+    const Value root = cell("root"), shifts = cell("shifts");
+    for (const auto& [taus, refused] : {std::pair{column({1, 0}), "tau 1 (0) must be positive and finite"},
+                                        std::pair{column({-1, 2}), "tau 0 (-1) must be positive and finite"}}) {
+        expectRefusals({
+            {"ztLMMDriftCalculator", {"bad", root, shifts, taus, 2, 1}, refused},
+            {"ztLMMNormalDriftCalculator", {"bad", root, taus, 2, 1}, refused},
+            {"ztCMSMMDriftCalculator", {"bad", root, shifts, taus, 2, 1, 1}, refused},
+            {"ztSMMDriftCalculator", {"bad", root, shifts, taus, 2, 1}, refused},
+        });
+    }
     EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, -1, 0))"),
                       "'Numeraire' : 'negative value (-1) not allowed");
 }
