@@ -38,7 +38,7 @@ constexpr auto payAtDefault = arg<bool>("PayAtDefault", "TRUE ensures payment at
 namespace Quoted {
 
 constexpr auto tenor = arg<Period>("Tenor", "CDS length (e.g. 5Y for five years).");
-constexpr auto settlementDays = arg<Integer>("SettlementDays", "settlement days Default value = 0.").byDefault(0);
+constexpr auto settlementDays = arg<Natural>("SettlementDays", "settlement days Default value = 0.").byDefault(0);
 constexpr auto calendar = arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET).");
 constexpr auto frequency = arg<Frequency>("Frequency",
     "payment frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly).");
@@ -143,12 +143,12 @@ ZT_FUNCTION(ztUpfrontCdsHelper) = constructor<UpfrontCdsHelper>(
     Quoted::dayCounter,
     Quoted::recoveryRate,
     Quoted::discountingCurve,
-    arg<Integer>("UpfrontSettlementDays", "upfront settlement days"),
+    arg<Natural>("UpfrontSettlementDays", "upfront settlement days"),
     Quoted::settleAccrual,
     payAtDefault,
-    [](const auto& upfront, Rate spread, Period tenor, Integer settlementDays, const Calendar& calendar,
+    [](const auto& upfront, Rate spread, Period tenor, Natural settlementDays, const Calendar& calendar,
        Frequency frequency, BusinessDayConvention convention, DateGeneration::Rule rule, const DayCounter& dayCounter,
-       Real recoveryRate, const auto& discountCurve, Integer upfrontDays, bool settlesAccrual, bool paysAtDefaultTime) {
+       Real recoveryRate, const auto& discountCurve, Natural upfrontDays, bool settlesAccrual, bool paysAtDefaultTime) {
         const CdsHelperTerms terms{tenor, settlementDays, calendar, frequency, convention, rule, dayCounter,
                                    recoveryRate, discountCurve, settlesAccrual, paysAtDefaultTime};
         return boost::make_shared<Zantor::UpfrontCdsHelper>(upfront, spread, terms, upfrontDays);

@@ -69,13 +69,13 @@ ZT_FUNCTION(ztCTSMMCapletAlphaFormCalibration) = calibrationKind<CTSMMCapletAlph
     arg<shared_ptr<Zantor::AlphaForm>>("AlphaForm", "alpha form ID. Default value = .").optional());
 
 ZT_FUNCTION(ztCTSMMCapletCalibrationCalibrate) = member<Calibration>("calibrate.",
-    arg<Integer>("NumberOfFactors", "number of factors."),
+    arg<Natural>("NumberOfFactors", "number of factors."),
     arg<Natural>("MaxIter", "maximum number of iterations. Default value = 2.").byDefault(2),
     arg<Real>("Tol", "caplet vol tolerance. Default value = 0.0001.").byDefault(1.0e-4),
     arg<Natural>("InnerMaxIter", "innerMaxIter. Default value = 100.").byDefault(100),
     arg<Real>("InnerTol", "caplet vol tolerance. Default value = 1e-8.").byDefault(1.0e-8),
-    [](Calibration& calibration, Integer factors, Natural maxIter, Real tol, Natural innerMaxIter, Real innerTol) {
-        return calibration.calibrate(static_cast<Natural>(factors), maxIter, tol, innerMaxIter, innerTol);
+    [](Calibration& calibration, Natural factors, Natural maxIter, Real tol, Natural innerMaxIter, Real innerTol) {
+        return calibration.calibrate(factors, maxIter, tol, innerMaxIter, innerTol);
     }).recorded();
 
 ZT_FUNCTION(ztCTSMMCapletCalibrationFailures) = member<Calibration>("failures.", &Calibration::failures);

@@ -77,7 +77,7 @@ ZT_FUNCTION(ztDateNextWeekday) = function(
 ZT_FUNCTION(ztDateNthWeekday) = function(
     "Returns the n-th given weekday in the given month and year (e.g., the 4th Thursday of March, 1998 was "
     "March 26th, 1998).",
-    arg<Integer>("Nth", "ordinal number (greater than zero, less than 6)."),
+    arg<Size>("Nth", "ordinal number (greater than zero, less than 6)."),
     weekday,
     arg<Month>("Month", "Month (e.g. January, or Jan, or '1')."),
     arg<Year>("Year", "year (e.g. 2007)."),

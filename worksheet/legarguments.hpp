@@ -11,7 +11,7 @@ inline constexpr auto afterDateArgument =
 
 /// Signed, so that the swap itself refuses a negative number as a leg that does not exist.
 inline constexpr auto legNumberArgument =
-    arg<Integer>("LegNumber", "Zero based leg number (e.g. use 0 for the first leg, 1 for the second leg, etc.).");
+    arg<Size>("LegNumber", "Zero based leg number (e.g. use 0 for the first leg, 1 for the second leg, etc.).");
 
 inline constexpr auto includeSettlementDateArgument =
     arg<bool>("IncludeSettlDate", "TRUE if cashflows paid at the settlement date must be taken into account. "

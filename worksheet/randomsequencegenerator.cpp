@@ -28,12 +28,7 @@ class MersenneTwisterRsg : public SequenceGenerator<Zantor::RandomSequenceGenera
 
 namespace {
 
-constexpr auto dimensionArgument = arg<Integer>("Dimension", "dimension.");
-
-Size checkedLength(Integer length) {
-    ZT_REQUIRE(length >= 0, "vector<T> too long");
-    return static_cast<Size>(length);
-}
+constexpr auto dimensionArgument = arg<Size>("Dimension", "dimension.");
 
 /// A negative seed stands for the unsigned number of the same bits.
 template <class Generator>
@@ -41,15 +36,15 @@ Function seededGenerator() {
     return constructor<Generator>(
         dimensionArgument,
         arg<Integer>("Seed", "seed."),
-        [](Integer dimension, Integer seed) {
-            return boost::make_shared<Generator>(checkedLength(dimension), static_cast<Natural>(seed));
+        [](Size dimension, Integer seed) {
+            return boost::make_shared<Generator>(dimension, static_cast<Natural>(seed));
         });
 }
 
 /// One row per point. The array is made first, so that a request beyond Excel's sizes draws nothing.
-Ravlin::AddinOwnedValue drawPoints(RandomSequenceGenerator& generator, Integer samples) {
+Ravlin::AddinOwnedValue drawPoints(RandomSequenceGenerator& generator, Size samples) {
     Ravlin::AddinOwnedValue result;
-    const std::span<OPER> cells = Ravlin::allocateArray(checkedLength(samples), generator.dimension(), result);
+    const std::span<OPER> cells = Ravlin::allocateArray(samples, generator.dimension(), result);
     for (auto cell = cells.begin(); cell != cells.end();) {
         for (const Real coordinate : generator.variates())
             Ravlin::scalarToOper(coordinate, *cell++);
@@ -67,14 +62,14 @@ MersenneTwisterUniformRng& processUniformRng() {
 
 ZT_FUNCTION(ztFaureRsg) = constructor<FaureRsg>(
     dimensionArgument,
-    [](Integer dimension) { return boost::make_shared<FaureRsg>(checkedLength(dimension)); });
+    [](Size dimension) { return boost::make_shared<FaureRsg>(dimension); });
 
 ZT_FUNCTION(ztHaltonRsg) = seededGenerator<HaltonRsg>();
 ZT_FUNCTION(ztMersenneTwisterRsg) = seededGenerator<MersenneTwisterRsg>();
 ZT_FUNCTION(ztSobolRsg) = seededGenerator<SobolRsg>();
 
 ZT_FUNCTION(ztVariates) = member<RandomSequenceGenerator>("generate variates.",
-    arg<Integer>("Samples", "number of samples."),
+    arg<Size>("Samples", "number of samples."),
     &drawPoints);
 
 ZT_FUNCTION(ztRand) = function("returns a random number between 0 and 1.",

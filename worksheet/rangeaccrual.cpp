@@ -51,10 +51,10 @@ ZT_FUNCTION(ztRangeAccrualFloatersCoupon) = constructor<RangeAccrualFloatersCoup
 
 ZT_FUNCTION(ztRangeAccrualFloatersCouponFromLeg) = constructor<RangeAccrualFloatersCoupon>(
     arg<shared_ptr<Zantor::Leg>>("RangeAccrualLeg", "range accrual leg object ID."),
-    arg<Integer>("Position", "position."),
-    [](const auto& leg, Integer position) {
-        ZT_REQUIRE(position >= 0 && position < std::ssize(*leg), "i>=rangeAccrualLeg.size()");
-        auto coupon = boost::dynamic_pointer_cast<Coupon>((*leg)[static_cast<Size>(position)]);
+    arg<Size>("Position", "position."),
+    [](const auto& leg, Size position) {
+        ZT_REQUIRE(position < leg->size(), "i>=rangeAccrualLeg.size()");
+        auto coupon = boost::dynamic_pointer_cast<Coupon>((*leg)[position]);
         ZT_REQUIRE(coupon, "the cash flow at position " << position << " is not a range-accrual coupon");
         return coupon;
     });

@@ -69,8 +69,8 @@ ZT_FUNCTION(ztSchedulePreviousDate) = member<Zantor::Schedule>(
 
 ZT_FUNCTION(ztScheduleIsRegular) = member<Zantor::Schedule>(
     "returns TRUE if the selected period in the given Schedule object is regular.",
-    arg<Integer>("Index", "one based period index. Default value = 1.").byDefault(1),
-    [](const Zantor::Schedule& schedule, Integer index) { return schedule.isRegular(static_cast<Size>(index)); });
+    arg<Size>("Index", "one based period index. Default value = 1.").byDefault(1),
+    &Zantor::Schedule::isRegular);
 
 // The terms that generated them
 

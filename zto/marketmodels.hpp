@@ -39,8 +39,8 @@ ZT_ROOT_OBJECT(MarketModelMultiProduct);
 ZT_ROOT_OBJECT(PiecewiseConstantCorrelation);
 ZT_ROOT_OBJECT(PiecewiseConstantVariance);
 
-/// The kind of an argument that counts rates, steps or factors, and whose bounds the library checks in its own words. A
-/// negative number is passed on as a size that exceeds them all.
+/// The kind of an argument that counts rates, steps or factors, and whose upper bounds the library checks in its own
+/// words. A negative number is refused, as by every count.
 struct RateIndex;
 
 } // namespace ZantorAddin
@@ -50,5 +50,5 @@ struct Ravlin::ArgumentKind<ZantorAddin::RateIndex> {
     using Value = Zantor::Size;
     using Element = std::int32_t;
     static constexpr KindTraits traits = ArgumentKind<Element>::traits;
-    static Value convert(const property_t& value, char) { return static_cast<Value>(value.get<Element>()); }
+    static Value convert(const property_t& value, char) { return convertCount(value); }
 };

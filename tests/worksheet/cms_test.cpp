@@ -196,9 +196,9 @@ TEST_F(CmsCells, ARangeAccrualCouponIsTheSameFromItsTermsAndFromALeg) {
 
     EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", 1),
                       "position 1 is not a range-accrual");
-    for (const int position : {-1, 2})
-        EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", position),
-                          "i>=rangeAccrualLeg.size()");
+    EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", 2), "i>=rangeAccrualLeg.size()");
+    EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", -1),
+                      "'Position' : 'negative value (-1) not allowed");
 }
 
 TEST_F(CmsCells, TheMarketsModelSpreadMakesACmsSwapFair) {

@@ -267,11 +267,18 @@ TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
     const double nan = std::nan("");
     run(R"(A1 = ztFlatForward("riskless", 0, "TARGET", 0.03)
            A2 = ztFlatHazardRate("flat", 2, "TARGET", 0.02, "Actual/360"))");
-    const auto spreadHelper = [](const Value& recovery) {
-        return std::vector<Value>{"2Y",        0.012,          "2Y",         1,        "TARGET",   "Quarterly",
-                                  "Following", "TwentiethIMM", "Actual/360", recovery, "riskless", false};
+    const auto spreadHelper = [](const Value& recovery, const Value& settlementDays = 1) {
+        return std::vector<Value>{"2Y",        0.012,          "2Y",         settlementDays, "TARGET",   "Quarterly",
+                                  "Following", "TwentiethIMM", "Actual/360", recovery,       "riskless", false};
+    };
+    const auto upfrontHelper = [](const Value& settlementDays, const Value& upfrontDays) {
+        return std::vector<Value>{"5Y",        0.04,      0.01,         "5Y", settlementDays, "TARGET",   "Semiannual",
+                                  "Preceding", "Forward", "Actual/360", 0.4,  "riskless",     upfrontDays};
     };
     expectRefusals({
+        {"ztSpreadCdsHelper", spreadHelper(0.4, -1), "'SettlementDays' : 'negative value (-1) not allowed"},
+        {"ztUpfrontCdsHelper", upfrontHelper(-1, 3), "'SettlementDays' : 'negative value (-1) not allowed"},
+        {"ztUpfrontCdsHelper", upfrontHelper(1, -1), "'UpfrontSettlementDays' : 'negative value (-1) not allowed"},
         {"ztSpreadCdsHelper", spreadHelper(1.5), "recovery rate (1.5) must lie in [0, 1]"},
         {"ztSpreadCdsHelper", spreadHelper(nan), "recovery rate (nan) must lie in [0, 1]"},
         {"ztUpfrontCdsHelper",

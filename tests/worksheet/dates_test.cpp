@@ -49,7 +49,8 @@ TEST_F(DateCells, DatesAndPeriods) {
         {"ztDateEndOfMonth", {row({today, blank})}, "Date"},
         {"ztDateEndOfMonth", {4294967296.0 + 40000}, "Date's serial number (4295007296) outside allowed range"},
         {"ztDateEndOfMonth", {"nan"}, "Date's serial number (nan) outside allowed range"},
-        {"ztDateNthWeekday", {-1, "Mon", "May", 2010}, "no more than 5 weekday"},
+        {"ztDateNthWeekday", {6, "Mon", "May", 2010}, "no more than 5 weekday"},
+        {"ztDateNthWeekday", {-1, "Mon", "May", 2010}, "'Nth' : 'negative value (-1) not allowed"},
         {"ztPeriodLessThan", {"1M", "30D"}, "undecidable comparison between 1M and 4W2D"},
     });
 }
@@ -226,7 +227,8 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
     });
     expectFailures({
         {"ztSchedule", {"cds", today, end, "3M", omitted, omitted, omitted, "CDS"}, "Unknown id for Type: CDS"},
-        {"ztScheduleIsRegular", {"s", -1}, "index (18446744073709551615) must be in [1, 4]"},
+        {"ztScheduleIsRegular", {"s", 5}, "index (5) must be in [1, 4]"},
+        {"ztScheduleIsRegular", {"s", -1}, "'Index' : 'negative value (-1) not allowed"},
         {"ztScheduleRule", {"listed"}, "full interface not available"},
         {"ztScheduleEndDate", {"empty"}, "empty schedule"},
     });

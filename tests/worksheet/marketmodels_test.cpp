@@ -36,7 +36,9 @@ TEST_F(MarketModelCells, Correlations) {
     EXPECT_EQ(eval("ztPiecewiseConstantCorrelationTimes(B1)"), column({0.5, 2}));
     EXPECT_EQ(eval("ztPiecewiseConstantCorrelationNumberOfRates(B2)"), 2);
     EXPECT_EQ(eval("ztPiecewiseConstantCorrelationCorrelation(B2, 1)"), table({{0, 0}, {0, 1}}));
-    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, -1)"), "correlations vector size (2)");
+    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, 2)"), "correlations vector size (2)");
+    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, -1)"),
+                      "'TimeIndex' : 'negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval(R"(ztExponentialForwardCorrelation("bad", , 0.4, 0.1, 1))"), "rate times vector is empty!");
 }
 
@@ -55,6 +57,11 @@ TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
          "correlation (0.9) in row 2, column 2 must be 1"},
         {"ztExponentialForwardCorrelation", {"bad", times, 1.5, 0.1, 0.5}, "Long term correlation (1.5) outside [0;1]"},
         {"ztFlatVolFactory", {"bad", -0.5, 0.2, column({0, 5}), column({0.2, 0.3}), "curve"}, "correlation (-0.5)"},
+        // A negative decay would correlate rates more than perfectly; the models that it makes refuse 0 as well.
+        {"ztFlatVolFactory",
+         {"bad", 0.5, -0.2, column({0, 5}), column({0.2, 0.3}), "curve"},
+         "beta (-0.2) must be greater than zero"},
+        {"ztFlatVolFactory", {"bad", 0.5, 0, column({0, 5}), column({0.2, 0.3}), "curve"}, "beta (0) must be greater"},
         {"ztMarketModelLmLinearExponentialCorrelationModel", {"bad", 3, 1.5, 0.2}, "rho (1.5) must lie in [-1, 1]"},
         {"ztMarketModelLmLinearExponentialCorrelationModel", {"bad", 3, 0.5, -0.2}, "beta (-0.2) must be positive"},
         {"ztTimeHomogeneousForwardCorrelation",
@@ -96,10 +103,14 @@ TEST_F(MarketModelCells, Variances) {
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceVolatility(v, 1)"), {std::sqrt(second / 2)}, 1e-14);
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceTotalVariance(v, 1)"), {0.39}, 1e-14);
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 2)"), {std::sqrt(0.39 / 4)}, 1e-14);
-    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, -1)"), "invalid step index");
+    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 3)"), "invalid step index");
+    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, -1)"),
+                      "'TimeIndex' : 'negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 0))"), "at least two values");
+    EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 2, times))"),
+                      "resetIndex (2) must be less than rateTimes.size()-1 (2)");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , -1, times))"),
-                      "resetIndex (18446744073709551615) must be less than rateTimes.size()-1 (2)");
+                      "'ResetIndex' : 'negative value (-1) not allowed");
 
     run(R"(abcd = ztAbcdVol("abcd", 0.05, 0.1, 0, 0.15, {1; 2}, rho, steps, 1, rates, shifts))");
     EXPECT_CELLS_NEAR(eval("ztMarketModelCovariance(abcd, 1)"), {0, 0, 0, 4 * second}, 1e-14);
@@ -144,8 +155,10 @@ TEST_F(MarketModelCells, ModelsAndAdapters) {
     EXPECT_EQ(eval("ztMarketModelNumberOfRates(long)"), 1);
     EXPECT_EQ(eval("ztMarketModelNumberOfFactors(long)"), 2);
     EXPECT_EQ(eval("ztMarketModelNumberOfSteps(other)"), 2);
+    EXPECT_CELL_FAILS(eval(R"(ztFlatVol("bad", rates, rho, steps, 3, rates, shifts))"),
+                      "number of factors (3) cannot be greater");
     EXPECT_CELL_FAILS(eval(R"(ztFlatVol("bad", rates, rho, steps, -1, rates, shifts))"),
-                      "number of factors (18446744073709551615) cannot be greater");
+                      "'Factors' : 'negative value (-1) not allowed");
 
     const Value differences = eval("ztRateVolDifferences(flat, other)");
     EXPECT_NEAR(differences.at(0, 0).number(), 0.16, 1e-15);
@@ -232,6 +245,7 @@ TEST_F(MarketModelCells, Calibrations) {
         {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "5is an invalid index, must be less than 2"},
         {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 2)", "must less than number of rates (2)"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "number of factors (0) must be greater than zero"},
+        {"ztCTSMMCapletCalibrationCalibrate(B1, -1)", "'NumberOfFactors' : 'negative value (-1) not allowed"},
         {R"(ztCTSMMCapletAlphaFormCalibration("bad", steps, rho, V1:V2, caplets, state, , {0; 0}))", "alphaMax (0)"},
         {R"(ztCTSMMCapletOriginalCalibration("bad", steps, rho, V1:V2, caplets, state))", "(2) and alpha (0)"},
         {R"(ztCTSMMCapletMaxHomogeneityCalibration("bad", steps, rho, V1:V2, caplets, state, , 1.5))",

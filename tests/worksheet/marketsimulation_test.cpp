@@ -213,7 +213,21 @@ TEST_F(MarketSimulationCells, Drifts) {
     EXPECT_CELLS_NEAR(eval("ztSMMDriftCalculatorCompute(B4, coterminal)"), {-0.06 * 0.6 / 3.5, 0}, 1e-15);
 
     EXPECT_CELL_FAILS(eval("ztSMMDriftCalculatorCompute(B4, state)"), "unable to convert");
-    EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, -1, 0))"), "Numeraire larger than dim");
+    EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, 3, 0))"), "Numeraire larger than dim");
+
+    // An accrual period has a length, even that of a rate that has fixed.
+    const Value root = cell("root"), shifts = cell("shifts");
+    for (const auto& [taus, refused] : {std::pair{column({1, 0}), "tau 1 (0) must be positive and finite"},
+                                        std::pair{column({-1, 2}), "tau 0 (-1) must be positive and finite"}}) {
+        expectRefusals({
+            {"ztLMMDriftCalculator", {"bad", root, shifts, taus, 2, 1}, refused},
+            {"ztLMMNormalDriftCalculator", {"bad", root, taus, 2, 1}, refused},
+            {"ztCMSMMDriftCalculator", {"bad", root, shifts, taus, 2, 1, 1}, refused},
+            {"ztSMMDriftCalculator", {"bad", root, shifts, taus, 2, 1}, refused},
+        });
+    }
+    EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, -1, 0))"),
+                      "'Numeraire' : 'negative value (-1) not allowed");
 }
 
 TEST_F(MarketSimulationCells, EvolutionsAndMeasures) {
@@ -236,8 +250,20 @@ TEST_F(MarketSimulationCells, EvolutionsAndMeasures) {
     };
     for (const auto& [formula, expected] : cases)
         EXPECT_EQ(eval(formula), expected) << formula;
-    EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, -1)"), "is greater than the max allowed value");
+    EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, 3)"), "is greater than the max allowed value");
+    EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, -1)"), "'Offset' : 'negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval("ztIsInMoneyMarketMeasure(e)"), "Size mismatch between numeraires (0)");
+
+    // A numeraire is one of the bonds 0 to 2, at every step that is looked at; beyond the steps nothing is.
+    const std::pair<const char*, const char*> refusals[] = {
+        {"ztIsInTerminalMeasure(e, {2; 2; 3})", "3rd step: the numeraire (3) must lie between 0 and 2"},
+        {"ztIsInTerminalMeasure(e, {2; 2; -1})", "'Numeraires' to type 'long' : negative value (-1) not allowed"},
+        {"ztIsInMoneyMarketMeasure(e, {0; 7; 1})", "2nd step: the numeraire (7) must lie between 0 and 2"},
+        {"ztIsInMoneyMarketPlusMeasure(e, {1000000; 1; 2})", "1st step: the numeraire (1000000) must lie between"},
+    };
+    for (const auto& [formula, message] : refusals)
+        EXPECT_CELL_FAILS(eval(formula), message) << formula;
+    EXPECT_EQ(eval("ztIsInMoneyMarketMeasure(e, {0; 0; 1; 9})"), true);
 }
 
 TEST_F(MarketSimulationCells, ProductsJoinAComposite) {

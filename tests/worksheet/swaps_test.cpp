@@ -117,7 +117,8 @@ TEST_F(SwapCells, ASwapOfLegsNumbersThemFromZero) {
     EXPECT_EQ(call("ztInstrumentIsExpired", "swap"), false);
     EXPECT_CELL_FAILS(call("ztInstrumentErrorEstimate", "swap"), "error estimate not provided");
     EXPECT_CELL_FAILS(call("ztInstrumentResults", "swap", "vega"), "vega not provided");
-    EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", -1), "leg# 18446744073709551615 doesn't exist!");
+    EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", 2), "leg# 2 doesn't exist!");
+    EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", -1), "'LegNumber' : 'negative value (-1) not allowed");
     EXPECT_CELL_FAILS(call("ztVanillaSwapFairRate", "swap"), "found instead 'class ZantorAddin::Swap'");
 }
 

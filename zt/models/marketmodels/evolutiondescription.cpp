@@ -16,6 +16,14 @@ void requireNumeraireCount(bool acceptable, const EvolutionDescription& evolutio
                                                                 << evolution.numberOfSteps() << ")");
 }
 
+/// A numeraire is the bond that matures at one of the rate times, 0 to n. Only the first `steps` are looked at.
+void requireNumerairesOfRates(const EvolutionDescription& evolution, const std::vector<Size>& numeraires, Size steps) {
+    for (Size step = 0; step < steps; ++step)
+        ZT_REQUIRE(numeraires[step] <= evolution.numberOfRates(),
+                   asOrdinal(step + 1) << " step: the numeraire (" << numeraires[step] << ") must lie between 0 and "
+                                       << evolution.numberOfRates());
+}
+
 } // namespace
 
 EvolutionDescription::EvolutionDescription(std::vector<Time> rateTimes, std::vector<Time> evolutionTimes,
@@ -82,6 +90,7 @@ std::vector<Size> moneyMarketPlusMeasure(const EvolutionDescription& evolution, 
 
 bool isInTerminalMeasure(const EvolutionDescription& evolution, const std::vector<Size>& numeraires) {
     requireNumeraireCount(!numeraires.empty(), evolution, numeraires);
+    requireNumerairesOfRates(evolution, numeraires, numeraires.size());
     return std::ranges::min(numeraires) == evolution.numberOfRates();
 }
 
@@ -93,6 +102,7 @@ bool isInMoneyMarketPlusMeasure(const EvolutionDescription& evolution, const std
                                 Size offset) {
     const std::vector<Size> measure = moneyMarketPlusMeasure(evolution, offset);
     requireNumeraireCount(numeraires.size() >= measure.size(), evolution, numeraires);
+    requireNumerairesOfRates(evolution, numeraires, measure.size());
     return std::equal(measure.begin(), measure.end(), numeraires.begin());
 }
 

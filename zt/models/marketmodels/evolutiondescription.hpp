@@ -52,7 +52,8 @@ std::vector<Size> moneyMarketMeasure(const EvolutionDescription& evolution);
 /// The bond `offset` places after that, or the last. Fails for an offset above n.
 std::vector<Size> moneyMarketPlusMeasure(const EvolutionDescription& evolution, Size offset = 1);
 
-/// Whether the smallest numeraire is n; fails when there is none.
+/// Whether the smallest numeraire is n; fails when there is none. These three fail on a numeraire above n that they
+/// look at.
 bool isInTerminalMeasure(const EvolutionDescription& evolution, const std::vector<Size>& numeraires);
 /// These two fail with fewer numeraires than steps, and ignore those beyond the last step.
 bool isInMoneyMarketMeasure(const EvolutionDescription& evolution, const std::vector<Size>& numeraires);

@@ -8,7 +8,7 @@ namespace Zantor {
 /// The standard swap that a credit quote refers to, and what it is valued with.
 struct CdsHelperTerms {
     Period tenor;           ///< From the evaluation date, not from the start of the protection.
-    Integer settlementDays; ///< Calendar days from the evaluation date to the start of the protection.
+    Natural settlementDays; ///< Calendar days from the evaluation date to the start of the protection.
     Calendar calendar;
     Frequency frequency;
     BusinessDayConvention paymentConvention;

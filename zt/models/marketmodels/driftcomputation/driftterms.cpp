@@ -2,6 +2,8 @@
 
 #include "zt/errors.hpp"
 
+#include <cmath>
+
 namespace Zantor {
 
 void DriftTerms::validate() const {
@@ -13,6 +15,9 @@ void DriftTerms::validate() const {
     ZT_REQUIRE(alive < n, "Alive out of bounds");
     ZT_REQUIRE(numeraire <= n, "Numeraire larger than dim");
     ZT_REQUIRE(numeraire >= alive, "Numeraire smaller than alive");
+    for (Size i = 0; i < n; ++i)
+        ZT_REQUIRE(std::isfinite(taus[i]) && taus[i] > 0.0,
+                   "tau " << i << " (" << taus[i] << ") must be positive and finite");
 }
 
 void DriftTerms::checkSizes(Size rates, Size drifts) const {

@@ -11,9 +11,9 @@ namespace Zantor {
 struct DriftTerms {
     Matrix pseudoRoot; ///< Of the step's covariance: n rows, and 1 to n columns.
     std::vector<Spread> displacements;
-    std::vector<Time> taus;
-    Size numeraire; ///< From `alive` to n.
-    Size alive;     ///< The first rate that has not fixed; below n.
+    std::vector<Time> taus; ///< Each positive.
+    Size numeraire;         ///< From `alive` to n.
+    Size alive;             ///< The first rate that has not fixed; below n.
 
     Size numberOfRates() const { return taus.size(); }
     Size numberOfFactors() const { return pseudoRoot.columns(); }

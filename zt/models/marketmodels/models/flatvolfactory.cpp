@@ -17,6 +17,7 @@ FlatVolFactory::FlatVolFactory(Real longTermCorrelation, Real beta, std::vector<
       volatilities_(std::move(volatilities)), yieldCurve_(std::move(yieldCurve)), displacement_(displacement) {
     ZT_REQUIRE(longTermCorrelation >= 0.0 && longTermCorrelation <= 1.0,
                "Long term correlation (" << longTermCorrelation << ") outside [0;1] interval");
+    ZT_REQUIRE(beta > 0.0, "beta (" << beta << ") must be greater than zero");
     ZT_REQUIRE(volatilities_.size() >= times_.size(), "mismatch between number of times ("
                                                           << times_.size() << ") and volatilities ("
                                                           << volatilities_.size() << ")");

@@ -28,7 +28,8 @@ public:
 /// `times`. A model's volatility is smaller by the factor F/(F + displacement).
 class FlatVolFactory : public MarketModelFactory, public Observer {
 public:
-    /// Volatilities beyond the last time are ignored. The long-term correlation must lie in [0, 1].
+    /// Volatilities beyond the last time are ignored. The long-term correlation must lie in [0, 1] and `beta` be
+    /// positive.
     FlatVolFactory(Real longTermCorrelation, Real beta, std::vector<Time> times, std::vector<Volatility> volatilities,
                    Handle<YieldTermStructure> yieldCurve, Spread displacement);
     FlatVolFactory(const FlatVolFactory&) = delete;
