@@ -95,9 +95,15 @@ std::vector<std::string> calculate(const std::vector<Entry>& entries, Excel& exc
     return reports;
 }
 
+/// Standard output is flushed before each line, so that the two streams keep their order in one file or pipe.
+void printError(std::string_view line) {
+    std::cout << std::flush;
+    std::cerr << line << '\n' << std::flush;
+}
+
 void report(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
-        std::cerr << line << '\n';
+        printError(line);
 }
 
 int run(const Options& options) {
@@ -129,12 +135,12 @@ int main(int count, char* words[]) try {
     }
     if (const auto options = readOptions(arguments))
         return run(*options);
-    std::cerr << usage << "Try --help.\n";
+    printError(std::string(usage) + "Try --help.");
     return exitTrouble;
 } catch (const SheetError& e) {
-    std::cerr << e.what() << '\n';
+    printError(e.what());
     return exitTrouble;
 } catch (const std::exception& e) {
-    std::cerr << "zantor-host: " << e.what() << '\n';
+    printError(std::string("zantor-host: ") + e.what());
     return exitTrouble;
 }
