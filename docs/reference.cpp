@@ -1,8 +1,8 @@
 // Writes docs/functions/, one page per category, from the records that the add-in registers with Excel and from its
 // registries, which it builds here as it does when Excel opens it.
-// With --check it writes nothing, and fails unless the pages are current.
 
 #include "docs/guide.hpp"
+#include "docs/html.hpp"
 #include "rv/enumerations.hpp"
 #include "rv/excel/function.hpp"
 #include "zt/settings.hpp"
@@ -289,20 +289,63 @@ Pages existing() {
     return pages;
 }
 
-} // namespace
-
-int main(int count, char* arguments[]) try {
-    const Pages pages = generate();
-    if (count > 1 && arguments[1] == std::string_view("--check")) {
-        if (pages != existing())
-            throw std::runtime_error("docs/functions is out of date: run scripts/docs");
-        return 0;
+/// The pages as HTML, with the README and the page on books, which they link to. A link to any other file of the
+/// sources becomes plain text.
+Pages htmlPages(const Pages& pages) {
+    std::map<fs::path, std::string> names{{"README.md", "readme.html"}, {"docs/books.md", "books.html"}};
+    std::map<fs::path, std::string> sources{{"README.md", contents(root / "README.md")},
+                                            {"docs/books.md", contents(root / "docs/books.md")}};
+    for (const auto& [name, text] : pages) {
+        const fs::path path = fs::path("docs/functions") / name;
+        names[path] = name == "README.md" ? "contents.html" : fs::path(name).replace_extension(".html").string();
+        sources[path] = text;
     }
+    Pages html;
+    for (const auto& [path, text] : sources) {
+        const Html::Links links = [&, folder = path.parent_path()](const std::string& target) {
+            if (target.starts_with("http://") || target.starts_with("https://"))
+                return std::optional(target);
+            const std::size_t hash = target.find('#');
+            const std::string file = target.substr(0, hash), fragment = hash == target.npos ? "" : target.substr(hash);
+            if (file.empty())
+                return std::optional(fragment);
+            const auto name = names.find((folder / file).lexically_normal());
+            return name == names.end() ? std::nullopt : std::optional(name->second + fragment);
+        };
+        const std::string title =
+            text.substr(text.find("# ") + 2, text.find('\n', text.find("# ")) - text.find("# ") - 2);
+        html[names.at(path)] = Html::page(text, title, links);
+    }
+    return html;
+}
+
+void write(const fs::path& folder, const Pages& pages) {
     remove_all(folder);
     create_directories(folder);
     for (const auto& [name, text] : pages)
         if (!(std::ofstream(folder / name, std::ios::binary) << text << std::flush))
-            throw std::runtime_error("cannot write " + name);
+            throw std::runtime_error("cannot write " + (folder / name).string());
+}
+
+} // namespace
+
+/// With no argument it writes docs/functions; with --check it writes nothing, and fails unless those pages are
+/// current; with --html FOLDER it writes the pages as HTML into FOLDER.
+int main(int count, char* arguments[]) try {
+    const Pages pages = generate();
+    const std::vector<std::string_view> words(arguments + 1, arguments + count);
+    if (words.size() == 1 && words[0] == "--check") {
+        if (pages != existing())
+            throw std::runtime_error("docs/functions is out of date: run scripts/docs");
+        return 0;
+    }
+    if (words.size() == 2 && words[0] == "--html") {
+        write(words[1], htmlPages(pages));
+        return 0;
+    }
+    if (!words.empty())
+        throw std::runtime_error("usage: zantor-reference [--check | --html FOLDER]");
+    write(folder, pages);
 } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return 1;
