@@ -173,8 +173,9 @@ const std::map<std::string, std::string> purposes = {
 const std::map<std::string, std::string> categoryNotes = {
     {"calendar",
      "A calendar knows the holidays of its rules and lists, and lacks those created after them: 19 June 2024, "
-     "Juneteenth, is a business day in the US calendars. `ztCalendarAddHoliday` adds such a day to a calendar, for the "
-     "whole add-in and until it closes; a sheet that relies on the day adds it at its start."},
+     "Juneteenth, is a business day in the US calendars. `ztCalendarAddHoliday` adds such a day to one calendar (each "
+     "US calendar is one of its own), for every cell that uses it, until the add-in closes; a sheet that relies on the "
+     "day adds it at its start."},
     {"instruments",
      "An instrument whose last payment has passed is expired: it is worth 0, and figures measured on its remaining "
      "flows, such as a fair rate, fail with \"result not available\". `ztInstrumentIsExpired` tells."},

@@ -9,7 +9,6 @@
 #include "zto/enumerations.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -74,15 +73,7 @@ struct TextList {
         return name.substr(name.find("::") == std::string::npos ? 0 : name.find("::") + 2);
     }
     /// As Markdown makes it of the heading.
-    std::string anchor() const {
-        std::string anchor;
-        for (const char c : title())
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')
-                anchor += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            else if (c == ' ')
-                anchor += '-';
-        return anchor;
-    }
+    std::string anchor() const { return Html::anchor(title()); }
     bool isLong() const { return texts.size() > longList; }
 
     static constexpr std::size_t longList = 20;

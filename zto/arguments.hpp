@@ -85,10 +85,7 @@ struct ArgumentKind<Zantor::Handle<Zantor::Quote>> {
     static constexpr KindTraits traits{
         .stored = Stored::Cell, .pass = Pass::Objects, .precedent = Precedent::UnlessNumber};
     static Value convert(const property_t& value, char);
-    static Takes takes() {
-        const Takes quote = takesObject(typeName<Zantor::Quote>(), true);
-        return {"a number, or " + quote.one, "numbers, or " + quote.many};
-    }
+    static Takes takes();
 };
 
 template <class L>
@@ -96,7 +93,7 @@ struct ArgumentKind<Zantor::Handle<L>> {
     using Value = Zantor::Handle<L>;
     static constexpr KindTraits traits = identifierTraits;
     static Value convert(const property_t& id, char) { return ZantorAddin::coerceHandle<L>(id.get<std::string>()); }
-    static Takes takes() { return takesObject(typeName<L>(), true); }
+    static Takes takes() { return takesObject(typeName<ZantorAddin::StoredClass<L>>(), true); }
 };
 
 /// The library object of a stored object.
@@ -114,7 +111,7 @@ requires(!std::derived_from<L, Object>) struct ArgumentKind<boost::shared_ptr<L>
     static Value fromObject(const boost::shared_ptr<Object>& object) {
         return ArgumentKind<boost::shared_ptr<Stored>>::fromObject(object)->template getLibraryObject<L>();
     }
-    static Takes takes() { return takesObject(typeName<L>()); }
+    static Takes takes() { return takesObject(typeName<Stored>()); }
 };
 
 template <class T, class... Links>
@@ -128,7 +125,7 @@ struct ArgumentKind<ZantorAddin::Linked<T, Links...>> {
             return ZantorAddin::coerceLinked<T, Links...>(id.get<std::string>());
     }
     /// Whichever handles are let in, the object at their end must be a `T`.
-    static Takes takes() { return takesObject(typeName<T>(), true); }
+    static Takes takes() { return takesObject(typeName<ZantorAddin::StoredClass<T>>(), true); }
 };
 
 template <class T, class... Links>

@@ -100,9 +100,9 @@ Takes takesStored(Stored stored) {
 }
 
 Takes takesObject(std::string_view className, bool orHandle) {
-    for (const std::string_view prefix : {"class ", "struct "})
-        if (className.starts_with(prefix))
-            className.remove_prefix(prefix.size());
+    // Without the namespace of its class, which users never type.
+    const std::size_t qualified = className.substr(0, className.find('<')).rfind("::");
+    className.remove_prefix(qualified == std::string_view::npos ? className.find(' ') + 1 : qualified + 2);
     const std::string name(className);
     if (!orHandle)
         return {"an object of class " + name + ", not a handle", "objects of class " + name + ", not handles"};

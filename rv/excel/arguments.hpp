@@ -46,7 +46,8 @@ struct Takes {
 
 /// For kinds that say nothing of their own: what their stored form takes.
 Takes takesStored(Stored stored);
-/// An object of the class `className` (a type name as `typeName` gives it), or also a relinkable handle linked to one.
+/// An object of the stored class `className` (a type name as `typeName` gives it), named without its namespace, or also
+/// a relinkable handle linked to one.
 Takes takesObject(std::string_view className, bool orHandle = false);
 
 /// A specialisation has the type `Value`, its `traits`, and `convert(stored value, registered letter)`.
@@ -88,6 +89,7 @@ struct ArgumentKind<const XLOPER*> {
     using Value = const XLOPER*;
     static constexpr KindTraits traits{.stored = Stored::Cell, .isRecord = true};
     static Value convert(const property_t&, char) { return nullptr; }
+    static Takes takes() { return {"a cell or a range, as it stands", "cells or ranges, as they stand"}; }
 };
 
 std::uint32_t convertCount(const property_t& value);

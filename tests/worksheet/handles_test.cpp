@@ -94,10 +94,10 @@ TEST_F(WorksheetTest, ThePagesSayWhetherAnArgumentTakesAHandleOrAList) {
     const Case cases[] = {
         {"bonds", "ztBondZSpreadFromCleanPrice", "YieldCurve",
          call("ztBondZSpreadFromCleanPrice", "bond", 100, "handle"),
-         "an object of class Zantor::YieldTermStructure, not a handle", false},
+         "an object of class YieldTermStructure, not a handle", false},
         {"bonds", "ztBondCleanPriceFromYieldTermStructure", "YieldCurve",
          call("ztBondCleanPriceFromYieldTermStructure", "bond", "handle"),
-         "an object of class Zantor::YieldTermStructure, or a relinkable handle linked to one", true},
+         "an object of class YieldTermStructure, or a relinkable handle linked to one", true},
         {"termstructures", "ztYieldTSDiscount", "DfDates", call("ztYieldTSDiscount", "handle", column({42076, 42441})),
          "a date: a serial number, an IMM code such as Z4 or a period such as 6M; or a list of them, with a result for "
          "each in its place",
