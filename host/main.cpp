@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 
 namespace {
@@ -30,20 +31,26 @@ A sheet is a text file with one cell to a line:
   names = rvObjectPropertyNames(A1)
   B1:C1 = rvStringSplit("a b", " ", )
 
+  C1 = (A1 + 1) * -B1 / 2
+  check C1 = 0.0125 within 1e-12
+
 On the left stands a cell, the range of an array formula, or a label for a cell
 whose place does not matter. Cells and labels match in any case, and a name that
 reads as a cell is that cell: "r1", "g1" and "usd1" are the cells R1, G1 and
 USD1, never labels. On the right stands a literal (1.5, 2%, "text", TRUE, #N/A,
 {1,2;3,4}), an earlier cell or range, or a call, whose arguments are such
-formulas or are omitted. There are no operators. A line may be broken after an
-opening bracket, a comma or a semicolon. Entering a cell again recalculates that
-cell alone.
+formulas or are omitted; or such formulas joined by + - * / and brackets, which
+calculate as in Excel. A line may be broken after an opening bracket, a comma,
+a semicolon or an operator. Entering a cell again recalculates that cell alone.
+
+A check compares two formulas: it fails, as a cell in error does, when they
+differ by more than the tolerance after "within", and prints nothing otherwise.
 
 A comment that starts with "## " is printed before the next cell. A cell whose
 formula is followed by a semicolon is printed only if it fails.
 
-Exit status: 0 if all is well, 1 if a cell ends in error, 2 if the sheet cannot
-be read or the add-in does not work.
+Exit status: 0 if all is well, 1 if a cell or a check ends in error, 2 if the
+sheet cannot be read or the add-in does not work.
 )";
 
 struct Options {
@@ -75,14 +82,17 @@ std::string readFile(const std::string& name) {
 /// Prints every entry's value, and returns the cells whose last entry failed.
 std::vector<std::string> calculate(const std::vector<Entry>& entries, Excel& excel) {
     Sheet sheet(excel);
-    std::map<std::uint64_t, const Entry*> failed;
+    // By cell, and then each check by its place in the sheet.
+    std::map<std::pair<std::uint64_t, std::string>, const Entry*> failed;
     for (const Entry& entry : entries) {
         const Value value = sheet.enter(entry);
         if (!entry.remarks.empty())
             std::cout << (&entry == entries.data() ? "" : "\n") << entry.remarks;
         if (!entry.quiet || value.failed())
             std::cout << showCell(entry.cells, value) << std::flush;
-        const std::uint64_t place = sheet.place(entry.cells).key();
+        const auto place = entry.formula.kind == Formula::Kind::Check
+                               ? std::pair(std::numeric_limits<std::uint64_t>::max(), entry.formula.position)
+                               : std::pair(sheet.place(entry.cells).key(), std::string());
         if (value.failed())
             failed[place] = &entry;
         else
@@ -95,9 +105,15 @@ std::vector<std::string> calculate(const std::vector<Entry>& entries, Excel& exc
     return reports;
 }
 
+/// Standard output is flushed before each line, so that the two streams keep their order in one file or pipe.
+void printError(std::string_view line) {
+    std::cout << std::flush;
+    std::cerr << line << '\n' << std::flush;
+}
+
 void report(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
-        std::cerr << line << '\n';
+        printError(line);
 }
 
 int run(const Options& options) {
@@ -129,12 +145,12 @@ int main(int count, char* words[]) try {
     }
     if (const auto options = readOptions(arguments))
         return run(*options);
-    std::cerr << usage << "Try --help.\n";
+    printError(std::string(usage) + "Try --help.");
     return exitTrouble;
 } catch (const SheetError& e) {
-    std::cerr << e.what() << '\n';
+    printError(e.what());
     return exitTrouble;
 } catch (const std::exception& e) {
-    std::cerr << "zantor-host: " << e.what() << '\n';
+    printError(std::string("zantor-host: ") + e.what());
     return exitTrouble;
 }

@@ -67,19 +67,79 @@ private:
         if (!startsName())
             fail("expected a cell, such as A1");
         Entry result;
+        const std::string start = position();
         result.cells = name();
-        if (!take('='))
+        if (take('='))
+            result.formula = formula(0);
+        else if (upperCase(result.cells) == "CHECK")
+            result.formula = check(start);
+        else
             fail("expected '='");
-        result.formula = formula(0);
         skipBlanks(Comments::Any);
-        result.quiet = take(';');
+        result.quiet = take(';') || result.formula.kind == Formula::Kind::Check;
         skipBlanks(Comments::Any);
         if (!atEnd() && peek() != '\n')
             fail("expected the end of the line");
         return result;
     }
 
+    /// "check LEFT = RIGHT within TOLERANCE", after its first word.
+    Formula check(const std::string& start) {
+        Formula result{.kind = Formula::Kind::Check, .position = start, .name = "check"};
+        result.arguments.push_back(formula(0));
+        if (!take('='))
+            fail("expected '='");
+        result.arguments.push_back(formula(0));
+        skipBlanks();
+        if (!takeWord("WITHIN"))
+            fail("expected 'within' and a tolerance");
+        result.arguments.push_back(formula(0));
+        return result;
+    }
+
+    /// Terms joined by + and -, each of factors joined by * and /.
     Formula formula(int depth) {
+        if (depth > maxNesting)
+            fail("the formula is nested too deeply");
+        return operations("+-", [&] { return operations("*/", [&] { return factor(depth); }); });
+    }
+
+    template <class Operand>
+    Formula operations(std::string_view operators, const Operand& operand) {
+        Formula result = operand();
+        for (int count = 0; skipBlanks(), !atEnd() && operators.find(peek()) != std::string_view::npos; ++count) {
+            if (count == maxNesting)
+                fail("too many operations in a row");
+            Formula operation{.kind = Formula::Kind::Operation, .position = position(), .name = {peek()}};
+            ++at_.offset;
+            skipLines();
+            operation.arguments = {std::move(result), operand()};
+            result = std::move(operation);
+        }
+        return result;
+    }
+
+    /// A minus before anything but a number is an operation: 0 - x.
+    Formula factor(int depth) {
+        if (depth > maxNesting)
+            fail("the formula is nested too deeply");
+        skipBlanks();
+        if (peek() == '-' && !isDigit(peek(1)) && peek(1) != '.') {
+            Formula operation{.kind = Formula::Kind::Operation, .position = position(), .name = "-"};
+            ++at_.offset;
+            operation.arguments = {Formula{.position = operation.position, .literal = 0.0}, factor(depth + 1)};
+            return operation;
+        }
+        if (take('(')) {
+            Formula result = formula(depth + 1);
+            if (!takeClosing(')'))
+                fail("expected ')'");
+            return result;
+        }
+        return primary(depth);
+    }
+
+    Formula primary(int depth) {
         skipBlanks();
         Formula result;
         result.position = position();

@@ -30,6 +30,7 @@ public:
 private:
     /// Cells stay references, which a function may ask for.
     Value evaluate(const Formula& formula, const Area& caller);
+    Value operate(const Formula& formula, const std::vector<Value>& arguments) const;
 
     Excel& excel_;
     std::map<std::string, Area> labels_;

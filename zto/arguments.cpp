@@ -84,6 +84,11 @@ Zantor::Matrix ArgumentKind<Zantor::Matrix>::convert(const property_t& value, ch
     return matrix;
 }
 
+Takes ArgumentKind<Zantor::Handle<Zantor::Quote>>::takes() {
+    const Takes quote = takesObject(typeName<ZantorAddin::Quote>(), true);
+    return {"a number, or " + quote.one, "numbers, or " + quote.many};
+}
+
 Zantor::Handle<Zantor::Quote> ArgumentKind<Zantor::Handle<Zantor::Quote>>::convert(const property_t& value, char) {
     if (const auto number = numberIn(value))
         return Zantor::makeQuoteHandle(*number);

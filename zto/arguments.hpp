@@ -35,6 +35,7 @@ struct ArgumentKind<Zantor::Date> {
     using Value = Zantor::Date;
     static constexpr KindTraits traits{.stored = Stored::Cell, .pass = Pass::LibraryValues, .checkedBeforeLoop = true};
     static Value convert(const property_t& value, char);
+    static Takes takes() { return {"a date: a serial number, an IMM code such as Z4 or a period such as 6M", "dates"}; }
 };
 
 /// Normalised under the letter C (14D is two weeks), and not under P, where lists and defaults put it.
@@ -47,6 +48,7 @@ struct ArgumentKind<Zantor::Period> {
                                        .storedInList = Stored::Cell,
                                        .checkedBeforeLoop = true};
     static Value convert(const property_t& value, char letter);
+    static Takes takes() { return {"a period such as 6M", "periods such as 6M"}; }
 };
 
 template <>
@@ -86,6 +88,7 @@ struct ArgumentKind<Zantor::Handle<Zantor::Quote>> {
     static constexpr KindTraits traits{
         .stored = Stored::Cell, .pass = Pass::Objects, .precedent = Precedent::UnlessNumber};
     static Value convert(const property_t& value, char);
+    static Takes takes();
 };
 
 template <class L>
@@ -93,6 +96,7 @@ struct ArgumentKind<Zantor::Handle<L>> {
     using Value = Zantor::Handle<L>;
     static constexpr KindTraits traits = identifierTraits;
     static Value convert(const property_t& id, char) { return ZantorAddin::coerceHandle<L>(id.get<std::string>()); }
+    static Takes takes() { return takesObject(typeName<ZantorAddin::StoredClass<L>>(), true); }
 };
 
 /// The library object of a stored object.
@@ -110,6 +114,7 @@ requires(!std::derived_from<L, Object>) struct ArgumentKind<boost::shared_ptr<L>
     static Value fromObject(const boost::shared_ptr<Object>& object) {
         return ArgumentKind<boost::shared_ptr<Stored>>::fromObject(object)->template getLibraryObject<L>();
     }
+    static Takes takes() { return takesObject(typeName<Stored>()); }
 };
 
 template <class T, class... Links>
@@ -122,6 +127,8 @@ struct ArgumentKind<ZantorAddin::Linked<T, Links...>> {
         else
             return ZantorAddin::coerceLinked<T, Links...>(id.get<std::string>());
     }
+    /// Whichever handles are let in, the object at their end must be a `T`.
+    static Takes takes() { return takesObject(typeName<ZantorAddin::StoredClass<T>>(), true); }
 };
 
 template <class T, class... Links>

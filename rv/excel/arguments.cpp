@@ -88,6 +88,28 @@ bool isEmptyText(const property_t& value) {
 
 } // namespace
 
+Takes takesStored(Stored stored) {
+    switch (stored) {
+    case Stored::Flag: return {"TRUE or FALSE", "flags, TRUE or FALSE"};
+    case Stored::Text: return {"a text", "texts"};
+    case Stored::Integer: return {"a whole number", "whole numbers"};
+    case Stored::Real: return {"a number", "numbers"};
+    case Stored::Cell: break;
+    }
+    return {"a number, a text or a flag", "numbers, texts or flags"};
+}
+
+Takes takesObject(std::string_view className, bool orHandle) {
+    // Without the namespace of its class, which users never type.
+    const std::size_t qualified = className.substr(0, className.find('<')).rfind("::");
+    className.remove_prefix(qualified == std::string_view::npos ? className.find(' ') + 1 : qualified + 2);
+    const std::string name(className);
+    if (!orHandle)
+        return {"an object of class " + name + ", not a handle", "objects of class " + name + ", not handles"};
+    return {"an object of class " + name + ", or a relinkable handle linked to one",
+            "objects of class " + name + ", or relinkable handles linked to them"};
+}
+
 std::uint32_t convertCount(const property_t& value) {
     const auto count = value.get<std::int32_t>();
     if (count < 0)

@@ -39,8 +39,20 @@ struct KindTraits {
     bool isRecord = false;
 };
 
+/// What an argument of a kind takes, as the reference pages say it: one element, with its article, and several.
+struct Takes {
+    std::string one, many;
+};
+
+/// For kinds that say nothing of their own: what their stored form takes.
+Takes takesStored(Stored stored);
+/// An object of the stored class `className` (a type name as `typeName` gives it), named without its namespace, or also
+/// a relinkable handle linked to one.
+Takes takesObject(std::string_view className, bool orHandle = false);
+
 /// A specialisation has the type `Value`, its `traits`, and `convert(stored value, registered letter)`.
-/// `Element`, if it has one, is the type that failures of a list name.
+/// `Element`, if it has one, is the type that failures of a list name; `takes()`, if it has one, what the reference
+/// pages say that it takes.
 template <class K>
 struct ArgumentKind;
 
@@ -77,6 +89,7 @@ struct ArgumentKind<const XLOPER*> {
     using Value = const XLOPER*;
     static constexpr KindTraits traits{.stored = Stored::Cell, .isRecord = true};
     static Value convert(const property_t&, char) { return nullptr; }
+    static Takes takes() { return {"a cell or a range, as it stands", "cells or ranges, as they stand"}; }
 };
 
 std::uint32_t convertCount(const property_t& value);
@@ -87,6 +100,7 @@ struct ArgumentKind<T> {
     using Value = T;
     static constexpr KindTraits traits{.stored = Stored::Integer, .letter = 'N'};
     static T convert(const property_t& value, char) { return convertCount(value); }
+    static Takes takes() { return {"a whole number, not negative", "whole numbers, not negative"}; }
 };
 
 /// Where the texts that an argument accepts are registered, for the reference pages to list.
@@ -141,6 +155,7 @@ struct ArgumentKind<boost::shared_ptr<T>> {
             failLibraryCast(typeNameOf(*object), typeName<T>());
         return result;
     }
+    static Takes takes() { return takesObject(typeName<T>()); }
 };
 
 template <class K>
@@ -182,6 +197,19 @@ struct ArgumentKind<std::vector<K>> {
     }
 };
 
+/// What an argument of kind `K`, or each element of a list or matrix of them, takes.
+template <class K>
+struct TakesOf {
+    static Takes get() {
+        if constexpr (requires { ArgumentKind<K>::takes(); })
+            return ArgumentKind<K>::takes();
+        else
+            return takesStored(ArgumentKind<K>::traits.stored);
+    }
+};
+template <class K>
+struct TakesOf<std::vector<K>> : TakesOf<K> {};
+
 /// The argument kind through which `member<T>` finds its object.
 template <class T>
 struct SubjectKind {
@@ -193,6 +221,7 @@ struct Kind : KindTraits {
     const std::string& (*elementName)();
     void (*convert)(const property_t& stored, char letter, std::any& value);
     void (*makeEmpty)(std::any& value);
+    Takes (*takes)();
 };
 
 template <class K>
@@ -201,6 +230,7 @@ inline constexpr Kind kindOf{
     typeName<typename ElementOf<K>::type>,
     [](const property_t& stored, char letter, std::any& value) { value = ArgumentKind<K>::convert(stored, letter); },
     [](std::any& value) { value = ValueOf<K>(); },
+    TakesOf<K>::get,
 };
 
 /// An argument of a worksheet function.

@@ -68,6 +68,16 @@ void write(std::ostream& out, const Formula& formula) {
         for (const Formula& argument : formula.arguments)
             write(out << (&argument == formula.arguments.data() ? "" : ", "), argument);
         out << ')';
+        break;
+    case Formula::Kind::Operation:
+        write(out << '(', formula.arguments[0]);
+        write(out << ' ' << formula.name << ' ', formula.arguments[1]);
+        out << ')';
+        break;
+    case Formula::Kind::Check:
+        write(out << "check ", formula.arguments[0]);
+        write(out << " = ", formula.arguments[1]);
+        write(out << " within ", formula.arguments[2]);
     }
 }
 

@@ -61,6 +61,36 @@ TEST_F(HostTest, Coerces) {
     EXPECT_THAT(excel.faults(), IsEmpty());
 }
 
+TEST_F(HostTest, CalculatesOperatorsAsExcelDoes) {
+    const std::pair<const char*, Value> cases[] = {
+        {"1 + 2 * 3", 7},
+        {"(1 + 2) * 3", 9},
+        {"2 - 3 - 4", -5},
+        {"12 / 3 / 2", 2},
+        {"-(2 + 1) * 2", -6},
+        {"-2 * -3", 6},
+        {"50% * 4", 2},
+        {"\"2\" + TRUE", 3},
+        {"1 / 0", Error::Div0},
+        {"1 + #N/A", Error::NA},
+        {"\"x\" * 2", Error::Value},
+        {"{1,2} + 1", Error::Value},
+        {"1E308 * 10", Error::Num},
+    };
+    for (const auto& [formula, expected] : cases)
+        EXPECT_EQ(eval(formula), expected) << formula;
+    EXPECT_EQ(run("A1 = 0.5\nA2 = letters(\"a\", A1 * 3)"), "a 15 0 0 1 0");
+}
+
+TEST_F(HostTest, ChecksThatTwoFormulasAgreeWithinATolerance) {
+    EXPECT_EQ(run("check 0.1 + 0.2 = 0.3 within 1e-15"), true);
+    EXPECT_EQ(run("check 1 = 2 within 1"), true);
+    const Value failed = run("A1 = 1\ncheck A1 * 3 = 3.5 within 0.25");
+    EXPECT_EQ(failed, Error::Value);
+    EXPECT_EQ(failed.message(), "test:2:1: 3 and 3.5 differ by more than 0.25");
+    EXPECT_EQ(run("check 1 / 0 = 1 within 1"), Error::Div0);
+}
+
 TEST_F(HostTest, KeepsCellsAndKnowsTheCaller) {
     EXPECT_EQ(run("A1:A3 = {1;2} \n B1 = \"b\" \n C1 = coerced(A1:B3, 64)"),
               table({{1, "b"}, {2, blank}, {Error::NA, blank}}));

@@ -51,7 +51,11 @@ TEST(SheetParser, SaysWhereTheSyntaxIsWrong) {
         {"= 1", "s:1:1: expected a cell"},
         {"\nA1 1", "s:2:4: expected '='"},
         {"A1 =", "s:1:5: expected a value"},
-        {"A1 = 1 + 2", "s:1:8: expected the end of the line"},
+        {"A1 = 1 2", "s:1:8: expected the end of the line"},
+        {"A1 = 1 +\n", "s:2:1: expected a value"},
+        {"A1 = (1 + 2", "s:1:12: expected ')'"},
+        {"check 1 = 2", "s:1:12: expected 'within'"},
+        {"check 1 within 2", "s:1:9: expected '='"},
         {"A1 = f(1\nA2 = 2", "s:1:9: expected ',' or ')'"},
         {"A1 = f(\"x)", "s:1:8: the text has no closing quote"},
         {"A1 = {1,2;3}", "s:1:11: the rows of an array must be equally long"},
@@ -67,6 +71,12 @@ TEST(SheetParser, SaysWhereTheSyntaxIsWrong) {
     for (int i = 0; i < 100'000; ++i)
         deep += "f(";
     EXPECT_FAILS(parseFormula(deep, "s"), "nested too deeply");
+    EXPECT_FAILS(parseFormula(std::string(100'000, '('), "s"), "nested too deeply");
+    EXPECT_FAILS(parseFormula(std::string(100'000, '-') + "1", "s"), "nested too deeply");
+    std::string sum = "1";
+    for (int i = 0; i < 100'000; ++i)
+        sum += "+1";
+    EXPECT_FAILS(parseFormula(sum, "s"), "too many operations in a row");
 }
 
 TEST(SheetPrinter, ShowsValuesTablesAndMessages) {

@@ -1,6 +1,9 @@
 #include "tests/support/reload.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <cmath>
+#include <fstream>
+
 using namespace Testing;
 
 namespace {
@@ -55,6 +58,58 @@ TEST_F(HandleCells, ABlankLinkSurvivesARebuildAndALoad) {
     saveAndReload(*this, row({"b", "h", "sum"}));
     EXPECT_EQ(call("ztQuoteValue", "sum"), 12);
     EXPECT_EQ(call("ztHandleCurrentLink", "h"), "b");
+}
+
+} // namespace
+
+namespace {
+
+/// What the reference page says that an argument of a function takes.
+std::string documentedTakes(const std::string& page, const std::string& function, const std::string& argument) {
+    std::ifstream file(sourcePath("docs/functions/" + page + ".md"));
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    const std::size_t section = text.find("\n## " + function + "\n");
+    const std::size_t row = text.find("\n| `" + argument + "` | ", section);
+    if (section == std::string::npos || row == std::string::npos || row > text.find("\n## ", section + 1))
+        return "";
+    const std::size_t start = row + argument.size() + 8;
+    return text.substr(start, text.find(" | ", start) - start);
+}
+
+// Whether an argument takes a relinkable handle in place of its object, or a list in place of one value, is said beside
+// it; what the cells do must match.
+TEST_F(WorksheetTest, ThePagesSayWhetherAnArgumentTakesAHandleOrAList) {
+    run(R"-(done = ztSettingsSetEvaluationDate(41711)
+           curve = ztFlatForward("curve", 0, , 3%)
+           handle = ztRelinkableHandleYieldTermStructure("handle", curve)
+           coupons = ztSchedule("coupons", 41532, 41897, "1Y", "NullCalendar", "Unadjusted", "Unadjusted", "Backward")
+           bond = ztFixedRateBond("bond", , "EUR", 0, 100, coupons, 4%, "Actual/365 (Fixed)", , , ,
+                                  "NullCalendar"))-");
+    struct Case {
+        const char *page, *function, *argument;
+        Value call;
+        const char* takes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"bonds", "ztBondZSpreadFromCleanPrice", "YieldCurve",
+         call("ztBondZSpreadFromCleanPrice", "bond", 100, "handle"),
+         "an object of class YieldTermStructure, not a handle", false},
+        {"bonds", "ztBondCleanPriceFromYieldTermStructure", "YieldCurve",
+         call("ztBondCleanPriceFromYieldTermStructure", "bond", "handle"),
+         "an object of class YieldTermStructure, or a relinkable handle linked to one", true},
+        {"termstructures", "ztYieldTSDiscount", "DfDates", call("ztYieldTSDiscount", "handle", column({42076, 42441})),
+         "a date: a serial number, an IMM code such as Z4 or a period such as 6M; or a list of them, with a result for "
+         "each in its place",
+         true},
+        {"volatilities", "ztSabrVolatility", "Strike",
+         call("ztSabrVolatility", column({0.02, 0.03}), 0.03, 1, 0.04, 0.5, 0.3, -0.2), "a number", false},
+    };
+    for (const Case& example : cases) {
+        EXPECT_EQ(documentedTakes(example.page, example.function, example.argument), example.takes) << example.function;
+        EXPECT_EQ(!example.call.failed(), example.accepted) << example.function;
+    }
+    EXPECT_EQ(cases[2].call, column({std::exp(-0.03), std::exp(-0.06)}));
 }
 
 } // namespace

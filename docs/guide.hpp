@@ -1,0 +1,22 @@
+#pragma once
+
+// What the reference pages say beside the declarations: the introduction with its paths by task and its messages, what
+// each category is for, and the notes on categories, functions and lists of texts that the registrations do not hold.
+
+#include <map>
+#include <string>
+
+namespace Guide {
+
+/// The index page above its table of categories.
+extern const std::string introduction;
+/// What each category is for, on the index page. A category without a line here fails the build of the pages.
+extern const std::map<std::string, std::string> purposes;
+/// A paragraph under a category's heading.
+extern const std::map<std::string, std::string> categoryNotes;
+/// A paragraph under a function's help text.
+extern const std::map<std::string, std::string> functionNotes;
+/// What the registry does not show of a list of texts, by the list's key.
+extern const std::map<std::string, std::string> textNotes;
+
+} // namespace Guide
