@@ -94,6 +94,20 @@ TEST_F(MarketCells, IndexesWithoutATenorAreRefusedWhenBuilt) {
         {"ztEuribor365", {"i", "0D"}, "tenor (0D) must be positive"},
         {"ztIborIndex", {"i", "Ibor", "-1Y", 2, "EUR", "TARGET", "MF", false, "Actual/360"}, "tenor (-1Y) must be"},
         {"ztProxyIbor", {"i", "P", "0W", 2, "EUR", "TARGET", "F", false, "Actual/360", 1, "euribor", 0}, "tenor (0W)"},
+        {"ztEuriborSwapIsdaFixA", {"i", "-1Y"}, "tenor (-1Y) must be positive"},
+        {"ztEuriborSwapIsdaFixA", {"i", "0D"}, "tenor (0D) must be positive"},
+        {"ztEuriborSwap", {"i", omitted, "0Y"}, "tenor (0Y) must be positive"},
+        {"ztEuriborSwap", {"i", "IfrFix", "-5Y"}, "tenor (-5Y) must be positive"},
+        {"ztLiborSwap", {"i", "USD", omitted, "0D"}, "tenor (0D) must be positive"},
+        {"ztLiborSwap", {"i", "GBP", omitted, "-1Y"}, "tenor (-1Y) must be positive"},
+        {"ztSwapIndex", {"i", "S", "-5Y", 2, "EUR", "TARGET", "1Y", "MF", "30/360", "euribor"}, "tenor (-5Y) must be"},
+        {"ztSwapIndex", {"i", "S", "0Y", 2, "EUR", "TARGET", "1Y", "MF", "30/360", "euribor"}, "tenor (0Y) must be"},
+        {"ztSwapIndex",
+         {"i", "S", "5Y", 2, "EUR", "TARGET", "-1Y", "MF", "30/360", "euribor"},
+         "fixed leg tenor (-1Y) must be positive"},
+        {"ztSwapIndex",
+         {"i", "S", "5Y", 2, "EUR", "TARGET", "0D", "MF", "30/360", "euribor"},
+         "fixed leg tenor (0D) must be positive"},
     });
     EXPECT_EQ(call("ztIndexName", "euribor"), "Euribor6M Actual/360");
 }
