@@ -182,6 +182,27 @@ TEST_F(RateHelperCells, EachHelperHasItsDatesAndIsRepricedByTheCurve) {
     EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "swap"), "term structure not set");
 }
 
+// The accuracy bounds each node's error; one coarser than a basis point stops the root search at its first guess.
+TEST_F(RateHelperCells, ABootstrapRefusesAnAccuracyThatCannotFitItsQuotes) {
+    const auto piecewise = [](const Value& accuracy) {
+        return std::vector<Value>{"curve", 0, "TARGET", "depo", omitted, omitted, omitted, accuracy};
+    };
+    const char* refused = "bootstrap accuracy";
+    expectRefusals({
+        {"ztPiecewiseYieldCurve", piecewise(0), "bootstrap accuracy (0) must be positive and at most 0.0001"},
+        {"ztPiecewiseYieldCurve", piecewise(-1e-8), refused},
+        {"ztPiecewiseYieldCurve", piecewise(1e12), "bootstrap accuracy (1e+12) must be positive"},
+        {"ztPiecewiseYieldCurve", piecewise(1.1e-4), refused},
+        {"ztPiecewiseFlatForwardCurve", {"fixed", omitted, "depo", omitted, 1e12}, refused},
+        {"ztPiecewiseFlatForwardCurve", {"fixed", omitted, "depo", omitted, 0}, refused},
+    });
+
+    // The 3M deposit at 1 %, Actual/360 from 17 March to 17 June 2014, within the coarsest accuracy taken.
+    create("ztPiecewiseYieldCurve", "coarse", 0, "TARGET", "depo", omitted, omitted, omitted, 1e-4);
+    const Value factors = call("ztYieldTSDiscount", "coarse", column({serial(2014, 3, 17), serial(2014, 6, 17)}));
+    EXPECT_NEAR(factors.at(1).number() / factors.at(0).number(), 1 / (1 + 0.01 * 92 / 360), 1e-4);
+}
+
 TEST_F(RateHelperCells, OvernightHelpersDiscountOnTheCurveGiven) {
     run(R"(D1 = ztPiecewiseYieldCurve("overnight", 0, "TARGET", {"depo"; "dated"; "ois"}))");
     const Value before = call("ztPiecewiseYieldCurveData", "overnight");
