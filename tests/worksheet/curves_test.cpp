@@ -111,6 +111,66 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
     EXPECT_CELL_FAILS(call("ztHazardRateCurve", "c", nodeDates, column({0.01, 0.02})), "vector sizes differ");
 }
 
+// A value that is not a number may also be refused where the cells are read; its node is named either way.
+TEST_F(CurveCells, NodesThatNoCurveHasAreRefusedByTheirNumber) {
+    const double nan = std::nan("");
+    const auto nodes = [&](const char* function, double first, double second, double third, const char* message) {
+        return Refusal{function, {"c", nodeDates, column({first, second, third})}, message};
+    };
+    expectRefusals({
+        nodes("ztZeroCurve", 0.01, nan, 0.02, "not a number"),
+        nodes("ztForwardCurve", nan, 0.01, 0.02, "not a number"),
+        nodes("ztDiscountCurve", 1, 0.9, nan, "not a number"),
+        nodes("ztDiscountCurve", 1, 0, 0.5, "negative discount (0) at node 2"),
+        nodes("ztDiscountCurve", 1, 0.9, -0.5, "negative discount (-0.5) at node 3"),
+        {"ztInterpolatedYieldCurve",
+         {"c", nodeDates, column({0.01, 0.02, nan}), "TARGET", omitted, omitted, omitted, "ZeroYield", "Linear"},
+         "not a number"},
+    });
+}
+
+TEST_F(CurveCells, ACompoundedRateMustMakeMoneyGrow) {
+    const auto flat = [](double rate, const char* compounding, const char* frequency) {
+        return std::vector<Value>{"flat", 0, "TARGET", rate, "Actual/365 (Fixed)", compounding, frequency};
+    };
+    create("ztSimpleQuote", "level", 0.02);
+    create("ztFlatForward", "quoted", 0, "TARGET", "level", "Actual/365 (Fixed)", "Compounded", "Quarterly");
+    expectRefusals({
+        {"ztFlatForward", flat(-1.5, "Compounded", "Annual"),
+         "rate (-1.5) compounded Annual has a growth factor 1 + r/f of -0.5, which must be positive"},
+        {"ztFlatForward", flat(-1, "Compounded", "Annual"), "growth factor 1 + r/f of 0,"},
+        {"ztFlatForward", flat(-2, "SimpleThenCompounded", "Semiannual"), "growth factor 1 + r/f of 0,"},
+        {"ztFlatForward", flat(0.05, "Compounded", "NoFrequency"), "frequency not allowed for this interest rate"},
+        {"ztFlatForward", flat(0.05, "Compounded", "Once"), "frequency not allowed for this interest rate"},
+        {"ztInterestRate", {"r", -1.5, "Actual/365 (Fixed)", "Compounded", "Annual"}, "rate (-1.5) compounded Annual"},
+        {"ztInterestRate", {"r", -12, "Actual/365 (Fixed)", "Compounded", "Monthly"}, "of 0, which must be positive"},
+    });
+
+    // Each period of a year discounts by its own growth factor, whatever the sign of the rate.
+    const struct {
+        double rate;
+        const char* compounding;
+        const char* frequency;
+        double oneYear;
+    } accepted[] = {
+        {-0.005, "Compounded", "Annual", 1 / 0.995},
+        {-1.9, "Compounded", "Semiannual", 1 / (0.05 * 0.05)},
+        {-5, "Continuous", "Annual", exp(5.0)},
+    };
+    for (const auto& [rate, compounding, frequency, oneYear] : accepted) {
+        SCOPED_TRACE(rate);
+        const std::string flat =
+            create("ztFlatForward", "", 0, "TARGET", rate, "Actual/365 (Fixed)", compounding, frequency);
+        EXPECT_NEAR(discount(flat, today + 365) / oneYear, 1, 1e-14);
+    }
+
+    // A quote that moves later fails where the curve is read.
+    call("ztSimpleQuoteSetValue", "level", -4.0);
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "quoted", today + 365), "rate (-4) compounded Quarterly");
+    call("ztSimpleQuoteSetValue", "level", -0.04);
+    EXPECT_NEAR(discount("quoted", today + 365), std::pow(0.99, -4), 1e-14);
+}
+
 /// One helper from each constructor, in A1:A11 by maturity.
 class RateHelperCells : public CurveCells {
 protected:
