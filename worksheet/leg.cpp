@@ -92,6 +92,7 @@ ZT_FUNCTION(ztMultiPhaseLeg) = constructor<MultiPhaseLeg>(
     arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs, one for each phase."),
     toBeSorted,
     [](const auto& phases, bool sort) {
+        ZT_REQUIRE(!phases.empty(), "no legs given");
         Zantor::Leg leg;
         for (const auto& phase : phases)
             leg.insert(leg.end(), phase->library()->begin(), phase->library()->end());
