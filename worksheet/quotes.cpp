@@ -65,6 +65,11 @@ auto deltas(const vector<T>& sensitivities) {
     return result;
 }
 
+/// A tick is a size, which cannot be negative.
+void requireTickValue(Real tick) {
+    ZT_REQUIRE(tick >= 0.0, "tick value (" << tick << ") must not be negative");
+}
+
 } // namespace
 
 // Simple quotes, and what all quotes answer
@@ -72,7 +77,10 @@ auto deltas(const vector<T>& sensitivities) {
 ZT_FUNCTION(ztSimpleQuote) = constructor<SimpleQuote>(
     arg<Real>("Value", "quote. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
     arg<Real>("TickValue", "tick value used for sensitivity analysis."),
-    [](Real value, Real) { return boost::make_shared<Zantor::SimpleQuote>(value); });
+    [](Real value, Real tick) {
+        requireTickValue(tick);
+        return boost::make_shared<Zantor::SimpleQuote>(value);
+    });
 
 ZT_FUNCTION(ztCompositeQuote) = constructor<CompositeQuote>(
     arg<QuoteHandle>("Element1", "the first, i.e. x, value in the f(x,y) expression."),
@@ -105,7 +113,10 @@ ZT_FUNCTION(ztSimpleQuoteReset) = member<Linked<SimpleQuote, Quote>>(
 ZT_FUNCTION(ztSimpleQuoteSetTickValue) = member<Linked<SimpleQuote, Quote>>(
     "sets the tick value of the given SimpleQuote object.",
     arg<Real>("Value", "the new tick value."),
-    &SimpleQuote::setTickValue);
+    [](SimpleQuote& quote, Real tick) {
+        requireTickValue(tick);
+        quote.setTickValue(tick);
+    });
 
 ZT_FUNCTION(ztSimpleQuoteTickValue) = member<Linked<SimpleQuote, Quote>>(
     "returns the tick value of the given SimpleQuote object.",

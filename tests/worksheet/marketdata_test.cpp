@@ -248,6 +248,12 @@ TEST_F(MarketCells, SimpleQuoteIsSavedAsItStands) {
     EXPECT_EQ(call("ztQuoteIsValid", "withdrawn"), false);
     EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), 0.125);
     EXPECT_CELL_FAILS(call("ztCompositeQuote", "", 1, 2, "*"), "unknow operator *");
+
+    // A tick is a size.
+    expectRefusals({{"ztSimpleQuote", {"ticked", 5, -1}, "tick value (-1) must not be negative"}});
+    EXPECT_CELL_FAILS(call("ztSimpleQuoteSetTickValue", "withdrawn", -1), "tick value (-1) must not be negative");
+    EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), 0.125);
+    EXPECT_EQ(call("ztSimpleQuoteSetTickValue", "withdrawn", 0), true);
 }
 
 TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
