@@ -8,6 +8,7 @@
 #include "zt/models/marketmodels/models/pseudorootfacade.hpp"
 #include "zt/models/marketmodels/models/volatilitymodels.hpp"
 #include "zt/models/marketmodels/swapforwardmappings.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 #include "zto/marketmodels.hpp"
 #include "zto/termstructures.hpp"
@@ -76,6 +77,7 @@ Function swapFigure(const char* help, Ravlin::TypedArgument<Integer> furtherInde
 ZT_FUNCTION(ztFlatVol) = constructor<FlatVol>(
     volatilities, correlations, evolution, factors, initialRates, displacements,
     [](const auto& vols, const auto& correlation, const auto& steps, Size rank, const auto& rates, const auto& shifts) {
+        Zantor::requireNonNegative(vols, "Volatilities");
         return boost::make_shared<Zantor::FlatVol>(vols, *correlation, *steps, rank, rates, shifts);
     });
 
@@ -97,7 +99,12 @@ ZT_FUNCTION(ztFlatVolFactory) = constructor<FlatVolFactory>(
     arg<vector<Time>>("Times", "times."),
     volatilities,
     arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting yield term structure object ID."),
-    displacement);
+    displacement,
+    [](Real longTermCorrelation, Real beta, const vector<Time>& times, const vector<Volatility>& vols,
+       const Handle<Zantor::YieldTermStructure>& curve, Spread shift) {
+        Zantor::requireNonNegative(vols, "Volatilities");
+        return boost::make_shared<Zantor::FlatVolFactory>(longTermCorrelation, beta, times, vols, curve, shift);
+    });
 
 ZT_FUNCTION(ztPseudoRootFacade) = derivedModel<PseudoRootFacade, Zantor::CTSMMCapletCalibration>(
     "Calibrator", "CTSMMCapletCalibration ID.");

@@ -263,6 +263,21 @@ TEST_F(RateHelperCells, ABootstrapRefusesAnAccuracyThatCannotFitItsQuotes) {
     EXPECT_NEAR(factors.at(1).number() / factors.at(0).number(), 1 / (1 + 0.01 * 92 / 360), 1e-4);
 }
 
+TEST_F(CurveCells, ASwapFittedOnItsOwnDayCountRepricesAsAnIndependentSwap) {
+    // A ten-year swap that pays 3 % semiannually on Actual/360 against 6-month Euribor, from the spot date.
+    run(R"(index = ztEuribor("Euribor6M", "6M")
+           helper = ztSwapRateHelper2("helper", 3%, "10Y", "TARGET", "Semiannual", "Unadjusted", "Actual/360", index, 0,
+                                      "0D")
+           curve = ztPiecewiseYieldCurve("curve", 0, "TARGET", helper)
+           forecast = ztEuribor("forecast", "6M", curve)
+           fixed = ztSchedule("fixed", 41715, 45368, "6M", "TARGET", "Unadjusted", "Unadjusted")
+           floating = ztSchedule("floating", 41715, 45368, "6M", "TARGET", "Modified Following", "Modified Following")
+           swap = ztVanillaSwap("swap", "Payer", 100, fixed, 3%, "Actual/360", floating, forecast, 0, "Actual/360",
+                                "Modified Following")
+           priced = ztInstrumentSetPricingEngine(swap, ztDiscountingSwapEngine("engine", curve)))");
+    EXPECT_CELLS_NEAR(call("ztVanillaSwapFairRate", "swap"), {0.03}, 1e-12);
+}
+
 TEST_F(RateHelperCells, OvernightHelpersDiscountOnTheCurveGiven) {
     run(R"(D1 = ztPiecewiseYieldCurve("overnight", 0, "TARGET", {"depo"; "dated"; "ois"}))");
     const Value before = call("ztPiecewiseYieldCurveData", "overnight");

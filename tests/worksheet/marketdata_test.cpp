@@ -281,6 +281,9 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
     EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteVolatility", "bias"), 0.01);
     EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteMeanReversion", "bias"), 0.03);
     EXPECT_CELL_FAILS(call("ztLastFixingQuoteReferenceDate", "bias"), "all conversions failed");
+    expectRefusals({{"ztFuturesConvAdjustmentQuote",
+                     {"negative", "euribor", "H6", 94, -0.01, 0.03},
+                     "Volatility (-0.01) must not be negative"}});
 }
 
 TEST_F(MarketCells, AnImpliedStdDevFailsWhereNoneGivesThePrice) {

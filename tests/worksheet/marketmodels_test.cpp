@@ -99,6 +99,28 @@ TEST_F(MarketModelCells, Variances) {
     EXPECT_CELLS_NEAR(eval("ztMarketModelCovariance(abcd, 1)"), {0, 0, 0, 4 * second}, 1e-14);
 }
 
+TEST_F(MarketModelCells, RefusesNegativeVolatilities) {
+    run(R"(V1 = ztPiecewiseConstantAbcdVariance("v1", 0, 0, 1, 0.2, 0, times)
+           V2 = ztPiecewiseConstantAbcdVariance("v2", 0, 0, 1, 0.25, 1, times)
+           curve = ztFlatForward("curve", 0, "TARGET", 0.03))");
+    const Value variances = column({"v1", "v2"});
+    const Value negative = column({0.2, -0.2});
+    const char* refused = "the 2nd of Volatilities (-0.2) must not be negative";
+    expectRefusals({
+        {"ztFlatVol", {"v", negative, "rho", "steps", 2, cell("rates"), cell("shifts")}, refused},
+        {"ztFlatVolFactory", {"f", 0.5, 0.2, column({1, 3, 4}), column({0.2, -0.2, 0.2}), "curve"}, refused},
+        {"ztCTSMMCapletOriginalCalibration",
+         {"c", "steps", "rho", variances, negative, "state", 0.01, column({0, 0.1}), omitted, true},
+         "the 2nd of CapletVols (-0.2) must not be negative"},
+        {"ztCTSMMCapletMaxHomogeneityCalibration",
+         {"c", "steps", "rho", variances, negative, "state", 0.01},
+         "the 2nd of CapletVols (-0.2) must not be negative"},
+    });
+    // A rate that does not move is a model, of one factor.
+    create("ztFlatVol", "still", column({0.2, 0}), "rho", "steps", 1, cell("rates"), cell("shifts"));
+    EXPECT_CELLS_NEAR(call("ztMarketModelTotalCovariance", "still", 1), {0.04, 0, 0, 0}, 1e-15);
+}
+
 TEST_F(MarketModelCells, ModelsAndAdapters) {
     EXPECT_EQ(eval("ztMarketModelInitialRates(flat)"), cell("rates"));
     EXPECT_EQ(eval("ztMarketModelDisplacements(flat)"), cell("shifts"));

@@ -1,6 +1,9 @@
 #include "tests/support/worksheet.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <limits>
 
 using namespace Testing;
 
@@ -38,6 +41,31 @@ TEST_F(MarketSimulationCells, EveryKindOfStateHoldsTheSameCurve) {
         EXPECT_CELLS_NEAR(call("ztCurveStateForwardRates", id), {0.1, 0.25}, 1e-15);
         EXPECT_CELLS_NEAR(call("ztCurveStateCoterminalSwapRates", id), {swapRate, 0.25}, 1e-15);
         EXPECT_CELLS_NEAR(call("ztCurveStateCMSwapRates", id, 1), {0.1, 0.25}, 1e-15);
+    }
+}
+
+TEST_F(MarketSimulationCells, RefusesAnInfiniteRateOrRatioNamingItAndKeepsTheState) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    // Each message names what it refuses, as a forward rate or one of the Rates, a discount ratio or DiscountRatios.
+    const struct {
+        const char* setter;
+        Value values;
+        const char* named;
+    } cases[] = {
+        {"ztLMMCurveStateSetOnForwardRates", column({0.1, infinity}), "rate"},
+        {"ztLMMCurveStateSetOnForwardRates", column({infinity, 0.25}), "rate"},
+        {"ztLMMCurveStateSetOnDiscountRatios", column({1.65, infinity, 1}), "ratio"},
+        {"ztLMMCurveStateSetOnDiscountRatios", column({infinity, 1.5, 1}), "ratio"},
+    };
+    for (const auto& [setter, values, named] : cases) {
+        SCOPED_TRACE(::testing::Message() << setter << " " << values);
+        const Value answer = call(setter, "state", values);
+        EXPECT_TRUE(answer.failed()) << answer;
+        std::string message = answer.message();
+        std::ranges::transform(message, message.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_NE(message.find("inf"), std::string::npos) << message;
+        EXPECT_NE(message.find(named), std::string::npos) << message;
+        EXPECT_CELLS_NEAR(call("ztCurveStateForwardRates", "state"), {0.1, 0.25}, 1e-15);
     }
 }
 

@@ -25,7 +25,7 @@ public:
 
 private:
     Date fixingDate_;
-    mutable boost::shared_ptr<VanillaSwap> underlyingSwap_;
+    mutable boost::shared_ptr<const VanillaSwap> underlyingSwap_;
 };
 
 class CappedFlooredCmsCoupon : public CappedFlooredCoupon {
