@@ -71,17 +71,19 @@ void requireTickValue(Real tick) {
     ZT_REQUIRE(tick >= 0.0, "tick value (" << tick << ") must not be negative");
 }
 
+/// A saved quote loads with the tick that it was saved with.
+void requireTypedTickValue(const std::any& tick) {
+    requireTickValue(std::any_cast<Real>(tick));
+}
+
 } // namespace
 
 // Simple quotes, and what all quotes answer
 
 ZT_FUNCTION(ztSimpleQuote) = constructor<SimpleQuote>(
     arg<Real>("Value", "quote. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
-    arg<Real>("TickValue", "tick value used for sensitivity analysis."),
-    [](Real value, Real tick) {
-        requireTickValue(tick);
-        return boost::make_shared<Zantor::SimpleQuote>(value);
-    });
+    arg<Real>("TickValue", "tick value used for sensitivity analysis.").checkedFromCells(&requireTypedTickValue),
+    [](Real value, Real) { return boost::make_shared<Zantor::SimpleQuote>(value); });
 
 ZT_FUNCTION(ztCompositeQuote) = constructor<CompositeQuote>(
     arg<QuoteHandle>("Element1", "the first, i.e. x, value in the f(x,y) expression."),

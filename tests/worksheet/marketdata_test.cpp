@@ -254,6 +254,16 @@ TEST_F(MarketCells, SimpleQuoteIsSavedAsItStands) {
     EXPECT_CELL_FAILS(call("ztSimpleQuoteSetTickValue", "withdrawn", -1), "tick value (-1) must not be negative");
     EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), 0.125);
     EXPECT_EQ(call("ztSimpleQuoteSetTickValue", "withdrawn", 0), true);
+
+    // A book saved with a negative tick loads as it was saved.
+    ASSERT_EQ(call("rvObjectSave", "withdrawn", folder.file("tick.xml"), true), 1);
+    std::string xml = folder.contents("tick.xml");
+    const std::string tick = "<TickValue>0</TickValue>";
+    ASSERT_NE(xml.find(tick), std::string::npos) << xml;
+    folder.write("tick.xml", xml.replace(xml.find(tick), tick.size(), "<TickValue>-1</TickValue>"));
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "tick.xml"), "withdrawn");
+    EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), -1);
 }
 
 TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
