@@ -10,7 +10,8 @@
 
 namespace Ravlin {
 
-/// A named list of identifiers. The members need not exist, and may be groups themselves.
+/// A named list of identifiers, which may be groups themselves. Made in a cell, it names only stored objects; loaded,
+/// it may name objects that are no longer there.
 class Group : public Object {
 public:
     explicit Group(std::vector<std::string> objectIDs);

@@ -101,7 +101,7 @@ Function onCurve(const char* help, Real (*figure)(const Zantor::Bond&, const Cur
 Function atYield(const char* help, Real (*figure)(const Zantor::Bond&, const Zantor::InterestRate&, Date)) {
     return member<Zantor::Bond>(help, yield, yieldDayCounter, compounded, frequency, settlementDate,
         [figure](const Zantor::Bond& bond, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
-                 Date date) { return figure(bond, {rate, dayCounter, rule, perYear}, date); }).returningCell();
+                 Date date) { return figure(bond, flatYield(rate, dayCounter, rule, perYear), date); }).returningCell();
 }
 
 } // namespace
@@ -383,7 +383,7 @@ ZT_FUNCTION(ztBondDurationFromYield) = member<Zantor::Bond>(
     "Returns the duration implied by the given yield and settlement date.",
     yield, yieldDayCounter, compounded, frequency, durationType, settlementDate,
     [](const Zantor::Bond& bond, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
-       auto... others) { return BondFunctions::duration(bond, {rate, dayCounter, rule, perYear}, others...); })
+       auto... others) { return BondFunctions::duration(bond, flatYield(rate, dayCounter, rule, perYear), others...); })
     .returningCell();
 
 ZT_FUNCTION(ztBondYieldFromCleanPrice) = member<Zantor::Bond>(

@@ -33,7 +33,11 @@ ZT_FUNCTION(ztInterestRate) = constructor<InterestRate>(
     arg<DayCounter>("DayCounter", "Irr DayCounter ID."),
     arg<Compounding>("Compounding",
         "Interest rate coumpounding rule (Simple:1+rt, Compounded:(1+r)^t, Continuous:e^{rt})."),
-    compoundingFrequencyArgument);
+    compoundingFrequencyArgument,
+    [](Rate rate, const DayCounter& dayCounter, Compounding compounding, Frequency frequency) {
+        Zantor::InterestRate::check(rate, compounding, frequency, "rate");
+        return boost::make_shared<Zantor::InterestRate>(rate, dayCounter, compounding, frequency);
+    });
 
 ZT_FUNCTION(ztInterestRateRate) = member<Zantor::InterestRate>("Returns the rate in the given InterestRate object.",
     &Zantor::InterestRate::rate);

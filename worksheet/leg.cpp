@@ -66,7 +66,7 @@ Function onCurve(const char* help, Real (*figure)(const Zantor::Leg&, const Curv
 Function atYield(const char* help, Real (*figure)(const Zantor::Leg&, const Zantor::InterestRate&, bool, Date, Date)) {
     return legMember(help, yield, yieldDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
         [figure](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
-                 auto... when) { return figure(leg, {rate, dayCounter, rule, perYear}, when...); });
+                 auto... when) { return figure(leg, flatYield(rate, dayCounter, rule, perYear), when...); });
 }
 
 } // namespace
@@ -92,6 +92,7 @@ ZT_FUNCTION(ztMultiPhaseLeg) = constructor<MultiPhaseLeg>(
     arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs, one for each phase."),
     toBeSorted,
     [](const auto& phases, bool sort) {
+        ZT_REQUIRE(!phases.empty(), "no legs given");
         Zantor::Leg leg;
         for (const auto& phase : phases)
             leg.insert(leg.end(), phase->library()->begin(), phase->library()->end());
@@ -228,7 +229,7 @@ ZT_FUNCTION(ztLegYieldValueBasisPoint) = atYield("Returns the yieldValueBasisPoi
 ZT_FUNCTION(ztLegDuration) = legMember("Returns the Cash-flow duration for the given Leg object.",
     yield, yieldDayCounter, compounded, frequency, durationType, includeSettlement, settlementDate, npvDate,
     [](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
-       auto... others) { return CashFlows::duration(leg, {rate, dayCounter, rule, perYear}, others...); });
+       auto... others) { return CashFlows::duration(leg, flatYield(rate, dayCounter, rule, perYear), others...); });
 
 ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the given Leg object.",
     targetNpv,

@@ -66,13 +66,23 @@ auto deltas(const vector<T>& sensitivities) {
     return result;
 }
 
+/// A tick is a size, which cannot be negative.
+void requireTickValue(Real tick) {
+    ZT_REQUIRE(tick >= 0.0, "tick value (" << tick << ") must not be negative");
+}
+
+/// A saved quote loads with the tick that it was saved with.
+void requireTypedTickValue(const std::any& tick) {
+    requireTickValue(std::any_cast<Real>(tick));
+}
+
 } // namespace
 
 // Simple quotes, and what all quotes answer
 
 ZT_FUNCTION(ztSimpleQuote) = constructor<SimpleQuote>(
     arg<Real>("Value", "quote. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
-    arg<Real>("TickValue", "tick value used for sensitivity analysis."),
+    arg<Real>("TickValue", "tick value used for sensitivity analysis.").checkedFromCells(&requireTypedTickValue),
     [](Real value, Real) { return boost::make_shared<Zantor::SimpleQuote>(value); });
 
 ZT_FUNCTION(ztCompositeQuote) = constructor<CompositeQuote>(
@@ -106,7 +116,10 @@ ZT_FUNCTION(ztSimpleQuoteReset) = member<Linked<SimpleQuote, Quote>>(
 ZT_FUNCTION(ztSimpleQuoteSetTickValue) = member<Linked<SimpleQuote, Quote>>(
     "sets the tick value of the given SimpleQuote object.",
     arg<Real>("Value", "the new tick value."),
-    &SimpleQuote::setTickValue);
+    [](SimpleQuote& quote, Real tick) {
+        requireTickValue(tick);
+        quote.setTickValue(tick);
+    });
 
 ZT_FUNCTION(ztSimpleQuoteTickValue) = member<Linked<SimpleQuote, Quote>>(
     "returns the tick value of the given SimpleQuote object.",

@@ -131,6 +131,7 @@ ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
     [](Time expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& forward,
        const auto&... fit) {
         Zantor::SABR scheme{.expiry = expiry, .fit = fitFrom<Zantor::SabrFit>(fit...)};
+        Zantor::startingParameters(scheme.fit);
         if (!scheme.fit.method)
             scheme.fit.method = boost::make_shared<Zantor::Simplex>(0.01);
         return boost::make_shared<Zantor::InterpolatedSmileSection>(

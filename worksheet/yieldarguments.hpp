@@ -4,6 +4,7 @@
 
 #include "worksheet/legarguments.hpp"
 #include "zt/cashflows/cashflows.hpp"
+#include "zt/interestrate.hpp"
 
 namespace ZantorAddin::YieldArguments {
 
@@ -22,6 +23,13 @@ inline constexpr auto accuracy = arg<Real>("Accuracy", "tolerance. Default value
 
 inline constexpr auto maxIterations =
     arg<Size>("MaxIterations", "max number of iterations. Default value = 100.").byDefault(100);
+
+/// The flat yield of the arguments Yield, DayCounter, Compounding and Frequency, checked as a rate that users give.
+inline Zantor::InterestRate flatYield(Rate yield, const DayCounter& dayCounter, Zantor::Compounding compounding,
+                                      Zantor::Frequency frequency) {
+    Zantor::InterestRate::check(yield, compounding, frequency, "yield");
+    return {yield, dayCounter, compounding, frequency};
+}
 
 inline constexpr auto yieldGuess = arg<Rate>("Guess", "guess. Default value = 0.05.").byDefault(0.05);
 inline constexpr auto spreadGuess = arg<Spread>("Guess", "guess. Default value = 0.0.").byDefault(0.0);

@@ -36,14 +36,31 @@ Rate rateGrowingTo(Real compound, Compounding compounding, Frequency frequency, 
     }
 }
 
+bool compounds(Compounding compounding) {
+    return compounding == Compounded || compounding == SimpleThenCompounded;
+}
+
+void checkFrequency(Frequency frequency) {
+    ZT_REQUIRE(frequency != Once && frequency != NoFrequency, "frequency not allowed for this interest rate");
+}
+
 } // namespace
 
 InterestRate::InterestRate(Rate rate, DayCounter dayCounter, Compounding compounding, Frequency frequency)
     : rate_(rate), dayCounter_(std::move(dayCounter)), compounding_(compounding) {
-    if (compounding == Compounded || compounding == SimpleThenCompounded) {
-        ZT_REQUIRE(frequency != Once && frequency != NoFrequency, "frequency not allowed for this interest rate");
+    if (compounds(compounding)) {
+        checkFrequency(frequency);
         frequency_ = frequency;
     }
+}
+
+void InterestRate::check(Rate rate, Compounding compounding, Frequency frequency, const char* name) {
+    if (!compounds(compounding))
+        return;
+    checkFrequency(frequency);
+    const Real growth = 1.0 + rate / static_cast<Real>(frequency);
+    ZT_REQUIRE(growth > 0.0, name << " (" << rate << ") compounded " << frequency << " has a growth factor 1 + r/f of "
+                                  << growth << ", which must be positive");
 }
 
 Real InterestRate::compoundFactor(Time t) const {

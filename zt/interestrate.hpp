@@ -17,6 +17,11 @@ public:
     /// The two compounded rules refuse `Once` and `NoFrequency`; the other two ignore the frequency.
     InterestRate(Rate rate, DayCounter dayCounter, Compounding compounding, Frequency frequency);
 
+    /// The checks of a rate that users give: those of the constructor, and under the two compounded rules a growth
+    /// factor 1 + r/f over each period that is positive. A simple or continuous rate of any size passes. `name` is the
+    /// rate's name in the message.
+    static void check(Rate rate, Compounding compounding, Frequency frequency, const char* name);
+
     Rate rate() const { return rate_; }
     const DayCounter& dayCounter() const { return dayCounter_; }
     Compounding compounding() const { return compounding_; }

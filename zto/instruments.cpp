@@ -12,6 +12,12 @@ constexpr const char* engineProperty = "EngineID";
 } // namespace
 
 void Instrument::setPricingEngine(const shared_ptr<PricingEngine>& engine) {
+    if (const auto& pricing = engine->library())
+        library()->checkEngine(*pricing);
+    attach(engine);
+}
+
+void Instrument::attach(const shared_ptr<PricingEngine>& engine) {
     library()->setPricingEngine(engine->library());
     properties()->setProperty(engineProperty, engine->properties()->storedId());
 }
@@ -20,7 +26,7 @@ void Instrument::restore(Setting setting) {
     if (setting != Setting::References)
         return;
     if (const auto engine = Ravlin::recordedSetting<shared_ptr<PricingEngine>>(*this, engineProperty))
-        setPricingEngine(*engine);
+        attach(*engine);
 }
 
 } // namespace ZantorAddin

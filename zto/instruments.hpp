@@ -17,11 +17,14 @@ class Instrument : public LibraryObject<Zantor::Instrument> {
 public:
     using LibraryObject::LibraryObject;
 
-    /// Recorded, so that it survives a load and a rebuild. An engine of the wrong kind shows only at the next
-    /// valuation.
+    /// Recorded, so that it survives a load and a rebuild. An engine of another family is refused, and nothing is
+    /// set; one that a saved book recorded is set again as it was, and shows at the next valuation.
     void setPricingEngine(const shared_ptr<PricingEngine>& engine);
 
     void restore(Setting setting) override;
+
+private:
+    void attach(const shared_ptr<PricingEngine>& engine);
 };
 ZT_STORES(Instrument, Zantor::Instrument);
 

@@ -147,6 +147,8 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
             failRange(*this, e.what());
         failListProperty(kind->rank, reportedName, kind->elementName(), e.what());
     }
+    if (checkFromCell && origin == Origin::Cell)
+        checkFromCell(value);
 }
 
 void Argument::convertRecorded(const property_t& recorded, std::any& value) const {

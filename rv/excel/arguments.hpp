@@ -252,6 +252,9 @@ struct Argument {
     bool keepsSuffix = false;
     const char* reportedName = name;
     const Choices* choices = nullptr;
+    /// Checks the converted value of a cell, but not that of a file or rebuild, which holds what was sound when it was
+    /// saved and may name objects that the same load stores later.
+    void (*checkFromCell)(const std::any& value) = nullptr;
 
     Field field() const { return {name, kind->stored, kind->rank, precedent}; }
 
@@ -292,6 +295,11 @@ struct TypedArgument : Argument {
 
     /// For an argument that failures call by another name than the registered one.
     constexpr TypedArgument reportedAs(const char* other) const { return with(&Argument::reportedName, other); }
+
+    /// See `Argument::checkFromCell`; `check` is given the body's value.
+    constexpr TypedArgument checkedFromCells(void (*check)(const std::any& value)) const {
+        return with(&Argument::checkFromCell, check);
+    }
 
     /// For a text that the body looks up in a registry; an enumerated kind knows its own. It changes no call: the
     /// reference pages list the texts.

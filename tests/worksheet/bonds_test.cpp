@@ -181,6 +181,43 @@ TEST_F(BondCells, EachKindIsBuiltAndDescribed) {
         "no coupon rates given");
 }
 
+TEST_F(BondCells, TermsThatNoBondHasAreRefused) {
+    const auto fixed = [](double face, double redemption, const Value& issue) {
+        return std::vector<Value>{
+            "bad",       omitted,    "GBP", 2,       face, "annual", row({0.04, 0.06}), "30/360 (Bond Basis)",
+            "Preceding", redemption, issue, "TARGET"};
+    };
+    create("ztLeg", "leg", column({5, 55}), column({nextCoupon, maturity}));
+    create("ztInterestRate", "seven", 0.07, "30/360 (Bond Basis)", "Compounded", "Semiannual");
+    expectRefusals({
+        {"ztFixedRateBond", fixed(0, 101, omitted), "face amount (0) must be positive"},
+        {"ztFixedRateBond", fixed(-100, 101, omitted), "face amount (-100) must be positive"},
+        {"ztFixedRateBond", fixed(1000, -100, omitted), "redemption (-100) must not be negative"},
+        {"ztFixedRateBond", fixed(1000, 101, serial(2023, 1, 2)),
+         "issue date (January 2nd, 2023) must be earlier than maturity date (November 20th, 2015)"},
+        {"ztFixedRateBond2",
+         {"bad", omitted, "EUR", 2, 200, "annual", "seven", omitted, -1, omitted, "TARGET"},
+         "redemption (-1) must not be negative"},
+        {"ztFixedRateBond2",
+         {"bad", omitted, "EUR", 2, 0, "annual", "seven", omitted, 99, omitted, "TARGET"},
+         "face amount (0) must be positive"},
+        {"ztZeroCouponBond", {"bad", omitted, "USD", 1, "TARGET", -200, maturity}, "face amount (-200) must be"},
+        {"ztZeroCouponBond",
+         {"bad", omitted, "USD", 1, "TARGET", 200, maturity, omitted, 102, maturity},
+         "issue date (November 20th, 2015) must be earlier than maturity date (November 20th, 2015)"},
+        {"ztFloatingRateBond",
+         {"bad", omitted, "EUR", 2, omitted, -1, "semiannual", omitted, omitted, "Actual/360", omitted, omitted,
+          "euribor"},
+         "face amount (-1) must be positive"},
+        {"ztBond", {"bad", omitted, omitted, omitted, omitted, 0, omitted, omitted, "leg"}, "face amount (0) must be"},
+    });
+
+    // A negative coupon is still a bond: 1,000 that pays 1 % a year to its holder's debit and is repaid at par.
+    create("ztFixedRateBond", "negative", omitted, "GBP", 2, 1000, "annual", -0.01, "30/360 (Bond Basis)", "Preceding",
+           100, omitted, "TARGET");
+    expectFigures("ztBond", "negative", {{"NextCashFlowAmount", -10}, {"RedemptionAmount", 1000}});
+}
+
 TEST_F(BondCells, FloatingBondsTakeTheirTermsAndPricers) {
     create("ztEuriborSwapIsdaFixA", "swapRate", "10Y", "curve", "curve");
     create("ztConstantOptionletVolatility", "capletVol", 0, "TARGET", "Following", 0.2);
@@ -395,9 +432,17 @@ TEST_F(BondCells, TheRendistatoFollowsItsPrices) {
     create("ztBTP", "long", omitted, serial(2016, 3, 18), 0.04);
     create("ztSimpleQuote", "price", 95, 0);
     create("ztRendistatoBasket", "basket", column({"short", "long"}), column({10, 30}), column({100, "price"}));
-    expectRefusals({{"ztRendistatoBasket",
-                     {"basket", column({"short", "long"}), column({10, std::nan("")}), column({100, "price"})},
-                     "outstanding for 2nd bond, maturity March 18th, 2016, is not a number"}});
+    const auto basket = [](const Value& outstanding, const Value& price) {
+        return std::vector<Value>{"basket", column({"short", "long"}), column({10, outstanding}), column({100, price})};
+    };
+    expectRefusals({
+        {"ztRendistatoBasket", basket(std::nan(""), "price"),
+         "outstanding for 2nd bond, maturity March 18th, 2016, is not a number"},
+        {"ztRendistatoBasket", basket(30, std::nan("")), "not a number"},
+        {"ztRendistatoBasket", basket(30, -101),
+         "clean price (-101) for 2nd bond, maturity March 18th, 2016, must be positive and finite"},
+        {"ztRendistatoBasket", basket(30, 0), "clean price (0) for 2nd bond"},
+    });
     create("ztRendistatoCalculator", "calculator", "basket", "euribor", "curve");
     create("ztRendistatoEquivalentSwapLengthQuote", "length", "calculator");
     create("ztRendistatoEquivalentSwapSpreadQuote", "spread", "calculator");

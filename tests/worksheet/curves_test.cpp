@@ -111,6 +111,66 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
     EXPECT_CELL_FAILS(call("ztHazardRateCurve", "c", nodeDates, column({0.01, 0.02})), "vector sizes differ");
 }
 
+// A value that is not a number may also be refused where the cells are read; its node is named either way.
+TEST_F(CurveCells, NodesThatNoCurveHasAreRefusedByTheirNumber) {
+    const double nan = std::nan("");
+    const auto nodes = [&](const char* function, double first, double second, double third, const char* message) {
+        return Refusal{function, {"c", nodeDates, column({first, second, third})}, message};
+    };
+    expectRefusals({
+        nodes("ztZeroCurve", 0.01, nan, 0.02, "not a number"),
+        nodes("ztForwardCurve", nan, 0.01, 0.02, "not a number"),
+        nodes("ztDiscountCurve", 1, 0.9, nan, "not a number"),
+        nodes("ztDiscountCurve", 1, 0, 0.5, "negative discount (0) at node 2"),
+        nodes("ztDiscountCurve", 1, 0.9, -0.5, "negative discount (-0.5) at node 3"),
+        {"ztInterpolatedYieldCurve",
+         {"c", nodeDates, column({0.01, 0.02, nan}), "TARGET", omitted, omitted, omitted, "ZeroYield", "Linear"},
+         "not a number"},
+    });
+}
+
+TEST_F(CurveCells, ACompoundedRateMustMakeMoneyGrow) {
+    const auto flat = [](double rate, const char* compounding, const char* frequency) {
+        return std::vector<Value>{"flat", 0, "TARGET", rate, "Actual/365 (Fixed)", compounding, frequency};
+    };
+    create("ztSimpleQuote", "level", 0.02);
+    create("ztFlatForward", "quoted", 0, "TARGET", "level", "Actual/365 (Fixed)", "Compounded", "Quarterly");
+    expectRefusals({
+        {"ztFlatForward", flat(-1.5, "Compounded", "Annual"),
+         "rate (-1.5) compounded Annual has a growth factor 1 + r/f of -0.5, which must be positive"},
+        {"ztFlatForward", flat(-1, "Compounded", "Annual"), "growth factor 1 + r/f of 0,"},
+        {"ztFlatForward", flat(-2, "SimpleThenCompounded", "Semiannual"), "growth factor 1 + r/f of 0,"},
+        {"ztFlatForward", flat(0.05, "Compounded", "NoFrequency"), "frequency not allowed for this interest rate"},
+        {"ztFlatForward", flat(0.05, "Compounded", "Once"), "frequency not allowed for this interest rate"},
+        {"ztInterestRate", {"r", -1.5, "Actual/365 (Fixed)", "Compounded", "Annual"}, "rate (-1.5) compounded Annual"},
+        {"ztInterestRate", {"r", -12, "Actual/365 (Fixed)", "Compounded", "Monthly"}, "of 0, which must be positive"},
+    });
+
+    // Each period of a year discounts by its own growth factor, whatever the sign of the rate.
+    const struct {
+        double rate;
+        const char* compounding;
+        const char* frequency;
+        double oneYear;
+    } accepted[] = {
+        {-0.005, "Compounded", "Annual", 1 / 0.995},
+        {-1.9, "Compounded", "Semiannual", 1 / (0.05 * 0.05)},
+        {-5, "Continuous", "Annual", exp(5.0)},
+    };
+    for (const auto& [rate, compounding, frequency, oneYear] : accepted) {
+        SCOPED_TRACE(rate);
+        const std::string flat =
+            create("ztFlatForward", "", 0, "TARGET", rate, "Actual/365 (Fixed)", compounding, frequency);
+        EXPECT_NEAR(discount(flat, today + 365) / oneYear, 1, 1e-14);
+    }
+
+    // A quote that moves later fails where the curve is read.
+    call("ztSimpleQuoteSetValue", "level", -4.0);
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "quoted", today + 365), "rate (-4) compounded Quarterly");
+    call("ztSimpleQuoteSetValue", "level", -0.04);
+    EXPECT_NEAR(discount("quoted", today + 365), std::pow(0.99, -4), 1e-14);
+}
+
 /// One helper from each constructor, in A1:A11 by maturity.
 class RateHelperCells : public CurveCells {
 protected:
@@ -180,6 +240,27 @@ TEST_F(RateHelperCells, EachHelperHasItsDatesAndIsRepricedByTheCurve) {
 
     call("rvRepositoryDeleteObject", "curve");
     EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "swap"), "term structure not set");
+}
+
+// The accuracy bounds each node's error; one coarser than a basis point stops the root search at its first guess.
+TEST_F(RateHelperCells, ABootstrapRefusesAnAccuracyThatCannotFitItsQuotes) {
+    const auto piecewise = [](const Value& accuracy) {
+        return std::vector<Value>{"curve", 0, "TARGET", "depo", omitted, omitted, omitted, accuracy};
+    };
+    const char* refused = "bootstrap accuracy";
+    expectRefusals({
+        {"ztPiecewiseYieldCurve", piecewise(0), "bootstrap accuracy (0) must be positive and at most 0.0001"},
+        {"ztPiecewiseYieldCurve", piecewise(-1e-8), refused},
+        {"ztPiecewiseYieldCurve", piecewise(1e12), "bootstrap accuracy (1e+12) must be positive"},
+        {"ztPiecewiseYieldCurve", piecewise(1.1e-4), refused},
+        {"ztPiecewiseFlatForwardCurve", {"fixed", omitted, "depo", omitted, 1e12}, refused},
+        {"ztPiecewiseFlatForwardCurve", {"fixed", omitted, "depo", omitted, 0}, refused},
+    });
+
+    // The 3M deposit at 1 %, Actual/360 from 17 March to 17 June 2014, within the coarsest accuracy taken.
+    create("ztPiecewiseYieldCurve", "coarse", 0, "TARGET", "depo", omitted, omitted, omitted, 1e-4);
+    const Value factors = call("ztYieldTSDiscount", "coarse", column({serial(2014, 3, 17), serial(2014, 6, 17)}));
+    EXPECT_NEAR(factors.at(1).number() / factors.at(0).number(), 1 / (1 + 0.01 * 92 / 360), 1e-4);
 }
 
 TEST_F(CurveCells, ASwapFittedOnItsOwnDayCountRepricesAsAnIndependentSwap) {

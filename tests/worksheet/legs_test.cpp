@@ -111,6 +111,12 @@ TEST_F(LegCells, YieldRiskOfOnePaymentDefaultsToAnnualCompounding) {
     EXPECT_CELLS_NEAR(call("ztLegBasisPointValue", "zero", 0.1), {-0.02 / 1.1 + 3e-8 / 1.21}, 1e-14);
     EXPECT_CELLS_NEAR(call("ztLegYieldValueBasisPoint", "zero", 0.1), {-0.011 / 200}, 1e-14);
     EXPECT_CELLS_NEAR(call("ztLegYield", "zero", 100, "Actual/Actual (ISDA)"), {std::log(1.1)}, 1e-10);
+
+    // A compounded yield must make money grow over each period; a continuous one of any size does.
+    EXPECT_CELL_FAILS(call("ztLegNPVFromYield", "zero", -1.5),
+                      "yield (-1.5) compounded Annual has a growth factor 1 + r/f of -0.5, which must be positive");
+    EXPECT_CELL_FAILS(call("ztLegDuration", "zero", -4, omitted, omitted, "Quarterly"), "of 0, which must be");
+    EXPECT_CELLS_NEAR(call("ztLegNPVFromYield", "zero", -0.5, omitted, "Continuous"), {121 * std::exp(1.0)}, 1e-9);
 }
 
 TEST_F(LegCells, AmountsAndPhasesAreSortedStablyUnlessToldOtherwise) {

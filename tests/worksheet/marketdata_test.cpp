@@ -96,6 +96,20 @@ TEST_F(MarketCells, IndexesWithoutATenorAreRefusedWhenBuilt) {
         {"ztEuribor365", {"i", "0D"}, "tenor (0D) must be positive"},
         {"ztIborIndex", {"i", "Ibor", "-1Y", 2, "EUR", "TARGET", "MF", false, "Actual/360"}, "tenor (-1Y) must be"},
         {"ztProxyIbor", {"i", "P", "0W", 2, "EUR", "TARGET", "F", false, "Actual/360", 1, "euribor", 0}, "tenor (0W)"},
+        {"ztEuriborSwapIsdaFixA", {"i", "-1Y"}, "tenor (-1Y) must be positive"},
+        {"ztEuriborSwapIsdaFixA", {"i", "0D"}, "tenor (0D) must be positive"},
+        {"ztEuriborSwap", {"i", omitted, "0Y"}, "tenor (0Y) must be positive"},
+        {"ztEuriborSwap", {"i", "IfrFix", "-5Y"}, "tenor (-5Y) must be positive"},
+        {"ztLiborSwap", {"i", "USD", omitted, "0D"}, "tenor (0D) must be positive"},
+        {"ztLiborSwap", {"i", "GBP", omitted, "-1Y"}, "tenor (-1Y) must be positive"},
+        {"ztSwapIndex", {"i", "S", "-5Y", 2, "EUR", "TARGET", "1Y", "MF", "30/360", "euribor"}, "tenor (-5Y) must be"},
+        {"ztSwapIndex", {"i", "S", "0Y", 2, "EUR", "TARGET", "1Y", "MF", "30/360", "euribor"}, "tenor (0Y) must be"},
+        {"ztSwapIndex",
+         {"i", "S", "5Y", 2, "EUR", "TARGET", "-1Y", "MF", "30/360", "euribor"},
+         "fixed leg tenor (-1Y) must be positive"},
+        {"ztSwapIndex",
+         {"i", "S", "5Y", 2, "EUR", "TARGET", "0D", "MF", "30/360", "euribor"},
+         "fixed leg tenor (0D) must be positive"},
     });
     EXPECT_EQ(call("ztIndexName", "euribor"), "Euribor6M Actual/360");
 }
@@ -321,6 +335,22 @@ TEST_F(MarketCells, SimpleQuoteIsSavedAsItStands) {
     EXPECT_EQ(call("ztQuoteIsValid", "withdrawn"), false);
     EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), 0.125);
     EXPECT_CELL_FAILS(call("ztCompositeQuote", "", 1, 2, "*"), "unknow operator *");
+
+    // A tick is a size.
+    expectRefusals({{"ztSimpleQuote", {"ticked", 5, -1}, "tick value (-1) must not be negative"}});
+    EXPECT_CELL_FAILS(call("ztSimpleQuoteSetTickValue", "withdrawn", -1), "tick value (-1) must not be negative");
+    EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), 0.125);
+    EXPECT_EQ(call("ztSimpleQuoteSetTickValue", "withdrawn", 0), true);
+
+    // A book saved with a negative tick loads as it was saved.
+    ASSERT_EQ(call("rvObjectSave", "withdrawn", folder.file("tick.xml"), true), 1);
+    std::string xml = folder.contents("tick.xml");
+    const std::string tick = "<TickValue>0</TickValue>";
+    ASSERT_NE(xml.find(tick), std::string::npos) << xml;
+    folder.write("tick.xml", xml.replace(xml.find(tick), tick.size(), "<TickValue>-1</TickValue>"));
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "tick.xml"), "withdrawn");
+    EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), -1);
 }
 
 TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {

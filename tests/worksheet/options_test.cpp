@@ -130,15 +130,55 @@ TEST_F(OptionCells, EveryClosedFormEngineIsReachedByItsName) {
     EXPECT_NEAR(
         priced(create("ztDaAsianOption", "", "Geometric", 12100, 2, 40990, "call", "european"), "ADGAPA").number(),
         10 * std::exp(-0.05), 1e-12);
+    // Fixings that are all past are a known average; none at all is refused.
+    EXPECT_NEAR(
+        priced(create("ztDaAsianOption", "", "Geometric", 12100, 2, omitted, "call", "european"), "ADGAPA").number(),
+        10 * std::exp(-0.05), 1e-12);
+    EXPECT_CELL_FAILS(call("ztDaAsianOption", "", "Arithmetic", 0, 0, omitted, "call", "european"),
+                      "no fixings to average: none is past and none is to come");
 
     EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "PE"), "null pricing engine");
-    EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "SE"), "unknown basket type");
     EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "AC"), "wrong payoff type");
-    EXPECT_CELL_FAILS(priced(create("ztQuantoVanillaOption", "", "call", "european"), "AE"), "no quanto results");
-    for (const char* forwardStart : {"ztForwardVanillaOption", "ztQuantoForwardVanillaOption"})
-        EXPECT_CELL_FAILS(priced(create(forwardStart, "", 1.1, 41100, "call", "european"), "AE"),
-                          "wrong argument type");
     EXPECT_CELL_FAILS(call("ztPricingEngine", "", "CRR", "process"), "Unknown id for Type: CRR");
+}
+
+// An engine of another family is refused when it is set, and the instrument keeps the engine it had.
+TEST_F(OptionCells, AnEngineThatCannotPriceTheInstrumentIsNotSet) {
+    const std::string option = vanilla("call", "european");
+    EXPECT_NEAR(priced(option, "AE").number(), europeanCall, 1e-10);
+    run(R"(curve = ztFlatForward("curve", 0, "TARGET", 5%)
+           swaptionVol = ztSimpleQuote("swaptionVol", 20%, 0))");
+    const std::string quanto = create("ztQuantoVanillaOption", "", "call", "european");
+    const std::pair<std::string, std::string> mismatches[] = {
+        {option, create("ztBlackSwaptionEngine2", "", "curve", "swaptionVol")},
+        {option, create("ztDiscountingSwapEngine", "", "curve")},
+        {option, create("ztPricingEngine", "", "SE", "process")},
+        {quanto, create("ztPricingEngine", "", "AE", "process")},
+        {create("ztForwardVanillaOption", "", 1.1, 41100, "call", "european"),
+         create("ztPricingEngine", "", "AE", "process")},
+        {create("ztQuantoForwardVanillaOption", "", 1.1, 41100, "call", "european"),
+         create("ztPricingEngine", "", "AE", "process")},
+    };
+    for (const auto& [instrument, engine] : mismatches) {
+        SCOPED_TRACE(engine);
+        EXPECT_CELL_FAILS(call("ztInstrumentSetPricingEngine", instrument, engine), "wrong engine type");
+    }
+    EXPECT_NEAR(call("ztInstrumentNPV", option).number(), europeanCall, 1e-10);
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", quanto), "null pricing engine");
+}
+
+TEST_F(OptionCells, AnOptionOnWhatNoMarketHasIsRefusedWhenBuilt) {
+    const auto process = [](const Value& underlying) {
+        return std::vector<Value>{"spot", "vol", underlying, omitted, 41000, 0.05, 0};
+    };
+    expectRefusals({
+        {"ztGeneralizedBlackScholesProcess", process(-100), "underlying (-100) must be positive and finite"},
+        {"ztGeneralizedBlackScholesProcess", process(0), "underlying (0) must be positive and finite"},
+        {"ztGeneralizedBlackScholesProcess", process(std::nan("")), "not a number"},
+        {"ztBarrierOption", {"barrier", "DownIn", -5, 3, "call", "european"}, "barrier (-5) must be positive"},
+        {"ztBarrierOption", {"barrier", "UpOut", 0, 3, "call", "european"}, "barrier (0) must be positive"},
+    });
+    EXPECT_NEAR(priced(vanilla("call", "european"), "AE").number(), europeanCall, 1e-10);
 }
 
 TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {

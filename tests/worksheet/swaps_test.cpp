@@ -153,6 +153,19 @@ TEST_F(SwapCells, AnFraValuesOnItsOwnDiscountCurve) {
     EXPECT_NEAR(number("ztInstrumentNPV", "fra"), 360 + 0.02 * 181 - 360 * growth, 1e-12);
 }
 
+TEST_F(SwapCells, NothingToExchangeIsRefusedAndNotPricedAtZero) {
+    create("ztLeg", "near", 1, spot);
+    expectRefusals({
+        {"ztMultiPhaseLeg", {"phases"}, "no legs given"},
+        {"ztMultiPhaseLeg", {"phases", column({blank, blank})}, "no legs given"},
+        {"ztSwap", {"swap"}, "no legs given"},
+        {"ztFRA", {"fra", middle, middle, "Short", 0.02, 360, "euribor", "curve"}, "must be later than value date"},
+        {"ztFRA", {"fra", end, middle, "Long", 0.02, 360, "euribor", "curve"}, "must be later than value date"},
+    });
+    EXPECT_EQ(call("ztLegFlowAnalysis", create("ztMultiPhaseLeg", "phases", "near")),
+              call("ztLegFlowAnalysis", "near"));
+}
+
 TEST_F(SwapCells, AnEngineSetByHandSurvivesALoadAndARebuild) {
     create("ztFlatForward", "other", 0, "TARGET", 0.08);
     const std::string engine = create("ztDiscountingSwapEngine", "", "other");

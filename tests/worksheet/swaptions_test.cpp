@@ -111,6 +111,19 @@ TEST_F(SmileCells, EverySabrSectionFitsTheSmile) {
     EXPECT_EQ(call("ztSmileSectionExerciseDate", "byTime"), 0);
     EXPECT_CELL_FAILS(call(prefix + "Error", "byTime"), "unable to convert reference");
     EXPECT_CELL_FAILS(call("ztSabrSmileSection", "bad", 0, strikes, vols, 0.04), "expiry time must be positive: 0");
+
+    // A start that no SABR smile has is refused when the section is built, not when it is first read.
+    const Value fixedRho = 1.5;
+    expectRefusals({
+        {"ztSabrSmileSection",
+         {"bad", 1.0, strikes, vols, "forward", omitted, 0.6, omitted, fixedRho, false, true, false, true},
+         "rho square must be less than one: 1.5 not allowed"},
+        {"ztSabrSmileSection", {"bad", 1.0, strikes, vols, "forward", -0.1}, "alpha must be positive: -0.1"},
+        {prefix + "1",
+         {"bad", today + 365, "forward", strikes, false, 0.0, vols, omitted, 0.6, omitted, fixedRho, false, true, false,
+          true},
+         "rho square must be less than one: 1.5 not allowed"},
+    });
 }
 
 TEST_F(SmileCells, ASabrSectionByTimeIsFittedAgainWhenItsForwardMoves) {

@@ -8,19 +8,10 @@
 
 namespace Zantor {
 
-namespace {
-
-Period positive(Period tenor) {
-    ZT_REQUIRE(tenor.length() > 0, "tenor (" << tenor << ") must be positive");
-    return tenor;
-}
-
-} // namespace
-
 IborIndex::IborIndex(const std::string& familyName, Period tenor, Natural settlementDays, const Currency& currency,
                      const Calendar& fixingCalendar, BusinessDayConvention convention, bool endOfMonth,
                      const DayCounter& dayCounter, Handle<YieldTermStructure> forwarding)
-    : InterestRateIndex(familyName, positive(tenor), settlementDays, currency, fixingCalendar, dayCounter),
+    : InterestRateIndex(familyName, tenor, settlementDays, currency, fixingCalendar, dayCounter),
       convention_(convention), endOfMonth_(endOfMonth), forwarding_(std::move(forwarding)) {
     registerWith(forwarding_);
 }

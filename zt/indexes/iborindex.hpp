@@ -9,7 +9,6 @@ namespace Zantor {
 /// An interbank deposit rate, forecast from a forwarding curve. Without a curve it still serves stored fixings.
 class IborIndex : public InterestRateIndex {
 public:
-    /// The tenor must be positive.
     IborIndex(const std::string& familyName, Period tenor, Natural settlementDays, const Currency& currency,
               const Calendar& fixingCalendar, BusinessDayConvention convention, bool endOfMonth,
               const DayCounter& dayCounter, Handle<YieldTermStructure> forwarding = {});

@@ -26,11 +26,18 @@ std::string standardName(const std::string& familyName, Period tenor, Natural fi
     return name.str();
 }
 
+/// The index's name, given or standard; first of all its tenor must be positive.
+std::string nameOf(const std::string& name, const std::string& familyName, Period tenor, Natural fixingDays,
+                   const DayCounter& dayCounter) {
+    ZT_REQUIRE(tenor.length() > 0, "tenor (" << tenor << ") must be positive");
+    return name.empty() ? standardName(familyName, tenor, fixingDays, dayCounter) : name;
+}
+
 } // namespace
 
 InterestRateIndex::InterestRateIndex(std::string familyName, Period tenor, Natural fixingDays, Currency currency,
                                      const Calendar& fixingCalendar, DayCounter dayCounter, const std::string& name)
-    : Index(name.empty() ? standardName(familyName, tenor, fixingDays, dayCounter) : name, fixingCalendar),
+    : Index(nameOf(name, familyName, tenor, fixingDays, dayCounter), fixingCalendar),
       familyName_(std::move(familyName)), tenor_(tenor.normalized()), fixingDays_(fixingDays),
       currency_(std::move(currency)), dayCounter_(std::move(dayCounter)) {
     registerWith(Settings::instance().evaluationDate());

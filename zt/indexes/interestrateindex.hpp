@@ -33,7 +33,8 @@ public:
     virtual Date maturityDate(Date valueDate) const = 0;
 
 protected:
-    /// Unless `name` is given the index is named after family, tenor and day counter: "Euribor6M Actual/360".
+    /// Unless `name` is given the index is named after family, tenor and day counter: "Euribor6M Actual/360". The
+    /// tenor must be positive.
     InterestRateIndex(std::string familyName, Period tenor, Natural fixingDays, Currency currency,
                       const Calendar& fixingCalendar, DayCounter dayCounter, const std::string& name = {});
 

@@ -17,6 +17,7 @@ SwapIndex::SwapIndex(const std::string& familyName, Period tenor, Natural settle
     : InterestRateIndex(familyName, tenor, settlementDays, currency, fixingCalendar, fixedLegDayCounter),
       swapTenor_(tenor), fixedLegTenor_(fixedLegTenor), fixedLegConvention_(fixedLegConvention),
       iborIndex_(std::move(iborIndex)), discounting_(std::move(discounting)) {
+    ZT_REQUIRE(fixedLegTenor.length() > 0, "fixed leg tenor (" << fixedLegTenor << ") must be positive");
     registerWith(iborIndex_);
     if (discounting_)
         registerWith(*discounting_);

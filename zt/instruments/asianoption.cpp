@@ -9,6 +9,11 @@ ContinuousAveragingAsianOption::ContinuousAveragingAsianOption(Average::Type ave
                                                                boost::shared_ptr<Exercise> exercise)
     : OneAssetOption(std::move(payoff), std::move(exercise)), averageType_(averageType) {}
 
+void ContinuousAveragingAsianOption::checkEngine(const PricingEngine& engine) const {
+    OneAssetOption::checkEngine(engine);
+    requireArgumentsOf<arguments>(engine);
+}
+
 void ContinuousAveragingAsianOption::setupArguments(PricingEngine::arguments* record) const {
     OneAssetOption::setupArguments(record);
     argumentsAs<arguments>(record).averageType = averageType_;
@@ -25,7 +30,13 @@ DiscreteAveragingAsianOption::DiscreteAveragingAsianOption(Average::Type average
                                                            boost::shared_ptr<Exercise> exercise)
     : OneAssetOption(std::move(payoff), std::move(exercise)), averageType_(averageType),
       runningAccumulator_(runningAccumulator), pastFixings_(pastFixings), fixingDates_(std::move(fixingDates)) {
+    ZT_REQUIRE(pastFixings > 0 || !fixingDates_.empty(), "no fixings to average: none is past and none is to come");
     std::sort(fixingDates_.begin(), fixingDates_.end());
+}
+
+void DiscreteAveragingAsianOption::checkEngine(const PricingEngine& engine) const {
+    OneAssetOption::checkEngine(engine);
+    requireArgumentsOf<arguments>(engine);
 }
 
 void DiscreteAveragingAsianOption::setupArguments(PricingEngine::arguments* record) const {

@@ -25,6 +25,7 @@ public:
                                    boost::shared_ptr<Exercise> exercise);
 
     void setupArguments(PricingEngine::arguments* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 private:
     Average::Type averageType_;
@@ -44,12 +45,14 @@ public:
     };
     using engine = GenericEngine<arguments, results>;
 
-    /// `runningAccumulator` is the sum (arithmetic) or product (geometric) of the `pastFixings` already known.
+    /// `runningAccumulator` is the sum (arithmetic) or product (geometric) of the `pastFixings` already known. Some
+    /// fixings must be past, or some dates given.
     DiscreteAveragingAsianOption(Average::Type averageType, Real runningAccumulator, Size pastFixings,
                                  std::vector<Date> fixingDates, boost::shared_ptr<Payoff> payoff,
                                  boost::shared_ptr<Exercise> exercise);
 
     void setupArguments(PricingEngine::arguments* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 private:
     Average::Type averageType_;

@@ -5,7 +5,14 @@ namespace Zantor {
 BarrierOption::BarrierOption(Barrier::Type barrierType, Real barrier, Real rebate, boost::shared_ptr<Payoff> payoff,
                              boost::shared_ptr<Exercise> exercise)
     : OneAssetOption(std::move(payoff), std::move(exercise)), barrierType_(barrierType), barrier_(barrier),
-      rebate_(rebate) {}
+      rebate_(rebate) {
+    ZT_REQUIRE(barrier > 0.0, "barrier (" << barrier << ") must be positive");
+}
+
+void BarrierOption::checkEngine(const PricingEngine& engine) const {
+    OneAssetOption::checkEngine(engine);
+    requireArgumentsOf<arguments>(engine);
+}
 
 void BarrierOption::setupArguments(PricingEngine::arguments* record) const {
     OneAssetOption::setupArguments(record);

@@ -27,10 +27,12 @@ public:
         bool triggered(Real underlying) const;
     };
 
+    /// The barrier, a price of the underlying, must be positive.
     BarrierOption(Barrier::Type barrierType, Real barrier, Real rebate, boost::shared_ptr<Payoff> payoff,
                   boost::shared_ptr<Exercise> exercise);
 
     void setupArguments(PricingEngine::arguments* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 private:
     Barrier::Type barrierType_;

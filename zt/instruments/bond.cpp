@@ -23,9 +23,22 @@ void Bond::results::reset() {
     settlementValue = nullReal;
 }
 
+namespace {
+
+void requirePositiveFace(Real faceAmount) {
+    ZT_REQUIRE(faceAmount > 0.0, "face amount (" << faceAmount << ") must be positive");
+}
+
+} // namespace
+
 Bond::Bond(const BondTerms& terms, Calendar calendar, Date maturityDate)
     : settlementDays_(terms.settlementDays), calendar_(std::move(calendar)), issueDate_(terms.issueDate),
-      maturityDate_(maturityDate) {}
+      maturityDate_(maturityDate) {
+    requirePositiveFace(terms.faceAmount);
+    ZT_REQUIRE(terms.redemption >= 0.0, "redemption (" << terms.redemption << ") must not be negative");
+    ZT_REQUIRE(issueDate_.isNull() || issueDate_ < maturityDate_,
+               "issue date (" << issueDate_ << ") must be earlier than maturity date (" << maturityDate_ << ")");
+}
 
 Bond::Bond(Natural settlementDays, Calendar calendar, Date issueDate, Leg coupons)
     : settlementDays_(settlementDays), calendar_(std::move(calendar)), issueDate_(issueDate),
@@ -42,6 +55,7 @@ Bond::Bond(Natural settlementDays, Calendar calendar, Date issueDate, Leg coupon
 Bond::Bond(Natural settlementDays, Calendar calendar, Real faceAmount, Date maturityDate, Date issueDate, Leg cashflows)
     : settlementDays_(settlementDays), calendar_(std::move(calendar)), issueDate_(issueDate),
       maturityDate_(maturityDate), cashflows_(std::move(cashflows)) {
+    requirePositiveFace(faceAmount);
     if (cashflows_.empty())
         return;
     sortByDate(std::span(cashflows_).first(cashflows_.size() - 1));
@@ -159,6 +173,12 @@ Real Bond::cleanPrice() const {
 
 bool Bond::isExpired() const {
     return CashFlows::isExpired(cashflows_, true);
+}
+
+void Bond::checkEngine(const PricingEngine& engine) const {
+    Instrument::checkEngine(engine);
+    requireArgumentsOf<arguments>(engine);
+    requireResultsOf<results>(engine);
 }
 
 void Bond::setupArguments(PricingEngine::arguments* record) const {

@@ -45,7 +45,7 @@ public:
     /// In both constructors the issue date, if there is one, must precede the first payment.
     Bond(Natural settlementDays, Calendar calendar, Date issueDate = Date(), Leg coupons = {});
     /// Takes `cashflows` as complete, and the last of them as the redemption whatever its date. A null maturity date is
-    /// that of the flows.
+    /// that of the flows. The face amount must be positive.
     Bond(Natural settlementDays, Calendar calendar, Real faceAmount, Date maturityDate, Date issueDate, Leg cashflows);
 
     Natural settlementDays() const { return settlementDays_; }
@@ -81,9 +81,11 @@ public:
     bool isExpired() const override;
     void setupArguments(PricingEngine::arguments* record) const override;
     void fetchResults(const PricingEngine::results* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 protected:
-    /// A bond without flows; the derived constructor goes on with `setCoupons` or `setRedemption`.
+    /// A bond without flows; the derived constructor goes on with `setCoupons` or `setRedemption`. Fails unless the
+    /// face amount is positive, the redemption not negative, and the issue date, if any, before the maturity date.
     Bond(const BondTerms& terms, Calendar calendar, Date maturityDate);
 
     /// For coupons on one nominal, of which `redemption` percent is repaid with the last.

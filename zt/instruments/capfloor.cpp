@@ -85,6 +85,11 @@ bool CapFloor::isExpired() const {
                        [](const auto& flow) { return flow->hasOccurred(); });
 }
 
+void CapFloor::checkEngine(const PricingEngine& engine) const {
+    Instrument::checkEngine(engine);
+    requireArgumentsOf<arguments>(engine);
+}
+
 void CapFloor::setupArguments(PricingEngine::arguments* record) const {
     auto& terms = argumentsAs<arguments>(record);
     terms.type = type_;

@@ -69,6 +69,7 @@ public:
     bool isExpired() const override;
     /// Fails when the leg holds anything but floating coupons.
     void setupArguments(PricingEngine::arguments* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 private:
     Type type_;

@@ -57,6 +57,12 @@ bool CreditDefaultSwap::isExpired() const {
                        [](const auto& flow) { return flow->hasOccurred(); });
 }
 
+void CreditDefaultSwap::checkEngine(const PricingEngine& engine) const {
+    Instrument::checkEngine(engine);
+    requireArgumentsOf<arguments>(engine);
+    requireResultsOf<results>(engine);
+}
+
 void CreditDefaultSwap::setupArguments(PricingEngine::arguments* record) const {
     argumentsAs<arguments>(record) = contract_;
 }

@@ -77,6 +77,7 @@ public:
     bool isExpired() const override;
     void setupArguments(PricingEngine::arguments* record) const override;
     void fetchResults(const PricingEngine::results* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 private:
     void setupExpired() const override;

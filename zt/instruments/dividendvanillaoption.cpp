@@ -9,6 +9,11 @@ DividendVanillaOption::DividendVanillaOption(boost::shared_ptr<Payoff> payoff, b
                                              const std::vector<Date>& dividendDates, const std::vector<Real>& dividends)
     : OneAssetOption(std::move(payoff), std::move(exercise)), cashFlow_(DividendVector(dividendDates, dividends)) {}
 
+void DividendVanillaOption::checkEngine(const PricingEngine& engine) const {
+    OneAssetOption::checkEngine(engine);
+    requireArgumentsOf<arguments>(engine);
+}
+
 void DividendVanillaOption::setupArguments(PricingEngine::arguments* record) const {
     OneAssetOption::setupArguments(record);
     auto* terms = dynamic_cast<arguments*>(record);

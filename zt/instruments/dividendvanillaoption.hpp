@@ -20,6 +20,7 @@ public:
                           const std::vector<Date>& dividendDates, const std::vector<Real>& dividends);
 
     void setupArguments(PricingEngine::arguments* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 private:
     DividendSchedule cashFlow_;

@@ -17,6 +17,8 @@ ForwardRateAgreement::ForwardRateAgreement(Date valueDate, Date maturityDate, Po
 }
 
 ForwardTypePayoff ForwardRateAgreement::checkedPayoff(Position::Type position, Rate strike) const {
+    ZT_REQUIRE(maturityDate_ > valueDate_,
+               "maturity date (" << maturityDate_ << ") must be later than value date (" << valueDate_ << ")");
     ZT_REQUIRE(notionalAmount_ > 0.0, "notionalAmount must be positive");
     indexFixing(); // An agreement without a fixing is refused at once.
     return {position, repaymentAt(strike)};

@@ -16,7 +16,8 @@ class YieldTermStructure;
 class ForwardRateAgreement : public Instrument {
 public:
     /// All conventions are the index's, and r is its fixing for `valueDate` whatever the maturity date. Fails unless
-    /// the notional is positive and that fixing is known or can be forecast.
+    /// the maturity, once adjusted, is after the value date, the notional is positive and that fixing is known or can
+    /// be forecast.
     ForwardRateAgreement(Date valueDate, Date maturityDate, Position::Type position, Rate strikeForwardRate,
                          Real notionalAmount, boost::shared_ptr<IborIndex> index,
                          Handle<YieldTermStructure> discountCurve);

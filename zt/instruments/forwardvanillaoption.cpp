@@ -6,6 +6,11 @@ ForwardVanillaOption::ForwardVanillaOption(Real moneyness, Date resetDate, boost
                                            boost::shared_ptr<Exercise> exercise)
     : OneAssetOption(std::move(payoff), std::move(exercise)), moneyness_(moneyness), resetDate_(resetDate) {}
 
+void ForwardVanillaOption::checkEngine(const PricingEngine& engine) const {
+    OneAssetOption::checkEngine(engine);
+    requireArgumentsOf<ForwardOptionArguments>(engine);
+}
+
 void ForwardVanillaOption::setupArguments(PricingEngine::arguments* record) const {
     OneAssetOption::setupArguments(record);
     auto& terms = argumentsAs<arguments>(record);

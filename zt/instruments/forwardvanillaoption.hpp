@@ -20,6 +20,7 @@ public:
                          boost::shared_ptr<Exercise> exercise);
 
     void setupArguments(PricingEngine::arguments* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 private:
     Real moneyness_;

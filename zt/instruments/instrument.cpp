@@ -76,6 +76,10 @@ void Instrument::fetchResults(const PricingEngine::results* record) const {
     copyResults(resultsAs<results>(record, "no results returned from pricing engine"));
 }
 
+void Instrument::checkEngine(const PricingEngine& engine) const {
+    requireResultsOf<results>(engine);
+}
+
 void Instrument::copyResults(const results& answer) const {
     NPV_ = answer.value;
     errorEstimate_ = answer.errorEstimate;

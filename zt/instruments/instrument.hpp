@@ -55,6 +55,10 @@ public:
     virtual void setupArguments(PricingEngine::arguments* record) const;
     /// Copies the engine's answer. An override calls its base first.
     virtual void fetchResults(const PricingEngine::results* record) const;
+    /// Fails with "wrong engine type" unless `engine` takes the terms that `setupArguments` gives and answers what
+    /// `fetchResults` reads, so that an engine of another family is refused before it is set. An override calls its
+    /// base first.
+    virtual void checkEngine(const PricingEngine& engine) const;
 
 protected:
     Instrument();
@@ -75,6 +79,16 @@ protected:
         const auto* typed = dynamic_cast<const Results*>(record);
         ZT_REQUIRE(typed, failure);
         return *typed;
+    }
+
+    /// For `checkEngine`: the engine's records are of the types given.
+    template <class Arguments>
+    static void requireArgumentsOf(const PricingEngine& engine) {
+        ZT_REQUIRE(dynamic_cast<Arguments*>(engine.getArguments()), "wrong engine type");
+    }
+    template <class Results>
+    static void requireResultsOf(const PricingEngine& engine) {
+        ZT_REQUIRE(dynamic_cast<const Results*>(engine.getResults()), "wrong engine type");
     }
 
     /// What `fetchResults` copies, for an override that has cast the record itself.

@@ -75,6 +75,12 @@ Real OneAssetOption::itmCashProbability() const {
     return provided(moreGreeks_.itmCashProbability, "in-the-money cash probability");
 }
 
+void OneAssetOption::checkEngine(const PricingEngine& engine) const {
+    Option::checkEngine(engine);
+    requireResultsOf<Greeks>(engine);
+    requireResultsOf<MoreGreeks>(engine);
+}
+
 void OneAssetOption::fetchResults(const PricingEngine::results* record) const {
     Option::fetchResults(record);
     greeks_ = resultsAs<Greeks>(record, "no greeks returned from pricing engine");

@@ -53,6 +53,7 @@ public:
     Real itmCashProbability() const;
 
     void fetchResults(const PricingEngine::results* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 protected:
     void setupExpired() const override;

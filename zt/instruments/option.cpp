@@ -15,6 +15,11 @@ bool Option::isExpired() const {
     return detail::simple_event(exercise_->lastDate()).hasOccurred();
 }
 
+void Option::checkEngine(const PricingEngine& engine) const {
+    Instrument::checkEngine(engine);
+    requireArgumentsOf<arguments>(engine);
+}
+
 void Option::setupArguments(PricingEngine::arguments* record) const {
     auto& terms = argumentsAs<arguments>(record);
     terms.payoff = payoff_;

@@ -28,6 +28,7 @@ public:
     /// Whether the last exercise date has passed.
     bool isExpired() const override;
     void setupArguments(PricingEngine::arguments* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 protected:
     boost::shared_ptr<Payoff> payoff_;

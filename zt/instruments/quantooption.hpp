@@ -34,6 +34,11 @@ public:
         return figures_;
     }
 
+    void checkEngine(const PricingEngine& engine) const override {
+        Base::checkEngine(engine);
+        Instrument::requireResultsOf<QuantoOptionResults>(engine);
+    }
+
     void fetchResults(const PricingEngine::results* record) const override {
         Base::fetchResults(record);
         figures_ =

@@ -41,6 +41,7 @@ Swap::Swap(Leg paidLeg, Leg receivedLeg) : Swap(2) {
 }
 
 Swap::Swap(std::vector<Leg> legs, const std::vector<bool>& payer) : Swap(legs.size()) {
+    ZT_REQUIRE(!legs.empty(), "no legs given");
     ZT_REQUIRE(payer.size() == legs.size(),
                "size mismatch between payer (" << payer.size() << ") and legs (" << legs.size() << ")");
     for (Size j = 0; j < legs.size(); ++j)
@@ -105,6 +106,12 @@ bool Swap::isExpired() const {
         const Leg& flows = terms.flows;
         return std::all_of(flows.rbegin(), flows.rend(), [](const auto& flow) { return flow->hasOccurred(); });
     });
+}
+
+void Swap::checkEngine(const PricingEngine& engine) const {
+    Instrument::checkEngine(engine);
+    requireArgumentsOf<arguments>(engine);
+    requireResultsOf<results>(engine);
 }
 
 void Swap::setupArguments(PricingEngine::arguments* record) const {

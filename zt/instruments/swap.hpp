@@ -45,7 +45,7 @@ public:
     class engine : public GenericEngine<arguments, results> {};
 
     Swap(Leg paidLeg, Leg receivedLeg);
-    /// `payer` marks the paid legs.
+    /// `payer` marks the paid legs, of which there must be some.
     Swap(std::vector<Leg> legs, const std::vector<bool>& payer);
     ~Swap() override;
 
@@ -62,6 +62,7 @@ public:
     bool isExpired() const override;
     void setupArguments(PricingEngine::arguments* record) const override;
     void fetchResults(const PricingEngine::results* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 protected:
     /// Empty legs, for a derived class to fill with `setLeg`.

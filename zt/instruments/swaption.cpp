@@ -43,6 +43,11 @@ Swaption::Swaption(boost::shared_ptr<VanillaSwap> swap, boost::shared_ptr<Exerci
     observeFlows(*this, swap_->floatingLeg());
 }
 
+void Swaption::checkEngine(const PricingEngine& engine) const {
+    Option::checkEngine(engine);
+    requireArgumentsOf<arguments>(engine);
+}
+
 void Swaption::setupArguments(PricingEngine::arguments* record) const {
     swap_->setupArguments(record);
     auto& terms = argumentsAs<arguments>(record);

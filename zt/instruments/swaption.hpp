@@ -41,6 +41,7 @@ public:
                                  Volatility maxVol = 4.0) const;
 
     void setupArguments(PricingEngine::arguments* record) const override;
+    void checkEngine(const PricingEngine& engine) const override;
 
 private:
     boost::shared_ptr<VanillaSwap> swap_;

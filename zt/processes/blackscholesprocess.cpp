@@ -1,5 +1,6 @@
 #include "zt/processes/blackscholesprocess.hpp"
 
+#include "zt/errors.hpp"
 #include "zt/termstructures/volatility/equityfx/localvoltermstructure.hpp"
 
 #include <cmath>
@@ -14,6 +15,12 @@ GeneralizedBlackScholesProcess::GeneralizedBlackScholesProcess(const Handle<Quot
                                                                boost::shared_ptr<discretization> scheme)
     : StochasticProcess1D(std::move(scheme)), x0_(x0), riskFreeRate_(riskFreeRate), dividendYield_(dividendYield),
       blackVolatility_(blackVolatility) {
+    // A value that the quote takes later fails where the process is used.
+    if (!x0_.empty() && x0_->isValid()) {
+        const Real spot = x0_->value();
+        ZT_REQUIRE(!std::isnan(spot), "underlying is not a number");
+        ZT_REQUIRE(spot > 0.0 && std::isfinite(spot), "underlying (" << spot << ") must be positive and finite");
+    }
     registerWith(x0_);
     registerWith(riskFreeRate_);
     registerWith(dividendYield_);

@@ -14,7 +14,8 @@ class LocalVolTermStructure;
 /// of the logarithm, and σ(t, S) is the local volatility that the Black volatility implies.
 class GeneralizedBlackScholesProcess : public StochasticProcess1D {
 public:
-    /// The dividend curve comes before the risk-free one.
+    /// The dividend curve comes before the risk-free one. A spot that the quote has already must be positive and
+    /// finite.
     GeneralizedBlackScholesProcess(
         const Handle<Quote>& x0, const Handle<YieldTermStructure>& dividendYield,
         const Handle<YieldTermStructure>& riskFreeRate, const Handle<BlackVolTermStructure>& blackVolatility,

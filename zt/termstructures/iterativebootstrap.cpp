@@ -68,6 +68,8 @@ template <class Curve>
 IterativeBootstrap<Curve>::IterativeBootstrap(Curve& curve, InterpolatedCurve& nodes, const BootstrapTraits& traits,
                                               Helpers helpers, Real accuracy)
     : curve_(curve), nodes_(nodes), traits_(traits), helpers_(std::move(helpers)), accuracy_(accuracy) {
+    ZT_REQUIRE(accuracy > 0.0 && accuracy <= coarsestBootstrapAccuracy,
+               "bootstrap accuracy (" << accuracy << ") must be positive and at most " << coarsestBootstrapAccuracy);
     ZT_REQUIRE(!helpers_.empty(), "no bootstrap helpers given");
     for (const auto& helper : helpers_) {
         ZT_REQUIRE(helper, "null bootstrap helper given");

@@ -11,6 +11,9 @@ class BootstrapTraits;
 class InterpolatedCurve;
 
 inline constexpr Real defaultBootstrapAccuracy = 1.0e-12;
+/// The accuracy bounds the error of each node value, a discount factor, a rate or a probability: the root searches
+/// stop once their bracket is narrower, and one coarser than a basis point returns little more than its first guess.
+inline constexpr Real coarsestBootstrapAccuracy = 1.0e-4;
 
 /// Solves for the nodes of a curve, one for each helper that has not expired, so that every helper reprices its quote.
 ///
@@ -25,7 +28,8 @@ public:
     using Helpers = std::vector<boost::shared_ptr<Helper>>;
 
     /// For a member of `curve`, which must price with `nodes`. Registers the curve with the helpers, of which there
-    /// must be some, and reads none of them. `accuracy` bounds the error of each node value.
+    /// must be some, and reads none of them. `accuracy` bounds the error of each node value; it must be positive and
+    /// no coarser than `coarsestBootstrapAccuracy`.
     IterativeBootstrap(Curve& curve, InterpolatedCurve& nodes, const BootstrapTraits& traits, Helpers helpers,
                        Real accuracy);
     IterativeBootstrap(const IterativeBootstrap&) = delete;

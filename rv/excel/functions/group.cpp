@@ -1,5 +1,7 @@
 #include "rv/excel/functions/categories.hpp"
+#include "rv/exception.hpp"
 #include "rv/group.hpp"
+#include "rv/repository.hpp"
 
 namespace Ravlin {
 
@@ -7,10 +9,17 @@ namespace {
 
 constexpr Category category = frameworkCategory(FunctionGroup::Group);
 
+/// A group made in a cell names only what is stored; a saved one may name what its file holds further on.
+void requireStoredMembers(const std::any& value) {
+    for (const std::string& id : std::any_cast<const Texts&>(value))
+        if (!id.empty() && !Repository::instance().objectExists(id))
+            fail("ObjectIdList: no object with ID '", id, "' is stored");
+}
+
 } // namespace
 
 RV_FUNCTION(rvGroup) = constructor<Group>(
-    arg<Texts>("ObjectIdList", "a list of object IDs."));
+    arg<Texts>("ObjectIdList", "a list of object IDs.").checkedFromCells(&requireStoredMembers));
 
 RV_FUNCTION(rvGroupList) = member<Group>("Return the list of object IDs contained in a Group object.",
     &Group::objectIDs);

@@ -57,6 +57,8 @@ TEST_F(Frame, DatesMayBeSerialsCodesOrPeriods) {
 }
 
 TEST_F(Frame, ListsAreReadRowByRowOrSplitAndWrittenToSuitTheCaller) {
+    for (const char* id : {"a", "b", "3", "d"})
+        call("rvRange", id, 1);
     run(R"(A1 = rvGroup("g", {"a","b#0001";3,"d"}))");
     EXPECT_EQ(call("rvGroupList", "g"), column({"a", "b", "3", "d"}));
     EXPECT_EQ(callFrom("B1:C1", "rvGroupList", "g"), row({"a", "b", "3", "d"}));
@@ -119,7 +121,7 @@ TEST_F(Frame, AMessageStaysWithItsCellsUntilTheySucceed) {
     EXPECT_THAT(call("rvRangeRetrieveError", reference("C3")).text(), EndsWith("unknown ID 'g'"));
     EXPECT_EQ(call("rvRangeRetrieveError", reference("E1")), "");
 
-    call("rvGroup", "g", "a");
+    call("rvGroup", "g", create("rvRange", "a", 1));
     callFrom("B2:C3", "rvGroupSize", "g");
     EXPECT_EQ(call("rvRetrieveErrorImpl", reference("B2:C3")), "");
 

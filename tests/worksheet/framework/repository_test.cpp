@@ -134,7 +134,9 @@ TEST_F(Repository, ARefusedQuestionMakesNoGarbage) {
 TEST_F(Repository, ListsQueriesAndDeletes) {
     run(R"(A1 = rvRange("curve2", {1,2;3,4}, TRUE)
            A2 = rvRange("Curve", 1)
-           A3 = rvGroup("all", "Curve,gone,curve2"))");
+           B1 = rvRange("gone", 1)
+           A3 = rvGroup("all", "Curve,gone,curve2")
+           B2 = rvRepositoryDeleteObject("gone"))");
     EXPECT_EQ(call("rvRepositoryListObjectIDs", "CURVE"), "Curve");
     EXPECT_EQ(call("rvRepositoryListObjectIDs", "curve.*"), column({"Curve", "curve2"}));
     EXPECT_TRUE(call("rvRepositoryListObjectIDs", "(").isError());

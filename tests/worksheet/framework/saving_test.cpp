@@ -213,12 +213,28 @@ TEST_F(Saving, AFailedLoadKeepsWhatItStoredAndSpoilsNoLaterOne) {
     EXPECT_EQ(reload("quote.xml"), "q");
 }
 
+// Made in a cell, a group names what is stored; a saved one loads whatever its file holds besides.
+TEST_F(Saving, AGroupNamesStoredObjectsButLoadsWithoutThem) {
+    expectRefusals({{"rvGroup", {"G", row({"q", "NoSuchThing"})}, "ObjectIdList: no object with ID 'NoSuchThing'"}});
+    ASSERT_EQ(save("book"), 4);
+    std::string xml = folder.contents("a.xml");
+    const std::string member = "<item>sum</item>";
+    ASSERT_NE(xml.find(member), std::string::npos);
+    folder.write("a.xml", xml.replace(xml.find(member), member.size(), "<item>gone</item>"));
+    EXPECT_FALSE(reload().failed());
+    EXPECT_EQ(call("rvGroupList", "book"), column({"h", "gone", "q"}));
+    EXPECT_EQ(call("rvObjectExists", "gone"), false);
+}
+
 TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
     folder.write("a.xml", "precious");
     EXPECT_CELL_FAILS(call("rvObjectSave", "q", folder.file("a.xml")), "Overwrite=FALSE and the specified output file");
     EXPECT_CELL_FAILS(save(""), "Object list is empty");
     EXPECT_CELL_FAILS(save("q", "none/a.xml"), "Invalid parent path : ");
-    call("rvGroup", "loop", "q,loop");
+    // Each names the other once both are stored.
+    call("rvGroup", "loop", "q");
+    call("rvGroup", "other", "loop");
+    call("rvGroup", "loop", "q,other", omitted, omitted, true);
     EXPECT_CELL_FAILS(save("loop"), "getObjectVector - nesting level exceeds 10.");
 
     // The disk fills up in the middle of the file.

@@ -387,6 +387,20 @@ TEST_F(Rendistato, ABasketNeedsAnAmountAndAPriceForEachBond) {
     EXPECT_FAILS(RendistatoBasket(btps, {1.0, 1.0}, {}), "BTPs (2) and number of clean prices quotes (0)");
     EXPECT_FAILS(calculatorOn({1.0, -1.0}), "negative outstanding for 2nd bond, maturity March 18th, 2024");
     EXPECT_FAILS(calculatorOn({0.0, 0.0}), "total outstanding (0) must be positive");
+
+    // A price that the quote has when the basket is built; one that it takes later fails where it is read.
+    const std::pair<Real, const char*> prices[] = {
+        {std::nan(""), "clean price for 2nd bond, maturity March 18th, 2024, is not a number"},
+        {-101.0, "clean price (-101) for 2nd bond, maturity March 18th, 2024, must be positive and finite"},
+        {0.0, "clean price (0) for 2nd bond"},
+        {HUGE_VAL, "clean price (inf) for 2nd bond"},
+    };
+    for (const auto& [value, message] : prices) {
+        longPrice->setValue(value);
+        EXPECT_FAILS(calculatorOn({1.0, 1.0}), message);
+    }
+    longPrice->setValue(nullReal);
+    EXPECT_NO_THROW(calculatorOn({1.0, 1.0}));
 }
 
 } // namespace

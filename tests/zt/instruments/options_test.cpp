@@ -81,8 +81,8 @@ TEST_F(Options, CheckTheirTermsWhenPriced) {
     EXPECT_FAILS(validated(VanillaOption(nullptr, european())), "no payoff given");
     EXPECT_FAILS(validated(BarrierOption(Barrier::Type(4), 1, 1, call, european())), "unknown type");
     EXPECT_FAILS(validated(BarrierOption(Barrier::UpIn, 1, nullReal, call, european())), "no rebate given");
-    EXPECT_EQ(validated(DiscreteAveragingAsianOption(Average::Arithmetic, 0, 0, {}, call, european())), 1.0);
-    EXPECT_FAILS(validated(DiscreteAveragingAsianOption(Average::Geometric, 0, 0, {}, call, european())),
+    EXPECT_EQ(validated(DiscreteAveragingAsianOption(Average::Arithmetic, 0, 0, {today + 30}, call, european())), 1.0);
+    EXPECT_FAILS(validated(DiscreteAveragingAsianOption(Average::Geometric, 0, 0, {today + 30}, call, european())),
                  "positive running product required: 0 not allowed");
     EXPECT_FAILS(validated(DividendVanillaOption(call, european(), {today + 360, today + 361}, {1, 1})),
                  "the 2nd dividend date (");

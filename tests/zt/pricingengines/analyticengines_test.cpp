@@ -94,7 +94,7 @@ TEST_F(AnalyticEngines, EuropeanMatchesTheTextbook) {
 
     EXPECT_FAILS(with<AnalyticEuropeanEngine>(VanillaOption(plain(Call, 1), american()), {}).NPV(),
                  "not an European option");
-    EXPECT_FAILS(europeanValue(Call, 100, {.spot = 0}), "negative or null underlying given");
+    EXPECT_FAILS(europeanValue(Call, 100, {.spot = 0}), "underlying (0) must be positive and finite");
 }
 
 TEST_F(AnalyticEngines, AtExpiryEveryEngineGivesThePayoff) {

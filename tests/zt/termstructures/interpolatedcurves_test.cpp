@@ -9,6 +9,7 @@
 #include "zt/time/daycounters/thirty360.hpp"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -62,6 +63,21 @@ TEST_F(InterpolatedCurves, RefuseBadNodes) {
         "two dates correspond to the same time");
     EXPECT_FAILS(InterpolatedDiscountCurve(dates, {0.999, 0.9, 0.8}, dayCounter), "the first discount must be == 1.0");
     EXPECT_FAILS(InterpolatedDiscountCurve(dates, {1.0, 0.9, 0.0}, dayCounter), "negative discount");
+
+    // Counted from 1, as the cells of a range.
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const std::tuple<YieldCurveTraits, std::vector<Real>, const char*> nodes[] = {
+        {ZeroYield, {0.01, nan, 0.02}, "zero rate 2 is not a number"},
+        {ZeroYield, {0.01, 0.02, -inf}, "zero rate 3 is not finite"},
+        {ForwardRate, {nan, 0.01, 0.02}, "forward rate 1 is not a number"},
+        {ForwardRate, {0.01, inf, 0.02}, "forward rate 2 is not finite"},
+        {Discount, {nan, 0.9, 0.8}, "discount 1 is not a number"},
+        {Discount, {1.0, 0.9, nan}, "discount 3 is not a number"},
+        {Discount, {1.0, inf, 0.8}, "discount 2 is not finite"},
+        {Discount, {1.0, 0.9, -0.5}, "negative discount (-0.5) at node 3"},
+    };
+    for (const auto& [traits, data, message] : nodes)
+        EXPECT_FAILS(InterpolatedYieldCurve(traits, Linear(), dates, data, dayCounter), message);
     EXPECT_FAILS(InterpolatedYieldCurve(ZeroYield, LogLinear(), dates, {0.01, -0.01, 0.02}, dayCounter),
                  "invalid value (-0.01) at index 1");
     EXPECT_FAILS(InterpolatedYieldCurve(ForwardRate, LogLinear(), dates, {0.01, 0.01, 0.02}, dayCounter).discount(1.0),

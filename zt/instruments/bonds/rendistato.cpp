@@ -58,8 +58,19 @@ RendistatoBasket::RendistatoBasket(std::vector<boost::shared_ptr<BTP>> btps, std
     for (const Real amount : outstandings_)
         weights_.push_back(amount / outstanding_);
 
-    for (const auto& quote : cleanPriceQuotes_)
+    // A price that a quote takes later fails where the calculator reads it.
+    for (Size i = 0; i < size(); ++i) {
+        const Handle<Quote>& quote = cleanPriceQuotes_[i];
         registerWith(quote);
+        if (quote.empty() || !quote->isValid())
+            continue;
+        const Real price = quote->value();
+        ZT_REQUIRE(!std::isnan(price), "clean price for " << asOrdinal(i + 1) << " bond, maturity "
+                                                          << btps_[i]->maturityDate() << ", is not a number");
+        ZT_REQUIRE(price > 0.0 && std::isfinite(price),
+                   "clean price (" << price << ") for " << asOrdinal(i + 1) << " bond, maturity "
+                                   << btps_[i]->maturityDate() << ", must be positive and finite");
+    }
 }
 
 RendistatoCalculator::RendistatoCalculator(boost::shared_ptr<RendistatoBasket> basket,

@@ -18,7 +18,8 @@ class YieldTermStructure;
 /// BTPs weighted by their outstanding amounts, each with a clean price. It passes on changes of the prices.
 class RendistatoBasket : public Observer, public Observable {
 public:
-    /// The lists must be equally long. No amount may be negative, and at least one must be positive.
+    /// The lists must be equally long. No amount may be negative, and at least one must be positive. A price that a
+    /// quote has already must be positive and finite.
     RendistatoBasket(std::vector<boost::shared_ptr<BTP>> btps, std::vector<Real> outstandings,
                      std::vector<Handle<Quote>> cleanPriceQuotes);
 

@@ -52,6 +52,12 @@ constexpr std::array<Coordinate, 4> coordinates = {{
      [](Real draw) { return (2.0 * draw - 1.0) * 0.999999; }},
 }};
 
+/// In the order of `coordinates`.
+std::array<FitParameter, 4> startOf(const SabrFit& fit) {
+    return {fit.alpha.orDefault(std::sqrt(0.2)), fit.beta.orDefault(0.5), fit.nu.orDefault(std::sqrt(0.4)),
+            fit.rho.orDefault(0.0)};
+}
+
 class SABRInterpolationImpl final : public FittedInterpolationImpl {
 public:
     struct Result {
@@ -65,13 +71,9 @@ public:
                           const SabrFit& fit)
         : FittedInterpolationImpl("SABR", x, y), expiry_(expiry), forward_(forward), fit_(fit), weights_(x.size()) {
         ZT_REQUIRE(expiry > 0.0, "expiry time must be positive: " << expiry << " not allowed");
-        const std::array start = {fit.alpha.orDefault(std::sqrt(0.2)), fit.beta.orDefault(0.5),
-                                  fit.nu.orDefault(std::sqrt(0.4)), fit.rho.orDefault(0.0)};
-        for (Size i = 0; i < start.size(); ++i) {
-            start_.*coordinates[i].parameter = start[i].value;
-            isFixed_.push_back(start[i].isFixed);
-        }
-        validateSabrParameters(start_);
+        start_ = startingParameters(fit);
+        for (const FitParameter& parameter : startOf(fit))
+            isFixed_.push_back(parameter.isFixed);
         result_.parameters = start_;
 
         if (!fit_.method)
@@ -202,6 +204,15 @@ const SABRInterpolationImpl& asSabr(const Interpolation::Impl& impl) {
 }
 
 } // namespace
+
+SabrParameters startingParameters(const SabrFit& fit) {
+    const std::array start = startOf(fit);
+    SabrParameters parameters{};
+    for (Size i = 0; i < start.size(); ++i)
+        parameters.*coordinates[i].parameter = start[i].value;
+    validateSabrParameters(parameters);
+    return parameters;
+}
 
 SABRInterpolation::SABRInterpolation(std::span<const Rate> strikes, std::span<const Volatility> volatilities,
                                      Time expiry, Rate forward, const SabrFit& fit)

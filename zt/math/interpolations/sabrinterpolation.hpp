@@ -23,6 +23,10 @@ struct SabrFit {
     Size maxGuesses = 50;
 };
 
+/// The parameters that `fit` starts from, the defaults in place of null ones. Fails unless they are SABR parameters, so
+/// that a structure built on the fit refuses it at once rather than when it first fits.
+SabrParameters startingParameters(const SabrFit& fit);
+
 /// The SABR smile that best fits Black volatilities by strike, through which it need not pass.
 ///
 /// It is built unfitted, with the start values as its parameters and null errors. Every `update` fits from the start

@@ -15,6 +15,7 @@ SabrInterpolatedSmileSection::SabrInterpolatedSmileSection(Date optionDate, cons
       hasFloatingStrikes_(hasFloatingStrikes), atmVolatility_(atmVolatility), volHandles_(std::move(volatilities)),
       fit_(std::move(fit)) {
     requireOnePerStrike(strikes_.size(), volHandles_.size(), "volatilities");
+    startingParameters(fit_);
     registerWith(forward_);
     registerWith(atmVolatility_);
     for (const Handle<Quote>& volatility : volHandles_)

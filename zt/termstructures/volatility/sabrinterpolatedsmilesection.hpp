@@ -14,6 +14,7 @@ namespace Zantor {
 /// which is otherwise not read.
 class SabrInterpolatedSmileSection : public LazySmileSection {
 public:
+    /// Fails at once on start values that are no SABR parameters.
     SabrInterpolatedSmileSection(Date optionDate, const Handle<Quote>& forward, std::vector<Rate> strikes,
                                  bool hasFloatingStrikes, const Handle<Quote>& atmVolatility,
                                  std::vector<Handle<Quote>> volatilities, SabrFit fit, DayCounter dayCounter);

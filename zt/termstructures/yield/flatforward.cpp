@@ -6,10 +6,17 @@
 
 namespace Zantor {
 
+namespace {
+
+constexpr const char* rateName = "rate";
+
+} // namespace
+
 FlatForward::FlatForward(Date referenceDate, Handle<Quote> forward, const DayCounter& dayCounter,
                          Compounding compounding, Frequency frequency)
     : YieldTermStructure(referenceDate, Calendar(), dayCounter), forward_(std::move(forward)),
       compounding_(compounding), frequency_(frequency) {
+    checkConventions();
     registerWith(forward_);
 }
 
@@ -21,7 +28,13 @@ FlatForward::FlatForward(Natural settlementDays, const Calendar& calendar, Handl
                          const DayCounter& dayCounter, Compounding compounding, Frequency frequency)
     : YieldTermStructure(settlementDays, calendar, dayCounter), forward_(std::move(forward)), compounding_(compounding),
       frequency_(frequency) {
+    checkConventions();
     registerWith(forward_);
+}
+
+void FlatForward::checkConventions() const {
+    const bool hasRate = !forward_.empty() && forward_->isValid();
+    InterestRate::check(hasRate ? forward_->value() : 0.0, compounding_, frequency_, rateName);
 }
 
 void FlatForward::update() {
@@ -30,8 +43,11 @@ void FlatForward::update() {
 }
 
 DiscountFactor FlatForward::discountImpl(Time t) const {
-    if (!rate_)
-        rate_ = InterestRate(forward_->value(), dayCounter(), compounding_, frequency_);
+    if (!rate_) {
+        const Rate forward = forward_->value();
+        InterestRate::check(forward, compounding_, frequency_, rateName);
+        rate_ = InterestRate(forward, dayCounter(), compounding_, frequency_);
+    }
     return rate_->discountFactor(t);
 }
 

@@ -6,7 +6,8 @@
 
 namespace Zantor {
 
-/// A curve with one rate for all maturities. The quote and the conventions are checked at the first query.
+/// A curve with one rate for all maturities. The conventions, and the rate if the quote has one, are checked when the
+/// curve is built (see `InterestRate::check`); a quote that moves later, at the next query.
 class FlatForward final : public YieldTermStructure {
 public:
     FlatForward(Date referenceDate, Handle<Quote> forward, const DayCounter& dayCounter,
@@ -20,6 +21,7 @@ public:
     void update() override;
 
 private:
+    void checkConventions() const;
     DiscountFactor discountImpl(Time t) const override;
 
     Handle<Quote> forward_;

@@ -9,13 +9,37 @@ namespace Zantor {
 
 namespace {
 
+// Nodes are counted from 1 in messages, as users see them in their range.
+
 void checkDiscount(Size node, DiscountFactor discount) {
+    ZT_REQUIRE(!std::isnan(discount), "discount " << node + 1 << " is not a number");
     ZT_REQUIRE(node > 0 || discount == 1.0,
                "the first discount must be == 1.0 to flag the corresponding date as reference date");
-    ZT_REQUIRE(discount > 0.0, "negative discount");
+    ZT_REQUIRE(discount > 0.0, "negative discount (" << discount << ") at node " << node + 1);
+    ZT_REQUIRE(std::isfinite(discount), "discount " << node + 1 << " is not finite");
 }
 
-void acceptAnyRate(Size, Rate) {}
+void checkRate(const char* name, Size node, Rate rate) {
+    ZT_REQUIRE(!std::isnan(rate), name << ' ' << node + 1 << " is not a number");
+    ZT_REQUIRE(std::isfinite(rate), name << ' ' << node + 1 << " is not finite");
+}
+
+void checkZeroRate(Size node, Rate rate) {
+    checkRate("zero rate", node, rate);
+}
+
+void checkForwardRate(Size node, Rate rate) {
+    checkRate("forward rate", node, rate);
+}
+
+InterpolatedCurve::ValueCheck checkOf(YieldCurveTraits traits) {
+    switch (traits) {
+    case YieldCurveTraits::Discount: return checkDiscount;
+    case YieldCurveTraits::ZeroYield: return checkZeroRate;
+    case YieldCurveTraits::ForwardRate: return checkForwardRate;
+    }
+    ZT_FAIL("unknown yield curve traits");
+}
 
 /// The forward rate at the last node is −P′/P.
 DiscountFactor interpolatedDiscount(const InterpolatedCurve& discounts, Time t) {
@@ -43,9 +67,7 @@ InterpolatedYieldCurve::InterpolatedYieldCurve(YieldCurveTraits traits, const In
                                                std::vector<Handle<Quote>> jumps, std::vector<Date> jumpDates)
     : YieldTermStructure(InterpolatedCurve::firstOf(dates), calendar, dayCounter, std::move(jumps),
                          std::move(jumpDates)),
-      nodes_(dates, std::move(data), dayCounter, interpolator,
-             traits == YieldCurveTraits::Discount ? checkDiscount : acceptAnyRate),
-      traits_(traits) {
+      nodes_(dates, std::move(data), dayCounter, interpolator, checkOf(traits)), traits_(traits) {
     keepDiscountsByDate();
 }
 
