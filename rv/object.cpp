@@ -2,6 +2,7 @@
 
 #include "rv/exception.hpp"
 #include "rv/logger.hpp"
+#include "rv/repository.hpp"
 
 #include <algorithm>
 #include <iomanip>
@@ -31,15 +32,28 @@ void installCallReplayer(const CallReplayer& replayer) {
     installedReplayer() = &replayer;
 }
 
+namespace {
+
+/// The recorded calls that can be read; none when there is no replayer.
+std::vector<const property_t::List*> recordedCalls(const ValueObject& valueObject) {
+    std::vector<const property_t::List*> calls;
+    const property_t* recorded = valueObject.findUserProperty(callsProperty);
+    const auto* list = recorded ? recorded->getIf<property_t::List>() : nullptr;
+    if (!list || !installedReplayer())
+        return calls;
+    for (const property_t& call : *list)
+        if (const auto* read = call.getIf<property_t::List>(); read && !read->empty())
+            calls.push_back(read);
+    return calls;
+}
+
+} // namespace
+
 std::set<std::string> objectsNamedByRecordedCalls(const ValueObject& valueObject) {
     std::set<std::string> ids;
-    const property_t* recorded = valueObject.findUserProperty(callsProperty);
-    const auto* calls = recorded ? recorded->getIf<property_t::List>() : nullptr;
-    if (!calls || !installedReplayer())
-        return ids;
-    for (const property_t& call : *calls) {
+    for (const property_t::List* call : recordedCalls(valueObject)) {
         try {
-            ids.merge(installedReplayer()->namedObjects(call.get<property_t::List>()));
+            ids.merge(installedReplayer()->namedObjects(*call));
         } catch (const std::exception&) {
             // Making the call again fails, and says why.
         }
@@ -63,6 +77,33 @@ void Object::reapply(Setting setting) {
         replayCalls([](const std::string&) { return false; });
     else if (setting == Setting::References)
         replayCalls([](const std::string&) { return true; });
+}
+
+std::set<std::string> Object::followedIds() const {
+    return objectsNamedByRecordedCalls(*properties_);
+}
+
+void Object::remakeSettings() {
+    callsMade_ = 0;
+    reapply(Setting::References);
+}
+
+bool Object::hasRecordedCalls() const {
+    return properties_->findUserProperty(callsProperty) != nullptr;
+}
+
+bool Object::accumulatesCalls() const {
+    return std::ranges::any_of(recordedCalls(*properties_), [](const property_t::List* call) {
+        try {
+            return installedReplayer()->accumulates(*call);
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+}
+
+void Object::settingsChanged() const {
+    Repository::instance().tie(*this);
 }
 
 std::string Object::replayCalls(const std::function<bool(const std::string&)>& stored) {
@@ -96,6 +137,7 @@ void Object::recordCall(property_t::List call, bool accumulating) {
     calls.push_back(std::move(call));
     callsMade_ = calls.size();
     properties_->setProperty(callsProperty, std::move(calls));
+    settingsChanged();
 }
 
 void Object::restoreIfPossible(Setting setting) {

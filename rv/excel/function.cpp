@@ -65,6 +65,8 @@ public:
         return function(call).namedObjects(std::span(call).subspan(1));
     }
 
+    bool accumulates(const property_t::List& call) const override { return function(call).accumulates(); }
+
     void replay(const boost::shared_ptr<Object>& object, const property_t::List& call) const override {
         function(call).replay(object, std::span(call).subspan(1));
     }
@@ -331,6 +333,10 @@ const WorksheetFunction* WorksheetFunction::findRecorded(std::string_view name) 
         if (function->name_ == name && function->declaration_.recording_ != Function::Recording::None)
             return function;
     return nullptr;
+}
+
+bool WorksheetFunction::accumulates() const {
+    return declaration_.recording_ == Function::Recording::Each;
 }
 
 std::set<std::string> WorksheetFunction::namedObjects(std::span<const property_t> arguments) const {

@@ -111,6 +111,8 @@ public:
 
     /// The recorded member of this name; null when there is none.
     static const WorksheetFunction* findRecorded(std::string_view name);
+    /// Whether each call is recorded, the earlier calls kept.
+    bool accumulates() const;
     /// The objects that a recorded call of this function names; `arguments` are those after `ObjectId`.
     std::set<std::string> namedObjects(std::span<const property_t> arguments) const;
     /// Makes a recorded call of this function again on `object`.
