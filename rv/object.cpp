@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <iterator>
 #include <ostream>
 #include <utility>
 
@@ -26,39 +27,58 @@ const CallReplayer& replayer() {
     return *installedReplayer();
 }
 
+const property_t::List& callsIn(const property_t& recorded) {
+    const auto* calls = recorded.getIf<property_t::List>();
+    if (!calls)
+        fail("the recorded calls are no list");
+    return *calls;
+}
+
+/// The calls without those that a later call of the same setting overrides.
+property_t::List withoutOverridden(const property_t::List& calls) {
+    // From the last call back: a call is dropped when a later one of its setting has been seen.
+    std::set<std::string_view> later;
+    std::vector<bool> dropped(calls.size());
+    for (std::size_t i = calls.size(); i-- > 0;) {
+        const auto* call = calls[i].getIf<property_t::List>();
+        const std::string_view setting = call ? replayer().setting(*call) : std::string_view();
+        dropped[i] = !setting.empty() && !later.insert(setting).second;
+    }
+    property_t::List kept;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (!dropped[i])
+            kept.push_back(calls[i]);
+    return kept;
+}
+
 } // namespace
 
 void installCallReplayer(const CallReplayer& replayer) {
     installedReplayer() = &replayer;
 }
 
-namespace {
-
-/// The recorded calls that can be read; none when there is no replayer.
-std::vector<const property_t::List*> recordedCalls(const ValueObject& valueObject) {
-    std::vector<const property_t::List*> calls;
+std::vector<RecordedCall> recordedCalls(const ValueObject& valueObject) {
+    std::vector<RecordedCall> calls;
     const property_t* recorded = valueObject.findUserProperty(callsProperty);
-    const auto* list = recorded ? recorded->getIf<property_t::List>() : nullptr;
-    if (!list || !installedReplayer())
+    if (!recorded)
         return calls;
-    for (const property_t& call : *list)
-        if (const auto* read = call.getIf<property_t::List>(); read && !read->empty())
-            calls.push_back(read);
+    for (const property_t& entry : callsIn(*recorded)) {
+        const auto* call = entry.getIf<property_t::List>();
+        if (!call)
+            fail("a recorded call is no list");
+        std::set<std::string> named = replayer().namedObjects(*call);
+        calls.push_back({call->front().get<std::string>(), std::move(named)});
+    }
     return calls;
 }
 
-} // namespace
-
-std::set<std::string> objectsNamedByRecordedCalls(const ValueObject& valueObject) {
-    std::set<std::string> ids;
-    for (const property_t::List* call : recordedCalls(valueObject)) {
-        try {
-            ids.merge(installedReplayer()->namedObjects(*call));
-        } catch (const std::exception&) {
-            // Making the call again fails, and says why.
-        }
-    }
-    return ids;
+void dropOverriddenCalls(ValueObject& valueObject) {
+    const property_t* recorded = valueObject.findUserProperty(callsProperty);
+    const auto* calls = recorded ? recorded->getIf<property_t::List>() : nullptr;
+    if (!calls)
+        return;
+    if (property_t::List kept = withoutOverridden(*calls); kept.size() != calls->size())
+        valueObject.setProperty(callsProperty, std::move(kept));
 }
 
 Object::~Object() {
@@ -72,15 +92,30 @@ Object::~Object() {
 }
 
 void Object::reapply(Setting setting) {
-    restore(setting);
-    if (setting == Setting::Flags)
-        replayCalls([](const std::string&) { return false; });
-    else if (setting == Setting::References)
-        replayCalls([](const std::string&) { return true; });
+    Replay replay;
+    try {
+        restore(setting);
+    } catch (const std::exception& e) {
+        replay.failures.emplace_back(e.what());
+    }
+    if (setting != Setting::Fixings) {
+        const bool all = setting == Setting::References;
+        std::ranges::move(replayCalls([all](const std::string&) { return all; }).failures,
+                          std::back_inserter(replay.failures));
+    }
+    if (!replay.failures.empty())
+        fail(replay.failure());
 }
 
 std::set<std::string> Object::followedIds() const {
-    return objectsNamedByRecordedCalls(*properties_);
+    std::set<std::string> ids;
+    try {
+        for (RecordedCall& call : recordedCalls(*properties_))
+            ids.merge(call.named);
+    } catch (const std::exception&) {
+        // Calls that cannot be read are made again by nobody, and follow nothing.
+    }
+    return ids;
 }
 
 void Object::remakeSettings() {
@@ -93,12 +128,13 @@ bool Object::hasRecordedCalls() const {
 }
 
 bool Object::accumulatesCalls() const {
-    return std::ranges::any_of(recordedCalls(*properties_), [](const property_t::List* call) {
-        try {
-            return installedReplayer()->accumulates(*call);
-        } catch (const std::exception&) {
-            return false;
-        }
+    const property_t* recorded = properties_->findUserProperty(callsProperty);
+    const auto* calls = recorded ? recorded->getIf<property_t::List>() : nullptr;
+    if (!calls || !installedReplayer())
+        return false;
+    return std::ranges::any_of(*calls, [](const property_t& entry) {
+        const auto* call = entry.getIf<property_t::List>();
+        return call && installedReplayer()->setting(*call).empty();
     });
 }
 
@@ -106,35 +142,50 @@ void Object::settingsChanged() const {
     Repository::instance().tie(*this);
 }
 
-std::string Object::replayCalls(const std::function<bool(const std::string&)>& stored) {
-    const property_t* recorded = properties_->findUserProperty(callsProperty);
-    if (!recorded)
-        return {};
-    // A copy: making a call may record again.
-    const property_t::List calls = recorded->get<property_t::List>();
-    while (callsMade_ < calls.size()) {
-        const property_t::List& call = calls[callsMade_].get<property_t::List>();
-        for (const std::string& id : replayer().namedObjects(call))
-            if (!stored(id))
-                return id;
-        // Whatever happens, this call and those after it are made once at most.
-        const std::size_t next = std::exchange(callsMade_, calls.size()) + 1;
-        replayer().replay(shared_from_this(), call);
-        callsMade_ = next;
-    }
-    return {};
+std::string Object::Replay::failure() const {
+    std::string message;
+    for (const std::string& failure : failures)
+        message += (message.empty() ? "" : "; ") + failure;
+    return message;
 }
 
-void Object::recordCall(property_t::List call, bool accumulating) {
+Object::Replay Object::replayCalls(const std::function<bool(const std::string&)>& stored) {
+    Replay replay;
+    const property_t* recorded = properties_->findUserProperty(callsProperty);
+    if (!recorded)
+        return replay;
+    // A copy: making a call may record again.
+    const property_t::List calls = callsIn(*recorded);
+    while (callsMade_ < calls.size()) {
+        const std::size_t position = callsMade_;
+        const auto* call = calls[position].getIf<property_t::List>();
+        try {
+            if (!call)
+                fail("a recorded call is no list");
+            for (const std::string& id : replayer().namedObjects(*call)) {
+                if (!stored(id)) {
+                    replay.waitingFor = id;
+                    return replay;
+                }
+            }
+            // Whatever happens, this call and those after it are made once at most meanwhile.
+            callsMade_ = calls.size();
+            replayer().replay(shared_from_this(), *call);
+        } catch (const std::exception& e) {
+            const auto* name = call && !call->empty() ? call->front().getIf<std::string>() : nullptr;
+            replay.failures.push_back(name ? "the recorded call " + *name + " failed: " + e.what() : e.what());
+        }
+        callsMade_ = position + 1;
+    }
+    return replay;
+}
+
+void Object::recordCall(property_t::List call) {
     property_t::List calls;
     if (const property_t* recorded = properties_->findUserProperty(callsProperty))
         calls = recorded->get<property_t::List>();
-    if (!accumulating)
-        std::erase_if(calls, [&](const property_t& earlier) {
-            const auto* list = earlier.getIf<property_t::List>();
-            return list && !list->empty() && list->front() == call.front();
-        });
     calls.push_back(std::move(call));
+    calls = withoutOverridden(calls);
     callsMade_ = calls.size();
     properties_->setProperty(callsProperty, std::move(calls));
     settingsChanged();

@@ -10,7 +10,9 @@
 #include <iosfwd>
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace Ravlin {
 
@@ -30,21 +32,34 @@ public:
     virtual ~CallReplayer() = default;
     /// The identifiers of the objects that the call's arguments name. Fails on a call of no recorded function.
     virtual std::set<std::string> namedObjects(const property_t::List& call) const = 0;
-    /// Whether making the call again adds to what it made before, instead of replacing it.
-    virtual bool accumulates(const property_t::List& call) const = 0;
+    /// What the call sets wholly, so that a later call of the same setting leaves nothing of it; empty for a call that
+    /// adds to what earlier calls set, and for one that cannot be read.
+    virtual std::string_view setting(const property_t::List& call) const = 0;
     virtual void replay(const boost::shared_ptr<Object>& object, const property_t::List& call) const = 0;
 };
 
 void installCallReplayer(const CallReplayer& replayer);
 
-/// The objects that the calls recorded in a value object name; none for calls that cannot be read.
-std::set<std::string> objectsNamedByRecordedCalls(const ValueObject& valueObject);
+/// A call that a value object records: the function's name, and the objects that its arguments name.
+struct RecordedCall {
+    std::string function;
+    std::set<std::string> named;
+};
+
+/// The calls that a value object records, in order. Fails on a record that cannot be read, and on a call of no
+/// recorded function or with other arguments than the function's.
+std::vector<RecordedCall> recordedCalls(const ValueObject& valueObject);
+
+/// Drops from what a value object records the calls that a later call of the same setting overrides, as recording a
+/// call does: such a call is never made again, and the objects that it names may be gone.
+void dropOverriddenCalls(ValueObject& valueObject);
 
 /// Base of everything that the repository stores. Its value object is attached as soon as it has been constructed.
 ///
 /// Besides what a class records itself, an object records the member calls that change it (see `recordCall`) as
 /// the user property "UserCalls", and makes them again after a load and a rebuild, in the order in which they were
-/// made: at once those that name no other object, the others as soon as those are stored.
+/// made: at once those that name no other object, the others as soon as those are stored. Each call is made on its
+/// own: one that fails keeps none of the others from being made.
 ///
 /// An object follows the objects that its settings name, as the cell of a setter follows the cells that it names:
 /// whenever one of them is replaced, the repository makes the settings again (see `Repository`).
@@ -64,7 +79,7 @@ public:
 
     /// Applies again all that the value object records of this kind: what the class records, then the recorded
     /// calls: under `Flags` those not yet made that come before any that names an object, under `References` all
-    /// that are left.
+    /// that are left. Each is applied on its own; once all have been, fails if any failed.
     void reapply(Setting setting);
 
     /// As `reapply`, but a failure is only logged as a warning.
@@ -72,14 +87,22 @@ public:
     /// Runs `restoring`, and only logs a failure of it as a warning.
     void restoreIfPossible(const std::function<void()>& restoring);
 
-    /// Makes, in order, the recorded calls not yet made on this object, up to the first that names an object for
-    /// which `stored` is false; returns that object's identifier, or the empty text when no call is left. A failed
-    /// call ends the replay: the calls after it are not made.
-    std::string replayCalls(const std::function<bool(const std::string&)>& stored);
+    /// What `replayCalls` leaves.
+    struct Replay {
+        std::string waitingFor;            ///< What the next call names and is not stored; empty when none is left.
+        std::vector<std::string> failures; ///< Why calls failed, one message for each.
+
+        /// The failures in one text; empty when there are none.
+        std::string failure() const;
+    };
+
+    /// Makes, in order and each on its own, the recorded calls not yet made on this object, up to the first that
+    /// names an object for which `stored` is false. A call that fails is not made again.
+    Replay replayCalls(const std::function<bool(const std::string&)>& stored);
 
     /// Records a member call that has just been made on this object: the function's name and its stored arguments.
-    /// Unless `accumulating`, it replaces the earlier calls of the same function.
-    void recordCall(property_t::List call, bool accumulating);
+    /// It replaces the earlier calls of the same setting.
+    void recordCall(property_t::List call);
 
     /// The identifiers of the objects that its settings name: those that its recorded calls name, and what the class
     /// records of `References`.

@@ -18,17 +18,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// The value objects to write, each brought up to date: each identifier once, at its first place.
-ValueObjects distinctValueObjects(const SerializationFactory::Objects& objects) {
+/// The objects to write: each identifier once, at its first place.
+SerializationFactory::Objects distinctObjects(const SerializationFactory::Objects& objects) {
     if (objects.empty())
         fail("Object list is empty");
-    ValueObjects list;
+    SerializationFactory::Objects distinct;
     std::set<std::string> seen;
+    for (const auto& object : objects)
+        if (seen.insert(object->properties()->storedId()).second)
+            distinct.push_back(object);
+    return distinct;
+}
+
+/// Their value objects, each brought up to date.
+ValueObjects upToDateValueObjects(const SerializationFactory::Objects& objects) {
+    ValueObjects list;
     for (const auto& object : objects) {
-        if (seen.insert(object->properties()->storedId()).second) {
-            object->recordBeforeSaving();
-            list.push_back(object->properties());
-        }
+        object->recordBeforeSaving();
+        list.push_back(object->properties());
     }
     return list;
 }
@@ -234,7 +241,9 @@ std::vector<std::size_t> cycleAmong(const Edges& before, const std::vector<std::
 Prerequisites Processor::prerequisites(ValueObject& valueObject) const {
     valueObject.recordPrecedents();
     const std::span<const std::string> ids = valueObject.precedentIDs();
-    return {{ids.begin(), ids.end()}, {}};
+    Prerequisites prerequisites;
+    prerequisites.required.insert(ids.begin(), ids.end());
+    return prerequisites;
 }
 
 std::string Processor::process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) {
@@ -269,18 +278,19 @@ std::string SerializationFactory::restoreObject(const boost::shared_ptr<ValueObj
 }
 
 std::size_t SerializationFactory::saveObject(const Objects& objects, const std::string& path, bool overwrite) const {
-    const ValueObjects list = distinctValueObjects(objects);
+    // The file is judged before the objects are brought up to date, so that a refused save changes none of them.
+    const Objects distinct = distinctObjects(objects);
     const fs::path target = pathFromText(path);
     if (target.has_parent_path() && !fs::exists(target.parent_path()))
         fail("Invalid parent path : ", path);
     if (!overwrite && fs::exists(target))
         fail("Overwrite=FALSE and the specified output file exists: ", path);
-    replaceFile(path, writeObjectList(list, classesByNumber_));
-    return list.size();
+    replaceFile(path, writeObjectList(upToDateValueObjects(distinct), classesByNumber_));
+    return distinct.size();
 }
 
 std::string SerializationFactory::saveObjectString(const Objects& objects) const {
-    return writeObjectList(distinctValueObjects(objects), classesByNumber_);
+    return writeObjectList(upToDateValueObjects(distinctObjects(objects)), classesByNumber_);
 }
 
 std::vector<std::string> SerializationFactory::loadObject(const std::string& directory, const std::string& pattern,
@@ -345,6 +355,8 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
     for (std::size_t item = 0; item < items.size(); ++item) {
         try {
             ids.push_back(valueObject(item).storedId());
+            if (ids.back().empty())
+                fail("an object of class ", valueObject(item).className(), " has an empty ObjectId");
             prerequisites.push_back(processor->prerequisites(valueObject(item)));
         } catch (const std::exception& e) {
             failItem(item, e.what());
@@ -353,11 +365,17 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
 
     // Nothing is stored unless every object can be placed.
     const Occurrences occurrences(ids);
-    for (std::size_t item = 0; item < items.size(); ++item)
+    const auto requireStored = [&](std::size_t item, const std::string& how, const std::string& id) {
+        if (!occurrences.contains(id) && !Repository::instance().objectExists(id))
+            failItem(item, "object '" + ids[item] + "' " + how + " '" + id +
+                               "', which is neither in the load nor in the repository");
+    };
+    for (std::size_t item = 0; item < items.size(); ++item) {
         for (const std::string& id : prerequisites[item].required)
-            if (!occurrences.contains(id) && !Repository::instance().objectExists(id))
-                failItem(item, "object '" + ids[item] + "' is built on '" + id +
-                                   "', which is neither in the load nor in the repository");
+            requireStored(item, "is built on", id);
+        for (const auto& [how, id] : prerequisites[item].mentioned)
+            requireStored(item, how, id);
+    }
     const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
     std::vector<std::size_t> order = topologicalOrder(required);
     if (order.size() < items.size()) {

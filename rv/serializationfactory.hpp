@@ -13,10 +13,17 @@
 
 namespace Ravlin {
 
+/// An object that a setting of another names, and how, as a failure says it: "object 'h' is linked to 'c'".
+struct Mention {
+    std::string how; ///< "is linked to"
+    std::string id;
+};
+
 /// What a load must store before it builds an object.
 struct Prerequisites {
     std::set<std::string> required;  ///< It is built on these: each must be in the load or in the repository.
     std::set<std::string> preferred; ///< It, and all built on it, are better built after these, where no cycle forms.
+    std::vector<Mention> mentioned;  ///< Its settings name these: each must be in the load or in the repository.
 };
 
 /// Brings the value objects of one load to life, each after its prerequisites. This one only builds and stores them.
@@ -37,7 +44,9 @@ public:
 /// Saves objects as their value objects, and builds objects from value objects.
 ///
 /// Objects are saved in the order given. A load reads every object first, then builds each after those of the load
-/// that it is built on, and otherwise in the order of the files. A load that fails keeps what it has stored so far.
+/// that it is built on, and otherwise in the order of the files. Before it stores anything, it checks that every
+/// object has an identifier and that what each is built on, or its settings name, is in the load or in the
+/// repository. A load that fails later keeps what it has stored so far.
 class SerializationFactory : public Singleton<SerializationFactory> {
 public:
     using Objects = std::vector<boost::shared_ptr<Object>>;

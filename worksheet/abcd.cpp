@@ -1,4 +1,5 @@
 #include "worksheet/fitarguments.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/volatility/abcd.hpp"
 #include "zt/termstructures/volatility/abcdcalibration.hpp"
 
@@ -124,6 +125,7 @@ ZT_FUNCTION(ztAbcdCalibration) = constructor<AbcdCalibration>(
     endCriteria,
     method("Method"),
     [](const vector<Time>& expiries, const vector<Volatility>& volatilities, const auto&... fit) {
+        Zantor::requireNonNegative(volatilities, "BlackVols");
         return boost::make_shared<Calibration>(expiries, volatilities, fitFrom<Zantor::AbcdFit>(fit...));
     });
 
@@ -137,7 +139,10 @@ ZT_FUNCTION(ztAbcdCalibrationD) = member<Calibration>(dHelp, &Calibration::d);
 ZT_FUNCTION(ztAbcdCalibrationK) = member<Calibration>("Returns the 'k' adjustment factors needed to match Black vols.",
     times,
     blackVols,
-    &Calibration::k);
+    [](const Calibration& calibration, const vector<Time>& expiries, const vector<Volatility>& volatilities) {
+        Zantor::requireNonNegative(volatilities, "BlackVols");
+        return calibration.k(expiries, volatilities);
+    });
 
 ZT_FUNCTION(ztAbcdCalibrationError) = member<Calibration>(
     "Returns the root mean squared error between the abdc implied Black vols and a given Black vol vector.",

@@ -44,6 +44,8 @@ constexpr auto redemptionAtHundred = redemption("Redemption value. Default value
 
 constexpr auto bondList = arg<Bonds>("Bonds", "vector of Bond IDs.");
 constexpr const char* pricerHelp = "FloatingRate coupon pricer object ID.";
+/// What either function that sets a bond's pricers sets: each gives every coupon one, and replaces what either did.
+constexpr const char* couponPricers = "coupon pricers";
 
 constexpr auto settlementDate = arg<Date>("SettlementDate",
     "The current bond settlement date is used if no specific date is given. Default value = Zantor::Date().")
@@ -190,11 +192,13 @@ ZT_FUNCTION(ztZeroCouponBond) = constructor<ZeroCouponBond>(
 
 ZT_FUNCTION(ztBondSetCouponPricer) = member<Bond>("Set the coupon pricer at the given Bond object.",
     arg<shared_ptr<Zantor::FloatingRateCouponPricer>>("FloatingRateCouponPricer", pricerHelp),
-    [](const Bond& bond, const auto& pricer) { setCouponPricer(bond.library()->cashflows(), pricer); }).recorded();
+    [](const Bond& bond, const auto& pricer) { setCouponPricer(bond.library()->cashflows(), pricer); })
+    .recordedAs(couponPricers);
 
 ZT_FUNCTION(ztBondSetCouponPricers) = member<Bond>("Set the coupon pricer at the given Bond object.",
     arg<vector<shared_ptr<Zantor::FloatingRateCouponPricer>>>("FloatingRateCouponPricer", pricerHelp),
-    [](const Bond& bond, const auto& pricers) { setCouponPricers(bond.library()->cashflows(), pricers); }).recorded();
+    [](const Bond& bond, const auto& pricers) { setCouponPricers(bond.library()->cashflows(), pricers); })
+    .recordedAs(couponPricers);
 
 // Terms
 

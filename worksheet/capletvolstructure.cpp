@@ -94,7 +94,12 @@ ZT_FUNCTION(ztCapFloorTermVolCurve) = constructor<CapFloorTermVolCurve>(
     convention,
     optionTenors,
     arg<Quotes>("Volatilities", "vol quotes vector."),
-    CurveArguments::dayCounter).skippedByWizard();
+    CurveArguments::dayCounter,
+    [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& tenors,
+       const Quotes& volatilities, const DayCounter& counter) {
+        return boost::make_shared<TermCurve>(days, calendar, rolling, tenors,
+                                             Zantor::nonNegative(volatilities, "Volatilities"), counter);
+    }).skippedByWizard();
 
 ZT_FUNCTION(ztCapFloorTermVolCurveOptionDates) = member<TermCurve>(
     "Returns the option dates from the given CapFloorTermVolCurve object. .",
@@ -111,7 +116,12 @@ ZT_FUNCTION(ztCapFloorTermVolSurface) = constructor<CapFloorTermVolSurface>(
     optionTenors,
     arg<vector<Rate>>("Strikes", "cap strikes."),
     arg<vector<Quotes>>("Volatilities", "vol quotes matrix."),
-    CurveArguments::dayCounter).skippedByWizard();
+    CurveArguments::dayCounter,
+    [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& tenors,
+       const vector<Rate>& strikes, const vector<Quotes>& volatilities, const DayCounter& counter) {
+        return boost::make_shared<TermSurface>(days, calendar, rolling, tenors, strikes,
+                                               Zantor::nonNegative(volatilities, "Volatilities"), counter);
+    }).skippedByWizard();
 
 ZT_FUNCTION(ztCapFloorTermVolSurfaceOptionDates) = member<TermSurface>(
     "Returns the option dates from the given CapFloorTermVolSurface object.",
@@ -135,7 +145,14 @@ ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
     arg<vector<Date>>("OptionletDates", "optionlet dates."),
     arg<vector<Rate>>("Strikes", "strikes."),
     arg<vector<Quotes>>("Volatilities", "vol quotes."),
-    CurveArguments::dayCounter).skippedByWizard();
+    CurveArguments::dayCounter,
+    [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling,
+       const shared_ptr<Zantor::IborIndex>& index, const vector<Date>& dates, const vector<Rate>& strikes,
+       const vector<Quotes>& volatilities, const DayCounter& counter) {
+        return boost::make_shared<Zantor::StrippedOptionlet>(days, calendar, rolling, index, dates, strikes,
+                                                             Zantor::nonNegative(volatilities, "Volatilities"),
+                                                             counter);
+    }).skippedByWizard();
 
 ZT_FUNCTION(ztStrippedOptionletBaseStrikes) = member<Table>(
     "Returns optionlet strike from the given StrippedOptionletBase object.",

@@ -6,6 +6,7 @@
 #include "zt/models/marketmodels/correlations/piecewiseconstantcorrelation.hpp"
 #include "zt/models/marketmodels/curvestate.hpp"
 #include "zt/models/marketmodels/models/piecewiseconstantvariance.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zto/marketmodels.hpp"
 
 namespace ZantorAddin {
@@ -38,6 +39,7 @@ Function calibrationKind(Arguments... own) {
         own...,
         [](const auto& evolution, const auto& correlation, const auto& variances, const auto& vols, const auto& state,
            Spread displacement, const auto&... values) {
+            Zantor::requireNonNegative(vols, "CapletVols");
             return boost::make_shared<typename Stored::Library>(
                 Calibration::Market{*evolution, correlation, variances, vols, state, displacement}, values...);
         });

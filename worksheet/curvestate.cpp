@@ -15,6 +15,8 @@ constexpr auto firstValidIndex = arg<Size>("FirstValidIndex", "marks the first n
 constexpr auto discountRatios = arg<vector<DiscountFactor>>("DiscountRatios", "vector of discount bond ratios.");
 constexpr auto rateTaus = arg<vector<Time>>("Taus", "rate time intervals.");
 
+// Each conversion checks the sizes of its lists before their contents.
+
 /// What a conversion writes; the entries before the first valid index stay 0.
 struct Swaps {
     explicit Swaps(Size count) : rates(count), annuities(count) {}
@@ -31,6 +33,7 @@ Function coterminalConversion(const char* help, vector<Real> Swaps::*output) {
         [output](Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
             Swaps swaps(taus.size());
             Zantor::coterminalFromDiscountRatios(first, ratios, taus, swaps.rates, swaps.annuities);
+            Zantor::checkDiscountRatios(first, ratios, taus);
             return swaps.*output;
         });
 }
@@ -44,6 +47,7 @@ Function constantMaturityConversion(const char* help, vector<Real> Swaps::*outpu
         [output](Size span, Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
             Swaps swaps(taus.size());
             Zantor::constantMaturityFromDiscountRatios(span, first, ratios, taus, swaps.rates, swaps.annuities);
+            Zantor::checkDiscountRatios(first, ratios, taus);
             return swaps.*output;
         });
 }
@@ -54,16 +58,20 @@ ZT_FUNCTION(ztLMMCurveState) = constructor<LMMCurveState>(rateTimes);
 ZT_FUNCTION(ztCoterminalSwapCurveState) = constructor<CoterminalSwapCurveState>(rateTimes);
 ZT_FUNCTION(ztCMSwapCurveState) = constructor<CMSwapCurveState>(rateTimes, spanningForwards);
 
+/// What either setter of a forward-rate state sets: from cells each sets all of it, and replaces what either did.
+constexpr const char* forwardRateState = "forward-rate state";
+
 ZT_FUNCTION(ztLMMCurveStateSetOnForwardRates) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of forward rates.",
     arg<vector<Rate>>("Rates", "forward rates."),
-    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) { state.setOnForwardRates(rates); }).recorded();
+    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) { state.setOnForwardRates(rates); })
+    .recordedAs(forwardRateState);
 
 ZT_FUNCTION(ztLMMCurveStateSetOnDiscountRatios) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of discount ratios.",
     arg<vector<DiscountFactor>>("DiscountRatios", "discount ratios."),
     [](Zantor::LMMCurveState& state, const vector<DiscountFactor>& ratios) { state.setOnDiscountRatios(ratios); })
-    .recorded();
+    .recordedAs(forwardRateState);
 
 ZT_FUNCTION(ztCoterminalSwapCurveStateSetOnCoterminalSwapRates) = member<Zantor::CoterminalSwapCurveState>(
     "set the CurveState object on given vector of coterminal swaps.",
@@ -102,6 +110,7 @@ ZT_FUNCTION(ztForwardsFromDiscountRatios) = function("Returns the forward rates 
     [](Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
         vector<Rate> forwards(taus.size());
         Zantor::forwardsFromDiscountRatios(first, ratios, taus, forwards);
+        Zantor::checkDiscountRatios(first, ratios, taus);
         return forwards;
     });
 

@@ -8,6 +8,7 @@
 #include "zt/models/marketmodels/models/pseudorootfacade.hpp"
 #include "zt/models/marketmodels/models/volatilitymodels.hpp"
 #include "zt/models/marketmodels/swapforwardmappings.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 #include "zto/marketmodels.hpp"
 #include "zto/termstructures.hpp"
@@ -58,17 +59,15 @@ Function derivedModel(const char* name, const char* help) {
 }
 
 /// A figure of the swap between two rate times, which takes one further index.
-Function swapFigure(const char* help, Ravlin::TypedArgument<Integer> furtherIndex,
+Function swapFigure(const char* help, Ravlin::TypedArgument<Size> furtherIndex,
                     Real (*figure)(const Zantor::CurveState&, Size, Size, Size)) {
     return function(help,
         curveState,
-        arg<Integer>("StartIndex", "start index."),
-        arg<Integer>("EndIndex", "end index."),
+        arg<Size>("StartIndex", "start index."),
+        arg<Size>("EndIndex", "end index."),
         furtherIndex,
-        [figure](const State& state, Integer start, Integer end, Integer index) {
-            ZT_REQUIRE(start >= 0 && end >= 0 && index >= 0, "invalid index");
-            return figure(*state, static_cast<Size>(start), static_cast<Size>(end), static_cast<Size>(index));
-        }).returningCell();
+        [figure](const State& state, Size start, Size end, Size index) { return figure(*state, start, end, index); })
+        .returningCell();
 }
 
 } // namespace
@@ -76,6 +75,7 @@ Function swapFigure(const char* help, Ravlin::TypedArgument<Integer> furtherInde
 ZT_FUNCTION(ztFlatVol) = constructor<FlatVol>(
     volatilities, correlations, evolution, factors, initialRates, displacements,
     [](const auto& vols, const auto& correlation, const auto& steps, Size rank, const auto& rates, const auto& shifts) {
+        Zantor::requireNonNegative(vols, "Volatilities");
         return boost::make_shared<Zantor::FlatVol>(vols, *correlation, *steps, rank, rates, shifts);
     });
 
@@ -97,7 +97,12 @@ ZT_FUNCTION(ztFlatVolFactory) = constructor<FlatVolFactory>(
     arg<vector<Time>>("Times", "times."),
     volatilities,
     arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting yield term structure object ID."),
-    displacement);
+    displacement,
+    [](Real longTermCorrelation, Real beta, const vector<Time>& times, const vector<Volatility>& vols,
+       const Handle<Zantor::YieldTermStructure>& curve, Spread shift) {
+        Zantor::requireNonNegative(vols, "Volatilities");
+        return boost::make_shared<Zantor::FlatVolFactory>(longTermCorrelation, beta, times, vols, curve, shift);
+    });
 
 ZT_FUNCTION(ztPseudoRootFacade) = derivedModel<PseudoRootFacade, Zantor::CTSMMCapletCalibration>(
     "Calibrator", "CTSMMCapletCalibration ID.");
@@ -162,11 +167,11 @@ ZT_FUNCTION(ztRateInstVolDifferences) = function("Compute the differences betwee
     [](const Model& first, const Model& second, Size rate) { return rateInstVolDifferences(*first, *second, rate); });
 
 ZT_FUNCTION(ztAnnuity) = swapFigure("returns annuity of arbitrary swap-rate.",
-    arg<Integer>("NumeraireIndex", "numeraire index. Default value = 0.").byDefault(0),
+    arg<Size>("NumeraireIndex", "numeraire index. Default value = 0.").byDefault(0),
     &annuity);
 
 ZT_FUNCTION(ztSwapDerivative) = swapFigure("returns derivative of swap-rate to underlying forward rate.",
-    arg<Integer>("FwdRateIndex", "forward rate index. Default value = 0.").byDefault(0),
+    arg<Size>("FwdRateIndex", "forward rate index. Default value = 0.").byDefault(0),
     &swapDerivative);
 
 ZT_FUNCTION(ztCmSwapForwardJacobian) = function(

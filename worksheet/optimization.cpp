@@ -5,8 +5,6 @@
 #include "zt/math/optimization/spherecylinder.hpp"
 #include "zto/optimization.hpp"
 
-#include <algorithm>
-
 namespace ZantorAddin {
 
 ZT_CATEGORY(optimization, math);
@@ -24,11 +22,6 @@ namespace {
 constexpr auto lineSearch =
     arg<shared_ptr<Zantor::LineSearch>>("LineSearch", "LineSearch object ID. Default value = .").optional();
 
-/// A limit that was given as a negative number reads as the largest integer.
-Size asCellCount(Size count) {
-    return std::min(count, nullSize);
-}
-
 string secondsToString(Real seconds) {
     ZT_REQUIRE(seconds > -2147483649.0 && seconds < 2147483648.0, "number of seconds (" << seconds << ") out of range");
     const auto total = static_cast<Integer>(seconds);
@@ -37,22 +30,20 @@ string secondsToString(Real seconds) {
 
 } // namespace
 
-// In this category a negative limit on iterations is no limit.
-
 ZT_FUNCTION(ztEndCriteria) = constructor<EndCriteria>(
-    arg<Integer>("MaxIterations", "max number of iterations."),
-    arg<Integer>("MaxStationaryStateIterations", "max number of iterations in a stationary state."),
+    arg<Size>("MaxIterations", "max number of iterations."),
+    arg<Size>("MaxStationaryStateIterations", "max number of iterations in a stationary state."),
     arg<Real>("RootEpsilon", "tolerance on the root value."),
     arg<Real>("FunctionEpsilon", "tolerance on the function value."),
     arg<Real>("GradientNormEpsilon", "tolerance on the function gradient norm value."));
 
 ZT_FUNCTION(ztEndCriteriaMaxIterations) = member<Zantor::EndCriteria>(
     "Returns the number of max interation for the given EndCriteria object.",
-    [](const Zantor::EndCriteria& criteria) { return asCellCount(criteria.maxIterations()); });
+    &Zantor::EndCriteria::maxIterations);
 
 ZT_FUNCTION(ztEndCriteriaMaxStationaryStateIterations) = member<Zantor::EndCriteria>(
     "Returns the number of max interation in a stationary state for the given EndCriteria object.",
-    [](const Zantor::EndCriteria& criteria) { return asCellCount(criteria.maxStationaryStateIterations()); });
+    &Zantor::EndCriteria::maxStationaryStateIterations);
 
 ZT_FUNCTION(ztEndCriteriaFunctionEpsilon) = member<Zantor::EndCriteria>(
     "Returns the function epsilon for the given EndCriteria object.",

@@ -7,6 +7,7 @@
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/pricingengines/swaption/blackswaptionengine.hpp"
 #include "zt/processes/blackscholesprocess.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/volatility/optionlet/optionletvolatilitystructure.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
 #include "zto/enumerations/options.hpp"
@@ -39,7 +40,7 @@ constexpr auto displacement = arg<Real>("Displacement",
 template <class Engine>
 shared_ptr<Engine> onFlatVolatility(const Handle<Zantor::YieldTermStructure>& curve,
                                     const Handle<Zantor::Quote>& volatility, Real shift, const DayCounter& dayCounter) {
-    return boost::make_shared<Engine>(curve, volatility, dayCounter, shift);
+    return boost::make_shared<Engine>(curve, Zantor::nonNegative(volatility, "Vol"), dayCounter, shift);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "zt/quotes/futuresconvadjustmentquote.hpp"
 #include "zt/quotes/impliedstddevquote.hpp"
 #include "zt/quotes/indexquotes.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zto/indexes.hpp"
 #include "zto/instruments.hpp"
@@ -134,7 +135,12 @@ ZT_FUNCTION(ztFuturesConvAdjustmentQuote) = constructor<FuturesConvAdjustmentQuo
     arg<string>("ImmCode", "futures IMM code (e.g. H9)."),
     arg<QuoteHandle>("FuturesQuote", "futures quote."),
     arg<QuoteHandle>("Volatility", "HullWhite volatility."),
-    arg<QuoteHandle>("MeanReversion", "HullWhite mean reversion."));
+    arg<QuoteHandle>("MeanReversion", "HullWhite mean reversion."),
+    [](const shared_ptr<Zantor::IborIndex>& index, const string& immCode, const QuoteHandle& futures,
+       const QuoteHandle& volatility, const QuoteHandle& meanReversion) {
+        return boost::make_shared<Zantor::FuturesConvAdjustmentQuote>(
+            index, immCode, futures, Zantor::nonNegative(volatility, "Volatility"), meanReversion);
+    });
 
 ZT_FUNCTION(ztFuturesConvAdjustmentQuoteFuturesValue) = member<Linked<Zantor::FuturesConvAdjustmentQuote, Quote>>(
     "Return the value of futures underlying.",

@@ -30,9 +30,24 @@ constexpr auto strikes = arg<vector<Rate>>("Strikes", "strikes.");
 constexpr auto stdDevs = arg<vector<QuoteHandle>>("StdDevs",
     "standard deviations (i.e. volatilities times square root of time to option expiry).");
 
-/// Each refused while it is negative.
-vector<QuoteHandle> nonNegative(const vector<QuoteHandle>& deviations) {
-    return Zantor::nonNegative(deviations, "StdDevs");
+// Volatilities typed as numbers or as quotes, each refused while it is negative.
+
+Real nonNegative(Real volatility, const char* name) {
+    Zantor::requireNonNegative(volatility, name);
+    return volatility;
+}
+
+const vector<Real>& nonNegative(const vector<Real>& volatilities, const char* name) {
+    Zantor::requireNonNegative(volatilities, name);
+    return volatilities;
+}
+
+QuoteHandle nonNegative(const QuoteHandle& volatility, const char* name) {
+    return Zantor::nonNegative(volatility, name);
+}
+
+vector<QuoteHandle> nonNegative(const vector<QuoteHandle>& volatilities, const char* name) {
+    return Zantor::nonNegative(volatilities, name);
 }
 
 /// An omitted strike is the at-the-money level.
@@ -64,8 +79,11 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
            const vector<Number>& spreads, Real a, Real b, Real n, Real r, bool fixA, bool fixB, bool fixN, bool fixR,
            bool byVega, const auto& criteria, const auto& optimizer, const DayCounter& counter) {
             const auto fit = fitFrom<Zantor::SabrFit>(a, b, n, r, fixA, fixB, fixN, fixR, byVega, criteria, optimizer);
-            return boost::make_shared<FittedSection>(expiry, forward, levels, floating, atmVolatility, spreads, fit,
-                                                     counter);
+            // On fixed strikes the spreads are the volatilities themselves.
+            return boost::make_shared<FittedSection>(expiry, forward, levels, floating,
+                                                     nonNegative(atmVolatility, "AtmVolatility"),
+                                                     floating ? spreads : nonNegative(spreads, "VolatilitySpreads"),
+                                                     fit, counter);
         });
 }
 
@@ -78,8 +96,8 @@ ZT_FUNCTION(ztFlatSmileSection) = constructor<FlatSmileSection>(
     arg<Date>("RefDate", "ref date."),
     arg<Rate>("AtmValue", "Current value of the underlying."),
     [](Date expiry, Volatility volatility, const DayCounter& counter, Date reference, Rate atmLevel) {
-        Zantor::requireNonNegative(volatility, "Volatility");
-        return boost::make_shared<Zantor::FlatSmileSection>(expiry, volatility, counter, reference, atmLevel);
+        return boost::make_shared<Zantor::FlatSmileSection>(expiry, nonNegative(volatility, "Volatility"), counter,
+                                                            reference, atmLevel);
     });
 
 ZT_FUNCTION(ztSmileSectionFromSabrVolSurface) = constructor<SmileSectionFromSabrVolSurface>(
@@ -95,8 +113,8 @@ ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
     dayCounter,
     [](Date expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& atmLevel,
        const DayCounter& counter) {
-        return boost::make_shared<Zantor::InterpolatedSmileSection>(expiry, levels, nonNegative(deviations), atmLevel,
-                                                                    counter, Zantor::Linear());
+        return boost::make_shared<Zantor::InterpolatedSmileSection>(
+            expiry, levels, nonNegative(deviations, "StdDevs"), atmLevel, counter, Zantor::Linear());
     });
 
 // The fit is made at the forward, and made again whenever the quote moves.
@@ -116,7 +134,7 @@ ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
         if (!scheme.fit.method)
             scheme.fit.method = boost::make_shared<Zantor::Simplex>(0.01);
         return boost::make_shared<Zantor::InterpolatedSmileSection>(
-            expiry, levels, nonNegative(deviations), forward,
+            expiry, levels, nonNegative(deviations, "StdDevs"), forward,
             Zantor::InterpolatedSmileSection::Scheme::atTheMoney(std::move(scheme)), Zantor::Actual365Fixed());
     });
 

@@ -114,7 +114,12 @@ ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
     arg<vector<Period>>("OptionTenors", "swaption expiries as periods."),
     arg<vector<Period>>("SwapTenors", "underlying swap lengths."),
     arg<Quotes>("Volatilities", "vol quotes."),
-    CurveArguments::dayCounter);
+    CurveArguments::dayCounter,
+    [](const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& options,
+       const vector<Period>& swaps, const Quotes& volatilities, const DayCounter& counter) {
+        return boost::make_shared<Zantor::SwaptionVolatilityMatrix>(
+            calendar, rolling, options, swaps, Zantor::nonNegative(volatilities, "Volatilities"), counter);
+    });
 
 ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenors", "SwapTenors",
     arg<Quotes>("Guess", "matrix of parameters guess quotes."),

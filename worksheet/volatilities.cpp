@@ -95,7 +95,13 @@ ZT_FUNCTION(ztBlackVarianceSurface) = constructor<BlackVarianceSurface>(
     arg<vector<Date>>("Dates", "dates."),
     arg<vector<Real>>("Strikes", "strikes."),
     arg<Matrix>("Volatilities", "volatilities."),
-    CurveArguments::dayCounter);
+    CurveArguments::dayCounter,
+    [](Date reference, const Calendar& holidays, const vector<Date>& dates, const vector<Real>& strikes,
+       const Matrix& volatilities, const DayCounter& counter) {
+        Zantor::requireNonNegative(volatilities, "Volatilities");
+        return boost::make_shared<Zantor::BlackVarianceSurface>(reference, holidays, dates, strikes, volatilities,
+                                                                counter);
+    });
 
 ZT_FUNCTION(ztBlackVolTermStructureBlackVol) = member<BlackVolatility>(
     "Returns the black spot volatility at a given option date and strike.",
@@ -159,7 +165,14 @@ ZT_FUNCTION(ztAbcdAtmVolCurve) = constructor<AbcdAtmVolCurve>(
     arg<vector<Handle<Zantor::Quote>>>("VolatilitiesQuotes", "volatilities quotes."),
     arg<vector<bool>>("InclusionInInterpolation", "inclusion flags. If omitted, all volatilities are interpolated."),
     arg<Zantor::BusinessDayConvention>("Convention", "business day convention (e.g. Following)."),
-    CurveArguments::dayCounter);
+    CurveArguments::dayCounter,
+    [](Natural days, const Calendar& holidays, const vector<Period>& tenors,
+       const vector<Handle<Zantor::Quote>>& volatilities, const vector<bool>& included,
+       Zantor::BusinessDayConvention rolling, const DayCounter& counter) {
+        return boost::make_shared<AbcdCurve>(days, holidays, tenors,
+                                             Zantor::nonNegative(volatilities, "VolatilitiesQuotes"), included,
+                                             rolling, counter);
+    });
 
 ZT_FUNCTION(ztAbcdAtmVolCurveA) = abcdFigure("Returns the a coefficient in the abcd vol parametrization.",
     &AbcdCurve::a);

@@ -52,6 +52,19 @@ Zantor::Calendar ArgumentKind<Zantor::Calendar>::convert(const property_t& id, c
     return ZantorAddin::lookUpCalendar(id.get<std::string>());
 }
 
+Zantor::DayCounter ArgumentKind<Zantor::DayCounter>::convert(const property_t& value, char) {
+    const std::string& id = value.get<std::string>();
+    const auto& registry = EnumTypeRegistry::instance();
+    const std::string type = typeName<Zantor::DayCounter>();
+    if (!registry.find(type, id))
+        for (const std::string& registered : registry.getTypeElements(type)) {
+            const auto& dayCounter = enumLookup<Zantor::DayCounter>(registered);
+            if (!dayCounter.empty() && CaseInsensitiveEqual()(dayCounter.name(), id))
+                return dayCounter;
+        }
+    return enumLookup<Zantor::DayCounter>(id);
+}
+
 Zantor::Array ArgumentKind<Zantor::Array>::convert(const property_t& list, char letter) {
     return Zantor::Array(ArgumentKind<std::vector<double>>::convert(list, letter));
 }

@@ -71,8 +71,11 @@ struct ArgumentKind<Zantor::Calendar> : EnumeratedKind<Zantor::Calendar> {
     static Value convert(const property_t& id, char);
 };
 
+/// A registered day counter, or the name that one answers, such as "Actual/365 (NL)" for "NL/365".
 template <>
-struct ArgumentKind<Zantor::DayCounter> : EnumeratedKind<Zantor::DayCounter> {};
+struct ArgumentKind<Zantor::DayCounter> : EnumeratedKind<Zantor::DayCounter> {
+    static Value convert(const property_t& id, char);
+};
 template <std::same_as<Zantor::Currency> T>
 struct ArgumentKind<T> : EnumeratedKind<T> {};
 

@@ -12,7 +12,7 @@ using Zantor::Calendar;
 
 namespace {
 
-/// A joint identifier in capitals, without blanks, and with its members sorted and distinct.
+/// A joint identifier in capitals and without blanks; its members sorted, a repeat dropped unless it is all there is.
 struct JointId {
     std::string ruleWord;
     std::vector<std::string> members;
@@ -35,26 +35,47 @@ std::vector<std::string> splitMembers(std::string_view list) {
     return members;
 }
 
-std::optional<JointId> parseJointId(std::string_view id) {
+/// In capitals and without blanks.
+std::string squeezed(std::string_view id) {
     std::string text = Ravlin::upperCase(id);
     std::erase_if(text, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    return text;
+}
+
+std::optional<JointId> parseJointId(std::string_view id) {
+    const std::string text = squeezed(id);
     const auto opening = text.find('(');
     if (opening == text.npos || text.back() != ')')
         return std::nullopt;
 
     JointId joint{text.substr(0, opening), splitMembers(text.substr(opening + 1, text.size() - opening - 2))};
+    // A repeated member counts once, unless it is the only one: a joint calendar of two identifiers of one market,
+    // such as "Canada" and "Canada::Settlement", answers the name "JoinHolidays(Canada, Canada)", taken back here.
     std::ranges::sort(joint.members);
-    joint.members.erase(std::unique(joint.members.begin(), joint.members.end()), joint.members.end());
+    if (joint.members.front() != joint.members.back())
+        joint.members.erase(std::unique(joint.members.begin(), joint.members.end()), joint.members.end());
     const bool hasRule = joint.ruleWord == joinHolidays || joint.ruleWord == joinBusinessDays;
     if (!hasRule || joint.members.size() < 2 || joint.members.front().empty())
         return std::nullopt;
     return joint;
 }
 
+/// The registered calendar whose identifier, without its blanks, is `member`: so "UK settlement", as a joint
+/// calendar's name spells it, and "UKsettlement" both name one.
+const Calendar& registeredMember(const std::string& member) {
+    auto& registry = Ravlin::EnumTypeRegistry::instance();
+    const std::string type = Ravlin::typeName<Calendar>();
+    if (!registry.find(type, member))
+        for (const std::string& id : registry.getTypeElements(type))
+            if (squeezed(id) == member)
+                return Ravlin::enumLookup<Calendar>(id);
+    return Ravlin::enumLookup<Calendar>(member);
+}
+
 Calendar makeJointCalendar(const JointId& joint) {
     std::vector<Calendar> members;
     for (const std::string& member : joint.members)
-        members.push_back(Ravlin::enumLookup<Calendar>(member));
+        members.push_back(registeredMember(member));
     return Zantor::JointCalendar(std::move(members),
                                  joint.ruleWord == joinHolidays ? Zantor::JoinHolidays : Zantor::JoinBusinessDays);
 }

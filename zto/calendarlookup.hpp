@@ -7,8 +7,9 @@
 namespace ZantorAddin {
 
 /// The calendar that a user's text names. A text that begins with "Join" is `JoinHolidays(a, b…)` or
-/// `JoinBusinessDays(a, b…)` of two to four registered calendars, whose identifiers cannot contain blanks. A joint
-/// calendar is registered on first use, so the same members in any order, case or spacing share their holiday edits.
+/// `JoinBusinessDays(a, b…)` of two to four registered calendars, named with or without their blanks, as
+/// `Zantor::Calendar::name` spells a joint calendar. A joint calendar is registered on first use, so the same members
+/// in any order, case or spacing share their holiday edits.
 Zantor::Calendar lookUpCalendar(std::string_view id);
 
 } // namespace ZantorAddin

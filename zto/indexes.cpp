@@ -54,17 +54,6 @@ Family familyOf(const std::string& market, std::optional<SwapIndex::FixingType> 
 
 } // namespace
 
-template <class Change>
-void Index::changeAndRecord(const Change& change) {
-    try {
-        change();
-    } catch (...) {
-        recordFixings();
-        throw;
-    }
-    recordFixings();
-}
-
 void Index::recordFixings() {
     property_t::List dates;
     property_t::List rates;
@@ -78,15 +67,18 @@ void Index::recordFixings() {
 
 void Index::addFixings(const std::vector<Date>& dates, const std::vector<Real>& values, bool forceOverwrite) {
     const SheetFixings fixings = indexFixings(dates, values);
-    changeAndRecord([&] { library()->addFixings(fixings.dates, fixings.values, forceOverwrite); });
+    library()->addFixings(fixings.dates, fixings.values, forceOverwrite);
+    recordFixings();
 }
 
 void Index::addFixings(const Zantor::TimeSeries& fixings, bool forceOverwrite) {
-    changeAndRecord([&] { library()->addFixings(fixings, forceOverwrite); });
+    library()->addFixings(fixings, forceOverwrite);
+    recordFixings();
 }
 
 void Index::clearFixings() {
-    changeAndRecord([&] { library()->clearFixings(); });
+    library()->clearFixings();
+    recordFixings();
 }
 
 void Index::restore(Setting setting) {
@@ -97,19 +89,12 @@ void Index::restore(Setting setting) {
     if (!dates && !rates)
         return;
     const SheetFixings fixings = indexFixings(dates.value_or(std::vector<Date>()), rates.value_or(std::vector<Real>()));
-    const Zantor::TimeSeries live = library()->timeSeries();
-    library()->clearFixings();
-    try {
-        library()->addFixings(fixings.dates, fixings.values, true);
-    } catch (...) {
-        library()->clearFixings();
-        library()->addFixings(live, true);
-        throw;
-    }
+    library()->addFixings(fixings.dates, fixings.values, true);
 }
 
 void Index::recordBeforeSaving() {
-    if (properties()->findUserProperty(datesProperty) || properties()->findUserProperty(ratesProperty))
+    if (!library()->timeSeries().empty() || properties()->findUserProperty(datesProperty) ||
+        properties()->findUserProperty(ratesProperty))
         recordFixings();
 }
 

@@ -18,10 +18,10 @@ class TimeSeries;
 
 namespace ZantorAddin {
 
-/// Fixings live in the library's process-wide store. Each change made through this object records all that the store
-/// then holds under the index's name, also when the change fails halfway, and so does saving an index that records
-/// them, so that a saved index brings along the fixings of its name that were live when it was saved, whichever object
-/// of that name changed them last.
+/// Fixings live in the library's process-wide store, shared by every index of the same name. Each change made through
+/// this object records all that the store then holds under the index's name, and so does saving any index whose name
+/// holds fixings, so that a saved index brings along the fixings of its name that were live when it was saved,
+/// whichever object of that name, present or gone, changed them last. A change that fails changes nothing.
 class Index : public LibraryObject<Zantor::Index> {
 public:
     using LibraryObject::LibraryObject;
@@ -31,13 +31,12 @@ public:
     void addFixings(const Zantor::TimeSeries& fixings, bool forceOverwrite);
     void clearFixings();
 
-    /// The recorded fixings replace all those stored under the index's name.
+    /// Adds the recorded fixings to those stored under the index's name, replacing those of the same dates and
+    /// removing none: a load brings fixings and takes none away.
     void restore(Setting setting) override;
     void recordBeforeSaving() override;
 
 private:
-    template <class Change>
-    void changeAndRecord(const Change& change);
     void recordFixings();
 };
 ZT_STORES(Index, Zantor::Index);

@@ -1,10 +1,18 @@
 #include "zto/quotes.hpp"
 
+#include "zt/errors.hpp"
 #include "zt/quotes/simplequote.hpp"
+
+#include <cmath>
 
 namespace ZantorAddin {
 
 Real SimpleQuote::setValue(Real value) {
+    ZT_REQUIRE(!std::isnan(value), "Value is not a number");
+    ZT_REQUIRE(std::isfinite(value), "Value (" << value << ") is not finite");
+    const Real current = library()->isValid() ? library()->value() : nullReal;
+    ZT_REQUIRE(std::isfinite(value - current),
+               "the change from " << current << " to Value (" << value << ") is not a finite number");
     // Recorded first: the quote keeps the value even when one of its observers fails.
     properties()->setProperty("Value", value);
     return library()->setValue(value);

@@ -21,15 +21,25 @@ constexpr std::string_view strictClasses[] = {"ztCapFloor", "ztCmsLeg",   "ztFRA
 class LoadProcessor : public Ravlin::Processor {
 public:
     /// A handle is better linked before others read through it, but its target is usually built on it. An object is
-    /// better built after those that its recorded calls name, so that objects built on it find it as it was.
+    /// better built after those that its recorded calls name, so that objects built on it find it as it was. What a
+    /// handle is linked to and what a recorded call names must be there, as a precedent must.
     Ravlin::Prerequisites prerequisites(Ravlin::ValueObject& valueObject) const override {
         Ravlin::Prerequisites prerequisites;
-        if (!isHandle(valueObject))
+        if (!isHandle(valueObject)) {
             prerequisites = Processor::prerequisites(valueObject);
-        else if (auto target = valueObject.getProperty(RelinkableHandle::linkProperty).get<std::string>();
-                 !target.empty())
-            prerequisites.preferred.insert(std::move(target));
-        prerequisites.preferred.merge(Ravlin::objectsNamedByRecordedCalls(valueObject));
+        } else if (auto target = valueObject.getProperty(RelinkableHandle::linkProperty).get<std::string>();
+                   !target.empty()) {
+            prerequisites.preferred.insert(target);
+            prerequisites.mentioned.push_back({"is linked to", std::move(target)});
+        }
+        // An older file may record calls that later ones override: they are never made, and what they name may be gone.
+        Ravlin::dropOverriddenCalls(valueObject);
+        for (const auto& [function, named] : Ravlin::recordedCalls(valueObject)) {
+            for (const std::string& id : named) {
+                prerequisites.preferred.insert(id);
+                prerequisites.mentioned.push_back({"is set by " + function + " with", id});
+            }
+        }
         return prerequisites;
     }
 
@@ -41,6 +51,9 @@ public:
             valueObject->setProperty(RelinkableHandle::linkProperty, "");
         }
         const std::string id = Processor::process(valueObject, overwrite);
+        // Built unlinked, it still records its link, whatever happens to the link.
+        if (!target.empty())
+            valueObject->setProperty(RelinkableHandle::linkProperty, target);
         restoreSettings(id);
 
         // Of a handle that stands in several files, the last one counts, as for every other object.
@@ -68,31 +81,30 @@ public:
 
     void postProcess() override {
         // One missing target must not leave the other handles and all the engines unset.
-        std::exception_ptr failure;
         for (const auto& [handle, target] : targets_) {
             try {
                 link(handle, target);
-            } catch (const std::exception&) {
-                failure = failure ? failure : std::current_exception();
+            } catch (const std::exception& e) {
+                noteFailure("Unable to link handle '" + handle + "' to '" + target + "': " + e.what());
             }
         }
         // By identifier: an object has been rebuilt meanwhile if one of its precedents was loaded again.
         for (const std::string& id : idsWithSettings_) {
             const shared_ptr<Ravlin::Object> object = repository_.inspect(id).object();
+            const auto restoring = [&] { object->restore(Setting::References); };
             if (!isStrict(*object)) {
-                object->restoreIfPossible(Setting::References);
-                continue;
+                object->restoreIfPossible(restoring);
+            } else {
+                try {
+                    restoring();
+                } catch (const std::exception& e) {
+                    noteFailure("Unable to restore a setting of object '" + id + "': " + e.what());
+                }
             }
-            try {
-                object->reapply(Setting::References);
-            } catch (const std::exception& e) {
-                if (!failure)
-                    failure = std::make_exception_ptr(
-                        Ravlin::Exception("Unable to restore a setting of object '" + id + "': " + e.what()));
-            }
+            noteFailures(id, object->replayCalls([](const std::string&) { return true; }));
         }
-        if (failure)
-            std::rethrow_exception(failure);
+        if (failure_)
+            std::rethrow_exception(failure_);
     }
 
 private:
@@ -105,10 +117,11 @@ private:
         if (object->properties()->userProperties().empty())
             return;
         idsWithSettings_.push_back(id);
+        // The recorded calls are left to `replayCalls`, which reports their failures.
         if (isStrict(*object)) {
-            object->reapply(Setting::Flags);
+            object->restore(Setting::Flags);
         } else {
-            object->restoreIfPossible(Setting::Flags);
+            object->restoreIfPossible([&] { object->restore(Setting::Flags); });
             object->restoreIfPossible(Setting::Fixings);
         }
     }
@@ -121,12 +134,23 @@ private:
     /// that object, and at the latest for the end of the load.
     void replayCalls(const std::string& id) {
         const shared_ptr<Ravlin::Object> object = repository_.retrieveObject(id);
-        object->restoreIfPossible([&] {
-            const std::string missing =
-                object->replayCalls([this](const std::string& named) { return repository_.objectExists(named); });
-            if (!missing.empty())
-                waitingFor_.emplace(missing, id);
-        });
+        const Ravlin::Object::Replay replay =
+            object->replayCalls([this](const std::string& named) { return repository_.objectExists(named); });
+        if (!replay.waitingFor.empty())
+            waitingFor_.emplace(replay.waitingFor, id);
+        noteFailures(id, replay);
+    }
+
+    /// A recorded call that fails fails the load, once all else is done: a book that loads has lost no call.
+    void noteFailures(const std::string& id, const Ravlin::Object::Replay& replay) {
+        if (const std::string failure = replay.failure(); !failure.empty())
+            noteFailure("Unable to restore a setting of object '" + id + "': " + failure);
+    }
+
+    /// The load fails with the first failure noted.
+    void noteFailure(const std::string& message) {
+        if (!failure_)
+            failure_ = std::make_exception_ptr(Ravlin::Exception(message));
     }
 
     void link(const std::string& handle, const std::string& target) {
@@ -148,6 +172,7 @@ private:
     std::multimap<std::string, std::string, Ravlin::CaseInsensitiveLess> handlesByTarget_;
     std::vector<std::string> idsWithSettings_;
     std::multimap<std::string, std::string, Ravlin::CaseInsensitiveLess> waitingFor_; ///< Objects by a missing one.
+    std::exception_ptr failure_;
 };
 
 } // namespace

@@ -65,7 +65,11 @@ public:
         return function(call).namedObjects(std::span(call).subspan(1));
     }
 
-    bool accumulates(const property_t::List& call) const override { return function(call).accumulates(); }
+    std::string_view setting(const property_t::List& call) const override {
+        const auto* name = call.empty() ? nullptr : call.front().getIf<std::string>();
+        const WorksheetFunction* function = name ? WorksheetFunction::findRecorded(*name) : nullptr;
+        return function ? function->setting() : std::string_view();
+    }
 
     void replay(const boost::shared_ptr<Object>& object, const property_t::List& call) const override {
         function(call).replay(object, std::span(call).subspan(1));
@@ -73,7 +77,9 @@ public:
 
 private:
     static const WorksheetFunction& function(const property_t::List& call) {
-        const std::string& name = call.at(0).get<std::string>();
+        if (call.empty() || !call.front().getIf<std::string>())
+            fail("a recorded call names no function");
+        const std::string& name = call.front().get<std::string>();
         const WorksheetFunction* function = WorksheetFunction::findRecorded(name);
         if (!function)
             fail("a call of ", name, " is not one that is made again");
@@ -159,6 +165,11 @@ Function&& Function::notMacroEquivalent() && {
 Function&& Function::recorded() && {
     recording_ = Recording::Last;
     return std::move(*this);
+}
+
+Function&& Function::recordedAs(const char* setting) && {
+    setting_ = setting;
+    return std::move(*this).recorded();
 }
 
 Function&& Function::recordedEachTime() && {
@@ -323,9 +334,7 @@ void WorksheetFunction::recordOn(std::span<const property_t> stored) const {
         call.push_back(arguments[i].precedent == Precedent::Never || arguments[i].keepsSuffix
                            ? stored[i]
                            : withoutSuffixes(stored[i]));
-    Repository::instance()
-        .retrieveObject(stored.front().get<std::string>())
-        ->recordCall(std::move(call), declaration_.recording_ == Function::Recording::Each);
+    Repository::instance().retrieveObject(stored.front().get<std::string>())->recordCall(std::move(call));
 }
 
 const WorksheetFunction* WorksheetFunction::findRecorded(std::string_view name) {
@@ -335,8 +344,10 @@ const WorksheetFunction* WorksheetFunction::findRecorded(std::string_view name) 
     return nullptr;
 }
 
-bool WorksheetFunction::accumulates() const {
-    return declaration_.recording_ == Function::Recording::Each;
+std::string_view WorksheetFunction::setting() const {
+    if (declaration_.recording_ != Function::Recording::Last)
+        return {};
+    return declaration_.setting_ ? declaration_.setting_ : name_;
 }
 
 std::set<std::string> WorksheetFunction::namedObjects(std::span<const property_t> arguments) const {

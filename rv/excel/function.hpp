@@ -51,6 +51,8 @@ public:
     /// on the object that a load or a rebuild builds. Only the last call counts, unless each adds to the object.
     /// Its arguments may not loop.
     Function&& recorded() &&;
+    /// As `recorded`, for one of several functions that each set all of `setting`: the last call of any of them counts.
+    Function&& recordedAs(const char* setting) &&;
     Function&& recordedEachTime() &&;
 
 private:
@@ -69,6 +71,7 @@ private:
     Subject subject_ = nullptr;
     Trigger trigger_ = Trigger::Checked;
     Recording recording_ = Recording::None;
+    const char* setting_ = nullptr; ///< Of a recorded function; null for its own name.
     bool skippedByWizard_ = false, hidden_ = false, anonymous_ = false, macroEquivalent_ = true;
 };
 
@@ -111,8 +114,9 @@ public:
 
     /// The recorded member of this name; null when there is none.
     static const WorksheetFunction* findRecorded(std::string_view name);
-    /// Whether each call is recorded, the earlier calls kept.
-    bool accumulates() const;
+    /// What a recorded call of this function sets wholly, so that a later call of the same setting replaces it; empty
+    /// when each call adds to what earlier ones set.
+    std::string_view setting() const;
     /// The objects that a recorded call of this function names; `arguments` are those after `ObjectId`.
     std::set<std::string> namedObjects(std::span<const property_t> arguments) const;
     /// Makes a recorded call of this function again on `object`.

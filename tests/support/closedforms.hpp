@@ -83,8 +83,9 @@ inline double bjerksundStenslandPut(double spot, double strike, double r, double
 }
 
 /// An American put on a Cox-Ross-Rubinstein tree, averaged over `steps` and `steps` + 1 so that the odd-even swing
-/// cancels.
-inline double americanPutOnATree(double spot, double strike, double r, double vol, double t, int steps) {
+/// cancels. With `payoffAtExpiry` an exercise pays its payoff at `t`, and is worth it discounted to the exercise.
+inline double americanPutOnATree(double spot, double strike, double r, double vol, double t, int steps,
+                                 bool payoffAtExpiry = false) {
     const auto tree = [&](int n) {
         const double dt = t / n, up = std::exp(vol * std::sqrt(dt)), df = std::exp(-r * dt);
         const double p = (std::exp(r * dt) - 1.0 / up) / (up - 1.0 / up);
@@ -93,8 +94,9 @@ inline double americanPutOnATree(double spot, double strike, double r, double vo
             values[i] = std::max(strike - spot * std::pow(up, 2 * i - n), 0.0);
         for (int level = n - 1; level >= 0; --level) {
             double s = spot * std::pow(up, -level);
+            const double deferral = payoffAtExpiry ? std::exp(-r * (t - level * dt)) : 1.0;
             for (int i = 0; i <= level; ++i, s *= up * up)
-                values[i] = std::max(df * (p * values[i + 1] + (1.0 - p) * values[i]), strike - s);
+                values[i] = std::max(df * (p * values[i + 1] + (1.0 - p) * values[i]), (strike - s) * deferral);
         }
         return values[0];
     };

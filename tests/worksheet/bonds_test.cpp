@@ -1,4 +1,5 @@
 #include "tests/support/reload.hpp"
+#include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
@@ -235,6 +236,80 @@ TEST_F(BondCells, APricerSetFromCellsReachesABondPricedBefore) {
     const double after = call("ztInstrumentNPV", priced).number();
     EXPECT_LT(after, before - 0.01);
     EXPECT_EQ(after, call("ztInstrumentNPV", floater("highPricer")).number());
+}
+
+/// Either setter gives every coupon a pricer, so the last call is all that a book keeps: a pricer that was replaced and
+/// then deleted is not missed by a load in a new process.
+TEST_F(BondCells, APricerReplacedAndDeletedIsNotMissedByALoad) {
+    create("ztConstantOptionletVolatility", "low", 0, "TARGET", "Following", 0.1);
+    create("ztConstantOptionletVolatility", "high", 0, "TARGET", "Following", 0.4);
+    create("ztIborCouponPricer", "kept", "low", "IborByBlack");
+    create("ztIborCouponPricer", "replaced", "high", "IborByBlack");
+    const auto floater = [&](const std::string& id) {
+        create("ztFloatingRateBond", id, omitted, "EUR", 2, "Following", 100, "semiannual", 2, false, "Actual/360",
+               0.02, 1, "euribor", 0.001, 0.035, 100, today);
+        call("ztInstrumentSetPricingEngine", id, "engine");
+    };
+    floater("fresh");
+    call("ztBondSetCouponPricer", "fresh", "kept");
+    const double price = call("ztBondCleanPrice", "fresh").number();
+
+    const struct {
+        const char *id, *first, *last;
+        Value lastPricer;
+    } orders[] = {{"listLast", "ztBondSetCouponPricer", "ztBondSetCouponPricers", column({"kept"})},
+                  {"listFirst", "ztBondSetCouponPricers", "ztBondSetCouponPricer", "kept"}};
+    for (const auto& [id, first, last, lastPricer] : orders) {
+        floater(id);
+        EXPECT_EQ(call(first, id, "replaced"), true);
+        EXPECT_EQ(call(last, id, lastPricer), true);
+    }
+    call("rvRepositoryDeleteObject", "replaced");
+    const ScratchFolder folder;
+    call("rvObjectSave", column({"curve", "engine", "euribor", "semiannual", "low", "kept", "listLast", "listFirst"}),
+         folder.file("book.xml"));
+
+    restart();
+    call("ztSettingsSetEvaluationDate", today);
+    EXPECT_EQ(call("rvObjectLoad", folder.path()).size(), 8u);
+    for (const auto& order : orders)
+        EXPECT_EQ(call("ztBondCleanPrice", order.id), price) << order.id;
+
+    // A book saved when both calls were kept.
+    const std::string xml = folder.contents("book.xml");
+    const std::size_t calls = xml.find("<count>1</count>", xml.find("<first>UserCalls</first>"));
+    const std::size_t first = xml.find("<item>", calls);
+    ASSERT_NE(first, std::string::npos);
+    folder.write("book.xml",
+                 std::string(xml)
+                     .insert(first, "<item><which>5</which><value><count>2</count><item_version>0</item_version>"
+                                    "<item><which>2</which><value>ztBondSetCouponPricer</value></item>"
+                                    "<item><which>2</which><value>replaced</value></item></value></item>")
+                     .replace(calls, 16, "<count>2</count>"));
+    restart();
+    call("ztSettingsSetEvaluationDate", today);
+    EXPECT_EQ(call("rvObjectLoad", folder.path()).size(), 8u);
+    EXPECT_EQ(call("ztBondCleanPrice", "listLast"), price);
+}
+
+/// A rebuild applies each setting on its own: a bond whose engine is gone keeps its pricer.
+TEST_F(BondCells, ARebuiltBondWhoseEngineIsGoneKeepsItsPricer) {
+    create("ztConstantOptionletVolatility", "vol", 0, "TARGET", "Following", 0.2);
+    create("ztIborCouponPricer", "pricer", "vol", "IborByBlack");
+    create("ztBondEngine", "doomed", "curve");
+    const auto schedule = [&] { callFrom("A1", "ztSchedule", "dates", spot, serial(2015, 9, 17), "6M", "TARGET"); };
+    schedule();
+    create("ztFloatingRateBond", "fb", omitted, "EUR", 2, "Following", 100, "dates", 2, false, "Actual/360", 0.02, 1,
+           "euribor", 0.001, 0.035, 100, today);
+    call("ztInstrumentSetPricingEngine", "fb", "doomed");
+    call("ztBondSetCouponPricer", "fb", "pricer");
+    const Value rate = call("ztBondNextCouponRate", "fb");
+    ASSERT_TRUE(rate.isNumber()) << rate;
+
+    call("rvRepositoryDeleteObject", "doomed");
+    schedule();
+    EXPECT_EQ(call("ztBondNextCouponRate", "fb"), rate);
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "fb"), "");
 }
 
 TEST_F(BondCells, ListsAreFilteredSearchedAndSorted) {

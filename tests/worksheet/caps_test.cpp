@@ -152,6 +152,48 @@ TEST_F(CapCells, AConstantVolatilityIsRefusedWhileItIsNegative) {
     EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance", "swaptions", today + 365, "2Y", 0.03), {0.01}, 1e-15);
 }
 
+TEST_F(CapCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) {
+    const Value tenors = column({"1Y", "2Y"});
+    const Value strikes = row({0.02, 0.03});
+    expectRefusals({
+        {"ztCapFloorTermVolCurve",
+         {"c", 0, "TARGET", "Following", tenors, column({0.2, -0.31})},
+         "the 2nd of Volatilities (-0.31) must not be negative"},
+        {"ztCapFloorTermVolSurface",
+         {"s", 0, "TARGET", "Following", tenors, strikes, table({{0.2, 0.2}, {0.2, -0.2}})},
+         "Volatilities (-0.2) in row 2, column 2 must not be negative"},
+        {"ztStrippedOptionlet",
+         {"o", 0, "TARGET", "Following", "euribor", column({start, end}), strikes, table({{0.2, -0.31}, {0.2, 0.2}})},
+         "Volatilities (-0.31) in row 1, column 2 must not be negative"},
+        {"ztBlackCapFloorEngine2", {"e", "curve", -0.2}, "Vol (-0.2) must not be negative"},
+        {"ztAbcdAtmVolCurve",
+         {"a", 0, "TARGET", column({"1Y", "2Y", "3Y"}), column({0.2, -0.2, 0.2}), true, "F"},
+         "the 2nd of VolatilitiesQuotes (-0.2) must not be negative"},
+    });
+
+    // A quote that moves below zero fails where it is read, and prices as before once it is back.
+    create("ztCapFloorTermVolSurface", "surface", 0, "TARGET", "Following", column({"1Y", "18M", "2Y"}), strikes,
+           table({{0.3, "vol"}, {0.32, 0.21}, {0.3, 0.22}}));
+    create("ztStrippedOptionletAdapter", "caplets",
+           create("ztOptionletStripper1", "stripped", "surface", "euribor", omitted, 1e-12));
+    create("ztMakeCapFloor", "onStripped", "Cap", "2Y", "euribor", 0.025, "0D",
+           create("ztBlackCapFloorEngine", "onCaplets", "curve", "caplets"));
+    create("ztMakeCapFloor", "flat", "Cap", "6M", "euribor", 0.01, "1Y",
+           create("ztBlackCapFloorEngine2", "onQuote", "curve", "vol"));
+    const double before = value("onStripped");
+    call("ztSimpleQuoteSetValue", "vol", -0.2);
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "onStripped"),
+                      "Volatilities (-0.2) in row 1, column 2 must not be negative");
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "flat"), "Vol (-0.2) must not be negative");
+    call("ztSimpleQuoteSetValue", "vol", 0.2);
+    // The stripper starts its search from its last solution, so the price agrees to the search's accuracy.
+    EXPECT_NEAR(value("onStripped"), before, 1e-13);
+
+    // Without volatility the caplet pays what it is in the money.
+    call("ztSimpleQuoteSetValue", "vol", 0);
+    EXPECT_NEAR(value("flat"), accrual * discount(end) * (forward - 0.01), 1e-15);
+}
+
 TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
     run(R"(
         A1 = ztAbcdAtmVolCurve("abcd", 0, "TARGET", {"1Y"; "2Y"; "3Y"; "5Y"; "7Y"; "10Y"},

@@ -50,6 +50,21 @@ protected:
 
     double figure(const std::string& leg, FlowColumn chosen) { return flow(leg, 1, {chosen}).at(0).number(); }
 
+    /// "fit" calibrates a SABR cube to a market that is the cube's own at a beta of 0.5, with "criteria" and "method".
+    void setUpCalibration() {
+        const auto fourTimes = [](const Value& values) { return Host::stack({values, values, values, values}); };
+        create("ztSwaptionVolCube1", "cube", "vol", column({"1Y", "5Y"}), column({"2Y", "10Y"}),
+               column({-0.01, 0.0, 0.01}), fourTimes(row({0.025, 0.0, -0.005})), "cms10", "cms2", false,
+               fourTimes(row({0.04, 0.5, 0.4, 0.0})), row({false, true, false, false}), false);
+        create("ztConundrumPricerByNumericalIntegration", "pricer", "cube", "NonParallelShifts", 0.01);
+        create("ztSimpleQuote", "spread", 0.0);
+        create("ztCmsMarket", "market", "5Y", "cms10", "euribor", row({"spread", "spread"}), "pricer", "curve");
+        call("ztSimpleQuoteSetValue", "spread", call("ztBrowseCmsMarket", "market").at(1, 5).number() * 1e-4);
+        create("ztCmsMarketCalibration", "fit", "cube", "market", 1, "onprice");
+        create("ztEndCriteria", "criteria", 100, 10, 1e-8, 1e-8, 1e-8);
+        create("ztLevenbergMarquardt", "method", 1e-6);
+    }
+
     Value floatingLeg(const char* function, const char* id, bool inArrears) {
         return call(function, id, "Preceding", 100, "dates", 3, inArrears, "Actual/360", 0.01, 1.5, "cms10", 0.002,
                     0.09);
@@ -127,6 +142,27 @@ TEST_F(CmsCells, DigitalLegsPayTheirOptions) {
     EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "digital", "black"), "pricer not compatible with CMS coupon");
 }
 
+/// A pricer that one coupon of a leg cannot take reaches none of its coupons.
+TEST_F(CmsCells, APricerThatOneCouponRefusesReachesNone) {
+    for (const auto& [id, volatility] : {std::pair{"low", 0.2}, std::pair{"high", 0.4}}) {
+        create("ztConstantOptionletVolatility", std::string(id) + "Vol", 0, "TARGET", "Following", volatility,
+               "Actual/365 (Fixed)");
+        create("ztIborCouponPricer", id, std::string(id) + "Vol", "IborByBlack");
+    }
+    call("ztIborLeg", "ibor", "Preceding", 100, "dates", 3, false, "Actual/360", 0.01, 1.5, "euribor", 0.002, 0.09);
+    floatingLeg("ztCmsLeg", "cms", false).text();
+    create("ztMultiPhaseLeg", "both", column({"ibor", "cms"}), false);
+    call("ztLegSetCouponPricers", "both", column({"low", "low", "analytic"})).boolean();
+    const Value flows = call("ztLegFlowAnalysis", "both");
+
+    EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "both", "high"), "pricer not compatible with CMS coupon");
+    EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "both", column({"high", "high", "low"})),
+                      "pricer not compatible with CMS coupon");
+    EXPECT_EQ(call("ztLegFlowAnalysis", "both"), flows);
+    call("ztLegSetCouponPricers", "both", column({"high", "high", "analytic"})).boolean();
+    EXPECT_NE(call("ztLegFlowAnalysis", "both"), flows);
+}
+
 TEST_F(CmsCells, ARangeAccrualCouponIsTheSameFromItsTermsAndFromALeg) {
     create("ztSchedule", "observations", start, middle, "2M", "TARGET", "Modified Following", "Modified Following");
     create("ztRangeAccrualFloatersCoupon", "coupon", 100, middle, "euribor", start, middle, 2, "Actual/360", 1.5, 0.002,
@@ -183,17 +219,7 @@ TEST_F(CmsCells, TheMarketsModelSpreadMakesACmsSwapFair) {
 }
 
 TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {
-    const auto fourTimes = [](const Value& values) { return Host::stack({values, values, values, values}); };
-    create("ztSwaptionVolCube1", "cube", "vol", column({"1Y", "5Y"}), column({"2Y", "10Y"}), column({-0.01, 0.0, 0.01}),
-           fourTimes(row({0.025, 0.0, -0.005})), "cms10", "cms2", false, fourTimes(row({0.04, 0.5, 0.4, 0.0})),
-           row({false, true, false, false}), false);
-    create("ztConundrumPricerByNumericalIntegration", "pricer", "cube", "NonParallelShifts", 0.01);
-    create("ztSimpleQuote", "spread", 0.0);
-    create("ztCmsMarket", "market", "5Y", "cms10", "euribor", row({"spread", "spread"}), "pricer", "curve");
-    call("ztSimpleQuoteSetValue", "spread", call("ztBrowseCmsMarket", "market").at(1, 5).number() * 1e-4);
-    create("ztCmsMarketCalibration", "fit", "cube", "market", 1, "onprice");
-    create("ztEndCriteria", "criteria", 100, 10, 1e-8, 1e-8, 1e-8);
-    create("ztLevenbergMarquardt", "method", 1e-6);
+    setUpCalibration();
 
     EXPECT_CELL_FAILS(call("ztCmsMarketCalibrationCompute", "fit", "criteria", omitted, row({0.2, 0.01}), true),
                       "px != 0");
@@ -277,6 +303,22 @@ TEST_F(CmsCells, ACubeRebuiltIsCalibratedAgainAtOnce) {
     EXPECT_EQ(volatility(), calibrated);
     cube(true);
     EXPECT_EQ(volatility(), calibrated);
+}
+
+/// A calibration saved without what it was computed with does not load, and says what is missing.
+TEST_F(CmsCells, ACalibrationSavedWithoutItsOptimizerIsRefused) {
+    setUpCalibration();
+    call("ztCmsMarketCalibrationCompute", "fit", "criteria", "method", row({0.2, 0.01}), true);
+    const ScratchFolder folder;
+    call("rvObjectSave",
+         column({"curve", "euribor", "cms2", "cms10", "vol", "cube", "pricer", "spread", "market", "fit"}),
+         folder.file("book.xml"));
+
+    call("rvRepositoryDeleteAllObjects", true);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path()),
+                      "book.xml: Error processing item 9: object 'fit' is set by ztCmsMarketCalibrationCompute with "
+                      "'criteria', which is neither");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
 }
 
 } // namespace

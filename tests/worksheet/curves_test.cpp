@@ -182,6 +182,21 @@ TEST_F(RateHelperCells, EachHelperHasItsDatesAndIsRepricedByTheCurve) {
     EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "swap"), "term structure not set");
 }
 
+TEST_F(CurveCells, ASwapFittedOnItsOwnDayCountRepricesAsAnIndependentSwap) {
+    // A ten-year swap that pays 3 % semiannually on Actual/360 against 6-month Euribor, from the spot date.
+    run(R"(index = ztEuribor("Euribor6M", "6M")
+           helper = ztSwapRateHelper2("helper", 3%, "10Y", "TARGET", "Semiannual", "Unadjusted", "Actual/360", index, 0,
+                                      "0D")
+           curve = ztPiecewiseYieldCurve("curve", 0, "TARGET", helper)
+           forecast = ztEuribor("forecast", "6M", curve)
+           fixed = ztSchedule("fixed", 41715, 45368, "6M", "TARGET", "Unadjusted", "Unadjusted")
+           floating = ztSchedule("floating", 41715, 45368, "6M", "TARGET", "Modified Following", "Modified Following")
+           swap = ztVanillaSwap("swap", "Payer", 100, fixed, 3%, "Actual/360", floating, forecast, 0, "Actual/360",
+                                "Modified Following")
+           priced = ztInstrumentSetPricingEngine(swap, ztDiscountingSwapEngine("engine", curve)))");
+    EXPECT_CELLS_NEAR(call("ztVanillaSwapFairRate", "swap"), {0.03}, 1e-12);
+}
+
 TEST_F(RateHelperCells, OvernightHelpersDiscountOnTheCurveGiven) {
     run(R"(D1 = ztPiecewiseYieldCurve("overnight", 0, "TARGET", {"depo"; "dated"; "ois"}))");
     const Value before = call("ztPiecewiseYieldCurveData", "overnight");
@@ -269,8 +284,18 @@ TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
          "negative hazard rate (-0.01) at node 1"},
         {"ztHazardRateCurve", {"steps", nodeDates, column({0.01, HUGE_VAL, 0.05})}, "hazard rate 2 is not finite"},
         {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "hazard rate is not a number"},
+        {"ztFlatHazardRate", {"flat", 2, "TARGET", -0.02, "Actual/360"}, "negative hazard rate (-0.02)"},
     });
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "flat", today + 364), {1 - exp(-0.02)}, 1e-15);
+
+    // A quote that moves below zero fails where the curve is used, until it comes back.
+    run(R"(B1 = ztSimpleQuote("hazard", 0.02)
+           B2 = ztFlatHazardRate("quoted", 2, "TARGET", B1, "Actual/360"))");
+    call("ztSimpleQuoteSetValue", "hazard", -0.02);
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "quoted", today + 364), "negative hazard rate (-0.02)");
+    EXPECT_CELL_FAILS(call("ztFlatHazardRate", "other", 2, "TARGET", "hazard", "Actual/360"), "negative hazard rate");
+    call("ztSimpleQuoteSetValue", "hazard", 0);
+    EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "quoted", today + 364), {0}, 1e-15);
 }
 
 TEST_F(CreditCells, QuotedSwapsAreWorthNothingOnTheirCurveBeforeAndAfterALoad) {

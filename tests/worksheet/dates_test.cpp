@@ -109,7 +109,8 @@ TEST_F(DateCells, CalendarsAndDayCounters) {
     });
     expectFailures({
         {"ztCalendarName", {"Atlantis"}, "Unknown id for Type: Atlantis"},
-        {"ztCalendarName", {"NoCalendar"}, "Boost assertion failed: px != 0"},
+        {"ztCalendarName", {"NoCalendar"}, "empty calendar: no implementation provided"},
+        {"ztCalendarIsBusinessDay", {"Calendar", today}, "empty calendar: no implementation provided"},
         {"ztDayCounterName", {"NoDayCounter"}, "no implementation provided"},
     });
 }
@@ -128,6 +129,53 @@ TEST_F(DateCells, EveryMarketIsRegisteredUnderItsOwnName) {
     EXPECT_EQ(call("rvEnumeratedType", "class Zantor::DayCounter").rows(), 41u);
 }
 
+// What a name function answers is taken back, whatever registered identifier gave it: a joint calendar's name
+// spells its members with their blanks, and a day counter's name need not be one of its identifiers.
+TEST_F(DateCells, EveryNameThatTheAddinAnswersIsTakenBack) {
+    const Value dayCounters = call("rvEnumeratedType", "class Zantor::DayCounter");
+    for (std::size_t i = 0; i < dayCounters.rows(); ++i) {
+        const std::string id = dayCounters.at(i, 0).text();
+        if (id == "DayCounter" || id == "NoDayCounter")
+            continue;
+        const Value name = call("ztDayCounterName", id);
+        EXPECT_EQ(call("ztDayCounterName", name), name) << id;
+        EXPECT_EQ(call("ztDayCounterYearFraction", name, today, today + 400),
+                  call("ztDayCounterYearFraction", id, today, today + 400))
+            << id;
+    }
+
+    const Value calendars = call("rvEnumeratedType", "class Zantor::Calendar");
+    for (std::size_t i = 0; i + 1 < calendars.rows(); ++i) {
+        const std::string first = calendars.at(i, 0).text(), second = calendars.at(i + 1, 0).text();
+        if (first.find("Calendar") != std::string::npos || second.find("Calendar") != std::string::npos)
+            continue;
+        const std::string joint = "JoinHolidays(" + first + ", " + second + ")";
+        // The name lists the members' names in the order of the identifiers, and so settles after one more round.
+        const Value name = call("ztCalendarName", call("ztCalendarName", joint));
+        EXPECT_EQ(call("ztCalendarName", name), name) << joint;
+        // The joint calendar is closed on every day that either member is closed.
+        const Value days = row({today, today + 31, today + 45, today + 58, today + 300});
+        const std::vector<bool> open = call("ztCalendarIsBusinessDay", name, days).booleans();
+        const std::vector<bool> firstOpen = call("ztCalendarIsBusinessDay", first, days).booleans();
+        const std::vector<bool> secondOpen = call("ztCalendarIsBusinessDay", second, days).booleans();
+        for (std::size_t day = 0; day < open.size(); ++day)
+            EXPECT_EQ(open[day], firstOpen[day] && secondOpen[day]) << joint << " on day " << day;
+    }
+    expectResults({
+        {"ztCalendarName", {"JoinHolidays(TARGET, UK settlement)"}, "JoinHolidays(TARGET, UK settlement)"},
+        {"ztCalendarName",
+         {"joinbusinessdays(UKsettlement,New York stock exchange)"},
+         "JoinBusinessDays(New York stock exchange, UK settlement)"},
+        {"ztCalendarName", {"JoinHolidays(EUR,eur)"}, "JoinHolidays(TARGET, TARGET)"},
+        {"ztCalendarName", {"JoinHolidays(Canada, Canada)"}, "JoinHolidays(Canada, Canada)"},
+        {"ztDayCounterName", {"Actual/365 (NL)"}, "Actual/365 (NL)"},
+        {"ztDayCounterName", {"business/252(brazil)"}, "Business/252(Brazil)"},
+    });
+    expectFailures({
+        {"ztDayCounterName", {"Actual/365 NL"}, "Unknown id for Type: Actual/365 NL"},
+    });
+}
+
 TEST_F(DateCells, JointIdentifiersNameOneCalendarWhateverTheirSpelling) {
     const char* joint = "JoinHolidays(TARGET, UnitedStates::Settlement)";
     expectResults({
@@ -144,9 +192,9 @@ TEST_F(DateCells, JointIdentifiersNameOneCalendarWhateverTheirSpelling) {
         {"ztCalendarIsHoliday", {"NullCalendar", today}, false},
     });
     expectFailures({
-        {"ztCalendarName", {"JoinHolidays(EUR,eur)"}, "'JoinHolidays(EUR,eur)' is not a valid joint calendar"},
+        {"ztCalendarName", {"JoinHolidays(eur)"}, "'JoinHolidays(eur)' is not a valid joint calendar"},
         {"ztCalendarName", {"Joint calendar"}, "is not a valid joint calendar identifier"},
-        {"ztCalendarName", {"JoinHolidays(EUR,US settlement)"}, "Unknown id for Type: USSETTLEMENT"},
+        {"ztCalendarName", {"JoinHolidays(EUR,US settle)"}, "Unknown id for Type: USSETTLE"},
         {"ztCalendarName", {"JoinHolidays(EUR,GBP,TSX,Japan,China)"}, "Unknown id for Type: JAPAN,CHINA"},
     });
 }

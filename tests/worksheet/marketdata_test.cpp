@@ -2,12 +2,14 @@
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
+#include <limits>
 
 using namespace Testing;
 
 namespace {
 
 constexpr double nullReal = 3.4028234663852886e38;
+constexpr double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
 
 /// Thursday 13 March 2014, with a flat curve of 3 %, continuous on Actual/360, and a six-month Euribor on it.
 class MarketCells : public WorksheetTest {
@@ -143,8 +145,7 @@ TEST_F(MarketCells, BlankFixingsAreSkippedAndNegativeOnesRefused) {
 
 TEST_F(MarketCells, SavedIndexHoldsTheFixingsThatWereInUse) {
     const std::string all = "rate,curve,euribor";
-    EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", row({saturday, today - 2}), row({0.09, 0.01})),
-                      "invalid fixing");
+    call("ztIndexAddFixings", "euribor", today - 2, 0.01);
     reload(all, "euribor");
     EXPECT_CELLS_NEAR(history("euribor"), {0.01}, 0.0);
 
@@ -165,7 +166,8 @@ TEST_F(MarketCells, SavedIndexHoldsTheFixingsThatWereInUse) {
 }
 
 /// Two objects of one name, as every dual-curve book has, share its fixings: a book brings back those that were live
-/// when it was saved, whichever object changed them last and in whatever order the file lists them.
+/// when it was saved, whichever object changed them last and in whatever order the file lists them, and takes away
+/// none that were entered since.
 TEST_F(MarketCells, ABookBringsBackTheFixingsThatWereLiveWhenItWasSaved) {
     run(R"(other = ztFlatForward("other", 0, "TARGET", 2%, "Actual/360", "Continuous")
            dual = ztEuribor("dual", "6M", other))");
@@ -179,11 +181,96 @@ TEST_F(MarketCells, ABookBringsBackTheFixingsThatWereLiveWhenItWasSaved) {
         EXPECT_EQ(call("ztIndexFixing", "euribor", days), row({Error::Num, 0.03}));
     }
 
-    // In the same process, what was changed after saving is undone.
+    // In the same process, a fixing changed after saving is set back, and one added since stays.
     ASSERT_FALSE(call("rvObjectSave", "euribor,rate,curve", folder.file("market.xml"), true).failed());
     call("ztIndexAddFixings", "dual", row({today - 3, today - 1}), row({0.04, 0.05}), true);
     EXPECT_EQ(call("rvObjectLoad", folder.path(), "market.xml", false, true), column({"euribor", "rate", "curve"}));
-    EXPECT_EQ(call("ztIndexFixing", "euribor", row({today - 3, today - 1})), row({Error::Num, 0.03}));
+    EXPECT_EQ(call("ztIndexFixing", "euribor", row({today - 3, today - 1})), row({0.04, 0.03}));
+}
+
+/// Each load adds what it brings, replacing the fixings of the same dates: the market file after the book, or
+/// yesterday's book over this morning's fixings, loses none.
+TEST_F(MarketCells, ALoadAddsTheFixingsItBringsAndRemovesNone) {
+    call("ztIndexAddFixings", create("ztEuribor", "other", "6M"), today - 1, 0.09);
+    ASSERT_FALSE(call("rvObjectSave", "other", folder.file("other.xml")).failed());
+    call("ztIndexClearFixings", "other");
+    call("rvRepositoryDeleteObject", "other");
+
+    const Value days = row({today - 3, today - 2, today - 1});
+    call("ztIndexAddFixings", "euribor", days, row({0.01, 0.02, 0.03}));
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "other.xml"), "other");
+    EXPECT_EQ(call("ztIndexFixing", "euribor", days), row({0.01, 0.02, 0.09}));
+
+    ASSERT_FALSE(call("rvObjectSave", "rate,curve,euribor", folder.file("book.xml")).failed());
+    call("ztIndexAddFixings", "euribor", row({today - 6, today}), row({0.04, 0.05}));
+    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "book.xml", false, true).failed());
+    EXPECT_EQ(call("ztIndexFixing", "euribor", row({today - 6, today - 3, today - 1, today})),
+              row({0.04, 0.01, 0.09, 0.05}));
+}
+
+/// Fixings entered through an object that is no longer there are saved with every index of their name.
+TEST_F(MarketCells, ASavedIndexCarriesTheFixingsOfItsNameWhoeverEnteredThem) {
+    call("ztIndexAddFixings", create("ztEuribor", "helper", "6M"), today - 2, 0.02);
+    call("rvRepositoryDeleteObject", "helper");
+    // From VBA through the book's own index, whose cell then recalculates.
+    callFromVba("ztIndexAddFixings", "euribor", today - 1, 0.03);
+    create("ztEuribor", "euribor", "6M", "curve", omitted, omitted, true);
+    // A save that is refused brings no object up to date.
+    folder.write("book.xml", "");
+    const Value properties = call("rvObjectPropertyNames", "euribor");
+    EXPECT_CELL_FAILS(call("rvObjectSave", "euribor", folder.file("book.xml"), false), "Overwrite=FALSE");
+    EXPECT_EQ(call("rvObjectPropertyNames", "euribor"), properties);
+    ASSERT_FALSE(call("rvObjectSave", "rate,curve,euribor", folder.file("book.xml"), true).failed());
+
+    restart();
+    call("ztSettingsSetEvaluationDate", today);
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "book.xml"), column({"rate", "curve", "euribor"}));
+    EXPECT_EQ(call("ztIndexFixing", "euribor", row({today - 2, today - 1})), row({0.02, 0.03}));
+}
+
+/// A refused call stores none of its fixings and replaces none.
+TEST_F(MarketCells, ARefusedFixingCallChangesNothing) {
+    call("ztIndexAddFixings", "euribor", row({today - 3, today - 2}), row({0.01, 0.02}));
+    const Value before = history("euribor");
+    const struct {
+        Value dates, values;
+        bool forceOverwrite;
+        const char* message;
+    } refusals[] = {
+        {column({today - 10, saturday}), column({0.03, 0.04}), false,
+         "At least one invalid fixing provided: Saturday March 8th, 2014, 0.04"},
+        {column({today - 3, saturday}), column({0.05, 0.04}), true, "invalid fixing"},
+        {column({today - 1, today - 2}), column({0.03, 0.05}), false,
+         "duplicated fixing provided: March 11th, 2014, 0.05 while 0.02 value is already present"},
+        {column({today - 1, today}), column({0.03, -0.01}), false, "non positive fixing (-0.01)"},
+        {today - 1, infinity, false, "inf"},
+        {column({today - 1, today}), column({0.03, nan}), false, "not a number"},
+    };
+    for (const auto& [dates, values, force, message] : refusals) {
+        SCOPED_TRACE(message);
+        EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, values, force), message);
+        EXPECT_EQ(history("euribor"), before);
+    }
+}
+
+/// A value that is not finite is refused, and the quote keeps its own: its curve answers as before, and the next
+/// setting succeeds.
+TEST_F(MarketCells, AQuoteRefusesANumberThatIsNotFinite) {
+    const Value discount = call("ztYieldTSDiscount", "curve", today + 360);
+    EXPECT_CELLS_NEAR(discount, {std::exp(-0.03)}, 1e-15);
+    for (const double value : {nan, infinity, -infinity}) {
+        SCOPED_TRACE(value);
+        EXPECT_CELL_FAILS(call("ztSimpleQuoteSetValue", "rate", value), std::isnan(value) ? "not a number" : "inf");
+        EXPECT_EQ(call("ztQuoteValue", "rate"), 0.03);
+        EXPECT_EQ(call("ztYieldTSDiscount", "curve", today + 360), discount);
+    }
+    EXPECT_EQ(call("ztSimpleQuoteSetValue", "rate", 0.04), 0.04 - 0.03);
+    EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "curve", today + 360), {std::exp(-0.04)}, 1e-15);
+
+    // A change too large for a number is refused as well, rather than made and then reported as a failure.
+    create("ztSimpleQuote", "huge", -1e308, 0);
+    EXPECT_CELL_FAILS(call("ztSimpleQuoteSetValue", "huge", 1e308), "is not a finite number");
+    EXPECT_EQ(call("ztQuoteValue", "huge"), -1e308);
 }
 
 TEST_F(MarketCells, MalformedFixingsInAFileAreOnlyAWarning) {
@@ -261,6 +348,9 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
     EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteVolatility", "bias"), 0.01);
     EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteMeanReversion", "bias"), 0.03);
     EXPECT_CELL_FAILS(call("ztLastFixingQuoteReferenceDate", "bias"), "all conversions failed");
+    expectRefusals({{"ztFuturesConvAdjustmentQuote",
+                     {"negative", "euribor", "H6", 94, -0.01, 0.03},
+                     "Volatility (-0.01) must not be negative"}});
 }
 
 TEST_F(MarketCells, AnImpliedStdDevFailsWhereNoneGivesThePrice) {

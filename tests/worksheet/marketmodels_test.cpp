@@ -56,9 +56,15 @@ TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
         {"ztExponentialForwardCorrelation", {"bad", times, 1.5, 0.1, 0.5}, "Long term correlation (1.5) outside [0;1]"},
         {"ztFlatVolFactory", {"bad", -0.5, 0.2, column({0, 5}), column({0.2, 0.3}), "curve"}, "correlation (-0.5)"},
         {"ztMarketModelLmLinearExponentialCorrelationModel", {"bad", 3, 1.5, 0.2}, "rho (1.5) must lie in [-1, 1]"},
+        {"ztMarketModelLmLinearExponentialCorrelationModel", {"bad", 3, 0.5, -0.2}, "beta (-0.2) must be positive"},
+        {"ztTimeHomogeneousForwardCorrelation",
+         {"rho", table({{1, 0.5}, {0.6, 1}}), times},
+         "correlation matrix not symmetric: row 2, column 1 holds 0.6, row 1, column 2 holds 0.5"},
     });
-    // The entries above the diagonal are not read.
+    // A lower triangle under zeros, and a diagonal that rounding has moved, are a correlation matrix.
     EXPECT_EQ(call("ztPiecewiseConstantCorrelationCorrelation", "rho", 0), table({{1, 0.6}, {0.6, 1}}));
+    create("ztTimeHomogeneousForwardCorrelation", "rounded", table({{1 - std::ldexp(1.0, -53), 0.6}, {0.6, 1}}), times);
+    EXPECT_EQ(call("ztPiecewiseConstantCorrelationCorrelation", "rounded", 0), table({{1, 0.6}, {0.6, 1}}));
 }
 
 TEST_F(MarketModelCells, ObjectsThatNoFunctionReadsCheckTheirArguments) {
@@ -97,6 +103,28 @@ TEST_F(MarketModelCells, Variances) {
 
     run(R"(abcd = ztAbcdVol("abcd", 0.05, 0.1, 0, 0.15, {1; 2}, rho, steps, 1, rates, shifts))");
     EXPECT_CELLS_NEAR(eval("ztMarketModelCovariance(abcd, 1)"), {0, 0, 0, 4 * second}, 1e-14);
+}
+
+TEST_F(MarketModelCells, RefusesNegativeVolatilities) {
+    run(R"(V1 = ztPiecewiseConstantAbcdVariance("v1", 0, 0, 1, 0.2, 0, times)
+           V2 = ztPiecewiseConstantAbcdVariance("v2", 0, 0, 1, 0.25, 1, times)
+           curve = ztFlatForward("curve", 0, "TARGET", 0.03))");
+    const Value variances = column({"v1", "v2"});
+    const Value negative = column({0.2, -0.2});
+    const char* refused = "the 2nd of Volatilities (-0.2) must not be negative";
+    expectRefusals({
+        {"ztFlatVol", {"v", negative, "rho", "steps", 2, cell("rates"), cell("shifts")}, refused},
+        {"ztFlatVolFactory", {"f", 0.5, 0.2, column({1, 3, 4}), column({0.2, -0.2, 0.2}), "curve"}, refused},
+        {"ztCTSMMCapletOriginalCalibration",
+         {"c", "steps", "rho", variances, negative, "state", 0.01, column({0, 0.1}), omitted, true},
+         "the 2nd of CapletVols (-0.2) must not be negative"},
+        {"ztCTSMMCapletMaxHomogeneityCalibration",
+         {"c", "steps", "rho", variances, negative, "state", 0.01},
+         "the 2nd of CapletVols (-0.2) must not be negative"},
+    });
+    // A rate that does not move is a model, of one factor.
+    create("ztFlatVol", "still", column({0.2, 0}), "rho", "steps", 1, cell("rates"), cell("shifts"));
+    EXPECT_CELLS_NEAR(call("ztMarketModelTotalCovariance", "still", 1), {0.04, 0, 0, 0}, 1e-15);
 }
 
 TEST_F(MarketModelCells, ModelsAndAdapters) {
@@ -204,14 +232,16 @@ TEST_F(MarketModelCells, Calibrations) {
         {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "5is an invalid index, must be less than 2"},
         {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 2)", "must less than number of rates (2)"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "number of factors (0) must be greater than zero"},
-        {"ztCTSMMCapletCalibrationCapletRmsError(B1)", "not successfully calibrated yet"},
         {R"(ztCTSMMCapletAlphaFormCalibration("bad", steps, rho, V1:V2, caplets, state, , {0; 0}))", "alphaMax (0)"},
         {R"(ztCTSMMCapletOriginalCalibration("bad", steps, rho, V1:V2, caplets, state))", "(2) and alpha (0)"},
         {R"(ztCTSMMCapletMaxHomogeneityCalibration("bad", steps, rho, V1:V2, caplets, state, , 1.5))",
          "caplet0Swaption1Priority (1.5) must be in [0.0, 1.0]"},
     };
+    const Value error = eval("ztCTSMMCapletCalibrationCapletRmsError(B1)");
     for (const auto& [formula, message] : failures)
         EXPECT_CELL_FAILS(eval(formula), message);
+    // The refused calibration keeps the results of the last one.
+    EXPECT_EQ(eval("ztCTSMMCapletCalibrationCapletRmsError(B1)"), error);
 }
 
 TEST_F(MarketModelCells, EvolversStepAlongAPath) {
@@ -261,6 +291,12 @@ TEST_F(MarketModelCells, ACompositeComesBackWithItsProducts) {
     saveAndReload(*this, column({"spreaded", "forwarding", "steps", "rho", "flat", "paths", "evolver", "composite",
                                  "engine", "ratchet"}));
     EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "composite"), 2);
+    // Statistics of another dimension are refused before a path is run.
+    const Value step = call("ztMarketModelEvolverCurrentStep", "evolver");
+    create("ztSequenceStatisticsInc", "wrong", 3);
+    EXPECT_CELL_FAILS(call("ztAccountingEngineMultiplePathValues", "engine", "wrong", 10),
+                      "sample size mismatch: 3 required, 2 provided");
+    EXPECT_EQ(call("ztMarketModelEvolverCurrentStep", "evolver"), step);
     create("ztSequenceStatisticsInc", "values", 0);
     EXPECT_EQ(call("ztAccountingEngineMultiplePathValues", "engine", "values", 10), true);
 }
@@ -286,6 +322,35 @@ TEST_F(MarketModelCells, ALoadedCompositeTakesAReplacedProductOnce) {
     EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "composite"), 2);
 }
 
+/// A product that a composite's recorded calls name must be there, as a precedent must; and each recorded call is made
+/// on its own, so that one that fails is reported and keeps none of the others from being made.
+TEST_F(MarketModelCells, ACompositeLoadsWithAllItsProductsOrFails) {
+    const ScratchFolder folder;
+    run(R"(B1 = ztMarketModelMultiStepRatchet("ratchet", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.03, TRUE)
+           B2 = ztMarketModelMultiStepRatchet("other", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.04, TRUE)
+           B3 = ztMarketModelMultiProductComposite("composite")
+           B4 = ztMarketModelMultiProductCompositeAdd(B3, B1)
+           B5 = ztMarketModelMultiProductCompositeAdd(B3, B2)
+           B6 = ztMarketModelMultiProductCompositeFinalize(B3))");
+    call("rvObjectSave", "composite", folder.file("composite.xml"));
+    call("rvRepositoryDeleteObject", "ratchet");
+    call("rvObjectSave", "composite,other", folder.file("deleted.xml"));
+
+    call("rvRepositoryDeleteAllObjects", true);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "deleted.xml"),
+                      "deleted.xml: Error processing item 0: object 'composite' is set by "
+                      "ztMarketModelMultiProductCompositeAdd with 'ratchet', which is neither");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+
+    // One product is there under its name, but is no product.
+    run(R"(C1 = ztMarketModelMultiStepRatchet("other", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.04, TRUE)
+           C2 = ztSimpleQuote("ratchet", 1))");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "composite.xml"),
+                      "Unable to restore a setting of object 'composite': the recorded call "
+                      "ztMarketModelMultiProductCompositeAdd failed: ");
+    EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "composite"), 1);
+}
+
 TEST_F(MarketModelCells, HistoricalAnalyses) {
     // From Monday 3 February 2014, without Wednesday.
     run(R"(today = ztSettingsSetEvaluationDate(41711)
@@ -303,6 +368,23 @@ TEST_F(MarketModelCells, HistoricalAnalyses) {
     EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisSkippedDatesErrorMessage(near)"),
               eval("ztHistoricalRatesAnalysisSkippedDatesErrorMessage(fixings)"));
     EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisFailedDates(near)"), Error::NA);
+
+    // An analysis that is refused leaves the statistics as they were.
+    const Value mean = eval("ztSequenceStatisticsMean(stats)");
+    const struct {
+        const char *formula, *message;
+    } refusals[] = {
+        {R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41676, "1D", index, "1M", "-1Y", index))",
+         "Horizon (-1Y) must not be shorter than InitialGap (1M)"},
+        {R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41676, "1D", index, "1M", "0D", index))",
+         "Horizon (0D) must not be shorter than InitialGap (1M)"},
+        {R"(ztHistoricalRatesAnalysis("bad", stats, 41676, 41670, "1D", index))",
+         "EndDate (January 31st, 2014) must be after StartDate (February 6th, 2014)"},
+    };
+    for (const auto& [formula, message] : refusals) {
+        EXPECT_CELL_FAILS(eval(formula), message);
+        EXPECT_EQ(eval("ztSequenceStatisticsMean(stats)"), mean) << formula;
+    }
 
     run(R"(far = ztHistoricalForwardRatesAnalysis("far", stats, 41670, 41673, "1W", index, "1Y", "18M", index, , ,
                                                   "zeroyield", "forwardflat"))");

@@ -1,6 +1,9 @@
 #include "tests/support/worksheet.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <limits>
 
 using namespace Testing;
 
@@ -41,6 +44,31 @@ TEST_F(MarketSimulationCells, EveryKindOfStateHoldsTheSameCurve) {
     }
 }
 
+TEST_F(MarketSimulationCells, RefusesAnInfiniteRateOrRatioNamingItAndKeepsTheState) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    // Each message names what it refuses, as a forward rate or one of the Rates, a discount ratio or DiscountRatios.
+    const struct {
+        const char* setter;
+        Value values;
+        const char* named;
+    } cases[] = {
+        {"ztLMMCurveStateSetOnForwardRates", column({0.1, infinity}), "rate"},
+        {"ztLMMCurveStateSetOnForwardRates", column({infinity, 0.25}), "rate"},
+        {"ztLMMCurveStateSetOnDiscountRatios", column({1.65, infinity, 1}), "ratio"},
+        {"ztLMMCurveStateSetOnDiscountRatios", column({infinity, 1.5, 1}), "ratio"},
+    };
+    for (const auto& [setter, values, named] : cases) {
+        SCOPED_TRACE(::testing::Message() << setter << " " << values);
+        const Value answer = call(setter, "state", values);
+        EXPECT_TRUE(answer.failed()) << answer;
+        std::string message = answer.message();
+        std::ranges::transform(message, message.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_NE(message.find("inf"), std::string::npos) << message;
+        EXPECT_NE(message.find(named), std::string::npos) << message;
+        EXPECT_CELLS_NEAR(call("ztCurveStateForwardRates", "state"), {0.1, 0.25}, 1e-15);
+    }
+}
+
 TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas) {
     const double nan = std::nan("");
     run(R"(B2 = ztCoterminalSwapCurveState("coterminal", times)
@@ -70,18 +98,79 @@ TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas
         {"ztCMSwapCurveStateSetOnCMSwapRates", {"constant", column({-1.1, 0.25})}, "swap rate 0 (-1.1)"},
         {"ztSwapDerivative", {"state", 0, 2, 2}, "forward rate index (2) must be less than the number of rates (2)"},
         {"ztSwapDerivative", {"state", 0, 3, 1}, "end index (3) must not exceed the number of rates (2)"},
+        {"ztSwapDerivative", {"state", 2147483647, 2, 1}, "start index (2147483647) must not exceed the end index (2)"},
+        {"ztSwapDerivative", {"state", 2, 1, 1}, "start index (2) must not exceed the end index (1)"},
+        {"ztSwapDerivative", {"state", -1, 2, 1}, "'StartIndex' : 'negative value (-1) not allowed"},
+        {"ztSwapDerivative", {"state", 0, 2, -1}, "'FwdRateIndex' : 'negative value (-1) not allowed"},
+        {"ztAnnuity", {"state", 2, 1}, "start index (2) must not exceed the end index (1)"},
+        {"ztAnnuity", {"state", 0, 3}, "end index (3) must not exceed the number of rates (2)"},
+        {"ztAnnuity", {"state", 2, 2, 3}, "numeraire index (3) must not exceed the number of rates (2)"},
+        {"ztAnnuity", {"state", 0, -2}, "'EndIndex' : 'negative value (-2) not allowed"},
     });
     for (const char* id : {"state", "coterminal", "constant"}) {
         EXPECT_CELLS_NEAR(call("ztCurveStateForwardRates", id), {0.1, 0.25}, 1e-15) << id;
         EXPECT_CELLS_NEAR(call("ztCurveStateCoterminalSwapRates", id), {swapRate, 0.25}, 1e-15) << id;
     }
-    // A forward outside the swap moves it not at all.
+    // A forward outside the swap moves it not at all, and the empty swap is worth nothing.
     EXPECT_EQ(call("ztSwapDerivative", "state", 1, 2, 0), 0);
+    EXPECT_EQ(call("ztSwapDerivative", "state", 2, 2, 1), 0);
+    EXPECT_EQ(call("ztAnnuity", "state", 2, 2, 2), 0);
+}
+
+TEST_F(MarketSimulationCells, RefusesDiscountRatiosThatNoCurveHas) {
+    // Three rates of half a year each, as set on today's curve.
+    run(R"(B1 = ztLMMCurveState("half", {0.5; 1; 1.5; 2})
+           B2 = ztLMMCurveStateSetOnDiscountRatios(B1, {1; 0.98; 0.965; 0.95})
+           B3 = ztCoterminalSwapCurveState("swaps", {0.5; 1; 1.5; 2})
+           B4 = ztCoterminalSwapCurveStateSetOnCoterminalSwapRates(B3, {0.03; 0.03; 0.03}))");
+    const Value halves = column({0.5, 0.5, 0.5});
+    const auto ratios = [&](const Value& bonds) { return std::vector<Value>{0, bonds, halves}; };
+    expectRefusals({
+        // The second forward would be infinite, the third -1/tau.
+        {"ztLMMCurveStateSetOnDiscountRatios",
+         {"half", column({1, 0.98, 1e-320, 0.95})},
+         "implied forward rate 1 (inf) must be finite and above -1/tau (-2)"},
+        {"ztLMMCurveStateSetOnDiscountRatios",
+         {"half", column({1, 0.98, 1e308, 0.95})},
+         "implied forward rate 1 (-2) must be finite"},
+        {"ztLMMCurveStateSetOnDiscountRatios", {"half", column({1e308, 1, 1, 1})}, "implied forward rate 0 (inf)"},
+        // A bond of 1.5e308 at the first rate time, 1.03 at the second.
+        {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
+         {"swaps", column({1e308, 0.03, 0.03})},
+         "implied forward rate 0 (inf)"},
+        {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
+         {"swaps", column({1e308, 1e308, 0.03})},
+         "swap rate 0 (1e+308) must be finite and leave a positive discount bond"},
+        {"ztForwardsFromDiscountRatios",
+         {0, column({1, -0.99, 0.98}), column({0.5, 0.5})},
+         "discount ratio 1 (-0.99) must be finite and positive"},
+        {"ztForwardsFromDiscountRatios", ratios(column({1, 0.98, 1e-320, 0.95})), "implied forward rate 1 (inf)"},
+        {"ztForwardsFromDiscountRatios",
+         {0, column({1, 0.99, 0.98}), column({-0.5, 0.5})},
+         "tau 0 (-0.5) must be positive and finite"},
+        {"ztForwardsFromDiscountRatios", {0, column({1, 0.99, 0.98}), column({0.5, 0})}, "tau 1 (0) must be positive"},
+        {"ztCoterminalSwapAnnuitiesFromDiscountRatios", ratios(column({1, 0.98, 1e308, 0.95})), "forward rate 1 (-2)"},
+        {"ztConstantMaturitySwapRatesFromDiscountRatios",
+         {1, 3, column({1, 0.98, 0.965, 0.95}), halves},
+         "first valid index (3) must be less than the number of rates (3)"},
+        {"ztConstantMaturitySwapAnnuitiesFromDiscountRatios",
+         {2, 9, column({1, 0.98, 0.965, 0.95}), halves},
+         "first valid index (9)"},
+        {"ztCoterminalSwapRatesFromDiscountRatios",
+         {3, column({1, 0.98, 0.965, 0.95}), halves},
+         "first valid index (3)"},
+        {"ztForwardsFromDiscountRatios", {4, column({1, 0.98, 0.965, 0.95}), halves}, "first valid index (4)"},
+    });
+    // Only the bonds from the first valid index on are read.
+    EXPECT_CELLS_NEAR(call("ztForwardsFromDiscountRatios", 2, column({-1, 0, 0.965, 0.95}), halves),
+                      {0, 0, (0.965 / 0.95 - 1) / 0.5}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztCurveStateForwardRates", "half"), {0.04 / 0.98, 0.03 / 0.965, 0.03 / 0.95}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztCurveStateCoterminalSwapRates", "swaps"), {0.03, 0.03, 0.03}, 1e-15);
 }
 
 TEST_F(MarketSimulationCells, ConversionsLeaveZerosBeforeTheFirstValidIndex) {
     EXPECT_CELLS_NEAR(eval("ztForwardsFromDiscountRatios(1, bonds, taus)"), {0, 0.25}, 1e-15);
-    EXPECT_CELLS_NEAR(eval("ztCoterminalSwapRatesFromDiscountRatios(9, bonds, taus)"), {0, 0.25}, 1e-15);
+    EXPECT_CELLS_NEAR(eval("ztCoterminalSwapRatesFromDiscountRatios(1, bonds, taus)"), {0, 0.25}, 1e-15);
     EXPECT_CELLS_NEAR(eval("ztCoterminalSwapAnnuitiesFromDiscountRatios(0, bonds, taus)"), {3.5, 2}, 1e-15);
     EXPECT_CELLS_NEAR(eval("ztConstantMaturitySwapRatesFromDiscountRatios(2, 0, bonds, taus)"), {swapRate, 0.25},
                       1e-15);
@@ -103,10 +192,6 @@ TEST_F(MarketSimulationCells, SwapForwardMappings) {
     EXPECT_CELLS_NEAR(eval("ztCoterminalSwapZedMatrix(state, 0.05)"), {zedFirst, zedSecond, 0, 1}, 1e-14);
     EXPECT_CELLS_NEAR(eval("ztCoinitialSwapForwardJacobian(state)"), {1, 0, byFirst, bySecond}, 1e-14);
     EXPECT_CELLS_NEAR(eval("ztCoinitialSwapZedMatrix(state, 0.05)"), {1, 0, zedFirst, zedSecond}, 1e-14);
-
-    for (const char* formula :
-         {"ztAnnuity(state, -1, 2)", "ztAnnuity(state, 0, 3)", "ztSwapDerivative(state, 0, 2, -1)"})
-        EXPECT_CELL_FAILS(eval(formula), "invalid index");
 }
 
 TEST_F(MarketSimulationCells, Drifts) {

@@ -173,6 +173,27 @@ TEST_F(MatrixCells, Decompositions) {
     EXPECT_CELLS_NEAR(eval("ztSymmetricSchurDecompositionEigenvectors(s)"), {0.6, 0.8, 0.8, -0.6}, 1e-15);
 }
 
+TEST_F(MatrixCells, RefusesCorrelationsAndCovariancesThatNoMarketHas) {
+    create("ztCovarianceDecomposition", "kept", table({{0.04, 0.03}, {0.03, 0.09}}));
+    expectRefusals({
+        {"ztGetCovariance",
+         {column({0.2, 0.3}), table({{1, 1.5}, {1.5, 1}})},
+         "correlation (1.5) in row 2, column 1 must lie in [-1, 1]"},
+        {"ztGetCovariance",
+         {column({0.2, 0.3, 0.1}), table({{1, -0.9, -0.9}, {-0.9, 1, -0.9}, {-0.9, -0.9, 1}})},
+         "correlation matrix is not positive semidefinite: its smallest eigenvalue is -0.8"},
+        {"ztGetCovariance",
+         {column({0.2, -0.3}), table({{1, 0.5}, {0.5, 1}})},
+         "volatility (-0.3) in row 2 must be finite and not negative"},
+        {"ztCovarianceDecomposition",
+         {"kept", table({{0.04, 0.09}, {0.09, 0.09}})},
+         "covariance (0.09) in row 2, column 1 exceeds the product of the standard deviations (0.06)"},
+    });
+    EXPECT_EQ(call("ztCovarianceDecompositionCorrelationMatrix", "kept"), table({{1, 0.5}, {0.5, 1}}));
+    // Perfectly correlated, and no volatility at all, are still covariances.
+    EXPECT_CELLS_NEAR(call("ztGetCovariance", column({0.2, 0}), table({{1, 1}, {1, 1}})), {0.04, 0, 0, 0}, 1e-17);
+}
+
 TEST_F(MatrixCells, RefusesMatricesThatAreNotFinite) {
     const double nan = std::nan(""), infinity = HUGE_VAL;
     const Value holed = table({{4, 2}, {nan, 9}});
@@ -211,13 +232,16 @@ TEST_F(MatrixCells, NormalDistributionAndPrimes) {
 
 TEST_F(OptimizationCells, EndCriteriaAndMethods) {
     run(R"(e = ztEndCriteria("e", 1000, 40, 0.5, 0.25, 0.125)
-           unlimited = ztEndCriteria("unlimited", -1, 40, 0.5, 0.25, 0.125))");
+           most = ztEndCriteria("most", 2147483647, 2147483646, 0.5, 0.25, 0.125))");
     EXPECT_EQ(eval("ztEndCriteriaMaxIterations(e)"), 1000);
     EXPECT_EQ(eval("ztEndCriteriaMaxStationaryStateIterations(e)"), 40);
     EXPECT_EQ(eval("ztEndCriteriaFunctionEpsilon(e)"), 0.25);
     EXPECT_EQ(eval("ztEndCriteriaGradientNormEpsilon(e)"), 0.125);
-    EXPECT_EQ(eval("ztEndCriteriaMaxIterations(unlimited)"), 2147483647);
-    EXPECT_CELL_FAILS(call("ztEndCriteria", "", 1000, -1, 1, 1, 1), "(18446744073709551615) must be less than");
+    EXPECT_EQ(eval("ztEndCriteriaMaxIterations(most)"), 2147483647);
+    EXPECT_EQ(eval("ztEndCriteriaMaxStationaryStateIterations(most)"), 2147483646);
+    // A stationary count of the null integer is half the limit, at most 100.
+    EXPECT_EQ(call("ztEndCriteriaMaxStationaryStateIterations", create("ztEndCriteria", "", 150, 2147483647, 1, 1, 1)),
+              75);
 
     run(R"(armijo = ztArmijoLineSearch("armijo")
            A1 = ztConjugateGradient("conjugate", armijo)
@@ -234,7 +258,9 @@ TEST_F(OptimizationCells, RefusesSettingsOutsideTheirMeaning) {
         {"ztSphereCylinderOptimizerClosest", {1, -0.2, 0.3, 0.5, 0.2, 0.9, 100, 1e-8}, "cylinder radius (-0.2)"},
         {"ztSphereCylinderOptimizerClosest", {1, 0.2, 0.3, 0.5, 0.2, 0.9, 100, nan}, "tolerance (nan) must be"},
         {"ztSphereCylinderOptimizerClosest", {1, 0.2, 0.3, 0.5, 0.2, 0.9, 100, 0}, "tolerance (0) must be"},
-        {"ztSphereCylinderOptimizerClosest", {1, 0.2, 0.3, 0.5, 0.2, 0.9, -1, 1e-8}, "negative value (-1)"},
+        {"ztSphereCylinderOptimizerClosest",
+         {1, 0.2, 0.3, 0.5, 0.2, 0.9, -1, 1e-8},
+         "'MaxIter' : 'negative value (-1)"},
         {"ztArmijoLineSearch", {"armijo", omitted, 0.05, nan}, "Armijo beta (nan) must lie strictly between 0 and 1"},
         {"ztArmijoLineSearch", {"armijo", omitted, 1, 0.65}, "Armijo alpha (1) must lie"},
         {"ztArmijoLineSearch", {"armijo", omitted, 0.05, 0}, "Armijo beta (0) must lie"},
@@ -246,6 +272,12 @@ TEST_F(OptimizationCells, RefusesSettingsOutsideTheirMeaning) {
         {"ztEndCriteria", {"e", 1000, 100, nan, 1e-8, 1e-8}, "rootEpsilon (nan) must be finite and not negative"},
         {"ztEndCriteria", {"e", 1000, 100, 1e-8, -1, 1e-8}, "functionEpsilon (-1)"},
         {"ztEndCriteria", {"e", 1000, 100, 1e-8, 1e-8, infinity}, "gradientNormEpsilon (inf)"},
+        // A negative count is no count, whichever it is.
+        {"ztEndCriteria", {"e", -1, 40, 1e-8, 1e-8, 1e-8}, "'MaxIterations' : 'negative value (-1) not allowed"},
+        {"ztEndCriteria", {"e", -5, 40, 1e-8, 1e-8, 1e-8}, "'MaxIterations' : 'negative value (-5)"},
+        {"ztEndCriteria", {"e", -2147483648.0, 40, 1e-8, 1e-8, 1e-8}, "'MaxIterations' : 'negative value"},
+        {"ztEndCriteria", {"e", 1000, -1, 1e-8, 1e-8, 1e-8}, "'MaxStationaryStateIterations' : 'negative value (-1)"},
+        {"ztEndCriteria", {"e", -1, -1, 1e-8, 1e-8, 1e-8}, "'MaxIterations' : 'negative value (-1)"},
     });
     // The same settings at their edges are valid.
     EXPECT_CELLS_NEAR(call("ztSphereCylinderOptimizerClosest", 13, 0, 6, 3, 4, 12, 0, 1e300),

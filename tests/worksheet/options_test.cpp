@@ -239,6 +239,16 @@ TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {
     EXPECT_CELL_FAILS(eval("ztBlackVolTermStructureBlackVol(s, 41365, 80)"), "outside the curve domain [90,110]");
 }
 
+TEST_F(OptionCells, AVolatilitySurfaceRefusesANegativeVolatilityAndTakesZero) {
+    const Value dates = row({41365, 41730});
+    const Value strikes = row({90, 100, 110});
+    expectRefusals({{"ztBlackVarianceSurface",
+                     {"s", 41000, "TARGET", dates, strikes, table({{0.3, 0.25}, {-0.22, 0.23}, {0.2, 0.21}})},
+                     "Volatilities (-0.22) in row 2, column 1 must not be negative"}});
+    create("ztBlackVarianceSurface", "still", 41000, "TARGET", dates, strikes, table({{0, 0}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(call("ztBlackVolTermStructureBlackVariance", "still", 41730, 100), 0);
+}
+
 TEST_F(OptionCells, ShortRateModels) {
     EXPECT_NEAR(call("ztFuturesConvexityBias", 94.56, 5.0, 5.25, 0.015).number(),
                 hullWhiteFuturesBias(94.56, 5.0, 5.25, 0.015, 0.03), 1e-15);

@@ -9,6 +9,7 @@ using namespace Testing;
 namespace {
 
 using AbcdCells = WorksheetTest;
+using SwapIndexCells = WorksheetTest;
 
 TEST_F(AbcdCells, AShapeTellsItsFigures) {
     create("ztAbcdFunction", "g", 0.1, 0.2, 0.5, 0.05);
@@ -54,6 +55,9 @@ TEST_F(AbcdCells, CalibrationAndInterpolationFindTheShape) {
         EXPECT_LT(call("ztAbcd" + kind + "MaxError", kind).number(), 1e-7);
     }
     EXPECT_CELLS_NEAR(call("ztAbcdCalibrationK", "Calibration", 3, 2 * vol(3).number()), {2}, 1e-6);
+    const char* refused = "the 2nd of BlackVols (-0.2) must not be negative";
+    expectRefusals({{"ztAbcdCalibration", {"negative", column({1, 2}), column({0.2, -0.2})}, refused},
+                    {"ztAbcdCalibrationK", {"Calibration", column({1, 2}), column({0.2, -0.2})}, refused}});
     create("ztInterpolation", "byName", "abcd", times, vols);
     EXPECT_CELLS_NEAR(call("ztInterpolationInterpolate", "byName", 3), {vol(3).number()}, 1e-6);
 }
@@ -266,6 +270,36 @@ TEST_F(SwaptionCells, ATableWidensForMoreThanNineStrikes) {
                                                           "Forward", "Error", "Max Error", "End Criteria"}));
 }
 
+// An index discounted on a curve of its own forecasts the same fixing whatever is done to the swaps that it hands out,
+// and a swaption built without a strike is struck at that fixing.
+TEST_F(SwapIndexCells, TheForecastAndTheAtTheMoneyStrikeAreTheIndexsOwnOnTwoCurves) {
+    WorksheetTest& sheet = *this;
+    const int today = serial(2014, 6, 4);
+    sheet.call("ztSettingsSetEvaluationDate", today);
+    sheet.create("ztFlatForward", "disc", 0, "TARGET", 0.01, "Actual/365 (Fixed)");
+    sheet.create("ztFlatForward", "fwd", 0, "TARGET", 0.02, "Actual/365 (Fixed)");
+    sheet.create("ztEuriborSwapIsdaFixA", "si", "5Y", "fwd", "disc");
+    const int fixingDate = serial(2015, 6, 4);
+    const double fixing = sheet.call("ztIndexFixing", "si", fixingDate).number();
+
+    // The fair rate of the index's swap, priced on the index's own discounting, is its fixing.
+    sheet.create("ztVanillaSwapFromSwapIndex", "swap", "si", fixingDate);
+    sheet.create("ztDiscountingSwapEngine", "onDisc", "disc");
+    sheet.create("ztDiscountingSwapEngine", "onFwd", "fwd");
+    sheet.call("ztInstrumentSetPricingEngine", "swap", "onDisc");
+    EXPECT_NEAR(sheet.call("ztVanillaSwapFairRate", "swap").number(), fixing, 1e-15);
+    sheet.call("ztInstrumentSetPricingEngine", "swap", "onFwd");
+    const double onForwarding = sheet.call("ztVanillaSwapFairRate", "swap").number();
+    EXPECT_GT(std::abs(onForwarding - fixing), 1e-5);
+    EXPECT_EQ(sheet.call("ztIndexFixing", "si", fixingDate), fixing);
+
+    sheet.create("ztBlackSwaptionEngine2", "engine", "disc", 0.2, 0.0, "Actual/365 (Fixed)");
+    sheet.create("ztMakeSwaption", "atm", "si", "1Y", omitted, "engine");
+    EXPECT_NEAR(sheet.call("ztInstrumentResults", "atm", "strike").number(), fixing, 1e-15);
+    EXPECT_NEAR(sheet.call("ztInstrumentResults", "atm", "atmForward").number(), fixing, 1e-15);
+    EXPECT_EQ(sheet.call("ztIndexFixing", "si", fixingDate), fixing);
+}
+
 TEST_F(SwaptionCells, SwaptionsArePricedByEitherEngine) {
     create("ztBlackSwaptionEngine", "engine", "curve", "atm");
     create("ztMakeSwaption", "payer", "long", "1Y", omitted, "engine");
@@ -285,6 +319,70 @@ TEST_F(SwaptionCells, SwaptionsArePricedByEitherEngine) {
     EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "expiry", "CashSettlement"), "Unknown id for Type");
     create("ztBermudanExercise", "bermudan", oneYear);
     EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "bermudan", "Cash"), "ZantorAddin::EuropeanExercise");
+}
+
+TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) {
+    const Value strikes = row({0.03, 0.04, 0.05});
+    expectRefusals({
+        {"ztSwaptionVTSMatrix",
+         {"m", "TARGET", "Following", row({"1Y", "5Y"}), row({"2Y", "5Y"}), table({{0.2, 0.2}, {-0.28, 0.2}})},
+         "Volatilities (-0.28) in row 2, column 1 must not be negative"},
+        {"ztBlackSwaptionEngine2", {"e", "curve", -0.2}, "Vol (-0.2) must not be negative"},
+        {"ztSabrInterpolatedSmileSection",
+         {"s", fiveYears, 0.04, strikes, false, -0.2, column({0.2, 0.2, 0.2})},
+         "AtmVolatility (-0.2) must not be negative"},
+        {"ztSabrInterpolatedSmileSection1",
+         {"s", fiveYears, 0.04, strikes, true, -0.2, column({0.01, 0, -0.01})},
+         "AtmVolatility (-0.2) must not be negative"},
+        // On fixed strikes the spreads are the volatilities.
+        {"ztSabrInterpolatedSmileSection",
+         {"s", fiveYears, 0.04, strikes, false, 0.2, column({0.2, -0.2, 0.2})},
+         "the 2nd of VolatilitySpreads (-0.2) must not be negative"},
+    });
+
+    // The quote moves below zero: every reader fails, the cubes on the matrix too, until it is back. A smile does
+    // not fit its other points in silence.
+    create("ztSabrInterpolatedSmileSection1", "smile", fiveYears, 0.04, row({0.02, 0.03, 0.04, 0.05, 0.06}), false, 0.2,
+           column({0.3, "vol", 0.2, 0.19, 0.19}), omitted, 0.5, omitted, omitted, false, true);
+    EXPECT_TRUE(call("ztSmileSectionVolatility", "smile", 0.04).isNumber());
+    const auto variance = [this] { return call("ztSwaptionVTSBlackVariance", "atm", oneYear, "2Y", 0.04); };
+    const Value before = variance();
+    call("ztSimpleQuoteSetValue", "vol", -0.2);
+    const char* refused = "Volatilities (-0.2) in row 1, column 1 must not be negative";
+    EXPECT_CELL_FAILS(variance(), refused);
+    EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "1Y", "2Y", 0.04), refused);
+    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "smile", 0.04),
+                      "the 2nd of VolatilitySpreads (-0.2) must not be negative");
+    call("ztSimpleQuoteSetValue", "vol", 0);
+    EXPECT_EQ(variance(), 0);
+    call("ztSimpleQuoteSetValue", "vol", 0.2);
+    EXPECT_EQ(variance(), before);
+
+    // On floating strikes a spread may be negative, but not below the volatility at the money.
+    create("ztSabrInterpolatedSmileSection", "floating", fiveYears, 0.04, row({-0.02, -0.01, 0, 0.01, 0.02}), true, 0.2,
+           column({0.1, 0.05, 0, -0.01, -0.3}), omitted, 0.5, omitted, omitted, false, true);
+    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "floating", 0.04),
+                      "volatility spread (-0.3) at the 5th strike leaves a negative volatility");
+}
+
+TEST_F(SwaptionCells, ACubeFailsWhileASpreadLeavesAQuotedPointNegative) {
+    // The second row is the 1-year option on the 10-year swap, at 22 % at the money.
+    run(R"(spread = ztSimpleQuote("spread", 0, 0)
+           moved = {0.02,0,0.01; "spread",0,0.011; 0.022,0,0.012; 0.023,0,0.013}
+           B1 = ztSwaptionVolCube2("linear2", "atm", {"1Y","5Y"}, {"2Y","10Y"}, {-0.01,0,0.02}, moved, "long", "short")
+           B2 = ztSwaptionVolCube1("sabr2", "atm", {"1Y","5Y"}, {"2Y","10Y"}, {-0.01,0,0.02}, moved, "long", "short", ,
+                                   guesses, {FALSE,TRUE,FALSE,FALSE}, TRUE))");
+    const auto smiles = [this] {
+        return std::pair(call("ztSwaptionVTSVolatility2", "linear2", "1Y", "10Y", 0.03),
+                         call("ztSwaptionVTSVolatility2", "sabr2", "1Y", "10Y", 0.03));
+    };
+    const auto before = smiles();
+    call("ztSimpleQuoteSetValue", "spread", -0.3);
+    const char* refused = "vol spread (-0.3) in row 2, column 1 leaves a negative volatility";
+    EXPECT_CELL_FAILS(smiles().first, refused);
+    EXPECT_CELL_FAILS(smiles().second, refused);
+    call("ztSimpleQuoteSetValue", "spread", 0);
+    EXPECT_EQ(smiles(), before);
 }
 
 TEST_F(SwaptionCells, ASavedBookWhoseCubesReadThroughHandlesLoadsAgain) {

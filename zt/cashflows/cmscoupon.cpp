@@ -24,8 +24,12 @@ const VanillaSwap& CmsCoupon::underlyingSwap() const {
 }
 
 void CmsCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
-    ZT_REQUIRE(dynamic_cast<const CmsCouponPricer*>(pricer.get()), "pricer not compatible with CMS coupon");
+    checkPricer(pricer);
     setPricer(pricer, change);
+}
+
+void CmsCoupon::checkPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const {
+    ZT_REQUIRE(dynamic_cast<const CmsCouponPricer*>(pricer.get()), "pricer not compatible with CMS coupon");
 }
 
 void CmsCoupon::accept(AcyclicVisitor& visitor) {

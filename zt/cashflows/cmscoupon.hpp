@@ -21,11 +21,12 @@ public:
 
     using FloatingRateCoupon::offerPricer;
     void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;
+    void checkPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const override;
     void accept(AcyclicVisitor& visitor) override;
 
 private:
     Date fixingDate_;
-    mutable boost::shared_ptr<VanillaSwap> underlyingSwap_;
+    mutable boost::shared_ptr<const VanillaSwap> underlyingSwap_;
 };
 
 class CappedFlooredCmsCoupon : public CappedFlooredCoupon {

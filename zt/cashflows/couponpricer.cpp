@@ -8,8 +8,12 @@ namespace Zantor {
 
 namespace {
 
-/// Offers each flow the pricer at its own position, as one change; a short list repeats its last entry.
+/// Offers each flow the pricer at its own position, as one change; a short list repeats its last entry. Every coupon
+/// is asked first, so that a pricer that one coupon refuses reaches none.
 void offerPricers(const Leg& leg, const std::vector<boost::shared_ptr<FloatingRateCouponPricer>>& pricers) {
+    for (Size i = 0; i < leg.size(); ++i)
+        if (const auto* coupon = dynamic_cast<const FloatingRateCoupon*>(leg[i].get()))
+            coupon->checkPricer(valueForPeriod(pricers, i));
     PricerChange::run([&](PricerChange& change) {
         for (Size i = 0; i < leg.size(); ++i)
             if (auto* coupon = dynamic_cast<FloatingRateCoupon*>(leg[i].get()))

@@ -28,11 +28,12 @@ public:
     void update() override { notifyObservers(); }
 };
 
-/// Gives `pricer` to every coupon of `leg` that takes one, and tells each notifier of the leg once. Fails at the first
-/// coupon that needs another kind; those before it keep the new pricer, and that is told.
+/// Gives `pricer` to every coupon of `leg` that takes one, and tells each notifier of the leg once. Fails, changing
+/// nothing, if a coupon needs another kind.
 void setCouponPricer(const Leg& leg, const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
 
-/// Gives each flow the pricer at its own position; a short list repeats its last entry.
+/// Gives each flow the pricer at its own position; a short list repeats its last entry. Fails, changing nothing, if a
+/// coupon needs another kind.
 void setCouponPricers(const Leg& leg, const std::vector<boost::shared_ptr<FloatingRateCouponPricer>>& pricers);
 
 } // namespace Zantor

@@ -229,4 +229,8 @@ void OptionCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>
     FloatingRateCoupon::setPricer(underlying_->pricer(), change);
 }
 
+void OptionCoupon::checkPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const {
+    underlying_->checkPricer(pricer);
+}
+
 } // namespace Zantor

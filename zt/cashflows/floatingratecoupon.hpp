@@ -150,6 +150,9 @@ public:
     /// The same as a step of `change`. A kind of coupon that takes its pricer from the user overrides it to check the
     /// pricer's kind and install it; the others ignore the offer.
     virtual void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>&, PricerChange&) {}
+    /// Fails, as `offerPricer` would, when this kind of coupon takes its pricer from the user and `pricer` is of
+    /// another kind; changes nothing.
+    virtual void checkPricer(const boost::shared_ptr<FloatingRateCouponPricer>&) const {}
 
     /// What to register with to hear of every change to the rate: the index (and through it the evaluation date and
     /// the fixings), the pricer and, for a coupon on another, whatever that one hears. It is made at the first request.
@@ -181,6 +184,7 @@ public:
     using FloatingRateCoupon::setPricer;
     void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;
     void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;
+    void checkPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const override;
 
 protected:
     explicit OptionCoupon(boost::shared_ptr<FloatingRateCoupon> underlying);

@@ -48,8 +48,12 @@ Rate IborCoupon::indexFixing() const {
 }
 
 void IborCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
-    ZT_REQUIRE(dynamic_cast<const IborCouponPricer*>(pricer.get()), "pricer not compatible with Ibor coupon");
+    checkPricer(pricer);
     setPricer(pricer, change);
+}
+
+void IborCoupon::checkPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const {
+    ZT_REQUIRE(dynamic_cast<const IborCouponPricer*>(pricer.get()), "pricer not compatible with Ibor coupon");
 }
 
 void IborCoupon::accept(AcyclicVisitor& visitor) {

@@ -22,6 +22,7 @@ public:
 
     using FloatingRateCoupon::offerPricer;
     void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;
+    void checkPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const override;
     void accept(AcyclicVisitor& visitor) override;
 
 private:

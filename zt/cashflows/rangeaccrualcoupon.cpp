@@ -39,9 +39,13 @@ Real RangeAccrualFloatersCoupon::priceWithoutOptionality(const Handle<YieldTermS
 
 void RangeAccrualFloatersCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer,
                                              PricerChange& change) {
+    checkPricer(pricer);
+    setPricer(pricer, change);
+}
+
+void RangeAccrualFloatersCoupon::checkPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const {
     ZT_REQUIRE(dynamic_cast<const RangeAccrualPricer*>(pricer.get()),
                "pricer not compatible with range-accrual coupon");
-    setPricer(pricer, change);
 }
 
 void RangeAccrualFloatersCoupon::accept(AcyclicVisitor& visitor) {

@@ -4,6 +4,7 @@
 #include "zt/indexes/indexmanager.hpp"
 #include "zt/math/comparison.hpp"
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,32 +29,36 @@ void Index::addFixings(std::span<const Date> dates, std::span<const Real> values
     ZT_REQUIRE(dates.size() == values.size(),
                "size mismatch between dates (" << dates.size() << ") and values (" << values.size() << ")");
 
-    // The calendar may fail, so it is asked about every date before anything is stored.
-    std::vector<Size> onFixingDates;
+    // Every pair is judged, and the calendar asked about every date, before anything is stored: a call that fails
+    // changes nothing. A date given twice is judged against the value that the call gives it first.
+    const TimeSeries& stored = history_->fixings;
+    std::map<Date, Real> accepted;
     std::optional<Size> invalid;
-    for (Size i = 0; i < dates.size(); ++i) {
-        if (isValidFixingDate(dates[i]))
-            onFixingDates.push_back(i);
-        else
-            invalid = i;
-    }
-
-    TimeSeries& stored = history_->fixings;
     std::optional<Size> duplicated;
-    for (const Size i : onFixingDates) {
-        const Real present = stored[dates[i]];
-        if (forceOverwrite || present == nullReal)
-            stored.set(dates[i], values[i]);
-        else if (!close(present, values[i]))
+    Real duplicatedPresent = nullReal;
+    for (Size i = 0; i < dates.size(); ++i) {
+        if (!isValidFixingDate(dates[i])) {
+            invalid = i;
+            continue;
+        }
+        const auto earlier = accepted.find(dates[i]);
+        const Real present = earlier != accepted.end() ? earlier->second : stored[dates[i]];
+        if (forceOverwrite || present == nullReal) {
+            accepted.insert_or_assign(dates[i], values[i]);
+        } else if (!close(present, values[i])) {
             duplicated = i;
+            duplicatedPresent = present;
+        }
     }
-    history_->notifyObservers();
-
     ZT_REQUIRE(!invalid, "At least one invalid fixing provided: " << dates[*invalid].weekday() << " " << dates[*invalid]
                                                                   << ", " << values[*invalid]);
     ZT_REQUIRE(!duplicated, "At least one duplicated fixing provided: "
-                                << dates[*duplicated] << ", " << values[*duplicated] << " while "
-                                << stored[dates[*duplicated]] << " value is already present");
+                                << dates[*duplicated] << ", " << values[*duplicated] << " while " << duplicatedPresent
+                                << " value is already present");
+
+    for (const auto& [date, value] : accepted)
+        history_->fixings.set(date, value);
+    history_->notifyObservers();
 }
 
 void Index::addFixings(const TimeSeries& fixings, bool forceOverwrite) {

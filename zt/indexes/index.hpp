@@ -26,8 +26,8 @@ public:
     /// The stored fixings. The reference stays valid, and current, as long as the index lives.
     const TimeSeries& timeSeries() const;
 
-    /// Stores every acceptable fixing and notifies once. It then fails if a date was no fixing date or, without
-    /// `forceOverwrite`, already had another value.
+    /// Stores the fixings and notifies once. Fails, storing none, if a date is no fixing date or, without
+    /// `forceOverwrite`, already has another value.
     void addFixings(std::span<const Date> dates, std::span<const Real> values, bool forceOverwrite = false);
     void addFixings(const TimeSeries& fixings, bool forceOverwrite = false);
     void addFixing(Date date, Real value, bool forceOverwrite = false);

@@ -37,13 +37,17 @@ MakeVanillaSwap SwapIndex::swapBuilder(Date fixingDate, Rate fixedRate) const {
     return maker;
 }
 
-boost::shared_ptr<VanillaSwap> SwapIndex::underlyingSwap(Date fixingDate) const {
+boost::shared_ptr<VanillaSwap> SwapIndex::makeUnderlyingSwap(Date fixingDate) const {
     ZT_REQUIRE(!fixingDate.isNull(), "null fixing date");
-    if (fixingDate != lastFixingDate_) {
-        MakeVanillaSwap maker = swapBuilder(fixingDate, 0.0);
-        if (discounting_)
-            maker.withDiscountingTermStructure(*discounting_);
-        lastSwap_ = maker;
+    MakeVanillaSwap maker = swapBuilder(fixingDate, 0.0);
+    if (discounting_)
+        maker.withDiscountingTermStructure(*discounting_);
+    return maker;
+}
+
+boost::shared_ptr<const VanillaSwap> SwapIndex::underlyingSwap(Date fixingDate) const {
+    if (fixingDate != lastFixingDate_ || fixingDate.isNull()) {
+        lastSwap_ = makeUnderlyingSwap(fixingDate);
         lastFixingDate_ = fixingDate;
     }
     return lastSwap_;

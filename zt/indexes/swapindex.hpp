@@ -31,8 +31,11 @@ public:
     /// A builder set to the index's conventions and the value date of `fixingDate`. It discounts on the forwarding
     /// curve.
     MakeVanillaSwap swapBuilder(Date fixingDate, Rate fixedRate) const;
-    /// The swap that fixes on `fixingDate`, with a fixed rate of zero. The last one built is kept and shared.
-    boost::shared_ptr<VanillaSwap> underlyingSwap(Date fixingDate) const;
+    /// A new swap that fixes on `fixingDate`, with a fixed rate of zero, priced on the index's curves. It is the
+    /// caller's own: an engine set on it changes no forecast of the index.
+    boost::shared_ptr<VanillaSwap> makeUnderlyingSwap(Date fixingDate) const;
+    /// The same swap, which the index forecasts with. The last one built is kept and shared, and so cannot be changed.
+    boost::shared_ptr<const VanillaSwap> underlyingSwap(Date fixingDate) const;
     Rate forecastFixing(Date fixingDate) const override;
     Date maturityDate(Date valueDate) const override;
 
@@ -52,7 +55,7 @@ private:
     BusinessDayConvention fixedLegConvention_;
     boost::shared_ptr<IborIndex> iborIndex_;
     std::optional<Handle<YieldTermStructure>> discounting_;
-    mutable boost::shared_ptr<VanillaSwap> lastSwap_;
+    mutable boost::shared_ptr<const VanillaSwap> lastSwap_;
     mutable Date lastFixingDate_;
 };
 

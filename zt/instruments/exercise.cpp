@@ -23,6 +23,11 @@ AmericanExercise::AmericanExercise(Date earliestDate, Date latestDate, bool payo
 BermudanExercise::BermudanExercise(std::vector<Date> dates, bool payoffAtExpiry)
     : EarlyExercise(Bermudan, std::move(dates), payoffAtExpiry) {}
 
+bool payoffAtExpiry(const Exercise& exercise) {
+    const auto* early = dynamic_cast<const EarlyExercise*>(&exercise);
+    return early && early->payoffAtExpiry();
+}
+
 EuropeanExercise::EuropeanExercise(Date date) : Exercise(European, {date}) {}
 
 } // namespace Zantor

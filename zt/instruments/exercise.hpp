@@ -39,6 +39,9 @@ private:
     bool payoffAtExpiry_;
 };
 
+/// Whether the exercise is an early one whose payoff is paid on its last date instead of when it is exercised.
+bool payoffAtExpiry(const Exercise& exercise);
+
 /// Exercise at any time within a window, both ends included; `dates()` are the two ends.
 class AmericanExercise : public EarlyExercise {
 public:

@@ -3,7 +3,6 @@
 #include "zt/indexes/swapindex.hpp"
 #include "zt/instruments/exercise.hpp"
 #include "zt/instruments/makevanillaswap.hpp"
-#include "zt/pricingengines/swap/swaprates.hpp"
 #include "zt/settings.hpp"
 
 #include <boost/make_shared.hpp>
@@ -23,7 +22,7 @@ MakeSwaption& MakeSwaption::withPricingEngine(boost::shared_ptr<PricingEngine> e
 Rate MakeSwaption::atTheMoneyStrike() const {
     const Handle<YieldTermStructure>& forwarding = swapIndex_->forwardingTermStructure();
     ZT_REQUIRE(!forwarding.empty(), "null term structure set to this instance of " << swapIndex_->name());
-    return SwapRates(*swapIndex_->underlyingSwap(fixingDate_), forwarding).fairRate;
+    return swapIndex_->fixing(fixingDate_);
 }
 
 MakeSwaption::operator boost::shared_ptr<Swaption>() const {

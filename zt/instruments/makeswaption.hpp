@@ -10,7 +10,8 @@ class SwapIndex;
 /// the option expires, `optionTenor` after the evaluation date on which the builder is made.
 class MakeSwaption {
 public:
-    /// A null strike stands for the fair rate, with discounting on the index's *forwarding* curve.
+    /// A null strike stands for the index's own fixing for the exercise date: the fair rate of its swap, discounted as
+    /// the index discounts.
     MakeSwaption(boost::shared_ptr<SwapIndex> swapIndex, Period optionTenor, Rate strike = nullReal);
 
     MakeSwaption& withPricingEngine(boost::shared_ptr<PricingEngine> engine);

@@ -57,7 +57,7 @@ private:
     Handle<Quote> spread_;
     Period fwdStart_;
     mutable Date evaluationDate_;
-    mutable boost::shared_ptr<VanillaSwap> swap_;
+    mutable boost::shared_ptr<const VanillaSwap> swap_;
 };
 
 } // namespace Zantor

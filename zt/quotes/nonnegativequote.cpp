@@ -10,38 +10,82 @@
 
 namespace Zantor {
 
-void requireNonNegative(Real value, const std::string& name) {
-    ZT_REQUIRE(value >= 0.0, name << " (" << value << ") must not be negative");
+namespace {
+
+std::string nameOfElement(Size i, const std::string& name) {
+    std::ostringstream element;
+    element.imbue(std::locale::classic());
+    element << "the " << asOrdinal(i + 1) << " of " << name;
+    return element.str();
 }
 
-NonNegativeQuote::NonNegativeQuote(const Handle<Quote>& quote, std::string name)
-    : quote_(quote), name_(std::move(name)) {
-    registerWith(quote_);
+std::string placeInTable(Size row, Size column) {
+    std::ostringstream place;
+    place.imbue(std::locale::classic());
+    place << " in row " << row + 1 << ", column " << column + 1;
+    return place.str();
 }
 
-Real NonNegativeQuote::valueImpl() const {
-    const Real value = quote_->value();
-    requireNonNegative(value, name_);
-    return value;
-}
-
-Handle<Quote> nonNegative(const Handle<Quote>& quote, std::string name) {
-    const auto checked = boost::make_shared<NonNegativeQuote>(quote, std::move(name));
+Handle<Quote> checked(const Handle<Quote>& quote, std::string name, std::string where) {
+    const auto checked = boost::make_shared<NonNegativeQuote>(quote, std::move(name), std::move(where));
     if (!quote.empty() && quote->isValid())
         checked->value();
     return Handle<Quote>(checked);
 }
 
+} // namespace
+
+void requireNonNegative(Real value, const std::string& name, const std::string& where) {
+    ZT_REQUIRE(value >= 0.0, name << " (" << value << ")" << where << " must not be negative");
+}
+
+void requireNonNegative(const std::vector<Real>& values, const std::string& name) {
+    for (Size i = 0; i < values.size(); ++i)
+        if (!(values[i] >= 0.0))
+            requireNonNegative(values[i], nameOfElement(i, name));
+}
+
+void requireNonNegative(const Matrix& values, const std::string& name) {
+    for (Size i = 0; i < values.rows(); ++i)
+        for (Size j = 0; j < values.columns(); ++j)
+            if (!(values[i][j] >= 0.0))
+                requireNonNegative(values[i][j], name, placeInTable(i, j));
+}
+
+NonNegativeQuote::NonNegativeQuote(const Handle<Quote>& quote, std::string name, std::string where)
+    : quote_(quote), name_(std::move(name)), where_(std::move(where)) {
+    registerWith(quote_);
+}
+
+Real NonNegativeQuote::valueImpl() const {
+    const Real value = quote_->value();
+    requireNonNegative(value, name_, where_);
+    return value;
+}
+
+Handle<Quote> nonNegative(const Handle<Quote>& quote, std::string name) {
+    return checked(quote, std::move(name), {});
+}
+
 std::vector<Handle<Quote>> nonNegative(const std::vector<Handle<Quote>>& quotes, const std::string& name) {
-    std::vector<Handle<Quote>> checked;
-    checked.reserve(quotes.size());
-    for (Size i = 0; i < quotes.size(); ++i) {
-        std::ostringstream element;
-        element.imbue(std::locale::classic());
-        element << "the " << asOrdinal(i + 1) << " of " << name;
-        checked.push_back(nonNegative(quotes[i], element.str()));
+    std::vector<Handle<Quote>> result;
+    result.reserve(quotes.size());
+    for (Size i = 0; i < quotes.size(); ++i)
+        result.push_back(checked(quotes[i], nameOfElement(i, name), {}));
+    return result;
+}
+
+std::vector<std::vector<Handle<Quote>>> nonNegative(const std::vector<std::vector<Handle<Quote>>>& rows,
+                                                    const std::string& name) {
+    std::vector<std::vector<Handle<Quote>>> result;
+    result.reserve(rows.size());
+    for (Size i = 0; i < rows.size(); ++i) {
+        auto& row = result.emplace_back();
+        row.reserve(rows[i].size());
+        for (Size j = 0; j < rows[i].size(); ++j)
+            row.push_back(checked(rows[i][j], name, placeInTable(i, j)));
     }
-    return checked;
+    return result;
 }
 
 } // namespace Zantor

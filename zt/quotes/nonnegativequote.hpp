@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zt/math/matrix.hpp"
 #include "zt/quotes/derivedquote.hpp"
 
 #include <string>
@@ -7,26 +8,36 @@
 
 namespace Zantor {
 
-/// Fails unless `value` is zero or more: "<name> (-0.1) must not be negative".
-void requireNonNegative(Real value, const std::string& name);
+/// Fails unless `value` is zero or more: "<name> (-0.1)<where> must not be negative", where `where` may place it, as in
+/// " in row 2, column 3".
+void requireNonNegative(Real value, const std::string& name, const std::string& where = {});
+/// The same for each of a list, named "the 2nd of <name>".
+void requireNonNegative(const std::vector<Real>& values, const std::string& name);
+/// The same for each element of a matrix, placed " in row 2, column 3".
+void requireNonNegative(const Matrix& values, const std::string& name);
 
 /// The value of another quote, refused while it is negative: for an input that no model reads as negative, such as a
-/// volatility. The failure names the input; the quote behind it may still be set to anything.
+/// volatility. The failure names the input; the quote behind it may still be set to anything. It is valid whenever
+/// that quote is, so that a negative value fails where it is read and is never taken for a missing one.
 class NonNegativeQuote : public DerivedQuote {
 public:
-    NonNegativeQuote(const Handle<Quote>& quote, std::string name);
+    NonNegativeQuote(const Handle<Quote>& quote, std::string name, std::string where = {});
 
 private:
     Real valueImpl() const override;
-    bool isValidImpl() const override { return hasValue(quote_) && quote_->value() >= 0.0; }
+    bool isValidImpl() const override { return hasValue(quote_); }
 
     Handle<Quote> quote_;
     std::string name_;
+    std::string where_;
 };
 
 /// `quote` behind a `NonNegativeQuote`. A present value is checked at once.
 Handle<Quote> nonNegative(const Handle<Quote>& quote, std::string name);
 /// The same for each of a list, named "the 2nd of <name>".
 std::vector<Handle<Quote>> nonNegative(const std::vector<Handle<Quote>>& quotes, const std::string& name);
+/// The same for each of a table given row by row, placed " in row 2, column 3".
+std::vector<std::vector<Handle<Quote>>> nonNegative(const std::vector<std::vector<Handle<Quote>>>& rows,
+                                                    const std::string& name);
 
 } // namespace Zantor

@@ -38,6 +38,10 @@ Integer countBusinessDays(const Calendar::Impl& calendar, Date first, Date last)
 
 } // namespace
 
+void Calendar::failEmpty() {
+    ZT_FAIL("empty calendar: no implementation provided");
+}
+
 void Calendar::Impl::setBusinessDay(Date date, bool isBusinessDay) {
     requireDate(date);
     const DayMask day = bitOf(date);
@@ -57,23 +61,23 @@ DayMask Calendar::Impl::edited(DayMask days, Integer block) const {
 }
 
 std::string Calendar::name() const {
-    return impl_->name();
+    return impl().name();
 }
 
 bool Calendar::isBusinessDay(Date date) const {
     requireDate(date);
-    return impl_->businessDays(blockOf(date)) & bitOf(date);
+    return impl().businessDays(blockOf(date)) & bitOf(date);
 }
 
 bool Calendar::isWeekend(Weekday weekday) const {
-    return impl_->isWeekend(weekday);
+    return impl().isWeekend(weekday);
 }
 
 bool Calendar::isEndOfMonth(Date date) const {
     requireDate(date);
     // Counted within the month, so that the last day of the range needs no day after it.
     const Date monthEnd = Date::endOfMonth(date);
-    return date == monthEnd || countBusinessDays(*impl_, date + 1, monthEnd) == 0;
+    return date == monthEnd || countBusinessDays(impl(), date + 1, monthEnd) == 0;
 }
 
 Date Calendar::endOfMonth(Date date) const {
@@ -88,9 +92,9 @@ Date Calendar::adjust(Date date, BusinessDayConvention convention) const {
 
     const Integer step = convention == Following || convention == ModifiedFollowing ? 1 : -1;
     const bool staysInMonth = convention == ModifiedFollowing || convention == ModifiedPreceding;
-    const Date moved = findBusinessDay(*impl_, date, step);
+    const Date moved = findBusinessDay(impl(), date, step);
     if (staysInMonth && moved != date && moved.month() != date.month())
-        return findBusinessDay(*impl_, date, -step);
+        return findBusinessDay(impl(), date, -step);
     return moved;
 }
 
@@ -101,7 +105,7 @@ Date Calendar::advance(Date date, std::int64_t n, TimeUnit unit, BusinessDayConv
         return adjust(date, convention);
     if (unit == Days) {
         const Integer step = n > 0 ? 1 : -1;
-        return findBusinessDay(*impl_, date + step, step, n * step);
+        return findBusinessDay(impl(), date + step, step, n * step);
     }
     const Date moved = Date::advance(date, n, unit);
     if (endOfMonth && unit != Weeks && isEndOfMonth(date))
@@ -114,17 +118,17 @@ Integer Calendar::businessDaysBetween(Date from, Date to, bool includeFirst, boo
         return 0;
     const auto [earlier, later] = std::minmax(from, to);
     requireDate(earlier);
-    const Integer count = countBusinessDays(*impl_, earlier, later) - (!includeFirst && isBusinessDay(from)) -
+    const Integer count = countBusinessDays(impl(), earlier, later) - (!includeFirst && isBusinessDay(from)) -
                           (!includeLast && isBusinessDay(to));
     return from < to ? count : -count;
 }
 
 void Calendar::addHoliday(Date date) {
-    impl_->setBusinessDay(date, false);
+    impl().setBusinessDay(date, false);
 }
 
 void Calendar::removeHoliday(Date date) {
-    impl_->setBusinessDay(date, true);
+    impl().setBusinessDay(date, true);
 }
 
 std::vector<Date> Calendar::holidayList(const Calendar& calendar, Date from, Date to, bool includeWeekEnds) {

@@ -60,6 +60,13 @@ protected:
     explicit Calendar(boost::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 private:
+    Impl& impl() const {
+        if (!impl_)
+            failEmpty();
+        return *impl_;
+    }
+    [[noreturn]] static void failEmpty();
+
     boost::shared_ptr<Impl> impl_;
 };
 

@@ -39,7 +39,7 @@ public:
     void setBusinessDay(Date date, bool isBusinessDay);
 
 protected:
-    static const Impl& of(const Calendar& calendar) { return *calendar.impl_; }
+    static const Impl& of(const Calendar& calendar) { return calendar.impl(); }
 
 private:
     struct Edits {

@@ -32,8 +32,14 @@ RV_FUNCTION(rvRepositoryDeleteObject) = function("delete object from repository.
     [](const Texts& ids) {
         if (ids.empty())
             fail("List of Object IDs for deletion is empty");
+        Repository& repository = Repository::instance();
+        // All or none: an identifier that names nothing deletes no object.
         for (const std::string& id : ids)
-            Repository::instance().deleteObject(id);
+            if (!repository.objectExists(id))
+                repository.deleteObject(id);
+        for (const std::string& id : ids)
+            if (repository.objectExists(id))
+                repository.deleteObject(id);
     });
 
 RV_FUNCTION(rvRepositoryListObjectIDs) = function("list the IDs of objects in repository matching regex.",

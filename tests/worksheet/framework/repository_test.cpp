@@ -152,6 +152,7 @@ TEST_F(Repository, ListsQueriesAndDeletes) {
 
     EXPECT_CELL_FAILS(call("rvRepositoryDeleteObject"), "List of Object IDs for deletion is empty");
     EXPECT_CELL_FAILS(call("rvRepositoryDeleteObject", "all,gone"), "Cannot delete 'gone'");
+    EXPECT_EQ(call("rvObjectExists", "all"), true); // A refused deletion deletes none.
     call("rvRepositoryDeleteAllObjects");
     EXPECT_EQ(call("rvObjectExists", "all,curve,curve2"), column({false, false, true}));
 }

@@ -168,11 +168,16 @@ TEST_F(Saving, ALoadThatCannotBeOrderedStoresNothing) {
     callFrom("C1", "ztCompositeQuote", "y", "x", 1, "+");
     save("q,x,y", "cycle.xml");
     save("sum", "sum.xml");
+    save("sum,h", "trades.xml");
 
     EXPECT_CELL_FAILS(reload("cycle.xml"), "cycle.xml: Error processing item 1: object 'x' is built on 'y', which is "
                                            "built on 'x'");
     EXPECT_CELL_FAILS(reload("sum.xml"), "sum.xml: Error processing item 0: object 'sum' is built on 'h', which is "
                                          "neither in the load nor in the repository");
+    // A handle is linked once the load has stored its target, which must be there as a precedent must.
+    EXPECT_CELL_FAILS(reload("trades.xml"), "trades.xml: Error processing item 1: object 'h' is linked to 'q', which "
+                                            "is neither in the load nor in the repository");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
     // Nor one that holds a damaged file among sound ones.
     save("q", "1.xml");
     folder.write("2.xml", "<object");
@@ -181,12 +186,30 @@ TEST_F(Saving, ALoadThatCannotBeOrderedStoresNothing) {
     EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
 }
 
+TEST_F(Saving, AnObjectWithoutIdentifierStoresNothing) {
+    create("ztSimpleQuote", "z", 2, 0);
+    save("q,z");
+    const std::string xml = folder.contents("a.xml");
+    const std::size_t id = xml.find("<ObjectId>z</ObjectId>");
+    ASSERT_NE(id, std::string::npos);
+    folder.write("a.xml", std::string(xml).replace(id, 22, "<ObjectId></ObjectId>"));
+
+    EXPECT_CELL_FAILS(reload(), "a.xml: Error processing item 1: an object of class ztSimpleQuote has an empty "
+                                "ObjectId");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+}
+
 TEST_F(Saving, AFailedLoadKeepsWhatItStoredAndSpoilsNoLaterOne) {
     save("h", "link.xml");
     save("q", "quote.xml");
 
-    EXPECT_CELL_FAILS(reload("link.xml"), "unknown ID 'q'");
-    EXPECT_EQ(call("rvRepositoryListObjectIDs"), "h");
+    // The target is there, but cannot be linked to: the handle is stored unlinked, and still records its link.
+    call("rvRepositoryDeleteAllObjects", true);
+    call("rvRange", "q", 1);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "link.xml"), "Unable to link handle 'h' to 'q': ");
+    EXPECT_EQ(call("rvRepositoryListObjectIDs"), column({"h", "q"}));
+    EXPECT_EQ(call("ztHandleEmpty", "h"), true);
+    EXPECT_EQ(call("ztHandleCurrentLink", "h"), "q");
     EXPECT_EQ(reload("quote.xml"), "q");
 }
 

@@ -160,8 +160,9 @@ protected:
 TEST_F(Persistence, EveryClassComesBackFromAFileAndFromARebuild) {
     const std::vector<Call> questions = calls(Role::Answer);
     const std::vector<Value> answers = ask(questions);
-    const auto descriptions = describeObjects();
     const std::string file = saveBook(savingOrder());
+    // Saving brings up to date what objects record of the session, such as the fixings of an index's name.
+    const auto descriptions = describeObjects();
 
     loadBook();
     expectAnswers(questions, answers);

@@ -267,6 +267,32 @@ TEST_F(CmsCouponsOnASmile, AreStaticReplicationsOfTheSwaptionsOnTheSmile) {
             << strike;
 }
 
+TEST_F(CmsCouponsOnASmile, AnalyticallyPriceEachStrikeOnTheSmileAndAdjustAtTheMoney) {
+    const CmsCoupon coupon(quarter(), tenYears);
+    const auto smile = cube->smileSection(coupon.fixingDate(), 10 * Years);
+    const Rate forward = 0.04;
+    // The standard model's G on the flat curve, paid a quarter after the fixing: G′(F)/G(F) is G′(F)·A/P.
+    const auto g = [](Rate x) { return x * std::pow(1 + x, -0.25) / (1 - std::pow(1 + x, -10)); };
+    const Real weight = (g(forward + 1e-6) - g(forward - 1e-6)) / 2e-6 / g(forward);
+
+    // The swaption at the strike's own volatility, and G′ times E[(x − F)·payoff] over the rate lognormal at the money.
+    const Real atmVariance = smile->variance(forward);
+    const auto expected = [&](Real sign, Rate strike) {
+        const auto weightedPayoff = [&](Real z) {
+            const Rate x = forward * std::exp(std::sqrt(atmVariance) * z - 0.5 * atmVariance);
+            return (x - forward) * std::max(sign * (x - strike), 0.0) * normalPdf(z);
+        };
+        return Testing::black(sign, forward, strike, std::sqrt(smile->variance(strike))) +
+               weight * SegmentIntegral(4000)(weightedPayoff, -8.0, 8.0);
+    };
+    const auto pricer = make_shared<AnalyticHaganPricer>(cube, Model::Standard, meanReversion);
+    pricer->initialize(coupon);
+    for (const Rate strike : {0.02, 0.07}) {
+        EXPECT_NEAR(pricer->capletRate(strike), expected(1, strike), 1e-8) << strike;
+        EXPECT_NEAR(pricer->floorletRate(strike), expected(-1, strike), 1e-8) << strike;
+    }
+}
+
 TEST_F(CmsCoupons, FollowTheMarketUntilTheyFix) {
     const auto pricer = analytic(Model::NonParallelShifts);
     const auto coupon = make_shared<CmsCoupon>(quarter(), tenYears);

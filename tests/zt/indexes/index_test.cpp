@@ -72,21 +72,43 @@ TEST_F(Indexes, FixingIsStoredInThePastAndForecastInTheFuture) {
     EXPECT_FAILS(withoutCurve->fixing(today + 1), "null term structure set to this instance of Euribor6M Actual/360");
 }
 
-TEST_F(Indexes, RejectedFixingsLeaveNoTraceAndSpareTheOthers) {
+TEST_F(Indexes, RejectedFixingsChangeNothing) {
     Listener listener(euribor);
-    EXPECT_FAILS(euribor->addFixings(std::vector{saturday, saturday - 1}, std::vector{0.0123, 0.01}, true),
-                 "At least one invalid fixing provided: Saturday March 8th, 2014, 0.0123");
-    EXPECT_EQ(euribor->timeSeries().dates(), std::vector{saturday - 1});
+    euribor->addFixing(saturday - 1, 0.01);
+    const std::vector<Real> before{0.01};
+    const struct {
+        std::vector<Date> dates;
+        std::vector<Real> values;
+        bool forceOverwrite;
+        const char* message;
+    } refused[] = {
+        {{saturday - 1, saturday, today - 1},
+         {0.05, 0.0123, 0.02},
+         true,
+         "At least one invalid fixing provided: Saturday March 8th, 2014, 0.0123"},
+        {{today - 1, saturday - 1},
+         {0.02, 0.03},
+         false,
+         "At least one duplicated fixing provided: March 7th, 2014, 0.03 while 0.01 value is already present"},
+        {{today - 1, today - 1},
+         {0.02, 0.03},
+         false,
+         "At least one duplicated fixing provided: March 12th, 2014, 0.03 while 0.02 value is already present"},
+        {{today - 1, Date()}, {0.02, 0.03}, false, ""},
+    };
+    for (const auto& [dates, values, force, message] : refused) {
+        SCOPED_TRACE(message);
+        EXPECT_FAILS(euribor->addFixings(dates, values, force), message);
+        EXPECT_EQ(euribor->timeSeries().dates(), std::vector{saturday - 1});
+        EXPECT_EQ(euribor->timeSeries().values(), before);
+    }
     EXPECT_EQ(listener.heard(), 1);
 
-    euribor->addFixing(saturday - 1, std::nextafter(0.01, 1.0));
-    EXPECT_FAILS(euribor->addFixings(std::vector{saturday - 1, today}, std::vector{0.02, 0.03}),
-                 "At least one duplicated fixing provided: March 7th, 2014, 0.02 while 0.01 value is already present");
-    EXPECT_EQ(euribor->timeSeries().values(), (std::vector{0.01, 0.03}));
-
-    EXPECT_ANY_THROW(euribor->addFixings(std::vector{today - 1, Date()}, std::vector{0.02, 0.03}));
-    euribor->addFixing(today, 0.04, true);
-    EXPECT_EQ(euribor->timeSeries().values(), (std::vector{0.01, 0.04}));
+    // A value within rounding of the stored one is the same fixing; a forced one replaces it, the later of two wins.
+    euribor->addFixings(std::vector{saturday - 1, today}, std::vector{std::nextafter(0.01, 1.0), 0.03});
+    euribor->addFixings(std::vector{today, today}, std::vector{0.04, 0.05}, true);
+    EXPECT_EQ(euribor->timeSeries().values(), (std::vector{0.01, 0.05}));
+    EXPECT_EQ(listener.heard(), 2);
 }
 
 TEST_F(Indexes, IndexesOfOneNameKeepSharingFixingsAfterAClear) {

@@ -193,14 +193,16 @@ TEST_F(Moves, ALegIsHeardOnceAndItsPricersWhileItsCouponsUseThem) {
     EXPECT_EQ(listener.heard(), 2);
     EXPECT_FALSE(notifierOf(boost::make_shared<FixedRateCoupon>(leg[0]->asCoupon()->period(), 0.01, Actual365Fixed())));
 
-    // A change that fails half way tells of what it did.
+    // A change that one coupon refuses reaches none of them.
     const CouponPeriod period = leg[0]->asCoupon()->period();
     Leg refusing = leg;
     refusing.push_back(boost::make_shared<RangeAccrualFloatersCoupon>(
         period, euribor, FloatingRateTerms{}, Schedule({period.accrualStartDate, period.accrualEndDate}), 0.0, 1.0));
     EXPECT_FAILS(setCouponPricer(refusing, pricers[1]), "pricer not compatible with range-accrual coupon");
-    EXPECT_EQ(coupon(1)->pricer(), pricers[1]);
-    EXPECT_EQ(listener.heard(), 1);
+    EXPECT_FAILS(setCouponPricers(refusing, pricers), "pricer not compatible with range-accrual coupon");
+    EXPECT_EQ(coupon(1)->pricer(), pricers[0]);
+    EXPECT_EQ(coupon(2)->pricer(), pricers[1]);
+    EXPECT_EQ(listener.heard(), 0);
 }
 
 TEST_F(Moves, ALegsNotifierOutlivesTheLegAndStillTellsOfItsIndex) {

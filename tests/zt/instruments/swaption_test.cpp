@@ -87,13 +87,21 @@ TEST_F(Swaptions, TheyFollowTheForecastAndTheVolatility) {
     }
 }
 
-TEST_F(Swaptions, TheBuilderStrikesOnTheForwardingCurveAndLeavesTheIndexAlone) {
+// Without a strike the swaption is struck at the index's fixing, which discounts on the index's own curve: the
+// underlying swap is worth nothing there, and an engine set on it leaves the fixing as it was.
+TEST_F(Swaptions, TheBuilderStrikesAtTheIndexsOwnFixingAndLeavesTheIndexAlone) {
     const Rate fixing = index->fixing(expiry);
     const boost::shared_ptr<Swaption> swaption = MakeSwaption(index, 1 * Years).withPricingEngine(engine);
     EXPECT_EQ(swaption->exercise()->lastDate(), expiry);
     EXPECT_EQ(swaption->underlyingSwap()->maturityDate(), Date(17, March, 2017));
+    EXPECT_EQ(swaption->underlyingSwap()->fixedRate(), fixing);
+    swaption->underlyingSwap()->setPricingEngine(boost::make_shared<DiscountingSwapEngine>(discounting));
     EXPECT_NEAR(swaption->underlyingSwap()->NPV(), 0.0, 1e-15);
-    EXPECT_NE(swaption->underlyingSwap()->fixedRate(), fixing);
+    EXPECT_NEAR(swaption->result<Real>("atmForward"), fixing, 1e-15);
+
+    const boost::shared_ptr<VanillaSwap> own = index->makeUnderlyingSwap(expiry);
+    own->setPricingEngine(boost::make_shared<DiscountingSwapEngine>(index->forwardingTermStructure()));
+    EXPECT_GT(std::abs(own->fairRate() - fixing), 1e-4);
     EXPECT_EQ(index->fixing(expiry), fixing);
 
     const MakeSwaption withoutCurve(makeSwapIndex(SwapIndexFamily::EuriborSwapIsdaFixA, 2 * Years), 1 * Years);

@@ -23,6 +23,10 @@ TEST(LmCorrelationModel, ReportsWhatItsFactorsReproduce) {
 
     for (Size size = 1; size <= 40; ++size)
         EXPECT_THAT(LmLinearExponentialCorrelationModel(size, 1.0, 0.1).correlation(0.0), Each(DoubleNear(1, 1e-14)));
+
+    EXPECT_FAILS(LmLinearExponentialCorrelationModel(3, 0.5, std::nan("")), "beta (nan) must be positive");
+    EXPECT_FAILS(LmLinearExponentialCorrelationModel(3, 0.5, 0.0), "beta (0) must be positive");
+    EXPECT_FAILS(LmLinearExponentialCorrelationModel(3, std::nan(""), 0.1), "rho (nan) must lie in [-1, 1]");
 }
 
 TEST(LmVolatilityModel, TheClosedFormIsTheIntegral) {

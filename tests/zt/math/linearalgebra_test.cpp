@@ -157,7 +157,8 @@ TEST(PseudoSqrt, SalvagesThePublishedExample) {
 }
 
 TEST(PseudoSqrt, OptimisedRootsKeepTheVariances) {
-    const Matrix covariance = getCovariance(Array{1.0, 2.0, 0.0}, {{1.0, 1.1, 0.0}, {1.1, 1.0, 0.0}, {0.0, 0.0, 1.0}});
+    // Volatilities of 1, 2 and 0 with a correlation of 1.1 between the first two.
+    const Matrix covariance{{1.0, 2.2, 0.0}, {2.2, 4.0, 0.0}, {0.0, 0.0, 0.0}};
     for (const auto algorithm : {SalvagingAlgorithm::Hypersphere, SalvagingAlgorithm::LowerDiagonal})
         EXPECT_LT(distance(timesOwnTranspose(pseudoSqrt(covariance, algorithm)), {{1, 2, 0}, {2, 4, 0}, {0, 0, 0}}),
                   1e-6);
@@ -214,6 +215,28 @@ TEST(Covariance, ComposesAndDecomposes) {
     EXPECT_LT(distance(parts.correlationMatrix(), {{1.0, 0.35}, {0.35, 1.0}}), 1e-15);
     EXPECT_FAILS(CovarianceDecomposition(covariance, 0.05), "invalid covariance matrix:\nc[1, 0] = 2.1\nc[0, 1] = 2");
     EXPECT_FAILS(CovarianceDecomposition(Matrix(3, 2)), "must be square, it is [3x2]");
+}
+
+TEST(Covariance, RefusesWhatNoMarketHas) {
+    const Real nan = std::nan("");
+    // Each pair is a correlation, but no three rates can have them: the eigenvalues are 1.9, 1.9 and -0.8.
+    const Matrix threeWays{{1, -0.9, -0.9}, {-0.9, 1, -0.9}, {-0.9, -0.9, 1}};
+    EXPECT_FAILS(getCovariance(Array{0.2, 0.3}, {{1, 1.5}, {1.5, 1}}, 1e12),
+                 "correlation (1.5) in row 2, column 1 must lie in [-1, 1]");
+    EXPECT_FAILS(getCovariance(Array{0.2, 0.3, 0.4}, threeWays, 1e12),
+                 "correlation matrix is not positive semidefinite: its smallest eigenvalue is -0.8");
+    EXPECT_FAILS(getCovariance(Array{0.2, -0.3}, {{1, 0.5}, {0.5, 1}}),
+                 "volatility (-0.3) in row 2 must be finite and not negative");
+    EXPECT_FAILS(getCovariance(Array{nan, 0.3}, {{1, 0.5}, {0.5, 1}}), "volatility (nan) in row 1");
+    // Mirrored entries of 1.2 and 0.6 within the tolerance are taken at their mean, a correlation of 0.9.
+    EXPECT_LT(distance(getCovariance(Array{1, 2}, {{1, 1.2}, {0.6, 1}}, 1e12), {{1, 1.8}, {1.8, 4}}), 1e-15);
+
+    EXPECT_FAILS(CovarianceDecomposition({{0.04, 0.09}, {0.09, 0.09}}, 1e12),
+                 "covariance (0.09) in row 2, column 1 exceeds the product of the standard deviations (0.06)");
+    EXPECT_FAILS(CovarianceDecomposition(threeWays * 0.04, 1e12), "covariance matrix is not positive semidefinite");
+    // Perfect correlation, and the upper triangle off by its tolerance, are still a covariance.
+    const CovarianceDecomposition perfect({{0.04, 0.05}, {0.06, 0.09}}, 0.01);
+    EXPECT_LT(distance(perfect.correlationMatrix(), {{1, 1}, {1, 1}}), 1e-15);
 }
 
 TEST(BasisIncompleteOrdered, TakesOnlyIndependentVectors) {

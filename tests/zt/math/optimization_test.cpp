@@ -260,4 +260,13 @@ TEST(SphereCylinder, ProjectsWithoutIterationsAndRefusesBadShapes) {
     EXPECT_FAILS(sphereCylinderOptimizerClosest(0, 1, 1, 1, 1, 1, 9, 1e-8), "sphere must have positive radius");
     EXPECT_FAILS(sphereCylinderOptimizerClosest(1, 1, 0, 1, 1, 1, 9, 1e-8), "must have positive coordinate");
     EXPECT_FAILS(sphereCylinderOptimizerClosest(1, 0.5, 2, 1, 1, 1, 9, 1e-8), "intersection empty so no solution");
+
+    const Real inf = HUGE_VAL, nan = std::nan("");
+    for (const Natural iterations : {0u, 100u}) {
+        EXPECT_FAILS(sphereCylinderOptimizerClosest(inf, 1, 1, 1, 1, 1, iterations, 1e-8), "sphere radius (inf)");
+        EXPECT_FAILS(sphereCylinderOptimizerClosest(nan, 1, 1, 1, 1, 1, iterations, 1e-8), "sphere radius (nan)");
+        EXPECT_FAILS(sphereCylinderOptimizerClosest(3, 1, inf, 1, 1, 1, iterations, 1e-8), "cylinder centre (inf)");
+        EXPECT_FAILS(sphereCylinderOptimizerClosest(3, 1, 1, nan, 1, 1, iterations, 1e-8), "target (nan, 1, 1)");
+        EXPECT_FAILS(sphereCylinderOptimizerClosest(3, 1, 1, 1, 1, -inf, iterations, 1e-8), "target (1, 1, -inf)");
+    }
 }

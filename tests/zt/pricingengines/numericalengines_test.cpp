@@ -50,11 +50,11 @@ protected:
         return with<Engine>(VanillaOption(plain(type, 100), exercise), market, steps, steps - 1);
     }
 
-    ExercisePointer bermudan(std::initializer_list<int> days) const {
+    ExercisePointer bermudan(std::initializer_list<int> days, bool payoffAtExpiry = false) const {
         std::vector<Date> dates;
         for (const int day : days)
             dates.push_back(today + day);
-        return boost::make_shared<BermudanExercise>(dates);
+        return boost::make_shared<BermudanExercise>(dates, payoffAtExpiry);
     }
 };
 
@@ -215,13 +215,78 @@ TEST_F(NumericalEngines, OnAVarianceSurfaceTheGridTakesTheVarianceOfTheOptionsLi
             << strike;
     }
 
-    // Early exercise is worth something, and what the tree on the same surface says.
+    // Early exercise after the variance is spent is worth more than on one volatility for the year: a Crank-Nicolson
+    // solver of our own that takes the forward variance at the spot in each step gives 7.3871, 7.3847 and 7.3864 with
+    // 801, 1,602 and 3,204 nodes, and its European 6.020. A tree has one volatility, and so refuses.
     const Real onTheGrid = price(Put, 100, american(365), make_shared<FDAmericanEngine>(market(0.0), 800, 799));
-    EXPECT_GT(onTheGrid, europeanOn(Put, 100, 0.0) + 0.3);
-    EXPECT_NEAR(onTheGrid,
-                price(Put, 100, american(365),
-                      make_shared<BinomialVanillaEngine>(BinomialTree::CoxRossRubinstein, market(0.0), 2001)),
-                2e-3);
+    EXPECT_NEAR(onTheGrid, 7.3871, 5e-3);
+    EXPECT_NEAR(europeanOn(Put, 100, 0.0), 6.0194, 1e-4);
+    EXPECT_FAILS(price(Put, 100, american(365),
+                       make_shared<BinomialVanillaEngine>(BinomialTree::CoxRossRubinstein, market(0.0), 801)),
+                 "use the finite-difference grid (FDA)");
+    EXPECT_NO_THROW(price(Put, 100, inAYear,
+                          make_shared<BinomialVanillaEngine>(BinomialTree::CoxRossRubinstein, market(0.0), 801)));
+
+    // With its one date at expiry a Bermudan is a European, which sees the surface through the one volatility to
+    // expiry: it is priced as on that volatility held constant.
+    const Handle<BlackVolTermStructure> level(
+        boost::make_shared<BlackConstantVol>(today, NullCalendar(), surface->blackVol(1.0, 100.0), Actual365Fixed()));
+    const auto onLevel =
+        make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), curve(0.02), curve(0.05), level);
+    for (const ExercisePointer& atExpiry : {inAYear, bermudan({365})})
+        EXPECT_NEAR(price(Call, 110, atExpiry, make_shared<FDBermudanEngine>(market(0.02), 400, 399)),
+                    price(Call, 110, atExpiry, make_shared<FDBermudanEngine>(onLevel, 400, 399)), 1e-12);
+}
+
+// A variance at the spot that stops growing can lose a rounding error where it is interpolated; the grid takes it as
+// level, and refuses only a variance that falls.
+TEST_F(NumericalEngines, TheGridTakesAVarianceThatStaysLevelAndRefusesOneThatFalls) {
+    const auto put = [&](Volatility first, Volatility second) {
+        const Handle<BlackVolTermStructure> surface(boost::make_shared<BlackVarianceSurface>(
+            today, NullCalendar(), std::vector{today + 182, today + 365}, std::vector<Real>{80, 140},
+            Matrix{{first, second}, {first, second}}, Actual365Fixed()));
+        const Handle<YieldTermStructure> rates(make_shared<FlatForward>(today, 0.05, Actual365Fixed()));
+        const Handle<YieldTermStructure> noDividend(make_shared<FlatForward>(today, 0.0, Actual365Fixed()));
+        VanillaOption option(plain(Put, 100), american(365));
+        option.setPricingEngine(make_shared<FDAmericanEngine>(
+            make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), noDividend, rates, surface), 800, 799));
+        return option.NPV();
+    };
+    // The volatility for half a year, and then none: a Crank-Nicolson solver of our own that takes the forward variance
+    // in each step gives 1.97077 and 7.38513 with 1,601 nodes, 1.97086 and 7.38525 with 3,201.
+    for (const auto& [volatility, value] : {std::pair{0.1, 1.9709}, {0.3, 7.3853}})
+        EXPECT_NEAR(put(volatility, volatility * std::sqrt(182.0 / 365.0)), value, 5e-3) << volatility;
+    EXPECT_FAILS(put(0.3, 0.2), "the Black variance at the spot falls between times");
+}
+
+// An exercise whose payoff waits for expiry earns the payoff discounted from expiry: a tree of our own that does so
+// gives 9.98496 at 16,000 steps, where a payoff paid on exercise is worth 10.29.
+TEST_F(NumericalEngines, AnExercisePaidAtExpiryIsWorthItsPayoffDiscountedFromThere) {
+    const FlatMarket market{.r = 0.06, .vol = 0.25};
+    const Real deferred = americanPutOnATree(100, 105, 0.06, 0.25, 1.0, 4000, true);
+    EXPECT_NEAR(deferred, 9.98496, 5e-4);
+    const auto put = [&](Real strike, int days, bool payoffAtExpiry, const FlatMarket&) {
+        return VanillaOption(plain(Put, strike), american(days, payoffAtExpiry));
+    };
+    using enum BinomialTree::Kind;
+    for (const auto kind : {CoxRossRubinstein, JarrowRudd, LeisenReimer}) {
+        VanillaOption option = put(105, 360, true, market);
+        option.setPricingEngine(make_shared<BinomialVanillaEngine>(kind, process(market), 800));
+        EXPECT_NEAR(option.NPV(), deferred, 3e-3) << kind;
+    }
+    EXPECT_NEAR(with<FDAmericanEngine>(put(105, 360, true, market), market, 800, 799).NPV(), deferred, 3e-3);
+    EXPECT_GT(with<FDAmericanEngine>(put(105, 360, false, market), market, 800, 799).NPV(), deferred + 0.25);
+
+    // So deep in the money that exercising at once is best: the payoff is then 50, paid in three years.
+    const FlatMarket deep{.r = 0.08, .vol = 0.04};
+    const Real atOnce = 50 * std::exp(-0.08 * 3);
+    VanillaOption onTree = put(150, 1080, true, deep);
+    onTree.setPricingEngine(make_shared<BinomialVanillaEngine>(CoxRossRubinstein, process(deep), 800));
+    EXPECT_NEAR(onTree.NPV(), atOnce, 1e-9);
+    EXPECT_NEAR(with<FDAmericanEngine>(put(150, 1080, true, deep), deep, 800, 799).NPV(), atOnce, 1e-9);
+    EXPECT_NEAR(
+        with<FDBermudanEngine>(VanillaOption(plain(Put, 150), bermudan({0, 540, 1080}, true)), deep, 100, 99).NPV(),
+        atOnce, 1e-9);
 }
 
 TEST_F(NumericalEngines, TheGridsAmericanValueIsNeverBelowExercisingToday) {

@@ -80,6 +80,8 @@ TEST_F(Quotes, LastFixingIgnoresRejectedDatesAndForecastsFutureOnes) {
     const LastFixingQuote last(euribor);
     EXPECT_FAILS(last.value(), "Euribor3M Actual/360 has no fixing");
     EXPECT_FAILS(euribor->addFixings(std::vector{today - 6, today - 5}, std::vector{0.01, 0.02}), "invalid fixing");
+    EXPECT_FAILS(last.value(), "Euribor3M Actual/360 has no fixing");
+    euribor->addFixings(std::vector{today - 7, today - 6}, std::vector{0.02, 0.01});
     EXPECT_EQ(last.referenceDate(), today - 6);
     EXPECT_EQ(last.value(), 0.01);
 

@@ -56,6 +56,28 @@ TEST_F(DefaultCurves, IntegrateNumericallyWhenOnlyTheHazardRateIsKnown) {
     EXPECT_NEAR(RisingHazard(today).survivalProbability(10.0), exp(-0.2 * ruleBias), 1e-13);
 }
 
+TEST_F(DefaultCurves, AFlatHazardRateIsFiniteAndNotNegative) {
+    const auto quote = boost::make_shared<SimpleQuote>(0.0);
+    const FlatHazardRate curve(0, NullCalendar(), Handle<Quote>(quote), Actual365Fixed());
+    EXPECT_EQ(curve.defaultProbability(today + 365), 0.0);
+
+    const std::pair<Real, const char*> refused[] = {
+        {-0.02, "negative hazard rate (-0.02)"},
+        {HUGE_VAL, "hazard rate (inf) is not finite"},
+        {std::nan(""), "hazard rate is not a number"},
+    };
+    for (const auto& [rate, message] : refused) {
+        EXPECT_FAILS(FlatHazardRate(0, NullCalendar(), makeQuoteHandle(rate), Actual365Fixed()), message);
+        // Moved there after the curve was built, it fails every use until it is moved back.
+        quote->setValue(rate);
+        EXPECT_FAILS(curve.survivalProbability(1.0), message);
+        EXPECT_FAILS(curve.hazardRate(1.0), message);
+        EXPECT_FAILS(curve.defaultDensity(1.0), message);
+        quote->setValue(0.02);
+        EXPECT_NEAR(curve.survivalProbability(1.0), exp(-0.02), 1e-15);
+    }
+}
+
 struct CreditDefaultSwaps : Testing::MarketTest {
     static constexpr Rate riskless = 0.03;
     static constexpr Rate hazard = 0.02;

@@ -120,7 +120,7 @@ TEST(Calendar, AdjustsAndAdvances) {
 
     EXPECT_FAILS(calendar.advance(saturday, std::numeric_limits<Integer>::min(), Days), "serial number (366)");
     EXPECT_FAILS(calendar.isBusinessDay(Date()), "null date");
-    EXPECT_FAILS(Calendar().adjust(saturday), "Boost assertion failed: px != 0");
+    EXPECT_FAILS(Calendar().adjust(saturday), "empty calendar: no implementation provided");
     EXPECT_FAILS(Calendar::holidayList(calendar, sunday, sunday), "must be earlier than 'to' date (June 1st, 2014)");
 }
 

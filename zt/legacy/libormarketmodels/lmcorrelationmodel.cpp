@@ -16,6 +16,7 @@ LmLinearExponentialCorrelationModel::LmLinearExponentialCorrelationModel(Size si
     : LmCorrelationModel(size), factors_(factors == nullSize ? size : factors) {
     ZT_REQUIRE(size <= maxSize, "size (" << size << ") must not be greater than " << maxSize);
     ZT_REQUIRE(std::fabs(rho) <= 1.0, "rho (" << rho << ") must lie in [-1, 1]");
+    ZT_REQUIRE(beta > 0.0, "beta (" << beta << ") must be positive");
     arguments_ = {ConstantParameter(rho, BoundaryConstraint(-1.0, 1.0)), ConstantParameter(beta, PositiveConstraint())};
 
     Matrix full = Matrix::identity(size);

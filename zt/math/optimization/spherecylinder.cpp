@@ -82,7 +82,11 @@ SphereCylinderOptimizer::Point SphereCylinderOptimizer::closestPoint(Size maxIte
 
 std::vector<Real> sphereCylinderOptimizerClosest(Real r, Real s, Real alpha, Real z1, Real z2, Real z3,
                                                  Natural maxIterations, Real tolerance, Real finalWeight) {
+    ZT_REQUIRE(std::isfinite(r), "sphere radius (" << r << ") must be finite");
     ZT_REQUIRE(std::isfinite(s) && s >= 0.0, "cylinder radius (" << s << ") must be finite and not negative");
+    ZT_REQUIRE(std::isfinite(alpha), "cylinder centre (" << alpha << ") must be finite");
+    ZT_REQUIRE(std::isfinite(z1) && std::isfinite(z2) && std::isfinite(z3),
+               "target (" << z1 << ", " << z2 << ", " << z3 << ") must be finite");
     ZT_REQUIRE(std::isfinite(tolerance) && tolerance > 0.0,
                "tolerance (" << tolerance << ") must be positive and finite");
     const SphereCylinderOptimizer optimizer(r, s, alpha, z1, z2, z3, finalWeight);

@@ -37,8 +37,8 @@ private:
     bool intersectionNonEmpty_;
 };
 
-/// The closest point, or the projection when `maxIterations` is 0. Fails when the two surfaces do not meet, and when
-/// `s` is negative or `tolerance` is not positive, or either is not finite.
+/// The closest point, or the projection when `maxIterations` is 0. Fails when the two surfaces do not meet, when
+/// `s` is negative or `tolerance` is not positive, and when `r`, `s`, `alpha`, the target or `tolerance` is not finite.
 std::vector<Real> sphereCylinderOptimizerClosest(Real r, Real s, Real alpha, Real z1, Real z2, Real z3,
                                                  Natural maxIterations, Real tolerance, Real finalWeight = 1.0);
 

@@ -2,6 +2,7 @@
 
 #include "zt/processes/blackscholesprocess.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zantor {
@@ -62,19 +63,65 @@ private:
     Array prices_;
 };
 
+class ForwardVarianceSetter : public TridiagonalOperator::TimeSetter {
+public:
+    ForwardVarianceSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, Time residualTime)
+        : process_(std::move(process)), prices_(std::move(prices)),
+          carry_(process_->carry(snappedToToday(residualTime))),
+          discount_(shortRate(*process_, snappedToToday(residualTime))) {}
+
+    /// The forward variance of a short while about `t`, for a scheme that asks for one time.
+    void setTime(Time t, TridiagonalOperator& L) const override {
+        constexpr Time instant = 1.0e-4;
+        const Time earlier = std::max(snappedToToday(t - instant), 0.0);
+        generate(earlier, earlier + instant, L);
+    }
+
+    bool setStep(Time t, Time dt, TridiagonalOperator& L) const override {
+        generate(std::max(snappedToToday(t - dt), 0.0), t, L);
+        return true;
+    }
+
+private:
+    void generate(Time earlier, Time later, TridiagonalOperator& L) const {
+        const BlackVolTermStructure& volatility = *process_->blackVolatility();
+        const Real spot = process_->x0();
+        const Real end = volatility.blackVariance(later, spot, true);
+        const Real growth = end - (earlier > 0.0 ? volatility.blackVariance(earlier, spot, true) : 0.0);
+        // Where the variance stays level, interpolating it can still lose a rounding error between two times.
+        constexpr Real rounding = 1.0e-12;
+        ZT_REQUIRE(growth >= -rounding * end,
+                   "the Black variance at the spot falls between times " << earlier << " and " << later);
+        const Real variance = std::max(growth, 0.0) / (later - earlier);
+        const Coefficients step{std::sqrt(variance), carry_ - 0.5 * variance, discount_};
+        generateOperator(
+            prices_, [&](Real) { return step; }, L);
+    }
+
+    boost::shared_ptr<GeneralizedBlackScholesProcess> process_;
+    Array prices_;
+    Rate carry_;
+    Rate discount_;
+};
+
 } // namespace
 
 TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScholesProcess>& process,
-                                    const Array& prices, Time residualTime, bool timeDependent) {
+                                    const Array& prices, Time residualTime, BSMCoefficients coefficients) {
     TridiagonalOperator L(prices.size());
-    if (timeDependent) {
-        L.setTimeSetter(boost::make_shared<BSMTimeSetter>(process, prices));
-        L.setTime(residualTime);
-    } else {
+    switch (coefficients) {
+    case BSMCoefficients::Frozen: {
         const Coefficients frozen = termCoefficients(*process, residualTime);
         generateOperator(
             prices, [&](Real) { return frozen; }, L);
+        return L;
     }
+    case BSMCoefficients::StepForwardVariance:
+        L.setTimeSetter(boost::make_shared<ForwardVarianceSetter>(process, prices, residualTime));
+        break;
+    case BSMCoefficients::Local: L.setTimeSetter(boost::make_shared<BSMTimeSetter>(process, prices)); break;
+    }
+    L.setTime(residualTime);
     return L;
 }
 

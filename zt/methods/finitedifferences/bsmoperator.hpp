@@ -6,14 +6,22 @@ namespace Zantor {
 
 class GeneralizedBlackScholesProcess;
 
-/// Minus the Black-Scholes-Merton operator ½σ²·∂²/∂y² + ν·∂/∂y − r in y = ln S, by central differences on the given
-/// ascending prices. The first and last rows are left to the boundary conditions.
-///
-/// A time-dependent operator reads the process, and so its local volatility, at every price whenever its time is set.
-/// The other kind has constant coefficients: σ is the Black volatility to `residualTime` at the spot, √(w(T, S₀)/T), so
-/// that the option's whole life has the variance of the surface; r and r − q are the instantaneous rates at
-/// `residualTime`, and ν = r − q − σ²/2.
+/// How the coefficients of the operator below follow the process.
+enum class BSMCoefficients {
+    /// Constant: σ is the Black volatility to `residualTime` at the spot, √(w(T, S₀)/T), so that the option's whole
+    /// life has the variance of the surface; r and r − q are the instantaneous rates at `residualTime`.
+    Frozen,
+    /// The rates of `Frozen`, and in each time step the forward variance at the spot over that step,
+    /// σ² = (w(t, S₀) − w(t − dt, S₀))/dt: the whole life has the variance of the surface, and each part of it its
+    /// own share, as early exercise needs. It fails where the variance falls with time.
+    StepForwardVariance,
+    /// The process, and so its local volatility, is read at every price whenever the time is set.
+    Local,
+};
+
+/// Minus the Black-Scholes-Merton operator ½σ²·∂²/∂y² + ν·∂/∂y − r in y = ln S, with ν = r − q − σ²/2, by central
+/// differences on the given ascending prices. The first and last rows are left to the boundary conditions.
 TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScholesProcess>& process,
-                                    const Array& prices, Time residualTime, bool timeDependent);
+                                    const Array& prices, Time residualTime, BSMCoefficients coefficients);
 
 } // namespace Zantor

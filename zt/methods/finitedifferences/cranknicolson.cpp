@@ -36,10 +36,14 @@ void CrankNicolson::factorize(const TridiagonalOperator& explicitL, const Tridia
 void CrankNicolson::step(Array& u, Time t) {
     ZT_REQUIRE(u.size() == L_.size(), "vector of the wrong size " << u.size() << " instead of " << L_.size());
     if (L_.isTimeDependent()) {
-        L_.setTime(t);
-        const TridiagonalOperator later = L_;
-        L_.setTime(t - dt_);
-        factorize(later, L_);
+        if (L_.setStep(t, dt_)) {
+            factorize(L_, L_);
+        } else {
+            L_.setTime(t);
+            const TridiagonalOperator later = L_;
+            L_.setTime(t - dt_);
+            factorize(later, L_);
+        }
     }
     ZT_REQUIRE(!rows_.empty(), "uninitialized TridiagonalOperator");
 

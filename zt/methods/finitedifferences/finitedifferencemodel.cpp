@@ -8,10 +8,16 @@
 
 namespace Zantor {
 
-void AmericanCondition::applyTo(Array& values, Time) const {
+void AmericanCondition::applyTo(Array& values, Time t) const {
     ZT_REQUIRE(values.size() == intrinsicValues_.size(), "the values do not match the grid of the exercise condition");
+    if (!deferral_) {
+        for (Size i = 0; i < values.size(); ++i)
+            values[i] = std::max(values[i], intrinsicValues_[i]);
+        return;
+    }
+    const DiscountFactor discount = deferral_(t);
     for (Size i = 0; i < values.size(); ++i)
-        values[i] = std::max(values[i], intrinsicValues_[i]);
+        values[i] = std::max(values[i], intrinsicValues_[i] * discount);
 }
 
 FiniteDifferenceModel::FiniteDifferenceModel(TridiagonalOperator L, NeumannBC boundary, std::vector<Time> stoppingTimes)

@@ -2,6 +2,7 @@
 
 #include "zt/methods/finitedifferences/cranknicolson.hpp"
 
+#include <functional>
 #include <vector>
 
 namespace Zantor {
@@ -21,11 +22,15 @@ public:
 /// Early exercise: raises each value to the intrinsic value of its node.
 class AmericanCondition final : public StepCondition {
 public:
-    explicit AmericanCondition(Array intrinsicValues) : intrinsicValues_(std::move(intrinsicValues)) {}
+    /// `deferral`, where given, is the value at time t of 1 paid at expiry: an exercise then earns its intrinsic value
+    /// at expiry, and is worth that much discounted.
+    explicit AmericanCondition(Array intrinsicValues, std::function<DiscountFactor(Time)> deferral = {})
+        : intrinsicValues_(std::move(intrinsicValues)), deferral_(std::move(deferral)) {}
     void applyTo(Array& values, Time t) const override;
 
 private:
     Array intrinsicValues_;
+    std::function<DiscountFactor(Time)> deferral_;
 };
 
 /// The time loop of a finite-difference solution.

@@ -52,6 +52,10 @@ void TridiagonalOperator::setTime(Time t) {
         timeSetter_->setTime(t, *this);
 }
 
+bool TridiagonalOperator::setStep(Time t, Time dt) {
+    return timeSetter_ && timeSetter_->setStep(t, dt, *this);
+}
+
 Array TridiagonalOperator::applyTo(const Array& v) const {
     Array result;
     applyTo(v, result);

@@ -15,6 +15,9 @@ public:
     public:
         virtual ~TimeSetter() = default;
         virtual void setTime(Time t, TridiagonalOperator& L) const = 0;
+        /// Sets coefficients that hold over the whole step from `t` back to t − dt, where the setter has such, and
+        /// tells whether it did; a scheme otherwise takes the coefficients of the step's two ends.
+        virtual bool setStep(Time /*t*/, Time /*dt*/, TridiagonalOperator& /*L*/) const { return false; }
     };
 
     /// All coefficients are zero.
@@ -48,6 +51,8 @@ public:
     bool isTimeDependent() const { return timeSetter_ != nullptr; }
     /// Does nothing to a constant operator.
     void setTime(Time t);
+    /// Whether the operator took coefficients for the whole step from `t` back to t − dt.
+    bool setStep(Time t, Time dt);
 
     /// L·v.
     Array applyTo(const Array& v) const;

@@ -52,11 +52,17 @@ Real AccountingEngine::singlePathValues(std::vector<Real>& values) {
 }
 
 void AccountingEngine::multiplePathValues(SequenceStatisticsInc& stats, Size numberOfPaths) {
+    const Size products = cashFlows_.counts.size();
+    ZT_REQUIRE(stats.size() == 0 || stats.size() == products,
+               "sample size mismatch: " << stats.size() << " required, " << products << " provided");
+    // Gathered apart, so that the statistics change only once every path has been valued.
+    SequenceStatisticsInc gathered = stats;
     std::vector<Real> values;
     for (Size path = 0; path < numberOfPaths; ++path) {
         const Real weight = singlePathValues(values);
-        stats.add(values, weight);
+        gathered.add(values, weight);
     }
+    stats = std::move(gathered);
 }
 
 void AccountingEngine::bookCashFlows(const CurveState& state, Size numeraire, Real principal,

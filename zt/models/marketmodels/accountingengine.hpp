@@ -25,7 +25,7 @@ public:
 
     /// Simulates a path: `values` becomes the present value of each product on it. Returns the path's weight.
     Real singlePathValues(std::vector<Real>& values);
-    /// Adds the values of each path to `stats` as one weighted sample.
+    /// Adds the values of each path to `stats` as one weighted sample; a call that fails adds none.
     void multiplePathValues(SequenceStatisticsInc& stats, Size numberOfPaths);
 
 private:

@@ -9,6 +9,23 @@
 
 namespace Zantor {
 
+namespace {
+
+/// Takes `term` from a sliding sum of τⱼ·Dⱼ₊₁, which then runs over the periods from `begin` to `end`. Where that
+/// leaves fewer than half its digits, as only bonds many orders of magnitude apart can, it adds those up afresh.
+Real withoutTerm(Real sum, Real term, const std::vector<Time>& taus, const std::vector<DiscountFactor>& ds, Size begin,
+                 Size end) {
+    sum -= term;
+    if (sum >= term * 0x1p-26)
+        return sum;
+    sum = 0.0;
+    for (Size j = begin; j < end; ++j)
+        sum += taus[j] * ds[j + 1];
+    return sum;
+}
+
+} // namespace
+
 CurveState::CurveState(std::vector<Time> rateTimes) : rateTimes_(std::move(rateTimes)) {
     checkIncreasingTimesAndCalculateTaus(rateTimes_, rateTaus_);
     const Size n = numberOfRates();
@@ -88,9 +105,7 @@ void CurveState::loadForwardRates(const std::vector<Rate>& rates, Size firstVali
 void CurveState::loadDiscountRatios(const std::vector<DiscountFactor>& ratios, Size firstValidIndex) {
     ZT_REQUIRE(ratios.size() == discounts_.size(),
                "too many discount ratios: " << discounts_.size() << " required, " << ratios.size() << " provided");
-    for (Size i = firstValidIndex; i < ratios.size(); ++i)
-        ZT_REQUIRE(std::isfinite(ratios[i]) && ratios[i] > 0.0,
-                   "discount ratio " << i << " (" << ratios[i] << ") must be finite and positive");
+    checkDiscountRatios(firstValidIndex, ratios, rateTaus_);
     startLoading(firstValidIndex);
     discounts_ = ratios;
 }
@@ -108,13 +123,14 @@ void CurveState::loadSwapRates(const std::vector<Rate>& rates, Size span, Size f
         const Size end = std::min(i + span, n);
         annuity += rateTaus_[i] * discounts[i + 1];
         if (end < n)
-            annuity -= rateTaus_[end] * discounts[end + 1];
+            annuity = withoutTerm(annuity, rateTaus_[end] * discounts[end + 1], rateTaus_, discounts, i, end);
         spareSwaps_.rates[i] = rates[i];
         spareSwaps_.annuities[i] = annuity;
         discounts[i] = rates[i] * annuity + discounts[end];
         ZT_REQUIRE(std::isfinite(rates[i]) && discounts[i] > 0.0 && std::isfinite(discounts[i]),
                    "swap rate " << i << " (" << rates[i] << ") must be finite and leave a positive discount bond");
     }
+    checkImpliedRates(firstValidIndex, discounts, rateTaus_);
     startLoading(firstValidIndex);
     std::swap(discounts_, spareDiscounts_);
     std::swap(loadedSwaps_, spareSwaps_);
@@ -165,6 +181,42 @@ Size checkedSpan(Size spanningForwards) {
     return spanningForwards;
 }
 
+void checkDiscountRatios(Size firstValidIndex, const std::vector<DiscountFactor>& ds, const std::vector<Time>& taus) {
+    const Size n = taus.size();
+    ZT_REQUIRE(ds.size() == n + 1,
+               "discount ratios (" << ds.size() << ") must be one more than the taus (" << n << ")");
+    ZT_REQUIRE(n == 0 || firstValidIndex < n,
+               "first valid index (" << firstValidIndex << ") must be less than the number of rates (" << n << ")");
+    for (Size i = 0; i < n; ++i)
+        ZT_REQUIRE(std::isfinite(taus[i]) && taus[i] > 0.0,
+                   "tau " << i << " (" << taus[i] << ") must be positive and finite");
+    for (Size i = firstValidIndex; i <= n; ++i)
+        ZT_REQUIRE(std::isfinite(ds[i]) && ds[i] > 0.0,
+                   "discount ratio " << i << " (" << ds[i] << ") must be finite and positive");
+    checkImpliedRates(firstValidIndex, ds, taus);
+}
+
+void checkImpliedRates(Size firstValidIndex, const std::vector<DiscountFactor>& ds, const std::vector<Time>& taus) {
+    const Size n = taus.size();
+    for (Size i = firstValidIndex; i < n; ++i) {
+        const Rate forward = (ds[i] - ds[i + 1]) / (ds[i + 1] * taus[i]);
+        ZT_REQUIRE(std::isfinite(forward) && taus[i] * forward > -1.0,
+                   "implied forward rate " << i << " (" << forward << ") must be finite and above -1/tau ("
+                                           << -1.0 / taus[i] << ")");
+    }
+    // Every annuity of a swap from Tᵢ is a partial sum of the coterminal one, so positive and finite with it, and its
+    // rate is at most 1/τᵢ + Fᵢ.
+    Real annuity = 0.0;
+    for (Size i = n; i-- > firstValidIndex;) {
+        const Real term = taus[i] * ds[i + 1];
+        annuity += term;
+        ZT_REQUIRE(term > 0.0 && std::isfinite(annuity),
+                   "implied annuity from rate " << i << " (" << annuity << ") must be positive and finite");
+        const Rate swapRate = (ds[i] - ds[n]) / annuity;
+        ZT_REQUIRE(std::isfinite(swapRate), "implied swap rate " << i << " (" << swapRate << ") must be finite");
+    }
+}
+
 void forwardsFromDiscountRatios(Size firstValidIndex, const std::vector<DiscountFactor>& ds,
                                 const std::vector<Time>& taus, std::vector<Rate>& fwds) {
     ZT_REQUIRE(taus.size() == fwds.size(), "taus.size()!=fwds.size()");
@@ -208,7 +260,7 @@ void constantMaturityFromDiscountRatios(Size spanningForwards, Size firstValidIn
             annuity += taus[end] * ds[end + 1];
         constMatSwapAnnuities[i] = annuity;
         constMatSwapRates[i] = (ds[i] - ds[end]) / annuity;
-        annuity -= taus[i] * ds[i + 1];
+        annuity = withoutTerm(annuity, taus[i] * ds[i + 1], taus, ds, i + 1, end);
     }
 }
 

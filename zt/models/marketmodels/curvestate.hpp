@@ -47,7 +47,8 @@ protected:
     CurveState& operator=(const CurveState&) = default;
 
     /// Each of these checks its arguments before it changes anything: forwards must be finite and above −1/τ, discount
-    /// ratios finite and positive, and swap rates finite and such that every discount bond is positive.
+    /// ratios pass `checkDiscountRatios`, and swap rates must be finite and leave positive discount bonds whose rates
+    /// pass `checkImpliedRates`.
     void loadForwardRates(const std::vector<Rate>& rates, Size firstValidIndex);
     void loadDiscountRatios(const std::vector<DiscountFactor>& ratios, Size firstValidIndex);
     void loadSwapRates(const std::vector<Rate>& rates, Size span, Size firstValidIndex);
@@ -84,7 +85,15 @@ private:
 Size checkedSpan(Size spanningForwards);
 
 // The conversions take n + 1 discount ratios and n taus, and write the entries from `firstValidIndex` on of outputs
-// that the caller has sized to n.
+// that the caller has sized to n. They check nothing but the sizes: `checkDiscountRatios` checks the rest.
+
+/// Fails unless `firstValidIndex` is less than n (or n is 0), the taus are positive and finite, the discount ratios
+/// from `firstValidIndex` on positive and finite, and the rates that they imply as `checkImpliedRates` wants them.
+void checkDiscountRatios(Size firstValidIndex, const std::vector<DiscountFactor>& ds, const std::vector<Time>& taus);
+
+/// Fails unless the forwards from `firstValidIndex` on are finite and above −1/τ, and the coterminal annuities and
+/// swap rates finite, the annuities positive.
+void checkImpliedRates(Size firstValidIndex, const std::vector<DiscountFactor>& ds, const std::vector<Time>& taus);
 
 void forwardsFromDiscountRatios(Size firstValidIndex, const std::vector<DiscountFactor>& ds,
                                 const std::vector<Time>& taus, std::vector<Rate>& fwds);

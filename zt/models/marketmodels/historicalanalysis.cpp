@@ -15,6 +15,7 @@ namespace {
 
 std::vector<Period> ladder(Period first, Period last, Period tenor) {
     ZT_REQUIRE(tenor.length() > 0, "index tenor (" << tenor << ") must be positive");
+    ZT_REQUIRE(first <= last, "Horizon (" << last << ") must not be shorter than InitialGap (" << first << ")");
     std::vector<Period> periods;
     for (Period period = first; period <= last; period += tenor) {
         ZT_REQUIRE(periods.size() < SequenceStatistics::maxDimension,
@@ -75,8 +76,12 @@ bool HistoricalAnalysis::ErrorLog::attempt(Date date, const std::function<void()
 void HistoricalAnalysis::sampleChanges(SequenceStatistics& statistics, Size rates, const HistoricalDates& dates,
                                        const Calendar& calendar, const Observation& observe) {
     ZT_REQUIRE(dates.step.length() > 0, "step (" << dates.step << ") must be positive");
+    ZT_REQUIRE(dates.start < dates.end,
+               "EndDate (" << dates.end << ") must be after StartDate (" << dates.start << ")");
     Date date = calendar.advance(dates.start, 1 * Days, Following);
-    statistics.reset(rates);
+
+    // Gathered apart, so that the caller's statistics change only once the whole analysis has run.
+    SequenceStatistics samples(rates);
 
     std::vector<Rate> current(rates), previous(rates);
     std::vector<Real> changes(rates);
@@ -86,11 +91,12 @@ void HistoricalAnalysis::sampleChanges(SequenceStatistics& statistics, Size rate
         if (primed) {
             for (Size i = 0; i < rates; ++i)
                 changes[i] = current[i] / previous[i] - 1.0;
-            statistics.add(changes);
+            samples.add(changes);
         }
         primed = true;
         previous.swap(current);
     }
+    statistics = std::move(samples);
 }
 
 HistoricalRatesAnalysis::HistoricalRatesAnalysis(SequenceStatistics& statistics, const HistoricalDates& dates,

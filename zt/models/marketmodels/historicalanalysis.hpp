@@ -19,15 +19,17 @@ class IborIndex;
 class InterestRateIndex;
 class SwapIndex;
 
-/// The dates of an analysis: the first business day after `start`, and then one per step, as far as `end`.
+/// The dates of an analysis: the first business day after `start`, and then one per step, as far as `end`, which must
+/// come after `start`.
 struct HistoricalDates {
     Date start;
     Date end;
     Period step; ///< Must be positive. Days are business days, and other steps roll forward to one.
 };
 
-/// How a set of rates has moved in the past. An analysis runs when it is built. It resets the caller's statistics, and
-/// adds one sample of relative changes for each usable date but the first, against the usable date before it.
+/// How a set of rates has moved in the past. An analysis runs when it is built. It replaces the caller's statistics
+/// with one sample of relative changes for each usable date but the first, against the usable date before it; an
+/// analysis that fails leaves them as they were.
 class HistoricalAnalysis {
 public:
     /// The dates that lack a fixing, and for each the message of its index.

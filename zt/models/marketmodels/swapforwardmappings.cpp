@@ -62,12 +62,24 @@ std::vector<Swap> coinitialSwaps(Size rates) {
     return swaps;
 }
 
+/// A swap from Tₛ to Tₑ: s may equal e, the empty swap, and e may be n.
+void checkSwap(const CurveState& state, Size startIndex, Size endIndex) {
+    const Size n = state.numberOfRates();
+    ZT_REQUIRE(endIndex <= n, "end index (" << endIndex << ") must not exceed the number of rates (" << n << ")");
+    ZT_REQUIRE(startIndex <= endIndex,
+               "start index (" << startIndex << ") must not exceed the end index (" << endIndex << ")");
+}
+
 } // namespace
 
 Real annuity(const CurveState& state, Size startIndex, Size endIndex, Size numeraireIndex) {
+    checkSwap(state, startIndex, endIndex);
+    ZT_REQUIRE(numeraireIndex <= state.numberOfRates(), "numeraire index (" << numeraireIndex
+                                                                            << ") must not exceed the number of rates ("
+                                                                            << state.numberOfRates() << ")");
     Real sum = 0.0;
     for (Size i = startIndex; i < endIndex; ++i) {
-        const Real bond = state.discountRatio(i + 1, numeraireIndex); // Refuses an index past the taus.
+        const Real bond = state.discountRatio(i + 1, numeraireIndex);
         sum += bond * state.rateTaus()[i];
     }
     return sum;
@@ -77,7 +89,7 @@ Real swapDerivative(const CurveState& state, Size startIndex, Size endIndex, Siz
     const Size n = state.numberOfRates();
     ZT_REQUIRE(forwardIndex < n,
                "forward rate index (" << forwardIndex << ") must be less than the number of rates (" << n << ")");
-    ZT_REQUIRE(endIndex <= n, "end index (" << endIndex << ") must not exceed the number of rates (" << n << ")");
+    checkSwap(state, startIndex, endIndex);
     if (forwardIndex < startIndex || forwardIndex >= endIndex)
         return 0.0;
     std::vector<Real> derivatives(state.numberOfRates());

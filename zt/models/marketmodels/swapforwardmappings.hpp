@@ -11,11 +11,13 @@ class CurveState;
 /// matrix ∂ln(Sᵢ + d)/∂ln(Fⱼ + d) for the displacement d. The matrices are n × n and need a state valid from index 0.
 namespace SwapForwardMappings {
 
-/// Of the swap between two rate times, in units of the numeraire bond; 0 unless it starts before it ends.
+// A swap runs from the rate time `startIndex` to `endIndex`, which must not come before it nor be beyond Tₙ; a swap
+// that ends where it starts is empty.
+
+/// Of the swap, in units of the numeraire bond; 0 for the empty swap. Fails for a numeraire beyond Tₙ.
 Real annuity(const CurveState& state, Size startIndex, Size endIndex, Size numeraireIndex);
 
-/// ∂S/∂F of the swap between two rate times; 0 for a forward outside the swap. Fails for a forward or an end beyond
-/// the rates.
+/// ∂S/∂F of the swap; 0 for a forward outside it. Fails for a forward beyond the rates.
 Real swapDerivative(const CurveState& state, Size startIndex, Size endIndex, Size forwardIndex);
 
 /// Swap i runs from Tᵢ over `spanningForwards` periods, cut at Tₙ.

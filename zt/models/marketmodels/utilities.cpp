@@ -3,6 +3,7 @@
 #include "zt/errors.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Zantor {
 
@@ -14,6 +15,8 @@ void checkIncreasingTimes(const std::vector<Time>& times) {
                                                                                       << ", times[" << i
                                                                                       << "]=" << times[i]);
     }
+    // Increasing times are finite when the last one is.
+    ZT_REQUIRE(std::isfinite(times.back()), "last time (" << times.back() << ") must be finite");
 }
 
 void checkIncreasingTimesAndCalculateTaus(const std::vector<Time>& times, std::vector<Time>& taus) {

@@ -9,7 +9,7 @@
 
 namespace Zantor {
 
-/// Fails unless there is a time, the first is positive and each is later than the one before.
+/// Fails unless there is a time, the first is positive, each is later than the one before and all are finite.
 void checkIncreasingTimes(const std::vector<Time>& times);
 
 /// The same for at least two times; `taus` becomes the differences of neighbours.

@@ -43,12 +43,15 @@ void BinomialVanillaEngine::calculate() const {
     const Rate r = continuousZeroRate(*process_->riskFreeRate(), expiry);
     const Rate q = continuousZeroRate(*process_->dividendYield(), expiry);
     const Real strike = plainPayoff(arguments_.payoff)->strike();
+    ZT_REQUIRE(arguments_.exercise->type() == Exercise::European || isFlatInTime(*process_, process_->time(expiry)),
+               "a tree prices early exercise on one volatility, and this one is not flat in time: use the "
+               "finite-difference grid (FDA)");
 
     const FrozenProcess frozen(spot, r - q, volatility);
     const auto lattice = boost::make_shared<BlackScholesLattice>(
         BinomialTree(kind_, frozen, process_->time(expiry), timeSteps_, strike), r);
     const TimeGrid& grid = lattice->timeGrid();
-    DiscretizedVanillaOption option(arguments_, *process_, grid);
+    DiscretizedVanillaOption option(arguments_, *process_, grid, r);
     option.initialize(lattice, grid.back());
 
     struct Node {

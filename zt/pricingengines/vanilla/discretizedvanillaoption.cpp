@@ -5,12 +5,15 @@
 #include "zt/processes/stochasticprocess.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Zantor {
 
 DiscretizedVanillaOption::DiscretizedVanillaOption(const Option::arguments& terms, const StochasticProcess& process,
-                                                   const TimeGrid& grid)
+                                                   const TimeGrid& grid, Rate riskFreeRate)
     : payoff_(terms.payoff), exercisable_(grid.size()) {
+    if (payoffAtExpiry(*terms.exercise))
+        deferralRate_ = riskFreeRate;
     for (const Date date : terms.exercise->dates()) {
         const Size i = grid.closestIndex(process.time(date));
         exerciseTimes_.push_back(grid[i]);
@@ -31,6 +34,12 @@ void DiscretizedVanillaOption::postAdjustValuesImpl() {
         return;
     const Array prices = lattice().grid(time());
     const Payoff& payoff = *payoff_;
+    if (deferralRate_) {
+        const DiscountFactor discount = std::exp(-*deferralRate_ * (lattice().timeGrid().back() - time()));
+        for (Size j = 0; j < values_.size(); ++j)
+            values_[j] = std::max(values_[j], payoff(prices[j]) * discount);
+        return;
+    }
     for (Size j = 0; j < values_.size(); ++j)
         values_[j] = std::max(values_[j], payoff(prices[j]));
 }

@@ -39,17 +39,31 @@ Array FDVanillaEngine::priceGrid(Time residualTime, Real strike) const {
     return logSpacedGrid(spot / reach, spot * reach, safeGridSize(gridPoints_, residualTime) - 1);
 }
 
-FDVanillaEngine::Setup FDVanillaEngine::setUp() const {
+FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise) const {
     auto payoff = strikedPayoff(arguments_.payoff);
     const Time residualTime = process_->time(arguments_.exercise->lastDate());
     SampledCurve intrinsic(priceGrid(residualTime, payoff->strike()), *payoff);
 
+    BSMCoefficients coefficients = BSMCoefficients::Frozen;
+    if (timeDependent_)
+        coefficients = BSMCoefficients::Local;
+    else if (earlyExercise && !isFlatInTime(*process_, residualTime))
+        coefficients = BSMCoefficients::StepForwardVariance;
+
     // At both ends the solution keeps the slope of the payoff.
     const Array& values = intrinsic.values();
     const Size last = values.size() - 1;
-    FiniteDifferenceModel model(makeBSMOperator(process_, intrinsic.grid(), residualTime, timeDependent_),
+    FiniteDifferenceModel model(makeBSMOperator(process_, intrinsic.grid(), residualTime, coefficients),
                                 {values[1] - values[0], values[last] - values[last - 1]});
     return {std::move(payoff), residualTime, std::move(intrinsic), std::move(model)};
+}
+
+std::function<DiscountFactor(Time)> FDVanillaEngine::deferral(Time residualTime) const {
+    if (!payoffAtExpiry(*arguments_.exercise))
+        return {};
+    return [curve = process_->riskFreeRate(), residualTime](Time t) {
+        return curve->discount(residualTime, true) / curve->discount(t, true);
+    };
 }
 
 void FDVanillaEngine::setResults(const SampledCurve& prices) const {
@@ -60,7 +74,7 @@ void FDVanillaEngine::setResults(const SampledCurve& prices) const {
 }
 
 void FDEuropeanEngine::calculate() const {
-    Setup setup = setUp();
+    Setup setup = setUp(false);
     SampledCurve prices = setup.intrinsicValues;
     setup.model.rollback(prices.values(), setup.residualTime, 0.0, timeSteps_);
     setResults(prices);
@@ -68,9 +82,11 @@ void FDEuropeanEngine::calculate() const {
 }
 
 void FDAmericanEngine::calculate() const {
-    Setup setup = setUp();
+    Setup setup = setUp(true);
     SampledCurve prices = setup.intrinsicValues, control = setup.intrinsicValues;
-    setup.model.rollback(prices.values(), setup.residualTime, 0.0, timeSteps_, AmericanCondition(prices.values()));
+    const auto paidAtExpiry = deferral(setup.residualTime);
+    setup.model.rollback(prices.values(), setup.residualTime, 0.0, timeSteps_,
+                         AmericanCondition(prices.values(), paidAtExpiry));
     setup.model.rollback(control.values(), setup.residualTime, 0.0, timeSteps_);
     setResults(prices);
 
@@ -78,7 +94,9 @@ void FDAmericanEngine::calculate() const {
     const BlackCalculator european = market.calculator(setup.payoff);
     // The correction can take the value below what exercising today pays.
     const Real corrected = results_.value - control.valueAtCenter() + european.value();
-    results_.value = finitePrice(std::max(corrected, (*setup.payoff)(market.spot)));
+    const Real exercisedToday = (*setup.payoff)(market.spot);
+    results_.value =
+        finitePrice(std::max(corrected, paidAtExpiry ? exercisedToday * paidAtExpiry(0.0) : exercisedToday));
     results_.delta = results_.delta - control.firstDerivativeAtCenter() + european.delta(market.spot);
     results_.gamma = results_.gamma - control.secondDerivativeAtCenter() + european.gamma(market.spot);
 }
@@ -99,9 +117,10 @@ std::vector<Time> FDBermudanEngine::exerciseTimes() const {
 
 void FDBermudanEngine::calculate() const {
     const std::vector<Time> times = exerciseTimes();
-    Setup setup = setUp();
+    // With its one date at expiry the option is a European, and priced as one.
+    Setup setup = setUp(times.size() > 1);
     SampledCurve prices = setup.intrinsicValues;
-    const AmericanCondition exercise(prices.values());
+    const AmericanCondition exercise(prices.values(), deferral(setup.residualTime));
     for (Size j = times.size() - 1; j > 0; --j) {
         setup.model.rollback(prices.values(), times[j], times[j - 1], timeSteps_);
         exercise.applyTo(prices.values(), times[j - 1]);

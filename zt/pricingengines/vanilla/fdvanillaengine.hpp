@@ -12,9 +12,11 @@ namespace Zantor {
 /// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve".
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
 public:
-    /// The grid has at least 10 points, and 2 more for each year after the first. Unless `timeDependent`, the
-    /// volatility is frozen at the Black volatility to expiry at the spot, and the rates at their instantaneous values
-    /// at expiry.
+    /// The grid has at least 10 points, and 2 more for each year after the first. Unless `timeDependent`, the rates
+    /// are frozen at their instantaneous values at expiry, and so is the volatility, at the Black volatility to expiry
+    /// at the spot, unless the option may be exercised early on a volatility that is not flat in time: each step then
+    /// takes the forward variance at the spot over it. An early exercise whose payoff is paid at expiry is worth that
+    /// payoff discounted from expiry.
     FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps, Size gridPoints,
                     bool timeDependent = false);
 
@@ -27,7 +29,9 @@ protected:
         FiniteDifferenceModel model;
     };
 
-    Setup setUp() const;
+    Setup setUp(bool earlyExercise) const;
+    /// The value at time t of 1 paid at expiry, where an early exercise pays then; else empty.
+    std::function<DiscountFactor(Time)> deferral(Time residualTime) const;
     /// Reads value, delta and gamma off the centre of the curve.
     void setResults(const SampledCurve& prices) const;
 

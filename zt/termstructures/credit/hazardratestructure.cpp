@@ -17,17 +17,32 @@ Real HazardRateStructure::defaultDensityImpl(Time t) const {
     return hazardRateImpl(t) * survivalProbabilityImpl(t);
 }
 
+namespace {
+
+Rate checkedHazardRate(Rate rate) {
+    ZT_REQUIRE(!std::isnan(rate), "hazard rate is not a number");
+    ZT_REQUIRE(rate >= 0.0, "negative hazard rate (" << rate << ")");
+    ZT_REQUIRE(std::isfinite(rate), "hazard rate (" << rate << ") is not finite");
+    return rate;
+}
+
+} // namespace
+
 FlatHazardRate::FlatHazardRate(Natural settlementDays, const Calendar& calendar, const Handle<Quote>& hazardRate,
                                const DayCounter& dayCounter)
     : HazardRateStructure(settlementDays, calendar, dayCounter), hazardRate_(hazardRate) {
-    // A quote may move later, and is then checked when used; one that is NaN from the start is refused now.
-    ZT_REQUIRE(hazardRate.empty() || !hazardRate->isValid() || !std::isnan(hazardRate->value()),
-               "hazard rate is not a number");
+    // A quote may move later, and is then checked when used; one that is already wrong is refused now.
+    if (!hazardRate.empty() && hazardRate->isValid())
+        checkedHazardRate(hazardRate->value());
     registerWith(hazardRate_);
 }
 
+Rate FlatHazardRate::hazardRateImpl(Time) const {
+    return checkedHazardRate(hazardRate_->value());
+}
+
 Probability FlatHazardRate::survivalProbabilityImpl(Time t) const {
-    return std::exp(-hazardRate_->value() * t);
+    return std::exp(-checkedHazardRate(hazardRate_->value()) * t);
 }
 
 } // namespace Zantor

@@ -16,8 +16,8 @@ protected:
     Real defaultDensityImpl(Time t) const override;
 };
 
-/// One quoted hazard rate at all times, from a reference date that follows the evaluation date. Its sign is not
-/// checked; a quote that is NaN when the curve is built is refused.
+/// One quoted hazard rate at all times, from a reference date that follows the evaluation date. The rate must be finite
+/// and not negative: a quote that is not is refused when the curve is built, and fails every use while it stays so.
 class FlatHazardRate final : public HazardRateStructure {
 public:
     FlatHazardRate(Natural settlementDays, const Calendar& calendar, const Handle<Quote>& hazardRate,
@@ -26,7 +26,7 @@ public:
     Date maxDate() const override { return Date::maxDate(); }
 
 private:
-    Rate hazardRateImpl(Time) const override { return hazardRate_->value(); }
+    Rate hazardRateImpl(Time) const override;
     Probability survivalProbabilityImpl(Time t) const override;
 
     Handle<Quote> hazardRate_;

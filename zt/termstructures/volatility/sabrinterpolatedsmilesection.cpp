@@ -1,6 +1,8 @@
 #include "zt/termstructures/volatility/sabrinterpolatedsmilesection.hpp"
 
+#include "zt/errors.hpp"
 #include "zt/quotes/simplequote.hpp"
+#include "zt/utilities/formatters.hpp"
 
 namespace Zantor {
 
@@ -42,6 +44,9 @@ void SabrInterpolatedSmileSection::performCalculations() const {
             continue;
         actualStrikes_.push_back(strikes_[i] + (hasFloatingStrikes_ ? forward : 0.0));
         vols_.push_back(volHandles_[i]->value() + (hasFloatingStrikes_ ? atmVolatility_->value() : 0.0));
+        ZT_REQUIRE(vols_.back() >= 0.0, "volatility spread (" << volHandles_[i]->value() << ") at the "
+                                                              << asOrdinal(i + 1) << " strike leaves a negative "
+                                                              << "volatility (" << vols_.back() << ")");
     }
     sabrInterpolation_.emplace(actualStrikes_, vols_, exerciseTime(), forward, fit_).update();
 }

@@ -121,6 +121,26 @@ TEST(CapletCalibration, ACapletOutOfReachIsNeverASuccess) {
     }
 }
 
+TEST(CapletCalibration, ACalibrationThatThrowsChangesNothing) {
+    // A caplet out of reach leaves the form where it was.
+    Market unreachable = market();
+    unreachable.capletVols[0] = 0.01;
+    const auto form = boost::make_shared<AlphaFormLinearHyperbolic>(rateTimes, 0.3);
+    auto failing = alphaForm(unreachable, false, form);
+    EXPECT_FAILS(failing.calibrate(3, 1, 1e-4), "alpha form failure");
+    EXPECT_EQ(form->alpha(), 0.3);
+
+    // A calibration that is refused keeps the results of the last one.
+    auto calibration = alphaForm(market(), false);
+    calibration.calibrate(3, 1, 1e-4);
+    const Reals alpha = calibration.alpha(), marketVols = calibration.mktSwaptionVols();
+    const Real error = calibration.capletRmsError();
+    EXPECT_FAILS(calibration.calibrate(n + 1, 1, 1e-4), "");
+    EXPECT_EQ(calibration.alpha(), alpha);
+    EXPECT_EQ(calibration.mktSwaptionVols(), marketVols);
+    EXPECT_EQ(calibration.capletRmsError(), error);
+}
+
 TEST(CapletCalibration, TheSearchForAnAlphaEndsHoweverFineAGridIsAskedFor) {
     Market quotes = market();
     quotes.capletVols[0] = 0.01;

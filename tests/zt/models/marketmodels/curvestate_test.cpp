@@ -102,6 +102,29 @@ TEST(CurveState, OneCurveAnswersAlikeHoweverItIsSet) {
     EXPECT_EQ(fromConstantMaturities.cmSwapRates(2), swapRates(2));
 }
 
+TEST(CurveState, BondsManyOrdersOfMagnitudeApartKeepTheirSwapRates) {
+    // The last forward is 1e308, so a bond is 5e307 times the next, and sliding sums of τD lose every digit.
+    const Reals halves{0.5, 1, 1.5, 2};
+    CoterminalSwapCurveState state(halves);
+    state.setOnCoterminalSwapRates({0.03, 0.03, 1e308});
+    const auto swapRate = [&](Size start, Size end) {
+        Real annuity = 0.0;
+        for (Size j = start; j < end; ++j)
+            annuity += 0.5 * state.discountRatio(j + 1, 3);
+        return (state.discountRatio(start, 3) - state.discountRatio(end, 3)) / annuity;
+    };
+    const Reals& twoPeriods = state.cmSwapRates(2);
+    for (Size i = 0; i < 3; ++i)
+        EXPECT_NEAR(twoPeriods[i] / swapRate(i, std::min<Size>(i + 2, 3)), 1.0, 1e-14) << i;
+    EXPECT_NEAR(twoPeriods[1], 0.03, 1e-14);
+
+    // One-period swaps are the forwards; the second makes the bond at 1 year 5e-9 times that at 1.5 years.
+    CMSwapCurveState forwards(halves, 1);
+    forwards.setOnCMSwapRates({0.03, -1.99999999, 0.03});
+    EXPECT_NEAR(forwards.forwardRate(0), 0.03, 1e-14);
+    EXPECT_NEAR(forwards.forwardRate(2), 0.03, 1e-14);
+}
+
 TEST(CurveState, AnswersOnlyInsideItsWindow) {
     LMMCurveState state(rateTimes);
     EXPECT_FAILS(state.forwardRates(), "curve state not initialized yet");
@@ -168,6 +191,8 @@ TEST(EvolutionDescription, RefusesBadTimesAndNumeraires) {
     EXPECT_FAILS(EvolutionDescription({1.0}), "at least two times are required, 1 provided");
     EXPECT_FAILS(EvolutionDescription({0, 1}), "first time (0) must be greater than zero");
     EXPECT_FAILS(EvolutionDescription({1, 2, 2}), "non increasing rate times: times[1]=2, times[2]=2");
+    EXPECT_FAILS(EvolutionDescription({1, 2, HUGE_VAL}), "last time (inf) must be finite");
+    EXPECT_FAILS(LMMCurveState({1, 2, HUGE_VAL}), "last time (inf) must be finite");
     EXPECT_FAILS(EvolutionDescription({1, 2, 3}, {1, 2.5}),
                  "The last evolution time (2.5) is past the last fixing time (2)");
     EXPECT_FAILS(EvolutionDescription({1, 2, 3}, {}, {{0, 1}}), "relevanceRates / evolutionTimes mismatch");

@@ -80,11 +80,15 @@ TEST_F(HistoricalAnalysisTest, WhatWouldNeverEndIsRefusedBeforeAnythingChanges) 
                  "tenor (0D) must be positive");
     EXPECT_FAILS(analyseForwards(100'000'000 * Years, week), "more than 16384 fixing periods");
     EXPECT_FAILS(HistoricalRatesAnalysis(statistics, week, {}), "no index given");
+    for (const Date end : {week.start, week.start - 1})
+        EXPECT_FAILS(HistoricalRatesAnalysis(statistics, {week.start, end, week.step}, {sixMonths}),
+                     "must be after StartDate");
+    EXPECT_FAILS(analyseForwards(-1 * Years, week), "Horizon (-1Y) must not be shorter than InitialGap (0D)");
     EXPECT_THAT(statistics.mean(), ElementsAre(7.0));
 }
 
 TEST_F(HistoricalAnalysisTest, TheSettingsComeBackAfterAnError) {
-    EXPECT_FAILS(analyseForwards(-1 * Months, week), "sample error: end<=begin");
+    EXPECT_FAILS(analyseForwards(-1 * Months, week), "Horizon (-1M) must not be shorter than InitialGap (0D)");
     EXPECT_EQ(evaluationDate(), today);
     EXPECT_FALSE(Settings::instance().enforcesTodaysHistoricFixings());
 }

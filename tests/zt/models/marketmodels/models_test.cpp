@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <numeric>
 
 using namespace Zantor;
 using namespace Zantor::ForwardForwardMappings;
@@ -47,11 +48,34 @@ LMMCurveState stateOf(const Reals& rates) {
 }
 
 TEST(ForwardCorrelation, TimeHomogeneousShiftsTheLowerTriangle) {
-    const TimeHomogeneousForwardCorrelation shifted(Matrix{{1, 7, 7}, {0.9, 1, 7}, {0.5, 0.8, 1}}, {1, 2, 3, 4});
+    const Matrix full{{1, 0.9, 0.5}, {0.9, 1, 0.8}, {0.5, 0.8, 1}};
+    const TimeHomogeneousForwardCorrelation shifted(Matrix{{1, 0, 0}, {0.9, 1, 0}, {0.5, 0.8, 1}}, {1, 2, 3, 4});
     EXPECT_THAT(shifted.times(), ElementsAre(1, 2, 3));
-    EXPECT_EQ(shifted.correlation(0), (Matrix{{1, 0.9, 0.5}, {0.9, 1, 0.8}, {0.5, 0.8, 1}}));
+    EXPECT_EQ(shifted.correlation(0), full);
     EXPECT_EQ(shifted.correlation(1), (Matrix{{0, 0, 0}, {0, 1, 0.9}, {0, 0.9, 1}}));
+    EXPECT_EQ(TimeHomogeneousForwardCorrelation(full, {1, 2, 3, 4}).correlation(1), shifted.correlation(1));
     EXPECT_FAILS(TimeHomogeneousForwardCorrelation(Matrix(2, 3), {1, 2, 3}), "(2) and fwdCorrelation columns (3)");
+}
+
+TEST(ForwardCorrelation, TimeHomogeneousWantsACorrelationMatrixUpToRounding) {
+    const Real belowOne = 1.0 - std::ldexp(1.0, -53), nan = std::nan("");
+    const Matrix rounded{{belowOne, 0.6 + 1e-16}, {0.6, 1}};
+    EXPECT_EQ(TimeHomogeneousForwardCorrelation(rounded, {1, 2, 3}).correlation(0), (Matrix{{1, 0.6}, {0.6, 1}}));
+
+    const std::pair<Matrix, const char*> refused[] = {
+        {{{1, 0.5}, {0.6, 1}}, "not symmetric: row 2, column 1 holds 0.6, row 1, column 2 holds 0.5"},
+        {{{1, 7, 7}, {0.9, 1, 7}, {0.5, 0.8, 1}}, "not symmetric: row 2, column 1 holds 0.9, row 1, column 2 holds 7"},
+        {{{1, 0}, {0.6, 1 - 1e-9}}, "correlation (0.999999999) in row 2, column 2 must be 1"},
+        {{{1, 0}, {nan, 1}}, "correlation (nan) in row 2, column 1 must lie in [-1, 1]"},
+        {{{1, nan}, {0.6, 1}}, "not symmetric: row 2, column 1 holds 0.6, row 1, column 2 holds nan"},
+        // Each pair is a correlation, but no three rates can have them: the eigenvalues are 1.9, 1.9 and -0.8.
+        {{{1, -0.9, -0.9}, {-0.9, 1, -0.9}, {-0.9, -0.9, 1}}, "correlation matrix is not positive semidefinite"},
+    };
+    for (const auto& [matrix, message] : refused) {
+        std::vector<Time> times(matrix.rows() + 1);
+        std::iota(times.begin(), times.end(), 1.0);
+        EXPECT_FAILS(TimeHomogeneousForwardCorrelation(matrix, times), message);
+    }
 }
 
 TEST(ForwardCorrelation, ExponentialIsTakenAtTheMidpoints) {
@@ -67,6 +91,8 @@ TEST(ForwardCorrelation, ExponentialIsTakenAtTheMidpoints) {
     EXPECT_FAILS(correlation(-0.5), "gamma (-0.5) outside [0;1] interval");
     EXPECT_FAILS(exponentialCorrelations(rateTimes, 1.2, 0.1, 1, 0), "Long term correlation (1.2) outside");
     EXPECT_FAILS(exponentialCorrelations(rateTimes, 0.5, 0.0, 1, 0), "beta (0) must be greater than zero");
+    EXPECT_FAILS(exponentialCorrelations(rateTimes, 0.5, 0.1, 1, std::nan("")), "time (nan) must be finite");
+    EXPECT_FAILS(exponentialCorrelations(rateTimes, 0.5, 0.1, 1, HUGE_VAL), "time (inf) must be finite");
 }
 
 TEST(ForwardCorrelation, SwapCorrelationIsThatOfTheSwapModelOfEquallyVolatileForwards) {

@@ -17,6 +17,7 @@ public:
     Size numberOfTimes() const { return times_.size(); }
     /// The multiplier at time `i`, which must exist.
     Real operator()(Size i) const;
+    Real alpha() const { return alpha_; }
     void setAlpha(Real alpha) { alpha_ = alpha; }
 
 private:

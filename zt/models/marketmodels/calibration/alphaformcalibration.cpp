@@ -35,6 +35,10 @@ const std::vector<Real>& CTSMMCapletAlphaFormCalibration::alpha() const {
 }
 
 CTSMMCapletCalibration::PassResult CTSMMCapletAlphaFormCalibration::calibrationPass(const PassInput& input) {
+    if (!formAlphaBefore_) {
+        formAlphaBefore_ = form_->alpha();
+        trialAlpha_ = alpha_;
+    }
     return fitInTurn(input, [&](const CapletFit& fit, std::span<Real> vols) {
         const Size rate = fit.stepIndex() + 1;
         const AlphaFinder::Search search{.initial = alphaInitial_[rate],
@@ -45,10 +49,18 @@ CTSMMCapletCalibration::PassResult CTSMMCapletAlphaFormCalibration::calibrationP
         AlphaFinder finder(*form_, fit);
         const auto solution = maximizeHomogeneity_ ? finder.solveMaximizingHomogeneity(search) : finder.solve(search);
         ZT_REQUIRE(solution, "alpha form failure");
-        alpha_[rate] = solution->alpha;
+        trialAlpha_[rate] = solution->alpha;
         std::ranges::copy(solution->vols, vols.begin());
         return solution->keepsSwapVariance;
     });
+}
+
+void CTSMMCapletAlphaFormCalibration::endCalibration(bool succeeded) {
+    if (succeeded)
+        alpha_ = trialAlpha_;
+    else if (formAlphaBefore_)
+        form_->setAlpha(*formAlphaBefore_);
+    formAlphaBefore_.reset();
 }
 
 } // namespace Zantor

@@ -2,6 +2,8 @@
 
 #include "zt/models/marketmodels/calibration/ctsmmcapletcalibration.hpp"
 
+#include <optional>
+
 namespace Zantor {
 
 class AlphaForm;
@@ -16,7 +18,8 @@ public:
     static constexpr Natural maxGridSteps = 1'000'000;
 
     /// Each list has an alpha per rate.
-    /// Without a form, the linear-hyperbolic one on the rate times. A calibration leaves it at the last rate's alpha.
+    /// Without a form, the linear-hyperbolic one on the rate times. A calibration that ends leaves it at the last
+    /// rate's alpha; one that throws puts it back.
     CTSMMCapletAlphaFormCalibration(Market market, std::vector<Real> alphaInitial, std::vector<Real> alphaMax,
                                     std::vector<Real> alphaMin, bool maximizeHomogeneity,
                                     boost::shared_ptr<AlphaForm> parametricForm = {});
@@ -26,6 +29,7 @@ public:
 
 private:
     PassResult calibrationPass(const PassInput& input) override;
+    void endCalibration(bool succeeded) override;
 
     std::vector<Real> alphaInitial_;
     std::vector<Real> alphaMax_;
@@ -33,6 +37,8 @@ private:
     bool maximizeHomogeneity_;
     boost::shared_ptr<AlphaForm> form_;
     std::vector<Real> alpha_;
+    std::vector<Real> trialAlpha_;        ///< What the passes of a calibration find.
+    std::optional<Real> formAlphaBefore_; ///< The form's alpha before the passes of a calibration moved it.
 };
 
 } // namespace Zantor

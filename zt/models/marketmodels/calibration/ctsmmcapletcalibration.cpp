@@ -50,31 +50,38 @@ void CTSMMCapletCalibration::performChecks() const {
 
 bool CTSMMCapletCalibration::calibrate(Natural numberOfFactors, Natural maxIter, Real tol, Natural innerMaxIter,
                                        Real innerTol) {
-    results_.reset();
+    // The object changes only once the whole calibration has ended.
     const Size n = numberOfRates();
-    for (Size i = 0; i < n; ++i)
-        mktSwaptionVols_[i] = market_.displacedSwapVariances[i]->totalVolatility(i);
-
     PassInput input = prepare(numberOfFactors);
+    for (Size i = 0; i < n; ++i)
+        input.swaptionVols.push_back(market_.displacedSwapVariances[i]->totalVolatility(i));
     input.innerMaxIter = innerMaxIter;
     input.innerTol = innerTol;
     std::vector<Volatility> aims = market_.capletVols;
     Results latest;
     Natural passes = 0;
     Stagnation stagnation;
-    do {
-        for (Size i = 0; i < n; ++i)
-            input.capletVariances[i] = aims[i] * aims[i] * evolution().rateTimes()[i];
-        latest = assess(input, calibrationPass(input));
-        for (Size i = 0; i + 1 < n; ++i)
-            aims[i] *= market_.capletVols[i] / latest.caplets.modelVols[i];
-    } while (++passes < maxIter && latest.caplets.rmsError > tol && !stagnation.hasSetIn(latest.caplets.rmsError));
+    std::vector<std::vector<Volatility>> calibratedVols;
+    try {
+        do {
+            for (Size i = 0; i < n; ++i)
+                input.capletVariances[i] = aims[i] * aims[i] * evolution().rateTimes()[i];
+            latest = assess(input, calibrationPass(input));
+            for (Size i = 0; i + 1 < n; ++i)
+                aims[i] *= market_.capletVols[i] / latest.caplets.modelVols[i];
+        } while (++passes < maxIter && latest.caplets.rmsError > tol && !stagnation.hasSetIn(latest.caplets.rmsError));
 
-    const PseudoRootFacade model(latest.swapPseudoRoots, evolution().rateTimes(), curveState().coterminalSwapRates(),
-                                 displacements());
-    calibratedVols_.clear();
-    for (Size i = 0; i < n; ++i)
-        calibratedVols_.push_back(model.timeDependentVolatility(i));
+        const PseudoRootFacade model(latest.swapPseudoRoots, evolution().rateTimes(),
+                                     curveState().coterminalSwapRates(), displacements());
+        for (Size i = 0; i < n; ++i)
+            calibratedVols.push_back(model.timeDependentVolatility(i));
+    } catch (...) {
+        endCalibration(false);
+        throw;
+    }
+    endCalibration(true);
+    calibratedVols_ = std::move(calibratedVols);
+    mktSwaptionVols_ = std::move(input.swaptionVols);
     results_ = std::move(latest);
     return failures() == 0;
 }
@@ -113,7 +120,7 @@ CTSMMCapletCalibration::Results CTSMMCapletCalibration::assess(const PassInput& 
         }
     }
     return {pass.failures, pass.deformationSize, std::move(swapRoots), reprice(forwardVariances, market_.capletVols),
-            reprice(swapVariances, mktSwaptionVols_)};
+            reprice(swapVariances, input.swaptionVols)};
 }
 
 CTSMMCapletCalibration::Repricing CTSMMCapletCalibration::reprice(const std::vector<Real>& modelVariances,

@@ -46,7 +46,7 @@ public:
     /// The inner limits are for the search that some kinds make for each caplet.
     ///
     /// Returns whether the last pass met no failure, which does not say that `tol` was reached. The results can be
-    /// read either way, but not after an exception.
+    /// read either way; a calibration that throws changes nothing.
     bool calibrate(Natural numberOfFactors, Natural maxIter, Real tol, Natural innerMaxIter = 100,
                    Real innerTol = 1e-8);
 
@@ -82,6 +82,7 @@ protected:
         Matrix inverseZed;                    ///< Row i: the weights of the swap rates in forward i.
         Matrix swapVariances;                 ///< Rates × steps; 0 once a rate has fixed.
         std::vector<Real> capletVariances;
+        std::vector<Volatility> swaptionVols; ///< The market's, per rate.
         Natural innerMaxIter = 0;
         Real innerTol = 0.0;
     };
@@ -121,6 +122,9 @@ private:
     };
 
     virtual PassResult calibrationPass(const PassInput& input) = 0;
+    /// Told once a calibration has ended, `succeeded` or thrown, by a kind that keeps more than the results: it then
+    /// keeps what its passes found, or puts back what it held before.
+    virtual void endCalibration(bool /*succeeded*/) {}
 
     void performChecks() const;
     void checkRateIndex(Size rate) const;

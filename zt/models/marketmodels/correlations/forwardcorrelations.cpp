@@ -2,10 +2,12 @@
 
 #include "zt/errors.hpp"
 #include "zt/math/comparison.hpp"
+#include "zt/math/matrixutilities/covariance.hpp"
 #include "zt/models/marketmodels/utilities.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <utility>
 
 namespace Zantor {
@@ -26,10 +28,38 @@ std::vector<Matrix> stepCorrelationMatrices(const Matrix& fwdCorrelation) {
     return matrices;
 }
 
+/// What rounding may move a correlation by.
+constexpr Real rounding = 42.0 * machineEpsilon;
+
+/// A correlation matrix up to rounding, or its lower triangle under zeros: a unit diagonal, entries in [−1, 1],
+/// mirrored unless the upper part is 0, and positive semidefinite. Names an entry by its row and column, from 1.
+void checkForwardCorrelation(const Matrix& c) {
+    bool triangular = true;
+    for (Size i = 0; i < c.rows(); ++i)
+        for (Size j = i + 1; j < c.columns(); ++j)
+            triangular = triangular && c[i][j] == 0.0;
+    for (Size i = 0; i < c.rows(); ++i) {
+        ZT_REQUIRE(std::fabs(c[i][i] - 1.0) <= rounding, "correlation (" << std::setprecision(16) << c[i][i]
+                                                                         << std::setprecision(6) << ") in row " << i + 1
+                                                                         << ", column " << i + 1 << " must be 1");
+        for (Size j = 0; j < i; ++j) {
+            ZT_REQUIRE(std::fabs(c[i][j]) <= 1.0 + rounding, "correlation (" << c[i][j] << ") in row " << i + 1
+                                                                             << ", column " << j + 1
+                                                                             << " must lie in [-1, 1]");
+            ZT_REQUIRE(triangular || std::fabs(c[i][j] - c[j][i]) <= rounding,
+                       "correlation matrix not symmetric: row " << i + 1 << ", column " << j + 1 << " holds " << c[i][j]
+                                                                << ", row " << j + 1 << ", column " << i + 1
+                                                                << " holds " << c[j][i]);
+        }
+    }
+    requirePositiveSemiDefinite(c, "correlation matrix");
+}
+
 } // namespace
 
 Matrix exponentialCorrelations(const std::vector<Time>& rateTimes, Real longTermCorr, Real beta, Real gamma, Time t) {
     checkIncreasingTimes(rateTimes);
+    ZT_REQUIRE(std::isfinite(t), "time (" << t << ") must be finite");
     ZT_REQUIRE(longTermCorr >= 0.0 && longTermCorr <= 1.0,
                "Long term correlation (" << longTermCorr << ") outside [0;1] interval");
     ZT_REQUIRE(beta > 0.0, "beta (" << beta << ") must be greater than zero");
@@ -76,14 +106,7 @@ TimeHomogeneousForwardCorrelation::TimeHomogeneousForwardCorrelation(const Matri
     : PiecewiseConstantCorrelation(std::move(rateTimes)) {
     checkOnePerRate(numberOfRates(), fwdCorrelation.rows(), "fwdCorrelation rows");
     checkOnePerRate(numberOfRates(), fwdCorrelation.columns(), "fwdCorrelation columns");
-    for (Size i = 0; i < fwdCorrelation.rows(); ++i) {
-        ZT_REQUIRE(fwdCorrelation[i][i] == 1.0, "correlation (" << fwdCorrelation[i][i] << ") in row " << i + 1
-                                                                << ", column " << i + 1 << " must be 1");
-        for (Size j = 0; j < i; ++j)
-            ZT_REQUIRE(std::fabs(fwdCorrelation[i][j]) <= 1.0, "correlation (" << fwdCorrelation[i][j] << ") in row "
-                                                                               << i + 1 << ", column " << j + 1
-                                                                               << " must lie in [-1, 1]");
-    }
+    checkForwardCorrelation(fwdCorrelation);
     correlations_ = stepCorrelationMatrices(fwdCorrelation);
 }
 

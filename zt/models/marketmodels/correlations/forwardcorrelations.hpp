@@ -5,7 +5,7 @@
 namespace Zantor {
 
 /// The correlations at time t of the rates that have not fixed before it:
-/// ρᵢⱼ = L + (1 − L)·exp(−β·|(Tᵢ − t)^γ − (Tⱼ − t)^γ|). L and γ must lie in [0, 1], and β be positive.
+/// ρᵢⱼ = L + (1 − L)·exp(−β·|(Tᵢ − t)^γ − (Tⱼ − t)^γ|). L and γ must lie in [0, 1], β be positive and t finite.
 Matrix exponentialCorrelations(const std::vector<Time>& rateTimes, Real longTermCorr, Real beta, Real gamma, Time t);
 
 /// Each period has the exponential correlations at its midpoint, and none may end after the last fixing.
@@ -19,8 +19,8 @@ public:
 };
 
 /// The correlation of two rates depends only on how many periods each has left: at every fixing the given matrix moves
-/// one place down its diagonal. Only its part below the diagonal is read, which must lie in [−1, 1]; the diagonal must
-/// be 1.
+/// one place down its diagonal. It must be a correlation matrix up to rounding, or one's lower triangle with zeros
+/// above the diagonal.
 class TimeHomogeneousForwardCorrelation : public PiecewiseConstantCorrelation {
 public:
     TimeHomogeneousForwardCorrelation(const Matrix& fwdCorrelation, std::vector<Time> rateTimes);

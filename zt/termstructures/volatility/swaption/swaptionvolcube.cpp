@@ -63,6 +63,15 @@ Spread SwaptionVolatilityCube::volSpread(Size option, Size swap, Size strike) co
     return volSpreads_[option * swapTenors().size() + swap][strike]->value();
 }
 
+Volatility SwaptionVolatilityCube::quotedVolatility(Size option, Size swap, Size strike, Volatility atTheMoney) const {
+    const Spread spread = volSpread(option, swap, strike);
+    const Volatility volatility = atTheMoney + spread;
+    ZT_REQUIRE(volatility >= 0.0, "vol spread (" << spread << ") in row " << option * swapTenors().size() + swap + 1
+                                                 << ", column " << strike + 1 << " leaves a negative volatility ("
+                                                 << volatility << ") over the at-the-money " << atTheMoney);
+    return volatility;
+}
+
 Volatility SwaptionVolatilityCube::volatilityImpl(Time optionTime, Time swapLength, Rate strike) const {
     return smileSectionImpl(optionTime, swapLength)->volatility(strike);
 }

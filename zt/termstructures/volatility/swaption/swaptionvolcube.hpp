@@ -48,6 +48,9 @@ protected:
     Volatility atmVolatility(Date optionDate, Period swapTenor) const;
     /// The quote for the given positions among the option tenors, swap tenors and strike spreads.
     Spread volSpread(Size option, Size swap, Size strike) const;
+    /// The volatility quoted at that position: `atTheMoney`, the node's at-the-money volatility, plus its spread. Fails
+    /// when that is negative, naming the spread by its row and column among the quotes.
+    Volatility quotedVolatility(Size option, Size swap, Size strike, Volatility atTheMoney) const;
 
     /// Fails unless `quotes` has a row for each option and swap tenor, of `columns` quotes of the kind `what`.
     void checkShape(const QuoteRows& quotes, Size columns, const char* what) const;

@@ -100,7 +100,7 @@ SwaptionGrid SwaptionVolCube1::quotedVolatilities() const {
             const Volatility atTheMoney = atmVolatility(optionDates()[option], swapTenors()[swap]);
             const std::span smile = volatilities.at(option, swap);
             for (Size strike = 0; strike < smile.size(); ++strike)
-                smile[strike] = atTheMoney + volSpread(option, swap, strike);
+                smile[strike] = quotedVolatility(option, swap, strike, atTheMoney);
         }
     }
     return volatilities;

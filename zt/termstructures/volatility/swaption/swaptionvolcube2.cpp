@@ -15,6 +15,14 @@ SwaptionVolCube2::SwaptionVolCube2(const SwaptionCubeMarket& market)
       volSpreadsMatrix_(strikeSpreads().size(), Matrix(optionTenors().size(), swapTenors().size())) {}
 
 void SwaptionVolCube2::performCalculations() const {
+    // The quoted points must be volatilities, whatever the spreads between them give.
+    for (Size option = 0; option < optionTenors().size(); ++option)
+        for (Size swap = 0; swap < swapTenors().size(); ++swap) {
+            const Volatility atTheMoney = atmVolatility(optionDates()[option], swapTenors()[swap]);
+            for (Size strike = 0; strike < strikeSpreads().size(); ++strike)
+                quotedVolatility(option, swap, strike, atTheMoney);
+        }
+
     volSpreadsInterpolator_.clear();
     for (Size strike = 0; strike < volSpreadsMatrix_.size(); ++strike) {
         Matrix& spreads = volSpreadsMatrix_[strike];
