@@ -2,6 +2,7 @@
 
 #include "rv/exception.hpp"
 #include "rv/logger.hpp"
+#include "rv/repository.hpp"
 
 #include <algorithm>
 #include <iomanip>
@@ -106,6 +107,41 @@ void Object::reapply(Setting setting) {
         fail(replay.failure());
 }
 
+std::set<std::string> Object::followedIds() const {
+    std::set<std::string> ids;
+    try {
+        for (RecordedCall& call : recordedCalls(*properties_))
+            ids.merge(call.named);
+    } catch (const std::exception&) {
+        // Calls that cannot be read are made again by nobody, and follow nothing.
+    }
+    return ids;
+}
+
+void Object::remakeSettings() {
+    callsMade_ = 0;
+    reapply(Setting::References);
+}
+
+bool Object::hasRecordedCalls() const {
+    return properties_->findUserProperty(callsProperty) != nullptr;
+}
+
+bool Object::accumulatesCalls() const {
+    const property_t* recorded = properties_->findUserProperty(callsProperty);
+    const auto* calls = recorded ? recorded->getIf<property_t::List>() : nullptr;
+    if (!calls || !installedReplayer())
+        return false;
+    return std::ranges::any_of(*calls, [](const property_t& entry) {
+        const auto* call = entry.getIf<property_t::List>();
+        return call && installedReplayer()->setting(*call).empty();
+    });
+}
+
+void Object::settingsChanged() const {
+    Repository::instance().tie(*this);
+}
+
 std::string Object::Replay::failure() const {
     std::string message;
     for (const std::string& failure : failures)
@@ -152,6 +188,7 @@ void Object::recordCall(property_t::List call) {
     calls = withoutOverridden(calls);
     callsMade_ = calls.size();
     properties_->setProperty(callsProperty, std::move(calls));
+    settingsChanged();
 }
 
 void Object::restoreIfPossible(Setting setting) {

@@ -60,6 +60,9 @@ void dropOverriddenCalls(ValueObject& valueObject);
 /// the user property "UserCalls", and makes them again after a load and a rebuild, in the order in which they were
 /// made: at once those that name no other object, the others as soon as those are stored. Each call is made on its
 /// own: one that fails keeps none of the others from being made.
+///
+/// An object follows the objects that its settings name, as the cell of a setter follows the cells that it names:
+/// whenever one of them is replaced, the repository makes the settings again (see `Repository`).
 class Object : public boost::enable_shared_from_this<Object> {
 public:
     Object() = default;
@@ -101,6 +104,18 @@ public:
     /// It replaces the earlier calls of the same setting.
     void recordCall(property_t::List call);
 
+    /// The identifiers of the objects that its settings name: those that its recorded calls name, and what the class
+    /// records of `References`.
+    virtual std::set<std::string> followedIds() const;
+
+    /// Makes again, on this very object, what the class records of `References` and then every recorded call, with
+    /// the objects stored now. Throws when that fails.
+    void remakeSettings();
+
+    bool hasRecordedCalls() const;
+    /// Whether a recorded call adds to what it made before, so that the calls can be made again only on a new object.
+    bool accumulatesCalls() const;
+
     /// Brings up to date what the value object records of a state that lives outside the object, such as fixings.
     /// Runs before the object is saved.
     virtual void recordBeforeSaving() {}
@@ -109,6 +124,10 @@ public:
 
     /// Has `action` run when this object is destroyed. A failure of it is ignored.
     void whenDestroyed(std::function<void()> action) { lastActions_.push_back(std::move(action)); }
+
+protected:
+    /// For the setters of what the class records of `References`: the object follows what its settings now name.
+    void settingsChanged() const;
 
 private:
     boost::shared_ptr<ValueObject> properties_;

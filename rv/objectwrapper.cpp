@@ -57,7 +57,7 @@ void ObjectWrapper::closeGaps() {
     firstGap_ = noGap;
 }
 
-void ObjectWrapper::markDependantsDirty(std::uint64_t change) {
+void ObjectWrapper::markDependantsDirty(std::uint64_t change, std::vector<ObjectWrapper*>& dirtied) {
     if (dependants_.empty())
         return;
     lastChangeSeen_ = change;
@@ -70,7 +70,8 @@ void ObjectWrapper::markDependantsDirty(std::uint64_t change) {
             changed->closeGaps();
         for (const auto& [dependant, slot] : changed->dependants_) {
             if (std::exchange(dependant->lastChangeSeen_, change) != change) {
-                dependant->dirty_ = true;
+                if (!std::exchange(dependant->dirty_, true))
+                    dirtied.push_back(dependant);
                 pending.push_back(dependant);
             }
         }

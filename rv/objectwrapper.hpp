@@ -89,8 +89,8 @@ private:
     void closeGaps();
 
     /// Visits each direct or indirect dependant once, whatever diamonds and cycles lie between, and closes the gaps
-    /// in the lists that it reads.
-    void markDependantsDirty(std::uint64_t change);
+    /// in the lists that it reads. Adds to `dirtied` those that were clean.
+    void markDependantsDirty(std::uint64_t change, std::vector<ObjectWrapper*>& dirtied);
 
     // What a retrieval reads comes first, then what a deletion reads.
     std::string id_; ///< What the repository's key views.

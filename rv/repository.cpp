@@ -1,6 +1,7 @@
 #include "rv/repository.hpp"
 
 #include "rv/group.hpp"
+#include "rv/logger.hpp"
 #include "rv/objectwrapper.hpp"
 #include "rv/serializationfactory.hpp"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <ostream>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace Ravlin {
@@ -47,6 +49,18 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     return order;
 }
 
+/// Counts while it lives.
+class Counting {
+public:
+    explicit Counting(int& count) : count_(count) { ++count_; }
+    Counting(const Counting&) = delete;
+    Counting& operator=(const Counting&) = delete;
+    ~Counting() { --count_; }
+
+private:
+    int& count_;
+};
+
 } // namespace
 
 struct Repository::Tables {
@@ -72,6 +86,34 @@ struct Repository::Tables {
     int rebuildDepth = 0;
     /// Rebuilt by the current retrieval, and waiting for their engines and pricers.
     std::vector<boost::shared_ptr<Object>> rebuilt;
+
+    using Ids = std::set<std::string, CaseInsensitiveLess>;
+    using IdTable = boost::unordered_flat_map<std::string, Ids, CaseInsensitiveHash, CaseInsensitiveEqual>;
+    IdTable followers; ///< By an identifier, the objects whose settings name it.
+    IdTable followed;  ///< By an object, the identifiers that its settings name.
+
+    int deferrals = 0;
+    bool following = false;
+    /// Settings are being made by a load, a rebuild or a follower, not by a cell, whose settings are Excel's to make
+    /// again.
+    int applying = 0;
+    /// Stored or rebuilt, and not yet followed.
+    std::vector<std::string> replaced;
+    /// Dirty, and to be rebuilt before the settings follow.
+    std::vector<std::string> urgent;
+
+    void untie(const std::string& id) {
+        const auto entry = followed.find(id);
+        if (entry == followed.end())
+            return;
+        for (const std::string& name : entry->second) {
+            const auto named = followers.find(name);
+            named->second.erase(id);
+            if (named->second.empty())
+                followers.erase(named);
+        }
+        followed.erase(entry);
+    }
 };
 
 Repository::Repository() : tables_(std::make_unique<Tables>()) {}
@@ -124,18 +166,161 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     wrapper.reset(std::move(object));
     wrapper.height_ = height;
     discardUnused(wrapper.observe(precedents));
-    wrapper.markDependantsDirty(++tables_->changeCount);
+    if (tables_->applying > 0)
+        tie(wrapper.id(), *wrapper.object());
+    else
+        tables_->untie(wrapper.id());
+    if (tables_->followers.contains(wrapper.id()))
+        tables_->replaced.push_back(wrapper.id());
+    markDependantsDirty(wrapper);
+    follow();
     return wrapper;
+}
+
+void Repository::markDependantsDirty(ObjectWrapper& wrapper) {
+    std::vector<ObjectWrapper*> dirtied;
+    wrapper.markDependantsDirty(++tables_->changeCount, dirtied);
+    if (tables_->followers.empty())
+        return;
+    for (const ObjectWrapper* stale : dirtied)
+        if (stale->object() && tables_->followers.contains(stale->id()))
+            tables_->urgent.push_back(stale->id());
+}
+
+void Repository::urgeCallers(const ObjectWrapper& rebuilt) {
+    if (rebuilt.dependants_.empty())
+        return;
+    std::vector<const ObjectWrapper*> pending{&rebuilt};
+    std::unordered_set<const ObjectWrapper*> seen{&rebuilt};
+    while (!pending.empty()) {
+        const ObjectWrapper* next = pending.back();
+        pending.pop_back();
+        for (const ObjectWrapper::Link& tie : next->dependants_) {
+            if (!tie.wrapper || !tie.wrapper->dirty() || !seen.insert(tie.wrapper).second)
+                continue;
+            pending.push_back(tie.wrapper);
+            if (tie.wrapper->object() && tie.wrapper->object()->hasRecordedCalls())
+                tables_->urgent.push_back(tie.wrapper->id());
+        }
+    }
+}
+
+void Repository::tie(const Object& object) {
+    if (tables_->applying == 0)
+        return;
+    const std::string id = object.properties()->storedId();
+    const ObjectWrapper* wrapper = find(id);
+    if (wrapper && wrapper->object().get() == &object)
+        tie(wrapper->id(), object);
+}
+
+void Repository::tie(const std::string& id, const Object& object) {
+    std::set<std::string> names;
+    for (const std::string& name : object.followedIds())
+        if (!name.empty() && !CaseInsensitiveEqual()(name, id))
+            names.emplace(stripIdSuffix(name));
+    if (names.empty() && !tables_->followed.contains(id))
+        return;
+    tables_->untie(id);
+    if (names.empty())
+        return;
+    for (const std::string& name : names)
+        tables_->followers[name].insert(id);
+    tables_->followed[id].insert(names.begin(), names.end());
+}
+
+Repository::Deferral::Deferral() {
+    Tables& tables = *instance().tables_;
+    ++tables.deferrals;
+    ++tables.applying;
+}
+
+Repository::Deferral::~Deferral() {
+    Repository& repository = instance();
+    --repository.tables_->applying;
+    if (--repository.tables_->deferrals == 0)
+        repository.follow();
+}
+
+void Repository::follow() noexcept {
+    if (tables_->deferrals > 0 || tables_->following)
+        return;
+    tables_->following = true;
+    try {
+        const Counting applying(tables_->applying);
+        followReplaced();
+    } catch (const std::exception& e) {
+        logWriteMessage(std::string("Unable to make again the settings that follow a replaced object: ") + e.what(),
+                        logLevelWarning);
+    } catch (...) {
+        logWriteMessage("Unable to make again the settings that follow a replaced object", logLevelWarning);
+    }
+    tables_->replaced.clear();
+    tables_->urgent.clear();
+    tables_->following = false;
+}
+
+void Repository::followReplaced() {
+    // Each object once: a cycle of objects that follow each other ends.
+    std::unordered_set<const ObjectWrapper*> rebuiltAtOnce, settled;
+    while (!tables_->urgent.empty() || !tables_->replaced.empty()) {
+        for (const std::string& id : std::exchange(tables_->urgent, {})) {
+            ObjectWrapper* stale = find(id);
+            if (!stale || !stale->dirty() || !rebuiltAtOnce.insert(stale).second)
+                continue;
+            try {
+                retrieveObject(id);
+            } catch (const std::exception& e) {
+                logWriteMessage("Unable to rebuild object '" + id + "', which other objects follow: " + e.what(),
+                                logLevelWarning);
+            }
+        }
+        std::vector<ObjectWrapper*> followers;
+        for (const std::string& id : std::exchange(tables_->replaced, {}))
+            if (const auto named = tables_->followers.find(id); named != tables_->followers.end())
+                for (const std::string& follower : named->second)
+                    if (ObjectWrapper* wrapper = find(follower))
+                        followers.push_back(wrapper);
+        // An object built on another that follows the same one makes its settings after that one.
+        std::ranges::stable_sort(followers, {}, [](const ObjectWrapper* wrapper) { return wrapper->height_; });
+        for (ObjectWrapper* follower : followers)
+            settle(*follower, settled);
+    }
+}
+
+void Repository::settle(ObjectWrapper& follower, std::unordered_set<const ObjectWrapper*>& settled) {
+    // A dirty object makes all its settings when it is rebuilt.
+    if (follower.dirty() || !settled.insert(&follower).second)
+        return;
+    const boost::shared_ptr<Object> object = follower.object();
+    if (object->accumulatesCalls()) {
+        // Made again on the same object, its calls would add up.
+        follower.dirty_ = true;
+        markDependantsDirty(follower);
+        tables_->urgent.push_back(follower.id());
+        return;
+    }
+    object->restoreIfPossible([&] { object->remakeSettings(); });
+    // What a recorded call changed through this object may be gone with what its settings named before.
+    std::vector<ObjectWrapper*> built;
+    for (const ObjectWrapper::Link& tie : follower.dependants_)
+        if (tie.wrapper && tie.wrapper->object() && tie.wrapper->object()->hasRecordedCalls())
+            built.push_back(tie.wrapper);
+    for (ObjectWrapper* dependant : built)
+        settle(*dependant, settled);
 }
 
 boost::shared_ptr<Object> Repository::retrieveObject(std::string_view id) {
     ObjectWrapper& wrapper = getObjectWrapper(id);
     if (wrapper.dirty()) {
+        const Counting applying(tables_->applying);
         // An engine may stand on the very object that it prices (a bond in a curve), so references come last.
         const auto finish = [this] {
-            if (tables_->rebuildDepth == 0)
-                for (const auto& object : std::exchange(tables_->rebuilt, {}))
-                    object->restoreIfPossible(Setting::References);
+            if (tables_->rebuildDepth != 0)
+                return;
+            for (const auto& object : std::exchange(tables_->rebuilt, {}))
+                object->restoreIfPossible(Setting::References);
+            follow();
         };
         try {
             // From the bottom up, so that no creator finds a dirty precedent and the stack stays flat.
@@ -173,6 +358,10 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
         object->restoreIfPossible(Setting::Flags);
         tables_->rebuilt.push_back(object);
         wrapper.reset(object);
+        tie(wrapper.id(), *object);
+        if (tables_->followers.contains(wrapper.id()))
+            tables_->replaced.push_back(wrapper.id());
+        urgeCallers(wrapper);
     } catch (const std::exception& e) {
         if (&wrapper == &wanted)
             fail(e.what(), " - unable to rebuild '", wrapper.id(), "'");
@@ -191,6 +380,7 @@ void Repository::deleteObject(std::string_view id) {
         fail("Cannot delete '", stripIdSuffix(id), "' because no Object with that ID is present in the Repository");
     wrapper->object_.reset();
     wrapper->leave();
+    tables_->untie(wrapper->id());
     --objectCount_;
     discardUnused({wrapper});
 }
@@ -222,6 +412,8 @@ void Repository::deleteAllObjects(bool deletePermanent) {
             doomed.emplace_back(id);
     if (doomed.size() == objectCount_) {
         tables_->objectMap.clear();
+        tables_->followers.clear();
+        tables_->followed.clear();
         objectCount_ = 0;
         return;
     }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Ravlin {
@@ -28,8 +29,25 @@ enum class Origin {
 ///
 /// Storing an object marks dirty all that were built from an earlier object of that identifier, directly or not. A
 /// dirty object is rebuilt from its value object when it is next retrieved.
+///
+/// The settings that a load or a rebuild makes follow the identifiers that they name (see `Object::followedIds`), as
+/// a setter's cell follows the cells that it names; those made from cells are Excel's to make again. When an object of
+/// such an identifier is stored or rebuilt, each object that is not dirty makes its settings again, and so then do the
+/// objects built on it that have recorded calls, which may have changed what it named. A dirty object that others
+/// follow is rebuilt as soon as it becomes dirty, as Excel calculates a cell as soon as a precedent changes; and as
+/// soon as an object is rebuilt, so are the dirty objects built on it that have recorded calls.
 class Repository : public Singleton<Repository> {
 public:
+    /// While one lives, settings follow no replaced object until its end, and then follow the objects left: a load
+    /// may replace an object twice, and must have stored all before its settings are made.
+    class Deferral {
+    public:
+        Deferral();
+        Deferral(const Deferral&) = delete;
+        Deferral& operator=(const Deferral&) = delete;
+        ~Deferral();
+    };
+
     Repository();
     virtual ~Repository();
 
@@ -61,6 +79,9 @@ public:
     /// What the object was built from; for a group, those of its members that exist.
     std::vector<std::string> precedentIDs(std::string_view id) const;
 
+    /// Has the object follow what its settings name now, if it is the object stored under its identifier.
+    void tie(const Object& object);
+
     /// For questions about a stored object that do not need it rebuilt.
     const ObjectWrapper& inspect(std::string_view id) const;
 
@@ -87,6 +108,20 @@ private:
     void recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted);
     /// Drops the wrappers among `candidates` that hold no object and have no dependants, and so on downwards.
     void discardUnused(boost::container::small_vector<ObjectWrapper*, 4> candidates);
+
+    /// `id` is the wrapper's.
+    void tie(const std::string& id, const Object& object);
+    /// Marks dirty all built on `wrapper`, and has those rebuilt at once that must be.
+    void markDependantsDirty(ObjectWrapper& wrapper);
+    /// Has the dirty objects built on a rebuilt one, directly or not, that have recorded calls rebuilt at once: their
+    /// calls may have changed what it replaces.
+    void urgeCallers(const ObjectWrapper& rebuilt);
+    /// Makes the settings that follow the objects replaced, and rebuilds the objects that wait for it, unless that is
+    /// deferred or already under way. Failures are only logged.
+    void follow() noexcept;
+    void followReplaced();
+    /// Makes again the settings of an object that follows a replaced one, unless it is dirty or already done.
+    void settle(ObjectWrapper& follower, std::unordered_set<const ObjectWrapper*>& settled);
 
     std::unique_ptr<Tables> tables_;
     std::size_t objectCount_ = 0;

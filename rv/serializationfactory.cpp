@@ -389,6 +389,8 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
     order =
         topologicalOrder(orderEdges(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred), order));
 
+    // The settings that name an object of the load follow what the whole load leaves.
+    const Repository::Deferral deferral;
     for (const std::size_t item : order) {
         try {
             ids[item] = processor->process(items[item].batch->list[items[item].position], overwrite);

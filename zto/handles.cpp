@@ -52,6 +52,19 @@ void RelinkableHandle::linkTo(const std::string& id) {
 void RelinkableHandle::recordLink(const std::string& id) {
     properties()->setProperty(linkProperty, id);
     targetIsBuiltOnThis_ = leadsTo(id, *this);
+    settingsChanged();
+}
+
+void RelinkableHandle::restore(Setting setting) {
+    if (setting == Setting::References)
+        linkTo(currentLink());
+}
+
+std::set<std::string> RelinkableHandle::followedIds() const {
+    std::set<std::string> ids = Object::followedIds();
+    if (std::string link = currentLink(); !link.empty())
+        ids.insert(std::move(link));
+    return ids;
 }
 
 const shared_ptr<Ravlin::Object>& RelinkableHandle::linkedObject() const {

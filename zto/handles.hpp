@@ -33,6 +33,10 @@ public:
     bool empty() const override { return !linkedObject_; }
     const shared_ptr<Ravlin::Object>& linkedObject() const;
 
+    /// Links again to the recorded identifier, which the handle follows.
+    void restore(Setting setting) override;
+    std::set<std::string> followedIds() const override;
+
     /// The stored class that this handle links to, and the name of that class's library class.
     virtual const std::type_info& targetClass() const = 0;
     virtual const std::string& targetLibraryClassName() const = 0;

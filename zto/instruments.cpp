@@ -20,6 +20,7 @@ void Instrument::setPricingEngine(const shared_ptr<PricingEngine>& engine) {
 void Instrument::attach(const shared_ptr<PricingEngine>& engine) {
     library()->setPricingEngine(engine->library());
     properties()->setProperty(engineProperty, engine->properties()->storedId());
+    settingsChanged();
 }
 
 void Instrument::restore(Setting setting) {
@@ -27,6 +28,14 @@ void Instrument::restore(Setting setting) {
         return;
     if (const auto engine = Ravlin::recordedSetting<shared_ptr<PricingEngine>>(*this, engineProperty))
         attach(*engine);
+}
+
+std::set<std::string> Instrument::followedIds() const {
+    std::set<std::string> ids = Object::followedIds();
+    if (const Ravlin::property_t* engine = properties()->findUserProperty(engineProperty))
+        if (const auto* id = engine->getIf<std::string>())
+            ids.insert(*id);
+    return ids;
 }
 
 } // namespace ZantorAddin

@@ -22,6 +22,7 @@ public:
     void setPricingEngine(const shared_ptr<PricingEngine>& engine);
 
     void restore(Setting setting) override;
+    std::set<std::string> followedIds() const override;
 
 private:
     void attach(const shared_ptr<PricingEngine>& engine);

@@ -22,6 +22,17 @@ void Leg::setCouponPricers(const std::vector<shared_ptr<FloatingRateCouponPricer
     }
     Zantor::setCouponPricers(*library(), libraryPricers);
     properties()->setProperty(pricersProperty, Ravlin::vectorToProperty(ids));
+    settingsChanged();
+}
+
+std::set<std::string> Leg::followedIds() const {
+    std::set<std::string> ids = Object::followedIds();
+    if (const Ravlin::property_t* pricers = properties()->findUserProperty(pricersProperty))
+        if (const auto* list = pricers->getIf<Ravlin::property_t::List>())
+            for (const Ravlin::property_t& pricer : *list)
+                if (const auto* id = pricer.getIf<std::string>())
+                    ids.insert(*id);
+    return ids;
 }
 
 void Leg::restore(Setting setting) {

@@ -247,6 +247,64 @@ TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {
     EXPECT_NE(call("ztCmsMarketCalibrationEndCriteria", "fit"), "None");
 }
 
+/// A calibration writes into the cube that it fits. When the cube is rebuilt, from its own cell or from one that it is
+/// built on, the calibration is made again at once: the cube answers calibrated whatever is read first.
+TEST_F(CmsCells, ACubeRebuiltIsCalibratedAgainAtOnce) {
+    const Value act365 = "Actual/365 (Fixed)", optionTenors = column({"1Y", "3Y"}), swapTenors = column({"2Y", "5Y"});
+    const Value dates = column({today, serial(2015, 3, 13), serial(2019, 3, 13), serial(2024, 3, 13), 56321});
+    create("ztZeroCurve", "zero", dates, column({0.015, 0.015, 0.019, 0.023, 0.026}), act365);
+    create("ztDiscountCurve", "discount", dates, column({1, 0.998, 0.965, 0.85, 0.38}), act365);
+    create("ztFlatForward", "flat", 0, "TARGET", 0.02, act365, "Compounded", "Annual");
+    create("ztEuribor", "euribor3M", "3M", "flat");
+    create("ztEuriborSwap", "swap1Y", "IsdaFixA", "1Y", "zero", "discount");
+    create("ztEuriborSwapIsdaFixA", "swap2Y", "2Y", "zero", "discount");
+    const auto atm = [&](const std::string& cell, const Value& overwrite) {
+        const Value id = callFrom(cell, "ztSwaptionVTSMatrix", "atm", "TARGET", "Modified Following", optionTenors,
+                                  swapTenors, table({{0.30, 0.29}, {0.28, 0.27}}), act365, omitted, omitted, overwrite);
+        ASSERT_FALSE(id.failed()) << id;
+    };
+    atm("atmCell", omitted);
+    const Value guess = row({0.04, 0.5, 0.4, -0.1});
+    create("ztEndCriteria", "criteria", 200, 20, 1e-8, 1e-8, 1e-8);
+    create("ztLevenbergMarquardt", "fitter", 1e-8, 1e-8, 1e-8);
+    const auto cube = [&](const Value& overwrite) {
+        create("ztSwaptionVolCube1", "cube", "atm", optionTenors, swapTenors, column({-0.01, -0.005, 0, 0.01, 0.02}),
+               table({{0.085, 0.03, 0, -0.024, -0.027},
+                      {0.08, 0.029, 0, -0.023, -0.026},
+                      {0.07, 0.026, 0, -0.022, -0.026},
+                      {0.07, 0.025, 0, -0.02, -0.025}}),
+               "swap2Y", "swap1Y", true, Host::stack({guess, guess, guess, guess}), column({false, true, false, false}),
+               true, "criteria", 0.01, "fitter", omitted, omitted, overwrite);
+    };
+    cube(omitted);
+    const auto volatility = [&] { return call("ztSwaptionVTSVolatility2", "cube", "2Y", "3Y", 0.03).number(); };
+    const double uncalibrated = volatility();
+
+    create("ztRelinkableHandleSwaptionVolatilityStructure", "cubeHandle", "cube");
+    create("ztSimpleQuote", "reversion", 0.03);
+    create("ztCmsCouponPricer", "cubePricer", "cubeHandle", "ConundrumByBlack", "ExactYield", "reversion");
+    create("ztCmsMarket", "cmsMarket", column({"1Y", "2Y"}), "swap2Y", "euribor3M",
+           table({{0.001, 0.0012}, {0.0014, 0.0017}}), "cubePricer", "discount");
+    create("ztCmsMarketCalibration", "cmc", "cubeHandle", "cmsMarket", column({1, 1}), "OnSpread");
+    create("ztEndCriteria", "fewSteps", 3, 2, 1e-4, 1e-4, 1e-4);
+    create("ztSimplex", "simplex", 0.05);
+    call("ztCmsMarketCalibrationCompute", "cmc", "fewSteps", "simplex", column({0.5, 0.03}), true).elements();
+    const double calibrated = volatility();
+    ASSERT_GT(std::abs(calibrated - uncalibrated), 0.01);
+
+    atm("atmCell", omitted);
+    EXPECT_EQ(volatility(), calibrated);
+
+    saveAndReload(*this,
+                  column({"zero", "discount", "flat", "euribor3M", "swap1Y", "swap2Y", "atm", "criteria", "fitter",
+                          "cube", "cubeHandle", "reversion", "cubePricer", "cmsMarket", "cmc", "fewSteps", "simplex"}));
+    EXPECT_EQ(volatility(), calibrated);
+    atm("atmCell", true);
+    EXPECT_EQ(volatility(), calibrated);
+    cube(true);
+    EXPECT_EQ(volatility(), calibrated);
+}
+
 /// A calibration saved without what it was computed with does not load, and says what is missing.
 TEST_F(CmsCells, ACalibrationSavedWithoutItsOptimizerIsRefused) {
     setUpCalibration();

@@ -315,6 +315,27 @@ TEST_F(MarketModelCells, ACompositeComesBackWithItsProducts) {
     EXPECT_EQ(call("ztAccountingEngineMultiplePathValues", "engine", "values", 10), true);
 }
 
+/// A product added to a loaded composite is tied to its name: replaced, it takes its place once, in a composite built
+/// anew with as many products as before.
+TEST_F(MarketModelCells, ALoadedCompositeTakesAReplacedProductOnce) {
+    const auto composite = [this](const std::string& id) {
+        run("B1 = ztMarketModelMultiProductComposite(\"" + id + "\")\n" +
+            "B2 = ztMarketModelMultiProductCompositeAdd(B1, \"ratchet\")\n" +
+            "B3 = ztMarketModelMultiProductCompositeAdd(B1, \"forwards\")\n" +
+            "B4 = ztMarketModelMultiProductCompositeFinalize(B1)");
+    };
+    run(R"(C1 = ztMarketModelMultiStepRatchet("ratchet", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.03, TRUE)
+           C2 = ztMarketModelOneStepForwards("forwards", times, {2; 1}, {3; 4}, 0.05))");
+    composite("composite");
+    saveAndReload(*this, column({"ratchet", "forwards", "composite"}));
+
+    run(R"(C3 = ztMarketModelOneStepForwards("forwards", times, {2; 1}, {2; 4}, 0.05, , , TRUE))");
+    composite("fresh");
+    EXPECT_EQ(call("ztMarketModelMultiProductPossibleCashFlowTimes", "fresh"), column({2, 3, 4}));
+    EXPECT_EQ(call("ztMarketModelMultiProductPossibleCashFlowTimes", "composite"), column({2, 3, 4}));
+    EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "composite"), 2);
+}
+
 /// A product that a composite's recorded calls name must be there, as a precedent must; and each recorded call is made
 /// on its own, so that one that fails is reported and keeps none of the others from being made.
 TEST_F(MarketModelCells, ACompositeLoadsWithAllItsProductsOrFails) {

@@ -1,0 +1,203 @@
+// A loaded book follows its market all day. An engine, a coupon pricer or a handle's link stays tied to the name of
+// the object that it was set with, as a setter's cell is tied to the cells that it names: whatever replaces that
+// object later (a load, a store from another cell, a rebuild) reaches the book.
+
+#include "tests/support/scratchfolder.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <initializer_list>
+
+namespace Testing {
+
+namespace {
+
+using Values = std::vector<Value>;
+
+const int today = serial(2014, 3, 13), spot = serial(2014, 3, 17), maturity = serial(2019, 3, 18);
+
+/// A constructor's cell: the object's identifier, the function and every argument after `ObjectId`.
+struct Line {
+    std::string id;
+    std::string function;
+    Values arguments;
+};
+
+/// Flat curves on the rate quote `q`; a caplet volatility on the quote `vq`, and an Ibor pricer on it.
+std::vector<Line> market(double rate, double volatility) {
+    const Value act365 = "Actual/365 (Fixed)";
+    return {
+        {"q", "ztSimpleQuote", {rate, omitted}},
+        {"vq", "ztSimpleQuote", {volatility, omitted}},
+        {"c", "ztFlatForward", {0, "TARGET", "q", act365, omitted, omitted}},
+        {"g", "ztFlatForward", {0, "TARGET", "q", act365, omitted, omitted}},
+        {"eng", "ztDiscountingSwapEngine", {"g", omitted, omitted, omitted}},
+        {"vol", "ztConstantOptionletVolatility", {0, "TARGET", "Following", "vq", act365}},
+        {"ip", "ztIborCouponPricer", {"vol", "IborByBlack"}},
+    };
+}
+
+/// What the trades name of the market, they name through a handle or a setting.
+std::vector<Line> trades() {
+    const auto schedule = [](const char* tenor) -> Values {
+        return {spot,    maturity, tenor,   "TARGET", "Modified Following", "Modified Following",
+                omitted, omitted,  omitted, omitted};
+    };
+    return {
+        {"h", "ztRelinkableHandleYieldTermStructure", {"c"}},
+        {"fs", "ztForwardSpreadedTermStructure", {"h", 0.001}},
+        {"ib", "ztEuribor", {"6M", "h"}},
+        {"fix", "ztSchedule", schedule("1Y")},
+        {"sch", "ztSchedule", schedule("6M")},
+        {"swap",
+         "ztVanillaSwap",
+         {"Payer", 1e6, "fix", 0.025, "30/360 (Bond Basis)", "sch", "ib", 0, "Actual/360", omitted}},
+        // Capped at 4 %.
+        {"fb",
+         "ztFloatingRateBond",
+         {omitted, "EUR", 2, "Following", 100, "sch", 2, false, "Actual/360", omitted, 1, "ib", 0, 0.04, 100, spot}},
+        // Collared between 3 % and 4 %.
+        {"leg", "ztIborLeg", {"Following", 1e6, "sch", 2, false, "Actual/360", 0.03, 1, "ib", 0, 0.04}},
+    };
+}
+
+std::vector<std::string> idsOf(std::initializer_list<std::vector<Line>> books) {
+    std::vector<std::string> ids;
+    for (const auto& lines : books)
+        for (const Line& line : lines)
+            ids.push_back(line.id);
+    return ids;
+}
+
+class Following : public WorksheetTest {
+protected:
+    Following() { call("ztSettingsSetEvaluationDate", today); }
+
+    /// A new process, on the same day.
+    void reopen() {
+        restart();
+        call("ztSettingsSetEvaluationDate", today);
+    }
+
+    /// Each from its own cell; with `overwrite`, over an object that another cell or a load has stored.
+    void enter(const std::vector<Line>& lines, bool overwrite = false) {
+        for (const Line& line : lines) {
+            Values arguments = line.arguments;
+            arguments.insert(arguments.begin(), line.id);
+            if (overwrite)
+                arguments.insert(arguments.end(), {omitted, omitted, true});
+            const Value stored = callFromWith(line.id, line.function, arguments);
+            ASSERT_FALSE(stored.failed()) << line.id << ": " << stored;
+        }
+    }
+
+    void setEnginesAndPricers() {
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swap", "eng"), true);
+        EXPECT_EQ(call("ztBondSetCouponPricer", "fb", "ip"), true);
+        EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "ip"), true);
+    }
+
+    /// The spreaded curve's discount factor at five years, the swap's value, the floater's clean price and the leg's
+    /// value.
+    Values answers() {
+        return {call("ztYieldTSDiscount", "fs", serial(2019, 3, 13)), call("ztInstrumentNPV", "swap"),
+                call("ztBondCleanPriceFromYieldTermStructure", "fb", "g"), call("ztLegNPV", "leg", "g")};
+    }
+
+    /// Those of the same book entered in cells of a new workbook.
+    Values answersOfCells(double rate, double volatility) {
+        reopen();
+        enter(market(rate, volatility));
+        enter(trades());
+        setEnginesAndPricers();
+        return answers();
+    }
+
+    void save(const std::vector<std::string>& ids, const std::string& file) {
+        std::vector<Value> column;
+        for (const std::string& id : ids)
+            column.emplace_back(id);
+        ASSERT_EQ(call("rvObjectSave", Host::column(column), folder.file(file), true), static_cast<int>(ids.size()));
+    }
+
+    void load(const std::string& pattern, bool overwrite = false) {
+        const Value loaded = call("rvObjectLoad", folder.path(), pattern, false, overwrite);
+        ASSERT_FALSE(loaded.failed()) << pattern << ": " << loaded;
+    }
+
+    const ScratchFolder folder;
+};
+
+/// The same book, saved one evening and loaded in a new process the next morning with a new market in every order,
+/// answers as the book entered in cells on that market: also when the quotes move, and when the cell of any object
+/// that it is built on, or that its settings name, is calculated again.
+TEST_F(Following, ALoadedBookAnswersAsABookOfCellsOnEveryLaterMarket) {
+    const Values evening = answersOfCells(0.03, 0.20), morning = answersOfCells(0.05, 0.40);
+    const Values later = answersOfCells(0.045, 0.35);
+    ASSERT_NE(evening, morning);
+    ASSERT_NE(morning, later);
+
+    enter(market(0.05, 0.40), true);
+    for (const char* file : {"market.xml", "b-market.xml"})
+        save(idsOf({market(0, 0)}), file);
+    reopen();
+    enter(market(0.03, 0.20));
+    enter(trades());
+    setEnginesAndPricers();
+    save(idsOf({market(0, 0), trades()}), "book.xml");
+    for (const char* file : {"trades.xml", "a-trades.xml"})
+        save(idsOf({trades()}), file);
+
+    const struct {
+        const char* order;
+        std::vector<std::pair<const char*, bool>> loads; ///< Patterns, and Overwrite.
+    } orders[] = {
+        {"the evening's book, then the new market over it", {{"book\\.xml", false}, {"market\\.xml", true}}},
+        {"the market first, then the trades", {{"market\\.xml", false}, {"trades\\.xml", false}}},
+        {"one folder, the trades in the first file", {{"[ab]-.*\\.xml", false}}},
+        {"one folder, the market in the first file", {{"(market|trades)\\.xml", false}}},
+    };
+    for (const auto& [order, loads] : orders) {
+        SCOPED_TRACE(order);
+        reopen();
+        for (const auto& [pattern, overwrite] : loads)
+            load(pattern, overwrite);
+        EXPECT_EQ(answers(), morning);
+
+        call("ztSimpleQuoteSetValue", "q", 0.045).number();
+        call("ztSimpleQuoteSetValue", "vq", 0.35).number();
+        EXPECT_EQ(answers(), later);
+
+        for (const std::vector<Line>& book : {market(0.045, 0.35), trades()}) {
+            for (const Line& line : book) {
+                if (line.id == "swap" || line.id == "fb" || line.id == "leg" || line.id == "fs")
+                    continue;
+                SCOPED_TRACE(line.id);
+                enter({line}, true);
+                EXPECT_EQ(answers(), later);
+            }
+        }
+    }
+}
+
+/// Within one load, a recorded call and a recorded pricer alike take the object that the load leaves under the name
+/// that they give, wherever that stands in the load.
+TEST_F(Following, SettingsTakeTheLastObjectOfTheirNameInALoad) {
+    const Values expected = answersOfCells(0.03, 0.40);
+
+    const std::vector<Line> newVolatility = {market(0.03, 0.40)[1], market(0.03, 0.40)[5], market(0.03, 0.40)[6]};
+    enter(newVolatility, true);
+    save(idsOf({newVolatility}), "b-market.xml");
+    reopen();
+    enter(market(0.03, 0.20));
+    enter(trades());
+    setEnginesAndPricers();
+    save(idsOf({market(0, 0), trades()}), "a-book.xml");
+
+    reopen();
+    load("[ab]-.*\\.xml");
+    EXPECT_EQ(answers(), expected);
+}
+
+} // namespace
+
+} // namespace Testing
