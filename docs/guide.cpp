@@ -87,6 +87,11 @@ The commonest messages that `rvRangeRetrieveError` gives, what they mean and wha
   the texts stand beside each argument and in [texts.md](texts.md). With nothing after the colon a required text was left
   out, as the day counter of `ztYieldTSZeroRate`.
 - "period string length must be at least 2": a period was left out; give `0D` for none.
+- "error converting parameter 'X' to type 'class Zantor::Date'", as in "unknown '2014-03-13' unit": the text given as a
+  date is no period such as `6M` and no IMM code; give other dates as serial numbers (41711 is 13 March 2014).
+- "attempt to retrieve object with unknown ID 'X'": no object has that identifier; it is misspelt, or was deleted, or
+  its cell failed. With nothing between the quotes an object that has no default was left out, as the engine of
+  `ztMakeVanillaSwap`.
 - "empty\_property\_tag", as in "unable to convert type 'struct Ravlin::empty\_property\_tag' to type 'Zantor::Quote'": a
   quote was left out; give 0.
 - "Unable to coerce value" and "unable to convert reference to type": the object named is of another class than the
@@ -196,7 +201,8 @@ const std::map<std::string, std::string> functionNotes = {
      "each "
      "period without delay. An omitted `FixedRate` is at the money: the rate at which the swap is worth 0 on the "
      "index's "
-     "own curve. Other terms are built with `ztOvernightIndexedSwap` on a `ztSchedule`."},
+     "own curve. It takes no engine: before it has a value, give it one, such as a `ztDiscountingSwapEngine`, with "
+     "`ztInstrumentSetPricingEngine`. Other terms are built with `ztOvernightIndexedSwap` on a `ztSchedule`."},
     {"ztMakeSwaption",
      "It builds a physically settled European payer swaption, on a nominal of 1, into the swap of the index, which "
      "fixes, and the option expires, `OptionTenor` after the evaluation date. An omitted `Strike` is at the money: the "
@@ -228,6 +234,10 @@ const std::map<std::string, std::string> functionNotes = {
 };
 
 const std::map<std::string, std::string> textNotes = {
+    {"class Zantor::DayCounter",
+     "`Act/365`, `Actual/365` and `A/365` are Actual/Actual (ISDA), as in the older ISDA definitions, and so are "
+     "`Act/Act` and `Actual/Actual`: a year of 366 days counts as one. The fixed count of 365 days is "
+     "`Actual/365 (Fixed)`, `Act/365 (Fixed)` or `A/365F`."},
     {"class Zantor::Calendar", "Two to four of them also join, as in `JoinHolidays(TARGET, UK settlement)`, whose "
                                "holidays are those of any member, or `JoinBusinessDays(TARGET, UK settlement)`, whose "
                                "holidays are those of all."},
