@@ -37,6 +37,8 @@ struct KindTraits {
     bool isArray = false;
     /// The body takes Excel's record itself.
     bool isRecord = false;
+    /// Numbers are handed on as they are, even those that are not finite.
+    bool passesAnyNumber = false;
 };
 
 /// A specialisation has the type `Value`, its `traits`, and `convert(stored value, registered letter)`.
@@ -67,7 +69,7 @@ struct ArgumentKind<std::string> : PlainKind<std::string, Stored::Text, 'C'> {};
 template <>
 struct ArgumentKind<property_t> {
     using Value = property_t;
-    static constexpr KindTraits traits{.stored = Stored::Cell};
+    static constexpr KindTraits traits{.stored = Stored::Cell, .passesAnyNumber = true};
     static property_t convert(const property_t& value, char) { return value; }
 };
 
@@ -75,7 +77,7 @@ struct ArgumentKind<property_t> {
 template <>
 struct ArgumentKind<const XLOPER*> {
     using Value = const XLOPER*;
-    static constexpr KindTraits traits{.stored = Stored::Cell, .isRecord = true};
+    static constexpr KindTraits traits{.stored = Stored::Cell, .isRecord = true, .passesAnyNumber = true};
     static Value convert(const property_t&, char) { return nullptr; }
 };
 
@@ -220,6 +222,7 @@ struct Argument {
     Default fallback = {};
     bool loops = false;
     bool keepsSuffix = false;
+    bool admitsInfinity = false;
     const char* reportedName = name;
     const Choices* choices = nullptr;
 
@@ -228,8 +231,11 @@ struct Argument {
     /// What a value object would store for what Excel has passed.
     property_t read(const void* passed) const;
 
-    /// Turns a stored value into the body's value. `origin` decides how a failure is worded.
+    /// Turns a stored value into the body's value. `origin` decides how a failure is worded. A number that is not
+    /// finite is refused, whoever gives it, unless the argument admits infinities; a NaN always is.
     void convert(const property_t& stored, Origin origin, std::any& value) const;
+    /// Fails, naming the place of the first number in `stored` that the argument cannot take.
+    void checkFinite(const property_t& stored, Origin origin) const;
     /// The same for a value of unknown shape.
     void convertRecorded(const property_t& recorded, std::any& value) const;
 };
@@ -259,6 +265,9 @@ struct TypedArgument : Argument {
 
     /// For a text that is no identifier and may well end in "#" and four characters.
     constexpr TypedArgument keptWhole() const { return with(&Argument::keepsSuffix, true); }
+
+    /// For a number whose infinities mean something, such as the ends of a distribution. A NaN is refused all the same.
+    constexpr TypedArgument admittingInfinity() const { return with(&Argument::admitsInfinity, true); }
 
     /// For an argument that failures call by another name than the registered one.
     constexpr TypedArgument reportedAs(const char* other) const { return with(&Argument::reportedName, other); }

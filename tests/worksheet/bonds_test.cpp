@@ -322,7 +322,7 @@ TEST_F(BondCells, TheRendistatoFollowsItsPrices) {
     create("ztRendistatoBasket", "basket", column({"short", "long"}), column({10, 30}), column({100, "price"}));
     expectRefusals({{"ztRendistatoBasket",
                      {"basket", column({"short", "long"}), column({10, std::nan("")}), column({100, "price"})},
-                     "outstanding for 2nd bond, maturity March 18th, 2016, is not a number"}});
+                     "parameter 'Outstandings' to type 'double' : not a number in row 2, column 1"}});
     create("ztRendistatoCalculator", "calculator", "basket", "euribor", "curve");
     create("ztRendistatoEquivalentSwapLengthQuote", "length", "calculator");
     create("ztRendistatoEquivalentSwapSpreadQuote", "spread", "calculator");

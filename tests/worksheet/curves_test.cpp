@@ -258,17 +258,21 @@ TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
     };
     expectRefusals({
         {"ztSpreadCdsHelper", spreadHelper(1.5), "recovery rate (1.5) must lie in [0, 1]"},
-        {"ztSpreadCdsHelper", spreadHelper(nan), "recovery rate (nan) must lie in [0, 1]"},
+        {"ztSpreadCdsHelper", spreadHelper(nan), "parameter 'RecoveryRate' : 'not a number"},
         {"ztUpfrontCdsHelper",
          {"5Y", 0.04, 0.01, "5Y", 1, "TARGET", "Semiannual", "Preceding", "Forward", "Actual/360", -0.1, "riskless", 3},
          "recovery rate (-0.1) must lie in [0, 1]"},
         {"ztMidPointCdsEngine", {"engine", "flat", 1.5, "riskless"}, "recovery rate (1.5) must lie in [0, 1]"},
-        {"ztHazardRateCurve", {"steps", nodeDates, column({nan, 0.03, 0.05})}, "hazard rate 1 is not a number"},
+        {"ztHazardRateCurve",
+         {"steps", nodeDates, column({nan, 0.03, 0.05})},
+         "'CurveRates' to type 'double' : not a number in row 1, column 1"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({-0.01, 0.03, 0.05})},
          "negative hazard rate (-0.01) at node 1"},
-        {"ztHazardRateCurve", {"steps", nodeDates, column({0.01, HUGE_VAL, 0.05})}, "hazard rate 2 is not finite"},
-        {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "hazard rate is not a number"},
+        {"ztHazardRateCurve",
+         {"steps", nodeDates, column({0.01, HUGE_VAL, 0.05})},
+         "'CurveRates' to type 'double' : not finite (inf) in row 2, column 1"},
+        {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "parameter 'Rate' : 'not a number"},
     });
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "flat", today + 364), {1 - exp(-0.02)}, 1e-15);
 }
