@@ -136,6 +136,24 @@ TEST_F(NonFiniteNumbers, AreRefusedInEachElementOfALoopedArgument) {
     EXPECT_CELL_FAILS(discounts, "not a number in row 2, column 1");
 }
 
+TEST_F(NonFiniteNumbers, AreAdmittedWhereInfinityMeansSomething) {
+    EXPECT_EQ(call("ztNormSDist", -infinity), 0);
+    EXPECT_CELLS_NEAR(call("ztNormDist", infinity, 3, 2), {1.0}, 1e-15);
+    EXPECT_EQ(call("ztNormDist", infinity, 3, 2, false), 0);
+    EXPECT_CELLS_NEAR(call("ztGaussianShortfall", infinity, 0.5, 0.2), {1.0}, 1e-15);
+    EXPECT_EQ(call("ztStatisticsShortfall", "Statistics", infinity), 1);
+    EXPECT_EQ(call("ztStatisticsShortfall", "Statistics", -infinity), 0);
+    EXPECT_EQ(call("ztSequenceStatisticsShortfall", "SequenceStatistics", infinity), column({1, 1}));
+    EXPECT_EQ(call("ztInterpolationIsInRange", "Interpolation", column({0.5, infinity})), column({true, false}));
+    EXPECT_EQ(call("ztInterpolation2DIsInRange", "Interpolation2D", 1.5, -infinity), false);
+    // Only infinity: a NaN means nothing there either, and the mean and width of a distribution must be finite.
+    EXPECT_CELL_FAILS(call("ztNormSDist", nan), "parameter 'Z' : 'not a number");
+    EXPECT_CELL_FAILS(call("ztStatisticsShortfall", "Statistics", nan), "parameter 'Target' : 'not a number");
+    EXPECT_CELL_FAILS(call("ztNormDist", 1, infinity), "parameter 'Mean' : 'not finite (inf)");
+    EXPECT_CELL_FAILS(call("ztStatisticsAverageShortfall", "Statistics", infinity),
+                      "parameter 'Target' : 'not finite (inf)");
+}
+
 class NonFiniteNumbersInAFile : public WorksheetTest {
 protected:
     /// Saves the object, changes a number in its file, forgets it and loads the file again.
