@@ -55,8 +55,12 @@ const char* flawOf(double number, bool infinity) {
     return nullptr;
 }
 
-const char* flawOf(const property_t& value, bool infinity) {
-    const auto* number = value.getIf<double>();
+/// A kind that holds any cell reads a number in a text as that number, so that "nan" is NaN.
+const char* flawOf(const property_t& value, bool infinity, bool readsTexts) {
+    if (const auto* number = value.getIf<double>())
+        return flawOf(*number, infinity);
+    const auto* text = value.getIf<std::string>();
+    const std::optional<double> number = text && readsTexts ? readNumber(*text) : std::nullopt;
     return number ? flawOf(*number, infinity) : nullptr;
 }
 
@@ -66,9 +70,9 @@ struct Flaw {
     std::size_t place;
 };
 
-std::optional<Flaw> firstFlawIn(const property_t::List& list, bool infinity) {
+std::optional<Flaw> firstFlawIn(const property_t::List& list, bool infinity, bool readsTexts) {
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (const char* reason = flawOf(list[i], infinity))
+        if (const char* reason = flawOf(list[i], infinity, readsTexts))
             return Flaw{reason, i};
     return std::nullopt;
 }
@@ -81,10 +85,17 @@ std::string inRowAndColumn(const char* reason, std::size_t row, std::size_t colu
 void checkFiniteCells(const Argument& argument, std::span<const OPER> cells, std::size_t columns) {
     if (argument.kind->passesAnyNumber)
         return;
-    for (std::size_t i = 0; i < cells.size(); ++i)
+    const bool readsTexts = argument.kind->stored == Stored::Cell;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const char* reason = nullptr;
         if (cells[i].type & xltypeNum)
-            if (const char* reason = flawOf(cells[i].value.number, argument.admitsInfinity))
-                fail(inRowAndColumn(reason, i / columns, i % columns));
+            reason = flawOf(cells[i].value.number, argument.admitsInfinity);
+        else if (readsTexts && (cells[i].type & xltypeStr))
+            if (const std::optional<double> number = readNumber(textOf(cells[i])))
+                reason = flawOf(*number, argument.admitsInfinity);
+        if (reason)
+            fail(inRowAndColumn(reason, i / columns, i % columns));
+    }
 }
 
 property_t::List readCells(std::span<const OPER> cells, Stored stored) {
@@ -159,7 +170,8 @@ property_t Argument::read(const void* passed) const {
 void Argument::checkFinite(const property_t& stored, Origin origin) const {
     if (kind->passesAnyNumber)
         return;
-    if (const char* reason = flawOf(stored, admitsInfinity))
+    const bool readsTexts = kind->stored == Stored::Cell;
+    if (const char* reason = flawOf(stored, admitsInfinity, readsTexts))
         failParameter(reportedName, reason);
     const auto* list = stored.getIf<property_t::List>();
     if (!list)
@@ -168,9 +180,9 @@ void Argument::checkFinite(const property_t& stored, Origin origin) const {
     if (kind->rank == 2) {
         for (std::size_t row = 0; row < list->size() && where.empty(); ++row)
             if (const auto* cells = (*list)[row].getIf<property_t::List>())
-                if (const auto flaw = firstFlawIn(*cells, admitsInfinity))
+                if (const auto flaw = firstFlawIn(*cells, admitsInfinity, readsTexts))
                     where = inRowAndColumn(flaw->reason, row, flaw->place);
-    } else if (const auto flaw = firstFlawIn(*list, admitsInfinity)) {
+    } else if (const auto flaw = firstFlawIn(*list, admitsInfinity, readsTexts)) {
         where = std::string(flaw->reason) + " in element " + std::to_string(flaw->place + 1);
     }
     if (where.empty())

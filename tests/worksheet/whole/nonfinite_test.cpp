@@ -124,6 +124,12 @@ TEST_F(NonFiniteNumbers, AreRefusedInAListWithTheirRowAndColumn) {
     EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", nan, "Actual/360"),
                       "Error converting parameter 'Rate' : 'not a number");
     EXPECT_CELL_FAILS(call("ztSettingsSetEvaluationDate", nan), "parameter 'EvalDate' : 'not a number");
+    // Where a text that reads as a number is that number, a formula can spell them.
+    EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", "nan", "Actual/360"), "'Rate' : 'not a number");
+    EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", "-Infinity", "Actual/360"),
+                      "'Rate' : 'not finite (-inf)");
+    EXPECT_CELL_FAILS(call("ztZeroCurve", "z", column({41711, "inf"}), column({0.01, 0.02}), "Actual/365 (Fixed)"),
+                      "'CurveDates' to type 'class Zantor::Date' : not finite (inf) in row 2, column 1");
     // The library's null real is a number, and means "not given".
     EXPECT_EQ(create("ztSimpleQuote", "q", std::numeric_limits<float>::max()), "q#0000");
     EXPECT_CELL_FAILS(call("ztQuoteValue", "q"), "invalid SimpleQuote");
