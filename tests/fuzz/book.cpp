@@ -84,22 +84,22 @@ std::string textOf(const Formula& formula) {
     return std::move(out).str();
 }
 
-Book::Book() {
-    enter();
+Book::Book() : excel_(ZANTOR_ADDIN_PATH) {
+    if (!excel_.open())
+        die("the add-in did not open");
+    enter(false);
 }
 
 void Book::renew() {
-    sheet_.reset();
-    excel_.reset();
-    enter();
+    // The add-in stays loaded: the fuzzer counts the coverage of its code where it was loaded first.
+    if (const Value deleted = call("rvRepositoryDeleteAllObjects", {true}); deleted.failed())
+        die("the objects cannot be deleted: " + textOf(deleted));
+    enter(true);
 }
 
-void Book::enter() {
-    excel_ = std::make_unique<Host::Excel>(ZANTOR_ADDIN_PATH);
-    sheet_ = std::make_unique<Host::Sheet>(*excel_);
-    if (!excel_->open())
-        die("the add-in did not open");
-    caller_ = excel_->workbook().freshCell();
+void Book::enter(bool renewing) {
+    sheet_ = std::make_unique<Host::Sheet>(excel_);
+    caller_ = excel_.workbook().freshCell();
     changing_.clear();
     ids_.clear();
     lines_.clear();
@@ -115,7 +115,7 @@ void Book::enter() {
         for (Host::Entry& entry : Host::parseSheet(readFile(file), file.filename().string())) {
             Formula& formula = entry.formula;
             if (formula.kind == Formula::Kind::Call) {
-                const Host::Registration* function = excel_->findFunction(formula.name);
+                const Host::Registration* function = excel_.findFunction(formula.name);
                 if (!function)
                     die(formula.position + ": no function is named " + formula.name);
                 called.insert(function->name);
@@ -134,13 +134,14 @@ void Book::enter() {
                     lines_.push_back(formula);
                 }
             }
-            if (const Value result = sheet_->enter(entry); result.failed())
+            // Entered again, the book may meet holidays or fixings that an earlier input left.
+            if (const Value result = sheet_->enter(entry); result.failed() && !renewing)
                 die(formula.position + ": " + entry.cells + " = " + textOf(result));
         }
     }
 
     // A function that no line calls is a question, put with the cells that the catalogue keeps for its arguments.
-    for (const Host::Registration& function : excel_->registrations()) {
+    for (const Host::Registration& function : excel_.registrations()) {
         if (called.contains(function.name) || isConstructor(function))
             continue;
         Formula question = formula(Formula::Kind::Call, function.name);
@@ -167,7 +168,7 @@ void Book::enter() {
     for (const std::string& id : ids.texts())
         ids_.insert(id);
     for (const Formula& line : lines_)
-        if (isConstructor(*excel_->findFunction(line.name)))
+        if (isConstructor(*excel_.findFunction(line.name)))
             precedents_.emplace_back(keyOf(line.arguments.front().literal.text()), objectsNamedBy(line));
     for (const Formula& question : questions_) {
         questionObjects_.push_back(objectsNamedBy(question));
@@ -176,7 +177,7 @@ void Book::enter() {
 }
 
 bool Book::changesBook(const std::string& function) const {
-    const Host::Registration* registration = excel_->findFunction(function);
+    const Host::Registration* registration = excel_.findFunction(function);
     return registration && changing_.contains(registration->name);
 }
 
@@ -204,12 +205,14 @@ std::set<std::string> Book::objectsAffectedBy(const Formula& formula) const {
 
 void Book::expectAnswersUnchangedBy(const Formula& call, const Value& result) {
     const std::set<std::string> affected = objectsAffectedBy(call);
-    // Without an object of the book, a call can change only what the whole process holds.
-    const bool everything = affected.empty() && changesBook(call.name);
+    // Without an object of the book, a call can change only what the whole process holds, which only settings and
+    // actions change; and any answer may show that.
+    const bool everything = affected.empty();
+    if (everything && !changesBook(call.name))
+        return;
     for (std::size_t i = 0; i < questions_.size(); ++i) {
         const std::set<std::string>& asked = questionObjects_[i];
-        if (!everything && !asked.empty() &&
-            std::ranges::none_of(asked, [&](const std::string& id) { return affected.contains(id); }))
+        if (!everything && std::ranges::none_of(asked, [&](const std::string& id) { return affected.contains(id); }))
             continue;
         const Value answer = calculate(questions_[i]);
         if (!(answer == answers_[i]) || answer.message() != answers_[i].message())
@@ -223,16 +226,18 @@ bool Book::names(const std::string& id) const {
 }
 
 void Book::tidy() {
-    if (const std::vector<std::string> faults = excel_->faults(); !faults.empty()) {
+    if (const std::vector<std::string> faults = excel_.faults(); !faults.empty()) {
         std::string all = "the add-in misused records:";
         for (const std::string& fault : faults)
             all += "\n" + fault;
         die(all);
     }
     std::vector<Value> added;
-    for (const std::string& id : call("rvRepositoryListObjectIDs", {".*"}).texts())
-        if (!ids_.contains(id))
-            added.emplace_back(id);
+    // An empty repository lists #N/A.
+    if (const Value listed = call("rvRepositoryListObjectIDs", {".*"}); !listed.isError())
+        for (const std::string& id : listed.texts())
+            if (!ids_.contains(id))
+                added.emplace_back(id);
     if (added.empty())
         return;
     if (const Value deleted = call("rvRepositoryDeleteObject", {Host::column(added)}); deleted.failed())

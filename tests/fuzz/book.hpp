@@ -18,23 +18,26 @@ public:
     /// Runs in a folder of its own. Aborts, saying why, when the add-in does not open or a line of the book fails.
     Book();
 
-    Host::Excel& excel() { return *excel_; }
+    Host::Excel& excel() { return excel_; }
 
     /// The value of the formula, calculated in one cell kept for the purpose. Arguments may name the book's cells.
     /// Throws a `SheetError` for a formula that Excel would not accept.
     Host::Value calculate(const Host::Formula& formula) { return sheet_->calculate(formula, caller_); }
     Host::Value call(const std::string& function, const std::vector<Host::Value>& arguments) {
-        return excel_->call(caller_, function, arguments);
+        return excel_.call(caller_, function, arguments);
     }
 
     /// Whether the function changes a setting, a file, the log or an object of the book, as the catalogue's settings
     /// and actions do, rather than building an object or answering a question.
     bool changesBook(const std::string& function) const;
 
-    /// Aborts, naming the call, unless every answer of the book that the call could have changed is what it was.
+    /// Aborts, naming the call, unless every answer of the book that the call could have changed is what it was: the
+    /// answers about the objects that it names and those built on them or, for a setting or action that names none,
+    /// all answers.
     void expectAnswersUnchangedBy(const Host::Formula& call, const Host::Value& result);
 
-    /// The book as it was first entered, in an Excel started afresh.
+    /// Deletes every object and enters the book again, in new cells, and takes its answers again. What the whole
+    /// process holds, such as fixings and holidays, stays as the last call left it.
     void renew();
 
     /// Whether the text names an object of the book, with or without its suffix.
@@ -48,13 +51,14 @@ public:
     const std::vector<Host::Formula>& lines() const { return lines_; }
 
 private:
-    void enter();
+    /// Aborts on a line of the book that fails, unless it is `renewing` the book.
+    void enter(bool renewing);
     /// The objects of the book that the formula names, as keys.
     std::set<std::string> objectsNamedBy(const Host::Formula& formula) const;
     /// Those and the objects built on them.
     std::set<std::string> objectsAffectedBy(const Host::Formula& formula) const;
 
-    std::unique_ptr<Host::Excel> excel_;
+    Host::Excel excel_;
     std::unique_ptr<Host::Sheet> sheet_;
     Host::Area caller_;
     std::set<std::string> changing_, ids_;
