@@ -48,11 +48,7 @@ property_t convertArgument(const Argument& argument, const OPER& passed) {
 
 /// Why no argument takes the number: null for a finite number, and for an infinite one where `infinity` is admitted.
 const char* flawOf(double number, bool infinity) {
-    if (std::isnan(number))
-        return "not a number";
-    if (std::isinf(number) && !infinity)
-        return number > 0 ? "not finite (inf)" : "not finite (-inf)";
-    return nullptr;
+    return infinity && std::isinf(number) ? nullptr : nonFiniteReason(number);
 }
 
 /// A kind that holds any cell reads a number in a text as that number, so that "nan" is NaN.

@@ -22,8 +22,10 @@ Loop::Loop(const Argument& argument, const OPER& passed, std::any& value)
 }
 
 void Loop::select(std::size_t i) {
-    if (i < converted_.size())
-        return void(value_ = std::move(converted_[i]));
+    if (i < converted_.size()) {
+        value_ = std::move(converted_[i]);
+        return;
+    }
     const property_t stored = ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored);
     argument_.checkFinite(stored, Origin::Cell);
     argument_.kind->convert(stored, argument_.letter, value_);
