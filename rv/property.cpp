@@ -2,6 +2,7 @@
 
 #include "rv/exception.hpp"
 
+#include <cmath>
 #include <ostream>
 
 namespace Ravlin {
@@ -51,7 +52,17 @@ std::ostream& operator<<(std::ostream& out, const property_t& value) {
     }
 }
 
+const char* nonFiniteReason(double number) {
+    if (std::isnan(number))
+        return "not a number";
+    if (std::isinf(number))
+        return number > 0 ? "not finite (inf)" : "not finite (-inf)";
+    return nullptr;
+}
+
 std::int32_t truncateToInteger(double number) {
+    if (const char* reason = nonFiniteReason(number))
+        fail(reason);
     if (!(number > -2147483649.0 && number < 2147483648.0))
         fail("the number is outside the range of a 32-bit integer");
     return static_cast<std::int32_t>(number);

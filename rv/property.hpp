@@ -72,6 +72,9 @@ property_t vectorToProperty(const std::vector<T>& values) {
     return property_t::List(values.begin(), values.end());
 }
 
+/// "not a number", "not finite (inf)" or "not finite (-inf)"; null for a finite number.
+const char* nonFiniteReason(double number);
+
 /// Truncates toward zero. Fails on a number that is not finite or does not fit.
 std::int32_t truncateToInteger(double number);
 

@@ -39,6 +39,8 @@ namespace {
 
 constexpr auto xValues = looping<Abscissa>("XValues", "x values.");
 constexpr auto yValue = arg<Real>("YValue", "y value.");
+/// An infinite value lies outside every range.
+constexpr auto xValuesInRange = xValues.admittingInfinity();
 constexpr auto allowExtrapolation =
     arg<bool>("AllowExtrapolation", "allow extrapolation flag. Default value = false.").byDefault(false);
 
@@ -115,7 +117,7 @@ ZT_FUNCTION(ztInterpolationPrimitive) = evaluation(
 
 ZT_FUNCTION(ztInterpolationIsInRange) = member<Zantor::Interpolation>(
     "Returns TRUE if the input value is in the allowed interpolation range for the given Interpolation object.",
-    xValues,
+    xValuesInRange,
     &Zantor::Interpolation::isInRange);
 
 ZT_FUNCTION(ztInterpolationXmin) = member<Zantor::Interpolation>(
@@ -166,8 +168,8 @@ ZT_FUNCTION(ztInterpolation2DInterpolate) = member<Zantor::Interpolation2D>(
 
 ZT_FUNCTION(ztInterpolation2DIsInRange) = member<Zantor::Interpolation2D>(
     "Returns TRUE if the (x,y) input value is in the allowed interpolation range for the given Interpolation2D object.",
-    xValues,
-    yValue,
+    xValuesInRange,
+    yValue.admittingInfinity(),
     &Zantor::Interpolation2D::isInRange);
 
 ZT_FUNCTION(ztInterpolation2DXmin) = member<Zantor::Interpolation2D>(

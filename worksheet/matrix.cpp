@@ -92,7 +92,8 @@ ZT_FUNCTION(ztSymmetricSchurDecompositionEigenvectors) = member<Zantor::Symmetri
 
 ZT_FUNCTION(ztNormDist) = function(
     "Returns the normal cumulative distribution for the specified mean and standard deviation.",
-    arg<Real>("X", variateHelp),
+    // At either end of the line the distribution is 0 or 1, and the density 0.
+    arg<Real>("X", variateHelp).admittingInfinity(),
     mean,
     standardDeviation,
     arg<bool>("Cumulative", "is a logical value: for the cumulative distribution function, use TRUE; for the "
@@ -111,7 +112,7 @@ ZT_FUNCTION(ztNormInv) = function(
 
 ZT_FUNCTION(ztNormSDist) = function(
     "Returns the standard normal cumulative distribution (has a mean of zero and standard deviation of one).",
-    arg<Real>("Z", variateHelp),
+    arg<Real>("Z", variateHelp).admittingInfinity(),
     Zantor::CumulativeNormalDistribution());
 
 ZT_FUNCTION(ztNormSInv) = function(

@@ -116,7 +116,7 @@ ZT_FUNCTION(ztSequenceStatisticsGaussianPotentialUpside) = perDimension(
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianShortfall) = perDimension(
     "Returns the probability of missing the given target for the given SequenceStatistics object.",
-    target,
+    shortfallTarget,
     &Zantor::Statistics::gaussianShortfall);
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianValueAtRisk) = perDimension(
@@ -164,7 +164,7 @@ ZT_FUNCTION(ztSequenceStatisticsSemiVariance) = perDimension(
 
 ZT_FUNCTION(ztSequenceStatisticsShortfall) = perDimension(
     "Returns the probability of missing the given target for the given SequenceStatistics object.",
-    target,
+    shortfallTarget,
     &Zantor::Statistics::shortfall);
 
 ZT_FUNCTION(ztSequenceStatisticsSkewness) = perDimension(

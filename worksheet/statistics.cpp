@@ -128,7 +128,7 @@ ZT_FUNCTION(ztStatisticsGaussianRegret) = statistic(
 
 ZT_FUNCTION(ztStatisticsGaussianShortfall) = statistic(
     "Returns the probability of missing the given target for the given Statistics object.",
-    target,
+    shortfallTarget,
     &Zantor::Statistics::gaussianShortfall);
 
 ZT_FUNCTION(ztStatisticsGaussianTopPercentile) = statistic(
@@ -181,7 +181,7 @@ ZT_FUNCTION(ztStatisticsSemiVariance) = statistic(
 
 ZT_FUNCTION(ztStatisticsShortfall) = statistic(
     "Returns the probability of missing the given target for the given Statistics object.",
-    target,
+    shortfallTarget,
     &Zantor::Statistics::shortfall);
 
 ZT_FUNCTION(ztStatisticsSkewness) = statistic("Returns the skewness for the given Statistics object.",
@@ -241,7 +241,7 @@ ZT_FUNCTION(ztGaussianRegret) = gaussianMeasure("Returns the variance of observa
     &GaussianStatistics::gaussianRegret);
 
 ZT_FUNCTION(ztGaussianShortfall) = gaussianMeasure("Returns the probability of missing the given target.",
-    target,
+    shortfallTarget,
     longHelps,
     &GaussianStatistics::gaussianShortfall);
 

@@ -2,6 +2,9 @@
 
 #include "rv/excel/convertoper.hpp"
 
+#include <cmath>
+#include <optional>
+
 namespace Ravlin {
 
 namespace {
@@ -43,6 +46,54 @@ property_t convertArgument(const Argument& argument, const OPER& passed) {
     }
 }
 
+/// Why no argument takes the number: null for a finite number, and for an infinite one where `infinity` is admitted.
+const char* flawOf(double number, bool infinity) {
+    return infinity && std::isinf(number) ? nullptr : nonFiniteReason(number);
+}
+
+/// A kind that holds any cell reads a number in a text as that number, so that "nan" is NaN.
+const char* flawOf(const property_t& value, bool infinity, bool readsTexts) {
+    if (const auto* number = value.getIf<double>())
+        return flawOf(*number, infinity);
+    const auto* text = value.getIf<std::string>();
+    const std::optional<double> number = text && readsTexts ? readNumber(*text) : std::nullopt;
+    return number ? flawOf(*number, infinity) : nullptr;
+}
+
+/// The first element of the list that no argument takes, and its place, counted from 0.
+struct Flaw {
+    const char* reason;
+    std::size_t place;
+};
+
+std::optional<Flaw> firstFlawIn(const property_t::List& list, bool infinity, bool readsTexts) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (const char* reason = flawOf(list[i], infinity, readsTexts))
+            return Flaw{reason, i};
+    return std::nullopt;
+}
+
+std::string inRowAndColumn(const char* reason, std::size_t row, std::size_t column) {
+    return std::string(reason) + " in row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
+}
+
+/// Refuses cells that hold a number that is not finite, naming its row and column in the range.
+void checkFiniteCells(const Argument& argument, std::span<const OPER> cells, std::size_t columns) {
+    if (argument.kind->passesAnyNumber)
+        return;
+    const bool readsTexts = argument.kind->stored == Stored::Cell;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const char* reason = nullptr;
+        if (cells[i].type & xltypeNum)
+            reason = flawOf(cells[i].value.number, argument.admitsInfinity);
+        else if (readsTexts && (cells[i].type & xltypeStr))
+            if (const std::optional<double> number = readNumber(textOf(cells[i])))
+                reason = flawOf(*number, argument.admitsInfinity);
+        if (reason)
+            fail(inRowAndColumn(reason, i / columns, i % columns));
+    }
+}
+
 property_t::List readCells(std::span<const OPER> cells, Stored stored) {
     property_t::List values;
     values.reserve(cells.size());
@@ -62,9 +113,13 @@ property_t::List readRange(const Argument& argument, const OPER& passed) {
             if (ConvertOper(passed).error())
                 fail("input value has type=error");
         }
-        if (kind.rank < 2)
-            return readCells(Cells(passed, Cells::Texts::Split).all(), kind.stored);
+        if (kind.rank < 2) {
+            const Cells cells(passed, Cells::Texts::Split);
+            checkFiniteCells(argument, cells.all(), cells.columns());
+            return readCells(cells.all(), kind.stored);
+        }
         const Cells cells(passed);
+        checkFiniteCells(argument, cells.all(), cells.columns());
         property_t::List rows;
         for (std::size_t i = 0; i < cells.rows(); ++i)
             rows.emplace_back(readCells(cells.row(i), kind.stored));
@@ -130,9 +185,35 @@ property_t Argument::read(const void* passed) const {
     return kind->rank == 0 ? convertArgument(*this, value) : readRange(*this, value);
 }
 
+void Argument::checkFinite(const property_t& stored, Origin origin) const {
+    if (kind->passesAnyNumber)
+        return;
+    const bool readsTexts = kind->stored == Stored::Cell;
+    if (const char* reason = flawOf(stored, admitsInfinity, readsTexts))
+        failParameter(reportedName, reason);
+    const auto* list = stored.getIf<property_t::List>();
+    if (!list)
+        return;
+    std::string where;
+    if (kind->rank == 2) {
+        for (std::size_t row = 0; row < list->size() && where.empty(); ++row)
+            if (const auto* cells = (*list)[row].getIf<property_t::List>())
+                if (const auto flaw = firstFlawIn(*cells, admitsInfinity, readsTexts))
+                    where = inRowAndColumn(flaw->reason, row, flaw->place);
+    } else if (const auto flaw = firstFlawIn(*list, admitsInfinity, readsTexts)) {
+        where = std::string(flaw->reason) + " in element " + std::to_string(flaw->place + 1);
+    }
+    if (where.empty())
+        return;
+    if (origin == Origin::Cell)
+        failRange(*this, where.c_str());
+    failListProperty(kind->rank, reportedName, kind->elementName(), where.c_str());
+}
+
 void Argument::convert(const property_t& stored, Origin origin, std::any& value) const {
     if (fallback.form == Default::Empty && (stored.empty() || (kind->stored == Stored::Text && isEmptyText(stored))))
         return kind->makeEmpty(value);
+    checkFinite(stored, origin);
     try {
         if (fallback.form != Default::None && stored.empty())
             kind->convert(defaultOf(*this), letter, value);

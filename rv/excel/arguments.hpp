@@ -37,6 +37,8 @@ struct KindTraits {
     bool isArray = false;
     /// The body takes Excel's record itself.
     bool isRecord = false;
+    /// Numbers are handed on as they are, even those that are not finite.
+    bool passesAnyNumber = false;
 };
 
 /// What an argument of a kind takes, as the reference pages say it: one element, with its article, and several.
@@ -79,7 +81,7 @@ struct ArgumentKind<std::string> : PlainKind<std::string, Stored::Text, 'C'> {};
 template <>
 struct ArgumentKind<property_t> {
     using Value = property_t;
-    static constexpr KindTraits traits{.stored = Stored::Cell};
+    static constexpr KindTraits traits{.stored = Stored::Cell, .passesAnyNumber = true};
     static property_t convert(const property_t& value, char) { return value; }
 };
 
@@ -87,7 +89,7 @@ struct ArgumentKind<property_t> {
 template <>
 struct ArgumentKind<const XLOPER*> {
     using Value = const XLOPER*;
-    static constexpr KindTraits traits{.stored = Stored::Cell, .isRecord = true};
+    static constexpr KindTraits traits{.stored = Stored::Cell, .isRecord = true, .passesAnyNumber = true};
     static Value convert(const property_t&, char) { return nullptr; }
     static Takes takes() { return {"a cell or a range, as it stands", "cells or ranges, as they stand"}; }
 };
@@ -250,6 +252,7 @@ struct Argument {
     Default fallback = {};
     bool loops = false;
     bool keepsSuffix = false;
+    bool admitsInfinity = false;
     const char* reportedName = name;
     const Choices* choices = nullptr;
     /// Checks the converted value of a cell, but not that of a file or rebuild, which holds what was sound when it was
@@ -261,8 +264,11 @@ struct Argument {
     /// What a value object would store for what Excel has passed.
     property_t read(const void* passed) const;
 
-    /// Turns a stored value into the body's value. `origin` decides how a failure is worded.
+    /// Turns a stored value into the body's value. `origin` decides how a failure is worded. A number that is not
+    /// finite is refused, whoever gives it, unless the argument admits infinities; a NaN always is.
     void convert(const property_t& stored, Origin origin, std::any& value) const;
+    /// Fails, naming the place of the first number in `stored` that the argument cannot take.
+    void checkFinite(const property_t& stored, Origin origin) const;
     /// The same for a value of unknown shape.
     void convertRecorded(const property_t& recorded, std::any& value) const;
 };
@@ -292,6 +298,9 @@ struct TypedArgument : Argument {
 
     /// For a text that is no identifier and may well end in "#" and four characters.
     constexpr TypedArgument keptWhole() const { return with(&Argument::keepsSuffix, true); }
+
+    /// For a number whose infinities mean something, such as the ends of a distribution. A NaN is refused all the same.
+    constexpr TypedArgument admittingInfinity() const { return with(&Argument::admitsInfinity, true); }
 
     /// For an argument that failures call by another name than the registered one.
     constexpr TypedArgument reportedAs(const char* other) const { return with(&Argument::reportedName, other); }

@@ -22,11 +22,13 @@ Loop::Loop(const Argument& argument, const OPER& passed, std::any& value)
 }
 
 void Loop::select(std::size_t i) {
-    if (i < converted_.size())
+    if (i < converted_.size()) {
         value_ = std::move(converted_[i]);
-    else
-        argument_.kind->convert(ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored), argument_.letter,
-                                value_);
+        return;
+    }
+    const property_t stored = ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored);
+    argument_.checkFinite(stored, Origin::Cell);
+    argument_.kind->convert(stored, argument_.letter, value_);
 }
 
 void Loop::loopOverRange(const std::function<void(OPER&)>& body, OPER& result) {

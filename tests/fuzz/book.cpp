@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace Fuzzing {
@@ -93,10 +94,29 @@ std::string textOf(const Formula& formula) {
     return std::move(out).str();
 }
 
-Book::Book() : excel_(ZANTOR_ADDIN_PATH), sheet_(excel_) {
+Book::Book() : excel_(ZANTOR_ADDIN_PATH) {
     if (!excel_.open())
         die("the add-in did not open");
+    enter(false);
+}
+
+void Book::renew() {
+    // The add-in stays loaded: the fuzzer counts the coverage of its code where it was loaded first.
+    if (const Value deleted = call("rvRepositoryDeleteAllObjects", {true}); deleted.failed())
+        die("the objects cannot be deleted: " + textOf(deleted));
+    enter(true);
+}
+
+void Book::enter(bool renewing) {
+    sheet_ = std::make_unique<Host::Sheet>(excel_);
     caller_ = excel_.workbook().freshCell();
+    changing_.clear();
+    ids_.clear();
+    lines_.clear();
+    questions_.clear();
+    questionObjects_.clear();
+    precedents_.clear();
+    answers_.clear();
 
     // As the catalogue's tests read it: an object's identifier is its label, and actions are no part of the book.
     std::set<std::string> called;
@@ -111,8 +131,10 @@ Book::Book() : excel_(ZANTOR_ADDIN_PATH), sheet_(excel_) {
                 called.insert(function->name);
                 const std::string& label = entry.cells;
                 if (label == "set" || label == "unsaved" || label == "action")
-                    forbidden_.insert(function->name);
+                    changing_.insert(function->name);
                 if (label == "answer")
+                    questions_.push_back(formula);
+                if (label != "answer" && !isConstructor(*function))
                     lines_.push_back(formula);
                 if (label == "answer" || label == "action")
                     continue;
@@ -122,7 +144,8 @@ Book::Book() : excel_(ZANTOR_ADDIN_PATH), sheet_(excel_) {
                     lines_.push_back(formula);
                 }
             }
-            if (const Value result = sheet_.enter(entry); result.failed())
+            // Entered again, the book may meet holidays or fixings that an earlier input left.
+            if (const Value result = sheet_->enter(entry); result.failed() && !renewing)
                 die(formula.position + ": " + entry.cells + " = " + textOf(result));
         }
     }
@@ -136,19 +159,76 @@ Book::Book() : excel_(ZANTOR_ADDIN_PATH), sheet_(excel_) {
             const std::string label = &name == &function.argumentNames().front() && !classOfMember(function).empty()
                                           ? classOfMember(function)
                                           : "usual_" + name;
-            question.arguments.push_back(sheet_.find(label) ? formula(Formula::Kind::Cells, label) : Formula());
+            question.arguments.push_back(sheet_->find(label) ? formula(Formula::Kind::Cells, label) : Formula());
         }
-        lines_.push_back(std::move(question));
+        questions_.push_back(std::move(question));
     }
+    lines_.insert(lines_.end(), questions_.begin(), questions_.end());
+
+    // No formula can give these, but VBA, a program and an object file can.
+    const std::pair<const char*, double> unwritable[] = {{"vbaNaN", std::numeric_limits<double>::quiet_NaN()},
+                                                         {"vbaInfinity", std::numeric_limits<double>::infinity()},
+                                                         {"vbaMinusInfinity", -std::numeric_limits<double>::infinity()},
+                                                         {"vbaHuge", std::numeric_limits<double>::max()},
+                                                         {"vbaDenormal", std::numeric_limits<double>::denorm_min()}};
+    for (const auto& [label, number] : unwritable)
+        sheet_->enter({label, formula(Formula::Kind::Literal, "", number)});
 
     const Value ids = call("rvRepositoryListObjectIDs", {".*"});
     for (const std::string& id : ids.texts())
         ids_.insert(id);
+    for (const Formula& line : lines_)
+        if (isConstructor(*excel_.findFunction(line.name)))
+            precedents_.emplace_back(keyOf(line.arguments.front().literal.text()), objectsNamedBy(line));
+    for (const Formula& question : questions_) {
+        questionObjects_.push_back(objectsNamedBy(question));
+        answers_.push_back(calculate(question));
+    }
 }
 
-bool Book::allows(const std::string& function) const {
+bool Book::changesBook(const std::string& function) const {
     const Host::Registration* registration = excel_.findFunction(function);
-    return registration && !forbidden_.contains(registration->name);
+    return registration && changing_.contains(registration->name);
+}
+
+std::set<std::string> Book::objectsNamedBy(const Formula& formula) const {
+    std::set<std::string> named;
+    for (const Formula& argument : formula.arguments) {
+        if (argument.kind == Formula::Kind::Cells && names(argument.name))
+            named.insert(keyOf(argument.name));
+        if (argument.kind == Formula::Kind::Literal && argument.literal.kind() != Value::Kind::Omitted)
+            for (const Value& element : argument.literal.elements())
+                if (element.isText() && names(element.text()))
+                    named.insert(keyOf(element.text()));
+    }
+    return named;
+}
+
+std::set<std::string> Book::objectsAffectedBy(const Formula& formula) const {
+    std::set<std::string> affected = objectsNamedBy(formula);
+    // Each object stands after those that it is built on.
+    for (const auto& [id, precedents] : precedents_)
+        if (std::ranges::any_of(precedents, [&](const std::string& precedent) { return affected.contains(precedent); }))
+            affected.insert(id);
+    return affected;
+}
+
+void Book::expectAnswersUnchangedBy(const Formula& call, const Value& result) {
+    const std::set<std::string> affected = objectsAffectedBy(call);
+    // Without an object of the book, a call can change only what the whole process holds, which only settings and
+    // actions change; and any answer may show that.
+    const bool everything = affected.empty();
+    if (everything && !changesBook(call.name))
+        return;
+    for (std::size_t i = 0; i < questions_.size(); ++i) {
+        const std::set<std::string>& asked = questionObjects_[i];
+        if (!everything && std::ranges::none_of(asked, [&](const std::string& id) { return affected.contains(id); }))
+            continue;
+        const Value answer = calculate(questions_[i]);
+        if (!(answer == answers_[i]) || answer.message() != answers_[i].message())
+            die("after the failed " + textOf(call) + " = " + textOf(result) + ", " + textOf(questions_[i]) + " was " +
+                textOf(answers_[i]) + " and is " + textOf(answer));
+    }
 }
 
 bool Book::names(const std::string& id) const {
@@ -163,9 +243,11 @@ void Book::tidy() {
         die(all);
     }
     std::vector<Value> added;
-    for (const std::string& id : call("rvRepositoryListObjectIDs", {".*"}).texts())
-        if (!ids_.contains(id))
-            added.emplace_back(id);
+    // An empty repository lists #N/A.
+    if (const Value listed = call("rvRepositoryListObjectIDs", {".*"}); !listed.isError())
+        for (const std::string& id : listed.texts())
+            if (!ids_.contains(id))
+                added.emplace_back(id);
     if (added.empty())
         return;
     if (const Value deleted = call("rvRepositoryDeleteObject", {Host::column(added)}); deleted.failed())

@@ -1,6 +1,7 @@
-// One call of a worksheet function, written as a formula: a function that builds an object or answers a question,
-// with literals or the book's cells as arguments. Whatever they are, the add-in answers with a value or an error, in
-// good time, and gives every record back.
+// One call of a worksheet function, written as a formula, with literals or the book's cells as arguments; the cells
+// also hold what only VBA or a file can pass. Whatever they are, the add-in answers with a value or an error, in good
+// time, and gives every record back; and a call that fails changes no answer of the book. A text may name no other
+// folder, so that files are saved, loaded and logged only in the one where the target runs.
 
 #include "tests/fuzz/book.hpp"
 
@@ -25,6 +26,20 @@ bool replacesBookObject(const Formula& call) {
                                [](const Value& element) { return element.isText() && book->names(element.text()); });
 }
 
+/// Whether a text of the formula could name a file or folder outside the current one.
+bool leavesFolder(const Formula& formula) {
+    const auto outside = [](const Value& value) {
+        if (!value.isText())
+            return false;
+        const std::string& text = value.text();
+        return text.find_first_of("/\\~") != std::string::npos || text.find("..") != std::string::npos;
+    };
+    if (formula.kind == Formula::Kind::Literal && formula.literal.kind() != Value::Kind::Omitted &&
+        std::ranges::any_of(formula.literal.elements(), outside))
+        return true;
+    return std::ranges::any_of(formula.arguments, leavesFolder);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -33,19 +48,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Value result;
+    Formula formula;
     try {
-        const Formula formula = Host::parseFormula({reinterpret_cast<const char*>(data), size}, "input");
-        const bool oneCall = formula.kind == Formula::Kind::Call && book->allows(formula.name) &&
+        formula = Host::parseFormula({reinterpret_cast<const char*>(data), size}, "input");
+        const bool oneCall = formula.kind == Formula::Kind::Call && book->excel().findFunction(formula.name) &&
                              std::ranges::none_of(formula.arguments, [](const Formula& argument) {
                                  return argument.kind == Formula::Kind::Call;
                              });
-        if (!oneCall || replacesBookObject(formula))
+        if (!oneCall || leavesFolder(formula) || replacesBookObject(formula))
             return -1;
-        book->calculate(formula);
+        result = book->calculate(formula);
     } catch (const Host::SheetError&) {
         // Excel would not accept the formula.
         return -1;
     }
+    if (result.failed())
+        book->expectAnswersUnchangedBy(formula, result);
     book->tidy();
+    // A setting or an action that is taken may rightly change the book, which the next input must find as it was.
+    if (!result.failed() && book->changesBook(formula.name))
+        book->renew();
     return 0;
 }

@@ -1,6 +1,7 @@
-// Writes the fuzz targets' first inputs into FOLDER/call and FOLDER/objectfile: every call of the catalogue, and the
-// file of every object of its book, saved alone as the damaged-file tests save it. FOLDER/call.dict holds the words
-// of formulas: the functions, the book's cells and values that no sensible user gives.
+// Writes the fuzz targets' first inputs into FOLDER/call and FOLDER/objectfile: every call of the catalogue, also with
+// a NaN for its first number, and the file of every object of its book, saved alone as the damaged-file tests save
+// it. FOLDER/call.dict holds the words of formulas: the functions, the book's cells and values that no sensible user
+// gives.
 // Usage: zantor-fuzz-seeds FOLDER
 
 #include "tests/fuzz/book.hpp"
@@ -8,9 +9,26 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// The call with its first number replaced by the book's cell that holds NaN, as VBA could pass it.
+std::optional<Host::Formula> withNaN(Host::Formula call) {
+    for (Host::Formula& argument : call.arguments) {
+        if (argument.kind == Host::Formula::Kind::Literal && argument.literal.isNumber()) {
+            argument.kind = Host::Formula::Kind::Cells;
+            argument.name = "vbaNaN";
+            return call;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -22,19 +40,24 @@ int main(int argc, char* argv[]) {
     fs::create_directories(files);
 
     Fuzzing::Book book;
-    std::set<std::string> words = {"1e308",   "-1e308", "2147483647", "-2147483649", "4294967296", "1e-300",
-                                   "-0",      "TRUE",   "#N/A",       "#VALUE!",     "#DIV/0!",    "\"\"",
-                                   "\"-1Y\"", "\"0D\"", "{1;2}",      "{1,2;3,4}"};
+    std::set<std::string> words = {
+        "1e308",  "-1e308",      "2147483647",       "-2147483649", "4294967296", "1e-300", "-0",    "TRUE",
+        "#N/A",   "#VALUE!",     "#DIV/0!",          "\"\"",        "\"-1Y\"",    "\"0D\"", "{1;2}", "{1,2;3,4}",
+        "vbaNaN", "vbaInfinity", "vbaMinusInfinity", "vbaHuge",     "vbaDenormal"};
     for (const Host::Registration& function : book.excel().registrations())
-        if (book.allows(function.name))
-            words.insert(function.name + "(");
+        words.insert(function.name + "(");
     int count = 0;
+    const auto writeCall = [&](const Host::Formula& call) {
+        std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(call);
+        if (const std::optional<Host::Formula> spoiled = withNaN(call))
+            std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(*spoiled);
+    };
     for (const Host::Formula& line : book.lines()) {
         for (const Host::Formula& argument : line.arguments)
             if (argument.kind == Host::Formula::Kind::Cells)
                 words.insert(argument.name);
         if (!Fuzzing::isConstructor(*book.excel().findFunction(line.name))) {
-            std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(line);
+            writeCall(line);
             continue;
         }
 
@@ -42,7 +65,7 @@ int main(int argc, char* argv[]) {
         const std::string id = line.arguments.front().literal.text();
         Host::Formula copy = line;
         copy.arguments.front().literal = id + "_copy";
-        std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(copy);
+        writeCall(copy);
         const fs::path file = files / (id + ".xml");
         if (book.call("rvObjectSave", {id, file.string(), true}).failed()) {
             std::cerr << "cannot save " << id << '\n';

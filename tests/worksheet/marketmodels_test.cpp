@@ -51,7 +51,7 @@ TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
          "correlation (1.23) in row 2, column 1 must lie in [-1, 1]"},
         {"ztTimeHomogeneousForwardCorrelation",
          {"bad", table({{1, 0}, {std::nan(""), 1}}), times},
-         "correlation (nan) in row 2, column 1"},
+         "'FwdCorrMatrix' to type 'double' : not a number in row 2, column 1"},
         {"ztTimeHomogeneousForwardCorrelation",
          {"bad", table({{1, 0}, {0.6, 0.9}}), times},
          "correlation (0.9) in row 2, column 2 must be 1"},

@@ -76,7 +76,9 @@ TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas
     call("ztCoterminalSwapCurveStateSetOnCoterminalSwapRates", "coterminal", column({swapRate, 0.25}));
     call("ztCMSwapCurveStateSetOnCMSwapRates", "constant", column({0.1, 0.25}));
     expectRefusals({
-        {"ztLMMCurveStateSetOnForwardRates", {"state", column({nan, 0.25})}, "forward rate 0 (nan) must be finite"},
+        {"ztLMMCurveStateSetOnForwardRates",
+         {"state", column({nan, 0.25})},
+         "'Rates' to type 'double' : not a number in row 1, column 1"},
         // The second period is 2 years long.
         {"ztLMMCurveStateSetOnForwardRates",
          {"state", column({0.1, -0.5})},
@@ -87,10 +89,12 @@ TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas
          "discount ratio 1 (0) must be finite "
          "and positive"},
         {"ztLMMCurveStateSetOnDiscountRatios", {"state", column({1.65, 1.5, -1})}, "discount ratio 2 (-1)"},
-        {"ztLMMCurveStateSetOnDiscountRatios", {"state", column({1.65, nan, 1})}, "discount ratio 1 (nan)"},
+        {"ztLMMCurveStateSetOnDiscountRatios",
+         {"state", column({1.65, nan, 1})},
+         "'DiscountRatios' to type 'double' : not a number in row 2, column 1"},
         {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
          {"coterminal", column({nan, 0.25})},
-         "swap rate 0 (nan)"},
+         "'CoterminalSwaps' to type 'double' : not a number in row 1, column 1"},
         // A bond of 1 - 2 · 0.6 at the first rate time.
         {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
          {"coterminal", column({0.1, -0.6})},

@@ -170,3 +170,12 @@ TEST(SequenceStatistics, ARefusedSampleChangesNothing) {
     statistics.addRows({{0, 0}, {2, -2}});
     EXPECT_THAT(elements(statistics.covariance()), ElementsAre(2, -2, -2, 2));
 }
+
+TEST(Statistics, APercentileChangesNoLaterAnswer) {
+    // Summed in the order of adding, 1e16 + 1 rounds to 1e16; sorted, the ones vanish into -1e16.
+    const Statistics statistics = statisticsOf({1e16, 1, -1e16, 1});
+    const Real mean = statistics.mean(), variance = statistics.variance();
+    EXPECT_EQ(statistics.percentile(0.5), 1.0);
+    EXPECT_EQ(statistics.mean(), mean);
+    EXPECT_EQ(statistics.variance(), variance);
+}

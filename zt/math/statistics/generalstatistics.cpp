@@ -27,7 +27,7 @@ void GeneralStatistics::checkWeight(Real weight) {
 void GeneralStatistics::add(Real value, Real weight) {
     checkWeight(weight);
     samples_.emplace_back(value, weight);
-    sorted_ = false;
+    sorted_.clear();
 }
 
 void GeneralStatistics::addSequence(std::span<const Real> values, std::span<const Real> weights) {
@@ -95,12 +95,12 @@ Real GeneralStatistics::kurtosis() const {
 
 Real GeneralStatistics::percentile(Real p) const {
     const Real target = prepareForPercentile(p);
-    return valueReaching(target, samples_.begin(), samples_.end());
+    return valueReaching(target, sorted_.begin(), sorted_.end());
 }
 
 Real GeneralStatistics::topPercentile(Real p) const {
     const Real target = prepareForPercentile(p);
-    return valueReaching(target, samples_.rbegin(), samples_.rend());
+    return valueReaching(target, sorted_.rbegin(), sorted_.rend());
 }
 
 void GeneralStatistics::requireSamples() const {
@@ -120,11 +120,11 @@ Real GeneralStatistics::prepareForPercentile(Real p) const {
     ZT_REQUIRE(p > 0.0 && p <= 1.0, "percentile (" << p << ") must be in (0.0, 1.0]");
     const Real weights = weightSum();
     ZT_REQUIRE(weights > 0.0, "empty sample set");
-    if (!sorted_) {
+    if (sorted_.empty()) {
         ZT_REQUIRE(std::ranges::none_of(samples_, [](const auto& sample) { return std::isnan(sample.first); }),
                    "a sample is not a number");
-        std::ranges::sort(samples_);
-        sorted_ = true;
+        sorted_ = samples_;
+        std::ranges::sort(sorted_);
     }
     return p * weights;
 }

@@ -76,11 +76,13 @@ public:
 private:
     void requireSamples() const;
     Real centralMoment(int order) const;
-    /// Sorts the samples and returns the fraction p of their weight.
+    /// Returns the fraction p of the samples' weight, and has them sorted.
     Real prepareForPercentile(Real p) const;
 
-    mutable std::vector<std::pair<Real, Real>> samples_; ///< (value, weight)
-    mutable bool sorted_ = true;
+    std::vector<std::pair<Real, Real>> samples_; ///< (value, weight), in the order of adding
+    /// The samples in increasing order, for percentiles; empty until one is asked. The sums run over `samples_`, so
+    /// that no question changes the rounding of another's answer.
+    mutable std::vector<std::pair<Real, Real>> sorted_;
 };
 
 } // namespace Zantor
