@@ -200,8 +200,10 @@ TEST_F(NonFiniteNumbersInAFile, AreRefusedInACallThatTheFileRecords) {
     const Value asBuilt = call("ztAlphaFormOperator", "unchanged", 1);
 
     call("rvLogSetFile", folder.file("log"));
-    // A setting that cannot be made again is lost, with a warning, and the object stays as it was built.
-    EXPECT_EQ(reloadWith("alpha", "<value>0.25</value>", "<value>nan</value>"), "alpha");
+    // The load stores the object as it was built, and fails naming the setting that it could not make again.
+    EXPECT_CELL_FAILS(
+        reloadWith("alpha", "<value>0.25</value>", "<value>nan</value>"),
+        "the recorded call ztAlphaFormSetAlpha failed: Error converting parameter 'Alpha' : 'not a number");
     EXPECT_EQ(call("ztAlphaFormOperator", "alpha", 1), asBuilt);
     EXPECT_NE(folder.contents("log").find("Error converting parameter 'Alpha' : 'not a number"), std::string::npos);
 }
