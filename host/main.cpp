@@ -83,7 +83,7 @@ std::string readFile(const std::string& name) {
 std::vector<std::string> calculate(const std::vector<Entry>& entries, Excel& excel) {
     Sheet sheet(excel);
     // By cell, and then each check by its place in the sheet.
-    std::map<std::pair<std::uint64_t, std::string>, const Entry*> failed;
+    std::map<std::pair<std::uint64_t, std::size_t>, const Entry*> failed;
     for (const Entry& entry : entries) {
         const Value value = sheet.enter(entry);
         if (!entry.remarks.empty())
@@ -91,8 +91,9 @@ std::vector<std::string> calculate(const std::vector<Entry>& entries, Excel& exc
         if (!entry.quiet || value.failed())
             std::cout << showCell(entry.cells, value) << std::flush;
         const auto place = entry.formula.kind == Formula::Kind::Check
-                               ? std::pair(std::numeric_limits<std::uint64_t>::max(), entry.formula.position)
-                               : std::pair(sheet.place(entry.cells).key(), std::string());
+                               ? std::pair(std::numeric_limits<std::uint64_t>::max(),
+                                           static_cast<std::size_t>(&entry - entries.data()))
+                               : std::pair(sheet.place(entry.cells).key(), std::size_t{0});
         if (value.failed())
             failed[place] = &entry;
         else

@@ -184,8 +184,13 @@ void Object::recordCall(property_t::List call) {
     property_t::List calls;
     if (const property_t* recorded = properties_->findUserProperty(callsProperty))
         calls = recorded->get<property_t::List>();
+    // The record holds no overridden call, so only the new call's setting can override one.
+    if (const std::string_view setting = replayer().setting(call); !setting.empty())
+        std::erase_if(calls, [&](const property_t& earlier) {
+            const auto* list = earlier.getIf<property_t::List>();
+            return list && replayer().setting(*list) == setting;
+        });
     calls.push_back(std::move(call));
-    calls = withoutOverridden(calls);
     callsMade_ = calls.size();
     properties_->setProperty(callsProperty, std::move(calls));
     settingsChanged();

@@ -265,25 +265,25 @@ TEST_F(NumericalEngines, AnExercisePaidAtExpiryIsWorthItsPayoffDiscountedFromThe
     const FlatMarket market{.r = 0.06, .vol = 0.25};
     const Real deferred = americanPutOnATree(100, 105, 0.06, 0.25, 1.0, 4000, true);
     EXPECT_NEAR(deferred, 9.98496, 5e-4);
-    const auto put = [&](Real strike, int days, bool payoffAtExpiry, const FlatMarket&) {
+    const auto put = [&](Real strike, int days, bool payoffAtExpiry) {
         return VanillaOption(plain(Put, strike), american(days, payoffAtExpiry));
     };
     using enum BinomialTree::Kind;
     for (const auto kind : {CoxRossRubinstein, JarrowRudd, LeisenReimer}) {
-        VanillaOption option = put(105, 360, true, market);
+        VanillaOption option = put(105, 360, true);
         option.setPricingEngine(make_shared<BinomialVanillaEngine>(kind, process(market), 800));
         EXPECT_NEAR(option.NPV(), deferred, 3e-3) << kind;
     }
-    EXPECT_NEAR(with<FDAmericanEngine>(put(105, 360, true, market), market, 800, 799).NPV(), deferred, 3e-3);
-    EXPECT_GT(with<FDAmericanEngine>(put(105, 360, false, market), market, 800, 799).NPV(), deferred + 0.25);
+    EXPECT_NEAR(with<FDAmericanEngine>(put(105, 360, true), market, 800, 799).NPV(), deferred, 3e-3);
+    EXPECT_GT(with<FDAmericanEngine>(put(105, 360, false), market, 800, 799).NPV(), deferred + 0.25);
 
     // So deep in the money that exercising at once is best: the payoff is then 50, paid in three years.
     const FlatMarket deep{.r = 0.08, .vol = 0.04};
     const Real atOnce = 50 * std::exp(-0.08 * 3);
-    VanillaOption onTree = put(150, 1080, true, deep);
+    VanillaOption onTree = put(150, 1080, true);
     onTree.setPricingEngine(make_shared<BinomialVanillaEngine>(CoxRossRubinstein, process(deep), 800));
     EXPECT_NEAR(onTree.NPV(), atOnce, 1e-9);
-    EXPECT_NEAR(with<FDAmericanEngine>(put(150, 1080, true, deep), deep, 800, 799).NPV(), atOnce, 1e-9);
+    EXPECT_NEAR(with<FDAmericanEngine>(put(150, 1080, true), deep, 800, 799).NPV(), atOnce, 1e-9);
     EXPECT_NEAR(
         with<FDBermudanEngine>(VanillaOption(plain(Put, 150), bermudan({0, 540, 1080}, true)), deep, 100, 99).NPV(),
         atOnce, 1e-9);

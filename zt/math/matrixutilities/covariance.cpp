@@ -9,12 +9,7 @@
 
 namespace Zantor {
 
-namespace {
-
-/// What rounding may move an entry of at most 1 in magnitude by.
-constexpr Real rounding = 42.0 * machineEpsilon;
-
-} // namespace
+namespace {} // namespace
 
 void requirePositiveSemiDefinite(const Matrix& symmetric, const char* what) {
     if (symmetric.empty())
@@ -48,7 +43,7 @@ Matrix getCovariance(std::span<const Real> volatilities, const Matrix& correlati
                                                                       << j << "," << i << "] = " << c[j][i]);
             covariance[i][j] = covariance[j][i] = (c[i][j] + c[j][i]) * (volatilities[i] * volatilities[j] * 0.5);
             correlation[i][j] = correlation[j][i] = (c[i][j] + c[j][i]) * 0.5;
-            ZT_REQUIRE(std::fabs(correlation[i][j]) <= 1.0 + rounding,
+            ZT_REQUIRE(std::fabs(correlation[i][j]) <= 1.0 + correlationRounding,
                        "correlation (" << correlation[i][j] << ") in row " << i + 1 << ", column " << j + 1
                                        << " must lie in [-1, 1]");
         }
@@ -79,7 +74,8 @@ CovarianceDecomposition::CovarianceDecomposition(const Matrix& covariance, Real 
             ZT_REQUIRE(std::fabs(c[i][j] - c[j][i]) <= tolerance, "invalid covariance matrix:\nc["
                                                                       << i << ", " << j << "] = " << c[i][j] << "\nc["
                                                                       << j << ", " << i << "] = " << c[j][i]);
-            ZT_REQUIRE(std::fabs(c[i][j]) <= (1.0 + rounding) * standardDeviations_[j] * standardDeviations_[i],
+            ZT_REQUIRE(std::fabs(c[i][j]) <=
+                           (1.0 + correlationRounding) * standardDeviations_[j] * standardDeviations_[i],
                        "covariance (" << c[i][j] << ") in row " << i + 1 << ", column " << j + 1
                                       << " exceeds the product of the standard deviations ("
                                       << standardDeviations_[j] * standardDeviations_[i] << ")");

@@ -4,6 +4,9 @@
 
 namespace Zantor {
 
+/// What rounding may move a correlation, or any entry of at most 1 in magnitude, by.
+inline constexpr Real correlationRounding = 42.0 * machineEpsilon;
+
 /// Fails unless the symmetric matrix, of which only the lower triangle is read, has no eigenvalue below its largest
 /// times −10⁻¹²·n: none that rounding cannot explain. `what` names it in the message.
 void requirePositiveSemiDefinite(const Matrix& symmetric, const char* what);

@@ -187,9 +187,7 @@ void checkDiscountRatios(Size firstValidIndex, const std::vector<DiscountFactor>
                "discount ratios (" << ds.size() << ") must be one more than the taus (" << n << ")");
     ZT_REQUIRE(n == 0 || firstValidIndex < n,
                "first valid index (" << firstValidIndex << ") must be less than the number of rates (" << n << ")");
-    for (Size i = 0; i < n; ++i)
-        ZT_REQUIRE(std::isfinite(taus[i]) && taus[i] > 0.0,
-                   "tau " << i << " (" << taus[i] << ") must be positive and finite");
+    checkTaus(taus);
     for (Size i = firstValidIndex; i <= n; ++i)
         ZT_REQUIRE(std::isfinite(ds[i]) && ds[i] > 0.0,
                    "discount ratio " << i << " (" << ds[i] << ") must be finite and positive");

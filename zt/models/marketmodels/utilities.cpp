@@ -19,6 +19,12 @@ void checkIncreasingTimes(const std::vector<Time>& times) {
     ZT_REQUIRE(std::isfinite(times.back()), "last time (" << times.back() << ") must be finite");
 }
 
+void checkTaus(const std::vector<Time>& taus) {
+    for (Size i = 0; i < taus.size(); ++i)
+        ZT_REQUIRE(std::isfinite(taus[i]) && taus[i] > 0.0,
+                   "tau " << i << " (" << taus[i] << ") must be positive and finite");
+}
+
 void checkIncreasingTimesAndCalculateTaus(const std::vector<Time>& times, std::vector<Time>& taus) {
     ZT_REQUIRE(times.size() > 1, "at least two times are required, " << times.size() << " provided");
     checkIncreasingTimes(times);

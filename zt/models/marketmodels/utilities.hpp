@@ -12,6 +12,9 @@ namespace Zantor {
 /// Fails unless there is a time, the first is positive, each is later than the one before and all are finite.
 void checkIncreasingTimes(const std::vector<Time>& times);
 
+/// Fails unless each accrual period is positive and finite.
+void checkTaus(const std::vector<Time>& taus);
+
 /// The same for at least two times; `taus` becomes the differences of neighbours.
 void checkIncreasingTimesAndCalculateTaus(const std::vector<Time>& times, std::vector<Time>& taus);
 

@@ -28,9 +28,6 @@ std::vector<Matrix> stepCorrelationMatrices(const Matrix& fwdCorrelation) {
     return matrices;
 }
 
-/// What rounding may move a correlation by.
-constexpr Real rounding = 42.0 * machineEpsilon;
-
 /// A correlation matrix up to rounding, or its lower triangle under zeros: a unit diagonal, entries in [−1, 1],
 /// mirrored unless the upper part is 0, and positive semidefinite. Names an entry by its row and column, from 1.
 void checkForwardCorrelation(const Matrix& c) {
@@ -39,14 +36,14 @@ void checkForwardCorrelation(const Matrix& c) {
         for (Size j = i + 1; j < c.columns(); ++j)
             triangular = triangular && c[i][j] == 0.0;
     for (Size i = 0; i < c.rows(); ++i) {
-        ZT_REQUIRE(std::fabs(c[i][i] - 1.0) <= rounding, "correlation (" << std::setprecision(16) << c[i][i]
-                                                                         << std::setprecision(6) << ") in row " << i + 1
-                                                                         << ", column " << i + 1 << " must be 1");
+        ZT_REQUIRE(std::fabs(c[i][i] - 1.0) <= correlationRounding,
+                   "correlation (" << std::setprecision(16) << c[i][i] << std::setprecision(6) << ") in row " << i + 1
+                                   << ", column " << i + 1 << " must be 1");
         for (Size j = 0; j < i; ++j) {
-            ZT_REQUIRE(std::fabs(c[i][j]) <= 1.0 + rounding, "correlation (" << c[i][j] << ") in row " << i + 1
-                                                                             << ", column " << j + 1
-                                                                             << " must lie in [-1, 1]");
-            ZT_REQUIRE(triangular || std::fabs(c[i][j] - c[j][i]) <= rounding,
+            ZT_REQUIRE(std::fabs(c[i][j]) <= 1.0 + correlationRounding, "correlation (" << c[i][j] << ") in row "
+                                                                                        << i + 1 << ", column " << j + 1
+                                                                                        << " must lie in [-1, 1]");
+            ZT_REQUIRE(triangular || std::fabs(c[i][j] - c[j][i]) <= correlationRounding,
                        "correlation matrix not symmetric: row " << i + 1 << ", column " << j + 1 << " holds " << c[i][j]
                                                                 << ", row " << j + 1 << ", column " << i + 1
                                                                 << " holds " << c[j][i]);

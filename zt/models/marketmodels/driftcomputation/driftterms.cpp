@@ -1,6 +1,7 @@
 #include "zt/models/marketmodels/driftcomputation/driftterms.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/models/marketmodels/utilities.hpp"
 
 #include <cmath>
 
@@ -15,9 +16,7 @@ void DriftTerms::validate() const {
     ZT_REQUIRE(alive < n, "Alive out of bounds");
     ZT_REQUIRE(numeraire <= n, "Numeraire larger than dim");
     ZT_REQUIRE(numeraire >= alive, "Numeraire smaller than alive");
-    for (Size i = 0; i < n; ++i)
-        ZT_REQUIRE(std::isfinite(taus[i]) && taus[i] > 0.0,
-                   "tau " << i << " (" << taus[i] << ") must be positive and finite");
+    checkTaus(taus);
 }
 
 void DriftTerms::checkSizes(Size rates, Size drifts) const {
