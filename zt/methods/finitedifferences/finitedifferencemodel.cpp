@@ -10,12 +10,7 @@ namespace Zantor {
 
 void AmericanCondition::applyTo(Array& values, Time t) const {
     ZT_REQUIRE(values.size() == intrinsicValues_.size(), "the values do not match the grid of the exercise condition");
-    if (!deferral_) {
-        for (Size i = 0; i < values.size(); ++i)
-            values[i] = std::max(values[i], intrinsicValues_[i]);
-        return;
-    }
-    const DiscountFactor discount = deferral_(t);
+    const DiscountFactor discount = deferral_ ? deferral_(t) : 1.0;
     for (Size i = 0; i < values.size(); ++i)
         values[i] = std::max(values[i], intrinsicValues_[i] * discount);
 }

@@ -34,14 +34,10 @@ void DiscretizedVanillaOption::postAdjustValuesImpl() {
         return;
     const Array prices = lattice().grid(time());
     const Payoff& payoff = *payoff_;
-    if (deferralRate_) {
-        const DiscountFactor discount = std::exp(-*deferralRate_ * (lattice().timeGrid().back() - time()));
-        for (Size j = 0; j < values_.size(); ++j)
-            values_[j] = std::max(values_[j], payoff(prices[j]) * discount);
-        return;
-    }
+    const DiscountFactor discount =
+        deferralRate_ ? std::exp(-*deferralRate_ * (lattice().timeGrid().back() - time())) : 1.0;
     for (Size j = 0; j < values_.size(); ++j)
-        values_[j] = std::max(values_[j], payoff(prices[j]));
+        values_[j] = std::max(values_[j], payoff(prices[j]) * discount);
 }
 
 } // namespace Zantor
