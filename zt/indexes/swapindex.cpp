@@ -47,7 +47,8 @@ boost::shared_ptr<VanillaSwap> SwapIndex::makeUnderlyingSwap(Date fixingDate) co
 }
 
 boost::shared_ptr<const VanillaSwap> SwapIndex::underlyingSwap(Date fixingDate) const {
-    if (fixingDate != lastFixingDate_ || fixingDate.isNull()) {
+    ZT_REQUIRE(!fixingDate.isNull(), "null fixing date");
+    if (fixingDate != lastFixingDate_) {
         lastSwap_ = makeUnderlyingSwap(fixingDate);
         lastFixingDate_ = fixingDate;
     }
