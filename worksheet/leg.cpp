@@ -86,7 +86,7 @@ ZT_FUNCTION(ztLegFromCapFloor) = constructor<Leg>(
 ZT_FUNCTION(ztLegFromSwap) = constructor<Leg>(
     arg<shared_ptr<Zantor::Swap>>("Swap", "Swap object ID."),
     legNumberArgument,
-    [](const auto& swap, Integer number) { return shareLeg(swap->leg(static_cast<Size>(number))); });
+    [](const auto& swap, Size number) { return shareLeg(swap->leg(number)); });
 
 ZT_FUNCTION(ztMultiPhaseLeg) = constructor<MultiPhaseLeg>(
     arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs, one for each phase."),

@@ -9,7 +9,7 @@ namespace ZantorAddin {
 inline constexpr auto afterDateArgument =
     arg<Date>("AfterDate", "Shows only cashflows after given date Default value = Zantor::Date().").optional();
 
-/// Signed, so that the swap itself refuses a negative number as a leg that does not exist.
+/// A count refuses a negative number; the swap refuses one beyond its legs.
 inline constexpr auto legNumberArgument =
     arg<Size>("LegNumber", "Zero based leg number (e.g. use 0 for the first leg, 1 for the second leg, etc.).");
 

@@ -68,7 +68,7 @@ auto deltas(const vector<T>& sensitivities) {
 
 /// A tick is a size, which cannot be negative.
 void requireTickValue(Real tick) {
-    ZT_REQUIRE(tick >= 0.0, "tick value (" << tick << ") must not be negative");
+    Zantor::requireNonNegative(tick, "tick value");
 }
 
 /// A saved quote loads with the tick that it was saved with.

@@ -42,13 +42,7 @@ const vector<Real>& nonNegative(const vector<Real>& volatilities, const char* na
     return volatilities;
 }
 
-QuoteHandle nonNegative(const QuoteHandle& volatility, const char* name) {
-    return Zantor::nonNegative(volatility, name);
-}
-
-vector<QuoteHandle> nonNegative(const vector<QuoteHandle>& volatilities, const char* name) {
-    return Zantor::nonNegative(volatilities, name);
-}
+using Zantor::nonNegative;
 
 /// An omitted strike is the at-the-money level.
 Function atStrike(const char* help, Real (Zantor::SmileSection::*figure)(Rate) const) {

@@ -14,8 +14,7 @@ ZT_CATEGORY(swap, financial);
 namespace {
 
 Function ofLeg(const char* help, Real (Zantor::Swap::*figure)(Size) const) {
-    return member<Zantor::Swap>(help, legNumberArgument,
-        [figure](const Zantor::Swap& swap, Integer number) { return (swap.*figure)(static_cast<Size>(number)); });
+    return member<Zantor::Swap>(help, legNumberArgument, figure);
 }
 
 } // namespace
@@ -50,7 +49,7 @@ ZT_FUNCTION(ztSwapLegBPS) = ofLeg("returns the BPS of the i-th leg for the given
 ZT_FUNCTION(ztSwapLegAnalysis) = member<Swap>(
     "Returns the cash flow analysis of the i-th leg for the given Swap object.",
     legNumberArgument, afterDateArgument,
-    [](const Swap& swap, Integer number, Date after) { return swap.legAnalysis(static_cast<Size>(number), after); });
+    &Swap::legAnalysis);
 
 ZT_FUNCTION(ztSwapStartDate) = member<Zantor::Swap>(
     "Returns the start (i.e. first accrual) date for the given Swap object.",

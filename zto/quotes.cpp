@@ -8,8 +8,6 @@
 namespace ZantorAddin {
 
 Real SimpleQuote::setValue(Real value) {
-    ZT_REQUIRE(!std::isnan(value), "Value is not a number");
-    ZT_REQUIRE(std::isfinite(value), "Value (" << value << ") is not finite");
     const Real current = library()->isValid() ? library()->value() : nullReal;
     ZT_REQUIRE(std::isfinite(value - current),
                "the change from " << current << " to Value (" << value << ") is not a finite number");
