@@ -2,7 +2,7 @@
 
 #include "common/withroom.hpp"
 #include "zt/errors.hpp"
-#include "zt/utilities/prefetch.hpp"
+#include "common/prefetch.hpp"
 
 #include <cstddef>
 
@@ -19,7 +19,7 @@ struct FlowBlock::Slots {
     /// Destroys the flows in the reverse order of their making, having asked for all their memory at once: a block that
     /// has gone cold then costs about one wait for memory rather than one for each few flows.
     ~Slots() {
-        prefetchForWriting(first, used * slotSize);
+        Common::prefetchForWriting(first, used * slotSize);
         for (Size i = used; i-- > 0;)
             std::launder(reinterpret_cast<CashFlow*>(slot(i)))->~CashFlow();
     }

@@ -3,7 +3,7 @@
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
 #include "zt/settings.hpp"
-#include "zt/utilities/prefetch.hpp"
+#include "common/prefetch.hpp"
 
 #include <algorithm>
 
@@ -28,11 +28,11 @@ Swap::~Swap() {
     // A swap mostly ends long after it was last used: its lists of flows, then the flows, are asked for before they
     // are needed, so that the waits for the legs overlap with one another and with the release of the registrations.
     for (const LegTerms& leg : legs_)
-        prefetchForWriting(leg.flows.data(), leg.flows.size() * sizeof(Leg::value_type));
+        Common::prefetchForWriting(leg.flows.data(), leg.flows.size() * sizeof(Leg::value_type));
     vacate();
     for (const LegTerms& leg : legs_)
         for (const auto& flow : leg.flows)
-            prefetchForWriting(flow.get(), 1);
+            Common::prefetchForWriting(flow.get(), 1);
 }
 
 Swap::Swap(Leg paidLeg, Leg receivedLeg) : Swap(2) {

@@ -1,7 +1,7 @@
 #include "zt/instruments/vanillaswap.hpp"
 
 #include "zt/cashflows/iborcoupon.hpp"
-#include "zt/utilities/prefetch.hpp"
+#include "common/prefetch.hpp"
 
 #include <typeinfo>
 
@@ -31,7 +31,7 @@ VanillaSwap::VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate f
 VanillaSwap::~VanillaSwap() {
     // A swap mostly ends long after it was last used: all of it is asked for at once, so that its parts do not wait
     // for memory one after the other as each of them ends.
-    prefetchForWriting(this, sizeof(VanillaSwap));
+    Common::prefetchForWriting(this, sizeof(VanillaSwap));
 }
 
 void VanillaSwap::setupArguments(PricingEngine::arguments* record) const {

@@ -1,7 +1,7 @@
 #include "zt/patterns/observable.hpp"
 
 #include "zt/errors.hpp"
-#include "zt/utilities/prefetch.hpp"
+#include "common/prefetch.hpp"
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
@@ -294,9 +294,9 @@ namespace {
 /// observers, and its observable.
 void prefetchRelease(const Registration& registration) {
     if (registration.next)
-        prefetchForWriting(registration.next, sizeof(Registration));
-    prefetchForWriting(registration.previous, sizeof(Registration));
-    prefetchForWriting(registration.observable.get(), sizeof(Observable));
+        Common::prefetchForWriting(registration.next, sizeof(Registration));
+    Common::prefetchForWriting(registration.previous, sizeof(Registration));
+    Common::prefetchForWriting(registration.observable.get(), sizeof(Observable));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Zantor {
+namespace Common {
 
 /// Asks for the cache lines that hold the `bytes` bytes from `start`, which are about to be written, without waiting
 /// for them. It changes nothing but when memory arrives: it pays for memory that is likely cold and whose address is
@@ -15,4 +15,4 @@ inline void prefetchForWriting(const void* start, std::size_t bytes) {
         __builtin_prefetch(reinterpret_cast<const void*>(address), 1);
 }
 
-} // namespace Zantor
+} // namespace Common
