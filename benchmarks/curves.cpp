@@ -1,3 +1,4 @@
+#include "zt/cashflows/floatingratecoupon.hpp"
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/instruments/makevanillaswap.hpp"
@@ -38,12 +39,16 @@ public:
             YieldCurveTraits::Discount, LogLinear(), 0, TARGET(), helpers, Actual365Fixed()));
     }
 
-    /// Swaps of 1 to 30 years.
-    std::vector<boost::shared_ptr<Instrument>> book() const {
+    /// Swaps of 1 to `longest` years, the i-th starting `daysApart` × i business days after spot.
+    std::vector<boost::shared_ptr<Instrument>> book(Integer daysApart = 0, Integer longest = 30) const {
         const auto index = boost::make_shared<Euribor6M>(curve);
+        const Date spot = index->valueDate(evaluationDate());
         std::vector<boost::shared_ptr<Instrument>> swaps;
-        for (Integer i = 0; i < bookSize; ++i)
-            swaps.push_back(boost::shared_ptr<VanillaSwap>(MakeVanillaSwap((1 + i % 30) * Years, index, 0.02)));
+        for (Integer i = 0; i < bookSize; ++i) {
+            const Date start = TARGET().advance(spot, daysApart * i, Days);
+            swaps.push_back(boost::shared_ptr<VanillaSwap>(
+                MakeVanillaSwap((1 + i % longest) * Years, index, 0.02).withEffectiveDate(start)));
+        }
         return swaps;
     }
 
@@ -89,34 +94,95 @@ void refitYieldCurve(benchmark::State& state) {
 }
 BENCHMARK(refitYieldCurve)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond);
 
-/// The time includes telling the swaps of the move, but not the refit.
+using Book = std::vector<boost::shared_ptr<Instrument>>;
+
+/// The discount factors that each swap of a book takes: one for a fixed coupon, three for a floating one (its payment
+/// date and the two ends of its forecast). A year of a swap takes seven.
+std::vector<Integer> discountsOf(const Book& book) {
+    std::vector<Integer> counts;
+    for (const auto& instrument : book) {
+        const auto& swap = dynamic_cast<const Swap&>(*instrument);
+        Integer count = 0;
+        for (Size j : {0, 1})
+            for (const auto& flow : swap.leg(j))
+                count += dynamic_cast<const FloatingRateCoupon*>(flow.get()) ? 3 : 1;
+        counts.push_back(count);
+    }
+    return counts;
+}
+
+/// The floor under repricing a book: an exponential for each discount factor that it takes.
+Real sumOfExponentials(const std::vector<Integer>& discounts) {
+    Real sum = 0.0;
+    for (Size i = 0; i < discounts.size(); ++i)
+        for (Integer k = 0; k < discounts[i]; ++k)
+            sum += std::exp(-0.003 * k - 1.0e-6 * static_cast<Real>(i));
+    return sum;
+}
+
+/// Moves the first deposit, and with it every node, between two levels a basis point apart, so that every round does
+/// the same work, and reprices the book. The time includes telling the swaps of the move, but not the refit. The
+/// counter "ratio" compares the repricing with `sumOfExponentials` of the book, timed in turn with it.
+void repriceAfterEachMove(benchmark::State& state, const EuroMarket& market, const Book& book) {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<Integer> discounts = discountsOf(book);
+    Ticker ticker(*market.quotes.front());
+    Clock::duration repricing{};
+    Clock::duration exponentials{};
+    for (auto _ : state) {
+        ticker.tick();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(market.curve->discount(10.0));
+        const auto paused = Clock::now();
+        benchmark::DoNotOptimize(sumOfExponentials(discounts));
+        exponentials += Clock::now() - paused;
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(aggregateNPV(book, {}));
+        repricing += Clock::now() - start;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(repricing) / exponentials;
+}
+
 void repriceSwapBook(benchmark::State& state) {
     const EuroMarket market;
-    const auto book = market.book();
-    for (auto _ : state) {
-        market.curve->notifyObservers();
-        benchmark::DoNotOptimize(aggregateNPV(book, {}));
-    }
-    state.SetLabel("target: 10 ms");
+    repriceAfterEachMove(state, market, market.book());
+    state.SetLabel("target: 10 ms, and a ratio of at most 4 to exponentialsOfSwapBook");
 }
 BENCHMARK(repriceSwapBook)->Unit(benchmark::kMillisecond);
 
-/// The floor under `repriceSwapBook`: a year of a swap takes seven discount factors, one for the fixed coupon and three
-/// for each floating one.
 void exponentialsOfSwapBook(benchmark::State& state) {
-    for (auto _ : state) {
-        Real sum = 0.0;
-        for (Integer i = 0; i < bookSize; ++i)
-            for (Integer k = 0; k < 7 * (1 + i % 30); ++k)
-                sum += std::exp(-0.003 * k - 1.0e-6 * i);
-        benchmark::DoNotOptimize(sum);
-    }
+    const EuroMarket market;
+    const std::vector<Integer> discounts = discountsOf(market.book());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sumOfExponentials(discounts));
 }
 BENCHMARK(exponentialsOfSwapBook)->Unit(benchmark::kMillisecond);
 
+/// Swaps that start on 1,000 different days, so that they share few payment dates and few discount factors. They end
+/// before the curve does.
+Book spreadSwapBook(const EuroMarket& market) {
+    return market.book(1, 26);
+}
+
+void repriceSpreadSwapBook(benchmark::State& state) {
+    const EuroMarket market;
+    repriceAfterEachMove(state, market, spreadSwapBook(market));
+    state.SetLabel("target: a ratio of at most 4 to exponentialsOfSpreadSwapBook");
+}
+BENCHMARK(repriceSpreadSwapBook)->Unit(benchmark::kMillisecond);
+
+void exponentialsOfSpreadSwapBook(benchmark::State& state) {
+    const EuroMarket market;
+    const std::vector<Integer> discounts = discountsOf(spreadSwapBook(market));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sumOfExponentials(discounts));
+}
+BENCHMARK(exponentialsOfSpreadSwapBook)->Unit(benchmark::kMillisecond);
+
 /// What a centered bucketed analysis of the book cannot do without: each quote moved up and down by a basis point in
 /// turn, the curve refitted and the book repriced each time, and the quote put back.
-void refitAndRepriceEachMove(const EuroMarket& market, const std::vector<boost::shared_ptr<Instrument>>& book) {
+void refitAndRepriceEachMove(const EuroMarket& market, const Book& book) {
     for (const auto& quote : market.quotes) {
         const Real level = quote->value();
         for (Real move : {basisPoint, -basisPoint}) {
