@@ -42,6 +42,10 @@ public:
 
     /// The interpolant, prolonged beyond the last node that it spans.
     Real value(Time t) const { return interpolation_(t, true); }
+    /// `value` at each of `times`, into `results` of the same size, in one pass through the nodes if `times` increase.
+    void values(std::span<const Time> times, std::span<Real> results) const {
+        interpolation_.values(times, results, true);
+    }
     Real slopeAtEnd() const { return interpolation_.derivative(times_.back(), true); }
     /// The integral from time zero, with the last value held flat beyond the last node.
     Real integral(Time t) const;

@@ -51,10 +51,9 @@ protected:
     void checkRange(Date date, bool extrapolate) const;
     void checkRange(Time t, bool extrapolate) const;
     /// Whether `t` lies past `maxTime`, beyond rounding.
-    bool isPastMaxTime(Time t) const {
-        const Time end = maxTime();
-        return !(t <= end || closeToEither(t, end));
-    }
+    bool isPastMaxTime(Time t) const { return isPast(t, maxTime()); }
+    /// Whether `t` lies past `end`, beyond rounding.
+    static bool isPast(Time t, Time end) { return !(t <= end || closeToEither(t, end)); }
 
 private:
     /// The last result of `maxTime` and the dates it was measured between.

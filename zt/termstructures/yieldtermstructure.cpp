@@ -3,6 +3,8 @@
 #include "zt/errors.hpp"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <utility>
 
 namespace Zantor {
@@ -62,6 +64,66 @@ DiscountFactor YieldTermStructure::newDiscount(Date date, bool extrapolate) cons
     if (const std::uint64_t version = discountVersion(); version != 0 && !isPastMaxTime(t))
         known_.store(date, result, version, datesVersion());
     return result;
+}
+
+void YieldTermStructure::discountsImpl(std::span<const Time> times, std::span<DiscountFactor> results) const {
+    for (Size i = 0; i < times.size(); ++i)
+        results[i] = discountImpl(times[i]);
+}
+
+void YieldTermStructure::discounts(std::span<const Date> dates, std::span<DiscountFactor> results) const {
+    ZT_REQUIRE(results.size() == dates.size(),
+               "cannot give " << dates.size() << " discounts in room for " << results.size());
+    if (!keepsDiscounts_) {
+        for (Size i = 0; i < dates.size(); ++i)
+            results[i] = discount(dates[i]);
+        return;
+    }
+    // The dates for which no factor is kept and that lie within the range are computed together. What the loop reads
+    // of the curve is read again after anything that may fit it.
+    constexpr Size batch = 64;
+    std::array<Time, batch> times;
+    std::array<Size, batch> positions;
+    std::array<DiscountFactor, batch> computed;
+    Size pending = 0;
+    std::uint64_t version = discountVersion();
+    std::optional<Time> end;
+    const Date reference = referenceDate();
+    const DayCounter& dayCounter = this->dayCounter();
+    const auto computePending = [&] {
+        if (pending == 0)
+            return;
+        discountsImpl(std::span(times).first(pending), std::span(computed).first(pending));
+        version = discountVersion();
+        for (Size k = 0; k < pending; ++k) {
+            results[positions[k]] = computed[k];
+            if (version != 0)
+                known_.store(dates[positions[k]], computed[k], version, datesVersion());
+        }
+        pending = 0;
+    };
+    for (Size i = 0; i < dates.size(); ++i) {
+        if (const DiscountFactor* known = known_.find(dates[i], version, datesVersion())) {
+            results[i] = *known;
+            continue;
+        }
+        const Time t = dayCounter.yearFraction(reference, dates[i]);
+        if (t >= 0.0 && !end) {
+            end = maxTime();
+            version = discountVersion();
+        }
+        if (!(t >= 0.0) || isPast(t, *end)) {
+            // Extrapolated, or a failure.
+            results[i] = newDiscount(dates[i], false);
+            version = discountVersion();
+            continue;
+        }
+        times[pending] = t;
+        positions[pending] = i;
+        if (++pending == batch)
+            computePending();
+    }
+    computePending();
 }
 
 Real YieldTermStructure::discountRatio(Date start, Date end, bool extrapolate) const {

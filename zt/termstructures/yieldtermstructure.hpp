@@ -7,6 +7,7 @@
 #include "zt/termstructures/termstructure.hpp"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Zantor {
@@ -23,6 +24,10 @@ public:
     DiscountFactor discount(Date date, bool extrapolate = false) const {
         return keepsDiscounts_ ? keptDiscount(date, extrapolate) : discount(timeFromReference(date), extrapolate);
     }
+    /// The discount factor at each of `dates`, into `results` of the same size: the same as `discount` gives at each,
+    /// and cheaper when the dates increase, since those for which none is kept come from one pass through the curve.
+    /// Fails as `discount` would at the first date that it fails for.
+    void discounts(std::span<const Date> dates, std::span<DiscountFactor> results) const;
     /// `discount(start) / discount(end)`: the growth of money from `start` to `end`.
     Real discountRatio(Date start, Date end, bool extrapolate = false) const;
 
@@ -59,6 +64,9 @@ protected:
 
     /// The discount factor without jumps, at a time that has passed the range check.
     virtual DiscountFactor discountImpl(Time t) const = 0;
+    /// `discountImpl` at each of `times`, into `results` of the same size. A curve that can sweep through its nodes
+    /// when the times increase overrides it; by default it asks `discountImpl` at each.
+    virtual void discountsImpl(std::span<const Time> times, std::span<DiscountFactor> results) const;
     /// Zero unless `discountImpl` is up to date and its results have a version, which is then never zero and changes
     /// whenever they may. Asked only after `keepDiscountsByDate`.
     virtual std::uint64_t discountVersion() const { return 0; }

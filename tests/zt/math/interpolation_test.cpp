@@ -91,6 +91,30 @@ TEST(Interpolation, ANodeStartsItsInterval) {
             EXPECT_EQ(locateInterval(nodes, nodes[i]), i);
             EXPECT_EQ(locateInterval(nodes, nodes[i + 1] - 0.01), i);
         }
+        // Onwards from any interval, to any point, it finds the same.
+        for (const Real x : {-1.0, 0.5, 0.99, 1.0, 2.6, 5.0, 5.25, 7.0, Real(NAN)})
+            for (Size hint = 0; hint + 1 < n; ++hint) {
+                Size from = hint;
+                EXPECT_EQ(locateOnwards(nodes, x, from), locateInterval(nodes, x)) << x << " from " << hint;
+                EXPECT_EQ(from, locateInterval(nodes, x));
+            }
+    }
+}
+
+TEST(Interpolation, ValuesAtManyPointsAreBitForBitThoseAtEach) {
+    std::vector<Interpolator> schemes{BackwardFlat(), ForwardFlat(), Linear(), LogLinear(), LogCubic(), Cubic()};
+    // Increasing through every interval and its nodes, then back, out of order and beyond both ends.
+    const std::vector<Real> points{0.1, 0.5,  0.7, 1.0, 1.0, 2.0, 2.5, 2.9,  3.0, 4.0,
+                                   5.0, 5.25, 5.3, 0.6, 3.5, 1.2, 5.2, -1.0, 9.0, 2.5};
+    for (Size k = 0; k < schemes.size(); ++k) {
+        SCOPED_TRACE(k);
+        const Interpolation f = schemes[k].interpolate(unevenX, wavyY);
+        std::vector<Real> values(points.size());
+        f.values(points, values, true);
+        for (Size i = 0; i < points.size(); ++i)
+            EXPECT_EQ(values[i], f(points[i], true)) << points[i];
+        EXPECT_FAILS(f.values(std::span(points).subspan(1), std::span(values).subspan(1)),
+                     "interpolation range is [0.5, 5.25]: extrapolation at 5.3 not allowed");
     }
 }
 

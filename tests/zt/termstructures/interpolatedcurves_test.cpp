@@ -84,6 +84,53 @@ TEST_F(InterpolatedCurves, RefuseBadNodes) {
                  "LogInterpolation primitive not implemented");
 }
 
+TEST_F(InterpolatedCurves, DiscountsAtManyDatesAreBitForBitThoseAtEach) {
+    const std::vector<Date> nodes{today, today + 30, today + 200, today + 365, today + 800, today + 3 * 365};
+    const std::vector<Real> discounts{1.0, 0.998, 0.985, 0.97, 0.93, 0.9};
+    const std::vector<Real> rates{0.01, 0.012, 0.02, 0.022, 0.03, 0.028};
+    std::vector<boost::shared_ptr<YieldTermStructure>> curves{
+        boost::make_shared<InterpolatedYieldCurve>(Discount, LogLinear(), nodes, discounts, dayCounter),
+        boost::make_shared<InterpolatedYieldCurve>(Discount, LogCubic(), nodes, discounts, dayCounter),
+        boost::make_shared<InterpolatedYieldCurve>(Discount, Linear(), nodes, discounts, dayCounter),
+        boost::make_shared<InterpolatedYieldCurve>(ZeroYield, Linear(), nodes, rates, dayCounter),
+        boost::make_shared<InterpolatedYieldCurve>(ZeroYield, Cubic(), nodes, rates, dayCounter),
+        boost::make_shared<InterpolatedYieldCurve>(ForwardRate, BackwardFlat(), nodes, rates, dayCounter),
+        boost::make_shared<InterpolatedYieldCurve>(Discount, LogLinear(), nodes, discounts, dayCounter, Calendar(),
+                                                   std::vector{makeQuoteHandle(0.99)}, std::vector{today + 100}),
+        boost::make_shared<FlatForward>(today, 0.03, dayCounter),
+    };
+    curves.push_back(boost::make_shared<InterpolatedDiscountCurve>(nodes, discounts, dayCounter));
+    curves.back()->enableExtrapolation();
+    // Increasing, with repeats and nodes, then out of order; the last two lie past the end.
+    std::vector<Date> asked{today,       today + 1,    today + 30, today + 31, today + 31,  today + 364,
+                            today + 700, today + 1095, today + 40, today + 10, today + 1094};
+    for (Integer day = 2; day < 1095; day += 13)
+        asked.push_back(today + day);
+    asked.push_back(today + 1200);
+    asked.push_back(today + 1100);
+
+    for (Size k = 0; k < curves.size(); ++k) {
+        SCOPED_TRACE(k);
+        const YieldTermStructure& curve = *curves[k];
+        const bool endless = k + 1 == curves.size() || curve.maxDate() == Date::maxDate();
+        const auto within = std::span(asked).first(asked.size() - (endless ? 0 : 2));
+        std::vector<DiscountFactor> together(within.size());
+        // Once with nothing kept, and once with all kept.
+        for (int round = 0; round < 2; ++round) {
+            curve.discounts(within, together);
+            for (Size i = 0; i < within.size(); ++i)
+                EXPECT_EQ(together[i], curve.discount(within[i])) << within[i];
+        }
+        std::vector<DiscountFactor> room(asked.size());
+        if (!endless) {
+            EXPECT_FAILS(curve.discounts(asked, room), "time (3.28767) is past max curve time (3)");
+        }
+        const std::vector before{today + 5, today - 1};
+        EXPECT_FAILS(curve.discounts(before, room), "cannot give 2 discounts in room for");
+        EXPECT_FAILS(curve.discounts(before, std::span(room).first(2)), "negative time (-0.00273973) given");
+    }
+}
+
 struct DerivedCurves : InterpolatedCurves {
     RelinkableHandle<YieldTermStructure> base;
     const boost::shared_ptr<SimpleQuote> spread = boost::make_shared<SimpleQuote>(0.01);

@@ -9,8 +9,20 @@ Interpolation::Impl::Impl(std::span<const Real> x, std::span<const Real> y) : x_
     ZT_REQUIRE(y.size() == x.size(), "cannot interpolate " << y.size() << " y values over " << x.size() << " x values");
 }
 
+void Interpolation::Impl::values(std::span<const Real> x, std::span<Real> y) const {
+    for (Size i = 0; i < x.size(); ++i)
+        y[i] = value(x[i]);
+}
+
 Interpolation::Interpolation(boost::shared_ptr<Impl> impl) : impl_(std::move(impl)) {
     update();
+}
+
+void Interpolation::values(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation) const {
+    ZT_REQUIRE(y.size() == x.size(), "cannot give " << x.size() << " values in room for " << y.size());
+    for (const Real point : x)
+        checkRange(point, allowExtrapolation);
+    impl_->values(x, y);
 }
 
 void Interpolation::failRange(Real x) const {

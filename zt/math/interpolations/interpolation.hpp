@@ -25,6 +25,9 @@ public:
 
         virtual void update() = 0;
         virtual Real value(Real x) const = 0;
+        /// `value` at each of `x`, into `y` of the same size. A scheme that can sweep through its nodes does so, which
+        /// is cheaper when `x` increases.
+        virtual void values(std::span<const Real> x, std::span<Real> y) const;
         virtual Real primitive(Real x) const = 0;
         virtual Real derivative(Real x) const = 0;
         virtual Real secondDerivative(Real x) const = 0;
@@ -56,6 +59,9 @@ public:
         checkRange(x, allowExtrapolation);
         return impl_->value(x);
     }
+    /// The value at each of `x`, into `y` of the same size: the same as asking for each alone, and cheaper when `x`
+    /// increases.
+    void values(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation = false) const;
     /// The integral from the first node to `x`.
     Real primitive(Real x, bool allowExtrapolation = false) const {
         checkRange(x, allowExtrapolation);

@@ -27,6 +27,14 @@ public:
         return y_[i] + (x - x_[i]) * segments_[i].slope;
     }
 
+    void values(std::span<const Real> x, std::span<Real> y) const override {
+        Size i = 0;
+        for (Size k = 0; k < x.size(); ++k) {
+            locateOnwards(x_, x[k], i);
+            y[k] = y_[i] + (x[k] - x_[i]) * segments_[i].slope;
+        }
+    }
+
     Real primitive(Real x) const override {
         const Size i = locate(x);
         return primitiveIn(i, x - x_[i]);

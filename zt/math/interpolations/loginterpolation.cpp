@@ -30,6 +30,11 @@ public:
     }
 
     Real value(Real x) const override { return std::exp(inner_(x, true)); }
+    void values(std::span<const Real> x, std::span<Real> y) const override {
+        inner_.values(x, y, true);
+        for (Real& level : y)
+            level = std::exp(level);
+    }
     Real primitive(Real) const override { ZT_FAIL("LogInterpolation primitive not implemented"); }
     Real derivative(Real x) const override { return value(x) * inner_.derivative(x, true); }
 

@@ -27,6 +27,17 @@ inline Size locateInterval(std::span<const Real> nodes, Real x, Size& hint) {
     return hint = locateInterval(nodes, x);
 }
 
+/// As `locateInterval`, for points that come mostly in increasing order: from the interval `hint`, which must be a
+/// valid index, it moves on to later ones, and sets `hint` to the answer. A point before the hint starts a new search.
+inline Size locateOnwards(std::span<const Real> nodes, Real x, Size& hint) {
+    if (x < nodes[hint])
+        hint = locateInterval(nodes, x);
+    const Size last = nodes.size() - 2;
+    while (hint < last && !(x < nodes[hint + 1]))
+        ++hint;
+    return hint;
+}
+
 /// Whether `x` lies between the first and the last node, up to rounding.
 inline bool isWithinNodes(std::span<const Real> nodes, Real x) {
     return (x >= nodes.front() && x <= nodes.back()) || close(x, nodes.front()) || close(x, nodes.back());

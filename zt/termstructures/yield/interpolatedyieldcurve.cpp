@@ -41,22 +41,27 @@ InterpolatedCurve::ValueCheck checkOf(YieldCurveTraits traits) {
     ZT_FAIL("unknown yield curve traits");
 }
 
-/// The forward rate at the last node is −P′/P.
-DiscountFactor interpolatedDiscount(const InterpolatedCurve& discounts, Time t) {
+/// Past the last node, where the forward rate stays −P′/P.
+DiscountFactor extrapolatedDiscount(const InterpolatedCurve& discounts, Time t) {
     const Time end = discounts.times().back();
-    if (t <= end)
-        return discounts.value(t);
     const DiscountFactor last = discounts.data().back();
     return last * std::exp(discounts.slopeAtEnd() / last * (t - end));
 }
 
-/// z(t)·t. The forward rate at the last node is z + T·z′.
-Real accumulatedYield(const InterpolatedCurve& yields, Time t) {
+DiscountFactor interpolatedDiscount(const InterpolatedCurve& discounts, Time t) {
+    return t <= discounts.times().back() ? discounts.value(t) : extrapolatedDiscount(discounts, t);
+}
+
+/// z(t)·t past the last node, where the forward rate stays z + T·z′.
+Real extrapolatedYield(const InterpolatedCurve& yields, Time t) {
     const Time end = yields.times().back();
-    if (t <= end)
-        return yields.value(t) * t;
     const Rate last = yields.data().back();
     return last * end + (last + end * yields.slopeAtEnd()) * (t - end);
+}
+
+/// z(t)·t.
+Real accumulatedYield(const InterpolatedCurve& yields, Time t) {
+    return t <= yields.times().back() ? yields.value(t) * t : extrapolatedYield(yields, t);
 }
 
 } // namespace
@@ -92,6 +97,25 @@ DiscountFactor InterpolatedYieldCurve::discountImpl(Time t) const {
     if (t == 0.0)
         return 1.0;
     return std::exp(-(traits_ == YieldCurveTraits::ZeroYield ? accumulatedYield(nodes_, t) : nodes_.integral(t)));
+}
+
+void InterpolatedYieldCurve::discountsImpl(std::span<const Time> times, std::span<DiscountFactor> results) const {
+    // The interpolated values in one pass through the nodes, and the same formulas as `discountImpl` on them.
+    const InterpolatedCurve& curve = nodes();
+    if (traits_ == YieldCurveTraits::ForwardRate) {
+        for (Size i = 0; i < times.size(); ++i)
+            results[i] = times[i] == 0.0 ? 1.0 : std::exp(-curve.integral(times[i]));
+        return;
+    }
+    curve.values(times, results);
+    const Time end = curve.times().back();
+    for (Size i = 0; i < times.size(); ++i) {
+        const Time t = times[i];
+        if (traits_ == YieldCurveTraits::Discount)
+            results[i] = t <= end ? results[i] : extrapolatedDiscount(curve, t);
+        else
+            results[i] = t == 0.0 ? 1.0 : std::exp(-(t <= end ? results[i] * t : extrapolatedYield(curve, t)));
+    }
 }
 
 } // namespace Zantor

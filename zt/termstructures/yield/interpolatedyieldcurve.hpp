@@ -35,6 +35,8 @@ protected:
 
     virtual const InterpolatedCurve& nodes() const { return nodes_; }
     DiscountFactor discountImpl(Time t) const override;
+    /// Through `nodes`, and so up to date.
+    void discountsImpl(std::span<const Time> times, std::span<DiscountFactor> results) const override;
     std::uint64_t discountVersion() const override { return nodes_.version(); }
 
     mutable InterpolatedCurve nodes_;
