@@ -3,11 +3,19 @@
 #include "zt/cashflows/cashflows.hpp"
 
 #include "zt/cashflows/coupon.hpp"
+#include "zt/cashflows/iborcoupon.hpp"
+#include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/cashflows/legvaluation.hpp"
 #include "zt/errors.hpp"
+#include "zt/indexes/iborindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
+#include <boost/container/static_vector.hpp>
+
 #include <algorithm>
+#include <array>
+#include <span>
+#include <typeinfo>
 
 namespace Zantor {
 
@@ -89,8 +97,21 @@ struct DiscountedSums {
 
 enum class Sum { Value, Annuity, Both };
 
+/// `amount` is zero when only the annuity is wanted.
 template <Sum wanted>
-DiscountedSums discountedSums(const Leg& leg, const YieldTermStructure& curve, const LegValuation& valuation) {
+void addFlow(DiscountedSums& sums, const Coupon* coupon, Real amount, DiscountFactor discount) {
+    sums.value += amount * discount;
+    if constexpr (wanted != Sum::Value) {
+        if (coupon)
+            sums.annuity += coupon->nominal() * coupon->accrualPeriod() * discount;
+        else
+            sums.nonSensNPV += amount * discount;
+    }
+}
+
+/// Asks each flow for its amount and the curve for its discount factor, one flow after the other.
+template <Sum wanted>
+DiscountedSums flowByFlow(const Leg& leg, const YieldTermStructure& curve, const LegValuation& valuation) {
     DiscountedSums sums;
     for (const auto& entry : leg) {
         const CashFlow& flow = *entry;
@@ -99,15 +120,94 @@ DiscountedSums discountedSums(const Leg& leg, const YieldTermStructure& curve, c
             continue;
         const Real amount = wanted == Sum::Annuity ? 0.0 : flow.amount();
         const DiscountFactor discount = curve.discount(coupon ? coupon->date() : flow.date());
-        sums.value += amount * discount;
-        if constexpr (wanted != Sum::Value) {
-            if (coupon)
-                sums.annuity += coupon->nominal() * coupon->accrualPeriod() * discount;
-            else
-                sums.nonSensNPV += amount * discount;
-        }
+        addFlow<wanted>(sums, coupon, amount, discount);
     }
     return sums;
+}
+
+/// The coupon that `flow` is, if its amount follows from a forecast of its index alone: a plain Ibor coupon that
+/// fixes after `today`, not in arrears, on the Black pricer, which gives it gearing × fixing + spread. Types are
+/// compared by the address of their records, which needs no comparison of names; a type that came from another module
+/// merely goes the general way.
+const IborCoupon* forecastCoupon(const CashFlow& flow, Date today) {
+    if (&typeid(flow) != &typeid(IborCoupon))
+        return nullptr;
+    const auto& coupon = static_cast<const IborCoupon&>(flow);
+    const FloatingRateCouponPricer* pricer = coupon.pricer().get();
+    const bool plain = pricer && &typeid(*pricer) == &typeid(BlackIborCouponPricer) && !coupon.isInArrears();
+    return plain && coupon.IborCoupon::fixingDate() > today && coupon.accrualPeriod() != 0.0 ? &coupon : nullptr;
+}
+
+/// How many flows `addBlock` values together. Its working storage, on the stack, holds that many.
+constexpr Size blockSize = 64;
+
+/// Adds the priced flows among `flows` to `sums`, as `flowByFlow` does and bit for bit the same, but with the discount
+/// factors in one pass through the curve, and the forecasts for the coupons that `forecastCoupon` admits (on the
+/// index of the first) in one pass through the index's curve.
+template <Sum wanted>
+void addBlock(std::span<const boost::shared_ptr<CashFlow>> flows, const YieldTermStructure& curve,
+              const LegValuation& valuation, Date today, DiscountedSums& sums) {
+    struct Priced {
+        const Coupon* coupon;
+        Real amount;
+    };
+    struct Forecasting {
+        const IborCoupon* coupon;
+        Size position; ///< Among the priced flows.
+    };
+    using boost::container::static_vector;
+    static_vector<Priced, blockSize> priced;
+    static_vector<Date, blockSize> dates;
+    static_vector<IborIndex::Forecast, blockSize> forecasts;
+    static_vector<Forecasting, blockSize> forecasting;
+    for (const auto& entry : flows) {
+        const CashFlow& flow = *entry;
+        const Coupon* coupon = flow.asCoupon();
+        if (!(coupon ? valuation.isPriced(*coupon) : valuation.isPriced(flow)))
+            continue;
+        const IborCoupon* ibor = wanted == Sum::Annuity ? nullptr : forecastCoupon(flow, today);
+        if (ibor && (forecasting.empty() || ibor->index() == forecasting.front().coupon->index())) {
+            forecasting.push_back({ibor, priced.size()});
+            // Field by field, which a store of the whole would have to wait for.
+            IborIndex::Forecast& forecast = forecasts.emplace_back();
+            forecast.fixingDate = ibor->fixingDate();
+            forecast.start = ibor->fixingValueDate();
+            forecast.end = ibor->fixingEndDate();
+            forecast.time = ibor->spanningTime();
+            priced.push_back({coupon, 0.0});
+        } else {
+            priced.push_back({coupon, wanted == Sum::Annuity ? 0.0 : flow.amount()});
+        }
+        dates.push_back(coupon ? coupon->date() : flow.date());
+    }
+    if (!forecasting.empty()) {
+        std::array<Rate, blockSize> fixings;
+        forecasting.front().coupon->iborIndex().forecastFixings(forecasts, std::span(fixings).first(forecasts.size()));
+        for (Size j = 0; j < forecasting.size(); ++j) {
+            const IborCoupon& coupon = *forecasting[j].coupon;
+            const Rate rate = coupon.gearing() * fixings[j] + coupon.spread();
+            priced[forecasting[j].position].amount = rate * coupon.accrualPeriod() * coupon.nominal();
+        }
+    }
+    std::array<DiscountFactor, blockSize> discounts;
+    curve.discounts(dates, std::span(discounts).first(dates.size()));
+    for (Size k = 0; k < priced.size(); ++k)
+        addFlow<wanted>(sums, priced[k].coupon, priced[k].amount, discounts[k]);
+}
+
+template <Sum wanted>
+DiscountedSums discountedSums(const Leg& leg, const YieldTermStructure& curve, const LegValuation& valuation) {
+    try {
+        DiscountedSums sums;
+        const Date today = evaluationDate();
+        for (Size first = 0; first < leg.size(); first += blockSize)
+            addBlock<wanted>(std::span(leg).subspan(first, std::min(blockSize, leg.size() - first)), curve, valuation,
+                             today, sums);
+        return sums;
+    } catch (...) {
+        // Flow by flow, the failure reported is the first that the flows meet in their order.
+        return flowByFlow<wanted>(leg, curve, valuation);
+    }
 }
 
 } // namespace

@@ -17,6 +17,10 @@ public:
 
     const IborIndex& iborIndex() const;
     Date fixingDate() const override { return fixingDate_; }
+    /// The period that a forecast of the fixing spans, `spanningTime` years under the index's day counter.
+    Date fixingValueDate() const { return fixingValueDate_; }
+    Date fixingEndDate() const { return fixingEndDate_; }
+    Time spanningTime() const { return spanningTime_; }
     /// Today's fixing is forecast if none is stored, unless the settings enforce it.
     Rate indexFixing() const override;
 

@@ -2,11 +2,23 @@
 
 #include "zt/errors.hpp"
 
+#include <boost/container/static_vector.hpp>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace Zantor {
+
+namespace {
+
+/// The simple rate at which money grows by `growth` in `t` years.
+Rate simpleRate(Real growth, Time t) {
+    return (growth - 1.0) / t;
+}
+
+} // namespace
 
 IborIndex::IborIndex(const std::string& familyName, Period tenor, Natural settlementDays, const Currency& currency,
                      const Calendar& fixingCalendar, BusinessDayConvention convention, bool endOfMonth,
@@ -34,13 +46,37 @@ Rate IborIndex::forecastFixing(Date, Date d1, Date d2, Time t) const {
     return forwardRate(d1, d2, t);
 }
 
+void IborIndex::forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const {
+    ZT_REQUIRE(results.size() == forecasts.size(),
+               "cannot give " << forecasts.size() << " forecasts in room for " << results.size());
+    const YieldTermStructure& curve = IborIndex::forecastingCurve();
+    constexpr Size batch = 64;
+    boost::container::static_vector<Date, batch> starts;
+    boost::container::static_vector<Date, batch> ends;
+    std::array<DiscountFactor, batch> atStart;
+    std::array<DiscountFactor, batch> atEnd;
+    for (Size first = 0; first < forecasts.size(); first += batch) {
+        const auto some = forecasts.subspan(first, std::min(batch, forecasts.size() - first));
+        starts.clear();
+        ends.clear();
+        for (const Forecast& forecast : some) {
+            starts.push_back(forecast.start);
+            ends.push_back(forecast.end);
+        }
+        curve.discounts(starts, std::span(atStart).first(some.size()));
+        curve.discounts(ends, std::span(atEnd).first(some.size()));
+        for (Size i = 0; i < some.size(); ++i)
+            results[first + i] = simpleRate(atStart[i] / atEnd[i], some[i].time);
+    }
+}
+
 const YieldTermStructure& IborIndex::forecastingCurve() const {
     ZT_REQUIRE(!forwarding_.empty(), "null term structure set to this instance of " << name());
     return *forwarding_;
 }
 
 Rate IborIndex::forwardRate(Date d1, Date d2, Time t) const {
-    return (IborIndex::forecastingCurve().discountRatio(d1, d2) - 1.0) / t;
+    return simpleRate(IborIndex::forecastingCurve().discountRatio(d1, d2), t);
 }
 
 boost::shared_ptr<IborIndex> IborIndex::clone(const Handle<YieldTermStructure>& forwarding) const {

@@ -4,6 +4,8 @@
 #include "zt/indexes/interestrateindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
+#include <span>
+
 namespace Zantor {
 
 /// An interbank deposit rate, forecast from a forwarding curve. Without a curve it still serves stored fixings.
@@ -23,6 +25,17 @@ public:
     /// and `t` years long: the simple forward rate (P(d1) / P(d2) − 1) / t, unless the index forecasts by a rule of
     /// its own.
     virtual Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const;
+    /// A fixing, and the period over which a caller has laid out its forecast, as `forecastFixing` takes them.
+    struct Forecast {
+        Date fixingDate;
+        Date start;
+        Date end;
+        Time time;
+    };
+    /// `forecastFixing` for each of `forecasts`, into `results` of the same size, in one pass through the curve when
+    /// the periods come in order. An index that overrides `forecastFixing` overrides this too. Fails as
+    /// `forecastFixing` would for one of them.
+    virtual void forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const;
     /// The curve that the forecasts read: the forwarding curve, unless the index forecasts through another. Fails,
     /// naming the index that should have it, when there is none.
     virtual const YieldTermStructure& forecastingCurve() const;

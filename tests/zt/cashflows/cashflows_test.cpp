@@ -1,9 +1,18 @@
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
 #include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/couponpricer.hpp"
 #include "zt/cashflows/fixedratecoupon.hpp"
+#include "zt/cashflows/iborcoupon.hpp"
+#include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
+#include "zt/indexes/ibor/euribor.hpp"
+#include "zt/indexes/indexmanager.hpp"
+#include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
+#include "zt/time/calendars/markets.hpp"
+#include "zt/time/daycounters/actualfixed.hpp"
 #include "zt/time/daycounters/thirty360.hpp"
 
 #include <cmath>
@@ -131,6 +140,110 @@ TEST_F(LegAnalytics, RefusesWhatHasNoAnswer) {
     EXPECT_FAILS(CashFlows::zSpread({}, 1.0, curve, Continuous, Annual, false, today, today, 1e-10, Size(1) << 60),
                  "unable to bracket root")
         << "a hopeless search must end whatever its budget";
+}
+
+/// A leg of Ibor coupons that have fixed, fix today and are forecast, with a capped coupon, one with a pricer of its
+/// own, a fixed coupon and a redemption among them: more flows than are valued together.
+class FloatingLegValue : public Testing::MarketTest {
+protected:
+    FloatingLegValue() {
+        const Date spot{17, March, 2014};
+        const Schedule quarterly(spot - 1 * Years, spot + 20 * Years, 3 * Months, TARGET(), ModifiedFollowing,
+                                 ModifiedFollowing, DateGeneration::Backward, false);
+        leg = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(1.5).withSpreads(0.001);
+        const Leg capped = IborLeg(quarterly, euribor).withNotionals(100.0).withCaps(0.03);
+        setCouponPricer(capped,
+                        make_shared<BlackIborCouponPricer>(Handle<OptionletVolatilityStructure>(
+                            make_shared<ConstantOptionletVolatility>(0, TARGET(), Following, 0.2, Actual365Fixed()))));
+        leg.insert(leg.begin() + 40, capped[40]);
+        dynamic_cast<FloatingRateCoupon&>(*leg[50]).setPricer(make_shared<BlackIborCouponPricer>());
+        leg.insert(leg.begin() + 70, bondPaying(today, 0.02)[0]);
+        leg.push_back(make_shared<Redemption>(100.0, quarterly.endDate()));
+        for (const auto& flow : leg)
+            if (const auto* coupon = dynamic_cast<const FloatingRateCoupon*>(flow.get());
+                coupon && coupon->fixingDate() < today)
+                euribor->addFixing(coupon->fixingDate(), 0.002 + 0.0001 * (coupon->fixingDate() - today) / 30);
+    }
+
+    static Leg bondPaying(Date start, Rate coupon) {
+        return FixedRateLeg(MakeSchedule().from(start).to(start + 20 * Years).withFrequency(Annual))
+            .withNotionals(100.0)
+            .withCouponRates(coupon, Thirty360(Thirty360::BondBasis));
+    }
+
+    /// Each flow that is paid after today, its amount and discount factor asked for in turn.
+    std::pair<Real, Real> valueAndAnnuityFlowByFlow() const {
+        Real value = 0.0;
+        Real annuity = 0.0;
+        for (const auto& flow : leg) {
+            if (flow->date() <= today)
+                continue;
+            const Real amount = flow->amount();
+            const DiscountFactor discount = curve->discount(flow->date());
+            value += amount * discount;
+            if (const Coupon* coupon = flow->asCoupon())
+                annuity += coupon->nominal() * coupon->accrualPeriod() * discount;
+        }
+        return {value, annuity};
+    }
+
+    RelinkableHandle<YieldTermStructure> curve;
+    const boost::shared_ptr<IborIndex> euribor = make_shared<Euribor>(3 * Months, curve);
+    Leg leg;
+};
+
+TEST_F(FloatingLegValue, IsBitForBitTheSumOfEachFlowDiscounted) {
+    std::vector<Date> nodes{today};
+    std::vector<Real> discounts{1.0};
+    std::vector<Real> yields{0.01};
+    for (Integer years = 1; years <= 25; years += 3) {
+        nodes.push_back(today + years * Years);
+        discounts.push_back(std::exp(-0.02 * years - 0.0005 * years * years));
+        yields.push_back(0.01 + 0.002 * std::sqrt(years));
+    }
+    using enum YieldCurveTraits;
+    const boost::shared_ptr<YieldTermStructure> curves[] = {
+        boost::make_shared<InterpolatedYieldCurve>(Discount, LogLinear(), nodes, discounts, Actual365Fixed()),
+        boost::make_shared<InterpolatedYieldCurve>(Discount, LogCubic(), nodes, discounts, Actual365Fixed()),
+        boost::make_shared<InterpolatedYieldCurve>(ZeroYield, Linear(), nodes, yields, Actual365Fixed()),
+        boost::make_shared<InterpolatedYieldCurve>(ForwardRate, BackwardFlat(), nodes, yields, Actual365Fixed()),
+        make_shared<FlatForward>(today, 0.03, Actual360()),
+    };
+    for (const bool fixedToday : {false, true}) {
+        if (fixedToday)
+            euribor->addFixing(today, 0.0025);
+        for (Size k = 0; k < std::size(curves); ++k) {
+            SCOPED_TRACE(k);
+            curve.linkTo(curves[k]);
+            const auto [value, annuity] = valueAndAnnuityFlowByFlow();
+            Real npv = 0.0;
+            Real bps = 0.0;
+            CashFlows::npvbps(leg, *curve, false, today, today, npv, bps);
+            EXPECT_EQ(npv, value);
+            EXPECT_EQ(bps, basisPoint * annuity);
+            EXPECT_EQ(CashFlows::npv(leg, *curve, false), value);
+            EXPECT_EQ(CashFlows::bps(leg, *curve, false), basisPoint * annuity);
+        }
+    }
+}
+
+TEST_F(FloatingLegValue, ReportsTheFirstFailureThatItsFlowsMeetInTurn) {
+    curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
+    IndexManager::instance().clearHistories();
+    EXPECT_FAILS(CashFlows::npv(leg, *curve, false), "Missing Euribor3M Actual/360 fixing for December 13th, 2013");
+
+    // Forecasts and discount factors that a short curve cannot give: the first that a flow asks for is reported.
+    euribor->addFixing(Date(13, December, 2013), 0.002);
+    curve.linkTo(boost::make_shared<InterpolatedDiscountCurve>(std::vector{today, today + 5 * Years + 10},
+                                                               std::vector{1.0, 0.9}, Actual365Fixed()));
+    std::string flowByFlow;
+    try {
+        valueAndAnnuityFlowByFlow();
+    } catch (const Error& e) {
+        flowByFlow = e.what();
+    }
+    EXPECT_EQ(flowByFlow, "time (5.26575) is past max curve time (5.03014)");
+    EXPECT_FAILS(CashFlows::npv(leg, *curve, false), flowByFlow);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "zt/indexes/ibor/proxyibor.hpp"
 
+#include "zt/errors.hpp"
+
 #include <utility>
 
 namespace Zantor {
@@ -23,6 +25,13 @@ Rate ProxyIbor::forecastFixing(Date fixingDate) const {
 
 Rate ProxyIbor::forecastFixing(Date fixingDate, Date, Date, Time) const {
     return forecastFixing(fixingDate);
+}
+
+void ProxyIbor::forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const {
+    ZT_REQUIRE(results.size() == forecasts.size(),
+               "cannot give " << forecasts.size() << " forecasts in room for " << results.size());
+    for (Size i = 0; i < forecasts.size(); ++i)
+        results[i] = forecastFixing(forecasts[i].fixingDate);
 }
 
 const YieldTermStructure& ProxyIbor::forecastingCurve() const {

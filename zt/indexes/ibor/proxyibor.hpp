@@ -17,6 +17,7 @@ public:
     Rate forecastFixing(Date fixingDate) const override;
     /// The index's own forecast of the fixing, whatever the period.
     Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const override;
+    void forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const override;
     const YieldTermStructure& forecastingCurve() const override;
 
 private:
