@@ -129,7 +129,7 @@ DiscountedSums flowByFlow(const Leg& leg, const YieldTermStructure& curve, const
 /// fixes after `today`, not in arrears, on the Black pricer, which gives it gearing × fixing + spread. Types are
 /// compared by the address of their records, which needs no comparison of names; a type that came from another module
 /// merely goes the general way.
-const IborCoupon* forecastCoupon(const CashFlow& flow, Date today) {
+inline const IborCoupon* forecastCoupon(const CashFlow& flow, Date today) {
     if (&typeid(flow) != &typeid(IborCoupon))
         return nullptr;
     const auto& coupon = static_cast<const IborCoupon&>(flow);
@@ -170,7 +170,7 @@ void addBlock(std::span<const boost::shared_ptr<CashFlow>> flows, const YieldTer
             forecasting.push_back({ibor, priced.size()});
             // Field by field, which a store of the whole would have to wait for.
             IborIndex::Forecast& forecast = forecasts.emplace_back();
-            forecast.fixingDate = ibor->fixingDate();
+            forecast.fixingDate = ibor->IborCoupon::fixingDate();
             forecast.start = ibor->fixingValueDate();
             forecast.end = ibor->fixingEndDate();
             forecast.time = ibor->spanningTime();
