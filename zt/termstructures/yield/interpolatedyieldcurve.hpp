@@ -35,7 +35,7 @@ protected:
 
     virtual const InterpolatedCurve& nodes() const { return nodes_; }
     DiscountFactor discountImpl(Time t) const override;
-    /// Through `nodes`, and so up to date.
+    /// Reads the nodes through `nodes`, which a fitted curve overrides to fit them first.
     void discountsImpl(std::span<const Time> times, std::span<DiscountFactor> results) const override;
     std::uint64_t discountVersion() const override { return nodes_.version(); }
 
