@@ -191,8 +191,11 @@ void addBlock(std::span<const boost::shared_ptr<CashFlow>> flows, const YieldTer
     }
     std::array<DiscountFactor, blockSize> discounts;
     curve.discounts(dates, std::span(discounts).first(dates.size()));
+    // In registers, rather than through the caller's sums at every flow.
+    DiscountedSums added = sums;
     for (Size k = 0; k < priced.size(); ++k)
-        addFlow<wanted>(sums, priced[k].coupon, priced[k].amount, discounts[k]);
+        addFlow<wanted>(added, priced[k].coupon, priced[k].amount, discounts[k]);
+    sums = added;
 }
 
 template <Sum wanted>
