@@ -44,10 +44,10 @@ boost::shared_ptr<CashFlow> spreadOnlyCoupon(const FloatingPeriod& terms, FlowBl
 
 } // namespace
 
-Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIndex>& index,
-                const FloatingLegTerms& terms, Size couponSize, const CouponFactory& makeCoupon,
-                std::initializer_list<PeriodList> otherLists,
-                const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+Leg detail::floatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIndex>& index,
+                        const FloatingLegTerms& terms, Size slotSize, const CouponFactory& makeCoupon,
+                        std::initializer_list<PeriodList> otherLists,
+                        const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
     const Size periods = periodCount(schedule);
     ZT_REQUIRE(!terms.notionals.empty(), "no notional given");
     checkLengths({{"nominals", terms.notionals.size()},
@@ -64,7 +64,7 @@ Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIn
     const auto common = FloatingCouponCommon::make(index, given.empty() ? index->dayCounter() : given,
                                                    fixingDays == nullNatural ? index->fixingDays() : fixingDays,
                                                    terms.inArrears, pricer);
-    FlowBlock flows(periods, couponSize);
+    FlowBlock flows(periods, slotSize);
     Leg leg;
     leg.reserve(periods);
     for (Size i = 0; i < periods; ++i) {
