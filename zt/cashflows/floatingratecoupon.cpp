@@ -26,8 +26,8 @@ FloatingCouponCommon::FloatingCouponCommon(Key, boost::shared_ptr<InterestRateIn
                                            boost::shared_ptr<CouponNotifier> notifier)
     : index(std::move(index)), dayCounter(std::move(dayCounter)), fixingDays(fixingDays), inArrears(inArrears),
       pricer(std::move(pricer)), notifier(std::move(notifier)) {
-    this->notifier->records_.push_back(this);
     this->notifier->registerWith(this->pricer);
+    this->notifier->records_.push_back(this);
 }
 
 FloatingCouponCommon::~FloatingCouponCommon() {
