@@ -24,7 +24,7 @@ CappedFlooredCoupon::CappedFlooredCoupon(boost::shared_ptr<FloatingRateCoupon> u
 }
 
 Rate CappedFlooredCoupon::rate() const {
-    return boundedRate(*underlying(), underlying()->rate(), cap_, floor_);
+    return boundedRate(*underlying(), underlying()->rateForOptions(), cap_, floor_);
 }
 
 void CappedFlooredCoupon::accept(AcyclicVisitor& visitor) {

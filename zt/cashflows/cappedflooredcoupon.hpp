@@ -4,8 +4,8 @@
 
 namespace Zantor {
 
-/// The rate of `coupon`, spread included, held between `floor` and `cap`; either may be null. `coupon.rate()` must have
-/// just returned `plainRate`, so that the coupon's pricer is set up for it.
+/// The rate of `coupon`, spread included, held between `floor` and `cap`; either may be null. `coupon.rateForOptions()`
+/// must have just returned `plainRate`, so that the coupon's pricer is set up for it.
 Rate boundedRate(const FloatingRateCoupon& coupon, Rate plainRate, Rate cap, Rate floor);
 
 /// A floating coupon whose rate, spread included, is held between a floor and a cap.

@@ -1,7 +1,6 @@
 #include "zt/cashflows/cmscoupon.hpp"
 
 #include "zt/cashflows/cmscouponpricer.hpp"
-#include "zt/cashflows/flowblock.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/swapindex.hpp"
 
@@ -50,13 +49,7 @@ CmsLeg::CmsLeg(Schedule schedule, boost::shared_ptr<SwapIndex> index)
     : FloatingLegBuilder(std::move(schedule)), index_(std::move(index)) {}
 
 CmsLeg::operator Leg() const {
-    const auto makeCoupon = [&](const FloatingPeriod& terms, FlowBlock& flows) -> boost::shared_ptr<CashFlow> {
-        if (terms.isBounded())
-            return flows.make<CappedFlooredCmsCoupon>(terms.period, index_, terms.rate, terms.cap, terms.floor);
-        return flows.make<CmsCoupon>(terms.period, index_, terms.rate);
-    };
-    return FloatingLeg(schedule_, index_, terms_, terms_.slotSize(sizeof(CmsCoupon), sizeof(CappedFlooredCmsCoupon)),
-                       makeCoupon);
+    return FloatingLeg<CmsCoupon, CappedFlooredCmsCoupon>(schedule_, index_, terms_);
 }
 
 } // namespace Zantor

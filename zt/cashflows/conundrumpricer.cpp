@@ -92,7 +92,7 @@ Real HaganPricer::Market::swaptionPrice(Option::Type type, Rate strike) const {
     return annuity * blackFormula(type, strike, swapRate, std::sqrt(smile->variance(strike)));
 }
 
-Real HaganPricer::couponAnnuity() const {
+Real HaganPricer::annuity() const {
     return coupon_->accrualPeriod() * discount_;
 }
 

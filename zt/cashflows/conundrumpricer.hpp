@@ -24,11 +24,8 @@ public:
 
     void initialize(const FloatingRateCoupon& coupon) final;
 
-    Real swapletPrice() const final { return swapletRate() * couponAnnuity(); }
     Rate swapletRate() const final;
-    Real capletPrice(Rate effectiveCap) const final { return capletRate(effectiveCap) * couponAnnuity(); }
     Rate capletRate(Rate effectiveCap) const final;
-    Real floorletPrice(Rate effectiveFloor) const final { return floorletRate(effectiveFloor) * couponAnnuity(); }
     Rate floorletRate(Rate effectiveFloor) const final;
 
 protected:
@@ -52,7 +49,7 @@ private:
 
     Market marketOf(const CmsCoupon& coupon, DiscountFactor discount) const;
     Rate adjustedFixing() const;
-    Real couponAnnuity() const;
+    Real annuity() const final;
 
     GFunctionFactory::YieldCurveModel model_;
     Handle<Quote> meanReversion_;

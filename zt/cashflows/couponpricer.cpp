@@ -6,6 +6,11 @@
 
 namespace Zantor {
 
+Rate FloatingRateCouponPricer::rate(const FloatingRateCoupon& coupon) {
+    initialize(coupon);
+    return swapletRate();
+}
+
 namespace {
 
 /// Offers each flow the pricer at its own position, as one change; a short list repeats its last entry. Every coupon

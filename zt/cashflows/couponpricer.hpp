@@ -9,23 +9,32 @@ namespace Zantor {
 
 class FloatingRateCoupon;
 
-/// Values a floating coupon and options on its fixing. One pricer serves many coupons, one at a time: every answer is
-/// for the coupon last given to `initialize`.
+/// Values a floating coupon and options on its fixing. One pricer serves many coupons, one at a time: every answer but
+/// `rate` is for the coupon last given to `initialize`.
 ///
 /// A "rate" is to be applied to the coupon's nominal and accrual period; a "price" is a present value per unit of
-/// nominal. Strikes are levels of the index, and the option values include the coupon's gearing, sign and all.
+/// nominal, the rate times the annuity unless a pricer says otherwise. Strikes are levels of the index, and the option
+/// values include the coupon's gearing, sign and all.
 class FloatingRateCouponPricer : public virtual Observer, public virtual Observable {
 public:
     virtual void initialize(const FloatingRateCoupon& coupon) = 0;
 
-    virtual Real swapletPrice() const = 0;
+    /// The swaplet rate of `coupon`, as `initialize(coupon)` and `swapletRate()` give it. A pricer that can answers
+    /// without being set up, and so keeps nothing from the call.
+    virtual Rate rate(const FloatingRateCoupon& coupon);
+
+    virtual Real swapletPrice() const { return swapletRate() * annuity(); }
     virtual Rate swapletRate() const = 0;
-    virtual Real capletPrice(Rate effectiveCap) const = 0;
+    virtual Real capletPrice(Rate effectiveCap) const { return capletRate(effectiveCap) * annuity(); }
     virtual Rate capletRate(Rate effectiveCap) const = 0;
-    virtual Real floorletPrice(Rate effectiveFloor) const = 0;
+    virtual Real floorletPrice(Rate effectiveFloor) const { return floorletRate(effectiveFloor) * annuity(); }
     virtual Rate floorletRate(Rate effectiveFloor) const = 0;
 
     void update() override { notifyObservers(); }
+
+protected:
+    /// The coupon's accrual period times its discount factor from the payment date.
+    virtual Real annuity() const = 0;
 };
 
 /// Gives `pricer` to every coupon of `leg` that takes one, and tells each notifier of the leg once. Fails, changing

@@ -49,7 +49,7 @@ DigitalCoupon::DigitalCoupon(boost::shared_ptr<FloatingRateCoupon> underlying, c
 }
 
 Rate DigitalCoupon::rate() const {
-    const Rate plainRate = underlying()->rate();
+    const Rate plainRate = underlying()->rateForOptions();
     const bool isKnown = hasFixed();
     const auto optionRate = [&](Option::Type type, const DigitalOption& option) {
         if (option.strike == nullReal)

@@ -29,8 +29,8 @@ DigitalLeg<IndexKind, Underlying>::operator Leg() const {
                                          optionForPeriod(calls_, terms.position),
                                          optionForPeriod(puts_, terms.position), replication_);
     };
-    return FloatingLeg(this->schedule_, index_, this->terms_, sizeof(DigitalCoupon), makeCoupon,
-                       {{"call rates", calls_.strikes.size()}, {"put rates", puts_.strikes.size()}});
+    return FloatingLeg<DigitalCoupon>(this->schedule_, index_, this->terms_, makeCoupon,
+                                      {{"call rates", calls_.strikes.size()}, {"put rates", puts_.strikes.size()}});
 }
 
 template class DigitalLeg<IborIndex, IborCoupon>;

@@ -16,7 +16,7 @@ void checkLengths(std::initializer_list<PeriodList> lists, Size periods) {
 }
 
 FloatingPeriod floatingPeriod(const Schedule& schedule, const FloatingLegTerms& terms,
-                              const boost::shared_ptr<FloatingCouponCommon>& common, Size position) {
+                              const boost::shared_ptr<const FloatingCouponCommon>& common, Size position) {
     CouponPeriod period = accrualDates(schedule, position, schedule.businessDayConvention());
     period.nominal = valueForPeriod(terms.notionals, position);
     const Date due = terms.zeroPayments ? schedule.date(periodCount(schedule)) : period.accrualEndDate;
@@ -44,10 +44,10 @@ boost::shared_ptr<CashFlow> spreadOnlyCoupon(const FloatingPeriod& terms, FlowBl
 
 } // namespace
 
-Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIndex>& index,
-                const FloatingLegTerms& terms, Size couponSize, const CouponFactory& makeCoupon,
-                std::initializer_list<PeriodList> otherLists,
-                const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+Leg detail::floatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIndex>& index,
+                        const FloatingLegTerms& terms, Size slotSize, const CouponFactory& makeCoupon,
+                        std::initializer_list<PeriodList> otherLists,
+                        const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
     const Size periods = periodCount(schedule);
     ZT_REQUIRE(!terms.notionals.empty(), "no notional given");
     checkLengths({{"nominals", terms.notionals.size()},
@@ -61,13 +61,10 @@ Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIn
 
     const DayCounter& given = terms.paymentDayCounter;
     const Natural fixingDays = terms.fixingDays.empty() ? index->fixingDays() : terms.fixingDays.front();
-    const auto common = boost::make_shared<FloatingCouponCommon>(
-        FloatingCouponCommon{.index = index,
-                             .dayCounter = given.empty() ? index->dayCounter() : given,
-                             .fixingDays = fixingDays == nullNatural ? index->fixingDays() : fixingDays,
-                             .inArrears = terms.inArrears,
-                             .pricer = pricer});
-    FlowBlock flows(periods, couponSize);
+    const auto common = FloatingCouponCommon::make(index, given.empty() ? index->dayCounter() : given,
+                                                   fixingDays == nullNatural ? index->fixingDays() : fixingDays,
+                                                   terms.inArrears, pricer);
+    FlowBlock flows(periods, slotSize);
     Leg leg;
     leg.reserve(periods);
     for (Size i = 0; i < periods; ++i) {

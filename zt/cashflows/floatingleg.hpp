@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/cashflows/floatingratecoupon.hpp"
+#include "zt/cashflows/flowblock.hpp"
 #include "zt/cashflows/legperiods.hpp"
 #include "zt/time/schedule.hpp"
 
@@ -27,11 +28,6 @@ struct FloatingLegTerms {
     bool zeroPayments = false; ///< Every coupon is paid with the last.
 
     bool hasBounds() const { return !caps.empty() || !floors.empty(); }
-    /// The slot size of a leg's block: that of its coupons, or that of its capped and floored ones if it is larger and
-    /// the leg has caps or floors.
-    Size slotSize(Size couponSize, Size boundedCouponSize) const {
-        return hasBounds() ? std::max(couponSize, boundedCouponSize) : couponSize;
-    }
 };
 
 /// The terms of one period of a floating leg.
@@ -51,20 +47,45 @@ struct PeriodList {
     Size size;
 };
 
-class FlowBlock;
-
 /// Makes the coupon of a period, in the leg's block if it fits.
 using CouponFactory = std::function<boost::shared_ptr<CashFlow>(const FloatingPeriod&, FlowBlock&)>;
 
+namespace detail {
+
+/// `FloatingLeg`, on a block with slots of `slotSize` bytes.
+Leg floatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIndex>& index,
+                const FloatingLegTerms& terms, Size slotSize, const CouponFactory& makeCoupon,
+                std::initializer_list<PeriodList> otherLists,
+                const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
+
+} // namespace detail
+
 /// One coupon from `makeCoupon` for each period, except that a period with a gearing of 0 gets a fixed-rate coupon that
 /// pays the spread, floored and then capped. Each period's terms carry the leg's record: `index`, the day counter and
-/// `pricer`, which the coupons on `index` share. The leg's block has slots of `couponSize` bytes: the size of the
-/// largest coupons that `makeCoupon` makes often. Fails without notionals, and when one of the lists (`otherLists` too,
-/// the fixing days not) is longer than the schedule.
+/// `pricer`, which the coupons on `index` share. `makeCoupon` makes `Coupon`s, and for the periods with a cap or a
+/// floor `BoundedCoupon`s: the slots of the leg's block fit those that the leg needs. Fails without notionals, and when
+/// one of the lists (`otherLists` too, the fixing days not) is longer than the schedule.
+template <class Coupon, class BoundedCoupon = Coupon>
 Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<InterestRateIndex>& index,
-                const FloatingLegTerms& terms, Size couponSize, const CouponFactory& makeCoupon,
+                const FloatingLegTerms& terms, const CouponFactory& makeCoupon,
                 std::initializer_list<PeriodList> otherLists = {},
-                const boost::shared_ptr<FloatingRateCouponPricer>& pricer = {});
+                const boost::shared_ptr<FloatingRateCouponPricer>& pricer = {}) {
+    const Size slotSize = terms.hasBounds() ? std::max(sizeof(Coupon), sizeof(BoundedCoupon)) : sizeof(Coupon);
+    return detail::floatingLeg(schedule, index, terms, slotSize, makeCoupon, otherLists, pricer);
+}
+
+/// The same with `Coupon(period, index, rate terms)` for a period, or `BoundedCoupon(period, index, rate terms, cap,
+/// floor)` for one with a cap or a floor.
+template <class Coupon, class BoundedCoupon, class Index>
+Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<Index>& index, const FloatingLegTerms& terms,
+                const boost::shared_ptr<FloatingRateCouponPricer>& pricer = {}) {
+    const auto makeCoupon = [&index](const FloatingPeriod& period, FlowBlock& flows) -> boost::shared_ptr<CashFlow> {
+        if (period.isBounded())
+            return flows.make<BoundedCoupon>(period.period, index, period.rate, period.cap, period.floor);
+        return flows.make<Coupon>(period.period, index, period.rate);
+    };
+    return FloatingLeg<Coupon, BoundedCoupon>(schedule, index, terms, makeCoupon, {}, pricer);
+}
 
 /// The chained setters of a floating-leg builder. `Builder` derives from it and adds the conversion to `Leg`.
 template <class Builder>

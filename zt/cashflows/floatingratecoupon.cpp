@@ -6,65 +6,85 @@
 #include "zt/termstructures/yieldtermstructure.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace Zantor {
 
-void CouponNotifier::addPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
-    if (!pricer)
-        return;
-    const auto use = std::ranges::find(pricerUses_, pricer.get(), [](const auto& entry) { return entry.first; });
-    if (use != pricerUses_.end()) {
-        ++use->second;
-    } else {
-        pricerUses_.emplace_back(pricer.get(), 1);
-        registerWith(pricer);
-    }
+boost::shared_ptr<const FloatingCouponCommon>
+FloatingCouponCommon::make(boost::shared_ptr<InterestRateIndex> index, DayCounter dayCounter, Natural fixingDays,
+                           bool inArrears, boost::shared_ptr<FloatingRateCouponPricer> pricer) {
+    auto notifier = boost::make_shared<CouponNotifier>();
+    notifier->registerWith(index);
+    return boost::make_shared<FloatingCouponCommon>(Key(), std::move(index), std::move(dayCounter), fixingDays,
+                                                    inArrears, std::move(pricer), std::move(notifier));
 }
 
-void CouponNotifier::dropPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
-    const auto use = std::ranges::find(pricerUses_, pricer.get(), [](const auto& entry) { return entry.first; });
-    if (!pricer || use == pricerUses_.end() || --use->second > 0)
-        return;
-    pricerUses_.erase(use);
-    unregisterWith(pricer);
+FloatingCouponCommon::FloatingCouponCommon(Key, boost::shared_ptr<InterestRateIndex> index, DayCounter dayCounter,
+                                           Natural fixingDays, bool inArrears,
+                                           boost::shared_ptr<FloatingRateCouponPricer> pricer,
+                                           boost::shared_ptr<CouponNotifier> notifier)
+    : index(std::move(index)), dayCounter(std::move(dayCounter)), fixingDays(fixingDays), inArrears(inArrears),
+      pricer(std::move(pricer)), notifier(std::move(notifier)) {
+    this->notifier->registerWith(this->pricer);
+    this->notifier->records_.push_back(this);
 }
 
-namespace {
-
-/// A record of a coupon's own, which nobody hears yet.
-boost::shared_ptr<FloatingCouponCommon> unheardCopy(const FloatingCouponCommon& record) {
-    auto copy = boost::make_shared<FloatingCouponCommon>(record);
-    copy->notifier.reset();
-    return copy;
+FloatingCouponCommon::~FloatingCouponCommon() {
+    auto& records = notifier->records_;
+    records.erase(std::ranges::find(records, this));
+    if (pricer && std::ranges::none_of(records, [&](const auto* record) { return record->pricer == pricer; }))
+        notifier->unregisterWith(pricer);
 }
 
-} // namespace
+boost::shared_ptr<const FloatingCouponCommon>
+FloatingCouponCommon::with(boost::shared_ptr<FloatingRateCouponPricer> otherPricer) const {
+    return within(fixingDays, inArrears, std::move(otherPricer));
+}
+
+boost::shared_ptr<const FloatingCouponCommon> FloatingCouponCommon::with(Natural otherFixingDays,
+                                                                         bool otherArrears) const {
+    return within(otherFixingDays, otherArrears, pricer);
+}
+
+boost::shared_ptr<const FloatingCouponCommon>
+FloatingCouponCommon::within(Natural otherFixingDays, bool otherArrears,
+                             boost::shared_ptr<FloatingRateCouponPricer> otherPricer) const {
+    // The records of a group share the index and the day counter.
+    for (const FloatingCouponCommon* record : notifier->records_)
+        if (record->fixingDays == otherFixingDays && record->inArrears == otherArrears && record->pricer == otherPricer)
+            return record->shared_from_this();
+    return boost::make_shared<FloatingCouponCommon>(Key(), index, dayCounter, otherFixingDays, otherArrears,
+                                                    std::move(otherPricer), notifier);
+}
 
 void PricerChange::notify() {
-    for (const auto& notifier : notifiers_)
-        notifier->notifyObservers();
-    notifiers_.clear();
-}
-
-boost::shared_ptr<FloatingCouponCommon>
-PricerChange::copyOf(const boost::shared_ptr<FloatingCouponCommon>& record,
-                     const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const {
-    for (const auto& [from, to] : copies_) {
-        if (from.owner_before(record) || record.owner_before(from))
-            continue;
-        if (auto copy = to.lock(); copy && copy->pricer == pricer)
-            return copy;
+    bool failed = false;
+    std::string lastFailure;
+    for (const auto& notifier : notifiers_) {
+        try {
+            notifier->notifyObservers();
+        } catch (const std::exception& e) {
+            failed = true;
+            lastFailure = e.what();
+        } catch (...) {
+            failed = true;
+        }
     }
-    return {};
+    notifiers_.clear();
+    ZT_REQUIRE(!failed, lastFailure);
 }
 
-void PricerChange::addCopy(const boost::shared_ptr<FloatingCouponCommon>& record,
-                           const boost::shared_ptr<FloatingCouponCommon>& copy) {
-    copies_.emplace_back(record, copy);
+void PricerChange::notifyAfterFailure() noexcept {
+    try {
+        notify();
+    } catch (...) {
+        // The failed step is the error to report; every notifier has been told.
+    }
 }
 
 void PricerChange::addNotifier(const boost::shared_ptr<CouponNotifier>& notifier) {
-    if (notifier && std::ranges::find(notifiers_, notifier) == notifiers_.end())
+    if (std::ranges::find(notifiers_, notifier) == notifiers_.end())
         notifiers_.push_back(notifier);
 }
 
@@ -75,24 +95,20 @@ FloatingRateCoupon::FloatingRateCoupon(const CouponPeriod& period, boost::shared
     const Natural fixingDays = terms.fixingDays == nullNatural ? index->fixingDays() : terms.fixingDays;
     const auto& common = terms.common;
     if (common && common->index == index && (terms.dayCounter.empty() || terms.dayCounter == common->dayCounter)) {
-        if (common->fixingDays == fixingDays && common->inArrears == terms.inArrears) {
+        if (common->fixingDays == fixingDays && common->inArrears == terms.inArrears)
             common_ = common;
-        } else {
-            common_ = unheardCopy(*common);
-            common_->fixingDays = fixingDays;
-            common_->inArrears = terms.inArrears;
-        }
+        else
+            common_ = common->with(fixingDays, terms.inArrears);
     } else {
         DayCounter dayCounter = terms.dayCounter.empty() ? index->dayCounter() : terms.dayCounter;
-        common_ = boost::make_shared<FloatingCouponCommon>(FloatingCouponCommon{.index = std::move(index),
-                                                                                .dayCounter = std::move(dayCounter),
-                                                                                .fixingDays = fixingDays,
-                                                                                .inArrears = terms.inArrears});
+        common_ = FloatingCouponCommon::make(std::move(index), std::move(dayCounter), fixingDays, terms.inArrears);
     }
 }
 
 FloatingRateCoupon::FloatingRateCoupon(const FloatingRateCoupon& other)
-    : Coupon(other), common_(unheardCopy(*other.common_)), gearing_(other.gearing_), spread_(other.spread_) {}
+    : Coupon(other), common_(FloatingCouponCommon::make(other.index(), other.dayCounter(), other.fixingDays(),
+                                                        other.isInArrears(), other.pricer())),
+      gearing_(other.gearing_), spread_(other.spread_) {}
 
 FloatingRateTerms FloatingRateCoupon::terms() const {
     return {.fixingDays = fixingDays(),
@@ -104,6 +120,12 @@ FloatingRateTerms FloatingRateCoupon::terms() const {
 }
 
 Rate FloatingRateCoupon::rate() const {
+    FloatingRateCouponPricer* pricer = common_->pricer.get();
+    ZT_REQUIRE(pricer, "pricer not set");
+    return pricer->rate(*this);
+}
+
+Rate FloatingRateCoupon::rateForOptions() const {
     FloatingRateCouponPricer* pricer = common_->pricer.get();
     ZT_REQUIRE(pricer, "pricer not set");
     pricer->initialize(*this);
@@ -146,63 +168,13 @@ void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPri
 }
 
 void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
-    if (pricer != common_->pricer) {
-        const boost::shared_ptr<CouponNotifier> notifier = common_->notifier;
-        const bool alone = common_.use_count() == 1;
-        auto copy = change.copyOf(common_, pricer);
-        if (!copy && alone) {
-            if (notifier) {
-                notifier->addPricer(pricer);
-                notifier->dropPricer(common_->pricer);
-            }
-            common_->pricer = pricer;
-        } else {
-            if (!copy) {
-                copy = boost::make_shared<FloatingCouponCommon>(*common_);
-                copy->pricer = pricer;
-                if (notifier)
-                    notifier->addPricer(pricer);
-                change.addCopy(common_, copy);
-            }
-            // The notifier counts each record's pricer once, for as long as some coupon holds the record.
-            if (alone && notifier)
-                notifier->dropPricer(common_->pricer);
-            common_ = std::move(copy);
-        }
-    }
+    if (pricer != common_->pricer)
+        common_ = common_->with(pricer);
     change.addNotifier(common_->notifier);
 }
 
 void FloatingRateCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
     PricerChange::run([&](PricerChange& change) { offerPricer(pricer, change); });
-}
-
-const boost::shared_ptr<CouponNotifier>& FloatingRateCoupon::notifier() {
-    if (!common_->notifier)
-        join(boost::make_shared<CouponNotifier>());
-    return common_->notifier;
-}
-
-const boost::shared_ptr<CouponNotifier>& FloatingRateCoupon::notifier(boost::shared_ptr<CouponNotifier>& group) {
-    if (!common_->notifier) {
-        if (!group)
-            group = boost::make_shared<CouponNotifier>();
-        join(group);
-    }
-    return common_->notifier;
-}
-
-void FloatingRateCoupon::join(const boost::shared_ptr<CouponNotifier>& group) {
-    boost::shared_ptr<CouponNotifier>& notifier = common_->notifier;
-    if (notifier == group)
-        return;
-    if (notifier) {
-        group->registerWith(notifier);
-        return;
-    }
-    notifier = group;
-    group->registerWith(common_->index);
-    group->addPricer(common_->pricer);
 }
 
 void FloatingRateCoupon::accept(AcyclicVisitor& visitor) {
@@ -217,11 +189,6 @@ OptionCoupon::OptionCoupon(boost::shared_ptr<FloatingRateCoupon> underlying)
 void OptionCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
     underlying_->setPricer(pricer, change);
     FloatingRateCoupon::setPricer(pricer, change);
-}
-
-void OptionCoupon::join(const boost::shared_ptr<CouponNotifier>& group) {
-    underlying_->join(group);
-    FloatingRateCoupon::join(group);
 }
 
 void OptionCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {

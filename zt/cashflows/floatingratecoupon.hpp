@@ -5,9 +5,8 @@
 #include "zt/patterns/observable.hpp"
 
 #include <boost/container/small_vector.hpp>
-#include <boost/weak_ptr.hpp>
+#include <boost/enable_shared_from_this.hpp>
 
-#include <utility>
 #include <vector>
 
 namespace Zantor {
@@ -17,15 +16,42 @@ class FloatingRateCouponPricer;
 class InterestRateIndex;
 class YieldTermStructure;
 
-/// What the floating coupons of a leg have in common, held once for all of them. A coupon given a pricer of its own
-/// gets a record of its own; the notifier is the one of every coupon that holds the record.
-struct FloatingCouponCommon {
-    boost::shared_ptr<InterestRateIndex> index{};
-    DayCounter dayCounter{};
-    Natural fixingDays = nullNatural;
-    bool inArrears = false;
-    boost::shared_ptr<FloatingRateCouponPricer> pricer{};
-    boost::shared_ptr<CouponNotifier> notifier{};
+/// What the floating coupons of a leg have in common, held once for all of them. A record never changes: a coupon that
+/// changes its terms moves to the record of the new ones, which `with` finds or makes. The records made from one
+/// another form a group with one notifier, which has at most one record of any terms and hears the pricer of each.
+class FloatingCouponCommon final : public boost::enable_shared_from_this<FloatingCouponCommon> {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    /// The first record of a new group.
+    static boost::shared_ptr<const FloatingCouponCommon> make(boost::shared_ptr<InterestRateIndex> index,
+                                                              DayCounter dayCounter, Natural fixingDays, bool inArrears,
+                                                              boost::shared_ptr<FloatingRateCouponPricer> pricer = {});
+    /// The record of the group with the same terms but another pricer, or other fixing days and arrears.
+    boost::shared_ptr<const FloatingCouponCommon> with(boost::shared_ptr<FloatingRateCouponPricer> pricer) const;
+    boost::shared_ptr<const FloatingCouponCommon> with(Natural fixingDays, bool inArrears) const;
+
+    /// For `make` and `with`.
+    FloatingCouponCommon(Key, boost::shared_ptr<InterestRateIndex> index, DayCounter dayCounter, Natural fixingDays,
+                         bool inArrears, boost::shared_ptr<FloatingRateCouponPricer> pricer,
+                         boost::shared_ptr<CouponNotifier> notifier);
+    FloatingCouponCommon(const FloatingCouponCommon&) = delete;
+    FloatingCouponCommon& operator=(const FloatingCouponCommon&) = delete;
+    /// The notifier stops hearing the pricer unless another record of the group has it.
+    ~FloatingCouponCommon();
+
+    const boost::shared_ptr<InterestRateIndex> index;
+    const DayCounter dayCounter;
+    const Natural fixingDays;
+    const bool inArrears;
+    const boost::shared_ptr<FloatingRateCouponPricer> pricer;
+    const boost::shared_ptr<CouponNotifier> notifier;
+
+private:
+    boost::shared_ptr<const FloatingCouponCommon> within(Natural otherFixingDays, bool otherArrears,
+                                                         boost::shared_ptr<FloatingRateCouponPricer> otherPricer) const;
 };
 
 /// How a coupon's rate follows from its index: gearing × fixing + spread.
@@ -39,12 +65,12 @@ struct FloatingRateTerms {
     DayCounter dayCounter{};
     /// The leg's record, which the coupon holds if it is on the same index and the terms above agree with it (an empty
     /// day counter agrees with any). Empty, or another index: the coupon makes its own; other fixing days or arrears:
-    /// the coupon copies the record without its notifier.
-    boost::shared_ptr<FloatingCouponCommon> common{};
+    /// the coupon takes the record of those, on the same notifier.
+    boost::shared_ptr<const FloatingCouponCommon> common{};
 };
 
-/// Tells of every change to the indexes and pricers of a group of floating coupons, and keeps no state. It hears a
-/// pricer while some coupon of the group uses it.
+/// Tells of every change to the indexes and pricers of a group of floating coupons. It hears the index, and the pricer
+/// of each record of the group while the record lives.
 class CouponNotifier final : public Observer, public Observable {
 public:
     CouponNotifier() { lend(pricers_); }
@@ -55,30 +81,28 @@ public:
     void update() override { notifyObservers(); }
 
 private:
-    friend class FloatingRateCoupon;
+    friend class FloatingCouponCommon;
 
-    void addPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
-    void dropPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
-
-    /// Each pricer heard, with the number of records of the group that use it. A group mostly hears one, which needs
-    /// no allocation of its own.
-    boost::container::small_vector<std::pair<const FloatingRateCouponPricer*, Size>, 1> pricerUses_;
+    /// The records of the group that live. A group mostly has one, which needs no allocation of its own.
+    boost::container::small_vector<const FloatingCouponCommon*, 1> records_;
     /// The registrations beyond the index's.
     Room pricers_;
 };
 
 /// A change of pricers over many coupons, such as a leg's. Coupons that held one record and get one pricer end up on
-/// one copy of it, and the notifiers of the coupons changed are told once, at the end.
+/// one record of the new terms, and the notifiers of the coupons changed are told once, at the end: each of them, even
+/// if the observers of another fail.
 class PricerChange {
 public:
-    /// Makes the steps of one change, `steps(change)`, and notifies whether they succeed or fail.
+    /// Makes the steps of one change, `steps(change)`, and notifies whether they succeed or fail. The error of a step
+    /// comes before that of a notification.
     template <class Steps>
     static void run(Steps&& steps) {
         PricerChange change;
         try {
             steps(change);
         } catch (...) {
-            change.notify();
+            change.notifyAfterFailure();
             throw;
         }
         change.notify();
@@ -92,23 +116,21 @@ private:
 
     PricerChange() = default;
 
+    /// Tells every notifier, then raises one error if the observers of some failed.
     void notify();
-    /// The copy of `record` made for `pricer` in this change, if a coupon still holds it.
-    boost::shared_ptr<FloatingCouponCommon> copyOf(const boost::shared_ptr<FloatingCouponCommon>& record,
-                                                   const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const;
-    void addCopy(const boost::shared_ptr<FloatingCouponCommon>& record,
-                 const boost::shared_ptr<FloatingCouponCommon>& copy);
+    void notifyAfterFailure() noexcept;
     void addNotifier(const boost::shared_ptr<CouponNotifier>& notifier);
 
-    /// Each record copied and its copy. Neither is kept alive: the records are the coupons' to keep.
-    std::vector<std::pair<boost::weak_ptr<FloatingCouponCommon>, boost::weak_ptr<FloatingCouponCommon>>> copies_;
     std::vector<boost::shared_ptr<CouponNotifier>> notifiers_;
 };
 
 /// A coupon on the fixing of an index. Its pricer supplies the rate, which is never cached. The coupon keeps no state
-/// and observes nothing itself, and never notifies as an event: its notifier tells of what changes its rate.
+/// and observes nothing itself, and never notifies as an event: its notifier tells of what changes its rate. So it is
+/// no observable to register with (`registerWith(coupon)` does not compile); register with `notifier()`.
 class FloatingRateCoupon : public Coupon {
 public:
+    using NotAnObservable = void;
+
     /// Fails for a gearing of 0.
     FloatingRateCoupon(const CouponPeriod& period, boost::shared_ptr<InterestRateIndex> index,
                        const FloatingRateTerms& terms = {});
@@ -118,6 +140,8 @@ public:
 
     /// Fails with "pricer not set" until there is one.
     Rate rate() const override;
+    /// The same as this class's `rate`, with the pricer set up for this coupon's caplet and floorlet rates.
+    Rate rateForOptions() const;
     Real amount() const final;
     Real accruedAmount(Date date) const final;
     DayCounter dayCounter() const final { return common_->dayCounter; }
@@ -155,21 +179,13 @@ public:
     virtual void checkPricer(const boost::shared_ptr<FloatingRateCouponPricer>&) const {}
 
     /// What to register with to hear of every change to the rate: the index (and through it the evaluation date and
-    /// the fixings), the pricer and, for a coupon on another, whatever that one hears. It is made at the first request.
-    const boost::shared_ptr<CouponNotifier>& notifier();
-    /// The same, except that a coupon without a notifier joins `group` (made if empty), so that many share one.
-    const boost::shared_ptr<CouponNotifier>& notifier(boost::shared_ptr<CouponNotifier>& group);
+    /// the fixings) and the pricer. The coupons of a leg, and those built on one of them, share it.
+    const boost::shared_ptr<CouponNotifier>& notifier() const { return common_->notifier; }
 
     void accept(AcyclicVisitor& visitor) override;
 
 private:
-    friend class OptionCoupon;
-
-    /// Makes `group` the notifier of the coupon and of all that share its record, hearing the index and the pricer. A
-    /// coupon that has a notifier keeps it, and `group` hears that one.
-    virtual void join(const boost::shared_ptr<CouponNotifier>& group);
-
-    boost::shared_ptr<FloatingCouponCommon> common_;
+    boost::shared_ptr<const FloatingCouponCommon> common_;
     Real gearing_;
     Spread spread_;
 };
@@ -187,11 +203,10 @@ public:
     void checkPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) const override;
 
 protected:
+    /// Shares the record of `underlying`, and so its notifier.
     explicit OptionCoupon(boost::shared_ptr<FloatingRateCoupon> underlying);
 
 private:
-    void join(const boost::shared_ptr<CouponNotifier>& group) override;
-
     boost::shared_ptr<FloatingRateCoupon> underlying_;
 };
 

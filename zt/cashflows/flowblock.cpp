@@ -1,8 +1,8 @@
 #include "zt/cashflows/flowblock.hpp"
 
+#include "common/prefetch.hpp"
 #include "common/withroom.hpp"
 #include "zt/errors.hpp"
-#include "common/prefetch.hpp"
 
 #include <cstddef>
 

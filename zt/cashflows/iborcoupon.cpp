@@ -1,6 +1,5 @@
 #include "zt/cashflows/iborcoupon.hpp"
 
-#include "zt/cashflows/flowblock.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/iborindex.hpp"
@@ -78,17 +77,12 @@ IborLeg::operator Leg() const {
 }
 
 Leg iborLeg(const Schedule& schedule, const boost::shared_ptr<IborIndex>& index, const FloatingLegTerms& terms) {
-    // It keeps nothing from one coupon to the next that another leg could see, so all legs can share it.
+    // The rate that it gives a coupon keeps nothing from the call, so all legs can share it.
     static const boost::shared_ptr<FloatingRateCouponPricer> withoutVolatility =
         boost::make_shared<BlackIborCouponPricer>();
 
-    const auto makeCoupon = [&](const FloatingPeriod& period, FlowBlock& flows) -> boost::shared_ptr<CashFlow> {
-        if (period.isBounded())
-            return flows.make<CappedFlooredIborCoupon>(period.period, index, period.rate, period.cap, period.floor);
-        return flows.make<IborCoupon>(period.period, index, period.rate);
-    };
-    return FloatingLeg(schedule, index, terms, terms.slotSize(sizeof(IborCoupon), sizeof(CappedFlooredIborCoupon)),
-                       makeCoupon, {}, terms.inArrears || terms.hasBounds() ? nullptr : withoutVolatility);
+    return FloatingLeg<IborCoupon, CappedFlooredIborCoupon>(
+        schedule, index, terms, terms.inArrears || terms.hasBounds() ? nullptr : withoutVolatility);
 }
 
 } // namespace Zantor

@@ -1,6 +1,6 @@
 #include "zt/cashflows/iborcouponpricer.hpp"
 
-#include "zt/cashflows/floatingratecoupon.hpp"
+#include "zt/cashflows/iborcoupon.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/pricingengines/blackformula.hpp"
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace Zantor {
 
@@ -17,37 +18,46 @@ IborCouponPricer::IborCouponPricer(Handle<OptionletVolatilityStructure> capletVo
     registerWith(capletVolatility_);
 }
 
-void BlackIborCouponPricer::initialize(const FloatingRateCoupon& coupon) {
+namespace {
+
+const IborIndex& indexOf(const FloatingRateCoupon& coupon) {
+    // An Ibor coupon is on an Ibor index by construction, and comparing the type costs less than a cast.
+    if (typeid(coupon) == typeid(IborCoupon))
+        return static_cast<const IborCoupon&>(coupon).iborIndex();
+    const auto* index = dynamic_cast<const IborIndex*>(coupon.index().get());
+    ZT_REQUIRE(index, "IborCoupon required");
+    return *index;
+}
+
+} // namespace
+
+void BlackIborCouponPricer::prepare(const FloatingRateCoupon& coupon) {
     ZT_REQUIRE(coupon.accrualPeriod() != 0.0, "null accrual period");
     // Asking fits a stale curve now. Later would be too late: its helpers may use this very pricer.
     if (const YieldTermStructure& curve = indexOf(coupon).forecastingCurve(); !curve.isKnownUpToDate())
         curve.maxTime();
+}
+
+void BlackIborCouponPricer::initialize(const FloatingRateCoupon& coupon) {
+    prepare(coupon);
     coupon_ = &coupon;
 }
 
-const IborIndex& BlackIborCouponPricer::indexOf(const FloatingRateCoupon& coupon) const {
-    // The coupons of a leg share their index, so the cast is made once for all of them. The coupon holds its index,
-    // so one with the same owner and address is the very index cast last.
-    const boost::shared_ptr<InterestRateIndex>& index = coupon.index();
-    if (!lastIbor_ || index.get() != lastAddress_ || lastIndex_.owner_before(index) || index.owner_before(lastIndex_)) {
-        lastIbor_ = dynamic_cast<const IborIndex*>(index.get());
-        ZT_REQUIRE(lastIbor_, "IborCoupon required");
-        lastIndex_ = index;
-        lastAddress_ = index.get();
-    }
-    return *lastIbor_;
+Rate BlackIborCouponPricer::rate(const FloatingRateCoupon& coupon) {
+    prepare(coupon);
+    return swapletRate(coupon);
 }
 
-Rate BlackIborCouponPricer::swapletRate() const {
-    return coupon_->gearing() * adjustedFixing() + coupon_->spread();
+Rate BlackIborCouponPricer::swapletRate(const FloatingRateCoupon& coupon) const {
+    return coupon.gearing() * adjustedFixing(coupon) + coupon.spread();
 }
 
 Rate BlackIborCouponPricer::capletRate(Rate effectiveCap) const {
-    return coupon_->gearing() * optionletRate(Option::Call, effectiveCap);
+    return coupon_->gearing() * optionletRate(*coupon_, Option::Call, effectiveCap);
 }
 
 Rate BlackIborCouponPricer::floorletRate(Rate effectiveFloor) const {
-    return coupon_->gearing() * optionletRate(Option::Put, effectiveFloor);
+    return coupon_->gearing() * optionletRate(*coupon_, Option::Put, effectiveFloor);
 }
 
 const OptionletVolatilityStructure& BlackIborCouponPricer::volatility() const {
@@ -61,31 +71,31 @@ Real BlackIborCouponPricer::annuity() const {
     return coupon_->accrualPeriod() * (payment > curve.referenceDate() ? curve.discount(payment) : 1.0);
 }
 
-Rate BlackIborCouponPricer::adjustedFixing() const {
-    const Rate fixing = coupon_->indexFixing();
-    return coupon_->isInArrears() ? fixing + inArrearsCorrection(fixing) : fixing;
+Rate BlackIborCouponPricer::adjustedFixing(const FloatingRateCoupon& coupon) const {
+    const Rate fixing = coupon.indexFixing();
+    return coupon.isInArrears() ? fixing + inArrearsCorrection(coupon, fixing) : fixing;
 }
 
 // A rate F paid at the start of its term τ, not at the end, is worth F + F²σ²tτ / (1 + Fτ) to first order in σ²t.
-Rate BlackIborCouponPricer::inArrearsCorrection(Rate fixing) const {
-    const Date fixingDate = coupon_->fixingDate();
+Rate BlackIborCouponPricer::inArrearsCorrection(const FloatingRateCoupon& coupon, Rate fixing) const {
+    const Date fixingDate = coupon.fixingDate();
     if (fixingDate <= volatility().referenceDate())
         return 0.0;
-    const IborIndex& index = indexOf(*coupon_);
+    const IborIndex& index = indexOf(coupon);
     const Date valueDate = index.valueDate(fixingDate);
     const Time term = index.dayCounter().yearFraction(valueDate, index.maturityDate(valueDate));
     const Real variance = volatility().blackVariance(fixingDate, fixing);
     return fixing * fixing * variance * term / (1.0 + fixing * term);
 }
 
-Rate BlackIborCouponPricer::optionletRate(Option::Type type, Rate strike) const {
-    const Date fixingDate = coupon_->fixingDate();
+Rate BlackIborCouponPricer::optionletRate(const FloatingRateCoupon& coupon, Option::Type type, Rate strike) const {
+    const Date fixingDate = coupon.fixingDate();
     if (fixingDate <= evaluationDate()) {
-        const Rate fixing = coupon_->indexFixing();
+        const Rate fixing = coupon.indexFixing();
         return std::max(type == Option::Call ? fixing - strike : strike - fixing, 0.0);
     }
     const Real stdDev = std::sqrt(volatility().blackVariance(fixingDate, strike));
-    return blackFormula(type, strike, adjustedFixing(), stdDev);
+    return blackFormula(type, strike, adjustedFixing(coupon), stdDev);
 }
 
 } // namespace Zantor

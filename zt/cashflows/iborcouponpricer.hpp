@@ -5,8 +5,6 @@
 #include "zt/instruments/option.hpp"
 #include "zt/termstructures/volatility/optionlet/optionletvolatilitystructure.hpp"
 
-#include <boost/weak_ptr.hpp>
-
 namespace Zantor {
 
 class IborIndex;
@@ -25,33 +23,32 @@ private:
 };
 
 /// Takes the fixing to be lognormal. Prices are discounted on the curve that the index forecasts on, which must
-/// therefore be linked even for a coupon that has fixed.
+/// therefore be linked even for a coupon that has fixed. Its `rate` keeps nothing from the call, so that one pricer
+/// without volatility can serve every leg.
 class BlackIborCouponPricer final : public IborCouponPricer {
 public:
     using IborCouponPricer::IborCouponPricer;
 
     void initialize(const FloatingRateCoupon& coupon) override;
+    Rate rate(const FloatingRateCoupon& coupon) override;
 
-    Real swapletPrice() const override { return swapletRate() * annuity(); }
-    Rate swapletRate() const override;
-    Real capletPrice(Rate effectiveCap) const override { return capletRate(effectiveCap) * annuity(); }
+    Rate swapletRate() const override { return swapletRate(*coupon_); }
     Rate capletRate(Rate effectiveCap) const override;
-    Real floorletPrice(Rate effectiveFloor) const override { return floorletRate(effectiveFloor) * annuity(); }
     Rate floorletRate(Rate effectiveFloor) const override;
 
 private:
-    const IborIndex& indexOf(const FloatingRateCoupon& coupon) const;
-    const OptionletVolatilityStructure& volatility() const;
-    Real annuity() const;
-    Rate adjustedFixing() const;
-    Rate inArrearsCorrection(Rate fixing) const;
-    Rate optionletRate(Option::Type type, Rate strike) const;
+    Real annuity() const override;
 
+    /// Checks the coupon and fits a stale forecasting curve.
+    static void prepare(const FloatingRateCoupon& coupon);
+    Rate swapletRate(const FloatingRateCoupon& coupon) const;
+    const OptionletVolatilityStructure& volatility() const;
+    Rate adjustedFixing(const FloatingRateCoupon& coupon) const;
+    Rate inArrearsCorrection(const FloatingRateCoupon& coupon, Rate fixing) const;
+    Rate optionletRate(const FloatingRateCoupon& coupon, Option::Type type, Rate strike) const;
+
+    /// The coupon last given to `initialize`, for the answers that follow.
     const FloatingRateCoupon* coupon_ = nullptr;
-    // The last index asked for and its cast. The pricer may serve legs for ever, so it keeps no index alive.
-    mutable boost::weak_ptr<InterestRateIndex> lastIndex_;
-    mutable const InterestRateIndex* lastAddress_ = nullptr;
-    mutable const IborIndex* lastIbor_ = nullptr;
 };
 
 } // namespace Zantor

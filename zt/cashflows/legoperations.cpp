@@ -14,15 +14,6 @@ bool neverChanges(const CashFlow& flow) {
     return typeid(flow) == typeid(FixedRateCoupon);
 }
 
-boost::shared_ptr<Observable> notifierOf(const boost::shared_ptr<CashFlow>& flow,
-                                         boost::shared_ptr<CouponNotifier>& group) {
-    if (neverChanges(*flow))
-        return {};
-    if (auto* coupon = dynamic_cast<FloatingRateCoupon*>(flow.get()))
-        return coupon->notifier(group);
-    return flow;
-}
-
 } // namespace
 
 void sortByDate(std::span<boost::shared_ptr<CashFlow>> flows) {
@@ -30,14 +21,16 @@ void sortByDate(std::span<boost::shared_ptr<CashFlow>> flows) {
 }
 
 boost::shared_ptr<Observable> notifierOf(const boost::shared_ptr<CashFlow>& flow) {
-    boost::shared_ptr<CouponNotifier> own;
-    return notifierOf(flow, own);
+    if (neverChanges(*flow))
+        return {};
+    if (const auto* coupon = dynamic_cast<const FloatingRateCoupon*>(flow.get()))
+        return coupon->notifier();
+    return flow;
 }
 
 void observeFlows(Observer& observer, const Leg& leg) {
-    boost::shared_ptr<CouponNotifier> group;
     for (const auto& flow : leg)
-        observer.registerWith(notifierOf(flow, group));
+        observer.registerWith(notifierOf(flow));
 }
 
 } // namespace Zantor

@@ -13,8 +13,8 @@ void sortByDate(std::span<boost::shared_ptr<CashFlow>> flows);
 /// which never changes, and otherwise the flow itself.
 boost::shared_ptr<Observable> notifierOf(const boost::shared_ptr<CashFlow>& flow);
 
-/// Makes `observer` hear of every change to the leg. Its floating coupons that had no notifier yet now share one, so
-/// that a change reaches `observer` once per notifier rather than once per coupon.
+/// Makes `observer` hear of every change to the leg, once per notifier rather than once per coupon: the floating
+/// coupons that a leg builder makes share one.
 void observeFlows(Observer& observer, const Leg& leg);
 
 } // namespace Zantor

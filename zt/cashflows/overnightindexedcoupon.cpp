@@ -12,7 +12,7 @@ namespace Zantor {
 OvernightIndexedCoupon::OvernightIndexedCoupon(const CouponPeriod& period,
                                                const boost::shared_ptr<OvernightIndex>& index, Real gearing,
                                                Spread spread, const DayCounter& dayCounter,
-                                               const boost::shared_ptr<FloatingCouponCommon>& common)
+                                               const boost::shared_ptr<const FloatingCouponCommon>& common)
     : FloatingRateCoupon(period, index,
                          {.gearing = gearing, .spread = spread, .dayCounter = dayCounter, .common = common}),
       firstValueDate_(index->fixingCalendar().adjust(period.accrualStartDate, index->businessDayConvention())),
@@ -109,10 +109,8 @@ OvernightLeg& OvernightLeg::withSpreads(std::vector<Spread> spreads) {
 OvernightLeg::operator Leg() const {
     ZT_REQUIRE(!notionals_.empty(), "no notional given");
     const Size periods = periodCount(schedule_);
-    const auto common = boost::make_shared<FloatingCouponCommon>(
-        FloatingCouponCommon{.index = index_,
-                             .dayCounter = paymentDayCounter_.empty() ? index_->dayCounter() : paymentDayCounter_,
-                             .fixingDays = index_->fixingDays()});
+    const auto common = FloatingCouponCommon::make(
+        index_, paymentDayCounter_.empty() ? index_->dayCounter() : paymentDayCounter_, index_->fixingDays(), false);
     FlowBlock flows(periods, sizeof(OvernightIndexedCoupon));
     Leg leg;
     leg.reserve(periods);

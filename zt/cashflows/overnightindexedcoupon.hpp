@@ -18,7 +18,7 @@ public:
     /// unless the period spans a business day.
     OvernightIndexedCoupon(const CouponPeriod& period, const boost::shared_ptr<OvernightIndex>& index,
                            Real gearing = 1.0, Spread spread = 0.0, const DayCounter& dayCounter = DayCounter(),
-                           const boost::shared_ptr<FloatingCouponCommon>& common = {});
+                           const boost::shared_ptr<const FloatingCouponCommon>& common = {});
 
     Rate rate() const override;
     /// The last of the daily fixing dates.

@@ -67,10 +67,10 @@ RangeAccrualLeg::operator Leg() const {
                                                       valueForPeriod(lowerTriggers_, terms.position, nullReal),
                                                       valueForPeriod(upperTriggers_, terms.position, nullReal));
     };
-    return FloatingLeg(schedule_, index_, terms_, sizeof(RangeAccrualFloatersCoupon), makeCoupon,
-                       {{"fixingDays", terms_.fixingDays.size()},
-                        {"lowerTriggers", lowerTriggers_.size()},
-                        {"upperTriggers", upperTriggers_.size()}});
+    return FloatingLeg<RangeAccrualFloatersCoupon>(schedule_, index_, terms_, makeCoupon,
+                                                   {{"fixingDays", terms_.fixingDays.size()},
+                                                    {"lowerTriggers", lowerTriggers_.size()},
+                                                    {"upperTriggers", upperTriggers_.size()}});
 }
 
 } // namespace Zantor

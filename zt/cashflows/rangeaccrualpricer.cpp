@@ -53,7 +53,11 @@ void RangeAccrualPricer::initialize(const FloatingRateCoupon& coupon) {
 }
 
 Rate RangeAccrualPricer::swapletRate() const {
-    return swapletPrice() / (discount_ * coupon_->accrualPeriod());
+    return swapletPrice() / annuity();
+}
+
+Real RangeAccrualPricer::annuity() const {
+    return discount_ * coupon_->accrualPeriod();
 }
 
 Real RangeAccrualPricer::capletPrice(Rate) const {

@@ -20,6 +20,8 @@ public:
     Rate floorletRate(Rate effectiveFloor) const override;
 
 protected:
+    /// Its swaplet rate is its swaplet price over this.
+    Real annuity() const final;
     const RangeAccrualFloatersCoupon& coupon() const { return *coupon_; }
     DiscountFactor discount() const { return discount_; }
     /// The fixings, stored or forecast, for the accrual start, for each observation date and for the accrual end.

@@ -66,6 +66,11 @@ public:
 
     /// Returns whether the registration is new. An empty pointer is ignored.
     bool registerWith(boost::shared_ptr<Observable> observable);
+    /// Refuses at compile time what is an `Observable` by descent but never notifies, and so would never be heard: a
+    /// class says so with `using NotAnObservable = void;`.
+    template <class T>
+    requires requires { typename T::NotAnObservable; }
+    bool registerWith(const boost::shared_ptr<T>&) = delete;
     /// Returns the number of registrations removed, 0 or 1.
     Size unregisterWith(const boost::shared_ptr<Observable>& observable);
     void unregisterWithAll();

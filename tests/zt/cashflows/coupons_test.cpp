@@ -298,6 +298,36 @@ TEST_F(Coupons, PricersAreDealtOutInOrderToTheCouponsThatTakeThem) {
                  "mismatch between leg size (1) and number of pricers (2)");
 }
 
+TEST_F(Coupons, APricerChangeTellsEveryNotifierThoughTheObserversOfOneFail) {
+    struct Failing : Observer {
+        void update() override { ZT_FAIL("stale"); }
+    } failing;
+    Leg leg = iborLeg();
+    const Leg other = iborLeg();
+    leg.insert(leg.end(), other.begin(), other.end());
+    failing.registerWith(notifierOf(leg.front()));
+    Testing::Listener listener(notifierOf(leg.back()));
+    ASSERT_NE(notifierOf(leg.front()), notifierOf(leg.back()));
+
+    EXPECT_FAILS(setCouponPricer(leg, pricer), "stale");
+    EXPECT_EQ(listener.heard(), 1);
+    EXPECT_EQ(as(leg.back()).pricer(), pricer);
+    EXPECT_FAILS(as(leg.front()).setPricer(nullptr), "stale");
+}
+
+TEST_F(Coupons, TheRateOfAPlainCouponLeavesItsPricerAsItWas) {
+    // All plain Ibor legs share one pricer, which may be set up for a coupon when another is priced.
+    const Leg leg = iborLeg();
+    FloatingRateCouponPricer& shared = *as(leg[1]).pricer();
+    shared.initialize(as(leg[1]));
+    const Rate first = shared.swapletRate();
+    const Real firstPrice = shared.swapletPrice();
+    EXPECT_NE(as(leg[2]).rate(), first);
+    EXPECT_EQ(shared.swapletRate(), first);
+    EXPECT_EQ(shared.swapletPrice(), firstPrice);
+    EXPECT_EQ(first, as(leg[1]).rate());
+}
+
 TEST_F(Coupons, APricerMayAlsoServeTheHelpersOfTheCurveItReads) {
     const auto helper = boost::make_shared<SwapRateHelper>(
         makeQuoteHandle(0.02), SwapConventions{2 * Years, TARGET(), Annual, Following, Actual360()}, *euribor);
