@@ -8,7 +8,7 @@
 #include "zt/cashflows/rangeaccrualcoupon.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
-#include "zto/cmscouponpricer.hpp"
+#include "zto/cmscouponpricers.hpp"
 #include "zto/indexes.hpp"
 #include "zto/legs.hpp"
 #include "zto/schedule.hpp"
