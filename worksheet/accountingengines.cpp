@@ -1,7 +1,7 @@
 #include "worksheet/declaration.hpp"
 #include "zt/models/marketmodels/accountingengine.hpp"
 #include "zt/models/marketmodels/evolver.hpp"
-#include "zto/marketmodels.hpp"
+#include "zto/marketmodelparts.hpp"
 #include "zto/statistics.hpp"
 
 namespace ZantorAddin {

@@ -6,7 +6,7 @@
 #include "zt/models/marketmodels/curvestate.hpp"
 #include "zt/models/marketmodels/historicalanalysis.hpp"
 #include "zto/indexes.hpp"
-#include "zto/marketmodels.hpp"
+#include "zto/marketmodelparts.hpp"
 #include "zto/statistics.hpp"
 #include "zto/yieldcurves.hpp"
 

@@ -3,7 +3,7 @@
 #include "zt/models/marketmodels/products/compositeproduct.hpp"
 #include "zt/models/marketmodels/products/multistepratchet.hpp"
 #include "zt/models/marketmodels/products/onestepproducts.hpp"
-#include "zto/marketmodels.hpp"
+#include "zto/marketmodelparts.hpp"
 #include "zto/options.hpp"
 
 namespace ZantorAddin {
