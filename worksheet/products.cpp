@@ -4,7 +4,7 @@
 #include "zt/models/marketmodels/products/multistepratchet.hpp"
 #include "zt/models/marketmodels/products/onestepproducts.hpp"
 #include "zto/marketmodelparts.hpp"
-#include "zto/options.hpp"
+#include "zto/optionparts.hpp"
 
 namespace ZantorAddin {
 
