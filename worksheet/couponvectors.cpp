@@ -11,7 +11,7 @@
 #include "zto/cmscouponpricers.hpp"
 #include "zto/indexes.hpp"
 #include "zto/legs.hpp"
-#include "zto/schedule.hpp"
+#include "zto/schedules.hpp"
 #include "zto/termstructures.hpp"
 
 namespace ZantorAddin {
