@@ -2,7 +2,7 @@
 #include "zt/models/marketmodels/accountingengine.hpp"
 #include "zt/models/marketmodels/evolver.hpp"
 #include "zto/marketmodelparts.hpp"
-#include "zto/statistics.hpp"
+#include "zto/samplestatistics.hpp"
 
 namespace ZantorAddin {
 

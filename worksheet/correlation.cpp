@@ -7,7 +7,7 @@
 #include "zt/models/marketmodels/historicalanalysis.hpp"
 #include "zto/indexes.hpp"
 #include "zto/marketmodelparts.hpp"
-#include "zto/statistics.hpp"
+#include "zto/samplestatistics.hpp"
 #include "zto/yieldcurves.hpp"
 
 namespace ZantorAddin {
