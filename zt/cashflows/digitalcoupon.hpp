@@ -2,7 +2,7 @@
 
 #include "zt/cashflows/floatingratecoupon.hpp"
 #include "zt/instruments/option.hpp"
-#include "zt/instruments/position.hpp"
+#include "zt/position.hpp"
 
 namespace Zantor {
 
