@@ -43,11 +43,11 @@ Rate BlackIborCouponPricer::swapletRate() const {
 }
 
 Rate BlackIborCouponPricer::capletRate(Rate effectiveCap) const {
-    return coupon_->gearing() * optionletRate(Option::Call, effectiveCap);
+    return coupon_->gearing() * optionletRate(OptionType::Call, effectiveCap);
 }
 
 Rate BlackIborCouponPricer::floorletRate(Rate effectiveFloor) const {
-    return coupon_->gearing() * optionletRate(Option::Put, effectiveFloor);
+    return coupon_->gearing() * optionletRate(OptionType::Put, effectiveFloor);
 }
 
 const OptionletVolatilityStructure& BlackIborCouponPricer::volatility() const {
@@ -78,11 +78,11 @@ Rate BlackIborCouponPricer::inArrearsCorrection(Rate fixing) const {
     return fixing * fixing * variance * term / (1.0 + fixing * term);
 }
 
-Rate BlackIborCouponPricer::optionletRate(Option::Type type, Rate strike) const {
+Rate BlackIborCouponPricer::optionletRate(OptionType type, Rate strike) const {
     const Date fixingDate = coupon_->fixingDate();
     if (fixingDate <= evaluationDate()) {
         const Rate fixing = coupon_->indexFixing();
-        return std::max(type == Option::Call ? fixing - strike : strike - fixing, 0.0);
+        return std::max(type == OptionType::Call ? fixing - strike : strike - fixing, 0.0);
     }
     const Real stdDev = std::sqrt(volatility().blackVariance(fixingDate, strike));
     return blackFormula(type, strike, adjustedFixing(), stdDev);

@@ -2,7 +2,7 @@
 
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/handle.hpp"
-#include "zt/instruments/option.hpp"
+#include "zt/optiontype.hpp"
 #include "zt/termstructures/volatility/optionlet/optionletvolatilitystructure.hpp"
 
 #include <boost/weak_ptr.hpp>
@@ -45,7 +45,7 @@ private:
     Real annuity() const;
     Rate adjustedFixing() const;
     Rate inArrearsCorrection(Rate fixing) const;
-    Rate optionletRate(Option::Type type, Rate strike) const;
+    Rate optionletRate(OptionType type, Rate strike) const;
 
     const FloatingRateCoupon* coupon_ = nullptr;
     // The last index asked for and its cast. The pricer may serve legs for ever, so it keeps no index alive.
