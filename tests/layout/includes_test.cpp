@@ -17,8 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The product's folders, from the top; a file belongs to the first whose prefix its path has.
-const std::vector<std::string> layers = {"worksheet/", "zto/", "rv/excel/", "rv/", "zt/", "common/", "host/"};
+/// The product's folders, from the top, and the generator of its reference pages; a file belongs to the first whose
+/// prefix its path has.
+const std::vector<std::string> layers = {"docs/", "worksheet/", "zto/", "rv/excel/", "rv/", "zt/", "common/", "host/"};
 
 struct Source {
     std::string path; ///< Relative to the source folder, with '/'.
@@ -79,6 +80,7 @@ std::string violations(const std::vector<std::string>& folders, Allowed allowed)
 TEST(Includes, pointOnlyDownwardsThroughTheLayers) {
     // What each folder may include besides itself. The host takes of the product only Excel's records.
     const std::map<std::string, std::vector<std::string>> below = {
+        {"docs/", {"worksheet/", "zto/", "rv/", "zt/", "common/"}},
         {"worksheet/", {"zto/", "rv/", "zt/", "common/"}},
         {"zto/", {"rv/", "zt/", "common/"}},
         {"rv/excel/", {"rv/", "common/"}},
