@@ -14,6 +14,7 @@ class Payoff;
 /// An instrument with a payoff and an exercise. Either may be empty until the option is priced.
 class Option : public Instrument {
 public:
+    /// A call or a put, whose values are also `Option::Call` and `Option::Put`.
     using Type = OptionType;
     using enum OptionTypeScope::Type;
 
