@@ -1,6 +1,6 @@
 #include "host/area.hpp"
 
-#include "host/text.hpp"
+#include "host/ascii.hpp"
 
 #include <algorithm>
 #include <charconv>

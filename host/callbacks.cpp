@@ -1,9 +1,9 @@
 // What the stand-in for Excel answers when the add-in calls back.
 
+#include "host/ascii.hpp"
 #include "host/coercion.hpp"
 #include "host/excel.hpp"
 #include "host/system.hpp"
-#include "host/text.hpp"
 
 #include <algorithm>
 

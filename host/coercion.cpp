@@ -1,7 +1,7 @@
 #include "host/coercion.hpp"
 
+#include "host/ascii.hpp"
 #include "host/records.hpp"
-#include "host/text.hpp"
 
 #include <charconv>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "host/excel.hpp"
 
+#include "host/ascii.hpp"
 #include "host/system.hpp"
-#include "host/text.hpp"
 
 #include <algorithm>
 #include <cmath>

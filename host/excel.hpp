@@ -1,8 +1,8 @@
 #pragma once
 
+#include "host/ascii.hpp"
 #include "host/call.hpp"
 #include "host/records.hpp"
-#include "host/text.hpp"
 #include "host/value.hpp"
 #include "host/workbook.hpp"
 

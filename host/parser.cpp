@@ -1,7 +1,7 @@
 #include "host/parser.hpp"
 
+#include "host/ascii.hpp"
 #include "host/coercion.hpp"
-#include "host/text.hpp"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // Between values and Excel's records.
 
 #include "host/value.hpp"
-#include "rv/excel/records.hpp"
+#include "rv/excel/excelrecords.hpp"
 
 #include <memory>
 #include <optional>

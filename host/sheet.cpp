@@ -1,8 +1,8 @@
 #include "host/sheet.hpp"
 
+#include "host/ascii.hpp"
 #include "host/coercion.hpp"
 #include "host/excel.hpp"
-#include "host/text.hpp"
 
 #include <cmath>
 #include <iomanip>

@@ -2,7 +2,7 @@
 
 // All that the host needs of the operating system.
 
-#include "rv/excel/records.hpp"
+#include "rv/excel/excelrecords.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "host/value.hpp"
 
-#include "host/text.hpp"
+#include "host/ascii.hpp"
 
 #include <algorithm>
 #include <charconv>

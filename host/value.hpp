@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/area.hpp"
-#include "rv/excel/records.hpp"
+#include "rv/excel/excelrecords.hpp"
 
 #include <initializer_list>
 #include <iosfwd>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "host/ascii.hpp"
 #include "host/probedmap.hpp"
-#include "host/text.hpp"
 #include "host/value.hpp"
 
 #include <optional>

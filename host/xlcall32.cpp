@@ -1,6 +1,6 @@
 // The stand-in for the library through which an add-in reaches Excel on Windows. It passes every call on to the host.
 
-#include "rv/excel/records.hpp"
+#include "rv/excel/excelrecords.hpp"
 
 namespace {
 Excel4vFunction host = nullptr;

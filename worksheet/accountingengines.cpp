@@ -1,8 +1,8 @@
 #include "worksheet/declaration.hpp"
 #include "zt/models/marketmodels/accountingengine.hpp"
 #include "zt/models/marketmodels/evolver.hpp"
-#include "zto/marketmodels.hpp"
-#include "zto/statistics.hpp"
+#include "zto/marketmodelparts.hpp"
+#include "zto/samplestatistics.hpp"
 
 namespace ZantorAddin {
 

@@ -6,7 +6,7 @@
 #include "zt/time/schedule.hpp"
 #include "zto/bonds.hpp"
 #include "zto/indexes.hpp"
-#include "zto/schedule.hpp"
+#include "zto/schedules.hpp"
 #include "zto/swaps.hpp"
 
 namespace ZantorAddin {

@@ -3,7 +3,7 @@
 // The arguments that the constructors of bonds and of bond helpers share.
 
 #include "worksheet/declaration.hpp"
-#include "zto/schedule.hpp"
+#include "zto/schedules.hpp"
 
 namespace ZantorAddin::BondArguments {
 

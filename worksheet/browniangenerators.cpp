@@ -1,6 +1,6 @@
 #include "worksheet/declaration.hpp"
 #include "zt/models/marketmodels/mtbrowniangenerator.hpp"
-#include "zto/marketmodels.hpp"
+#include "zto/marketmodelparts.hpp"
 
 namespace ZantorAddin {
 

@@ -3,7 +3,7 @@
 #include "zt/cashflows/conundrumpricer.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/termstructures/volatility/swaption/cmsmarket.hpp"
-#include "zto/cmscouponpricer.hpp"
+#include "zto/cmscouponpricers.hpp"
 #include "zto/indexes.hpp"
 #include "zto/termstructures.hpp"
 

@@ -4,7 +4,7 @@
 #include "zt/termstructures/volatility/swaption/cmsmarketcalibration.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
 #include "zto/cmsmarket.hpp"
-#include "zto/optimization.hpp"
+#include "zto/optimizers.hpp"
 #include "zto/swaptionvolatilities.hpp"
 #include "zto/termstructures.hpp"
 

@@ -6,8 +6,8 @@
 #include "zt/models/marketmodels/curvestate.hpp"
 #include "zt/models/marketmodels/historicalanalysis.hpp"
 #include "zto/indexes.hpp"
-#include "zto/marketmodels.hpp"
-#include "zto/statistics.hpp"
+#include "zto/marketmodelparts.hpp"
+#include "zto/samplestatistics.hpp"
 #include "zto/yieldcurves.hpp"
 
 namespace ZantorAddin {

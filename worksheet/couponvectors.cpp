@@ -8,10 +8,10 @@
 #include "zt/cashflows/rangeaccrualcoupon.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
-#include "zto/cmscouponpricer.hpp"
+#include "zto/cmscouponpricers.hpp"
 #include "zto/indexes.hpp"
 #include "zto/legs.hpp"
-#include "zto/schedule.hpp"
+#include "zto/schedules.hpp"
 #include "zto/termstructures.hpp"
 
 namespace ZantorAddin {

@@ -7,7 +7,7 @@
 #include "zt/termstructures/yield/piecewiseyieldcurve.hpp"
 #include "zto/instruments.hpp"
 #include "zto/ratehelpers.hpp"
-#include "zto/schedule.hpp"
+#include "zto/schedules.hpp"
 #include "zto/termstructures.hpp"
 
 namespace ZantorAddin {

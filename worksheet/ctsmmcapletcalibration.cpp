@@ -7,7 +7,7 @@
 #include "zt/models/marketmodels/curvestate.hpp"
 #include "zt/models/marketmodels/models/piecewiseconstantvariance.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
-#include "zto/marketmodels.hpp"
+#include "zto/marketmodelparts.hpp"
 
 namespace ZantorAddin {
 

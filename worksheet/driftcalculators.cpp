@@ -2,7 +2,7 @@
 #include "zt/models/marketmodels/curvestates.hpp"
 #include "zt/models/marketmodels/driftcomputation/forwardratedrifts.hpp"
 #include "zt/models/marketmodels/driftcomputation/swapratedrifts.hpp"
-#include "zto/marketmodels.hpp"
+#include "zto/marketmodelparts.hpp"
 
 namespace ZantorAddin {
 

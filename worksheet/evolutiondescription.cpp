@@ -1,7 +1,7 @@
 #include "worksheet/declaration.hpp"
 #include "zt/models/marketmodels/evolutiondescription.hpp"
 #include "zt/models/marketmodels/multiproduct.hpp"
-#include "zto/marketmodels.hpp"
+#include "zto/marketmodelparts.hpp"
 
 namespace ZantorAddin {
 

@@ -1,6 +1,6 @@
 #include "worksheet/declaration.hpp"
 #include "zt/instruments/exercise.hpp"
-#include "zto/options.hpp"
+#include "zto/optionparts.hpp"
 
 namespace ZantorAddin {
 

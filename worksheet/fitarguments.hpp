@@ -4,7 +4,7 @@
 
 #include "worksheet/declaration.hpp"
 #include "zt/math/optimization/problem.hpp"
-#include "zto/optimization.hpp"
+#include "zto/optimizers.hpp"
 
 namespace ZantorAddin::FitArguments {
 

@@ -1,7 +1,7 @@
 #include "worksheet/fitarguments.hpp"
 #include "worksheet/nodearguments.hpp"
-#include "zt/math/interpolations/abcdinterpolation.hpp"
-#include "zt/math/interpolations/sabrinterpolation.hpp"
+#include "zt/termstructures/volatility/abcdinterpolation.hpp"
+#include "zt/termstructures/volatility/sabrinterpolation.hpp"
 #include "zto/interpolation.hpp"
 
 // The Abcd and SABR fits of the category; its other functions are in interpolation.cpp.

@@ -2,7 +2,7 @@
 #include "zt/models/marketmodels/browniangenerator.hpp"
 #include "zt/models/marketmodels/evolvers/forwardrateevolver.hpp"
 #include "zt/models/marketmodels/marketmodel.hpp"
-#include "zto/marketmodels.hpp"
+#include "zto/marketmodelparts.hpp"
 
 namespace ZantorAddin {
 

@@ -10,7 +10,7 @@
 #include "zt/models/marketmodels/swapforwardmappings.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
-#include "zto/marketmodels.hpp"
+#include "zto/marketmodelparts.hpp"
 #include "zto/termstructures.hpp"
 
 namespace ZantorAddin {

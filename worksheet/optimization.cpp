@@ -3,7 +3,7 @@
 #include "zt/math/optimization/linesearchbasedmethod.hpp"
 #include "zt/math/optimization/simplex.hpp"
 #include "zt/math/optimization/spherecylinder.hpp"
-#include "zto/optimization.hpp"
+#include "zto/optimizers.hpp"
 
 namespace ZantorAddin {
 

@@ -6,7 +6,7 @@
 #include "zt/instruments/payoffs.hpp"
 #include "zt/instruments/quantooption.hpp"
 #include "zto/instruments.hpp"
-#include "zto/options.hpp"
+#include "zto/optionparts.hpp"
 
 namespace ZantorAddin {
 

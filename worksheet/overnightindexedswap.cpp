@@ -4,7 +4,7 @@
 #include "zt/time/ecb.hpp"
 #include "zto/indexes.hpp"
 #include "zto/ratehelpers.hpp"
-#include "zto/schedule.hpp"
+#include "zto/schedules.hpp"
 #include "zto/swaps.hpp"
 
 namespace ZantorAddin {

@@ -12,7 +12,7 @@
 #include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
 #include "zto/enumerations/options.hpp"
 #include "zto/instruments.hpp"
-#include "zto/options.hpp"
+#include "zto/optionparts.hpp"
 #include "zto/termstructures.hpp"
 
 // The engines of the category; its formulas and calculators are in blackformulas.cpp.

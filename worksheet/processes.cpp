@@ -2,7 +2,7 @@
 #include "zt/processes/blackscholesprocess.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
-#include "zto/options.hpp"
+#include "zto/optionparts.hpp"
 #include "zto/termstructures.hpp"
 
 namespace ZantorAddin {

@@ -3,8 +3,8 @@
 #include "zt/models/marketmodels/products/compositeproduct.hpp"
 #include "zt/models/marketmodels/products/multistepratchet.hpp"
 #include "zt/models/marketmodels/products/onestepproducts.hpp"
-#include "zto/marketmodels.hpp"
-#include "zto/options.hpp"
+#include "zto/marketmodelparts.hpp"
+#include "zto/optionparts.hpp"
 
 namespace ZantorAddin {
 

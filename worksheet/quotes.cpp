@@ -2,6 +2,7 @@
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/instruments/instrument.hpp"
+#include "zt/instruments/option.hpp"
 #include "zt/quotes/derivedquote.hpp"
 #include "zt/quotes/futuresconvadjustmentquote.hpp"
 #include "zt/quotes/impliedstddevquote.hpp"

@@ -5,7 +5,7 @@
 #include "zt/termstructures/volatility/smilesection.hpp"
 #include "zto/indexes.hpp"
 #include "zto/legs.hpp"
-#include "zto/schedule.hpp"
+#include "zto/schedules.hpp"
 #include "zto/smilesections.hpp"
 #include "zto/termstructures.hpp"
 

@@ -1,5 +1,5 @@
 #include "worksheet/declaration.hpp"
-#include "zto/schedule.hpp"
+#include "zto/schedules.hpp"
 
 namespace ZantorAddin {
 

@@ -1,5 +1,5 @@
 #include "worksheet/statistics.hpp"
-#include "zto/statistics.hpp"
+#include "zto/samplestatistics.hpp"
 
 #include <algorithm>
 #include <cmath>

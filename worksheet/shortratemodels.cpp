@@ -2,7 +2,7 @@
 #include "zt/models/shortrate/convexitybias.hpp"
 #include "zt/models/shortrate/hullwhite.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
-#include "zto/options.hpp"
+#include "zto/optionparts.hpp"
 #include "zto/termstructures.hpp"
 
 namespace ZantorAddin {

@@ -2,7 +2,7 @@
 #include "zt/cashflows/cmscouponpricer.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/instruments/makecms.hpp"
-#include "zto/cmscouponpricer.hpp"
+#include "zto/cmscouponpricers.hpp"
 #include "zto/indexes.hpp"
 #include "zto/legs.hpp"
 #include "zto/swaps.hpp"

@@ -3,7 +3,7 @@
 #include "zt/instruments/exercise.hpp"
 #include "zt/instruments/makeswaption.hpp"
 #include "zto/indexes.hpp"
-#include "zto/options.hpp"
+#include "zto/optionparts.hpp"
 #include "zto/swaps.hpp"
 
 namespace ZantorAddin {

@@ -5,7 +5,7 @@
 #include "zt/time/imm.hpp"
 #include "zto/indexes.hpp"
 #include "zto/ratehelpers.hpp"
-#include "zto/schedule.hpp"
+#include "zto/schedules.hpp"
 #include "zto/swaps.hpp"
 
 namespace ZantorAddin {

@@ -1,7 +1,7 @@
 #include "worksheet/declaration.hpp"
 #include "zt/legacy/libormarketmodels/lmvolatilitymodel.hpp"
 #include "zt/models/marketmodels/models/piecewiseconstantvariance.hpp"
-#include "zto/marketmodels.hpp"
+#include "zto/marketmodelparts.hpp"
 
 namespace ZantorAddin {
 

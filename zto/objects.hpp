@@ -4,6 +4,8 @@
 // users see, and their place in the tree, which decides what an argument accepts.
 
 #include "rv/object.hpp"
+#include "rv/typename.hpp"
+#include "zt/optiontype.hpp"
 #include "zt/types.hpp"
 
 #include <boost/make_shared.hpp>
@@ -63,3 +65,7 @@ using StoredClass = typename StoredAs<T>::type;
 #define ZT_ROOT_OBJECT(Name)                                                                                           \
     class Name : public LibraryObject<Zantor::Name> {};                                                                \
     ZT_STORES(Name, Zantor::Name)
+
+// Users know a call or a put by the name of the enumeration when it was a member of the option instrument. It is given
+// here, in the header that every file of the add-in includes, so that no file can see the type under another name.
+RV_TYPE_NAME(Zantor::OptionType, "enum Zantor::Option::Type");

@@ -4,7 +4,7 @@
 // and how the stored value becomes what the function's body takes.
 
 #include "rv/enumerations.hpp"
-#include "rv/excel/records.hpp"
+#include "rv/excel/excelrecords.hpp"
 #include "rv/group.hpp"
 #include "rv/repository.hpp"
 #include "rv/valueobject.hpp"

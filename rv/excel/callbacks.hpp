@@ -2,7 +2,7 @@
 
 // Requests to Excel, and the three owners of a value record's memory: the caller's stack, Excel and the add-in.
 
-#include "rv/excel/records.hpp"
+#include "rv/excel/excelrecords.hpp"
 
 #include <functional>
 #include <initializer_list>

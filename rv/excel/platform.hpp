@@ -2,7 +2,7 @@
 
 // All that the add-in needs of the operating system in order to reach Excel.
 
-#include "rv/excel/records.hpp"
+#include "rv/excel/excelrecords.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rv/excel/records.hpp"
+#include "rv/excel/excelrecords.hpp"
 
 namespace Ravlin {
 

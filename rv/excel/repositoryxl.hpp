@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rv/excel/callingrange.hpp"
+#include "rv/excel/excelrecords.hpp"
 #include "rv/excel/rangereference.hpp"
-#include "rv/excel/records.hpp"
 #include "rv/repository.hpp"
 
 #include <map>

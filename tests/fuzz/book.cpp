@@ -1,6 +1,6 @@
 #include "tests/fuzz/book.hpp"
 
-#include "host/text.hpp"
+#include "host/ascii.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -88,7 +88,7 @@ HaganPricer::Market HaganPricer::marketOf(const CmsCoupon& coupon, DiscountFacto
             .atmVariance = swaptionVolatility()->blackVariance(coupon.fixingDate(), tenor, swapRate)};
 }
 
-Real HaganPricer::Market::swaptionPrice(Option::Type type, Rate strike) const {
+Real HaganPricer::Market::swaptionPrice(OptionType type, Rate strike) const {
     return annuity * blackFormula(type, strike, swapRate, std::sqrt(smile->variance(strike)));
 }
 
@@ -112,7 +112,7 @@ Rate HaganPricer::capletRate(Rate effectiveCap) const {
         return gearing * std::max(adjustedFixing() - effectiveCap, 0.0);
     if (effectiveCap <= smallestStrike) // certain to be exercised
         return gearing * (adjustedFixing() - effectiveCap);
-    return effectiveCap < cutoffForCaplet ? gearing * optionletRate(*market_, Option::Call, effectiveCap) : 0.0;
+    return effectiveCap < cutoffForCaplet ? gearing * optionletRate(*market_, OptionType::Call, effectiveCap) : 0.0;
 }
 
 Rate HaganPricer::floorletRate(Rate effectiveFloor) const {
@@ -120,7 +120,7 @@ Rate HaganPricer::floorletRate(Rate effectiveFloor) const {
     if (!market_)
         return gearing * std::max(effectiveFloor - adjustedFixing(), 0.0);
     const Rate strike = std::max(effectiveFloor, smallestStrike);
-    return effectiveFloor > cutoffForFloorlet ? gearing * optionletRate(*market_, Option::Put, strike) : 0.0;
+    return effectiveFloor > cutoffForFloorlet ? gearing * optionletRate(*market_, OptionType::Put, strike) : 0.0;
 }
 
 // With G linear, a payoff V(x) gains G′(S)·A/P · E[(x − S)·V(x)], the expectation under the annuity measure.
@@ -130,14 +130,14 @@ Rate AnalyticHaganPricer::expectedRate(const Market& market) const {
     return forward + weight * forward * forward * std::expm1(market.atmVariance);
 }
 
-Rate AnalyticHaganPricer::optionletRate(const Market& market, Option::Type type, Rate strike) const {
+Rate AnalyticHaganPricer::optionletRate(const Market& market, OptionType type, Rate strike) const {
     const Rate unadjusted = market.swaptionPrice(type, strike) / market.annuity;
     const Real variance = market.atmVariance;
     if (variance == 0.0)
         return unadjusted;
 
     const Rate forward = market.swapRate;
-    const Real sign = type == Option::Call ? 1.0 : -1.0;
+    const Real sign = type == OptionType::Call ? 1.0 : -1.0;
     const Real logMoneyness = std::log(forward / strike);
     const auto probability = [&](Real drift) {
         return normalCdf(sign * (logMoneyness + drift * variance) / std::sqrt(variance));
@@ -155,13 +155,13 @@ NumericHaganPricer::NumericHaganPricer(const Handle<SwaptionVolatilityStructure>
       precision_(precision) {}
 
 Rate NumericHaganPricer::expectedRate(const Market& market) const {
-    const Rate call = optionletRate(market, Option::Call, market.swapRate);
-    return market.swapRate + call - optionletRate(market, Option::Put, market.swapRate);
+    const Rate call = optionletRate(market, OptionType::Call, market.swapRate);
+    return market.swapRate + call - optionletRate(market, OptionType::Put, market.swapRate);
 }
 
 // The payoff (x − K)·G(x)/G(S) is made of swaptions: its slope at K of them at the strike, and its second derivative
 // of them at each strike beyond.
-Rate NumericHaganPricer::optionletRate(const Market& market, Option::Type type, Rate strike) const {
+Rate NumericHaganPricer::optionletRate(const Market& market, OptionType type, Rate strike) const {
     const GFunction& g = *market.gFunction;
     const Real atStrike = market.swaptionPrice(type, strike);
     const Real gAtForward = g(market.swapRate).value;
@@ -172,7 +172,7 @@ Rate NumericHaganPricer::optionletRate(const Market& market, Option::Type type, 
     };
 
     Real beyond = 0.0;
-    if (type == Option::Call) {
+    if (type == OptionType::Call) {
         upperLimit_ = market.swapRate * std::exp(requiredStdDeviations * std::sqrt(market.atmVariance));
         beyond = integrateUpwards(integrand, strike, upperLimit_, precision_);
     } else {

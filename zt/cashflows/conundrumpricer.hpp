@@ -4,7 +4,7 @@
 
 #include "zt/cashflows/cmscouponpricer.hpp"
 #include "zt/cashflows/gfunction.hpp"
-#include "zt/instruments/option.hpp"
+#include "zt/optiontype.hpp"
 
 #include <optional>
 
@@ -32,7 +32,7 @@ protected:
     /// What the replication of a coupon that has not fixed yet works with.
     struct Market {
         /// A call is the payer swaption.
-        Real swaptionPrice(Option::Type type, Rate strike) const;
+        Real swaptionPrice(OptionType type, Rate strike) const;
 
         Rate swapRate;           ///< The forward.
         Real annuity;            ///< Of the underlying swap.
@@ -45,7 +45,7 @@ protected:
 private:
     /// The expected swap rate, and the expected payoff of an option on it, under the measure of the payment date.
     virtual Rate expectedRate(const Market& market) const = 0;
-    virtual Rate optionletRate(const Market& market, Option::Type type, Rate strike) const = 0;
+    virtual Rate optionletRate(const Market& market, OptionType type, Rate strike) const = 0;
 
     Market marketOf(const CmsCoupon& coupon, DiscountFactor discount) const;
     Rate adjustedFixing() const;
@@ -67,7 +67,7 @@ public:
 
 private:
     Rate expectedRate(const Market& market) const override;
-    Rate optionletRate(const Market& market, Option::Type type, Rate strike) const override;
+    Rate optionletRate(const Market& market, OptionType type, Rate strike) const override;
 };
 
 /// Integrates swaption prices over the whole smile.
@@ -83,7 +83,7 @@ public:
 
 private:
     Rate expectedRate(const Market& market) const override;
-    Rate optionletRate(const Market& market, Option::Type type, Rate strike) const override;
+    Rate optionletRate(const Market& market, OptionType type, Rate strike) const override;
 
     Rate lowerLimit_;
     mutable Rate upperLimit_;

@@ -14,9 +14,9 @@ Real signOf(Position::Type position) {
     return position == Position::Long ? 1.0 : -1.0;
 }
 
-Rate payoff(Option::Type type, const DigitalOption& option, Rate rate) {
+Rate payoff(OptionType type, const DigitalOption& option, Rate rate) {
     constexpr Real atmTolerance = 1.0e-16;
-    const Real moneyness = type == Option::Call ? rate - option.strike : option.strike - rate;
+    const Real moneyness = type == OptionType::Call ? rate - option.strike : option.strike - rate;
     const bool pays = option.includesAtm ? moneyness >= -atmTolerance : moneyness > atmTolerance;
     if (!pays)
         return 0.0;
@@ -24,8 +24,8 @@ Rate payoff(Option::Type type, const DigitalOption& option, Rate rate) {
 }
 
 /// The part of the gap that lies below the strike.
-Real shareBelowStrike(Replication::Type replication, Option::Type type, Position::Type position) {
-    const bool gainsAboveStrike = (type == Option::Call) == (position == Position::Long);
+Real shareBelowStrike(Replication::Type replication, OptionType type, Position::Type position) {
+    const bool gainsAboveStrike = (type == OptionType::Call) == (position == Position::Long);
     switch (replication) {
     case Replication::Sub: return gainsAboveStrike ? 0.0 : 1.0;
     case Replication::Central: return 0.5;
@@ -51,14 +51,14 @@ DigitalCoupon::DigitalCoupon(boost::shared_ptr<FloatingRateCoupon> underlying, c
 Rate DigitalCoupon::rate() const {
     const Rate plainRate = underlying()->rateForOptions();
     const bool isKnown = hasFixed();
-    const auto optionRate = [&](Option::Type type, const DigitalOption& option) {
+    const auto optionRate = [&](OptionType type, const DigitalOption& option) {
         if (option.strike == nullReal)
             return 0.0;
         return signOf(option.position) *
                (isKnown ? payoff(type, option, plainRate) : replicatedRate(type, option, plainRate));
     };
-    const Rate withCall = plainRate + optionRate(Option::Call, call_);
-    return withCall + optionRate(Option::Put, put_);
+    const Rate withCall = plainRate + optionRate(OptionType::Call, call_);
+    return withCall + optionRate(OptionType::Put, put_);
 }
 
 bool DigitalCoupon::hasFixed() const {
@@ -71,10 +71,10 @@ bool DigitalCoupon::hasFixed() const {
 
 // The slope of the capped rate in the cap is the probability of ending above it, and that of the floored rate in the
 // floor the probability of ending below. Paying the rate itself is paying the strike, and the rate's excess over it.
-Rate DigitalCoupon::replicatedRate(Option::Type type, const DigitalOption& option, Rate plainRate) const {
+Rate DigitalCoupon::replicatedRate(OptionType type, const DigitalOption& option, Rate plainRate) const {
     const auto boundedAt = [&](Rate level) {
-        return type == Option::Call ? boundedRate(*underlying(), plainRate, level, nullReal)
-                                    : boundedRate(*underlying(), plainRate, nullReal, level);
+        return type == OptionType::Call ? boundedRate(*underlying(), plainRate, level, nullReal)
+                                        : boundedRate(*underlying(), plainRate, nullReal, level);
     };
     const Real gap = replication_.gap();
     const Real below = gap * shareBelowStrike(replication_.replicationType(), type, option.position);

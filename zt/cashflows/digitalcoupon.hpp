@@ -1,8 +1,8 @@
 #pragma once
 
 #include "zt/cashflows/floatingratecoupon.hpp"
-#include "zt/instruments/option.hpp"
-#include "zt/instruments/position.hpp"
+#include "zt/optiontype.hpp"
+#include "zt/position.hpp"
 
 namespace Zantor {
 
@@ -56,7 +56,7 @@ public:
 
 private:
     bool hasFixed() const;
-    Rate replicatedRate(Option::Type type, const DigitalOption& option, Rate plainRate) const;
+    Rate replicatedRate(OptionType type, const DigitalOption& option, Rate plainRate) const;
 
     DigitalOption call_;
     DigitalOption put_;

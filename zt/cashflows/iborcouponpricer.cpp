@@ -53,11 +53,11 @@ Rate BlackIborCouponPricer::swapletRate(const FloatingRateCoupon& coupon) const 
 }
 
 Rate BlackIborCouponPricer::capletRate(Rate effectiveCap) const {
-    return coupon_->gearing() * optionletRate(*coupon_, Option::Call, effectiveCap);
+    return coupon_->gearing() * optionletRate(*coupon_, OptionType::Call, effectiveCap);
 }
 
 Rate BlackIborCouponPricer::floorletRate(Rate effectiveFloor) const {
-    return coupon_->gearing() * optionletRate(*coupon_, Option::Put, effectiveFloor);
+    return coupon_->gearing() * optionletRate(*coupon_, OptionType::Put, effectiveFloor);
 }
 
 const OptionletVolatilityStructure& BlackIborCouponPricer::volatility() const {
@@ -88,11 +88,11 @@ Rate BlackIborCouponPricer::inArrearsCorrection(const FloatingRateCoupon& coupon
     return fixing * fixing * variance * term / (1.0 + fixing * term);
 }
 
-Rate BlackIborCouponPricer::optionletRate(const FloatingRateCoupon& coupon, Option::Type type, Rate strike) const {
+Rate BlackIborCouponPricer::optionletRate(const FloatingRateCoupon& coupon, OptionType type, Rate strike) const {
     const Date fixingDate = coupon.fixingDate();
     if (fixingDate <= evaluationDate()) {
         const Rate fixing = coupon.indexFixing();
-        return std::max(type == Option::Call ? fixing - strike : strike - fixing, 0.0);
+        return std::max(type == OptionType::Call ? fixing - strike : strike - fixing, 0.0);
     }
     const Real stdDev = std::sqrt(volatility().blackVariance(fixingDate, strike));
     return blackFormula(type, strike, adjustedFixing(coupon), stdDev);

@@ -2,7 +2,7 @@
 
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/handle.hpp"
-#include "zt/instruments/option.hpp"
+#include "zt/optiontype.hpp"
 #include "zt/termstructures/volatility/optionlet/optionletvolatilitystructure.hpp"
 
 namespace Zantor {
@@ -45,7 +45,7 @@ private:
     const OptionletVolatilityStructure& volatility() const;
     Rate adjustedFixing(const FloatingRateCoupon& coupon) const;
     Rate inArrearsCorrection(const FloatingRateCoupon& coupon, Rate fixing) const;
-    Rate optionletRate(const FloatingRateCoupon& coupon, Option::Type type, Rate strike) const;
+    Rate optionletRate(const FloatingRateCoupon& coupon, OptionType type, Rate strike) const;
 
     /// The coupon last given to `initialize`, for the answers that follow.
     const FloatingRateCoupon* coupon_ = nullptr;

@@ -162,7 +162,8 @@ private:
         const Rate forward = adjustedForward();
         const auto callAt = [&](Rate level) {
             const Real variance = fromToday(squared(periodVolatilities(level)));
-            return Call{level, variance, blackFormula(Option::Call, level, forward, std::sqrt(variance), deflator_)};
+            return Call{level, variance,
+                        blackFormula(OptionType::Call, level, forward, std::sqrt(variance), deflator_)};
         };
         const Call next = callAt(strike + strikeGap / 2.0);
         const Call previous = callAt(strike - strikeGap / 2.0);

@@ -3,8 +3,8 @@
 #include "zt/handle.hpp"
 #include "zt/instruments/instrument.hpp"
 #include "zt/instruments/payoffs.hpp"
-#include "zt/instruments/position.hpp"
 #include "zt/interestrate.hpp"
+#include "zt/position.hpp"
 
 namespace Zantor {
 

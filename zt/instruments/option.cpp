@@ -31,12 +31,4 @@ void Option::arguments::validate() const {
     ZT_REQUIRE(exercise, "no exercise given");
 }
 
-std::ostream& operator<<(std::ostream& out, Option::Type type) {
-    switch (type) {
-    case Option::Call: return out << "Call";
-    case Option::Put: return out << "Put";
-    }
-    ZT_FAIL("unknown option type");
-}
-
 } // namespace Zantor

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "zt/instruments/instrument.hpp"
+#include "zt/optiontype.hpp"
 #include "zt/pricingengines/pricingengine.hpp"
 
 #include <boost/shared_ptr.hpp>
-
-#include <iosfwd>
 
 namespace Zantor {
 
@@ -15,8 +14,9 @@ class Payoff;
 /// An instrument with a payoff and an exercise. Either may be empty until the option is priced.
 class Option : public Instrument {
 public:
-    /// The values double as the sign ω of the pricing formulas.
-    enum Type : Integer { Put = -1, Call = 1 };
+    /// A call or a put, whose values are also `Option::Call` and `Option::Put`.
+    using Type = OptionType;
+    using enum OptionTypeScope::Type;
 
     class arguments;
 
@@ -42,8 +42,5 @@ public:
     boost::shared_ptr<Payoff> payoff;
     boost::shared_ptr<Exercise> exercise;
 };
-
-/// Writes "Call" or "Put"; fails for any other value.
-std::ostream& operator<<(std::ostream& out, Option::Type type);
 
 } // namespace Zantor

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zt/instruments/option.hpp"
-#include "zt/instruments/position.hpp"
+#include "zt/position.hpp"
 #include "zt/types.hpp"
 
 #include <string>

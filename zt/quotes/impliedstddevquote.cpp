@@ -28,16 +28,15 @@ void BlackInversionQuote::update() {
     notifyObservers();
 }
 
-Real BlackInversionQuote::invert(Option::Type type, Real strike, Real forward, Real price) const {
+Real BlackInversionQuote::invert(OptionType type, Real strike, Real forward, Real price) const {
     constexpr DiscountFactor undiscounted = 1.0;
     constexpr Real noDisplacement = 0.0;
     return blackFormulaImpliedStdDev(type, strike, forward, price, undiscounted, noDisplacement, guess_, accuracy_,
                                      maxIterations_);
 }
 
-ImpliedStdDevQuote::ImpliedStdDevQuote(Option::Type optionType, const Handle<Quote>& forward,
-                                       const Handle<Quote>& price, Real strike, Real guess, Real accuracy,
-                                       Natural maxIterations)
+ImpliedStdDevQuote::ImpliedStdDevQuote(OptionType optionType, const Handle<Quote>& forward, const Handle<Quote>& price,
+                                       Real strike, Real guess, Real accuracy, Natural maxIterations)
     : BlackInversionQuote(guess, accuracy, maxIterations), optionType_(optionType), strike_(strike), forward_(forward),
       price_(price) {
     registerWith(forward_);
@@ -72,8 +71,8 @@ bool EurodollarFuturesImpliedStdDevQuote::isValidImpl() const {
 Real EurodollarFuturesImpliedStdDevQuote::impliedStdDev() const {
     // A put on the future is a call on the rate, and the other way round.
     const Real forward = forwardRate();
-    return strikeRate_ > forward ? invert(Option::Call, strikeRate_, forward, putPrice_->value())
-                                 : invert(Option::Put, strikeRate_, forward, callPrice_->value());
+    return strikeRate_ > forward ? invert(OptionType::Call, strikeRate_, forward, putPrice_->value())
+                                 : invert(OptionType::Put, strikeRate_, forward, callPrice_->value());
 }
 
 } // namespace Zantor

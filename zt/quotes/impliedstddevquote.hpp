@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt/instruments/option.hpp"
+#include "zt/optiontype.hpp"
 #include "zt/quotes/derivedquote.hpp"
 
 #include <optional>
@@ -20,7 +20,7 @@ protected:
         : guess_(guess), accuracy_(accuracy), maxIterations_(maxIterations) {}
 
     virtual Real impliedStdDev() const = 0;
-    Real invert(Option::Type type, Real strike, Real forward, Real price) const;
+    Real invert(OptionType type, Real strike, Real forward, Real price) const;
 
 private:
     Real valueImpl() const final;
@@ -34,14 +34,14 @@ private:
 /// The standard deviation implied by an option's price.
 class ImpliedStdDevQuote : public BlackInversionQuote {
 public:
-    ImpliedStdDevQuote(Option::Type optionType, const Handle<Quote>& forward, const Handle<Quote>& price, Real strike,
+    ImpliedStdDevQuote(OptionType optionType, const Handle<Quote>& forward, const Handle<Quote>& price, Real strike,
                        Real guess = nullReal, Real accuracy = 1.0e-6, Natural maxIterations = 100);
 
 private:
     bool isValidImpl() const override { return hasValue(price_) && hasValue(forward_); }
     Real impliedStdDev() const override;
 
-    Option::Type optionType_;
+    OptionType optionType_;
     Real strike_;
     Handle<Quote> forward_;
     Handle<Quote> price_;

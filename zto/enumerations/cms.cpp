@@ -1,7 +1,7 @@
 #include "zt/cashflows/conundrumpricer.hpp"
 #include "zt/cashflows/digitalcoupon.hpp"
 #include "zt/termstructures/volatility/swaption/cmsmarketcalibration.hpp"
-#include "zto/cmscouponpricer.hpp"
+#include "zto/cmscouponpricers.hpp"
 #include "zto/enumerations.hpp"
 
 namespace ZantorAddin {

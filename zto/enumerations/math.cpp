@@ -1,9 +1,9 @@
-#include "zt/math/interpolations/abcdinterpolation.hpp"
 #include "zt/math/interpolations/flatinterpolation.hpp"
 #include "zt/math/interpolations/linearinterpolation.hpp"
 #include "zt/math/interpolations/loginterpolation.hpp"
 #include "zt/math/matrixutilities/pseudosqrt.hpp"
 #include "zt/math/optimization/endcriteria.hpp"
+#include "zt/termstructures/volatility/abcdinterpolation.hpp"
 #include "zto/enumerations.hpp"
 #include "zto/interpolation.hpp"
 

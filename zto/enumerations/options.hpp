@@ -3,7 +3,7 @@
 // The payoffs and option engines that users choose by name. An unknown name fails.
 
 #include "zt/instruments/option.hpp"
-#include "zto/options.hpp"
+#include "zto/optionparts.hpp"
 
 #include <string>
 

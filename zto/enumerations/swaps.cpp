@@ -1,9 +1,9 @@
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/instruments/overnightindexedswap.hpp"
-#include "zt/instruments/position.hpp"
 #include "zt/instruments/swaption.hpp"
 #include "zt/instruments/vanillaswap.hpp"
+#include "zt/position.hpp"
 #include "zto/enumerations.hpp"
 #include "zto/legs.hpp"
 

@@ -1,7 +1,7 @@
 #include "tests/worksheet/whole/catalogue.hpp"
 
+#include "host/ascii.hpp"
 #include "host/parser.hpp"
-#include "host/text.hpp"
 
 #include <algorithm>
 #include <map>

@@ -6,7 +6,7 @@
 #include "zt/math/matrixutilities/salvaging.hpp"
 #include "zt/math/matrixutilities/symmetricschurdecomposition.hpp"
 #include "zt/math/matrixutilities/tqreigendecomposition.hpp"
-#include "zt/methods/finitedifferences/tridiagonaloperator.hpp"
+#include "zt/math/matrixutilities/tridiagonaloperator.hpp"
 
 #include <boost/make_shared.hpp>
 

@@ -5,6 +5,7 @@
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/indexes/namedswapindex.hpp"
 #include "zt/instruments/instrument.hpp"
+#include "zt/instruments/option.hpp"
 #include "zt/quotes/futuresconvadjustmentquote.hpp"
 #include "zt/quotes/impliedstddevquote.hpp"
 #include "zt/quotes/indexquotes.hpp"

@@ -1,8 +1,8 @@
 #include "tests/support/expectations.hpp"
 #include "zt/math/integrals/gaussianquadratures.hpp"
-#include "zt/math/interpolations/abcdinterpolation.hpp"
 #include "zt/math/optimization/simplex.hpp"
 #include "zt/termstructures/volatility/abcd.hpp"
+#include "zt/termstructures/volatility/abcdinterpolation.hpp"
 
 #include <boost/make_shared.hpp>
 

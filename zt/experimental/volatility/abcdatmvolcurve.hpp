@@ -2,9 +2,9 @@
 
 #include "zt/experimental/volatility/blackatmvolcurve.hpp"
 #include "zt/handle.hpp"
-#include "zt/math/interpolations/abcdinterpolation.hpp"
 #include "zt/patterns/lazyobject.hpp"
 #include "zt/quotes/quote.hpp"
+#include "zt/termstructures/volatility/abcdinterpolation.hpp"
 #include "zt/termstructures/volatility/optiongrid.hpp"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "zt/math/array.hpp"
 #include "zt/math/interpolations/cubicinterpolation.hpp"
-#include "zt/methods/finitedifferences/tridiagonaloperator.hpp"
+#include "zt/math/matrixutilities/tridiagonaloperator.hpp"
 
 namespace Zantor::detail {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt/methods/finitedifferences/tridiagonaloperator.hpp"
+#include "zt/math/matrixutilities/tridiagonaloperator.hpp"
 
 #include <vector>
 

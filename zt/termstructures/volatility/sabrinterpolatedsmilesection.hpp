@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zt/math/interpolations/sabrinterpolation.hpp"
 #include "zt/termstructures/volatility/interpolatedsmilesection.hpp"
+#include "zt/termstructures/volatility/sabrinterpolation.hpp"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt/math/interpolations/sabrinterpolation.hpp"
+#include "zt/termstructures/volatility/sabrinterpolation.hpp"
 #include "zt/termstructures/volatility/swaption/swaptiongrid.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionvolcube.hpp"
 

@@ -1,4 +1,4 @@
-#include "zt/math/interpolations/sabrinterpolation.hpp"
+#include "zt/termstructures/volatility/sabrinterpolation.hpp"
 
 #include "zt/math/interpolations/fittedinterpolation.hpp"
 #include "zt/math/optimization/levenbergmarquardt.hpp"

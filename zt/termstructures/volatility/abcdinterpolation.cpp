@@ -1,4 +1,4 @@
-#include "zt/math/interpolations/abcdinterpolation.hpp"
+#include "zt/termstructures/volatility/abcdinterpolation.hpp"
 
 #include "zt/math/interpolations/fittedinterpolation.hpp"
 #include "zt/math/interpolations/linearinterpolation.hpp"

@@ -1,4 +1,4 @@
-#include "zt/methods/finitedifferences/tridiagonaloperator.hpp"
+#include "zt/math/matrixutilities/tridiagonaloperator.hpp"
 
 #include "zt/errors.hpp"
 #include "zt/math/comparison.hpp"
