@@ -47,10 +47,9 @@ struct FloatingRateTerms {
 /// pricer while some coupon of the group uses it.
 class CouponNotifier final : public Observer, public Observable {
 public:
-    CouponNotifier() { lend(pricers_); }
+    CouponNotifier() = default;
     CouponNotifier(const CouponNotifier&) = delete;
     CouponNotifier& operator=(const CouponNotifier&) = delete;
-    ~CouponNotifier() override { vacate(); }
 
     void update() override { notifyObservers(); }
 
@@ -64,7 +63,7 @@ private:
     /// no allocation of its own.
     boost::container::small_vector<std::pair<const FloatingRateCouponPricer*, Size>, 1> pricerUses_;
     /// The registrations beyond the index's.
-    Room pricers_;
+    InlineRegistrations pricers_{*this};
 };
 
 /// A change of pricers over many coupons, such as a leg's. Coupons that held one record and get one pricer end up on
