@@ -1,6 +1,5 @@
 #include "zt/patterns/observable.hpp"
 
-#include "common/prefetch.hpp"
 #include "zt/errors.hpp"
 
 #include <boost/unordered/unordered_flat_map.hpp>
@@ -236,26 +235,7 @@ Size Observer::unregisterWith(const boost::shared_ptr<Observable>& observable) {
     return forget(observable.get());
 }
 
-namespace {
-
-/// What releasing `registration` writes besides the node: its neighbours in the list, which mostly belong to other
-/// observers, and its observable.
-void prefetchRelease(const Registration& registration) {
-    if (registration.next)
-        Common::prefetchForWriting(registration.next, sizeof(Registration));
-    Common::prefetchForWriting(registration.previous, sizeof(Registration));
-    Common::prefetchForWriting(registration.observable.get(), sizeof(Observable));
-}
-
-} // namespace
-
 void Observer::unregisterWithAll() {
-    // The neighbours of the nodes are mostly cold: asking for all of them first lets those waits overlap.
-    for (const Registration& registration : own_)
-        if (registration.observable)
-            prefetchRelease(registration);
-    if (more_)
-        more_->forEach(prefetchRelease);
     // Releasing an observable may end others that this observer holds, which then make it forget them, or register it
     // anew: a pass skips what has left, and another one follows while anything is left.
     do {
