@@ -27,8 +27,6 @@ public:
     InlinePool& operator=(const InlinePool&) = delete;
     ~InlinePool() {
         forEach([this](T& element) { erase(element); });
-        for (Block* block = blocks_; block;)
-            Block::end(std::exchange(block, block->next));
     }
 
     /// Builds a `T` in a free place; if that throws, or the pool cannot grow, nothing changes.
@@ -62,8 +60,8 @@ public:
     template <class Visit>
     void forEach(Visit visit) {
         visitPlaces(inline_, InlineCount, visit);
-        for (Block* block = blocks_; block; block = block->next)
-            visitPlaces(block->places(), block->count, visit);
+        for (Block* block = blocks_.get(); block; block = block->next.get())
+            visitPlaces(block->places.get(), block->count, visit);
     }
     template <class Visit>
     void forEach(Visit visit) const {
@@ -82,21 +80,15 @@ private:
         bool used = false;
     };
 
-    /// A header followed by its places, in one allocation.
     struct Block {
-        Block* next;
-        std::size_t count;
+        explicit Block(std::size_t size) : places(std::make_unique<Place[]>(size)), count(size) {}
 
-        static Block* make(std::size_t count) {
-            static_assert(sizeof(Block) % alignof(Place) == 0 && alignof(Place) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-            Block* block = ::new (::operator new(sizeof(Block) + count * sizeof(Place))) Block{nullptr, count};
-            std::uninitialized_default_construct_n(block->places(), count);
-            return block;
-        }
-        static void end(Block* block) noexcept { ::operator delete(static_cast<void*>(block)); }
-        Place* places() noexcept { return reinterpret_cast<Place*>(this + 1); }
+        std::unique_ptr<Place[]> places;
+        std::size_t count;
+        std::unique_ptr<Block> next;
     };
 
+    /// A place and its element share their address.
     static Place& placeOf(T& element) noexcept {
         static_assert(offsetof(Place, element) == 0);
         return *reinterpret_cast<Place*>(std::addressof(element));
@@ -110,12 +102,12 @@ private:
 
     /// Adds a block twice the size of the last one.
     void grow() {
-        Block** last = &blocks_;
+        std::unique_ptr<Block>* last = &blocks_;
         std::size_t count = 2 * InlineCount;
         for (; *last; last = &(*last)->next)
             count = 2 * (*last)->count;
-        *last = Block::make(count);
-        chain((*last)->places(), count);
+        *last = std::make_unique<Block>(count);
+        chain((*last)->places.get(), count);
     }
 
     template <class Visit>
@@ -126,7 +118,7 @@ private:
     }
 
     Place inline_[InlineCount];
-    Block* blocks_ = nullptr;
+    std::unique_ptr<Block> blocks_;
     Place* free_ = nullptr;
     std::uint32_t size_ = 0;
 };
