@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/inlineobject.hpp"
 #include "rv/clock.hpp"
 #include "rv/object.hpp"
 
@@ -9,10 +10,8 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
-#include <new>
 #include <span>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -34,7 +33,6 @@ public:
     ObjectWrapper& operator=(const ObjectWrapper&) = delete;
 
     explicit ObjectWrapper(std::string id) : id_(std::move(id)) {}
-    ~ObjectWrapper() { leave(); }
 
     /// In the case in which it was last stored anew.
     const std::string& id() const { return id_; }
@@ -57,25 +55,16 @@ public:
     /// Those of the object last stored, which may since have been deleted.
     const Links& precedents() const { return precedents_; }
 
-    Residence* residence() const { return residence_; }
-    /// Replaces the residence by an `R` built in the wrapper's own memory.
+    /// Null when the object has none.
+    Residence* residence() const { return residence_.get(); }
+    /// Replaces the residence by an `R`, which is built inside the wrapper.
     template <class R, class... Args>
-    R& settle(Args&&... args) {
-        static_assert(std::is_base_of_v<Residence, R> && sizeof(R) <= sizeof(room_) && alignof(R) <= alignof(void*));
-        leave();
-        R* residence = ::new (static_cast<void*>(room_)) R(std::forward<Args>(args)...);
-        residence_ = residence;
-        return *residence;
+    R& emplaceResidence(Args&&... args) {
+        return residence_.template emplace<R>(std::forward<Args>(args)...);
     }
 
 private:
     friend class Repository;
-
-    /// Ends the residence, if there is one.
-    void leave() {
-        if (residence_)
-            std::exchange(residence_, nullptr)->~Residence();
-    }
 
     void reset(boost::shared_ptr<Object> object);
 
@@ -98,8 +87,7 @@ private:
     int height_ = 0; ///< How many objects lay one on another below this one when it was stored.
     bool dirty_ = false;
     bool rebuilding_ = false;
-    Residence* residence_ = nullptr;
-    alignas(void*) std::byte room_[3 * sizeof(void*)];
+    Common::InlineObject<Residence, 3 * sizeof(void*)> residence_;
     Links precedents_;
     /// Unordered; a precedent listed twice has two. A dropped tie leaves a gap, whose slot names the next gap, so that
     /// dropping touches no other dependant; gaps are filled by new ties and closed by the next marking.

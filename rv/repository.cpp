@@ -379,7 +379,7 @@ void Repository::deleteObject(std::string_view id) {
     if (!wrapper)
         fail("Cannot delete '", stripIdSuffix(id), "' because no Object with that ID is present in the Repository");
     wrapper->object_.reset();
-    wrapper->leave();
+    wrapper->residence_.reset();
     tables_->untie(wrapper->id());
     --objectCount_;
     discardUnused({wrapper});

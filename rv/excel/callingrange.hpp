@@ -4,6 +4,7 @@
 #include "rv/text.hpp"
 
 #include <boost/container/small_vector.hpp>
+#include <boost/static_string/static_string.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include <array>
@@ -28,7 +29,7 @@ public:
     /// so may delete it.
     CallingRange(std::string_view key, bool ownsName);
 
-    std::string_view key() const { return {key_, keySize_}; }
+    std::string_view key() const { return {key_.data(), key_.size()}; }
 
     /// Checks the identifier; an empty one becomes "obj" and the key. Only a load may bring such an identifier along,
     /// or one too long to be returned whole.
@@ -58,8 +59,7 @@ private:
     /// Where the formula stood when it last stored an object.
     std::string_view lastReference() const { return {lastReference_.data(), lastReference_.size()}; }
 
-    char key_[6];
-    std::uint8_t keySize_;
+    boost::static_string<6> key_;
     bool ownsName_;
     int updateCount_ = 0;
     /// Inside the range for the common lengths of a book's and a sheet's names.

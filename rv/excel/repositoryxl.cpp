@@ -76,7 +76,7 @@ std::string RepositoryXL::storeObject(const std::string& id, boost::shared_ptr<O
 
     ObjectWrapper& wrapper = put(stub, std::move(object));
     if (owner != &range)
-        wrapper.settle<CellResidence>(range);
+        wrapper.emplaceResidence<CellResidence>(range);
     return static_cast<CellResidence&>(*wrapper.residence()).nextFullId(wrapper.id());
 }
 

@@ -73,10 +73,9 @@ struct FloatingRateTerms {
 /// of each record of the group while the record lives.
 class CouponNotifier final : public Observer, public Observable {
 public:
-    CouponNotifier() { lend(pricers_); }
+    CouponNotifier() = default;
     CouponNotifier(const CouponNotifier&) = delete;
     CouponNotifier& operator=(const CouponNotifier&) = delete;
-    ~CouponNotifier() override { vacate(); }
 
     void update() override { notifyObservers(); }
 
@@ -86,7 +85,7 @@ private:
     /// The records of the group that live. A group mostly has one, which needs no allocation of its own.
     boost::container::small_vector<const FloatingCouponCommon*, 1> records_;
     /// The registrations beyond the index's.
-    Room pricers_;
+    InlineRegistrations pricers_{*this};
 };
 
 /// A change of pricers over many coupons, such as a leg's. Coupons that held one record and get one pricer end up on

@@ -20,16 +20,14 @@ void Swap::results::reset() {
     npvDateDiscount = nullReal;
 }
 
-Swap::Swap(Size legCount) : legs_(legCount), legFigures_(legCount) {
-    lend(registrations_);
-}
+Swap::Swap(Size legCount) : legs_(legCount), legFigures_(legCount) {}
 
 Swap::~Swap() {
     // A swap mostly ends long after it was last used: its lists of flows, then the flows, are asked for before they
     // are needed, so that the waits for the legs overlap with one another and with the release of the registrations.
     for (const LegTerms& leg : legs_)
         Common::prefetchForWriting(leg.flows.data(), leg.flows.size() * sizeof(Leg::value_type));
-    vacate();
+    unregisterWithAll();
     for (const LegTerms& leg : legs_)
         for (const auto& flow : leg.flows)
             Common::prefetchForWriting(flow.get(), 1);

@@ -91,7 +91,7 @@ protected:
 
 private:
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
-    Room registrations_;
+    InlineRegistrations registrations_{*this};
 };
 
 } // namespace Zantor

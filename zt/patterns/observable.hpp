@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/inlinepool.hpp"
 #include "zt/types.hpp"
 
 #include <boost/make_shared.hpp>
@@ -78,46 +79,71 @@ public:
     /// Should only mark cached results as stale and pass the news on: other observers may not have been told yet.
     virtual void update() = 0;
 
-protected:
-    /// Memory for the first registrations beyond those held inline, kept in an observer that always has a few more so
-    /// that they need no allocation of their own. A copy is vacant.
-    class Room {
+private:
+    /// The registrations beyond `own_`: their nodes, which never move, and from a few on an index of them by
+    /// observable.
+    class Registrations {
     public:
-        Room() = default;
-        Room(const Room&) {}
-        Room& operator=(const Room&) { return *this; }
+        Registrations() noexcept;
+        Registrations(const Registrations&) = delete;
+        Registrations& operator=(const Registrations&) = delete;
+        ~Registrations();
+
+        /// Null when the observer is not registered with `observable`.
+        detail::Registration* find(const Observable* observable) const;
+        /// An empty node, indexed under `observable`, which the caller then stores in it.
+        detail::Registration& add(const Observable* observable);
+        /// After the node has left its observable's list; the node's observable is handed back.
+        boost::shared_ptr<Observable> remove(detail::Registration& registration) noexcept;
+        Size size() const noexcept { return nodes_.size(); }
+        /// Calls `visit` with each node that is registered when its turn comes: `visit` may register and unregister
+        /// meanwhile.
+        template <class Visit>
+        void forEach(Visit visit) const {
+            nodes_.forEach(visit);
+        }
 
     private:
-        friend class Observer;
-        alignas(void*) std::byte bytes_[128];
+        struct Index;
+        /// Up to this many are found by reading them all.
+        static constexpr Size scanned = 6;
+
+        mutable Common::InlinePool<detail::Registration, 2> nodes_;
+        std::unique_ptr<Index> index_; ///< Null until more than `scanned` are held.
     };
 
-    /// Makes `room`, a member of this observer, hold the registrations beyond the first ones from now on. It must come
-    /// before any of them, and the destructor of the class that holds `room` must call `vacate`.
-    void lend(Room& room) noexcept;
-    /// Unregisters from all, and leaves the room that `lend` gave.
-    void vacate() noexcept;
+protected:
+    /// Two registrations beyond the first, held in the observer that has this as a member so that they need no
+    /// allocation; those beyond go to the heap. It must be built before the observer registers beyond its first, or it
+    /// stays unused; when it ends, it unregisters the observer from all. A copy is unused, as it cannot know its
+    /// observer: the copy of an observer holds its registrations beyond the first on the heap.
+    class InlineRegistrations {
+    public:
+        explicit InlineRegistrations(Observer& observer) noexcept;
+        InlineRegistrations(const InlineRegistrations&) noexcept {}
+        InlineRegistrations& operator=(const InlineRegistrations&) noexcept { return *this; }
+        ~InlineRegistrations();
+
+    private:
+        Observer* observer_ = nullptr; ///< Null while unused.
+        Registrations registrations_;
+    };
 
 private:
     friend class Observable;
-    class Overflow;
-    /// Lets observers be made and ended where `Overflow` is not known; an overflow in a room is ended in place.
-    struct OverflowDeleter {
-        void operator()(Overflow* overflow) const noexcept;
-    };
 
-    /// Held without allocating: most observers have one registration (a handle's link), and the observers of a book's
-    /// instruments, which have two or three, take one allocation for the others.
+    /// Held without allocating: most observers have one registration (a handle's link); those of a book's
+    /// instruments, which have two or three, hold the others in `InlineRegistrations`.
     static constexpr Size ownCapacity = 1;
 
     Size forget(const Observable* observable);
-    void release(detail::Registration& registration, bool overflowing);
+    void release(detail::Registration& registration, bool inMore);
     bool isRegistered() const noexcept;
 
     /// Vacant while its observable is empty. A node stays where it is as long as it is linked.
     detail::Registration own_[ownCapacity];
-    /// The registrations beyond the first few; null until needed.
-    std::unique_ptr<Overflow, OverflowDeleter> overflow_;
+    /// Null until needed. Owned, unless it is that of an `InlineRegistrations`, which takes it back when it ends.
+    Registrations* more_ = nullptr;
 };
 
 /// A value that notifies at every assignment, changed or not. A copy has the value but none of the observers.

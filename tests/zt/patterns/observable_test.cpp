@@ -173,12 +173,11 @@ void notifyAll(const std::vector<boost::shared_ptr<Observable>>& sources) {
 }
 
 /// Holds its registrations beyond the first in itself.
-struct RoomyListener : Listener {
-    explicit RoomyListener(boost::shared_ptr<Observable> source) : Listener(std::move(source)) { lend(room); }
-    RoomyListener(const RoomyListener&) = default;
-    ~RoomyListener() override { vacate(); }
+struct InlineListener : Listener {
+    explicit InlineListener(boost::shared_ptr<Observable> source) : Listener(std::move(source)) {}
+    InlineListener(const InlineListener&) = default;
 
-    Room room;
+    InlineRegistrations registrations{*this};
 };
 
 template <class Kind>
@@ -215,7 +214,7 @@ void checkObserverOfMany() {
 
 TEST(Observable, AnObserverOfManyKeepsEachRegistrationOnce) {
     checkObserverOfMany<Listener>();
-    checkObserverOfMany<RoomyListener>();
+    checkObserverOfMany<InlineListener>();
 }
 
 /// Ends its part, which its observers hear of through a non-owning pointer, when it ends itself.
