@@ -1,5 +1,6 @@
 #include "rv/serializationfactory.hpp"
 
+#include "rv/loadorder.hpp"
 #include "rv/paths.hpp"
 #include "rv/repository.hpp"
 
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <queue>
 #include <set>
 #include <sstream>
 
@@ -87,9 +87,6 @@ std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string
     return files;
 }
 
-/// For each item of a load, by position, those that must be built before it.
-using Edges = std::vector<std::vector<std::size_t>>;
-
 /// Where each identifier stands in a load.
 class Occurrences {
 public:
@@ -127,113 +124,6 @@ Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences
             if (const auto earlier = occurrences.followedBy(id, item))
                 before[item].push_back(*earlier);
     return before;
-}
-
-/// For each item, the strongly connected component that it lies in, as the index of one of its members.
-std::vector<std::size_t> componentsOf(const Edges& before) {
-    const std::size_t count = before.size();
-    Edges after(count);
-    for (std::size_t item = 0; item < count; ++item)
-        for (const std::size_t earlier : before[item])
-            after[earlier].push_back(item);
-
-    // Each item once all those that it waits for, directly or not, are finished, unless they wait for it.
-    std::vector<std::size_t> finished;
-    std::vector<bool> seen(count);
-    for (std::size_t start = 0; start < count; ++start) {
-        if (seen[start])
-            continue;
-        seen[start] = true;
-        std::vector<std::pair<std::size_t, std::size_t>> path{{start, 0}};
-        while (!path.empty()) {
-            auto& [item, next] = path.back();
-            if (next == before[item].size()) {
-                finished.push_back(item);
-                path.pop_back();
-            } else if (const std::size_t earlier = before[item][next++]; !seen[earlier]) {
-                seen[earlier] = true;
-                path.emplace_back(earlier, 0);
-            }
-        }
-    }
-    // The latest finished, with all those that wait for it and are not yet taken, make one component.
-    std::vector<std::size_t> component(count, count);
-    for (auto root = finished.rbegin(); root != finished.rend(); ++root) {
-        if (component[*root] != count)
-            continue;
-        component[*root] = *root;
-        std::vector<std::size_t> pending{*root};
-        while (!pending.empty()) {
-            const std::size_t item = pending.back();
-            pending.pop_back();
-            for (const std::size_t later : after[item])
-                if (component[later] == count) {
-                    component[later] = *root;
-                    pending.push_back(later);
-                }
-        }
-    }
-    return component;
-}
-
-/// What orders a load: every required edge, and each preference that closes no cycle. An item prefers what those that
-/// it is built on prefer, for its constructor may read through them.
-Edges orderEdges(const Edges& required, Edges preferred, const std::vector<std::size_t>& requiredOrder) {
-    for (const std::size_t item : requiredOrder) {
-        for (const std::size_t earlier : required[item])
-            preferred[item].insert(preferred[item].end(), preferred[earlier].begin(), preferred[earlier].end());
-        std::ranges::sort(preferred[item]);
-        preferred[item].erase(std::unique(preferred[item].begin(), preferred[item].end()), preferred[item].end());
-    }
-    Edges all = required;
-    for (std::size_t item = 0; item < all.size(); ++item)
-        all[item].insert(all[item].end(), preferred[item].begin(), preferred[item].end());
-    const std::vector<std::size_t> component = componentsOf(all);
-    Edges before = required;
-    for (std::size_t item = 0; item < before.size(); ++item)
-        for (const std::size_t earlier : preferred[item])
-            if (component[earlier] != component[item])
-                before[item].push_back(earlier);
-    return before;
-}
-
-/// Each item once its own have been placed, the earliest first. Items on a cycle, or built on one, are left out.
-std::vector<std::size_t> topologicalOrder(const Edges& before) {
-    std::vector<std::size_t> waiting(before.size());
-    Edges after(before.size());
-    for (std::size_t item = 0; item < before.size(); ++item) {
-        waiting[item] = before[item].size();
-        for (const std::size_t earlier : before[item])
-            after[earlier].push_back(item);
-    }
-    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
-    for (std::size_t item = 0; item < before.size(); ++item)
-        if (waiting[item] == 0)
-            ready.push(item);
-    std::vector<std::size_t> order;
-    while (!ready.empty()) {
-        order.push_back(ready.top());
-        ready.pop();
-        for (const std::size_t later : after[order.back()])
-            if (--waiting[later] == 0)
-                ready.push(later);
-    }
-    return order;
-}
-
-/// A cycle among the items that `order` left out, from the earliest of them: each is built on the next.
-std::vector<std::size_t> cycleAmong(const Edges& before, const std::vector<std::size_t>& order) {
-    std::vector<bool> placed(before.size());
-    for (const std::size_t item : order)
-        placed[item] = true;
-    // Every item left out waits for another that is left out.
-    std::vector<std::size_t> path{static_cast<std::size_t>(std::ranges::find(placed, false) - placed.begin())};
-    std::vector<std::size_t> stepOf(before.size(), before.size());
-    while (stepOf[path.back()] == before.size()) {
-        stepOf[path.back()] = path.size() - 1;
-        path.push_back(*std::ranges::find_if(before[path.back()], [&](std::size_t item) { return !placed[item]; }));
-    }
-    return {path.begin() + stepOf[path.back()], path.end()};
 }
 
 } // namespace
@@ -377,17 +267,11 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
             requireStored(item, how, id);
     }
     const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
-    std::vector<std::size_t> order = topologicalOrder(required);
-    if (order.size() < items.size()) {
-        const std::vector<std::size_t> cycle = cycleAmong(required, order);
-        std::string message = "object '" + ids[cycle.front()] + "' is built on '" + ids[cycle[1]] + "'";
-        for (std::size_t step = 1; step + 1 < cycle.size(); ++step)
-            message += ", which is built on '" + ids[cycle[step + 1]] + "'";
-        failItem(cycle.front(), message);
-    }
-    // Without a preference that closes a cycle, such as a handle's for a target built on it, no cycle remains.
-    order =
-        topologicalOrder(orderEdges(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred), order));
+    if (const std::vector<std::size_t> cycle = cycleIn(required); !cycle.empty())
+        failItem(cycle.front(), builtOnText(cycle, ids));
+    // A preference that would close a cycle, such as a handle's for a target built on it, is passed over.
+    const std::vector<std::size_t> order =
+        loadOrder(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred));
 
     // The settings that name an object of the load follow what the whole load leaves.
     const Repository::Deferral deferral;
