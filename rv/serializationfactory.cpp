@@ -1,6 +1,7 @@
 #include "rv/serializationfactory.hpp"
 
 #include "rv/loadorder.hpp"
+#include "rv/objectwrapper.hpp"
 #include "rv/paths.hpp"
 #include "rv/repository.hpp"
 
@@ -87,6 +88,19 @@ std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string
     return files;
 }
 
+/// An object that a setting of another names, and how, as a failure says it: "object 'h' is linked to 'c'".
+struct Mention {
+    std::string how; ///< "is linked to"
+    std::string id;
+};
+
+/// What a load must store before it builds an object.
+struct Prerequisites {
+    std::set<std::string> required;  ///< It is built on these: each must be in the load or in the repository.
+    std::set<std::string> preferred; ///< It, and all built on it, are better built after these, where no cycle forms.
+    std::vector<Mention> mentioned;  ///< Its settings name these: each must be in the load or in the repository.
+};
+
 /// Where each identifier stands in a load.
 class Occurrences {
 public:
@@ -126,27 +140,175 @@ Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences
     return before;
 }
 
+/// Brings the objects of one load to life, each after its prerequisites: builds and stores it, restores its settings,
+/// links handles and makes recorded calls, which may name objects that stand later in the load.
+class Processor {
+public:
+    explicit Processor(const SerializationFactory& factory) : factory_(factory) {}
+
+    /// What a handle is linked to and what a recorded call names must be there, as a precedent must, and are better
+    /// built first.
+    Prerequisites prerequisites(ValueObject& valueObject) const {
+        Prerequisites prerequisites;
+        if (const LoadPolicy& policy = factory_.loadPolicy(valueObject.className()); !policy.linkField) {
+            valueObject.recordPrecedents();
+            const std::span<const std::string> ids = valueObject.precedentIDs();
+            prerequisites.required.insert(ids.begin(), ids.end());
+        } else if (auto target = valueObject.getProperty(policy.linkField).get<std::string>(); !target.empty()) {
+            prerequisites.preferred.insert(target);
+            prerequisites.mentioned.push_back({"is linked to", std::move(target)});
+        }
+        // An older file may record calls that later ones override: they are never made, and what they name may be gone.
+        dropOverriddenCalls(valueObject);
+        for (const auto& [function, named] : recordedCalls(valueObject)) {
+            for (const std::string& id : named) {
+                prerequisites.preferred.insert(id);
+                prerequisites.mentioned.push_back({"is set by " + function + " with", id});
+            }
+        }
+        return prerequisites;
+    }
+
+    /// Returns the object's identifier.
+    std::string process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) {
+        const LoadPolicy& policy = factory_.loadPolicy(valueObject->className());
+        std::string target;
+        if (policy.linkField) {
+            target = valueObject->getProperty(policy.linkField).get<std::string>();
+            valueObject->setProperty(policy.linkField, "");
+        }
+        const std::string id = factory_.restoreObject(valueObject, overwrite);
+        // Built unlinked, it still records its link, whatever happens to the link.
+        if (!target.empty())
+            valueObject->setProperty(policy.linkField, target);
+        restoreSettings(id);
+
+        // Of a handle that stands in several files, the last one counts, as for every other object.
+        targets_.erase(id);
+        if (!target.empty()) {
+            targets_.emplace(id, Link{target, policy.link});
+            handlesByTarget_.emplace(target, id);
+        }
+        // Later constructors may read through a handle, so it is linked as early as can be.
+        linkIfPossible(id);
+        for (auto [entry, end] = handlesByTarget_.equal_range(id); entry != end; ++entry)
+            linkIfPossible(entry->second);
+
+        replayCalls(id);
+        // Calls recorded on earlier objects that waited for this one.
+        const auto [first, last] = waitingFor_.equal_range(id);
+        std::vector<std::string> waiting;
+        for (auto entry = first; entry != last; ++entry)
+            waiting.push_back(entry->second);
+        waitingFor_.erase(first, last);
+        for (const std::string& object : waiting)
+            replayCalls(object);
+        return id;
+    }
+
+    /// Runs once after the last object, unless the load has failed.
+    void postProcess() {
+        // One missing target must not leave the other handles and all the engines unset.
+        for (const auto& [handle, link] : targets_) {
+            try {
+                link.link(handle, link.target);
+            } catch (const std::exception& e) {
+                noteFailure("Unable to link handle '" + handle + "' to '" + link.target + "': " + e.what());
+            }
+        }
+        // By identifier: an object has been rebuilt meanwhile if one of its precedents was loaded again.
+        for (const std::string& id : idsWithSettings_) {
+            const boost::shared_ptr<Object> object = repository_.inspect(id).object();
+            const auto restoring = [&] { object->restore(Setting::References); };
+            if (!isStrict(*object)) {
+                object->restoreIfPossible(restoring);
+            } else {
+                try {
+                    restoring();
+                } catch (const std::exception& e) {
+                    noteFailure("Unable to restore a setting of object '" + id + "': " + e.what());
+                }
+            }
+            noteFailures(id, object->replayCalls([](const std::string&) { return true; }));
+        }
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+private:
+    /// What a handle is to be linked to, and how.
+    struct Link {
+        std::string target;
+        LoadPolicy::Link link;
+    };
+
+    bool isStrict(const Object& object) const { return factory_.loadPolicy(object.properties()->className()).strict; }
+
+    void restoreSettings(const std::string& id) {
+        const boost::shared_ptr<Object> object = repository_.retrieveObject(id);
+        if (object->properties()->userProperties().empty())
+            return;
+        idsWithSettings_.push_back(id);
+        // The recorded calls are left to `replayCalls`, which reports their failures.
+        if (isStrict(*object)) {
+            object->restore(Setting::Flags);
+        } else {
+            object->restoreIfPossible([&] { object->restore(Setting::Flags); });
+            object->restoreIfPossible(Setting::Fixings);
+        }
+    }
+
+    /// Makes the object's recorded calls, up to one that names an object that is not stored yet. The rest wait for
+    /// that object, and at the latest for the end of the load.
+    void replayCalls(const std::string& id) {
+        const boost::shared_ptr<Object> object = repository_.retrieveObject(id);
+        const Object::Replay replay =
+            object->replayCalls([this](const std::string& named) { return repository_.objectExists(named); });
+        if (!replay.waitingFor.empty())
+            waitingFor_.emplace(replay.waitingFor, id);
+        noteFailures(id, replay);
+    }
+
+    /// A recorded call that fails fails the load, once all else is done: a book that loads has lost no call.
+    void noteFailures(const std::string& id, const Object::Replay& replay) {
+        if (const std::string failure = replay.failure(); !failure.empty())
+            noteFailure("Unable to restore a setting of object '" + id + "': " + failure);
+    }
+
+    /// The load fails with the first failure noted.
+    void noteFailure(const std::string& message) {
+        if (!failure_)
+            failure_ = std::make_exception_ptr(Exception(message));
+    }
+
+    void linkIfPossible(const std::string& handle) {
+        try {
+            const auto found = targets_.find(handle);
+            if (found != targets_.end() && repository_.objectExists(found->second.target))
+                found->second.link(handle, found->second.target);
+        } catch (const std::exception&) {
+            // The load may yet replace the target; `postProcess` reports what is still wrong then.
+        }
+    }
+
+    const SerializationFactory& factory_;
+    Repository& repository_ = Repository::instance();
+    std::map<std::string, Link, CaseInsensitiveLess> targets_; ///< By handle.
+    std::multimap<std::string, std::string, CaseInsensitiveLess> handlesByTarget_;
+    std::vector<std::string> idsWithSettings_;
+    std::multimap<std::string, std::string, CaseInsensitiveLess> waitingFor_; ///< Objects by a missing one.
+    std::exception_ptr failure_;
+};
+
 } // namespace
 
-Prerequisites Processor::prerequisites(ValueObject& valueObject) const {
-    valueObject.recordPrecedents();
-    const std::span<const std::string> ids = valueObject.precedentIDs();
-    Prerequisites prerequisites;
-    prerequisites.required.insert(ids.begin(), ids.end());
-    return prerequisites;
-}
-
-std::string Processor::process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) {
-    return SerializationFactory::instance().restoreObject(valueObject, overwrite);
-}
-
 SerializationFactory::SerializationFactory(std::span<const std::string_view> classNames,
-                                           std::span<const ValueObjectClass* const> classes) {
-    for (const ValueObjectClass* objectClass : classes)
-        classesByName_[objectClass->name] = objectClass;
+                                           std::span<const LoadableClass> classes) {
+    for (const LoadableClass& loadable : classes)
+        classesByName_[loadable.objectClass->name] = loadable;
     for (const std::string_view name : classNames) {
         const auto found = classesByName_.find(name);
-        classesByNumber_.push_back(found == classesByName_.end() ? nullptr : found->second);
+        classesByNumber_.push_back(found == classesByName_.end() ? nullptr : found->second.objectClass);
     }
 }
 
@@ -155,7 +317,13 @@ SerializationFactory::recreateObject(const boost::shared_ptr<ValueObject>& value
     const auto found = classesByName_.find(valueObject->className());
     if (found == classesByName_.end())
         fail("No creator for class ", valueObject->className());
-    return found->second->creator(valueObject);
+    return found->second.objectClass->creator(valueObject);
+}
+
+const LoadPolicy& SerializationFactory::loadPolicy(std::string_view className) const {
+    static const LoadPolicy unknown;
+    const auto found = classesByName_.find(className);
+    return found == classesByName_.end() ? unknown : found->second.policy;
 }
 
 std::string SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject,
@@ -212,10 +380,6 @@ std::vector<std::string> SerializationFactory::loadObjectString(const std::strin
     }
 }
 
-std::unique_ptr<Processor> SerializationFactory::makeProcessor() const {
-    return std::make_unique<Processor>();
-}
-
 SerializationFactory::Batch SerializationFactory::read(std::string context, const std::string& xml) const {
     Batch batch{std::move(context), readObjectList(xml, classesByNumber_)};
     if (batch.list.empty())
@@ -239,7 +403,7 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
         fail(items[item].batch->context, "Error processing item ", items[item].position, ": ", message);
     };
 
-    const std::unique_ptr<Processor> processor = makeProcessor();
+    Processor processor(*this);
     std::vector<std::string> ids;
     std::vector<Prerequisites> prerequisites;
     for (std::size_t item = 0; item < items.size(); ++item) {
@@ -247,7 +411,7 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
             ids.push_back(valueObject(item).storedId());
             if (ids.back().empty())
                 fail("an object of class ", valueObject(item).className(), " has an empty ObjectId");
-            prerequisites.push_back(processor->prerequisites(valueObject(item)));
+            prerequisites.push_back(processor.prerequisites(valueObject(item)));
         } catch (const std::exception& e) {
             failItem(item, e.what());
         }
@@ -277,12 +441,12 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
     const Repository::Deferral deferral;
     for (const std::size_t item : order) {
         try {
-            ids[item] = processor->process(items[item].batch->list[items[item].position], overwrite);
+            ids[item] = processor.process(items[item].batch->list[items[item].position], overwrite);
         } catch (const std::exception& e) {
             failItem(item, e.what());
         }
     }
-    processor->postProcess();
+    processor.postProcess();
     return ids;
 }
 
