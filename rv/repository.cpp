@@ -29,8 +29,8 @@ constexpr int maxHeight = 1000;
 /// The dirty objects that `top` is built from, directly or not, each after its own, and `top` last. Fails on a cycle.
 std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     // Numbered in the order in which a depth-first search along the precedents meets them. Kahn's order, which takes
-    // the earliest of those ready, is then that search's post-order, and `cycleIn` finds the cycle that it runs into
-    // first.
+    // the earliest of those ready, is then that search's post-order, and `cycleIn` finds the cycle that the search
+    // runs into first.
     std::vector<ObjectWrapper*> wrappers{&top};
     std::unordered_map<const ObjectWrapper*, std::size_t> positions{{&top, 0}};
     Edges before(1);
@@ -54,7 +54,7 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
             path.emplace_back(position->second, 0);
         }
     }
-    std::vector<std::size_t> order = topologicalOrder(before);
+    const std::vector<std::size_t> order = topologicalOrder(before);
     if (order.size() < wrappers.size())
         failDependsOnItself(*wrappers[cycleIn(before).front()]);
     std::vector<ObjectWrapper*> ordered;
