@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <queue>
 
 namespace Ravlin {
@@ -83,21 +84,37 @@ Edges orderEdges(const Edges& required, Edges preferred, const std::vector<std::
 } // namespace
 
 std::vector<std::size_t> topologicalOrder(const Edges& before) {
-    std::vector<std::size_t> waiting(before.size());
-    for (std::size_t item = 0; item < before.size(); ++item)
+    const std::size_t count = before.size();
+    // The edges reversed, in one block for the sake of a rebuild's many small graphs: the items that wait for `item`
+    // stand in `after` from `start[item]` to `start[item + 1]`.
+    std::vector<std::size_t> waiting(count), start(count + 1);
+    for (std::size_t item = 0; item < count; ++item) {
         waiting[item] = before[item].size();
-    const Edges after = reversed(before);
-    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
-    for (std::size_t item = 0; item < before.size(); ++item)
+        for (const std::size_t earlier : before[item])
+            ++start[earlier + 1];
+    }
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::size_t> after(start.back()), next(start.begin(), start.end() - 1);
+    for (std::size_t item = 0; item < count; ++item)
+        for (const std::size_t earlier : before[item])
+            after[next[earlier]++] = item;
+
+    std::vector<std::size_t> readyItems;
+    readyItems.reserve(count);
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready(std::greater<>(),
+                                                                                     std::move(readyItems));
+    for (std::size_t item = 0; item < count; ++item)
         if (waiting[item] == 0)
             ready.push(item);
     std::vector<std::size_t> order;
+    order.reserve(count);
     while (!ready.empty()) {
-        order.push_back(ready.top());
+        const std::size_t item = ready.top();
         ready.pop();
-        for (const std::size_t later : after[order.back()])
-            if (--waiting[later] == 0)
-                ready.push(later);
+        order.push_back(item);
+        for (std::size_t later = start[item]; later < start[item + 1]; ++later)
+            if (--waiting[after[later]] == 0)
+                ready.push(after[later]);
     }
     return order;
 }

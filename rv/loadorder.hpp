@@ -2,14 +2,17 @@
 
 // The order in which a load builds its objects, and in which a rebuild remakes them.
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace Ravlin {
 
-/// For each item of a graph, by position, the items that must come before it. An item may be listed twice.
-using Edges = std::vector<std::vector<std::size_t>>;
+/// For each item of a graph, by position, the items that must come before it. An item may be listed twice. Most items
+/// of a rebuild wait for one or two others, which then need no allocation.
+using Edges = std::vector<boost::container::small_vector<std::size_t, 2>>;
 
 /// Each item once all that it waits for have been placed, the earliest position first among those that are ready
 /// (Kahn's algorithm). Items on a cycle, or waiting for one, are left out.

@@ -304,11 +304,14 @@ private:
 
 SerializationFactory::SerializationFactory(std::span<const std::string_view> classNames,
                                            std::span<const LoadableClass> classes) {
-    for (const LoadableClass& loadable : classes)
-        classesByName_[loadable.objectClass->name] = loadable;
+    for (const auto& [objectClass, policy] : classes) {
+        classesByName_[objectClass->name] = objectClass;
+        if (policy.strict || policy.linkField)
+            policies_[objectClass->name] = policy;
+    }
     for (const std::string_view name : classNames) {
         const auto found = classesByName_.find(name);
-        classesByNumber_.push_back(found == classesByName_.end() ? nullptr : found->second.objectClass);
+        classesByNumber_.push_back(found == classesByName_.end() ? nullptr : found->second);
     }
 }
 
@@ -317,13 +320,13 @@ SerializationFactory::recreateObject(const boost::shared_ptr<ValueObject>& value
     const auto found = classesByName_.find(valueObject->className());
     if (found == classesByName_.end())
         fail("No creator for class ", valueObject->className());
-    return found->second.objectClass->creator(valueObject);
+    return found->second->creator(valueObject);
 }
 
 const LoadPolicy& SerializationFactory::loadPolicy(std::string_view className) const {
-    static const LoadPolicy unknown;
-    const auto found = classesByName_.find(className);
-    return found == classesByName_.end() ? unknown : found->second.policy;
+    static const LoadPolicy byDefault;
+    const auto found = policies_.find(className);
+    return found == policies_.end() ? byDefault : found->second;
 }
 
 std::string SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject,

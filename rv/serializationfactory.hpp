@@ -64,7 +64,8 @@ private:
     Batch read(std::string context, const std::string& xml) const;
     std::vector<std::string> load(const std::vector<Batch>& batches, bool overwrite) const;
 
-    std::map<std::string, LoadableClass, std::less<>> classesByName_;
+    std::map<std::string, const ValueObjectClass*, std::less<>> classesByName_;
+    std::map<std::string, LoadPolicy, std::less<>> policies_; ///< Of the few classes that do not load by default.
     std::vector<const ValueObjectClass*> classesByNumber_;
 };
 
