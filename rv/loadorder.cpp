@@ -4,6 +4,7 @@
 #include <functional>
 #include <numeric>
 #include <queue>
+#include <span>
 
 namespace Ravlin {
 
@@ -85,19 +86,23 @@ Edges orderEdges(const Edges& required, Edges preferred, const std::vector<std::
 
 std::vector<std::size_t> topologicalOrder(const Edges& before) {
     const std::size_t count = before.size();
-    // The edges reversed, in one block for the sake of a rebuild's many small graphs: the items that wait for `item`
-    // stand in `after` from `start[item]` to `start[item + 1]`.
-    std::vector<std::size_t> waiting(count), start(count + 1);
+    // Few allocations, for the sake of a rebuild's many small graphs: one block holds how many items each still waits
+    // for, and then where the items that wait for each stand in `after`, which holds the edges reversed.
+    std::vector<std::size_t> counts(2 * count + 2);
+    const std::span<std::size_t> waiting = std::span(counts).first(count), start = std::span(counts).subspan(count);
     for (std::size_t item = 0; item < count; ++item) {
         waiting[item] = before[item].size();
         for (const std::size_t earlier : before[item])
             ++start[earlier + 1];
     }
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<std::size_t> after(start.back()), next(start.begin(), start.end() - 1);
-    for (std::size_t item = 0; item < count; ++item)
+    // Each `start[item + 1]` is where the items that wait for `item` end, and then, once they are placed from the end,
+    // where they begin.
+    std::partial_sum(start.begin(), start.end() - 1, start.begin());
+    start[count + 1] = start[count];
+    std::vector<std::size_t> after(start[count]);
+    for (std::size_t item = count; item-- > 0;)
         for (const std::size_t earlier : before[item])
-            after[next[earlier]++] = item;
+            after[--start[earlier + 1]] = item;
 
     std::vector<std::size_t> readyItems;
     readyItems.reserve(count);
@@ -112,7 +117,7 @@ std::vector<std::size_t> topologicalOrder(const Edges& before) {
         const std::size_t item = ready.top();
         ready.pop();
         order.push_back(item);
-        for (std::size_t later = start[item]; later < start[item + 1]; ++later)
+        for (std::size_t later = start[item + 1]; later < start[item + 2]; ++later)
             if (--waiting[after[later]] == 0)
                 ready.push(after[later]);
     }

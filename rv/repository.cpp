@@ -31,10 +31,19 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     // Numbered in the order in which a depth-first search along the precedents meets them. Kahn's order, which takes
     // the earliest of those ready, is then that search's post-order, and `cycleIn` finds the cycle that the search
     // runs into first.
-    std::vector<ObjectWrapper*> wrappers{&top};
-    std::unordered_map<const ObjectWrapper*, std::size_t> positions{{&top, 0}};
-    Edges before(1);
-    std::vector<std::pair<std::size_t, std::size_t>> path{{0, 0}};
+    // Room at once for as many as most rebuilds remake.
+    constexpr std::size_t usual = 16;
+    std::vector<ObjectWrapper*> wrappers;
+    std::unordered_map<const ObjectWrapper*, std::size_t> positions(usual);
+    Edges before;
+    std::vector<std::pair<std::size_t, std::size_t>> path;
+    wrappers.reserve(usual);
+    before.reserve(usual);
+    path.reserve(usual);
+    wrappers.push_back(&top);
+    positions.emplace(&top, 0);
+    before.emplace_back();
+    path.emplace_back(0, 0);
     while (!path.empty()) {
         auto& [item, next] = path.back();
         const ObjectWrapper::Links& below = wrappers[item]->precedents();
