@@ -20,7 +20,7 @@ std::vector<std::size_t> topologicalOrder(const Edges& before);
 
 /// The items in an order that places each after those that `required` puts before it, and, where that closes no
 /// cycle, after those that `preferred` puts before it; an item also prefers what the items that it requires prefer.
-/// Otherwise the earlier position comes first. `required` must have no cycle (see `cycleIn`).
+/// Otherwise the earlier position comes first. Items on a cycle of `required`, or waiting for one, are left out.
 std::vector<std::size_t> loadOrder(const Edges& required, const Edges& preferred);
 
 /// A cycle of `edges`, as items each of which waits for the next, from one that is also the last; empty when there is

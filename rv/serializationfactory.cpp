@@ -433,12 +433,14 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
         for (const auto& [how, id] : prerequisites[item].mentioned)
             requireStored(item, how, id);
     }
-    const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
-    if (const std::vector<std::size_t> cycle = cycleIn(required); !cycle.empty())
-        failItem(cycle.front(), builtOnText(cycle, ids));
     // A preference that would close a cycle, such as a handle's for a target built on it, is passed over.
+    const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
     const std::vector<std::size_t> order =
         loadOrder(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred));
+    if (order.size() < items.size()) {
+        const std::vector<std::size_t> cycle = cycleIn(required);
+        failItem(cycle.front(), builtOnText(cycle, ids));
+    }
 
     // The settings that name an object of the load follow what the whole load leaves.
     const Repository::Deferral deferral;

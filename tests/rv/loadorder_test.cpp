@@ -29,6 +29,8 @@ TEST(LoadOrder, PlacesEachItemAfterWhatItNeedsAndPrefers) {
         {"a preference inherited", {{1}, {}, {}}, {{}, {2}, {}}, {2, 1, 0}},
         // 0 inherits 1's preference for 2, which prefers 0: all three preferences close a cycle.
         {"an inherited preference in a cycle", {{1}, {}, {}}, {{}, {2}, {0}}, {1, 0, 2}},
+        // 2 is built on the cycle of 0 and 1, and 4 prefers 2; only 3 can be placed.
+        {"a required cycle", {{1}, {0}, {0}, {}, {}}, {{}, {}, {}, {}, {2}}, {3}},
     };
     for (const OrderCase& c : cases)
         EXPECT_EQ(loadOrder(c.required, c.preferred), c.expected) << c.name;
