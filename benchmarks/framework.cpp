@@ -69,6 +69,23 @@ void objectFile(benchmark::State& state, bool load) {
 BENCHMARK_CAPTURE(objectFile, save, false)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(objectFile, load, true)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 
+/// Replaces the quote at the bottom of a chain of `count` sums, each built on the one before, and reads the top: every
+/// sum is rebuilt.
+void rebuildChain(benchmark::State& state) {
+    Quotes quotes(1);
+    for (int i = 1; i <= state.range(0); ++i)
+        quotes.excel.call(Quotes::cellOf(i), "ztCompositeQuote",
+                          {"s" + std::to_string(i), i == 1 ? Quotes::id(0) : "s" + std::to_string(i - 1), 1.0, "+"});
+    const auto replacing = quotes.excel.prepare(Quotes::cellOf(0), "ztSimpleQuote", {Quotes::id(0), 0.02, 0.0001});
+    const auto reading = quotes.excel.prepare(quotes.elsewhere, "ztQuoteValue", {"s" + std::to_string(state.range(0))});
+    for (auto _ : state) {
+        quotes.excel.repeat(replacing);
+        if (quotes.excel.repeat(reading).isError())
+            state.SkipWithError("the call failed");
+    }
+}
+BENCHMARK(rebuildChain)->Arg(10)->Arg(500)->Unit(benchmark::kMicrosecond);
+
 void autoOpen(benchmark::State& state) {
     for (auto _ : state) {
         Host::Excel excel(ZANTOR_ADDIN_PATH);

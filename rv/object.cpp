@@ -168,13 +168,15 @@ Object::Replay Object::replayCalls(const std::function<bool(const std::string&)>
                     return replay;
                 }
             }
-            // Whatever happens, this call and those after it are made once at most meanwhile.
+            // While this call is made, all count as made, so that a replay that it sets off on this object makes
+            // none of them a second time.
             callsMade_ = calls.size();
             replayer().replay(shared_from_this(), *call);
         } catch (const std::exception& e) {
             const auto* name = call && !call->empty() ? call->front().getIf<std::string>() : nullptr;
             replay.failures.push_back(name ? "the recorded call " + *name + " failed: " + e.what() : e.what());
         }
+        // Made or failed, this call counts as made, and those after it do not.
         callsMade_ = position + 1;
     }
     return replay;

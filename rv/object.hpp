@@ -132,7 +132,8 @@ protected:
 private:
     boost::shared_ptr<ValueObject> properties_;
     std::vector<std::function<void()>> lastActions_;
-    std::size_t callsMade_ = 0; ///< Of the recorded calls, those made on this very object.
+    /// Of the recorded calls, how many from the first have been made on this very object; all while one is made.
+    std::size_t callsMade_ = 0;
 };
 
 /// "class ZantorAddin::SimpleQuote": the most derived class.

@@ -1,6 +1,7 @@
 #include "rv/repository.hpp"
 
 #include "rv/group.hpp"
+#include "rv/loadorder.hpp"
 #include "rv/logger.hpp"
 #include "rv/objectwrapper.hpp"
 #include "rv/serializationfactory.hpp"
@@ -21,18 +22,32 @@ namespace {
 /// The library's queries, notifications and destructors recurse along a chain of objects, on Excel's stack.
 constexpr int maxHeight = 1000;
 
+[[noreturn]] void failDependsOnItself(const ObjectWrapper& wrapper) {
+    fail("object '", wrapper.id(), "' depends on itself");
+}
+
 /// The dirty objects that `top` is built from, directly or not, each after its own, and `top` last. Fails on a cycle.
 std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
-    enum class Visit { Open, Done };
-    std::unordered_map<const ObjectWrapper*, Visit> visits{{&top, Visit::Open}};
-    std::vector<std::pair<ObjectWrapper*, std::size_t>> path{{&top, 0}};
-    std::vector<ObjectWrapper*> order;
+    // Numbered in the order in which a depth-first search along the precedents meets them. Kahn's order, which takes
+    // the earliest of those ready, is then that search's post-order, and `cycleIn` finds the cycle that the search
+    // runs into first.
+    // Room at once for as many as most rebuilds remake.
+    constexpr std::size_t usual = 16;
+    std::vector<ObjectWrapper*> wrappers;
+    std::unordered_map<const ObjectWrapper*, std::size_t> positions(usual);
+    Edges before;
+    std::vector<std::pair<std::size_t, std::size_t>> path;
+    wrappers.reserve(usual);
+    before.reserve(usual);
+    path.reserve(usual);
+    wrappers.push_back(&top);
+    positions.emplace(&top, 0);
+    before.emplace_back();
+    path.emplace_back(0, 0);
     while (!path.empty()) {
-        auto& [wrapper, next] = path.back();
-        const ObjectWrapper::Links& below = wrapper->precedents();
+        auto& [item, next] = path.back();
+        const ObjectWrapper::Links& below = wrappers[item]->precedents();
         if (next == below.size()) {
-            visits[wrapper] = Visit::Done;
-            order.push_back(wrapper);
             path.pop_back();
             continue;
         }
@@ -40,13 +55,22 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
         // A deleted precedent cannot be rebuilt: the creator says that it is missing.
         if (!precedent->dirty() || !precedent->object())
             continue;
-        const auto [visit, isNew] = visits.try_emplace(precedent, Visit::Open);
-        if (isNew)
-            path.emplace_back(precedent, 0);
-        else if (visit->second == Visit::Open)
-            fail("object '", precedent->id(), "' depends on itself");
+        const auto [position, isNew] = positions.try_emplace(precedent, wrappers.size());
+        before[item].push_back(position->second);
+        if (isNew) {
+            wrappers.push_back(precedent);
+            before.emplace_back();
+            path.emplace_back(position->second, 0);
+        }
     }
-    return order;
+    const std::vector<std::size_t> order = topologicalOrder(before);
+    if (order.size() < wrappers.size())
+        failDependsOnItself(*wrappers[cycleIn(before).front()]);
+    std::vector<ObjectWrapper*> ordered;
+    ordered.reserve(order.size());
+    for (const std::size_t item : order)
+        ordered.push_back(wrappers[item]);
+    return ordered;
 }
 
 /// Counts while it lives.
@@ -350,8 +374,9 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
         }
     };
 
+    // A creator that retrieves an object built on the one that it builds.
     if (wrapper.rebuilding_)
-        fail("object '", wrapper.id(), "' depends on itself");
+        failDependsOnItself(wrapper);
     try {
         const InProgress inProgress(wrapper.rebuilding_, tables_->rebuildDepth);
         const auto object = SerializationFactory::instance().recreateObject(wrapper.object()->properties());

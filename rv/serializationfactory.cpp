@@ -1,5 +1,7 @@
 #include "rv/serializationfactory.hpp"
 
+#include "rv/loadorder.hpp"
+#include "rv/objectwrapper.hpp"
 #include "rv/paths.hpp"
 #include "rv/repository.hpp"
 
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <queue>
 #include <set>
 #include <sstream>
 
@@ -87,8 +88,18 @@ std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string
     return files;
 }
 
-/// For each item of a load, by position, those that must be built before it.
-using Edges = std::vector<std::vector<std::size_t>>;
+/// An object that a setting of another names, and how, as a failure says it: "object 'h' is linked to 'c'".
+struct Mention {
+    std::string how; ///< "is linked to"
+    std::string id;
+};
+
+/// What a load must store before it builds an object.
+struct Prerequisites {
+    std::set<std::string> required;  ///< It is built on these: each must be in the load or in the repository.
+    std::set<std::string> preferred; ///< It, and all built on it, are better built after these, where no cycle forms.
+    std::vector<Mention> mentioned;  ///< Its settings name these: each must be in the load or in the repository.
+};
 
 /// Where each identifier stands in a load.
 class Occurrences {
@@ -129,131 +140,175 @@ Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences
     return before;
 }
 
-/// For each item, the strongly connected component that it lies in, as the index of one of its members.
-std::vector<std::size_t> componentsOf(const Edges& before) {
-    const std::size_t count = before.size();
-    Edges after(count);
-    for (std::size_t item = 0; item < count; ++item)
-        for (const std::size_t earlier : before[item])
-            after[earlier].push_back(item);
+/// Brings the objects of one load to life, each after its prerequisites: builds and stores it, restores its settings,
+/// links handles and makes recorded calls, which may name objects that stand later in the load.
+class Processor {
+public:
+    explicit Processor(const SerializationFactory& factory) : factory_(factory) {}
 
-    // Each item once all those that it waits for, directly or not, are finished, unless they wait for it.
-    std::vector<std::size_t> finished;
-    std::vector<bool> seen(count);
-    for (std::size_t start = 0; start < count; ++start) {
-        if (seen[start])
-            continue;
-        seen[start] = true;
-        std::vector<std::pair<std::size_t, std::size_t>> path{{start, 0}};
-        while (!path.empty()) {
-            auto& [item, next] = path.back();
-            if (next == before[item].size()) {
-                finished.push_back(item);
-                path.pop_back();
-            } else if (const std::size_t earlier = before[item][next++]; !seen[earlier]) {
-                seen[earlier] = true;
-                path.emplace_back(earlier, 0);
+    /// What a handle is linked to and what a recorded call names must be there, as a precedent must, and are better
+    /// built first.
+    Prerequisites prerequisites(ValueObject& valueObject) const {
+        Prerequisites prerequisites;
+        if (const LoadPolicy& policy = factory_.loadPolicy(valueObject.className()); !policy.linkField) {
+            valueObject.recordPrecedents();
+            const std::span<const std::string> ids = valueObject.precedentIDs();
+            prerequisites.required.insert(ids.begin(), ids.end());
+        } else if (auto target = valueObject.getProperty(policy.linkField).get<std::string>(); !target.empty()) {
+            prerequisites.preferred.insert(target);
+            prerequisites.mentioned.push_back({"is linked to", std::move(target)});
+        }
+        // An older file may record calls that later ones override: they are never made, and what they name may be gone.
+        dropOverriddenCalls(valueObject);
+        for (const auto& [function, named] : recordedCalls(valueObject)) {
+            for (const std::string& id : named) {
+                prerequisites.preferred.insert(id);
+                prerequisites.mentioned.push_back({"is set by " + function + " with", id});
             }
         }
+        return prerequisites;
     }
-    // The latest finished, with all those that wait for it and are not yet taken, make one component.
-    std::vector<std::size_t> component(count, count);
-    for (auto root = finished.rbegin(); root != finished.rend(); ++root) {
-        if (component[*root] != count)
-            continue;
-        component[*root] = *root;
-        std::vector<std::size_t> pending{*root};
-        while (!pending.empty()) {
-            const std::size_t item = pending.back();
-            pending.pop_back();
-            for (const std::size_t later : after[item])
-                if (component[later] == count) {
-                    component[later] = *root;
-                    pending.push_back(later);
+
+    /// Returns the object's identifier.
+    std::string process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) {
+        const LoadPolicy& policy = factory_.loadPolicy(valueObject->className());
+        std::string target;
+        if (policy.linkField) {
+            target = valueObject->getProperty(policy.linkField).get<std::string>();
+            valueObject->setProperty(policy.linkField, "");
+        }
+        const std::string id = factory_.restoreObject(valueObject, overwrite);
+        // Built unlinked, it still records its link, whatever happens to the link.
+        if (!target.empty())
+            valueObject->setProperty(policy.linkField, target);
+        restoreSettings(id);
+
+        // Of a handle that stands in several files, the last one counts, as for every other object.
+        targets_.erase(id);
+        if (!target.empty()) {
+            targets_.emplace(id, Link{target, policy.link});
+            handlesByTarget_.emplace(target, id);
+        }
+        // Later constructors may read through a handle, so it is linked as early as can be.
+        linkIfPossible(id);
+        for (auto [entry, end] = handlesByTarget_.equal_range(id); entry != end; ++entry)
+            linkIfPossible(entry->second);
+
+        replayCalls(id);
+        // Calls recorded on earlier objects that waited for this one.
+        const auto [first, last] = waitingFor_.equal_range(id);
+        std::vector<std::string> waiting;
+        for (auto entry = first; entry != last; ++entry)
+            waiting.push_back(entry->second);
+        waitingFor_.erase(first, last);
+        for (const std::string& object : waiting)
+            replayCalls(object);
+        return id;
+    }
+
+    /// Runs once after the last object, unless the load has failed.
+    void postProcess() {
+        // One missing target must not leave the other handles and all the engines unset.
+        for (const auto& [handle, link] : targets_) {
+            try {
+                link.link(handle, link.target);
+            } catch (const std::exception& e) {
+                noteFailure("Unable to link handle '" + handle + "' to '" + link.target + "': " + e.what());
+            }
+        }
+        // By identifier: an object has been rebuilt meanwhile if one of its precedents was loaded again.
+        for (const std::string& id : idsWithSettings_) {
+            const boost::shared_ptr<Object> object = repository_.inspect(id).object();
+            const auto restoring = [&] { object->restore(Setting::References); };
+            if (!isStrict(*object)) {
+                object->restoreIfPossible(restoring);
+            } else {
+                try {
+                    restoring();
+                } catch (const std::exception& e) {
+                    noteFailure("Unable to restore a setting of object '" + id + "': " + e.what());
                 }
+            }
+            noteFailures(id, object->replayCalls([](const std::string&) { return true; }));
+        }
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+private:
+    /// What a handle is to be linked to, and how.
+    struct Link {
+        std::string target;
+        LoadPolicy::Link link;
+    };
+
+    bool isStrict(const Object& object) const { return factory_.loadPolicy(object.properties()->className()).strict; }
+
+    void restoreSettings(const std::string& id) {
+        const boost::shared_ptr<Object> object = repository_.retrieveObject(id);
+        if (object->properties()->userProperties().empty())
+            return;
+        idsWithSettings_.push_back(id);
+        // The recorded calls are left to `replayCalls`, which reports their failures.
+        if (isStrict(*object)) {
+            object->restore(Setting::Flags);
+        } else {
+            object->restoreIfPossible([&] { object->restore(Setting::Flags); });
+            object->restoreIfPossible(Setting::Fixings);
         }
     }
-    return component;
-}
 
-/// What orders a load: every required edge, and each preference that closes no cycle. An item prefers what those that
-/// it is built on prefer, for its constructor may read through them.
-Edges orderEdges(const Edges& required, Edges preferred, const std::vector<std::size_t>& requiredOrder) {
-    for (const std::size_t item : requiredOrder) {
-        for (const std::size_t earlier : required[item])
-            preferred[item].insert(preferred[item].end(), preferred[earlier].begin(), preferred[earlier].end());
-        std::ranges::sort(preferred[item]);
-        preferred[item].erase(std::unique(preferred[item].begin(), preferred[item].end()), preferred[item].end());
+    /// Makes the object's recorded calls, up to one that names an object that is not stored yet. The rest wait for
+    /// that object, and at the latest for the end of the load.
+    void replayCalls(const std::string& id) {
+        const boost::shared_ptr<Object> object = repository_.retrieveObject(id);
+        const Object::Replay replay =
+            object->replayCalls([this](const std::string& named) { return repository_.objectExists(named); });
+        if (!replay.waitingFor.empty())
+            waitingFor_.emplace(replay.waitingFor, id);
+        noteFailures(id, replay);
     }
-    Edges all = required;
-    for (std::size_t item = 0; item < all.size(); ++item)
-        all[item].insert(all[item].end(), preferred[item].begin(), preferred[item].end());
-    const std::vector<std::size_t> component = componentsOf(all);
-    Edges before = required;
-    for (std::size_t item = 0; item < before.size(); ++item)
-        for (const std::size_t earlier : preferred[item])
-            if (component[earlier] != component[item])
-                before[item].push_back(earlier);
-    return before;
-}
 
-/// Each item once its own have been placed, the earliest first. Items on a cycle, or built on one, are left out.
-std::vector<std::size_t> topologicalOrder(const Edges& before) {
-    std::vector<std::size_t> waiting(before.size());
-    Edges after(before.size());
-    for (std::size_t item = 0; item < before.size(); ++item) {
-        waiting[item] = before[item].size();
-        for (const std::size_t earlier : before[item])
-            after[earlier].push_back(item);
+    /// A recorded call that fails fails the load, once all else is done: a book that loads has lost no call.
+    void noteFailures(const std::string& id, const Object::Replay& replay) {
+        if (const std::string failure = replay.failure(); !failure.empty())
+            noteFailure("Unable to restore a setting of object '" + id + "': " + failure);
     }
-    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
-    for (std::size_t item = 0; item < before.size(); ++item)
-        if (waiting[item] == 0)
-            ready.push(item);
-    std::vector<std::size_t> order;
-    while (!ready.empty()) {
-        order.push_back(ready.top());
-        ready.pop();
-        for (const std::size_t later : after[order.back()])
-            if (--waiting[later] == 0)
-                ready.push(later);
-    }
-    return order;
-}
 
-/// A cycle among the items that `order` left out, from the earliest of them: each is built on the next.
-std::vector<std::size_t> cycleAmong(const Edges& before, const std::vector<std::size_t>& order) {
-    std::vector<bool> placed(before.size());
-    for (const std::size_t item : order)
-        placed[item] = true;
-    // Every item left out waits for another that is left out.
-    std::vector<std::size_t> path{static_cast<std::size_t>(std::ranges::find(placed, false) - placed.begin())};
-    std::vector<std::size_t> stepOf(before.size(), before.size());
-    while (stepOf[path.back()] == before.size()) {
-        stepOf[path.back()] = path.size() - 1;
-        path.push_back(*std::ranges::find_if(before[path.back()], [&](std::size_t item) { return !placed[item]; }));
+    /// The load fails with the first failure noted.
+    void noteFailure(const std::string& message) {
+        if (!failure_)
+            failure_ = std::make_exception_ptr(Exception(message));
     }
-    return {path.begin() + stepOf[path.back()], path.end()};
-}
+
+    void linkIfPossible(const std::string& handle) {
+        try {
+            const auto found = targets_.find(handle);
+            if (found != targets_.end() && repository_.objectExists(found->second.target))
+                found->second.link(handle, found->second.target);
+        } catch (const std::exception&) {
+            // The load may yet replace the target; `postProcess` reports what is still wrong then.
+        }
+    }
+
+    const SerializationFactory& factory_;
+    Repository& repository_ = Repository::instance();
+    std::map<std::string, Link, CaseInsensitiveLess> targets_; ///< By handle.
+    std::multimap<std::string, std::string, CaseInsensitiveLess> handlesByTarget_;
+    std::vector<std::string> idsWithSettings_;
+    std::multimap<std::string, std::string, CaseInsensitiveLess> waitingFor_; ///< Objects by a missing one.
+    std::exception_ptr failure_;
+};
 
 } // namespace
 
-Prerequisites Processor::prerequisites(ValueObject& valueObject) const {
-    valueObject.recordPrecedents();
-    const std::span<const std::string> ids = valueObject.precedentIDs();
-    Prerequisites prerequisites;
-    prerequisites.required.insert(ids.begin(), ids.end());
-    return prerequisites;
-}
-
-std::string Processor::process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) {
-    return SerializationFactory::instance().restoreObject(valueObject, overwrite);
-}
-
 SerializationFactory::SerializationFactory(std::span<const std::string_view> classNames,
-                                           std::span<const ValueObjectClass* const> classes) {
-    for (const ValueObjectClass* objectClass : classes)
+                                           std::span<const LoadableClass> classes) {
+    for (const auto& [objectClass, policy] : classes) {
         classesByName_[objectClass->name] = objectClass;
+        if (policy.strict || policy.linkField)
+            policies_[objectClass->name] = policy;
+    }
     for (const std::string_view name : classNames) {
         const auto found = classesByName_.find(name);
         classesByNumber_.push_back(found == classesByName_.end() ? nullptr : found->second);
@@ -266,6 +321,12 @@ SerializationFactory::recreateObject(const boost::shared_ptr<ValueObject>& value
     if (found == classesByName_.end())
         fail("No creator for class ", valueObject->className());
     return found->second->creator(valueObject);
+}
+
+const LoadPolicy& SerializationFactory::loadPolicy(std::string_view className) const {
+    static const LoadPolicy byDefault;
+    const auto found = policies_.find(className);
+    return found == policies_.end() ? byDefault : found->second;
 }
 
 std::string SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject,
@@ -322,10 +383,6 @@ std::vector<std::string> SerializationFactory::loadObjectString(const std::strin
     }
 }
 
-std::unique_ptr<Processor> SerializationFactory::makeProcessor() const {
-    return std::make_unique<Processor>();
-}
-
 SerializationFactory::Batch SerializationFactory::read(std::string context, const std::string& xml) const {
     Batch batch{std::move(context), readObjectList(xml, classesByNumber_)};
     if (batch.list.empty())
@@ -349,7 +406,7 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
         fail(items[item].batch->context, "Error processing item ", items[item].position, ": ", message);
     };
 
-    const std::unique_ptr<Processor> processor = makeProcessor();
+    Processor processor(*this);
     std::vector<std::string> ids;
     std::vector<Prerequisites> prerequisites;
     for (std::size_t item = 0; item < items.size(); ++item) {
@@ -357,7 +414,7 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
             ids.push_back(valueObject(item).storedId());
             if (ids.back().empty())
                 fail("an object of class ", valueObject(item).className(), " has an empty ObjectId");
-            prerequisites.push_back(processor->prerequisites(valueObject(item)));
+            prerequisites.push_back(processor.prerequisites(valueObject(item)));
         } catch (const std::exception& e) {
             failItem(item, e.what());
         }
@@ -376,29 +433,25 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
         for (const auto& [how, id] : prerequisites[item].mentioned)
             requireStored(item, how, id);
     }
+    // A preference that would close a cycle, such as a handle's for a target built on it, is passed over.
     const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
-    std::vector<std::size_t> order = topologicalOrder(required);
+    const std::vector<std::size_t> order =
+        loadOrder(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred));
     if (order.size() < items.size()) {
-        const std::vector<std::size_t> cycle = cycleAmong(required, order);
-        std::string message = "object '" + ids[cycle.front()] + "' is built on '" + ids[cycle[1]] + "'";
-        for (std::size_t step = 1; step + 1 < cycle.size(); ++step)
-            message += ", which is built on '" + ids[cycle[step + 1]] + "'";
-        failItem(cycle.front(), message);
+        const std::vector<std::size_t> cycle = cycleIn(required);
+        failItem(cycle.front(), builtOnText(cycle, ids));
     }
-    // Without a preference that closes a cycle, such as a handle's for a target built on it, no cycle remains.
-    order =
-        topologicalOrder(orderEdges(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred), order));
 
     // The settings that name an object of the load follow what the whole load leaves.
     const Repository::Deferral deferral;
     for (const std::size_t item : order) {
         try {
-            ids[item] = processor->process(items[item].batch->list[items[item].position], overwrite);
+            ids[item] = processor.process(items[item].batch->list[items[item].position], overwrite);
         } catch (const std::exception& e) {
             failItem(item, e.what());
         }
     }
-    processor->postProcess();
+    processor.postProcess();
     return ids;
 }
 

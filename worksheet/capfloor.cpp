@@ -23,7 +23,8 @@ ZT_FUNCTION(ztCapFloor) = constructor<CapFloor>(
     arg<Cap::Type>("OptionType", "option type (cap or floor)."),
     arg<shared_ptr<Zantor::Leg>>("LegID", "coupon vector."),
     arg<vector<Rate>>("Strikes", "strikes."),
-    [](Cap::Type type, const auto& leg, const auto& strikes) { return boost::make_shared<Cap>(type, *leg, strikes); });
+    [](Cap::Type type, const auto& leg, const auto& strikes) { return boost::make_shared<Cap>(type, *leg, strikes); })
+    .loadedStrictly();
 
 ZT_FUNCTION(ztMakeCapFloor) = constructor<CapFloor>(
     arg<Cap::Type>("OptionType", "option type (Cap or Floor)."),

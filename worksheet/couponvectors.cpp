@@ -162,7 +162,7 @@ ZT_FUNCTION(ztFixedRateLeg2) = constructor<FixedRateLeg>(
     });
 
 ZT_FUNCTION(ztIborLeg) = floatingLeg<IborLeg, Zantor::IborLeg>(iborIndexArgument, Payments::EachPeriod);
-ZT_FUNCTION(ztCmsLeg) = floatingLeg<CmsLeg, Zantor::CmsLeg>(swapIndexArgument, Payments::EachPeriod);
+ZT_FUNCTION(ztCmsLeg) = floatingLeg<CmsLeg, Zantor::CmsLeg>(swapIndexArgument, Payments::EachPeriod).loadedStrictly();
 ZT_FUNCTION(ztCmsZeroLeg) = floatingLeg<CmsZeroLeg, Zantor::CmsLeg>(swapIndexArgument, Payments::AtTheEnd);
 
 ZT_FUNCTION(ztDigitalIborLeg) = digitalLeg<DigitalIborLeg, Zantor::DigitalIborLeg>(iborIndexArgument);

@@ -24,7 +24,8 @@ inline constexpr const char* credit = "Zantor Credit";
 template <class L>
 Function relinkableHandle(const char* help) {
     return constructor<RelinkableHandleOf<L>>(
-        arg<string>(RelinkableHandle::linkProperty, help).byDefault("").asPrecedent(Precedent::UnlessEmpty));
+        arg<string>(RelinkableHandle::linkProperty, help).byDefault("").asPrecedent(Precedent::UnlessEmpty))
+        .loadedAsHandle(RelinkableHandle::linkProperty, &RelinkableHandle::linkStored);
 }
 
 } // namespace ZantorAddin

@@ -18,7 +18,8 @@ ZT_FUNCTION(ztFRA) = constructor<ForwardRateAgreement>(
     arg<Rate>("Strike", "Strike rate."),
     arg<Real>("Notional", "Notional amount."),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "Underlying index object ID."),
-    arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting YieldTermStructure object ID."));
+    arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting YieldTermStructure object ID."))
+    .loadedStrictly();
 
 ZT_FUNCTION(ztFRAforwardRate) = member<Zantor::ForwardRateAgreement>(
     "Returns the relevant forward rate associated with the FRA term.",

@@ -36,7 +36,7 @@ ZT_FUNCTION(ztOvernightIndexedSwap) = constructor<OvernightIndexedSwap>(
     arg<Spread>("Spread", "overnight leg spread. Default value = 0.0.").byDefault(0.0),
     [](auto type, const vector<Real>& nominals, const auto& schedule, const auto&... others) {
         return boost::make_shared<Zantor::OvernightIndexedSwap>(type, nominals, *schedule, others...);
-    });
+    }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeOIS) = constructor<OvernightIndexedSwap>(
     arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y)."),

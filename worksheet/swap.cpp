@@ -27,7 +27,7 @@ ZT_FUNCTION(ztSwap) = constructor<Swap>(
         for (const auto& leg : storedLegs)
             legs.push_back(*leg->library());
         return boost::make_shared<Zantor::Swap>(std::move(legs), payer);
-    });
+    }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeCms) = constructor<Swap>(
     arg<Period>("SwapTenor", "swap tenor period."),

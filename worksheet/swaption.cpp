@@ -15,7 +15,8 @@ ZT_OBJECT(Swaption, Instrument);
 ZT_FUNCTION(ztSwaption) = constructor<Swaption>(
     arg<shared_ptr<Zantor::VanillaSwap>>("VanillaSwap", "underlying (vanilla) swap object ID."),
     arg<shared_ptr<Zantor::EuropeanExercise>>("Exercise", "Exercise object ID."),
-    arg<Zantor::Settlement::Type>("SettlementType", "settlement type (PhysicalSettlement, CashSettlement)."));
+    arg<Zantor::Settlement::Type>("SettlementType", "settlement type (PhysicalSettlement, CashSettlement)."))
+    .loadedStrictly();
 
 ZT_FUNCTION(ztMakeSwaption) = constructor<Swaption>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),

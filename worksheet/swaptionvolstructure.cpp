@@ -136,7 +136,7 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
             Zantor::SwaptionCubeMarket{atmVol, options, swaps, strikes, spreads, index, shortIndex},
             Zantor::SabrCubeCalibration{guesses, isFixed, isAtmCalibrated, tolerance,
                                         {.vegaWeighted = byVega, .endCriteria = criteria, .method = optimizer}});
-    });
+    }).loadedStrictly();
 
 // This cube fits nothing, and so has no use for the vega flag.
 ZT_FUNCTION(ztSwaptionVolCube2) = cubeConstructor<SwaptionVolCube2>("OptionTenor", "SwapTenor",

@@ -43,7 +43,7 @@ ZT_FUNCTION(ztVanillaSwap) = constructor<VanillaSwap>(
        const auto& floatingSchedule, const auto&... others) {
         return boost::make_shared<Zantor::VanillaSwap>(type, nominal, *fixedSchedule, fixedRate, fixedDayCount,
                                                        *floatingSchedule, others...);
-    });
+    }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(
     arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y)."),

@@ -49,6 +49,10 @@ void RelinkableHandle::linkTo(const std::string& id) {
     recordLink(id);
 }
 
+void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
+    Ravlin::Repository::instance().retrieveObject<RelinkableHandle>(handle)->linkTo(target);
+}
+
 void RelinkableHandle::recordLink(const std::string& id) {
     properties()->setProperty(linkProperty, id);
     targetIsBuiltOnThis_ = leadsTo(id, *this);

@@ -29,6 +29,8 @@ public:
     /// nothing either.
     /// The target does not become a precedent: it may well be built on this handle.
     void linkTo(const std::string& id);
+    /// Links the handle stored under `handle`, as a load does; fails when that is no relinkable handle.
+    static void linkStored(const std::string& handle, const std::string& target);
 
     bool empty() const override { return !linkedObject_; }
     const shared_ptr<Ravlin::Object>& linkedObject() const;

@@ -177,6 +177,17 @@ Function&& Function::recordedEachTime() && {
     return std::move(*this);
 }
 
+Function&& Function::loadedStrictly() && {
+    loadPolicy_.strict = true;
+    return std::move(*this);
+}
+
+Function&& Function::loadedAsHandle(const char* linkField, LoadPolicy::Link link) && {
+    loadPolicy_.linkField = linkField;
+    loadPolicy_.link = link;
+    return std::move(*this);
+}
+
 WorksheetFunction::WorksheetFunction(const char* name, const Category& category, const Function& declaration)
     : name_(name), category_(category), declaration_(declaration) {
     declared().push_back(this);
@@ -190,11 +201,11 @@ std::vector<WorksheetFunction*> WorksheetFunction::all() {
     return functions;
 }
 
-std::vector<const ValueObjectClass*> WorksheetFunction::valueObjectClasses() {
-    std::vector<const ValueObjectClass*> classes;
+std::vector<LoadableClass> WorksheetFunction::loadableClasses() {
+    std::vector<LoadableClass> classes;
     for (WorksheetFunction* function : declared())
         if (function->declaration_.builder_)
-            classes.push_back(&function->valueObjectClass());
+            classes.push_back({&function->valueObjectClass(), function->declaration_.loadPolicy_});
     return classes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "rv/excel/arguments.hpp"
 #include "rv/excel/callbacks.hpp"
+#include "rv/loadpolicy.hpp"
 
 #include <any>
 #include <cstdarg>
@@ -54,6 +55,10 @@ public:
     /// As `recorded`, for one of several functions that each set all of `setting`: the last call of any of them counts.
     Function&& recordedAs(const char* setting) &&;
     Function&& recordedEachTime() &&;
+    /// A constructor whose objects a load restores strictly; see `LoadPolicy::strict`.
+    Function&& loadedStrictly() &&;
+    /// A constructor of a handle whose target the argument `linkField` names; see `LoadPolicy::linkField`.
+    Function&& loadedAsHandle(const char* linkField, LoadPolicy::Link link) &&;
 
 private:
     friend class WorksheetFunction;
@@ -72,6 +77,7 @@ private:
     Trigger trigger_ = Trigger::Checked;
     Recording recording_ = Recording::None;
     const char* setting_ = nullptr; ///< Of a recorded function; null for its own name.
+    LoadPolicy loadPolicy_;
     bool skippedByWizard_ = false, hidden_ = false, anonymous_ = false, macroEquivalent_ = true;
 };
 
@@ -100,8 +106,8 @@ public:
 
     /// In the order of registration.
     static std::vector<WorksheetFunction*> all();
-    /// The value-object class of every constructor.
-    static std::vector<const ValueObjectClass*> valueObjectClasses();
+    /// The value-object class of every constructor, and how a load treats its objects.
+    static std::vector<LoadableClass> loadableClasses();
 
     const char* name() const { return name_; }
     const Category& category() const { return category_; }

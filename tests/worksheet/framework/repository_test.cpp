@@ -223,6 +223,16 @@ TEST_F(Repository, CyclesAndEndlessChainsEndInAnError) {
     quote("A1", "q", 2);
     EXPECT_CELL_FAILS(call("ztHandleEmpty", "h"), "depends on itself");
 
+    // Replacing `c` leaves `x`, `y` and `z` dirty, each built on the next: the first met again is named.
+    quote("C1", "c", 1);
+    callFrom("D1", "ztCompositeQuote", "x", "c", 1, "+");
+    sum("y", "x", "c");
+    sum("z", "y", "c");
+    callFrom("D1", "ztCompositeQuote", "x", "z", "c", "+");
+    quote("C1", "c", 2);
+    EXPECT_CELL_FAILS(valueOf("y"), "object 'y' depends on itself");
+    EXPECT_CELL_FAILS(valueOf("x"), "object 'x' depends on itself");
+
     quote("B1", "link0", 0);
     for (int i = 1; i <= 1000; ++i)
         sum("link" + std::to_string(i), "link" + std::to_string(i - 1), 1);

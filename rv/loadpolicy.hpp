@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace Ravlin {
+
+struct ValueObjectClass;
+
+/// How a load treats the objects of one class. The class's constructor declares it.
+struct LoadPolicy {
+    /// Links the handle stored under `handle` to the object stored under `target`.
+    using Link = void (*)(const std::string& handle, const std::string& target);
+
+    /// A setting that cannot be restored, or an engine or pricer that the load does not bring, fails the load. For
+    /// other classes it is only logged: their files have always loaded without them, and so still must.
+    bool strict = false;
+    /// Of a handle: the field that names its target, and how the handle is linked. A load builds a handle unlinked,
+    /// for its target is usually built on it, and links it as soon as the target is stored. Null for other classes.
+    const char* linkField = nullptr;
+    Link link = nullptr;
+};
+
+/// A class that object files may hold, and how a load treats its objects.
+struct LoadableClass {
+    const ValueObjectClass* objectClass;
+    LoadPolicy policy;
+};
+
+} // namespace Ravlin
