@@ -1,9 +1,9 @@
 #include "zt/instruments/swap.hpp"
 
+#include "common/prefetch.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
 #include "zt/settings.hpp"
-#include "common/prefetch.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "zt/instruments/vanillaswap.hpp"
 
-#include "zt/cashflows/iborcoupon.hpp"
 #include "common/prefetch.hpp"
+#include "zt/cashflows/iborcoupon.hpp"
 
 #include <typeinfo>
 

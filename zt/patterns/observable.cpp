@@ -1,7 +1,7 @@
 #include "zt/patterns/observable.hpp"
 
-#include "zt/errors.hpp"
 #include "common/prefetch.hpp"
+#include "zt/errors.hpp"
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
