@@ -36,11 +36,12 @@ inline CacheLines cacheLinesOf(const void* start, std::size_t bytes) {
 }
 
 /// Asks for the cache lines that hold the `bytes` bytes from `start`, which are about to be written. Any address may
-/// be given: a prefetch never faults.
+/// be given: a prefetch never faults. The loop is kept this plain, rather than built on `cacheLinesOf`: that form
+/// measured slower on deleting swaps.
 inline void prefetchForWriting(const void* start, std::size_t bytes) {
-    const CacheLines lines = cacheLinesOf(start, bytes);
-    for (std::size_t i = 0; i < lines.count; ++i)
-        __builtin_prefetch(reinterpret_cast<const void*>(lines.first + i * cacheLineBytes), 1);
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    for (std::uintptr_t address = begin & ~(cacheLineBytes - 1); address < begin + bytes; address += cacheLineBytes)
+        __builtin_prefetch(reinterpret_cast<const void*>(address), 1);
 }
 
 } // namespace Common
