@@ -1,12 +1,10 @@
 #include "rv/valueobject.hpp"
 
-#include "common/withroom.hpp"
 #include "rv/exception.hpp"
 #include "rv/text.hpp"
 
 #include <boost/container/small_vector.hpp>
 #include <boost/iterator/indirect_iterator.hpp>
-#include <boost/smart_ptr/make_shared_object.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -87,38 +85,22 @@ void Field::addPrecedents(const property_t& value, std::set<std::string>& ids) c
 boost::shared_ptr<ValueObject> ValueObject::make(const ValueObjectClass& objectClass, std::string objectId,
                                                  std::span<property_t> values, bool permanent,
                                                  bool recordingPrecedents) {
-    static_assert(alignof(property_t) <= alignof(std::max_align_t) && alignof(std::string) == alignof(property_t));
     const Identifiers ids = precedentsOf(values, objectClass.fields);
-    Common::RoomRequest request{.extra = values.size() * sizeof(property_t) + ids.size() * sizeof(std::string)};
-    // The allocation leaves `request.room` set before the constructor reads it.
-    return boost::allocate_shared<ValueObject>(Common::WithRoom<ValueObject, std::max_align_t>(request), Made{},
-                                               objectClass, std::move(objectId), values, permanent, ids,
-                                               recordingPrecedents, &request.room);
-}
-
-ValueObject::ValueObject(Made, const ValueObjectClass& objectClass, std::string&& objectId,
-                         std::span<property_t> values, bool permanent, std::span<const std::string* const> precedents,
-                         bool recorded, std::byte* const* room)
-    : class_(&objectClass), values_(reinterpret_cast<property_t*>(*room)),
-      valueCount_(static_cast<std::uint32_t>(values.size())),
-      precedentCount_(recorded ? static_cast<std::uint32_t>(precedents.size()) : 0),
-      precedentRoom_(static_cast<std::uint32_t>(precedents.size())), permanent_(permanent),
-      objectId_(std::move(objectId)) {
-    precedents_ = blockPrecedents();
     // The identifiers point into `values`: they are copied before the values are moved.
-    if (recorded) {
-        const auto [first, last] = identifiers(precedents);
-        std::uninitialized_copy(first, last, precedents_);
-    } else {
-        std::uninitialized_default_construct_n(precedents_, precedentRoom_);
-    }
-    std::uninitialized_move(values.begin(), values.end(), values_);
+    const auto precedent = [&](std::size_t i) { return recordingPrecedents ? *ids[i] : std::string(); };
+    const auto value = [&](std::size_t i) { return std::move(values[i]); };
+    return Common::TrailingArrays(Common::arrayOf<std::string>(ids.size(), precedent),
+                                  Common::arrayOf<property_t>(values.size(), value))
+        .makeShared<ValueObject>(Made{}, objectClass, std::move(objectId), permanent,
+                                 recordingPrecedents ? ids.size() : 0);
 }
 
-ValueObject::~ValueObject() {
-    std::destroy_n(values_, valueCount_);
-    std::destroy_n(blockPrecedents(), precedentRoom_);
-}
+ValueObject::ValueObject(Common::TrailingArray<std::string> precedents, Common::TrailingArray<property_t> values, Made,
+                         const ValueObjectClass& objectClass, std::string&& objectId, bool permanent,
+                         std::size_t recordedCount)
+    : class_(&objectClass), values_(std::move(values)), blockPrecedents_(std::move(precedents)),
+      precedentCount_(static_cast<std::uint32_t>(recordedCount)), permanent_(permanent),
+      objectId_(std::move(objectId)) {}
 
 std::string ValueObject::storedId() const {
     return getProperty("OBJECTID").get<std::string>();
@@ -154,7 +136,7 @@ property_t ValueObject::getSystemProperty(std::string_view name) const {
     if (sameName(name, "PERMANENT"))
         return permanent_;
     const std::size_t position = positionOf(class_->fields, name);
-    if (position == valueCount_)
+    if (position == values_.size())
         fail("Error: attempt to retrieve non-existent Property: '", name, "'");
     return values_[position];
 }
@@ -172,7 +154,7 @@ void ValueObject::setSystemProperty(std::string_view name, property_t value) {
         permanent_ = value.get<bool>();
     } else {
         const std::size_t position = positionOf(class_->fields, name);
-        if (position == valueCount_)
+        if (position == values_.size())
             fail("Error: attempt to set non-existent Property: '", name, "'");
         class_->fields[position].check(value);
         values_[position] = std::move(value);
@@ -185,18 +167,18 @@ const property_t* ValueObject::findUserProperty(std::string_view name) const {
 }
 
 void ValueObject::recordPrecedents() {
-    const Identifiers ids = precedentsOf({values_, valueCount_}, class_->fields);
+    const Identifiers ids = precedentsOf(values_.elements(), class_->fields);
     const auto [first, last] = identifiers(ids);
-    std::string* const inBlock = blockPrecedents();
-    if (ids.size() <= precedentRoom_) {
-        std::copy(first, last, inBlock);
-        std::fill(inBlock + ids.size(), inBlock + precedentRoom_, std::string());
-        spilled_ = {};
-        precedents_ = inBlock;
+    if (ids.size() <= blockPrecedents_.size()) {
+        const std::span<std::string> inBlock = blockPrecedents_.elements();
+        std::copy(first, last, inBlock.begin());
+        std::fill(inBlock.begin() + ids.size(), inBlock.end(), std::string());
+        overflow_.reset();
     } else {
         // A new list, so that a failure leaves the old one whole.
-        spilled_ = std::vector<std::string>(first, last);
-        precedents_ = spilled_.data();
+        auto larger = std::make_unique<std::string[]>(ids.size());
+        std::copy(first, last, larger.get());
+        overflow_ = std::move(larger);
     }
     precedentCount_ = static_cast<std::uint32_t>(ids.size());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/trailingarrays.hpp"
 #include "rv/property.hpp"
 
 #include <boost/shared_ptr.hpp>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -51,7 +53,8 @@ struct ValueObjectClass {
 /// The record of how an object was built, from which it can be built again: the constructor's arguments by name, and
 /// as user properties what was set afterwards.
 ///
-/// A value object, its values and its precedents' identifiers live in one block, together with the count of its owners.
+/// A value object, its values and its precedents' identifiers live in one block (trailing arrays), together with the
+/// count of its owners.
 class ValueObject {
     struct Made {};
 
@@ -64,17 +67,15 @@ public:
                                                std::span<property_t> values, bool permanent,
                                                bool recordingPrecedents = false);
 
-    /// For `make` only: `*room`, once the block is allocated, is where the values and the precedents go; `precedents`
-    /// point into `values`, and are recorded if `recorded`.
-    ValueObject(Made, const ValueObjectClass& objectClass, std::string&& objectId, std::span<property_t> values,
-                bool permanent, std::span<const std::string* const> precedents, bool recorded, std::byte* const* room);
+    /// For `make` only: the first `recordedCount` of `precedents` are the recorded identifiers.
+    ValueObject(Common::TrailingArray<std::string> precedents, Common::TrailingArray<property_t> values, Made,
+                const ValueObjectClass& objectClass, std::string&& objectId, bool permanent, std::size_t recordedCount);
     ValueObject(const ValueObject&) = delete;
     ValueObject& operator=(const ValueObject&) = delete;
-    ~ValueObject();
 
     const ValueObjectClass& objectClass() const { return *class_; }
     const std::string& className() const { return className_ ? *className_ : class_->name; }
-    std::span<const property_t> values() const { return {values_, valueCount_}; }
+    std::span<const property_t> values() const { return values_.elements(); }
     bool permanent() const { return permanent_; }
     const UserProperties& userProperties() const { return userProperties_; }
 
@@ -100,24 +101,23 @@ public:
     void setUserProperties(UserProperties properties) { userProperties_ = std::move(properties); }
 
     /// The objects that this one was built from, as of the last `recordPrecedents`: sorted, without repeats.
-    std::span<const std::string> precedentIDs() const { return {precedents_, precedentCount_}; }
+    std::span<const std::string> precedentIDs() const {
+        return {overflow_ ? overflow_.get() : blockPrecedents_.data(), precedentCount_};
+    }
     void recordPrecedents();
 
 private:
-    /// The identifiers' room in the block, after the values.
-    std::string* blockPrecedents() const { return reinterpret_cast<std::string*>(values_ + valueCount_); }
-
     const ValueObjectClass* class_;
-    property_t* values_;
-    std::string* precedents_; ///< In the block, or in `spilled_` when more are recorded than the values named at first.
-    std::uint32_t valueCount_;
-    std::uint32_t precedentCount_ = 0;
-    std::uint32_t precedentRoom_; ///< Strings constructed in the block after the values.
+    Common::TrailingArray<property_t> values_;
+    /// As many as the values named when the object was made; the first `precedentCount_` are the identifiers, unless
+    /// more were recorded since, which `overflow_` then holds.
+    Common::TrailingArray<std::string> blockPrecedents_;
+    std::unique_ptr<std::string[]> overflow_;
+    std::uint32_t precedentCount_;
     bool permanent_;
     std::string objectId_;
     std::optional<std::string> className_; ///< Where it is not the class's own.
     UserProperties userProperties_;
-    std::vector<std::string> spilled_;
 };
 
 } // namespace Ravlin

@@ -1,28 +1,35 @@
 #include "zt/cashflows/flowblock.hpp"
 
 #include "common/prefetch.hpp"
-#include "common/withroom.hpp"
+#include "common/trailingarrays.hpp"
 #include "zt/errors.hpp"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Zantor {
 
-/// The head of the block, kept with the count of its owners; the slots follow them in the same allocation.
+/// The head of the block, kept with the count of its owners; the slots, `slotSize` bytes each, follow in the same
+/// allocation.
 struct FlowBlock::Slots {
-    Size used = 0;
-    Size slotSize = 0;
-    std::byte* first = nullptr;
-
-    std::byte* slot(Size i) { return first + i * slotSize; }
-
+    Slots(Common::TrailingArray<std::byte> storage, Size slotSize)
+        : storage(std::move(storage)), slotSize(static_cast<std::uint32_t>(slotSize)) {}
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
     /// Destroys the flows in the reverse order of their making, having asked for all their memory at once: a block that
     /// has gone cold then costs about one wait for memory rather than one for each few flows.
     ~Slots() {
-        Common::prefetchForWriting(first, used * slotSize);
+        Common::prefetchForWriting(storage.data(), used * slotSize);
         for (Size i = used; i-- > 0;)
-            std::launder(reinterpret_cast<CashFlow*>(slot(i)))->~CashFlow();
+            std::launder(static_cast<CashFlow*>(slot(i)))->~CashFlow();
     }
+
+    void* slot(Size i) const { return storage.data() + i * slotSize; }
+
+    Common::TrailingArray<std::byte> storage;
+    // Narrow, so that the head is no larger than the count of owners and the array.
+    std::uint32_t slotSize;
+    std::uint32_t used = 0;
 };
 
 FlowBlock::FlowBlock(Size count, Size slotSize)
@@ -34,11 +41,8 @@ void* FlowBlock::reserve(Size size) {
     if (!slots_) {
         if (count_ == 0)
             return nullptr;
-        static_assert(alignof(void*) == slotAlignment);
-        Common::RoomRequest request{.extra = count_ * slotSize_};
-        slots_ = boost::allocate_shared<Slots>(Common::WithRoom<Slots, void*>(request));
-        slots_->slotSize = slotSize_;
-        slots_->first = request.room;
+        slots_ = Common::TrailingArrays(Common::uninitialisedArrayOf<std::byte>(count_ * slotSize_, slotAlignment))
+                     .makeShared<Slots>(slotSize_);
     }
     return slots_->used < count_ ? slots_->slot(slots_->used) : nullptr;
 }

@@ -10,14 +10,14 @@
 
 namespace Zantor {
 
-/// The memory of a leg's flows: one allocation that holds one count of owners and equal slots, instead of an allocation
-/// and a count per flow. Each flow made here shares the ownership of the whole block, which lives as long as any of
-/// them; the block destroys each flow as its own kind. A flow larger than a slot, or one made once the slots are taken,
-/// gets memory of its own. A flow made here must not own another flow of the same block, which would keep the block
-/// alive for ever.
+/// The memory of a leg's flows: one allocation that holds one count of owners and equal slots (trailing arrays),
+/// instead of an allocation and a count per flow. Each flow made here shares the ownership of the whole block, which
+/// lives as long as any of them; the block destroys each flow as its own kind. A flow larger than a slot, or one made
+/// once the slots are taken, gets memory of its own. A flow made here must not own another flow of the same block,
+/// which would keep the block alive for ever.
 class FlowBlock {
 public:
-    /// Room for `count` flows of up to `slotSize` bytes each; the memory is taken at the first flow that fits.
+    /// Slots for `count` flows of up to `slotSize` bytes each; the memory is taken at the first flow that fits.
     FlowBlock(Size count, Size slotSize);
 
     template <class Flow, class... Args>

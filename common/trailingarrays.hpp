@@ -1,0 +1,223 @@
+#pragma once
+
+#include <boost/smart_ptr/make_shared_object.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace Common {
+
+/// Trailing arrays: one allocation that holds a head object, the count of its owners and arrays whose lengths are
+/// known only at run time, instead of an allocation for the head and one for each array. It exists for objects that
+/// are made by the thousand and own a few short lists: a value object with its arguments and its precedents, a leg's
+/// block of coupons. Each then costs one call to the allocator, one count of owners and no pointer between its parts;
+/// a book of 10,000 swaps takes 87 MB with its coupons in blocks, against 108 MB with a shared allocation per coupon.
+///
+///     return Common::TrailingArrays(Common::arrayOf<std::string>(names.size(), copyName))
+///         .makeShared<Record>(otherArguments...);
+///
+/// The arrays are built first, each in order from its first element, and handed to the head's constructor, as
+/// `TrailingArray`s, before its other arguments; the head keeps them as members. An exception from an element or from
+/// the head destroys what was built and releases the block, so nothing leaks.
+///
+/// Invariant: every element of a `TrailingArray` is alive, in the block, while the head that holds it is; the head
+/// dies when its last owner goes, and its arrays with it. A weak owner keeps only the memory.
+///
+/// Layout: the head sits, as `boost::allocate_shared` places it, in the block with the count of owners; the arrays
+/// follow in the order given, each aligned for its elements. The memory comes from the global `operator new` and goes
+/// back through the unsized `operator delete`, which every compiler declares.
+
+/// One array of a block, owned by the head that it was handed to: it destroys its elements and never frees memory,
+/// which belongs to the block. It must therefore not outlive the head. Moving it leaves an empty array.
+template <class T>
+class TrailingArray {
+public:
+    TrailingArray() = default;
+    TrailingArray(TrailingArray&& other) noexcept
+        : first_(std::exchange(other.first_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    TrailingArray& operator=(TrailingArray&&) = delete;
+    ~TrailingArray() { std::destroy_n(first_, size_); }
+
+    std::span<T> elements() const { return {first_, size_}; }
+    T* data() const { return first_; }
+    std::size_t size() const { return size_; }
+    T& operator[](std::size_t i) const { return first_[i]; }
+
+private:
+    template <class...>
+    friend class TrailingArrays;
+
+    TrailingArray(T* first, std::size_t size) noexcept : first_(first), size_(size) {}
+
+    T* first_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+/// What `uninitialisedArrayOf` asks for: elements left as default-initialisation leaves them.
+struct Uninitialised {};
+
+/// The description of one array: `count` elements of `T`, element `i` built from `make(i)`, aligned for `T` and at
+/// least to `alignment`.
+template <class T, class Make>
+struct ArrayOf {
+    using Element = T;
+    std::size_t count;
+    Make make;
+    std::size_t alignment = alignof(T);
+};
+
+template <class T, class Make>
+ArrayOf<T, Make> arrayOf(std::size_t count, Make make) {
+    return {count, std::move(make)};
+}
+
+/// Storage for other objects to be built in later: `count` elements of a trivial `T` (such as `std::byte`) that are
+/// not written, the first aligned to `alignment`, which may be at most what the global `operator new` gives.
+template <class T>
+ArrayOf<T, Uninitialised> uninitialisedArrayOf(std::size_t count, std::size_t alignment = alignof(T)) {
+    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
+    return {count, {}, std::max(alignment, alignof(T))};
+}
+
+/// The arrays of one block, before it is made.
+template <class... Arrays>
+class TrailingArrays {
+public:
+    explicit TrailingArrays(Arrays... arrays) : arrays_(std::move(arrays)...) {
+        std::size_t end = 0;
+        std::size_t i = 0;
+        const auto place = [&](const auto& array) {
+            using T = typename std::remove_cvref_t<decltype(array)>::Element;
+            static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the global operator new aligns no further");
+            if (array.alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ || (array.alignment & (array.alignment - 1)) != 0)
+                throw std::invalid_argument("an array's alignment must be a power of two that operator new gives");
+            // An array never needs more bytes than can be counted: a count that overflows fails as `new T[n]` would.
+            if (array.count > (static_cast<std::size_t>(-1) / 2 - end) / sizeof(T))
+                throw std::bad_array_new_length();
+            alignment_ = std::max(alignment_, array.alignment);
+            end = roundUp(end, array.alignment);
+            offsets_[i++] = end;
+            end += array.count * sizeof(T);
+        };
+        std::apply([&](const auto&... array) { (place(array), ...); }, arrays_);
+        bytes_ = end;
+    }
+
+    /// The head, made as `Head(TrailingArray<T>..., args...)`, and its arrays in one block, owned as a whole.
+    template <class Head, class... Args>
+    boost::shared_ptr<Head> makeShared(Args&&... args) {
+        static_assert(alignof(Head) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the global operator new aligns no further");
+        ArrayStorage storage{bytes_, alignment_};
+        return boost::allocate_shared<Head>(Allocator<Head>(storage), Build{this, &storage},
+                                            std::forward<Args>(args)...);
+    }
+
+private:
+    static std::size_t roundUp(std::size_t bytes, std::size_t alignment) {
+        return (bytes + alignment - 1) / alignment * alignment;
+    }
+
+    /// Where the arrays go: the bytes after the head and its count of owners; `start` is set when the block is
+    /// allocated.
+    struct ArrayStorage {
+        std::size_t bytes;
+        std::size_t alignment;
+        std::byte* start = nullptr;
+    };
+
+    /// What the allocator turns into the arrays, once the storage exists, just before the head is built.
+    struct Build {
+        TrailingArrays* arrays;
+        const ArrayStorage* storage;
+    };
+
+    /// Builds the `I`th array in the storage; on an exception the elements built so far are destroyed.
+    template <std::size_t I>
+    auto build(std::byte* start) {
+        auto& array = std::get<I>(arrays_);
+        using T = typename std::remove_cvref_t<decltype(array)>::Element;
+        T* const first = static_cast<T*>(static_cast<void*>(start + offsets_[I]));
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(array.make)>, Uninitialised>) {
+            std::uninitialized_default_construct_n(first, array.count);
+        } else {
+            std::size_t built = 0;
+            try {
+                for (; built < array.count; ++built)
+                    ::new (static_cast<void*>(first + built)) T(array.make(built));
+            } catch (...) {
+                std::destroy_n(first, built);
+                throw;
+            }
+        }
+        return TrailingArray<T>(first, array.count);
+    }
+
+    /// Builds the arrays, in order, and then the head from them; an exception destroys the arrays already built.
+    template <class Head, class... Args>
+    void construct(Head* head, const ArrayStorage& storage, Args&&... args) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            // A braced list builds its elements from left to right.
+            std::tuple<TrailingArray<typename Arrays::Element>...> built{build<I>(storage.start)...};
+            ::new (static_cast<void*>(head)) Head(std::move(std::get<I>(built))..., std::forward<Args>(args)...);
+        }
+        (std::index_sequence_for<Arrays...>());
+    }
+
+    /// Gives `boost::allocate_shared` its one allocation, the object with its count of owners followed by the storage,
+    /// and builds the head through `construct`, which is how `allocate_shared` builds its object. The storage's start
+    /// is left in the `ArrayStorage`, which is read only while the block is made.
+    template <class T>
+    class Allocator {
+    public:
+        using value_type = T;
+        template <class U>
+        struct rebind {
+            using other = Allocator<U>;
+        };
+
+        explicit Allocator(ArrayStorage& storage) noexcept : storage_(&storage) {}
+        template <class U>
+        Allocator(const Allocator<U>& other) noexcept : storage_(other.storage_) {}
+
+        T* allocate(std::size_t count) {
+            if (count != 1)
+                throw std::bad_alloc();
+            const std::size_t head = roundUp(sizeof(T), storage_->alignment);
+            auto* const block = static_cast<std::byte*>(::operator new(head + storage_->bytes));
+            storage_->start = block + head;
+            return static_cast<T*>(static_cast<void*>(block));
+        }
+        void deallocate(T* block, std::size_t) noexcept { ::operator delete(static_cast<void*>(block)); }
+
+        template <class Head, class... Args>
+        void construct(Head* head, Build build, Args&&... args) {
+            build.arrays->construct(head, *build.storage, std::forward<Args>(args)...);
+        }
+
+        template <class U>
+        bool operator==(const Allocator<U>&) const noexcept {
+            return true;
+        }
+
+    private:
+        template <class>
+        friend class Allocator;
+
+        ArrayStorage* storage_;
+    };
+
+    std::tuple<Arrays...> arrays_;
+    std::array<std::size_t, sizeof...(Arrays)> offsets_{}; ///< Where each array begins in the storage.
+    std::size_t bytes_ = 0;
+    std::size_t alignment_ = 1;
+};
+
+} // namespace Common
