@@ -46,74 +46,6 @@ Date impliedEffectiveDate(Date end) {
 
 } // namespace
 
-Schedule::RegularFlags::RegularFlags(const RegularFlags& other) : size_(other.size_) {
-    const Size words = (size_ + wordBits - 1) / wordBits;
-    if (words > 1) {
-        storage_.heap = new std::uint64_t[words];
-        capacity_ = static_cast<std::uint32_t>(words);
-    }
-    std::copy_n(other.words(), std::max<Size>(words, 1), this->words());
-}
-
-Schedule::RegularFlags::RegularFlags(RegularFlags&& other) noexcept
-    : size_(std::exchange(other.size_, 0)), capacity_(std::exchange(other.capacity_, 1)),
-      storage_(std::exchange(other.storage_, {})) {}
-
-Schedule::RegularFlags& Schedule::RegularFlags::operator=(RegularFlags other) noexcept {
-    std::swap(size_, other.size_);
-    std::swap(capacity_, other.capacity_);
-    std::swap(storage_, other.storage_);
-    return *this;
-}
-
-Schedule::RegularFlags::~RegularFlags() {
-    if (onHeap())
-        delete[] storage_.heap;
-}
-
-void Schedule::RegularFlags::set(Size i, bool regular) {
-    const std::uint64_t bit = std::uint64_t{1} << (i % wordBits);
-    std::uint64_t& word = words()[i / wordBits];
-    word = regular ? word | bit : word & ~bit;
-}
-
-void Schedule::RegularFlags::reserveWords(Size count) {
-    if (count <= capacity_)
-        return;
-    auto* heap = new std::uint64_t[count]();
-    std::copy_n(words(), capacity_, heap);
-    if (onHeap())
-        delete[] storage_.heap;
-    storage_.heap = heap;
-    capacity_ = static_cast<std::uint32_t>(count);
-}
-
-void Schedule::RegularFlags::push_back(bool regular) {
-    if (size_ == capacity_ * wordBits)
-        reserveWords(2 * capacity_);
-    set(size_++, regular);
-}
-
-void Schedule::RegularFlags::resize(Size size) {
-    while (size_ < size)
-        push_back(false);
-    size_ = static_cast<std::uint32_t>(size);
-}
-
-void Schedule::RegularFlags::erase_front() {
-    for (Size i = 1; i < size_; ++i)
-        set(i - 1, (*this)[i]);
-    --size_;
-}
-
-void Schedule::RegularFlags::reverse() {
-    for (Size i = 0, j = size_; i + 1 < j; ++i, --j) {
-        const bool first = (*this)[i];
-        set(i, (*this)[j - 1]);
-        set(j - 1, first);
-    }
-}
-
 /// Fills in the dates of a schedule whose terms are set.
 class Schedule::Generator {
 public:
@@ -191,7 +123,7 @@ private:
         appendIfDistinct(key_.effective, false);
 
         std::reverse(dates_.begin(), dates_.end());
-        isRegular_.reverse();
+        std::reverse(isRegular_.begin(), isRegular_.end());
     }
 
     void generateForward() {
@@ -327,14 +259,14 @@ private:
             dates_.erase(dates_.end() - 2);
             isRegular_.pop_back();
             if (!isRegular_.empty())
-                isRegular_.set(isRegular_.size() - 1, wasEmpty);
+                isRegular_.back() = wasEmpty;
         }
         if (dates_.size() >= 2 && dates_[1] <= dates_.front()) {
             const bool wasEmpty = dates_[1] == dates_.front();
             dates_.erase(dates_.begin() + 1);
-            isRegular_.erase_front();
+            isRegular_.erase(isRegular_.begin());
             if (!isRegular_.empty())
-                isRegular_.set(0, wasEmpty);
+                isRegular_.front() = wasEmpty;
         }
     }
 

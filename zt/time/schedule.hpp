@@ -2,6 +2,8 @@
 
 #include "zt/time/calendar.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -76,41 +78,8 @@ public:
 private:
     class Generator;
 
-    /// Whether each period is regular, a bit each; up to 64 periods are held in the schedule itself.
-    class RegularFlags {
-    public:
-        RegularFlags() = default;
-        RegularFlags(const RegularFlags& other);
-        RegularFlags(RegularFlags&& other) noexcept;
-        RegularFlags& operator=(RegularFlags other) noexcept;
-        ~RegularFlags();
-
-        Size size() const { return size_; }
-        bool empty() const { return size_ == 0; }
-        bool operator[](Size i) const { return (words()[i / wordBits] >> (i % wordBits) & 1) != 0; }
-        void set(Size i, bool regular);
-        void push_back(bool regular);
-        void pop_back() { --size_; }
-        /// New periods are irregular.
-        void resize(Size size);
-        void erase_front();
-        void reverse();
-
-    private:
-        static constexpr Size wordBits = 64;
-
-        bool onHeap() const { return capacity_ > 1; }
-        const std::uint64_t* words() const { return onHeap() ? storage_.heap : &storage_.bits; }
-        std::uint64_t* words() { return onHeap() ? storage_.heap : &storage_.bits; }
-        void reserveWords(Size count);
-
-        std::uint32_t size_ = 0;
-        std::uint32_t capacity_ = 1; ///< In words.
-        union {
-            std::uint64_t bits = 0;
-            std::uint64_t* heap;
-        } storage_;
-    };
+    /// Whether each period is regular. A plain fixed-rate leg has few enough periods to need no allocation.
+    using RegularFlags = boost::container::small_vector<bool, 8>;
 
     void requireFullInterface() const;
 
