@@ -170,7 +170,6 @@ void addBlock(std::span<const boost::shared_ptr<CashFlow>> flows, const YieldTer
         const IborCoupon* ibor = wanted == Sum::Annuity ? nullptr : forecastCoupon(flow, today);
         if (ibor && (forecasting.empty() || ibor->index() == forecasting.front().coupon->index())) {
             forecasting.push_back({ibor, priced.size()});
-            // Field by field, which a store of the whole would have to wait for.
             IborIndex::Forecast& forecast = forecasts.emplace_back();
             forecast.fixingDate = ibor->IborCoupon::fixingDate();
             forecast.start = ibor->fixingValueDate();
@@ -193,7 +192,6 @@ void addBlock(std::span<const boost::shared_ptr<CashFlow>> flows, const YieldTer
     }
     std::array<DiscountFactor, blockSize> discounts;
     curve.discounts(dates, std::span(discounts).first(dates.size()));
-    // In registers, rather than through the caller's sums at every flow.
     DiscountedSums added = sums;
     for (Size k = 0; k < priced.size(); ++k)
         addFlow<wanted>(added, priced[k].coupon, priced[k].amount, discounts[k]);

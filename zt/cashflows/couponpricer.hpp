@@ -19,7 +19,7 @@ class FloatingRateCouponPricer : public virtual Observer, public virtual Observa
 public:
     virtual void initialize(const FloatingRateCoupon& coupon) = 0;
 
-    /// The swaplet rate of `coupon`, as `initialize(coupon)` and `swapletRate()` give it. A pricer that can answers
+    /// The swaplet rate of `coupon`, as `initialize(coupon)` and `swapletRate()` give it. A pricer that can answer
     /// without being set up, and so keeps nothing from the call.
     virtual Rate rate(const FloatingRateCoupon& coupon);
 

@@ -13,7 +13,9 @@ class RangeAccrualPricer : public FloatingRateCouponPricer {
 public:
     void initialize(const FloatingRateCoupon& coupon) override;
 
+    /// Its swaplet price over its annuity; each kind of range-accrual pricer says its price.
     Rate swapletRate() const override;
+    Real swapletPrice() const override = 0;
     Real capletPrice(Rate effectiveCap) const override;
     Rate capletRate(Rate effectiveCap) const override;
     Real floorletPrice(Rate effectiveFloor) const override;

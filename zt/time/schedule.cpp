@@ -194,8 +194,10 @@ private:
     }
 
     void startAt(Date date) {
-        dates_.reserve(expectedDateCount());
+        const Size expected = expectedDateCount();
+        dates_.reserve(expected);
         dates_ = {date};
+        isRegular_.reserve(expected - 1);
         seed_ = date;
     }
 

@@ -78,8 +78,8 @@ public:
 private:
     class Generator;
 
-    /// Whether each period is regular. A plain fixed-rate leg has few enough periods to need no allocation.
-    using RegularFlags = boost::container::small_vector<bool, 8>;
+    /// Whether each period is regular. Up to 64 periods, as a 30-year semiannual schedule has, need no allocation.
+    using RegularFlags = boost::container::small_vector<bool, 64>;
 
     void requireFullInterface() const;
 
