@@ -83,7 +83,7 @@ std::string bookAndName(const std::string& name, const std::string& reference) {
 } // namespace
 
 CallingRange::CallingRange(std::string_view key, bool ownsName)
-    : key_(key.data(), std::min(key.size(), key_.capacity())), ownsName_(ownsName) {}
+    : key_(key.data(), std::min(key.size(), decltype(key_)::static_capacity)), ownsName_(ownsName) {}
 
 bool CallingRange::isCell() const {
     return key() != vbaKey;
