@@ -3,11 +3,10 @@
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/interestrateindex.hpp"
+#include "zt/patterns/failurecollector.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 namespace Zantor {
 
@@ -59,20 +58,11 @@ FloatingCouponCommon::within(Natural otherFixingDays, bool otherArrears,
 }
 
 void PricerChange::notify() {
-    bool failed = false;
-    std::string lastFailure;
-    for (const auto& notifier : notifiers_) {
-        try {
-            notifier->notifyObservers();
-        } catch (const std::exception& e) {
-            failed = true;
-            lastFailure = e.what();
-        } catch (...) {
-            failed = true;
-        }
-    }
+    FailureCollector failures;
+    for (const auto& notifier : notifiers_)
+        failures.run([&notifier] { notifier->notifyObservers(); });
     notifiers_.clear();
-    ZT_REQUIRE(!failed, lastFailure);
+    failures.raiseIfFailed();
 }
 
 void PricerChange::notifyAfterFailure() noexcept {

@@ -1,12 +1,10 @@
 #include "zt/patterns/observable.hpp"
 
-#include "zt/errors.hpp"
+#include "zt/patterns/failurecollector.hpp"
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
-#include <exception>
 #include <memory>
-#include <string>
 
 // GCC cannot see that a `Round` takes its address back unless the observable has died.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
@@ -83,20 +81,11 @@ void Observable::notifyObservers() {
     if (echo || !firstObserver())
         return;
 
-    bool failed = false;
-    std::string lastFailure;
+    FailureCollector failures;
     Round round(*this);
-    while (Observer* observer = round.takeNext()) {
-        try {
-            observer->update();
-        } catch (const std::exception& e) {
-            failed = true;
-            lastFailure = e.what();
-        } catch (...) {
-            failed = true;
-        }
-    }
-    ZT_REQUIRE(!failed, "could not notify one or more observers: " << lastFailure);
+    while (Observer* observer = round.takeNext())
+        failures.run([observer] { observer->update(); });
+    failures.raiseIfFailed("could not notify one or more observers: ");
 }
 
 void Observable::attach(Registration& registration) noexcept {
