@@ -3,7 +3,6 @@
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/interestrateindex.hpp"
-#include "zt/patterns/failurecollector.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
 #include <algorithm>
@@ -57,20 +56,11 @@ FloatingCouponCommon::within(Natural otherFixingDays, bool otherArrears,
                                                     std::move(otherPricer), notifier);
 }
 
-void PricerChange::notify() {
+FailureCollector PricerChange::notify() const noexcept {
     FailureCollector failures;
     for (const auto& notifier : notifiers_)
         failures.run([&notifier] { notifier->notifyObservers(); });
-    notifiers_.clear();
-    failures.raiseIfFailed();
-}
-
-void PricerChange::notifyAfterFailure() noexcept {
-    try {
-        notify();
-    } catch (...) {
-        // The failed step is the error to report; every notifier has been told.
-    }
+    return failures;
 }
 
 void PricerChange::addNotifier(const boost::shared_ptr<CouponNotifier>& notifier) {

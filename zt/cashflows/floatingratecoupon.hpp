@@ -2,6 +2,7 @@
 
 #include "zt/cashflows/coupon.hpp"
 #include "zt/handle.hpp"
+#include "zt/patterns/failurecollector.hpp"
 #include "zt/patterns/observable.hpp"
 
 #include <boost/container/small_vector.hpp>
@@ -101,10 +102,10 @@ public:
         try {
             steps(change);
         } catch (...) {
-            change.notifyAfterFailure();
+            change.notify();
             throw;
         }
-        change.notify();
+        change.notify().raiseIfFailed();
     }
 
     PricerChange(const PricerChange&) = delete;
@@ -115,9 +116,8 @@ private:
 
     PricerChange() = default;
 
-    /// Tells every notifier, then raises one error if the observers of some failed.
-    void notify();
-    void notifyAfterFailure() noexcept;
+    /// Tells every notifier, and gives back the failures of their observers.
+    FailureCollector notify() const noexcept;
     void addNotifier(const boost::shared_ptr<CouponNotifier>& notifier);
 
     std::vector<boost::shared_ptr<CouponNotifier>> notifiers_;
