@@ -9,13 +9,13 @@
 #include "zt/errors.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
+#include "zt/utilities/exacttype.hpp"
 
 #include <boost/container/static_vector.hpp>
 
 #include <algorithm>
 #include <array>
 #include <span>
-#include <typeinfo>
 
 namespace Zantor {
 
@@ -126,15 +126,13 @@ DiscountedSums flowByFlow(const Leg& leg, const YieldTermStructure& curve, const
 }
 
 /// The coupon that `flow` is, if its amount follows from a forecast of its index alone: a plain Ibor coupon that
-/// fixes after `today`, not in arrears, on the Black pricer, which gives it gearing × fixing + spread. Types are
-/// compared by the address of their records, which needs no comparison of names; a type that came from another module
-/// merely goes the general way.
+/// fixes after `today`, not in arrears, on the Black pricer, which gives it gearing × fixing + spread.
 inline const IborCoupon* forecastCoupon(const CashFlow& flow, Date today) {
-    if (&typeid(flow) != &typeid(IborCoupon))
+    if (!isExactly<IborCoupon>(flow))
         return nullptr;
     const auto& coupon = static_cast<const IborCoupon&>(flow);
     const FloatingRateCouponPricer* pricer = coupon.pricer().get();
-    const bool plain = pricer && &typeid(*pricer) == &typeid(BlackIborCouponPricer) && !coupon.isInArrears();
+    const bool plain = pricer && isExactly<BlackIborCouponPricer>(*pricer) && !coupon.isInArrears();
     return plain && coupon.IborCoupon::fixingDate() > today && coupon.accrualPeriod() != 0.0 ? &coupon : nullptr;
 }
 

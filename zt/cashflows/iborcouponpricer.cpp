@@ -6,10 +6,10 @@
 #include "zt/pricingengines/blackformula.hpp"
 #include "zt/settings.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
+#include "zt/utilities/exacttype.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace Zantor {
 
@@ -21,8 +21,8 @@ IborCouponPricer::IborCouponPricer(Handle<OptionletVolatilityStructure> capletVo
 namespace {
 
 const IborIndex& indexOf(const FloatingRateCoupon& coupon) {
-    // An Ibor coupon is on an Ibor index by construction, and comparing the type costs less than a cast.
-    if (typeid(coupon) == typeid(IborCoupon))
+    // An Ibor coupon is on an Ibor index by construction.
+    if (isExactly<IborCoupon>(coupon))
         return static_cast<const IborCoupon&>(coupon).iborIndex();
     const auto* index = dynamic_cast<const IborIndex*>(coupon.index().get());
     ZT_REQUIRE(index, "IborCoupon required");

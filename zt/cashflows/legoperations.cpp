@@ -2,16 +2,16 @@
 
 #include "zt/cashflows/fixedratecoupon.hpp"
 #include "zt/cashflows/floatingratecoupon.hpp"
+#include "zt/utilities/exacttype.hpp"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace Zantor {
 
 namespace {
 
 bool neverChanges(const CashFlow& flow) {
-    return typeid(flow) == typeid(FixedRateCoupon);
+    return isExactly<FixedRateCoupon>(flow);
 }
 
 } // namespace

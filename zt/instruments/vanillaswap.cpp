@@ -2,8 +2,7 @@
 
 #include "common/prefetch.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
-
-#include <typeinfo>
+#include "zt/utilities/exacttype.hpp"
 
 namespace Zantor {
 
@@ -37,7 +36,7 @@ VanillaSwap::~VanillaSwap() {
 void VanillaSwap::setupArguments(PricingEngine::arguments* record) const {
     Swap::setupArguments(record);
     // Plain swap arguments, which most engines take, are told by their type faster than by a failed cast.
-    if (typeid(*record) == typeid(Swap::arguments))
+    if (isExactly<Swap::arguments>(*record))
         return;
     if (auto* terms = dynamic_cast<arguments*>(record)) {
         terms->type = type();
