@@ -49,6 +49,10 @@ Rate IborIndex::forecastFixing(Date, Date d1, Date d2, Time t) const {
 void IborIndex::forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const {
     ZT_REQUIRE(results.size() == forecasts.size(),
                "cannot give " << forecasts.size() << " forecasts in room for " << results.size());
+    forecastFixingsImpl(forecasts, results);
+}
+
+void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results) const {
     const YieldTermStructure& curve = IborIndex::forecastingCurve();
     forEachBatch(forecasts.size(), [&](Size first, Size count) {
         const auto some = forecasts.subspan(first, count);
