@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace Common {
 
 /// Objects that never move from where they were built until they are erased. Building and erasing cost a constant;
-/// visiting costs the capacity, which is the largest count held so far rounded up to a block.
+/// visiting costs the capacity, which is the largest count held so far rounded up to a block. `T` is of standard
+/// layout, so that an element leads back to its place at no cost.
 template <class T, std::size_t InlineCount>
 class InlinePool {
     static_assert(InlineCount > 0);
@@ -88,8 +90,10 @@ private:
         std::unique_ptr<Block> next;
     };
 
-    /// A place and its element share their address.
+    /// A place and its element share their address: the element is a member of the union, which is the first member
+    /// of a place of standard layout, so the three are pointer-interconvertible and the cast gives the place itself.
     static Place& placeOf(T& element) noexcept {
+        static_assert(std::is_standard_layout_v<Place>, "an element is of standard layout");
         static_assert(offsetof(Place, element) == 0);
         return *reinterpret_cast<Place*>(std::addressof(element));
     }

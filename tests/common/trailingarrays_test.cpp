@@ -1,4 +1,5 @@
 #include "common/trailingarrays.hpp"
+#include "tests/common/counted.hpp"
 
 #include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>
@@ -15,31 +16,11 @@
 namespace Common {
 namespace {
 
-/// Counts the live instances, which are neither copied nor moved, and fails its construction when the count of those
-/// built reaches `failAt`.
-struct Counted {
-    static inline int live = 0;
-    static inline int built = 0;
-    static inline std::optional<int> failAt;
-
-    explicit Counted(int value) : value(value) {
-        if (failAt && built == *failAt)
-            throw std::runtime_error("element failed");
-        ++built;
-        ++live;
-    }
-    Counted(const Counted&) = delete;
-    ~Counted() { --live; }
-
-    int value;
-};
+using Testing::Counted;
 
 class CountingElements : public testing::Test {
 protected:
-    void SetUp() override {
-        Counted::live = Counted::built = 0;
-        Counted::failAt.reset();
-    }
+    void SetUp() override { Counted::reset(); }
 };
 
 /// A head with two arrays, which it keeps; it notes its own life, and may refuse to be built.

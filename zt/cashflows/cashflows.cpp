@@ -9,6 +9,7 @@
 #include "zt/errors.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
+#include "zt/utilities/batch.hpp"
 #include "zt/utilities/exacttype.hpp"
 
 #include <boost/container/static_vector.hpp>
@@ -136,14 +137,11 @@ inline const IborCoupon* forecastCoupon(const CashFlow& flow, Date today) {
     return plain && coupon.IborCoupon::fixingDate() > today && coupon.accrualPeriod() != 0.0 ? &coupon : nullptr;
 }
 
-/// How many flows `addBlock` values together. Its working storage, on the stack, holds that many.
-constexpr Size blockSize = 64;
-
-/// Adds the priced flows among `flows` to `sums`, as `flowByFlow` does and bit for bit the same, but with the discount
-/// factors in one pass through the curve, and the forecasts for the coupons that `forecastCoupon` admits (on the
-/// index of the first) in one pass through the index's curve. So each coupon no longer goes down the chain from its
-/// amount through its pricer and index to two kept factors of the curve: a book of 1,000 swaps that start on as many
-/// days reprices in about two thirds of the time that flow by flow takes.
+/// Adds the priced flows among `flows`, at most `batchSize` of them, to `sums`, as `flowByFlow` does and bit for bit
+/// the same, but with the discount factors in one pass through the curve, and the forecasts for the coupons that
+/// `forecastCoupon` admits (on the index of the first) in one pass through the index's curve. So each coupon no longer
+/// goes down the chain from its amount through its pricer and index to two kept factors of the curve: a book of 1,000
+/// swaps that start on as many days reprices in about two thirds of the time that flow by flow takes.
 template <Sum wanted>
 void addBlock(std::span<const boost::shared_ptr<CashFlow>> flows, const YieldTermStructure& curve,
               const LegValuation& valuation, Date today, DiscountedSums& sums) {
@@ -156,10 +154,10 @@ void addBlock(std::span<const boost::shared_ptr<CashFlow>> flows, const YieldTer
         Size position; ///< Among the priced flows.
     };
     using boost::container::static_vector;
-    static_vector<Priced, blockSize> priced;
-    static_vector<Date, blockSize> dates;
-    static_vector<IborIndex::Forecast, blockSize> forecasts;
-    static_vector<Forecasting, blockSize> forecasting;
+    static_vector<Priced, batchSize> priced;
+    static_vector<Date, batchSize> dates;
+    static_vector<IborIndex::Forecast, batchSize> forecasts;
+    static_vector<Forecasting, batchSize> forecasting;
     for (const auto& entry : flows) {
         const CashFlow& flow = *entry;
         const Coupon* coupon = flow.asCoupon();
@@ -180,7 +178,7 @@ void addBlock(std::span<const boost::shared_ptr<CashFlow>> flows, const YieldTer
         dates.push_back(coupon ? coupon->date() : flow.date());
     }
     if (!forecasting.empty()) {
-        std::array<Rate, blockSize> fixings;
+        std::array<Rate, batchSize> fixings;
         forecasting.front().coupon->iborIndex().forecastFixings(forecasts, std::span(fixings).first(forecasts.size()));
         for (Size j = 0; j < forecasting.size(); ++j) {
             const IborCoupon& coupon = *forecasting[j].coupon;
@@ -188,7 +186,7 @@ void addBlock(std::span<const boost::shared_ptr<CashFlow>> flows, const YieldTer
             priced[forecasting[j].position].amount = rate * coupon.accrualPeriod() * coupon.nominal();
         }
     }
-    std::array<DiscountFactor, blockSize> discounts;
+    std::array<DiscountFactor, batchSize> discounts;
     curve.discounts(dates, std::span(discounts).first(dates.size()));
     DiscountedSums added = sums;
     for (Size k = 0; k < priced.size(); ++k)
@@ -201,9 +199,9 @@ DiscountedSums discountedSums(const Leg& leg, const YieldTermStructure& curve, c
     try {
         DiscountedSums sums;
         const Date today = evaluationDate();
-        for (Size first = 0; first < leg.size(); first += blockSize)
-            addBlock<wanted>(std::span(leg).subspan(first, std::min(blockSize, leg.size() - first)), curve, valuation,
-                             today, sums);
+        forEachBatch(leg.size(), [&](Size first, Size count) {
+            addBlock<wanted>(std::span(leg).subspan(first, count), curve, valuation, today, sums);
+        });
         return sums;
     } catch (...) {
         // Flow by flow, the failure reported is the first that the flows meet in their order.

@@ -1,11 +1,11 @@
 #include "zt/indexes/iborindex.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/utilities/batch.hpp"
 
 #include <boost/container/static_vector.hpp>
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -49,25 +49,26 @@ Rate IborIndex::forecastFixing(Date, Date d1, Date d2, Time t) const {
 void IborIndex::forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const {
     ZT_REQUIRE(results.size() == forecasts.size(),
                "cannot give " << forecasts.size() << " forecasts in room for " << results.size());
+    forecastFixingsImpl(forecasts, results);
+}
+
+void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results) const {
     const YieldTermStructure& curve = IborIndex::forecastingCurve();
-    constexpr Size batch = 64;
-    boost::container::static_vector<Date, batch> starts;
-    boost::container::static_vector<Date, batch> ends;
-    std::array<DiscountFactor, batch> atStart;
-    std::array<DiscountFactor, batch> atEnd;
-    for (Size first = 0; first < forecasts.size(); first += batch) {
-        const auto some = forecasts.subspan(first, std::min(batch, forecasts.size() - first));
-        starts.clear();
-        ends.clear();
+    forEachBatch(forecasts.size(), [&](Size first, Size count) {
+        const auto some = forecasts.subspan(first, count);
+        boost::container::static_vector<Date, batchSize> starts;
+        boost::container::static_vector<Date, batchSize> ends;
         for (const Forecast& forecast : some) {
             starts.push_back(forecast.start);
             ends.push_back(forecast.end);
         }
-        curve.discounts(starts, std::span(atStart).first(some.size()));
-        curve.discounts(ends, std::span(atEnd).first(some.size()));
-        for (Size i = 0; i < some.size(); ++i)
+        std::array<DiscountFactor, batchSize> atStart;
+        std::array<DiscountFactor, batchSize> atEnd;
+        curve.discounts(starts, std::span(atStart).first(count));
+        curve.discounts(ends, std::span(atEnd).first(count));
+        for (Size i = 0; i < count; ++i)
             results[first + i] = simpleRate(atStart[i] / atEnd[i], some[i].time);
-    }
+    });
 }
 
 const YieldTermStructure& IborIndex::forecastingCurve() const {

@@ -33,15 +33,19 @@ public:
         Time time;
     };
     /// `forecastFixing` for each of `forecasts`, into `results` of the same size, in one pass through the curve when
-    /// the periods come in order. An index that overrides `forecastFixing` overrides this too. Fails as
-    /// `forecastFixing` would for one of them.
-    virtual void forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const;
+    /// the periods come in order. Fails when the sizes differ, and as `forecastFixing` would for one of them.
+    void forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const;
     /// The curve that the forecasts read: the forwarding curve, unless the index forecasts through another. Fails,
     /// naming the index that should have it, when there is none.
     virtual const YieldTermStructure& forecastingCurve() const;
 
     /// The same index, with the same fixings, on another curve.
     virtual boost::shared_ptr<IborIndex> clone(const Handle<YieldTermStructure>& forwarding) const;
+
+protected:
+    /// `forecastFixings` once it has found `results` as large as `forecasts`. An index that overrides
+    /// `forecastFixing` overrides this too.
+    virtual void forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results) const;
 
 private:
     Rate forwardRate(Date d1, Date d2, Time t) const;

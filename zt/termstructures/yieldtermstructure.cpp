@@ -1,6 +1,7 @@
 #include "zt/termstructures/yieldtermstructure.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/utilities/batch.hpp"
 
 #include <algorithm>
 #include <array>
@@ -81,10 +82,9 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
     }
     // The dates for which no factor is kept and that lie within the range are computed together. What the loop reads
     // of the curve is read again after anything that may fit it.
-    constexpr Size batch = 64;
-    std::array<Time, batch> times;
-    std::array<Size, batch> positions;
-    std::array<DiscountFactor, batch> computed;
+    std::array<Time, batchSize> times;
+    std::array<Size, batchSize> positions;
+    std::array<DiscountFactor, batchSize> computed;
     Size pending = 0;
     std::uint64_t version = discountVersion();
     std::optional<Time> end;
@@ -120,7 +120,7 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
         }
         times[pending] = t;
         positions[pending] = i;
-        if (++pending == batch)
+        if (++pending == batchSize)
             computePending();
     }
     computePending();

@@ -1,7 +1,5 @@
 #include "zt/indexes/ibor/proxyibor.hpp"
 
-#include "zt/errors.hpp"
-
 #include <utility>
 
 namespace Zantor {
@@ -27,9 +25,7 @@ Rate ProxyIbor::forecastFixing(Date fixingDate, Date, Date, Time) const {
     return forecastFixing(fixingDate);
 }
 
-void ProxyIbor::forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const {
-    ZT_REQUIRE(results.size() == forecasts.size(),
-               "cannot give " << forecasts.size() << " forecasts in room for " << results.size());
+void ProxyIbor::forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results) const {
     for (Size i = 0; i < forecasts.size(); ++i)
         results[i] = forecastFixing(forecasts[i].fixingDate);
 }

@@ -17,8 +17,11 @@ public:
     Rate forecastFixing(Date fixingDate) const override;
     /// The index's own forecast of the fixing, whatever the period.
     Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const override;
-    void forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const override;
     const YieldTermStructure& forecastingCurve() const override;
+
+protected:
+    /// The index's own forecast of each fixing, whatever the periods.
+    void forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results) const override;
 
 private:
     Handle<Quote> gearing_;
