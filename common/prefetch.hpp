@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace Common {
 
@@ -11,10 +12,10 @@ namespace Common {
 /// long after they were last used; elsewhere it costs instructions and cache. It belongs with the code that owns the
 /// memory, and stays only where a benchmark shows its gain.
 ///
-/// Measured on deleting swaps from cells (December 2026, a loaded machine, fastest of ten runs): a swap's end asks for
-/// its lists of flows, its flows and itself, and a flow block for its slots; without these requests deleting 10,000
-/// swaps takes 36.6 ms instead of 29.3 ms, and 1,000 take 3.80 ms instead of 2.78 ms. Keeping only the swap's
-/// requests, or only one of the three, loses most of that gain.
+/// Measured on deleting 10,000 swaps from cells (December 2026, a loaded machine, fastest of six interleaved runs, two
+/// rounds): a flow block asks for its slots when it ends, and a swap built for a book, made through
+/// `PrefetchingAllocator`, for its own memory. With both, the deletion took 32.5 and 32.9 ms; with neither, 34.7 and
+/// 39.5 ms; with either alone, in between.
 
 /// The size of a cache line on the processors that the add-in runs on.
 inline constexpr std::uintptr_t cacheLineBytes = 64;
@@ -43,5 +44,27 @@ inline void prefetchForWriting(const void* start, std::size_t bytes) {
     for (std::uintptr_t address = begin & ~(cacheLineBytes - 1); address < begin + bytes; address += cacheLineBytes)
         __builtin_prefetch(reinterpret_cast<const void*>(address), 1);
 }
+
+/// The standard allocator, except that it asks for all of an object's memory before it ends the object: for an object
+/// that mostly ends long after it was last used, whose parts would otherwise wait for memory one after another as each
+/// of them ends. Made by `allocate_shared`, an object ends through its allocator, and so through this.
+template <class T>
+class PrefetchingAllocator : public std::allocator<T> {
+public:
+    template <class U>
+    struct rebind {
+        using other = PrefetchingAllocator<U>;
+    };
+
+    PrefetchingAllocator() noexcept = default;
+    template <class U>
+    PrefetchingAllocator(const PrefetchingAllocator<U>&) noexcept {}
+
+    template <class U>
+    void destroy(U* object) noexcept {
+        prefetchForWriting(object, sizeof(U));
+        object->~U();
+    }
+};
 
 } // namespace Common

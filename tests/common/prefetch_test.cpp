@@ -1,8 +1,10 @@
 #include "common/prefetch.hpp"
+#include "tests/common/counted.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 namespace Common {
 namespace {
@@ -28,6 +30,22 @@ TEST(Prefetch, TheLinesAskedForAreThoseThatHoldTheBytes) {
     }
     prefetchForWriting(nullptr, 1000);
     EXPECT_EQ(memory, (std::array<unsigned char, 4 * cacheLineBytes>{}));
+}
+
+TEST(Prefetch, AnObjectFromThePrefetchingAllocatorEndsOnceWithItsLastOwner) {
+    using Testing::Counted;
+    Counted::reset();
+    {
+        auto first = std::allocate_shared<Counted>(PrefetchingAllocator<Counted>(), 1);
+        auto second = std::allocate_shared<Counted>(PrefetchingAllocator<Counted>(), 2);
+        const auto alsoSecond = second;
+        EXPECT_EQ(Counted::live, 2);
+        second.reset();
+        EXPECT_EQ(Counted::live, 2);
+        EXPECT_EQ(first->value + alsoSecond->value, 3);
+    }
+    EXPECT_EQ(Counted::live, 0);
+    EXPECT_EQ(Counted::built, 2);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "zt/instruments/swap.hpp"
 
-#include "common/prefetch.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
 #include "zt/settings.hpp"
@@ -21,17 +20,6 @@ void Swap::results::reset() {
 }
 
 Swap::Swap(Size legCount) : legs_(legCount), legFigures_(legCount) {}
-
-Swap::~Swap() {
-    // A swap mostly ends long after it was last used: its lists of flows, then the flows, are asked for before they
-    // are needed, so that the waits for the legs overlap with one another and with the release of the registrations.
-    for (const LegTerms& leg : legs_)
-        Common::prefetchForWriting(leg.flows.data(), leg.flows.size() * sizeof(Leg::value_type));
-    unregisterWithAll();
-    for (const LegTerms& leg : legs_)
-        for (const auto& flow : leg.flows)
-            Common::prefetchForWriting(flow.get(), 1);
-}
 
 Swap::Swap(Leg paidLeg, Leg receivedLeg) : Swap(2) {
     setLeg(0, std::move(paidLeg), true);

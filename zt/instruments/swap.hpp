@@ -47,7 +47,6 @@ public:
     Swap(Leg paidLeg, Leg receivedLeg);
     /// `payer` marks the paid legs, of which there must be some.
     Swap(std::vector<Leg> legs, const std::vector<bool>& payer);
-    ~Swap() override;
 
     /// Legs count from 0.
     const Leg& leg(Size j) const;

@@ -1,6 +1,5 @@
 #include "zt/instruments/vanillaswap.hpp"
 
-#include "common/prefetch.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/utilities/exacttype.hpp"
 
@@ -25,12 +24,6 @@ VanillaSwap::VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate f
                             .paymentDayCounter = floatingDayCount_,
                             .paymentAdjustment = this->paymentConvention(),
                             .spreads = {spread}}));
-}
-
-VanillaSwap::~VanillaSwap() {
-    // A swap mostly ends long after it was last used: all of it is asked for at once, so that its parts do not wait
-    // for memory one after the other as each of them ends.
-    Common::prefetchForWriting(this, sizeof(VanillaSwap));
 }
 
 void VanillaSwap::setupArguments(PricingEngine::arguments* record) const {

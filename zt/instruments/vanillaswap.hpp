@@ -26,7 +26,6 @@ public:
     VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate fixedRate, DayCounter fixedDayCount,
                 Schedule floatingSchedule, boost::shared_ptr<IborIndex> iborIndex, Spread spread,
                 DayCounter floatingDayCount, std::optional<BusinessDayConvention> paymentConvention = std::nullopt);
-    ~VanillaSwap() override;
 
     Type type() const { return paysFixed() ? Payer : Receiver; }
     const Schedule& floatingSchedule() const { return floatingSchedule_; }
