@@ -99,17 +99,25 @@ FloatingRateTerms FloatingRateCoupon::terms() const {
             .common = common_};
 }
 
-Rate FloatingRateCoupon::rate() const {
-    FloatingRateCouponPricer* pricer = common_->pricer.get();
+namespace {
+
+/// The pricer of the coupons that hold `record`; fails until they have one.
+FloatingRateCouponPricer& pricerOf(const FloatingCouponCommon& record) {
+    FloatingRateCouponPricer* pricer = record.pricer.get();
     ZT_REQUIRE(pricer, "pricer not set");
-    return pricer->rate(*this);
+    return *pricer;
+}
+
+} // namespace
+
+Rate FloatingRateCoupon::rate() const {
+    return pricerOf(*common_).rate(*this);
 }
 
 Rate FloatingRateCoupon::rateForOptions() const {
-    FloatingRateCouponPricer* pricer = common_->pricer.get();
-    ZT_REQUIRE(pricer, "pricer not set");
-    pricer->initialize(*this);
-    return pricer->swapletRate();
+    FloatingRateCouponPricer& pricer = pricerOf(*common_);
+    pricer.initialize(*this);
+    return pricer.swapletRate();
 }
 
 Real FloatingRateCoupon::amount() const {
