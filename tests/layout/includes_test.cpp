@@ -96,21 +96,21 @@ TEST(Includes, pointOnlyDownwardsThroughTheLayers) {
     EXPECT_EQ(found, "");
 }
 
+/// Allows anything from outside the library, and of the library only what lies under `prefixes`.
+auto ofTheLibraryOnly(const std::vector<std::string>& prefixes) {
+    return [&prefixes](const std::string&, const std::string& included) {
+        return !included.starts_with("zt/") || startsWithAny(included, prefixes);
+    };
+}
+
 TEST(Includes, keepTheMathematicsFreeOfFinance) {
     // The floor: the mathematics, and the few basics that it shares with the rest of the library, which need nothing
     // else of it either.
     const std::vector<std::string> basics = {"zt/types.hpp", "zt/errors.hpp", "zt/utilities/"};
     std::vector<std::string> floor = basics;
     floor.push_back("zt/math/");
-    const auto withinFloor = [&](const std::string&, const std::string& included) {
-        return !included.starts_with("zt/") || startsWithAny(included, floor);
-    };
-    EXPECT_EQ(violations({"zt/math/"}, withinFloor), "");
-    EXPECT_EQ(violations(basics,
-                         [&](const std::string&, const std::string& included) {
-                             return !included.starts_with("zt/") || startsWithAny(included, basics);
-                         }),
-              "");
+    EXPECT_EQ(violations({"zt/math/"}, ofTheLibraryOnly(floor)), "");
+    EXPECT_EQ(violations(basics, ofTheLibraryOnly(basics)), "");
 
     // A coupon, its pricer or a quote declares what it needs without instruments; a source may still reach the swap
     // that underlies a rate.

@@ -22,17 +22,12 @@ public:
     }
 
     // A curve is asked at increasing times, and a bootstrap near the node that it moves.
-    Real value(Real x) const override {
-        const Size i = locateNearLast(x);
-        return y_[i] + (x - x_[i]) * segments_[i].slope;
-    }
+    Real value(Real x) const override { return valueIn(locateNearLast(x), x); }
 
     void values(std::span<const Real> x, std::span<Real> y) const override {
         Size i = 0;
-        for (Size k = 0; k < x.size(); ++k) {
-            locateOnwards(x_, x[k], i);
-            y[k] = y_[i] + (x[k] - x_[i]) * segments_[i].slope;
-        }
+        for (Size k = 0; k < x.size(); ++k)
+            y[k] = valueIn(locateOnwards(x_, x[k], i), x[k]);
     }
 
     Real primitive(Real x) const override {
@@ -48,6 +43,8 @@ private:
         Real slope;
         Real integralBefore;
     };
+
+    Real valueIn(Size i, Real x) const { return y_[i] + (x - x_[i]) * segments_[i].slope; }
 
     Real primitiveIn(Size i, Real dx) const {
         return segments_[i].integralBefore + dx * (y_[i] + 0.5 * dx * segments_[i].slope);
