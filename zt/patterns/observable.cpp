@@ -120,7 +120,7 @@ Observer::Registrations::Registrations() noexcept = default;
 
 Observer::Registrations::~Registrations() = default;
 
-Registration* Observer::Registrations::find(const Observable* observable) const {
+Registration* Observer::Registrations::find(const Observable* observable) {
     if (index_) {
         const auto found = index_->find(observable);
         return found == index_->end() ? nullptr : found->second;

@@ -90,7 +90,7 @@ private:
         ~Registrations();
 
         /// Null when the observer is not registered with `observable`.
-        detail::Registration* find(const Observable* observable) const;
+        detail::Registration* find(const Observable* observable);
         /// An empty node, indexed under `observable`, which the caller then stores in it.
         detail::Registration& add(const Observable* observable);
         /// After the node has left its observable's list; the node's observable is handed back.
@@ -99,7 +99,7 @@ private:
         /// Calls `visit` with each node that is registered when its turn comes: `visit` may register and unregister
         /// meanwhile.
         template <class Visit>
-        void forEach(Visit visit) const {
+        void forEach(Visit visit) {
             nodes_.forEach(visit);
         }
 
@@ -108,7 +108,7 @@ private:
         /// Up to this many are found by reading them all.
         static constexpr Size scanned = 6;
 
-        mutable Common::InlinePool<detail::Registration, 2> nodes_;
+        Common::InlinePool<detail::Registration, 2> nodes_;
         std::unique_ptr<Index> index_; ///< Null until more than `scanned` are held.
     };
 
