@@ -222,6 +222,17 @@ TEST_F(AnalyticEngines, GeometricAsians) {
         },
         market);
     EXPECT_FAILS(discrete(Call, 1, 0, {}, market).NPV(), "no fixings to average");
+
+    // The arithmetic average is worth more than the geometric one: neither closed form prices it.
+    EXPECT_FAILS(with<Discrete>(DiscreteAveragingAsianOption(Average::Arithmetic, 240, 2, {today - 90, today + 90},
+                                                             plain(Call, 100), european()),
+                                market)
+                     .NPV(),
+                 "not a geometric average option");
+    EXPECT_FAILS(with<AnalyticContinuousGeometricAveragePriceAsianEngine>(
+                     ContinuousAveragingAsianOption(Average::Arithmetic, plain(Call, 100), european()), market)
+                     .NPV(),
+                 "not a geometric average option");
 }
 
 TEST_F(AnalyticEngines, OptionsOnTheMinimumAndMaximumOfTwoAssets) {
