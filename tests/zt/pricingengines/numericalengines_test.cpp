@@ -238,6 +238,24 @@ TEST_F(NumericalEngines, OnAVarianceSurfaceTheGridTakesTheVarianceOfTheOptionsLi
                     price(Call, 110, atExpiry, make_shared<FDBermudanEngine>(onLevel, 400, 399)), 1e-12);
 }
 
+// Three years at 20 %, but for a day without variance and a day with two days' worth: dates closer together than the
+// horizon over 256 make the volatility no less variable in time.
+TEST_F(NumericalEngines, ATreeRefusesEarlyExerciseOnAVolatilityThatIsNotFlatInTime) {
+    const Real paused = 0.2 * std::sqrt(500.0 / 501.0);
+    std::vector<Date> dates;
+    for (const int day : {360, 500, 501, 502, 1080})
+        dates.push_back(today + day);
+    const Handle<BlackVolTermStructure> surface(boost::make_shared<BlackVarianceSurface>(
+        today, NullCalendar(), dates, std::vector<Real>{80, 140},
+        Matrix{{0.2, 0.2, paused, 0.2, 0.2}, {0.2, 0.2, paused, 0.2, 0.2}}, Actual360()));
+    VanillaOption option(plain(Put, 100), american(1080));
+    option.setPricingEngine(make_shared<BinomialVanillaEngine>(
+        BinomialTree::CoxRossRubinstein,
+        make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), flatCurve(0.0), flatCurve(0.05), surface),
+        100));
+    EXPECT_FAILS(option.NPV(), "use the finite-difference grid (FDA)");
+}
+
 // A variance at the spot that stops growing can lose a rounding error where it is interpolated; the grid takes it as
 // level, and refuses only a variance that falls.
 TEST_F(NumericalEngines, TheGridTakesAVarianceThatStaysLevelAndRefusesOneThatFalls) {

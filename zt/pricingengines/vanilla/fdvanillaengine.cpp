@@ -47,7 +47,7 @@ FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise) const {
     BSMCoefficients coefficients = BSMCoefficients::Frozen;
     if (timeDependent_)
         coefficients = BSMCoefficients::Local;
-    else if (earlyExercise && !isFlatInTime(*process_, residualTime))
+    else if (earlyExercise && !process_->blackVolatility()->isFlatInTime(residualTime))
         coefficients = BSMCoefficients::StepForwardVariance;
 
     // At both ends the solution keeps the slope of the payoff.
