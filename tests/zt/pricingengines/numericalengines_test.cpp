@@ -1,5 +1,6 @@
 #include "tests/support/blackscholes.hpp"
 #include "tests/support/closedforms.hpp"
+#include "tests/support/lognormalgrid.hpp"
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 #include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
@@ -236,6 +237,50 @@ TEST_F(NumericalEngines, OnAVarianceSurfaceTheGridTakesTheVarianceOfTheOptionsLi
     for (const ExercisePointer& atExpiry : {inAYear, bermudan({365})})
         EXPECT_NEAR(price(Call, 110, atExpiry, make_shared<FDBermudanEngine>(market(0.02), 400, 399)),
                     price(Call, 110, atExpiry, make_shared<FDBermudanEngine>(onLevel, 400, 399)), 1e-12);
+}
+
+// Exercise from a later date on: from a year on for a put at 150 that exercising today would make worth 50, from
+// three months on for one at 105, paid on exercise or at expiry. Exercising from today the grid gives 50, 10.2868 and
+// 9.9840. The solver of the test support tends to these figures, as a tree of 29,200 steps does; at 3,200 steps it is
+// within 3e-4 of them.
+TEST_F(NumericalEngines, TheGridExercisesOnlyWithinTheWindow) {
+    struct Case {
+        FlatMarket market;
+        Real strike;
+        int opens, expiry;
+        bool paidAtExpiry;
+        Real expected;
+    };
+    const Case cases[] = {
+        {{.r = 0.08, .vol = 0.04}, 150, 360, 1080, false, 38.4674},
+        {{.r = 0.06, .vol = 0.25}, 105, 90, 360, false, 10.2657},
+        {{.r = 0.06, .vol = 0.25}, 105, 90, 360, true, 9.9754},
+    };
+    for (const auto& [market, strike, opens, expiry, paidAtExpiry, expected] : cases) {
+        SCOPED_TRACE(expected);
+        const GridOption put{.sign = -1,
+                             .strike = strike,
+                             .expiry = expiry / 360.0,
+                             .windowStart = opens / 360.0,
+                             .dates = {},
+                             .payoffAtExpiry = paidAtExpiry};
+        EXPECT_NEAR(valueOnALognormalGrid(put, flatLognormalMarket(100, market.r, market.q, market.vol), 3201, 3200),
+                    expected, 3e-4);
+        const VanillaOption option(plain(Put, strike),
+                                   make_shared<AmericanExercise>(today + opens, today + expiry, paidAtExpiry));
+        EXPECT_NEAR(with<FDAmericanEngine>(option, market, 800, 799).NPV(), expected, 2e-3);
+    }
+}
+
+// A European exercise is never exercised early, so that the grid's correction leaves the Black value; a Bermudan one is
+// for the Bermudan grid.
+TEST_F(NumericalEngines, TheAmericanGridPricesAEuropeanExerciseAsEuropean) {
+    const FlatMarket market{.r = 0.06, .vol = 0.25};
+    const auto put = with<FDAmericanEngine>(VanillaOption(plain(Put, 105), european()), market, 800, 799);
+    EXPECT_NEAR(put.NPV(), 9.34473, 1e-5);
+    EXPECT_NEAR(put.NPV(), blackScholesMerton(-1, 100, 105, 0.06, 0.0, 0.25, 1.0), 1e-12);
+    EXPECT_FAILS(with<FDAmericanEngine>(VanillaOption(plain(Put, 105), bermudan({180, 360})), market, 100, 99).NPV(),
+                 "use the finite-difference grid for one (FDB)");
 }
 
 // Three years at 20 %, but for a day without variance and a day with two days' worth: dates closer together than the
