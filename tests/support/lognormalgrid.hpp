@@ -33,7 +33,7 @@ struct GridOption {
     double strike;
     double expiry;
     double windowStart = std::numeric_limits<double>::infinity();
-    std::vector<double> dates;
+    std::vector<double> dates = {};
     bool payoffAtExpiry = false;
 };
 

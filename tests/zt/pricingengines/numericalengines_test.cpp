@@ -6,6 +6,7 @@
 #include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -262,7 +263,6 @@ TEST_F(NumericalEngines, TheGridExercisesOnlyWithinTheWindow) {
                              .strike = strike,
                              .expiry = expiry / 360.0,
                              .windowStart = opens / 360.0,
-                             .dates = {},
                              .payoffAtExpiry = paidAtExpiry};
         EXPECT_NEAR(valueOnALognormalGrid(put, flatLognormalMarket(100, market.r, market.q, market.vol), 3201, 3200),
                     expected, 3e-4);
@@ -270,6 +270,61 @@ TEST_F(NumericalEngines, TheGridExercisesOnlyWithinTheWindow) {
                                    make_shared<AmericanExercise>(today + opens, today + expiry, paidAtExpiry));
         EXPECT_NEAR(with<FDAmericanEngine>(option, market, 800, 799).NPV(), expected, 2e-3);
     }
+}
+
+// The payoff of an exercise that waits for expiry is discounted from expiry on the curve, not over the time left at one
+// rate: on forward rates that rise from 1 % by 8 % a year, D(t) = exp(−0.01·t − 0.04·t²), the two differ by up to 2 %.
+TEST_F(NumericalEngines, AnExercisePaidAtExpiryIsDiscountedOnTheWholeCurve) {
+    struct Rising : YieldTermStructure {
+        explicit Rising(Date today) : YieldTermStructure(today, NullCalendar(), Actual360()) {}
+        Date maxDate() const override { return Date::maxDate(); }
+        DiscountFactor discountImpl(Time t) const override { return std::exp(-0.01 * t - 0.04 * t * t); }
+    };
+    const auto rising = make_shared<Rising>(today);
+    const LognormalMarket market{100, [&](double t) { return rising->discount(t); }, [](double) { return 1.0; },
+                                 [](double t) { return 0.0625 * t; }};
+    for (const int opens : {0, 90}) {
+        const Real expected = valueOnALognormalGrid(
+            {.sign = -1, .strike = 105, .expiry = 1.0, .windowStart = opens / 360.0, .payoffAtExpiry = true}, market,
+            1601, 1600);
+        VanillaOption put(plain(Put, 105), make_shared<AmericanExercise>(today + opens, today + 360, true));
+        const auto process = make_shared<GeneralizedBlackScholesProcess>(
+            makeQuoteHandle(100), flatCurve(0.0), Handle<YieldTermStructure>(rising),
+            Handle<BlackVolTermStructure>(
+                boost::make_shared<BlackConstantVol>(today, NullCalendar(), 0.25, Actual360())));
+        put.setPricingEngine(make_shared<FDAmericanEngine>(process, 800, 799, true));
+        EXPECT_NEAR(put.NPV(), expected, 1e-3) << opens;
+    }
+}
+
+// The volatility falls from 40 % in the first quarter to 10 % in the last, and each step of the grid takes the forward
+// variance of its own interval; one taken from the next interval would be an error of the first order in time, some
+// 1.5e-2 here. The solver of the test support takes its own steps, which need not meet the grid's.
+TEST_F(NumericalEngines, TheBermudanGridFollowsAFallingVolatility) {
+    const std::array<Time, 5> times{0.0, 0.25, 0.5, 0.75, 1.0};
+    const std::array<Real, 5> variances{0.0, 0.04, 0.0625, 0.0725, 0.075};
+    std::vector<Date> dates;
+    Matrix volatilities(2, 4);
+    for (Size j = 1; j < times.size(); ++j) {
+        dates.push_back(today + int(360 * times[j]));
+        volatilities[0][j - 1] = volatilities[1][j - 1] = std::sqrt(variances[j] / times[j]);
+    }
+    const Handle<BlackVolTermStructure> surface(boost::make_shared<BlackVarianceSurface>(
+        today, NullCalendar(), dates, std::vector<Real>{50, 200}, volatilities, Actual360()));
+    const auto variance = [&](double t) {
+        const Size j =
+            std::min<Size>(std::upper_bound(times.begin(), times.end(), t) - times.begin(), times.size() - 1);
+        return variances[j - 1] + (variances[j] - variances[j - 1]) * (t - times[j - 1]) / (times[j] - times[j - 1]);
+    };
+    const Real expected = valueOnALognormalGrid(
+        {.sign = -1, .strike = 100, .expiry = 1.0, .dates = {1.0 / 3, 2.0 / 3, 1.0}},
+        {100, [](double t) { return std::exp(-0.05 * t); }, [](double) { return 1.0; }, variance}, 3201, 3200);
+
+    VanillaOption put(plain(Put, 100), bermudan({120, 240, 360}));
+    put.setPricingEngine(make_shared<FDBermudanEngine>(
+        make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), flatCurve(0.0), flatCurve(0.05), surface),
+        200, 800));
+    EXPECT_NEAR(put.NPV(), expected, 1e-3);
 }
 
 // A European exercise is never exercised early, so that the grid's correction leaves the Black value; a Bermudan one is
