@@ -7,7 +7,8 @@
 namespace Zantor {
 
 /// Base of the engines that solve the Black-Scholes equation for a striked payoff by Crank-Nicolson, on a grid that is
-/// evenly spaced in the logarithm and centred on the spot. The engine, not the option's exercise, decides the style.
+/// evenly spaced in the logarithm and centred on the spot. The European engine prices every exercise as a European one;
+/// the others exercise only when the option's exercise allows.
 ///
 /// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve".
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
