@@ -43,8 +43,9 @@ void BinomialVanillaEngine::calculate() const {
     const Rate r = continuousZeroRate(*process_->riskFreeRate(), expiry);
     const Rate q = continuousZeroRate(*process_->dividendYield(), expiry);
     const Real strike = plainPayoff(arguments_.payoff)->strike();
+    const BlackVolTermStructure& blackVolatility = *process_->blackVolatility();
     ZT_REQUIRE(arguments_.exercise->type() == Exercise::European ||
-                   process_->blackVolatility()->isFlatInTime(process_->time(expiry)),
+                   blackVolatility.isFlatInTime(blackVolatility.timeFromReference(expiry)),
                "a tree prices early exercise on one volatility, and this one is not flat in time: use the "
                "finite-difference grid (FDA)");
 

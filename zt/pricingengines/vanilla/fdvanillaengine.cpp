@@ -58,10 +58,11 @@ FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Ti
     const Time residualTime = process_->time(arguments_.exercise->lastDate());
     SampledCurve intrinsic(priceGrid(residualTime, payoff->strike()), *payoff);
 
+    const BlackVolTermStructure& volatility = *process_->blackVolatility();
     BSMCoefficients coefficients = BSMCoefficients::Frozen;
     if (timeDependent_)
         coefficients = BSMCoefficients::Local;
-    else if (earlyExercise && !process_->blackVolatility()->isFlatInTime(residualTime))
+    else if (earlyExercise && !volatility.isFlatInTime(volatility.timeFromReference(arguments_.exercise->lastDate())))
         coefficients = BSMCoefficients::StepForwardVariance;
 
     // At both ends the solution keeps the slope of the payoff.
