@@ -89,22 +89,6 @@ Real blackScholesTheta(const GeneralizedBlackScholesProcess& process, Real value
     return r * value - (r - q) * spot * delta - 0.5 * sigma * sigma * spot * spot * gamma;
 }
 
-bool isFlatInTime(const GeneralizedBlackScholesProcess& process, Time horizon) {
-    const BlackVolTermStructure& volatility = *process.blackVolatility();
-    const Real spot = process.x0();
-    const Real total = volatility.blackVariance(horizon, spot, true);
-    // A surface's variance is linear between its dates, so samples this dense see the dates of any surface but two
-    // closer together than the spacing.
-    constexpr Size samples = 256;
-    constexpr Real tolerance = 1.0e-12;
-    for (Size k = 1; k < samples; ++k) {
-        const Time t = horizon * Real(k) / Real(samples);
-        if (std::abs(volatility.blackVariance(t, spot, true) - total * (t / horizon)) > tolerance * total)
-            return false;
-    }
-    return true;
-}
-
 Rate continuousZeroRate(const YieldTermStructure& curve, Date date) {
     return curve.zeroRate(date, curve.dayCounter(), Continuous, NoFrequency).rate();
 }

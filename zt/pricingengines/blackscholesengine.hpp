@@ -63,10 +63,6 @@ void setBlackResults(OneAssetOption::results& results, const BlackCalculator& bl
 /// The theta that the Black-Scholes equation implies today for a value, delta and gamma.
 Real blackScholesTheta(const GeneralizedBlackScholesProcess& process, Real value, Real delta, Real gamma);
 
-/// Whether the Black variance at the spot grows in proportion to time up to `horizon`, as it does for a volatility that
-/// is flat in time: only then does early exercise see the surface through the one volatility √(w(T, S₀)/T).
-bool isFlatInTime(const GeneralizedBlackScholesProcess& process, Time horizon);
-
 /// The continuously compounded zero rate to `date`, on the curve's own day counter.
 Rate continuousZeroRate(const YieldTermStructure& curve, Date date);
 

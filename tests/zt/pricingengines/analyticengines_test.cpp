@@ -222,6 +222,17 @@ TEST_F(AnalyticEngines, GeometricAsians) {
         },
         market);
     EXPECT_FAILS(discrete(Call, 1, 0, {}, market).NPV(), "no fixings to average");
+
+    // The arithmetic average is worth more than the geometric one: neither closed form prices it.
+    EXPECT_FAILS(with<Discrete>(DiscreteAveragingAsianOption(Average::Arithmetic, 240, 2, {today - 90, today + 90},
+                                                             plain(Call, 100), european()),
+                                market)
+                     .NPV(),
+                 "not a geometric average option");
+    EXPECT_FAILS(with<AnalyticContinuousGeometricAveragePriceAsianEngine>(
+                     ContinuousAveragingAsianOption(Average::Arithmetic, plain(Call, 100), european()), market)
+                     .NPV(),
+                 "not a geometric average option");
 }
 
 TEST_F(AnalyticEngines, OptionsOnTheMinimumAndMaximumOfTwoAssets) {
@@ -302,6 +313,21 @@ TEST_F(AnalyticEngines, AmericanApproximationsMatchKnownValues) {
     EXPECT_FAILS(with<Quadratic>(digital, {}).NPV(), "non-plain payoff given");
     EXPECT_FAILS(approximated<Quadratic>(Put, 100, {.vol = 0}).NPV(), "positive variance required");
     EXPECT_FAILS(approximated<FlatBoundary>(Put, 100, {.r = 0.1, .vol = 0.02}).NPV(), "not applicable");
+
+    // Both price an exercise at any time from today on, paid when exercised, and refuse every other.
+    const std::pair<ExercisePointer, const char*> refused[] = {
+        {european(), "not an American Option"},
+        {boost::make_shared<BermudanExercise>(std::vector{today + 180, today + 360}), "not an American Option"},
+        {american(360, true), "payoff at expiry not handled"},
+        {make_shared<AmericanExercise>(today + 90, today + 360),
+         "American option with window exercise not handled yet"},
+    };
+    for (const auto& [exercise, message] : refused) {
+        EXPECT_FAILS(with<Quadratic>(VanillaOption(plain(Put, 100), exercise), {}).NPV(), message);
+        EXPECT_FAILS(with<FlatBoundary>(VanillaOption(plain(Put, 100), exercise), {}).NPV(), message);
+    }
+    const VanillaOption openedBefore(plain(Put, 100), make_shared<AmericanExercise>(today - 90, today + 360));
+    EXPECT_EQ(with<Quadratic>(openedBefore, {}).NPV(), approximated<Quadratic>(Put, 100, {}).NPV());
 }
 
 TEST_F(AnalyticEngines, AmericanApproximationsAreWorthAtLeastEuropeanAndIntrinsic) {

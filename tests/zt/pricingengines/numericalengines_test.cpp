@@ -1,10 +1,12 @@
 #include "tests/support/blackscholes.hpp"
 #include "tests/support/closedforms.hpp"
+#include "tests/support/lognormalgrid.hpp"
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 #include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -236,6 +238,122 @@ TEST_F(NumericalEngines, OnAVarianceSurfaceTheGridTakesTheVarianceOfTheOptionsLi
     for (const ExercisePointer& atExpiry : {inAYear, bermudan({365})})
         EXPECT_NEAR(price(Call, 110, atExpiry, make_shared<FDBermudanEngine>(market(0.02), 400, 399)),
                     price(Call, 110, atExpiry, make_shared<FDBermudanEngine>(onLevel, 400, 399)), 1e-12);
+}
+
+// Exercise from a later date on: from a year on for a put at 150 that exercising today would make worth 50, from
+// three months on for one at 105, paid on exercise or at expiry. Exercising from today the grid gives 50, 10.2868 and
+// 9.9840. The solver of the test support tends to these figures, as a tree of 29,200 steps does; at 3,200 steps it is
+// within 3e-4 of them.
+TEST_F(NumericalEngines, TheGridExercisesOnlyWithinTheWindow) {
+    struct Case {
+        FlatMarket market;
+        Real strike;
+        int opens, expiry;
+        bool paidAtExpiry;
+        Real expected;
+    };
+    const Case cases[] = {
+        {{.r = 0.08, .vol = 0.04}, 150, 360, 1080, false, 38.4674},
+        {{.r = 0.06, .vol = 0.25}, 105, 90, 360, false, 10.2657},
+        {{.r = 0.06, .vol = 0.25}, 105, 90, 360, true, 9.9754},
+    };
+    for (const auto& [market, strike, opens, expiry, paidAtExpiry, expected] : cases) {
+        SCOPED_TRACE(expected);
+        const GridOption put{.sign = -1,
+                             .strike = strike,
+                             .expiry = expiry / 360.0,
+                             .windowStart = opens / 360.0,
+                             .payoffAtExpiry = paidAtExpiry};
+        EXPECT_NEAR(valueOnALognormalGrid(put, flatLognormalMarket(100, market.r, market.q, market.vol), 3201, 3200),
+                    expected, 3e-4);
+        const VanillaOption option(plain(Put, strike),
+                                   make_shared<AmericanExercise>(today + opens, today + expiry, paidAtExpiry));
+        EXPECT_NEAR(with<FDAmericanEngine>(option, market, 800, 799).NPV(), expected, 2e-3);
+    }
+}
+
+// The payoff of an exercise that waits for expiry is discounted from expiry on the curve, not over the time left at one
+// rate: on forward rates that rise from 1 % by 8 % a year, D(t) = exp(−0.01·t − 0.04·t²), the two differ by up to 2 %.
+TEST_F(NumericalEngines, AnExercisePaidAtExpiryIsDiscountedOnTheWholeCurve) {
+    struct Rising : YieldTermStructure {
+        explicit Rising(Date today) : YieldTermStructure(today, NullCalendar(), Actual360()) {}
+        Date maxDate() const override { return Date::maxDate(); }
+        DiscountFactor discountImpl(Time t) const override { return std::exp(-0.01 * t - 0.04 * t * t); }
+    };
+    const auto rising = make_shared<Rising>(today);
+    const LognormalMarket market{100, [&](double t) { return rising->discount(t); }, [](double) { return 1.0; },
+                                 [](double t) { return 0.0625 * t; }};
+    for (const int opens : {0, 90}) {
+        const Real expected = valueOnALognormalGrid(
+            {.sign = -1, .strike = 105, .expiry = 1.0, .windowStart = opens / 360.0, .payoffAtExpiry = true}, market,
+            1601, 1600);
+        VanillaOption put(plain(Put, 105), make_shared<AmericanExercise>(today + opens, today + 360, true));
+        const auto process = make_shared<GeneralizedBlackScholesProcess>(
+            makeQuoteHandle(100), flatCurve(0.0), Handle<YieldTermStructure>(rising),
+            Handle<BlackVolTermStructure>(
+                boost::make_shared<BlackConstantVol>(today, NullCalendar(), 0.25, Actual360())));
+        put.setPricingEngine(make_shared<FDAmericanEngine>(process, 800, 799, true));
+        EXPECT_NEAR(put.NPV(), expected, 1e-3) << opens;
+    }
+}
+
+// The volatility falls from 40 % in the first quarter to 10 % in the last, and each step of the grid takes the forward
+// variance of its own interval; one taken from the next interval would be an error of the first order in time, some
+// 1.5e-2 here. The solver of the test support takes its own steps, which need not meet the grid's.
+TEST_F(NumericalEngines, TheBermudanGridFollowsAFallingVolatility) {
+    const std::array<Time, 5> times{0.0, 0.25, 0.5, 0.75, 1.0};
+    const std::array<Real, 5> variances{0.0, 0.04, 0.0625, 0.0725, 0.075};
+    std::vector<Date> dates;
+    Matrix volatilities(2, 4);
+    for (Size j = 1; j < times.size(); ++j) {
+        dates.push_back(today + int(360 * times[j]));
+        volatilities[0][j - 1] = volatilities[1][j - 1] = std::sqrt(variances[j] / times[j]);
+    }
+    const Handle<BlackVolTermStructure> surface(boost::make_shared<BlackVarianceSurface>(
+        today, NullCalendar(), dates, std::vector<Real>{50, 200}, volatilities, Actual360()));
+    const auto variance = [&](double t) {
+        const Size j =
+            std::min<Size>(std::upper_bound(times.begin(), times.end(), t) - times.begin(), times.size() - 1);
+        return variances[j - 1] + (variances[j] - variances[j - 1]) * (t - times[j - 1]) / (times[j] - times[j - 1]);
+    };
+    const Real expected = valueOnALognormalGrid(
+        {.sign = -1, .strike = 100, .expiry = 1.0, .dates = {1.0 / 3, 2.0 / 3, 1.0}},
+        {100, [](double t) { return std::exp(-0.05 * t); }, [](double) { return 1.0; }, variance}, 3201, 3200);
+
+    VanillaOption put(plain(Put, 100), bermudan({120, 240, 360}));
+    put.setPricingEngine(make_shared<FDBermudanEngine>(
+        make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), flatCurve(0.0), flatCurve(0.05), surface),
+        200, 800));
+    EXPECT_NEAR(put.NPV(), expected, 1e-3);
+}
+
+// A European exercise is never exercised early, so that the grid's correction leaves the Black value; a Bermudan one is
+// for the Bermudan grid.
+TEST_F(NumericalEngines, TheAmericanGridPricesAEuropeanExerciseAsEuropean) {
+    const FlatMarket market{.r = 0.06, .vol = 0.25};
+    const auto put = with<FDAmericanEngine>(VanillaOption(plain(Put, 105), european()), market, 800, 799);
+    EXPECT_NEAR(put.NPV(), 9.34473, 1e-5);
+    EXPECT_NEAR(put.NPV(), blackScholesMerton(-1, 100, 105, 0.06, 0.0, 0.25, 1.0), 1e-12);
+    EXPECT_FAILS(with<FDAmericanEngine>(VanillaOption(plain(Put, 105), bermudan({180, 360})), market, 100, 99).NPV(),
+                 "use the finite-difference grid for one (FDB)");
+}
+
+// Three years at 20 %, but for a day without variance and a day with two days' worth: dates closer together than the
+// horizon over 256 make the volatility no less variable in time.
+TEST_F(NumericalEngines, ATreeRefusesEarlyExerciseOnAVolatilityThatIsNotFlatInTime) {
+    const Real paused = 0.2 * std::sqrt(500.0 / 501.0);
+    std::vector<Date> dates;
+    for (const int day : {360, 500, 501, 502, 1080})
+        dates.push_back(today + day);
+    const Handle<BlackVolTermStructure> surface(boost::make_shared<BlackVarianceSurface>(
+        today, NullCalendar(), dates, std::vector<Real>{80, 140},
+        Matrix{{0.2, 0.2, paused, 0.2, 0.2}, {0.2, 0.2, paused, 0.2, 0.2}}, Actual360()));
+    VanillaOption option(plain(Put, 100), american(1080));
+    option.setPricingEngine(make_shared<BinomialVanillaEngine>(
+        BinomialTree::CoxRossRubinstein,
+        make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), flatCurve(0.0), flatCurve(0.05), surface),
+        100));
+    EXPECT_FAILS(option.NPV(), "use the finite-difference grid (FDA)");
 }
 
 // A variance at the spot that stops growing can lose a rounding error where it is interpolated; the grid takes it as

@@ -44,6 +44,40 @@ TEST_F(BlackVolatility, TheSurfaceIsBilinearInVariance) {
                 0.3, 1e-14);
 }
 
+TEST_F(BlackVolatility, SaysFromItsNodesWhetherItIsFlatInTime) {
+    // Strikes 90 and 110; dates in days, each with a column of volatilities.
+    struct Case {
+        const char* what;
+        std::vector<int> days;
+        Matrix volatilities;
+        Time horizon;
+        bool flat;
+    };
+    const Real nearly = 0.2 * (1.0 + 1.0e-8);
+    const Case cases[] = {
+        {"a smile that stays", {360, 720, 1080}, {{0.3, 0.3, 0.3}, {0.2, 0.2, 0.2}}, 5.0, true},
+        {"one date", {360}, {{0.3}, {0.2}}, 5.0, true},
+        {"a term structure at one strike", {360, 720, 1080}, {{0.3, 0.3, 0.3}, {0.2, 0.2, 0.25}}, 2.5, false},
+        {"the same, up to its last equal date", {360, 720, 1080}, {{0.3, 0.3, 0.3}, {0.2, 0.2, 0.25}}, 2.0, true},
+        {"a hundred-millionth apart", {360, 720}, {{0.2, nearly}, {0.2, nearly}}, 2.0, false},
+        {"apart by rounding", {360, 720}, {{0.2, 0.2 * (1.0 + 1.0e-14)}, {0.2, 0.2}}, 2.0, true},
+        // The volatility is 20 % but for a day without variance and a day with two days' worth, closer together than
+        // any regular sampling of three years would see.
+        {"a pause of a day",
+         {360, 500, 501, 502, 1080},
+         {{0.2, 0.2, 0.2 * std::sqrt(500.0 / 501.0), 0.2, 0.2}, {0.2, 0.2, 0.2 * std::sqrt(500.0 / 501.0), 0.2, 0.2}},
+         3.0,
+         false},
+    };
+    for (const auto& [what, days, volatilities, horizon, flat] : cases) {
+        std::vector<Date> dates;
+        for (const int day : days)
+            dates.push_back(today + day);
+        EXPECT_EQ(surface(dates, {90, 110}, volatilities)->isFlatInTime(horizon), flat) << what;
+    }
+    EXPECT_TRUE(BlackConstantVol(today, NullCalendar(), 0.2, Actual360()).isFlatInTime(30.0));
+}
+
 TEST_F(BlackVolatility, RefusesNonsense) {
     EXPECT_FAILS(surface({}, {90, 110}, Matrix(2, 0)), "no option dates given");
     EXPECT_FAILS(surface(years, {110, 90}, grid), "strikes must be strictly increasing");

@@ -63,9 +63,9 @@ void AnalyticContinuousGeometricAveragePriceAsianEngine::calculate() const {
 }
 
 void AnalyticDiscreteGeometricAveragePriceAsianEngine::calculate() const {
+    ZT_REQUIRE(arguments_.averageType == Average::Geometric, "not a geometric average option");
     ZT_REQUIRE(arguments_.exercise->type() == Exercise::European, "not an European Option");
-    const bool geometric = arguments_.averageType == Average::Geometric;
-    const Real pastCount = geometric ? Real(arguments_.pastFixings) : 0.0;
+    const Real pastCount = Real(arguments_.pastFixings);
     const Real pastLogs = pastCount > 0.0 ? std::log(arguments_.runningAccumulator) : 0.0;
     const auto payoff = plainPayoff(arguments_.payoff);
     const Date expiry = arguments_.exercise->lastDate();

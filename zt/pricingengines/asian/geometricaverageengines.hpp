@@ -15,7 +15,7 @@ public:
 };
 
 /// Fixing dates before the risk-free curve's reference date count only through the option's past fixings. An option on
-/// the arithmetic average is priced as if it were on the geometric one, and without its past fixings.
+/// the arithmetic average is refused.
 class AnalyticDiscreteGeometricAveragePriceAsianEngine
     : public BlackScholesEngine<DiscreteAveragingAsianOption::engine> {
 public:

@@ -9,6 +9,7 @@ void AmericanApproximationEngine::calculate() const {
     const auto* exercise = dynamic_cast<const AmericanExercise*>(arguments_.exercise.get());
     ZT_REQUIRE(exercise, "non-American exercise given");
     ZT_REQUIRE(!exercise->payoffAtExpiry(), "payoff at expiry not handled");
+    ZT_REQUIRE(process_->time(exercise->date(0)) <= 0.0, "American option with window exercise not handled yet");
     const auto payoff = checkedPayoff();
     const ExpiryMarket market = marketAt(*process_, exercise->lastDate(), payoff->strike());
     requirePositiveSpot(market.spot);

@@ -4,7 +4,8 @@
 
 namespace Zantor {
 
-/// Base of the closed-form approximations of a plain American option that is paid on exercise.
+/// Base of the closed-form approximations of a plain American option that may be exercised from today, and is paid on
+/// exercise.
 ///
 /// Where early exercise adds nothing the result is the European value with its Greeks; otherwise it is a value alone.
 /// It is never below the European or the intrinsic value.

@@ -43,7 +43,9 @@ void BinomialVanillaEngine::calculate() const {
     const Rate r = continuousZeroRate(*process_->riskFreeRate(), expiry);
     const Rate q = continuousZeroRate(*process_->dividendYield(), expiry);
     const Real strike = plainPayoff(arguments_.payoff)->strike();
-    ZT_REQUIRE(arguments_.exercise->type() == Exercise::European || isFlatInTime(*process_, process_->time(expiry)),
+    const BlackVolTermStructure& blackVolatility = *process_->blackVolatility();
+    ZT_REQUIRE(arguments_.exercise->type() == Exercise::European ||
+                   blackVolatility.isFlatInTime(blackVolatility.timeFromReference(expiry)),
                "a tree prices early exercise on one volatility, and this one is not flat in time: use the "
                "finite-difference grid (FDA)");
 

@@ -13,6 +13,20 @@ Size safeGridSize(Size gridPoints, Time residualTime) {
     return std::max(gridPoints, static_cast<Size>(10.0 + 2.0 * std::max(residualTime - 1.0, 0.0)));
 }
 
+/// Early exercise within a window that closes at expiry.
+class ExerciseWindow final : public StepCondition {
+public:
+    ExerciseWindow(AmericanCondition exercise, Time opens) : exercise_(std::move(exercise)), opens_(opens) {}
+    void applyTo(Array& values, Time t) const override {
+        if (t >= opens_)
+            exercise_.applyTo(values, t);
+    }
+
+private:
+    AmericanCondition exercise_;
+    Time opens_;
+};
+
 } // namespace
 
 FDVanillaEngine::FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps,
@@ -39,22 +53,23 @@ Array FDVanillaEngine::priceGrid(Time residualTime, Real strike) const {
     return logSpacedGrid(spot / reach, spot * reach, safeGridSize(gridPoints_, residualTime) - 1);
 }
 
-FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise) const {
+FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Time> stoppingTimes) const {
     auto payoff = strikedPayoff(arguments_.payoff);
     const Time residualTime = process_->time(arguments_.exercise->lastDate());
     SampledCurve intrinsic(priceGrid(residualTime, payoff->strike()), *payoff);
 
+    const BlackVolTermStructure& volatility = *process_->blackVolatility();
     BSMCoefficients coefficients = BSMCoefficients::Frozen;
     if (timeDependent_)
         coefficients = BSMCoefficients::Local;
-    else if (earlyExercise && !isFlatInTime(*process_, residualTime))
+    else if (earlyExercise && !volatility.isFlatInTime(volatility.timeFromReference(arguments_.exercise->lastDate())))
         coefficients = BSMCoefficients::StepForwardVariance;
 
     // At both ends the solution keeps the slope of the payoff.
     const Array& values = intrinsic.values();
     const Size last = values.size() - 1;
     FiniteDifferenceModel model(makeBSMOperator(process_, intrinsic.grid(), residualTime, coefficients),
-                                {values[1] - values[0], values[last] - values[last - 1]});
+                                {values[1] - values[0], values[last] - values[last - 1]}, std::move(stoppingTimes));
     return {std::move(payoff), residualTime, std::move(intrinsic), std::move(model)};
 }
 
@@ -82,21 +97,30 @@ void FDEuropeanEngine::calculate() const {
 }
 
 void FDAmericanEngine::calculate() const {
-    Setup setup = setUp(true);
+    const Exercise& exercise = *arguments_.exercise;
+    ZT_REQUIRE(exercise.type() != Exercise::Bermudan,
+               "a Bermudan exercise is not handled: use the finite-difference grid for one (FDB)");
+    const bool early = exercise.type() == Exercise::American;
+    // The window opens on the first date of the exercise, or today if that is past; a European one never opens early.
+    const Time opens = early ? std::max(process_->time(exercise.date(0)), 0.0) : maxReal;
+    const bool openToday = opens == 0.0;
+    Setup setup = setUp(early, early && !openToday ? std::vector<Time>{opens} : std::vector<Time>{});
     SampledCurve prices = setup.intrinsicValues, control = setup.intrinsicValues;
     const auto paidAtExpiry = deferral(setup.residualTime);
     setup.model.rollback(prices.values(), setup.residualTime, 0.0, timeSteps_,
-                         AmericanCondition(prices.values(), paidAtExpiry));
+                         ExerciseWindow(AmericanCondition(prices.values(), paidAtExpiry), opens));
     setup.model.rollback(control.values(), setup.residualTime, 0.0, timeSteps_);
     setResults(prices);
 
-    const ExpiryMarket market = marketAt(*process_, arguments_.exercise->lastDate(), setup.payoff->strike());
+    const ExpiryMarket market = marketAt(*process_, exercise.lastDate(), setup.payoff->strike());
     const BlackCalculator european = market.calculator(setup.payoff);
+    Real value = results_.value - control.valueAtCenter() + european.value();
     // The correction can take the value below what exercising today pays.
-    const Real corrected = results_.value - control.valueAtCenter() + european.value();
-    const Real exercisedToday = (*setup.payoff)(market.spot);
-    results_.value =
-        finitePrice(std::max(corrected, paidAtExpiry ? exercisedToday * paidAtExpiry(0.0) : exercisedToday));
+    if (openToday) {
+        const Real exercisedToday = (*setup.payoff)(market.spot);
+        value = std::max(value, paidAtExpiry ? exercisedToday * paidAtExpiry(0.0) : exercisedToday);
+    }
+    results_.value = finitePrice(value);
     results_.delta = results_.delta - control.firstDerivativeAtCenter() + european.delta(market.spot);
     results_.gamma = results_.gamma - control.secondDerivativeAtCenter() + european.gamma(market.spot);
 }

@@ -7,7 +7,8 @@
 namespace Zantor {
 
 /// Base of the engines that solve the Black-Scholes equation for a striked payoff by Crank-Nicolson, on a grid that is
-/// evenly spaced in the logarithm and centred on the spot. The engine, not the option's exercise, decides the style.
+/// evenly spaced in the logarithm and centred on the spot. The European engine prices every exercise as a European one;
+/// the others exercise only when the option's exercise allows.
 ///
 /// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve".
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
@@ -29,7 +30,8 @@ protected:
         FiniteDifferenceModel model;
     };
 
-    Setup setUp(bool earlyExercise) const;
+    /// Each rollback also stops at the `stoppingTimes`.
+    Setup setUp(bool earlyExercise, std::vector<Time> stoppingTimes = {}) const;
     /// The value at time t of 1 paid at expiry, where an early exercise pays then; else empty.
     std::function<DiscountFactor(Time)> deferral(Time residualTime) const;
     /// Reads value, delta and gamma off the centre of the curve.
@@ -51,8 +53,10 @@ public:
     void calculate() const override;
 };
 
-/// Exercise after every step. The grid's error on the European option is taken off value, delta and gamma, but not off
-/// "priceCurve"; the value is never below what exercising today pays.
+/// Exercise after every step within the window of an American exercise, from its first date or today, whichever is
+/// later; a European exercise is never exercised early, and a Bermudan one is refused. The grid's error on the European
+/// option is taken off value, delta and gamma, but not off "priceCurve"; the value is never below what exercising today
+/// pays, where the window is open today.
 class FDAmericanEngine : public FDVanillaEngine {
 public:
     using FDVanillaEngine::FDVanillaEngine;

@@ -4,6 +4,7 @@
 #include "zt/patterns/visitor.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Zantor {
@@ -46,6 +47,20 @@ Real BlackVarianceSurface::blackVarianceImpl(Time t, Real strike) const {
 
     const Time lastTime = times_.back();
     return t <= lastTime ? interpolation_(t, strike, true) : interpolation_(lastTime, strike, true) * t / lastTime;
+}
+
+bool BlackVarianceSurface::isFlatInTime(Time horizon) const {
+    // The variance is linear in time between two dates, linear in strike between two strikes and beyond the last, and
+    // proportional to time after the last date. So it is proportional to time up to the horizon wherever it is at every
+    // strike's dates up to the first on or after the horizon.
+    constexpr Real tolerance = 1.0e-12;
+    for (Size j = 0; j < strikes_.size(); ++j) {
+        const Real perYear = variances_[j][1] / times_[1];
+        for (Size i = 2; i < times_.size() && times_[i - 1] < horizon; ++i)
+            if (std::abs(variances_[j][i] / times_[i] - perYear) > tolerance * perYear)
+                return false;
+    }
+    return true;
 }
 
 void BlackVarianceSurface::accept(AcyclicVisitor& visitor) {

@@ -26,6 +26,8 @@ public:
     Date maxDate() const override { return maxDate_; }
     Real minStrike() const override { return strikes_.front(); }
     Real maxStrike() const override { return strikes_.back(); }
+    /// Within a relative 1e-12 of the variance per year at each strike, which absorbs the rounding of σ²·t/t.
+    bool isFlatInTime(Time horizon) const override;
     void accept(AcyclicVisitor& visitor) override;
 
 private:

@@ -82,6 +82,10 @@ Real BlackVolTermStructure::varianceIncrease(Time from, Time to, Real strike) co
     return later - earlier;
 }
 
+bool BlackVolTermStructure::isFlatInTime(Time) const {
+    return false;
+}
+
 void BlackVolTermStructure::accept(AcyclicVisitor& visitor) {
     ZT_REQUIRE(tryVisit(visitor, *this), "not a Black-volatility term structure visitor");
 }

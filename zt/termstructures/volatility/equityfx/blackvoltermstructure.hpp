@@ -21,6 +21,11 @@ public:
     Real blackForwardVariance(Date from, Date to, Real strike, bool extrapolate = false) const;
     Real blackForwardVariance(Time from, Time to, Real strike, bool extrapolate = false) const;
 
+    /// Whether the variance grows in proportion to time up to `horizon` at every strike, as that of a volatility that
+    /// is flat in time: only then does early exercise see the structure through one volatility, √(w(T, K)/T), at each
+    /// strike. Answered from the structure's own nodes; a structure that cannot tell says no.
+    virtual bool isFlatInTime(Time horizon) const;
+
     virtual void accept(AcyclicVisitor& visitor);
 
 protected:
@@ -77,6 +82,7 @@ public:
     Date maxDate() const override { return Date::maxDate(); }
     Real minStrike() const override { return -maxReal; }
     Real maxStrike() const override { return maxReal; }
+    bool isFlatInTime(Time) const override { return true; }
     void accept(AcyclicVisitor& visitor) override;
 
 private:
