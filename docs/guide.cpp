@@ -240,7 +240,9 @@ const std::map<std::string, std::string> textNotes = {
      "`Actual/365 (Fixed)`, `Act/365 (Fixed)` or `A/365F`."},
     {"class Zantor::Calendar", "Two to four of them also join, as in `JoinHolidays(TARGET, UK settlement)`, whose "
                                "holidays are those of any member, or `JoinBusinessDays(TARGET, UK settlement)`, whose "
-                               "holidays are those of all."},
+                               "holidays are those of all. A member may itself be joint, named by its identifier or "
+                               "by its name. A joint calendar's name lists its members' names in alphabetical order, "
+                               "whatever order and spelling named them."},
 };
 
 } // namespace Guide

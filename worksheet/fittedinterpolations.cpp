@@ -1,5 +1,6 @@
 #include "worksheet/fitarguments.hpp"
 #include "worksheet/nodearguments.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/volatility/abcdinterpolation.hpp"
 #include "zt/termstructures/volatility/sabrinterpolation.hpp"
 #include "zto/interpolation.hpp"
@@ -14,11 +15,13 @@ using namespace FitArguments;
 using Abcd = Zantor::AbcdInterpolation;
 using Sabr = Zantor::SABRInterpolation;
 
-// Both classes take, after their own arguments, those of `fitFrom`.
+// Both classes take, after their own arguments, those of `fitFrom`. Their points are volatilities, each refused
+// while it is negative.
 
 class AbcdInterpolation : public Interpolation {
 public:
-    AbcdInterpolation(const vector<Real>& x, const Quotes& y, const auto&... fit) : Interpolation(x, y) {
+    AbcdInterpolation(const vector<Real>& x, const Quotes& y, const auto&... fit)
+        : Interpolation(x, Zantor::nonNegative(y, "YArray")) {
         interpolateWith<Abcd>(fitFrom<Zantor::AbcdFit>(fit...));
     }
 };
@@ -27,7 +30,7 @@ class SABRInterpolation : public Interpolation {
 public:
     SABRInterpolation(const vector<Real>& strikes, const Quotes& volatilities, Time expiry,
                       const Handle<Zantor::Quote>& forward, const auto&... fit)
-        : Interpolation(strikes, volatilities), forward_(forward),
+        : Interpolation(strikes, Zantor::nonNegative(volatilities, "YArray")), forward_(forward),
           sabr_(boost::make_shared<Sabr>(x(), y(), expiry, nullReal, fitFrom<Zantor::SabrFit>(fit...))) {
         hold(sabr_);
         registerWith(forward_);

@@ -88,6 +88,7 @@ ZT_FUNCTION(ztAbcdVol) = constructor<AbcdVol>(
     correlations, evolution, factors, initialRates, displacements,
     [](Real a, Real b, Real c, Real d, const auto& ks, const auto& correlation, const auto& steps, Size rank,
        const auto& rates, const auto& shifts) {
+        Zantor::requireNonNegative(ks, "Ks");
         return boost::make_shared<Zantor::AbcdVol>(a, b, c, d, ks, *correlation, *steps, rank, rates, shifts);
     });
 

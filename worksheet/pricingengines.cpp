@@ -1,6 +1,7 @@
 #include "worksheet/curvearguments.hpp"
 #include "worksheet/legarguments.hpp"
 #include "zt/models/shortrate/affinemodel.hpp"
+#include "zt/models/shortrate/termstructureconsistentmodel.hpp"
 #include "zt/pricingengines/bond/discountingbondengine.hpp"
 #include "zt/pricingengines/capfloor/analyticcapfloorengine.hpp"
 #include "zt/pricingengines/capfloor/blackcapfloorengine.hpp"
@@ -99,8 +100,15 @@ ZT_FUNCTION(ztBlackCapFloorEngine2) = constructor<BlackCapFloorEngine>(
 
 ZT_OBJECT(AnalyticCapFloorEngine, PricingEngine);
 
+// The engine takes its dates from the curve to which the model is fitted, and a Vasicek model is fitted to none.
 ZT_FUNCTION(ztAnalyticCapFloorEngine) = constructor<AnalyticCapFloorEngine>(
     arg<shared_ptr<Zantor::AffineModel>>("HandleModel",
-        "affine model (providing a discount bond option pricing formula) object ID."));
+        "affine model (providing a discount bond option pricing formula) object ID."),
+    [](const shared_ptr<Zantor::AffineModel>& model) {
+        ZT_REQUIRE(dynamic_cast<const Zantor::TermStructureConsistentModel*>(model.get()),
+                   "HandleModel is fitted to no yield curve, from which the engine would take the times of the "
+                   "caplets: give a model fitted to one, such as ztHullWhite");
+        return boost::make_shared<Zantor::AnalyticCapFloorEngine>(model);
+    });
 
 } // namespace ZantorAddin

@@ -46,7 +46,8 @@ constexpr auto convexityAdjustment = arg<QuoteHandle>("ConvexityAdjQuote",
 
 constexpr auto swapTenor = arg<Period>("Tenor", "swap length (e.g. 5Y for five years).");
 constexpr auto floatingSpread = arg<QuoteHandle>("Spread", "spread over the floating leg.");
-constexpr auto forwardStart = arg<Period>("ForwardStart", "period from the spot date to the start of the swap.");
+constexpr auto forwardStart = arg<Period>("ForwardStart",
+    "period from the spot date to the start of the swap. Default value = 0D, no forward start.").byDefault("0D");
 constexpr auto overnightSwapRate = arg<QuoteHandle>("FixedRate", "quoted fixed rate.");
 constexpr auto overnightIndex = arg<shared_ptr<Zantor::OvernightIndex>>("ONIndex", "OvernightIndex object ID.");
 constexpr auto discountingCurve = arg<Handle<Zantor::YieldTermStructure>>("DiscountingCurve",

@@ -61,6 +61,11 @@ TEST_F(CapCells, ACapTellsItsTermsAndIsPricedByEachEngine) {
     call("ztInstrumentSetPricingEngine", "floor", "model");
     EXPECT_NEAR(value("floor"), discount(start) * std::erf(0.01 * 184 / 365 * std::sqrt(369 / 365.0 / 8)), 1e-10);
     EXPECT_CELL_FAILS(call("ztCapFloor", "collar", "Collar", "leg", 0.03), "only Cap/Floor types allowed");
+
+    // A Vasicek model is fitted to no curve, from which the engine would take its times.
+    expectRefusals({{"ztAnalyticCapFloorEngine",
+                     {"unfitted", create("ztVasicek", "vasicek", 0.03, 0.1, 0.03, 0.01)},
+                     "HandleModel is fitted to no yield curve"}});
 }
 
 TEST_F(CapCells, CapQuotesAreStrippedAndSurviveALoad) {

@@ -242,6 +242,25 @@ TEST_F(RateHelperCells, EachHelperHasItsDatesAndIsRepricedByTheCurve) {
     EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "swap"), "term structure not set");
 }
 
+// A swap helper whose forward start is omitted or blank starts at the spot date, as for "0D".
+TEST_F(RateHelperCells, ASwapHelperWithoutAForwardStartStartsAtTheSpotDate) {
+    const auto helper2 = [](const Value& start) {
+        return std::vector<Value>{"",           0.03,         "10Y",       "TARGET", "Semiannual",
+                                  "Unadjusted", "Actual/360", "Euribor3M", 0,        start};
+    };
+    for (const Value& start : {Value(omitted), Value(blank)}) {
+        SCOPED_TRACE(start);
+        const std::string onIndex = callWith("ztSwapRateHelper", {"", 0.025, "index5Y", 0.001, start}).text();
+        const std::string onTerms = callWith("ztSwapRateHelper2", helper2(start)).text();
+        // 17 March 2019 is a Sunday.
+        EXPECT_EQ(call("ztRateHelperEarliestDate", onIndex), serial(2014, 3, 17));
+        EXPECT_EQ(call("ztRateHelperLatestDate", onIndex), serial(2019, 3, 18));
+        EXPECT_EQ(call("ztRateHelperEarliestDate", onTerms), call("ztRateHelperEarliestDate", "swap2"));
+        EXPECT_EQ(call("ztRateHelperLatestDate", onTerms), call("ztRateHelperLatestDate", "swap2"));
+        EXPECT_EQ(call("ztSwapRateHelperForwardStart", onTerms), "0D");
+    }
+}
+
 // The accuracy bounds each node's error; one coarser than a basis point stops the root search at its first guess.
 TEST_F(RateHelperCells, ABootstrapRefusesAnAccuracyThatCannotFitItsQuotes) {
     const auto piecewise = [](const Value& accuracy) {

@@ -52,6 +52,9 @@ TEST_F(DateCells, DatesAndPeriods) {
         {"ztDateNthWeekday", {6, "Mon", "May", 2010}, "no more than 5 weekday"},
         {"ztDateNthWeekday", {-1, "Mon", "May", 2010}, "'Nth' : 'negative value (-1) not allowed"},
         {"ztPeriodLessThan", {"1M", "30D"}, "undecidable comparison between 1M and 4W2D"},
+        // A period, or a date given as one.
+        {"ztPeriodEquivalent", {"5YY"}, "'5YY' is no period: its unit 'Y' follows no number"},
+        {"ztDateEndOfMonth", {"5YY"}, "'5YY' is no period"},
     });
 }
 
@@ -151,9 +154,9 @@ TEST_F(DateCells, EveryNameThatTheAddinAnswersIsTakenBack) {
         if (first.find("Calendar") != std::string::npos || second.find("Calendar") != std::string::npos)
             continue;
         const std::string joint = "JoinHolidays(" + first + ", " + second + ")";
-        // The name lists the members' names in the order of the identifiers, and so settles after one more round.
-        const Value name = call("ztCalendarName", call("ztCalendarName", joint));
+        const Value name = call("ztCalendarName", joint);
         EXPECT_EQ(call("ztCalendarName", name), name) << joint;
+        EXPECT_EQ(call("ztCalendarName", "JoinHolidays(" + second + ", " + first + ")"), name) << joint;
         // The joint calendar is closed on every day that either member is closed.
         const Value days = row({today, today + 31, today + 45, today + 58, today + 300});
         const std::vector<bool> open = call("ztCalendarIsBusinessDay", name, days).booleans();
@@ -182,7 +185,7 @@ TEST_F(DateCells, JointIdentifiersNameOneCalendarWhateverTheirSpelling) {
     expectResults({
         {"ztCalendarName",
          {"joinbusinessdays(Japan,GBP,EUR,GBP)"},
-         "JoinBusinessDays(TARGET, London stock exchange, Japan)"},
+         "JoinBusinessDays(Japan, London stock exchange, TARGET)"},
         {"ztCalendarAddHoliday", {"joinholidays( unitedstates::settlement ,target )", today}, true},
         {"ztCalendarAddHoliday", {"EUR", today + 1}, true},
         {"ztCalendarIsHoliday", {joint, row({today, today + 1, today + 2})}, row({true, true, false})},
@@ -196,8 +199,59 @@ TEST_F(DateCells, JointIdentifiersNameOneCalendarWhateverTheirSpelling) {
         {"ztCalendarName", {"JoinHolidays(eur)"}, "'JoinHolidays(eur)' is not a valid joint calendar"},
         {"ztCalendarName", {"Joint calendar"}, "is not a valid joint calendar identifier"},
         {"ztCalendarName", {"JoinHolidays(EUR,US settle)"}, "Unknown id for Type: USSETTLE"},
-        {"ztCalendarName", {"JoinHolidays(EUR,GBP,TSX,Japan,China)"}, "Unknown id for Type: JAPAN,CHINA"},
+        {"ztCalendarName",
+         {"JoinHolidays(EUR,GBP,TSX,Japan,China)"},
+         "the joint calendar 'JoinHolidays(EUR,GBP,TSX,Japan,China)' joins 5 calendars, and at most 4 can be joined"},
+        {"ztCalendarName", {"JoinHolidays(EUR,JoinHolidays(GBP)"}, "is not a valid joint calendar identifier"},
     });
+}
+
+// A joint calendar names its members by their names, in their order, each market once; so every spelling of the same
+// members names one calendar, with one name and one set of holiday edits, and a member may itself be joint.
+TEST_F(DateCells, AJointCalendarHasOneNameWhicheverSpellingOrOrderBuiltIt) {
+    const struct {
+        std::vector<const char*> spellings;
+        const char* name;
+    } cases[] = {
+        {{"JoinHolidays(Tadawul, CzechRepublic::PSE, NewZealand)",
+          "JoinHolidays(Prague stock exchange, New Zealand, Tadawul)",
+          "JOINHOLIDAYS(newzealand,saudiarabia::tadawul,praguestockexchange)"},
+         "JoinHolidays(New Zealand, Prague stock exchange, Tadawul)"},
+        // Five identifiers of four markets.
+        {{"JoinHolidays(GBP, LONDON, Japan, EUR, India::NSE)",
+          "JoinHolidays(National Stock Exchange of India, UnitedKingdom::Exchange, TARGET, Japan)"},
+         "JoinHolidays(Japan, London stock exchange, National Stock Exchange of India, TARGET)"},
+        // A joint member, by its identifier or by its name.
+        {{"JoinHolidays(JoinHolidays(UK settlement, EUR, Japan), China, EUR, India::NSE)",
+          "JoinHolidays(EUR, Shanghai stock exchange, JoinHolidays(Japan, TARGET, UnitedKingdom::Settlement), "
+          "National Stock Exchange of India)"},
+         "JoinHolidays(JoinHolidays(Japan, TARGET, UK settlement), National Stock Exchange of India, "
+         "Shanghai stock exchange, TARGET)"},
+        {{"JoinBusinessDays(US settlement, JoinHolidays(EUR, GBP))",
+          "joinbusinessdays(joinholidays(londonstockexchange,target),unitedstates::settlement)"},
+         "JoinBusinessDays(JoinHolidays(London stock exchange, TARGET), US settlement)"},
+    };
+    const Value days = row({today, today + 31, today + 45, today + 58, today + 300});
+    for (const auto& c : cases) {
+        for (const char* spelling : c.spellings)
+            EXPECT_EQ(call("ztCalendarName", spelling), c.name) << spelling;
+        EXPECT_EQ(call("ztCalendarName", c.name), c.name);
+        EXPECT_EQ(call("ztCalendarIsBusinessDay", c.name, days), call("ztCalendarIsBusinessDay", c.spellings[0], days))
+            << c.name;
+        EXPECT_EQ(call("ztCalendarAddHoliday", c.spellings.back(), today + 1), true) << c.name;
+        for (const char* spelling : c.spellings)
+            EXPECT_EQ(call("ztCalendarIsHoliday", spelling, today + 1), true) << spelling;
+        EXPECT_EQ(call("ztCalendarRemoveHoliday", c.name, today + 1), true) << c.name;
+    }
+
+    // Each is closed on every day that one of its members is closed.
+    const auto open = [&](const char* calendar) { return call("ztCalendarIsBusinessDay", calendar, days).booleans(); };
+    const std::vector<bool> joint = open(cases[2].name);
+    const std::vector<std::vector<bool>> members = {open("UK settlement"), open("TARGET"), open("Japan"), open("China"),
+                                                    open("India::NSE")};
+    for (std::size_t day = 0; day < joint.size(); ++day)
+        EXPECT_EQ(joint[day], std::ranges::all_of(members, [day](const auto& member) { return member[day]; }))
+            << "day " << day;
 }
 
 TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {

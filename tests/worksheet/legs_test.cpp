@@ -119,6 +119,27 @@ TEST_F(LegCells, YieldRiskOfOnePaymentDefaultsToAnnualCompounding) {
     EXPECT_CELLS_NEAR(call("ztLegNPVFromYield", "zero", -0.5, omitted, "Continuous"), {121 * std::exp(1.0)}, 1e-9);
 }
 
+// Each coupon is forecast on its own index's curve, whichever index the coupons before it in the leg have.
+TEST_F(LegCells, ALegOfTwoIndexesOnTwoCurvesIsWorthTheSumOfItsPhases) {
+    create("ztFlatForward", "lower", 0, "TARGET", 0.01, "Actual/365 (Fixed)");
+    create("ztEuribor", "euribor3M", "3M", "lower");
+    const int from = serial(2014, 6, 16), to = serial(2016, 6, 16);
+    create("ztSchedule", "quarters", from, to, "3M", "TARGET", "Modified Following", "Modified Following");
+    create("ztSchedule", "halves", from, to, "6M", "TARGET", "Modified Following", "Modified Following");
+    create("ztIborLeg", "onLower", "Modified Following", 100, "quarters", 2, false, "Actual/360", omitted, 1,
+           "euribor3M");
+    create("ztIborLeg", "onCurve", "Modified Following", 100, "halves", 2, false, "Actual/360", omitted, 1, "euribor");
+    const double phases = call("ztLegNPV", "onLower", "curve").number() + call("ztLegNPV", "onCurve", "curve").number();
+    // Three against one percent over two years on 100: about four of difference.
+    EXPECT_GT(call("ztLegNPV", "onCurve", "curve").number() - call("ztLegNPV", "onLower", "curve").number(), 3.5);
+    for (const char* order : {"lowerFirst", "curveFirst"}) {
+        const Value legs =
+            order == std::string("lowerFirst") ? column({"onLower", "onCurve"}) : column({"onCurve", "onLower"});
+        create("ztMultiPhaseLeg", order, legs, false);
+        EXPECT_NEAR(call("ztLegNPV", order, "curve").number(), phases, 1e-12) << order;
+    }
+}
+
 TEST_F(LegCells, AmountsAndPhasesAreSortedStablyUnlessToldOtherwise) {
     const auto amounts = [&](const std::string& leg) {
         const Value flows = call("ztLegFlowAnalysis", leg);

@@ -132,10 +132,35 @@ TEST_F(MarketModelCells, RefusesNegativeVolatilities) {
         {"ztCTSMMCapletMaxHomogeneityCalibration",
          {"c", "steps", "rho", variances, negative, "state", 0.01},
          "the 2nd of CapletVols (-0.2) must not be negative"},
+        // A factor of the abcd volatility of a rate: -1 would turn the sign of each of its covariances.
+        {"ztAbcdVol",
+         {"a", 0.05, 0.1, 0, 0.15, column({1, -1}), "rho", "steps", 2, cell("rates"), cell("shifts")},
+         "the 2nd of Ks (-1) must not be negative"},
     });
     // A rate that does not move is a model, of one factor.
     create("ztFlatVol", "still", column({0.2, 0}), "rho", "steps", 1, cell("rates"), cell("shifts"));
     EXPECT_CELLS_NEAR(call("ztMarketModelTotalCovariance", "still", 1), {0.04, 0, 0, 0}, 1e-15);
+}
+
+// Rates that do not move are a model of as many factors as asked, every one of them zero; a zero among volatilities
+// is a rate that does not move beside one that does.
+TEST_F(MarketModelCells, ZeroVolatilitiesAreAZeroCovarianceOfTheFactorsAsked) {
+    const Value zeros = table({{0, 0}, {0, 0}});
+    create("ztFlatVol", "still", column({0, 0}), "rho", "steps", 2, cell("rates"), cell("shifts"));
+    create("ztAbcdVol", "stillAbcd", 0.05, 0.1, 0, 0.15, column({0, 0}), "rho", "steps", 2, cell("rates"),
+           cell("shifts"));
+    for (const char* model : {"still", "stillAbcd"}) {
+        EXPECT_EQ(call("ztMarketModelNumberOfFactors", model), 2) << model;
+        for (int step : {0, 1}) {
+            EXPECT_EQ(call("ztMarketModelPseudoRoot", model, step), zeros) << model << " step " << step;
+            EXPECT_EQ(call("ztMarketModelCovariance", model, step), zeros) << model << " step " << step;
+        }
+    }
+
+    // The first rate moves at 0.2 until it fixes after a year, the second not at all.
+    create("ztFlatVol", "half", column({0.2, 0}), "rho", "steps", 2, cell("rates"), cell("shifts"));
+    EXPECT_CELLS_NEAR(call("ztMarketModelCovariance", "half", 0), {0.04, 0, 0, 0}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztMarketModelTotalCovariance", "half", 1), {0.04, 0, 0, 0}, 1e-15);
 }
 
 TEST_F(MarketModelCells, ModelsAndAdapters) {

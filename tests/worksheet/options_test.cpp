@@ -282,9 +282,20 @@ TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {
 TEST_F(OptionCells, AVolatilitySurfaceRefusesANegativeVolatilityAndTakesZero) {
     const Value dates = row({41365, 41730});
     const Value strikes = row({90, 100, 110});
-    expectRefusals({{"ztBlackVarianceSurface",
-                     {"s", 41000, "TARGET", dates, strikes, table({{0.3, 0.25}, {-0.22, 0.23}, {0.2, 0.21}})},
-                     "Volatilities (-0.22) in row 2, column 1 must not be negative"}});
+    const auto surface = [&](const Value& volatilities) {
+        return std::vector<Value>{"s", 41000, "TARGET", dates, strikes, volatilities};
+    };
+    // Each corner and the inside of the table.
+    expectRefusals({
+        {"ztBlackVarianceSurface", surface(table({{-0.3, 0.25}, {0.22, 0.23}, {0.2, 0.21}})),
+         "Volatilities (-0.3) in row 1, column 1 must not be negative"},
+        {"ztBlackVarianceSurface", surface(table({{0.3, -0.25}, {0.22, 0.23}, {0.2, 0.21}})),
+         "Volatilities (-0.25) in row 1, column 2 must not be negative"},
+        {"ztBlackVarianceSurface", surface(table({{0.3, 0.25}, {-0.22, 0.23}, {0.2, 0.21}})),
+         "Volatilities (-0.22) in row 2, column 1 must not be negative"},
+        {"ztBlackVarianceSurface", surface(table({{0.3, 0.25}, {0.22, 0.23}, {0.2, -0.21}})),
+         "Volatilities (-0.21) in row 3, column 2 must not be negative"},
+    });
     create("ztBlackVarianceSurface", "still", 41000, "TARGET", dates, strikes, table({{0, 0}, {0, 0}, {0, 0}}));
     EXPECT_EQ(call("ztBlackVolTermStructureBlackVariance", "still", 41730, 100), 0);
 }

@@ -182,6 +182,36 @@ TEST_F(SmileCells, ANegativeVolatilityOrDeviationIsRefusedButNotWhereTheLineExtr
     EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.03).number(), 0.15, 1e-15);
 }
 
+// The points of the Abcd and SABR fits are volatilities; each is named in the order in which it was given.
+TEST_F(SmileCells, AFitRefusesANegativeVolatilityNamingItsPoint) {
+    const Value times = column({2, 0.5, 1, 5, 10});
+    const Value negative = column({-0.21, -0.17, -0.2, -0.19, -0.18});
+    expectRefusals({
+        {"ztSABRInterpolation",
+         {"sabr", strikes, column({0.29, 0.22, -0.18, 0.17, 0.17}), 1.0, "forward"},
+         "the 3rd of YArray (-0.18) must not be negative"},
+        {"ztAbcdInterpolation", {"abcd", times, negative}, "the 1st of YArray (-0.21) must not be negative"},
+        {"ztAbcdInterpolation",
+         {"abcd", times, column({0.21, 0.17, 0.2, 0.19, -0.18})},
+         "the 5th of YArray (-0.18) must not be negative"},
+        {"ztInterpolation", {"generic", "Abcd", times, negative}, "the 1st of YArray (-0.21) must not be negative"},
+    });
+    // Other schemes interpolate whatever they are given.
+    create("ztInterpolation", "linear", "Linear", times, negative);
+    EXPECT_NEAR(call("ztInterpolationInterpolate", "linear", 1.5).number(), -0.205, 1e-15);
+
+    // A quoted volatility that moves below zero fails where the fit reads it, and fits as before once it is back.
+    create("ztSimpleQuote", "atTheMoney", vols.at(2, 0).number(), 0);
+    const Value quoted = column({vols.at(0, 0), vols.at(1, 0), "atTheMoney", vols.at(3, 0), vols.at(4, 0)});
+    create("ztSABRInterpolation", "sabr", strikes, quoted, 1.0, "forward", omitted, 0.6, omitted, omitted, false, true);
+    const double before = call("ztInterpolationInterpolate", "sabr", 0.035).number();
+    call("ztSimpleQuoteSetValue", "atTheMoney", -0.18);
+    EXPECT_CELL_FAILS(call("ztInterpolationInterpolate", "sabr", 0.035),
+                      "the 3rd of YArray (-0.18) must not be negative");
+    call("ztSimpleQuoteSetValue", "atTheMoney", vols.at(2, 0).number());
+    EXPECT_NEAR(call("ztInterpolationInterpolate", "sabr", 0.035).number(), before, 1e-6);
+}
+
 TEST_F(SmileCells, ASabrInterpolationFollowsItsForward) {
     create("ztSABRInterpolation", "sabr", strikes, vols, 1.0, "forward", omitted, 0.6, omitted, omitted, false, true);
     EXPECT_EQ(call("ztSABRInterpolationForward", "sabr"), 0.04);

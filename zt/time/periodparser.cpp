@@ -23,9 +23,13 @@ Period parse(std::string_view text) {
     ZT_REQUIRE(text.size() >= 2, "period string length must be at least 2");
     ZT_REQUIRE(isUnitLetter(text.back()) && !std::ranges::all_of(text, isUnitLetter), "unknown '" << text << "' unit");
 
+    const std::string_view whole = text;
     Period sum;
     while (!text.empty()) {
         const Size pieceLength = text.find_first_of(unitLetters) + 1;
+        // A unit letter that follows another, as in 5YY, counts nothing.
+        ZT_REQUIRE(pieceLength > 1,
+                   "'" << whole << "' is no period: its unit '" << text.front() << "' follows no number");
         sum += parseOnePeriod(text.substr(0, pieceLength));
         text.remove_prefix(pieceLength);
     }

@@ -52,12 +52,12 @@ Matrix highamRoot(const Matrix& matrix) {
     return factor;
 }
 
-/// How many of the leading eigenvalues make up `fraction` of their sum.
+/// How many of the leading eigenvalues make up `fraction` of their sum. All of them make up the whole, even when the
+/// sum is zero, as that of a matrix without variance.
 Size componentsExplaining(const Array& eigenvalues, Real fraction) {
-    Real enough = fraction * std::accumulate(eigenvalues.begin(), eigenvalues.end(), 0.0);
-    // When everything is asked for, rounding must not drop a component.
     if (fraction == 1.0)
-        enough *= 1.1;
+        return eigenvalues.size();
+    const Real enough = fraction * std::accumulate(eigenvalues.begin(), eigenvalues.end(), 0.0);
     Size count = 1;
     for (Real total = eigenvalues[0]; enough > total && count < eigenvalues.size(); ++count)
         total += eigenvalues[count];

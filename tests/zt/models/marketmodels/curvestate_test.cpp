@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace Zantor;
 using testing::DoubleNear;
@@ -142,6 +143,45 @@ TEST(CurveState, AnswersOnlyInsideItsWindow) {
     EXPECT_FAILS(SwapForwardMappings::swapDerivative(state, 2, 99, 50), "forward rate index (50) must be less than");
     EXPECT_FAILS(SwapForwardMappings::swapDerivative(state, 2, 99, 4), "end index (99) must not exceed");
     expectTheCurve(state, 2);
+}
+
+// Infinity passes every comparison that a rate or a ratio must meet but finiteness, so only that check refuses it.
+TEST(CurveState, SettersRefuseARateOrRatioThatIsNotFiniteAndKeepTheirState) {
+    const Real infinity = std::numeric_limits<Real>::infinity();
+    const Reals bonds = [] {
+        Reals ratios;
+        for (Size i = 0; i <= n; ++i)
+            ratios.push_back(bond(forwards, i));
+        return ratios;
+    }();
+    const auto with = [](Reals values, Size i, Real value) {
+        values[i] = value;
+        return values;
+    };
+    const struct {
+        Size index;
+        Real value;
+        const char* message;
+    } rates[] = {{0, infinity, "forward rate 0 (inf) must be finite"},
+                 {4, infinity, "forward rate 4 (inf) must be finite"},
+                 {2, std::nan(""), "forward rate 2 (nan) must be finite"}},
+      ratios[] = {{0, infinity, "discount ratio 0 (inf) must be finite and positive"},
+                  {5, infinity, "discount ratio 5 (inf) must be finite and positive"},
+                  {3, std::nan(""), "discount ratio 3 (nan) must be finite and positive"}};
+
+    LMMCurveState state = forwardState();
+    for (const auto& c : rates) {
+        EXPECT_FAILS(state.setOnForwardRates(with(forwards, c.index, c.value)), c.message);
+        expectTheCurve(state, 0);
+    }
+    for (const auto& c : ratios) {
+        EXPECT_FAILS(state.setOnDiscountRatios(with(bonds, c.index, c.value)), c.message);
+        expectTheCurve(state, 0);
+    }
+    // What stands before the first valid index is not read.
+    state.setOnForwardRates(with(forwards, 0, infinity), 1);
+    state.setOnDiscountRatios(with(bonds, 0, infinity), 1);
+    expectTheCurve(state, 1);
 }
 
 TEST(SwapForwardMappings, MatchCentralDifferences) {

@@ -134,7 +134,11 @@ TEST(VolatilityModels, InputsMustFitTheEvolution) {
     EXPECT_FAILS(build(correlation(), {0.1}, forwards), "number of rates (5) and vols (1)");
     EXPECT_FAILS(build(correlation(0.5, {1, 3}), vols, forwards), "last correlation time (3) is before");
     EXPECT_FAILS(build(ExponentialForwardCorrelation({9, 10}, 0, 1, 1), vols, forwards), "correlated rates (1)");
-    EXPECT_FAILS(build(correlation(), Reals(n), forwards), "step 0 flat vol wrong number of columns: 1 instead of 2");
+    // Rates that do not move are a model of as many factors as asked, each of them zero.
+    const FlatVol still = build(correlation(), Reals(n), forwards);
+    EXPECT_EQ(still.numberOfFactors(), 2u);
+    for (Size step = 0; step < still.numberOfSteps(); ++step)
+        EXPECT_EQ(still.pseudoRoot(step), Matrix(n, 2, 0.0)) << step;
     EXPECT_FAILS(flatVol(2, {0.1}), "number of rates (5) and displacements (1)");
     EXPECT_FAILS(flatVol(2, shifts, {1, 2}), "(5) greater than number of factors (2) times number of steps (2)");
     EXPECT_FAILS(flatVol(6), "number of factors (6) cannot be greater than numberOfRates (5)");
