@@ -216,7 +216,8 @@ TEST_F(RateHelperCells, EachHelperHasItsDatesAndIsRepricedByTheCurve) {
         {"swap", serial(2015, 9, 17), serial(2020, 9, 17), 0.025, 0.025},
         {"swap2", serial(2014, 3, 17), serial(2024, 3, 18), 0.03, 0.03},
     };
-    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "depo"), "term structure not set");
+    // Nothing has asked the curve yet.
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "depo"), {0.01}, 1e-9);
     const Value pillars = call("ztPiecewiseYieldCurveDates", "curve");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -239,7 +240,7 @@ TEST_F(RateHelperCells, EachHelperHasItsDatesAndIsRepricedByTheCurve) {
     EXPECT_EQ(call("ztPiecewiseYieldCurveTimes", "curve").at(1), 15.0 / 365);
 
     call("rvRepositoryDeleteObject", "curve");
-    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "swap"), "term structure not set");
+    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "swap"), "term structure not set: the helper is in no curve");
 }
 
 // The accuracy bounds each node's error; one coarser than a basis point stops the root search at its first guess.
