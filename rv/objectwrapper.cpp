@@ -26,6 +26,14 @@ ObjectWrapper::Wrappers ObjectWrapper::observe(std::span<ObjectWrapper* const> p
     return earlier;
 }
 
+ObjectWrapper::Wrappers ObjectWrapper::dependants() const {
+    Wrappers wrappers;
+    for (const Link& tie : dependants_)
+        if (tie.wrapper)
+            wrappers.push_back(tie.wrapper);
+    return wrappers;
+}
+
 std::size_t ObjectWrapper::addDependant(Link tie) {
     ++dependantCount_;
     if (firstGap_ == noGap) {

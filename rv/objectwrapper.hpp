@@ -54,6 +54,8 @@ public:
 
     /// Those of the object last stored, which may since have been deleted.
     const Links& precedents() const { return precedents_; }
+    /// Those built directly on this one, in no particular order; some may have been deleted.
+    Wrappers dependants() const;
 
     /// Null when the object has none.
     Residence* residence() const { return residence_.get(); }

@@ -243,6 +243,24 @@ TEST_F(RateHelperCells, EachHelperHasItsDatesAndIsRepricedByTheCurve) {
     EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "swap"), "term structure not set: the helper is in no curve");
 }
 
+TEST_F(RateHelperCells, AHelperAnswersOnTheCurveOfTheBookWhicheverCellIsCalculatedFirst) {
+    // The quote moves, and Excel calculates the helper's cell and then the helper's implied quote, before the curve's
+    // cell; or the implied quote first. Either way the curve, fitted afresh, reprices the new quote.
+    run(R"(B1 = ztSimpleQuote("quote", 0.011, 0)
+           A2 = ztDepositRateHelper("depo", B1, B2))");
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "depo"), {0.011}, 1e-9);
+    run(R"(B1 = ztSimpleQuote("quote", 0.012, 0))");
+    EXPECT_CELLS_NEAR(call("ztRateHelperQuoteError", "depo"), {0.0}, 1e-9);
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "depo"), {0.012}, 1e-9);
+
+    // A curve that cannot be rebuilt says why.
+    run(R"(A4 = ztSimpleQuote("fra", 0.012, 0)
+           B1 = ztSimpleQuote("quote", 0.013, 0))");
+    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "depo"), "unable to rebuild 'curve'");
+    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", create("ztDepositRateHelper", "alone", 0.01, "Euribor3M")),
+                      "term structure not set: the helper is in no curve");
+}
+
 // The accuracy bounds each node's error; one coarser than a basis point stops the root search at its first guess.
 TEST_F(RateHelperCells, ABootstrapRefusesAnAccuracyThatCannotFitItsQuotes) {
     const auto piecewise = [](const Value& accuracy) {
