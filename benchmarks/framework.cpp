@@ -83,8 +83,9 @@ void rebuildChain(benchmark::State& state) {
         if (quotes.excel.repeat(reading).isError())
             state.SkipWithError("the call failed");
     }
+    state.SetLabel("target: linear, 1,000 links at most 2.5 times 500");
 }
-BENCHMARK(rebuildChain)->Arg(10)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(rebuildChain)->Arg(10)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void autoOpen(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "rv/objectwrapper.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace Ravlin {
@@ -23,6 +24,14 @@ ObjectWrapper::Wrappers ObjectWrapper::observe(std::span<ObjectWrapper* const> p
     for (ObjectWrapper* precedent : precedents)
         precedents_.push_back({precedent, precedent->addDependant({this, precedents_.size()})});
     return earlier;
+}
+
+ObjectWrapper::Wrappers ObjectWrapper::dependants() const {
+    Wrappers wrappers;
+    for (const Link& tie : dependants_)
+        if (tie.wrapper)
+            wrappers.push_back(tie.wrapper);
+    return wrappers;
 }
 
 std::size_t ObjectWrapper::addDependant(Link tie) {
@@ -57,7 +66,7 @@ void ObjectWrapper::closeGaps() {
     firstGap_ = noGap;
 }
 
-void ObjectWrapper::markDependantsDirty(std::uint64_t change, std::vector<ObjectWrapper*>& dirtied) {
+void ObjectWrapper::markDependantsDirty(std::uint64_t change, bool stopAtDirty, std::vector<ObjectWrapper*>& dirtied) {
     if (dependants_.empty())
         return;
     lastChangeSeen_ = change;
@@ -69,13 +78,19 @@ void ObjectWrapper::markDependantsDirty(std::uint64_t change, std::vector<Object
         if (changed->firstGap_ != noGap)
             changed->closeGaps();
         for (const auto& [dependant, slot] : changed->dependants_) {
-            if (std::exchange(dependant->lastChangeSeen_, change) != change) {
-                if (!std::exchange(dependant->dirty_, true))
-                    dirtied.push_back(dependant);
-                pending.push_back(dependant);
-            }
+            if (std::exchange(dependant->lastChangeSeen_, change) == change)
+                continue;
+            if (!std::exchange(dependant->dirty_, true))
+                dirtied.push_back(dependant);
+            else if (stopAtDirty)
+                continue;
+            pending.push_back(dependant);
         }
     }
+}
+
+bool ObjectWrapper::standsOnDirty() const {
+    return std::ranges::any_of(precedents_, [](const Link& link) { return link.wrapper->dirty_; });
 }
 
 } // namespace Ravlin

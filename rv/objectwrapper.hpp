@@ -54,6 +54,8 @@ public:
 
     /// Those of the object last stored, which may since have been deleted.
     const Links& precedents() const { return precedents_; }
+    /// Those built directly on this one, in no particular order; some may have been deleted.
+    Wrappers dependants() const;
 
     /// Null when the object has none.
     Residence* residence() const { return residence_.get(); }
@@ -78,8 +80,11 @@ private:
     void closeGaps();
 
     /// Visits each direct or indirect dependant once, whatever diamonds and cycles lie between, and closes the gaps
-    /// in the lists that it reads. Adds to `dirtied` those that were clean.
-    void markDependantsDirty(std::uint64_t change, std::vector<ObjectWrapper*>& dirtied);
+    /// in the lists that it reads. Adds to `dirtied` those that were clean. With `stopAtDirty` it goes no further
+    /// than a dependant that is dirty already, which is right only while all built on a dirty object are dirty.
+    void markDependantsDirty(std::uint64_t change, bool stopAtDirty, std::vector<ObjectWrapper*>& dirtied);
+    /// Whether an object that this one is built on is dirty.
+    bool standsOnDirty() const;
 
     // What a retrieval reads comes first, then what a deletion reads.
     std::string id_; ///< What the repository's key views.
@@ -95,6 +100,7 @@ private:
     std::size_t firstGap_ = noGap;
     std::size_t dependantCount_ = 0;
     std::uint64_t lastChangeSeen_ = 0;
+    std::uint64_t lastUrgeSeen_ = 0; ///< See `Repository::urgeCallers`.
     TimePoint creationTime_, updateTime_;
 
     static constexpr std::size_t noGap = ~std::size_t(0);

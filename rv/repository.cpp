@@ -125,6 +125,21 @@ struct Repository::Tables {
     std::vector<std::string> replaced;
     /// Dirty, and to be rebuilt before the settings follow.
     std::vector<std::string> urgent;
+    /// Moves on when an object becomes dirty and when `urgent` is taken. Until then a walk of `urgeCallers` skips what
+    /// an earlier one has seen, which has listed in `urgent` all that needs it there, beyond as well.
+    std::uint64_t urgeCount = 1;
+    /// Left clean on a dirty object that they are built on: by a store whose creator did not rebuild a precedent, by
+    /// a rebuild over a deleted one, or by a cycle. While one is, marking must walk past objects already dirty.
+    std::vector<ObjectWrapper*> cleanOnDirty;
+
+    std::vector<std::string> takeUrgent() {
+        ++urgeCount;
+        return std::exchange(urgent, {});
+    }
+    void noteIfCleanOnDirty(ObjectWrapper& wrapper) {
+        if (wrapper.standsOnDirty() && std::ranges::find(cleanOnDirty, &wrapper) == cleanOnDirty.end())
+            cleanOnDirty.push_back(&wrapper);
+    }
 
     void untie(const std::string& id) {
         const auto entry = followed.find(id);
@@ -197,13 +212,19 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     if (tables_->followers.contains(wrapper.id()))
         tables_->replaced.push_back(wrapper.id());
     markDependantsDirty(wrapper);
+    tables_->noteIfCleanOnDirty(wrapper);
     follow();
     return wrapper;
 }
 
 void Repository::markDependantsDirty(ObjectWrapper& wrapper) {
+    ++tables_->urgeCount;
+    // Otherwise all that is built on a dirty object is dirty already, so a store in each link of a stale chain, as a
+    // recalculation makes, walks only what it dirties.
+    std::erase_if(tables_->cleanOnDirty,
+                  [](const ObjectWrapper* clean) { return clean->dirty() || !clean->standsOnDirty(); });
     std::vector<ObjectWrapper*> dirtied;
-    wrapper.markDependantsDirty(++tables_->changeCount, dirtied);
+    wrapper.markDependantsDirty(++tables_->changeCount, tables_->cleanOnDirty.empty(), dirtied);
     if (tables_->followers.empty())
         return;
     for (const ObjectWrapper* stale : dirtied)
@@ -214,13 +235,14 @@ void Repository::markDependantsDirty(ObjectWrapper& wrapper) {
 void Repository::urgeCallers(const ObjectWrapper& rebuilt) {
     if (rebuilt.dependants_.empty())
         return;
+    // The rebuild of a chain from the bottom up walks each dirty object above once, not once for each link below it.
+    const std::uint64_t walk = tables_->urgeCount;
     std::vector<const ObjectWrapper*> pending{&rebuilt};
-    std::unordered_set<const ObjectWrapper*> seen{&rebuilt};
     while (!pending.empty()) {
         const ObjectWrapper* next = pending.back();
         pending.pop_back();
         for (const ObjectWrapper::Link& tie : next->dependants_) {
-            if (!tie.wrapper || !tie.wrapper->dirty() || !seen.insert(tie.wrapper).second)
+            if (!tie.wrapper || !tie.wrapper->dirty() || std::exchange(tie.wrapper->lastUrgeSeen_, walk) == walk)
                 continue;
             pending.push_back(tie.wrapper);
             if (tie.wrapper->object() && tie.wrapper->object()->hasRecordedCalls())
@@ -280,7 +302,7 @@ void Repository::follow() noexcept {
         logWriteMessage("Unable to make again the settings that follow a replaced object", logLevelWarning);
     }
     tables_->replaced.clear();
-    tables_->urgent.clear();
+    tables_->takeUrgent();
     tables_->following = false;
 }
 
@@ -288,7 +310,7 @@ void Repository::followReplaced() {
     // Each object once: a cycle of objects that follow each other ends.
     std::unordered_set<const ObjectWrapper*> rebuiltAtOnce, settled;
     while (!tables_->urgent.empty() || !tables_->replaced.empty()) {
-        for (const std::string& id : std::exchange(tables_->urgent, {})) {
+        for (const std::string& id : tables_->takeUrgent()) {
             ObjectWrapper* stale = find(id);
             if (!stale || !stale->dirty() || !rebuiltAtOnce.insert(stale).second)
                 continue;
@@ -383,6 +405,7 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
         object->restoreIfPossible(Setting::Flags);
         tables_->rebuilt.push_back(object);
         wrapper.reset(object);
+        tables_->noteIfCleanOnDirty(wrapper);
         tie(wrapper.id(), *object);
         if (tables_->followers.contains(wrapper.id()))
             tables_->replaced.push_back(wrapper.id());
@@ -426,6 +449,7 @@ void Repository::discardUnused(ObjectWrapper::Wrappers candidates) {
             continue;
         pending.erase(std::remove(pending.begin(), pending.end(), wrapper), pending.end());
         consider(wrapper->observe({}));
+        std::erase(tables_->cleanOnDirty, wrapper);
         tables_->objectMap.erase(tables_->objectMap.find(std::string_view(wrapper->id())));
     }
 }
@@ -437,6 +461,7 @@ void Repository::deleteAllObjects(bool deletePermanent) {
             doomed.emplace_back(id);
     if (doomed.size() == objectCount_) {
         tables_->objectMap.clear();
+        tables_->cleanOnDirty.clear();
         tables_->followers.clear();
         tables_->followed.clear();
         objectCount_ = 0;

@@ -225,13 +225,14 @@ ZT_FUNCTION(ztRateHelperEarliestDate) = anyHelper("returns the earliest date for
 ZT_FUNCTION(ztRateHelperLatestDate) = anyHelper("returns the latest date for the given RateHelper object.",
     &Zantor::RateHelper::latestDate);
 
-ZT_FUNCTION(ztRateHelperImpliedQuote) = anyHelper("returns the curve implied quote of the given RateHelper object.",
-    &Zantor::RateHelper::impliedQuote);
+ZT_FUNCTION(ztRateHelperImpliedQuote) = member<RateHelper>(
+    "returns the curve implied quote of the given RateHelper object.",
+    &RateHelper::impliedQuote).shownAs("Zantor::RateHelper");
 
-ZT_FUNCTION(ztRateHelperQuoteError) = anyHelper(
+ZT_FUNCTION(ztRateHelperQuoteError) = member<RateHelper>(
     "returns the error between the curve implied quote and the value of the Quote wrapped in the given RateHelper "
     "object.",
-    &Zantor::RateHelper::quoteError);
+    &RateHelper::quoteError).shownAs("Zantor::RateHelper");
 
 ZT_FUNCTION(ztRateHelperQuoteIsValid) = anyHelper(
     "returns the isValid boolean of the Quote wrapped in the given RateHelper object.",

@@ -1,9 +1,12 @@
 #include "zto/ratehelpers.hpp"
 
+#include "rv/objectwrapper.hpp"
+#include "rv/repository.hpp"
 #include "zt/errors.hpp"
 #include "zt/termstructures/yield/bondhelpers.hpp"
 #include "zt/termstructures/yield/moneymarkethelpers.hpp"
 #include "zt/termstructures/yield/swaphelpers.hpp"
+#include "zto/termstructures.hpp"
 
 #include <algorithm>
 
@@ -49,6 +52,27 @@ Rate RateHelper::rate() const {
     RateInspector inspector;
     library()->accept(inspector);
     return inspector.rate();
+}
+
+Real RateHelper::impliedQuote() const {
+    return inCurves().impliedQuote();
+}
+
+Real RateHelper::quoteError() const {
+    return inCurves().quoteError();
+}
+
+const Zantor::RateHelper& RateHelper::inCurves() const {
+    // A curve stored before the helper was stored again, or rebuilt, is built on the helper's predecessor. One that
+    // cannot be rebuilt says why, as its own cell would.
+    Ravlin::Repository& repository = Ravlin::Repository::instance();
+    std::vector<std::string> stale;
+    for (const Ravlin::ObjectWrapper* dependant : repository.inspect(properties()->storedId()).dependants())
+        if (dependant->dirty() && dynamic_cast<const YieldTermStructure*>(dependant->object().get()))
+            stale.push_back(dependant->id());
+    for (const std::string& id : stale)
+        repository.retrieveObject(id);
+    return *library();
 }
 
 std::vector<std::string> rateHelperSelection(const std::vector<shared_ptr<RateHelper>>& helpers,

@@ -20,6 +20,16 @@ public:
 
     /// The interest rate that the market quote stands for. Fails for a helper quoted as a bond price.
     Rate rate() const;
+
+    /// The quote that the helper's curve implies, and the market quote minus it. A stale stored curve built on the
+    /// helper is rebuilt first, and the curve fitted if need be, so that the answer does not depend on which cell was
+    /// calculated first. Fails when the helper is in no curve, or a curve built on it cannot be rebuilt.
+    Real impliedQuote() const;
+    Real quoteError() const;
+
+private:
+    /// The library's helper, in the curves that a book built afresh would put it in.
+    const Zantor::RateHelper& inCurves() const;
 };
 ZT_STORES(RateHelper, Zantor::RateHelper);
 

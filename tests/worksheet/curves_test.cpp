@@ -216,7 +216,8 @@ TEST_F(RateHelperCells, EachHelperHasItsDatesAndIsRepricedByTheCurve) {
         {"swap", serial(2015, 9, 17), serial(2020, 9, 17), 0.025, 0.025},
         {"swap2", serial(2014, 3, 17), serial(2024, 3, 18), 0.03, 0.03},
     };
-    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "depo"), "term structure not set");
+    // Nothing has asked the curve yet.
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "depo"), {0.01}, 1e-9);
     const Value pillars = call("ztPiecewiseYieldCurveDates", "curve");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -239,7 +240,25 @@ TEST_F(RateHelperCells, EachHelperHasItsDatesAndIsRepricedByTheCurve) {
     EXPECT_EQ(call("ztPiecewiseYieldCurveTimes", "curve").at(1), 15.0 / 365);
 
     call("rvRepositoryDeleteObject", "curve");
-    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "swap"), "term structure not set");
+    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "swap"), "term structure not set: the helper is in no curve");
+}
+
+TEST_F(RateHelperCells, AHelperAnswersOnTheCurveOfTheBookWhicheverCellIsCalculatedFirst) {
+    // The quote moves, and Excel calculates the helper's cell and then the helper's implied quote, before the curve's
+    // cell; or the implied quote first. Either way the curve, fitted afresh, reprices the new quote.
+    run(R"(B1 = ztSimpleQuote("quote", 0.011, 0)
+           A2 = ztDepositRateHelper("depo", B1, B2))");
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "depo"), {0.011}, 1e-9);
+    run(R"(B1 = ztSimpleQuote("quote", 0.012, 0))");
+    EXPECT_CELLS_NEAR(call("ztRateHelperQuoteError", "depo"), {0.0}, 1e-9);
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "depo"), {0.012}, 1e-9);
+
+    // A curve that cannot be rebuilt says why.
+    run(R"(A4 = ztSimpleQuote("fra", 0.012, 0)
+           B1 = ztSimpleQuote("quote", 0.013, 0))");
+    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "depo"), "unable to rebuild 'curve'");
+    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", create("ztDepositRateHelper", "alone", 0.01, "Euribor3M")),
+                      "term structure not set: the helper is in no curve");
 }
 
 // A swap helper whose forward start is omitted or blank starts at the spot date, as for "0D".

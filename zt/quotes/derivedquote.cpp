@@ -42,10 +42,26 @@ CompositeQuote::CompositeQuote(const Handle<Quote>& element1, const Handle<Quote
     registerWith(element2_);
 }
 
+namespace {
+
+/// Whether an element may be read: a composite element checks its own elements as it is read, so that a chain of
+/// them is read in one pass, and not checked again down to its end before each link.
+bool readable(const Handle<Quote>& element) {
+    return !element.empty() && (dynamic_cast<const CompositeQuote*>(&*element) || element->isValid());
+}
+
+} // namespace
+
 Real CompositeQuote::valueImpl() const {
-    ZT_REQUIRE(isValidImpl(), "invalid CompositeQuote");
-    const Real second = element2_->value();
-    return f_(element1_->value(), second);
+    try {
+        ZT_REQUIRE(readable(element1_) && readable(element2_), "invalid CompositeQuote");
+        const Real second = element2_->value();
+        return f_(element1_->value(), second);
+    } catch (const std::exception&) {
+        // Said as the whole check would have said it, before anything was read.
+        ZT_REQUIRE(isValidImpl(), "invalid CompositeQuote");
+        throw;
+    }
 }
 
 } // namespace Zantor

@@ -14,9 +14,11 @@ BootstrapHelper<Curve>::BootstrapHelper(const Handle<Quote>& quote) : quote_(quo
 
 template <class Curve>
 Real BootstrapHelper<Curve>::impliedQuote() const {
-    ZT_REQUIRE(!termStructure_.empty(), "term structure not set");
-    // A stale curve refits now, rather than re-entering this helper half way through the pricing.
-    termStructure_->maxDate();
+    ZT_REQUIRE(!curves_.empty(), "term structure not set: the helper is in no curve");
+    // A stale curve refits now, rather than re-entering this helper half way through the pricing; one that has not
+    // fitted yet takes the helper up as it fits, unless the helper has expired.
+    (termStructure_.empty() ? curves_.back() : termStructure_.currentLink().get())->maxDate();
+    ZT_REQUIRE(!termStructure_.empty(), "term structure not set: the helper has expired in its curve");
     return impliedQuoteImpl();
 }
 
@@ -24,6 +26,12 @@ template <class Curve>
 Real BootstrapHelper<Curve>::quoteError() const {
     const Real quoted = quote_->value();
     return quoted - impliedQuote();
+}
+
+template <class Curve>
+void BootstrapHelper<Curve>::joinCurve(Curve* curve) {
+    ZT_REQUIRE(curve, "null term structure given");
+    curves_.push_back(curve);
 }
 
 template <class Curve>
@@ -36,9 +44,13 @@ void BootstrapHelper<Curve>::setTermStructure(Curve* curve) {
 
 template <class Curve>
 void BootstrapHelper<Curve>::detachFrom(const Curve* curve) {
+    std::erase(curves_, curve);
     if (termStructure_.empty() || termStructure_.currentLink().get() != curve)
         return;
-    termStructure_.linkTo(nullptr, false);
+    if (curves_.empty())
+        termStructure_.linkTo(nullptr, false);
+    else
+        termStructure_.linkTo(boost::shared_ptr<Curve>(boost::shared_ptr<void>(), curves_.back()), false);
     termStructureChanged();
 }
 

@@ -5,6 +5,8 @@
 #include "zt/quotes/quote.hpp"
 #include "zt/time/date.hpp"
 
+#include <vector>
+
 namespace Zantor {
 
 class DefaultProbabilityTermStructure;
@@ -19,7 +21,8 @@ public:
     BootstrapHelper& operator=(const BootstrapHelper&) = delete;
 
     const Handle<Quote>& quote() const { return quote_; }
-    /// Fails while the helper has no curve.
+    /// On the curve that last fitted the helper. Before any has, the latest of the curves built on it is fitted first;
+    /// fails when the helper is in no curve.
     Real impliedQuote() const;
     /// The market quote minus the implied one.
     Real quoteError() const;
@@ -28,9 +31,12 @@ public:
     Date earliestDate() const { return earliestDate_; }
     Date latestDate() const { return latestDate_; }
 
+    /// Makes the helper one of those of `curve`, which is fitted on it when the implied quote is asked for before any
+    /// curve has fitted it. Reads nothing of the curve, which must call `detachFrom` before it dies.
+    void joinCurve(Curve* curve);
     /// Prices on `curve` from now on. The curve must call `detachFrom` before it dies.
     void setTermStructure(Curve* curve);
-    /// Forgets `curve`, unless another has taken the helper over since.
+    /// Forgets `curve`. If the helper priced on it, it prices from now on on the latest other curve built on it.
     void detachFrom(const Curve* curve);
 
     void update() override { notifyObservers(); }
@@ -53,6 +59,7 @@ protected:
 private:
     Handle<Quote> quote_;
     RelinkableHandle<Curve> termStructure_;
+    std::vector<Curve*> curves_; ///< Those built on the helper, the latest last.
 };
 
 /// A helper whose dates are counted from the evaluation date. They have moved by the time its observers are told.

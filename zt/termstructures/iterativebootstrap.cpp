@@ -71,9 +71,12 @@ IterativeBootstrap<Curve>::IterativeBootstrap(Curve& curve, InterpolatedCurve& n
     ZT_REQUIRE(accuracy > 0.0 && accuracy <= coarsestBootstrapAccuracy,
                "bootstrap accuracy (" << accuracy << ") must be positive and at most " << coarsestBootstrapAccuracy);
     ZT_REQUIRE(!helpers_.empty(), "no bootstrap helpers given");
-    for (const auto& helper : helpers_) {
+    for (const auto& helper : helpers_)
         ZT_REQUIRE(helper, "null bootstrap helper given");
+    // All are checked before any joins: a curve that fails to be built leaves no helper pointing at it.
+    for (const auto& helper : helpers_) {
         curve_.registerWith(helper);
+        helper->joinCurve(&curve_);
     }
 }
 

@@ -28,8 +28,8 @@ public:
     using Helpers = std::vector<boost::shared_ptr<Helper>>;
 
     /// For a member of `curve`, which must price with `nodes`. Registers the curve with the helpers, of which there
-    /// must be some, and reads none of them. `accuracy` bounds the error of each node value; it must be positive and
-    /// no coarser than `coarsestBootstrapAccuracy`.
+    /// must be some, and has them join it, reading none of them. `accuracy` bounds the error of each node value; it
+    /// must be positive and no coarser than `coarsestBootstrapAccuracy`.
     IterativeBootstrap(Curve& curve, InterpolatedCurve& nodes, const BootstrapTraits& traits, Helpers helpers,
                        Real accuracy);
     IterativeBootstrap(const IterativeBootstrap&) = delete;

@@ -244,6 +244,48 @@ TEST_F(Repository, CyclesAndEndlessChainsEndInAnError) {
     EXPECT_EQ(valueOf("link150"), 151);
 }
 
+TEST_F(Repository, AChainFollowsItsBaseAndALinkReplacedInTheMiddle) {
+    // Link i adds i to the one below, so the top of n links on a base b is b + n(n + 1) / 2.
+    constexpr int n = 800;
+    constexpr int middle = 400;
+    const auto link = [](int i) { return i == 0 ? std::string("base") : "link" + std::to_string(i); };
+    const auto enter = [&](int i, const std::string& operation, double operand) {
+        callFrom("B" + std::to_string(i), "ztCompositeQuote", link(i), link(i - 1), operand, operation);
+    };
+    const auto triangle = [](int k) { return k * (k + 1) / 2.0; };
+    quote("A1", "base", 0.5);
+    for (int i = 1; i <= n; ++i)
+        enter(i, "+", i);
+    EXPECT_EQ(valueOf(link(n)), 0.5 + triangle(n));
+    quote("A1", "base", 2.5);
+    EXPECT_EQ(valueOf(link(n)), 2.5 + triangle(n));
+
+    // Before anything is read, the middle link is entered again to subtract 7 instead.
+    quote("A1", "base", 4.5);
+    enter(middle, "-", 7);
+    EXPECT_EQ(valueOf(link(n)), 4.5 + triangle(n) - middle - 7);
+    EXPECT_EQ(valueOf(link(middle + 1)), 4.5 + triangle(middle + 1) - middle - 7);
+
+    // As a recalculation does it: each link is entered again over the stale ones above it.
+    quote("A1", "base", 1.5);
+    for (int i = 1; i <= n; ++i)
+        enter(i, "+", i);
+    EXPECT_EQ(valueOf(link(n)), 1.5 + triangle(n));
+    EXPECT_EQ(valueOf(link(middle)), 1.5 + triangle(middle));
+
+    // `x` stored on `z` closes a circle x, y, z in which only `y` stands on `p`: a move of `p` reaches `x` through the
+    // dirty `y` and `z`.
+    quote("C1", "c", 1);
+    quote("C2", "p", 1);
+    callFrom("D1", "ztCompositeQuote", "x", "c", 1, "+");
+    sum("y", "x", "p");
+    sum("z", "y", "c");
+    callFrom("D1", "ztCompositeQuote", "x", "z", "c", "+");
+    EXPECT_EQ(valueOf("x"), 5);
+    quote("C2", "p", 2);
+    EXPECT_CELL_FAILS(valueOf("x"), "depends on itself");
+}
+
 TEST_F(Repository, ARebuildStartsAtTheBottomAndSaysWhatFailedWhere) {
     // Each curve adds one basis point to the forward rates of the one below.
     constexpr int height = 250;

@@ -68,6 +68,32 @@ TEST_F(Quotes, CompositeNeedsBothElements) {
     EXPECT_FALSE(CompositeQuote({}, makeQuoteHandle(1.0), std::plus()).isValid());
 }
 
+TEST_F(Quotes, AChainOfCompositesIsReadInOnePass) {
+    /// One, and counts how often it is asked.
+    class Counted : public Quote {
+    public:
+        Real value() const override { return ++asked, 1.0; }
+        bool isValid() const override { return ++asked, true; }
+        mutable int asked = 0;
+    };
+    // Link i adds i to the one below.
+    constexpr int length = 300;
+    const auto base = boost::make_shared<Counted>();
+    const auto middle = quote(150.0);
+    Handle<Quote> top(base);
+    for (int i = 1; i <= length; ++i)
+        top = Handle<Quote>(boost::make_shared<CompositeQuote>(
+            top, i == 150 ? Handle<Quote>(middle) : makeQuoteHandle(i), std::plus()));
+    EXPECT_EQ(top->value(), 1 + length * (length + 1) / 2);
+    EXPECT_EQ(base->asked, 2);
+
+    middle->reset();
+    EXPECT_FALSE(top->isValid());
+    EXPECT_FAILS(top->value(), "invalid CompositeQuote");
+    middle->setValue(-150.0);
+    EXPECT_EQ(top->value(), 1 + length * (length + 1) / 2 - 300);
+}
+
 TEST_F(Quotes, QuoteRelinkedIntoItselfFailsUntilItIsLinkedElsewhere) {
     RelinkableHandle<Quote> input;
     const auto sum = boost::make_shared<CompositeQuote>(input, makeQuoteHandle(1.0), std::plus());

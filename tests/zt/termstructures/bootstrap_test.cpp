@@ -394,6 +394,24 @@ TEST_F(Bootstrap, HelpersFollowTheirLastCurveAndOutliveIt) {
     EXPECT_FAILS(swapHelper.swap()->NPV(), "discounting term structure handle is empty");
 }
 
+TEST_F(Bootstrap, AHelperAskedFirstFitsTheLatestOfItsCurves) {
+    const Helpers shared = helpers();
+    EXPECT_FAILS(shared.front()->impliedQuote(), "term structure not set: the helper is in no curve");
+    Curve first = curveOn(shared);
+    Curve second = curveOn(shared, ZeroYield, Linear());
+    for (const auto& helper : shared)
+        EXPECT_NEAR(helper->quoteError(), 0.0, 1e-9);
+    // The helpers priced on `second`, and go on with `first`, which has not been fitted yet.
+    second.reset();
+    for (const auto& helper : shared)
+        EXPECT_NEAR(helper->quoteError(), 0.0, 1e-9);
+
+    moveTo(septemberImm);
+    const auto expired = futures(makeQuoteHandle(98.0), juneImm, 0.0);
+    const Curve curve = curveOn({expired, deposit(makeQuoteHandle(0.01), 1 * Years)});
+    EXPECT_FAILS(expired->impliedQuote(), "term structure not set: the helper has expired in its curve");
+}
+
 TEST_F(Bootstrap, FitsSpreadForwardStartingSwapsDiscountedOnAnOvernightCurve) {
     const Date start(9, April, 2014), end(14, May, 2014);
     const auto tenYearOis = boost::make_shared<SimpleQuote>(0.015);
