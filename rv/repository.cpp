@@ -145,6 +145,7 @@ struct Repository::Tables {
     /// Of the journal that lives, the wrappers as it first saw them, and their identifiers; null when none lives.
     std::unique_ptr<std::vector<Snapshot>> journal;
     std::unordered_set<std::string, CaseInsensitiveHash, CaseInsensitiveEqual> remembered;
+    std::vector<std::function<void()>> undoActions;
 
     /// What the object of this identifier follows; none when it follows nothing.
     std::optional<Ids> tiesOf(const std::string& id) const {
@@ -278,18 +279,13 @@ void Repository::tie(const Object& object) {
 }
 
 void Repository::tie(const std::string& id, const Object& object) {
-    std::set<std::string> names;
+    Ids names;
     for (const std::string& name : object.followedIds())
         if (!name.empty() && !CaseInsensitiveEqual()(name, id))
             names.emplace(stripIdSuffix(name));
     if (names.empty() && !tables_->followed.contains(id))
         return;
-    tables_->untie(id);
-    if (names.empty())
-        return;
-    for (const std::string& name : names)
-        tables_->followers[name].insert(id);
-    tables_->followed[id].insert(names.begin(), names.end());
+    tables_->retie(id, names.empty() ? std::nullopt : std::optional<Ids>(std::move(names)));
 }
 
 Repository::Deferral::Deferral() {
@@ -385,6 +381,13 @@ Repository::Journal::~Journal() {
     Tables& tables = *instance().tables_;
     tables.journal.reset();
     tables.remembered.clear();
+    tables.undoActions.clear();
+}
+
+void Repository::Journal::ifUndone(std::function<void()> action) {
+    Tables& tables = *instance().tables_;
+    if (tables.journal)
+        tables.undoActions.push_back(std::move(action));
 }
 
 void Repository::Journal::undo() noexcept {
@@ -421,6 +424,7 @@ void Repository::undoJournal() {
         return;
     // Nothing that the undoing does is to be undone.
     const std::vector<Snapshot> snapshots = std::move(*std::exchange(tables.journal, {}));
+    const std::vector<std::function<void()>> actions = std::exchange(tables.undoActions, {});
     tables.remembered.clear();
 
     std::vector<ObjectWrapper*> putBack;
@@ -476,6 +480,13 @@ void Repository::undoJournal() {
         markDependantsDirty(*dependant);
         if (tables.followers.contains(dependant->id()))
             tables.urgent.push_back(dependant->id());
+    }
+    for (auto action = actions.rbegin(); action != actions.rend(); ++action) {
+        try {
+            (*action)();
+        } catch (const std::exception& e) {
+            logWriteMessage(std::string("Unable to put back a change of a failed load: ") + e.what(), logLevelError);
+        }
     }
     follow();
 }

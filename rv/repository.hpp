@@ -7,6 +7,7 @@
 #include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -63,6 +64,10 @@ public:
         /// that held none stays, and is rebuilt when next used if it was built on what is put back. Settings that
         /// follow what is put back are made again with it, once no deferral is left.
         void undo() noexcept;
+
+        /// Under a journal, has `action` run if it is undone, once the objects are back: for what a load changes
+        /// outside the repository, such as fixings. Does nothing when no journal lives.
+        static void ifUndone(std::function<void()> action);
     };
 
     Repository();

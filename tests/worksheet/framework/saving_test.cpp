@@ -375,6 +375,26 @@ TEST_F(FailedLoad, PutsBackTheHandlesAndEnginesThatItChanged) {
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "h", inFiveYears).number(), discount(0.03, inFiveYears));
 }
 
+// Fixings live outside the objects, under the index's name: those that the load brought go too.
+TEST_F(FailedLoad, PutsBackTheFixingsThatItReplaced) {
+    const int tenth = serial(2014, 3, 10), twelfth = serial(2014, 3, 12);
+    run(R"X(A1 = ztFlatForward("c", 0, "TARGET", 0.02, "Actual/365 (Fixed)")
+            A2 = ztEuribor("e", "6M", A1)
+            A3 = ztIndexAddFixings(A2, {41708; 41710}, {0.08; 0.09})
+            B1 = ztFlatForward("bad", 0, "TARGET", 0.01, "30/360 (Bond Basis)"))X");
+    ASSERT_EQ(call("ztIndexFixing", "e", tenth), 0.08);
+    saveSpoilt(column({"c", "e", "bad"}), "market.xml", "bad");
+
+    run(R"X(A1 = ztFlatForward("c", 0, "TARGET", 0.02, "Actual/365 (Fixed)")
+            A2 = ztEuribor("e", "6M", A1)
+            A3 = ztIndexClearFixings(A2)
+            A4 = ztIndexAddFixings(A2, 41710, 0.01))X");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
+                      "market.xml: Error processing item 2: Unknown id for Type: NoSuchDayCounter");
+    EXPECT_EQ(call("ztIndexFixing", "e", twelfth), 0.01);
+    EXPECT_CELL_FAILS(call("ztIndexFixing", "e", tenth), "Missing Euribor6M Actual/360 fixing for March 10th, 2014");
+}
+
 // Trades loaded before the file of their engines: the message names the file, the item and every engine missing,
 // and the trades take their engines as soon as these are loaded.
 TEST_F(FailedLoad, NamesEveryMissingEngineAndWhatToLoadFirst) {
