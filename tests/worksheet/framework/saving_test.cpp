@@ -327,6 +327,12 @@ TEST_F(FailedLoad, PutsBackTheObjectsThatItReplaced) {
            B3 = ztSimpleQuote("newq", 0.07)
            B4 = ztFlatForward("bad", 0, "TARGET", B1, "30/360 (Bond Basis)"))X");
     saveSpoilt(column({"q", "c", "newq", "bad"}), "partial.xml", "bad");
+    // A curve built on `c`, which is not in the file: the load rebuilds `c` on the file's `q` to build it.
+    run(R"X(B1 = ztSimpleQuote("q", 0.05)
+            B2 = ztFlatForward("c", 0, "TARGET", B1, "Actual/365 (Fixed)")
+            B3 = ztForwardSpreadedTermStructure("spread", B2, 0.001)
+            B4 = ztFlatForward("bad", 0, "TARGET", B1, "30/360 (Bond Basis)"))X");
+    saveSpoilt(column({"q", "spread", "bad"}), "rebuilt.xml", "bad");
 
     run(R"X(A1 = ztSimpleQuote("q", 0.02)
            A2 = ztFlatForward("c", 0, "TARGET", A1, "Actual/365 (Fixed)"))X");
@@ -338,9 +344,17 @@ TEST_F(FailedLoad, PutsBackTheObjectsThatItReplaced) {
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
     EXPECT_EQ(call("rvRepositoryListObjectIDs"), column({"c", "newq", "q"}));
 
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "rebuilt\\.xml", false, true),
+                      "rebuilt.xml: Error processing item 2: Unknown id for Type: NoSuchDayCounter");
+    EXPECT_EQ(call("ztQuoteValue", "q"), 0.02);
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
+    // Stored anew, it stays, built on what is there now.
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "spread", inFiveYears).number(), discount(0.021, inFiveYears));
+
     // The objects live in their own cells again, which store them again without Overwrite.
     EXPECT_EQ(enter("A1", R"X(ztSimpleQuote("q", 0.03))X").text().substr(0, 2), "q#");
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.03, inFiveYears));
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "spread", inFiveYears).number(), discount(0.031, inFiveYears));
 }
 
 // The load relinks a handle and replaces the engine of a swap before it fails: both come back as they were.
