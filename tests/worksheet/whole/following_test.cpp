@@ -198,6 +198,43 @@ TEST_F(Following, SettingsTakeTheLastObjectOfTheirNameInALoad) {
     EXPECT_EQ(answers(), expected);
 }
 
+/// A market file that fails at its last object, loaded with Overwrite TRUE over the book entered in cells or loaded,
+/// leaves every answer as it was, and the book follows its market as before.
+TEST_F(Following, AMarketFileThatFailsLeavesEveryAnswer) {
+    const Values evening = answersOfCells(0.03, 0.20), later = answersOfCells(0.045, 0.35);
+
+    enter(market(0.05, 0.40), true);
+    enter({{"bad", "ztFlatForward", {0, "TARGET", "q", "30/360 (Bond Basis)", omitted, omitted}}});
+    std::vector<std::string> ids = idsOf({market(0, 0)});
+    ids.push_back("bad");
+    save(ids, "market.xml");
+    std::string xml = folder.contents("market.xml");
+    const std::string field = "<DayCounter>30/360 (Bond Basis)</DayCounter>";
+    xml.replace(xml.find(field), field.size(), "<DayCounter>NoSuchDayCounter</DayCounter>");
+    folder.write("market.xml", xml);
+
+    reopen();
+    enter(market(0.03, 0.20));
+    enter(trades());
+    setEnginesAndPricers();
+    save(idsOf({market(0, 0), trades()}), "book.xml");
+
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "a loaded book" : "a book of cells");
+        if (loaded) {
+            reopen();
+            load("book\\.xml");
+        }
+        ASSERT_EQ(answers(), evening);
+        EXPECT_TRUE(call("rvObjectLoad", folder.path(), "market\\.xml", false, true).failed());
+        EXPECT_EQ(answers(), evening);
+
+        call("ztSimpleQuoteSetValue", "q", 0.045).number();
+        call("ztSimpleQuoteSetValue", "vq", 0.35).number();
+        EXPECT_EQ(answers(), later);
+    }
+}
+
 } // namespace
 
 } // namespace Testing
