@@ -28,9 +28,9 @@ namespace Ravlin {
 /// a book that loads has lost no setting. An engine or pricer that neither the load nor the repository holds fails
 /// the load of a class that is loaded strictly, naming all that are missing.
 ///
-/// A load that fails puts back every object that it replaced, and what the settings that follow those made; the
-/// objects that it stored under identifiers that held none stay. Every failure names the item, counted from 0, and
-/// the file.
+/// A load that fails puts back every object that it replaced, with the settings that follow them, and the fixings
+/// that it added; the objects that it stored under identifiers that held none stay. A failure of an object names its
+/// item, counted from 0, and its file.
 class SerializationFactory : public Singleton<SerializationFactory> {
 public:
     using Objects = std::vector<boost::shared_ptr<Object>>;
