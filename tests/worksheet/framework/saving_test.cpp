@@ -311,6 +311,7 @@ protected:
         std::string xml = folder.contents(name);
         if (!broken.empty()) {
             const std::string field = "<DayCounter>30/360 (Bond Basis)</DayCounter>";
+            ASSERT_NE(xml.find(field), std::string::npos);
             ASSERT_EQ(xml.find(field), xml.rfind(field)) << "only the curve " << broken << " has it";
             xml.replace(xml.find(field), field.size(), "<DayCounter>NoSuchDayCounter</DayCounter>");
         }
