@@ -198,20 +198,29 @@ TEST_F(Following, SettingsTakeTheLastObjectOfTheirNameInALoad) {
     EXPECT_EQ(answers(), expected);
 }
 
-/// A market file that fails at its last object, loaded with Overwrite TRUE over the book entered in cells or loaded,
-/// leaves every answer as it was, and the book follows its market as before.
-TEST_F(Following, AMarketFileThatFailsLeavesEveryAnswer) {
+/// A file that fails at its last object (a market, trades, or the whole book), loaded with Overwrite TRUE over the
+/// book entered in cells or loaded, leaves every answer as it was, and the book follows its market as before.
+TEST_F(Following, AFileThatFailsLeavesEveryAnswer) {
     const Values evening = answersOfCells(0.03, 0.20), later = answersOfCells(0.045, 0.35);
 
     enter(market(0.05, 0.40), true);
     enter({{"bad", "ztFlatForward", {0, "TARGET", "q", "30/360 (Bond Basis)", omitted, omitted}}});
-    std::vector<std::string> ids = idsOf({market(0, 0)});
-    ids.push_back("bad");
-    save(ids, "market.xml");
-    std::string xml = folder.contents("market.xml");
-    const std::string field = "<DayCounter>30/360 (Bond Basis)</DayCounter>";
-    xml.replace(xml.find(field), field.size(), "<DayCounter>NoSuchDayCounter</DayCounter>");
-    folder.write("market.xml", xml);
+    // Trades that differ from the evening's: the handle on `g`, and another spread.
+    std::vector<Line> otherTrades = trades();
+    otherTrades[0].arguments = {"g"};
+    otherTrades[1].arguments = {"h", 0.002};
+    enter(otherTrades, true);
+    const auto saveSpoilt = [&](std::vector<std::string> ids, const std::string& file) {
+        ids.push_back("bad");
+        save(ids, file);
+        std::string xml = folder.contents(file);
+        const std::string field = "<DayCounter>30/360 (Bond Basis)</DayCounter>";
+        xml.replace(xml.rfind(field), field.size(), "<DayCounter>NoSuchDayCounter</DayCounter>");
+        folder.write(file, xml);
+    };
+    saveSpoilt(idsOf({market(0, 0)}), "market.xml");
+    saveSpoilt(idsOf({trades()}), "trades.xml");
+    saveSpoilt(idsOf({market(0, 0), trades()}), "all.xml");
 
     reopen();
     enter(market(0.03, 0.20));
@@ -220,18 +229,25 @@ TEST_F(Following, AMarketFileThatFailsLeavesEveryAnswer) {
     save(idsOf({market(0, 0), trades()}), "book.xml");
 
     for (const bool loaded : {false, true}) {
-        SCOPED_TRACE(loaded ? "a loaded book" : "a book of cells");
-        if (loaded) {
+        for (const char* file : {"market\\.xml", "trades\\.xml", "all\\.xml"}) {
+            SCOPED_TRACE(std::string(loaded ? "a loaded book, " : "a book of cells, ") + file);
             reopen();
-            load("book\\.xml");
-        }
-        ASSERT_EQ(answers(), evening);
-        EXPECT_TRUE(call("rvObjectLoad", folder.path(), "market\\.xml", false, true).failed());
-        EXPECT_EQ(answers(), evening);
+            if (loaded) {
+                load("book\\.xml");
+            } else {
+                enter(market(0.03, 0.20));
+                enter(trades());
+                setEnginesAndPricers();
+            }
+            ASSERT_EQ(answers(), evening);
+            EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), file, false, true),
+                              "Unknown id for Type: NoSuchDayCounter");
+            EXPECT_EQ(answers(), evening);
 
-        call("ztSimpleQuoteSetValue", "q", 0.045).number();
-        call("ztSimpleQuoteSetValue", "vq", 0.35).number();
-        EXPECT_EQ(answers(), later);
+            call("ztSimpleQuoteSetValue", "q", 0.045).number();
+            call("ztSimpleQuoteSetValue", "vq", 0.35).number();
+            EXPECT_EQ(answers(), later);
+        }
     }
 }
 
