@@ -437,6 +437,12 @@ TEST_F(FailedLoad, NamesEveryMissingEngineAndWhatToLoadFirst) {
                           "same load\r\n"));
     EXPECT_FALSE(call("rvObjectLoad", folder.path(), "engines\\.xml").failed());
     EXPECT_EQ(column({call("ztInstrumentNPV", "swq"), call("ztInstrumentNPV", "swq2")}), npvs);
+
+    // Loaded again over them, the trades fail once all is stored, and the trades of before come back.
+    call("rvRepositoryDeleteObject", "deng2");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "trades\\.xml", false, true),
+                      "trades.xml: Error processing item 5: object 'swq2' is set with 'deng2', which is neither");
+    EXPECT_EQ(column({call("ztInstrumentNPV", "swq"), call("ztInstrumentNPV", "swq2")}), npvs);
 }
 
 } // namespace
