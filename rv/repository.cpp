@@ -427,6 +427,16 @@ void Repository::undoJournal() {
     const std::vector<std::function<void()>> actions = std::exchange(tables.undoActions, {});
     tables.remembered.clear();
 
+    // A recorded call of an object that the load stored may have written into what that object is built on, as a
+    // calibration writes into its cube: those are built again, and the calibrations on them made again.
+    std::vector<std::string> writtenInto;
+    for (const Snapshot& snapshot : snapshots)
+        if (const ObjectWrapper* wrapper = tables.wrapperAt(snapshot.id); wrapper && wrapper->object() &&
+                                                                          wrapper->object() != snapshot.object &&
+                                                                          wrapper->object()->hasRecordedCalls())
+            for (const ObjectWrapper::Link& link : wrapper->precedents())
+                writtenInto.push_back(link.wrapper->id());
+
     std::vector<ObjectWrapper*> putBack;
     std::unordered_set<const ObjectWrapper*> kept;
     for (const Snapshot& snapshot : snapshots) {
@@ -474,6 +484,9 @@ void Repository::undoJournal() {
         for (const ObjectWrapper::Link& tie : wrapper->dependants_)
             if (tie.wrapper && kept.contains(tie.wrapper))
                 stale.push_back(tie.wrapper);
+    for (const std::string& id : writtenInto)
+        if (ObjectWrapper* precedent = find(id))
+            stale.push_back(precedent);
     for (ObjectWrapper* dependant : stale) {
         if (std::exchange(dependant->dirty_, true))
             continue;
