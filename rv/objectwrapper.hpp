@@ -17,12 +17,16 @@
 
 namespace Ravlin {
 
+class ObjectWrapper;
+
 /// Where an object lives, as far as a derived repository knows of such a thing. It ends with the object's deletion.
 class Residence {
 public:
     virtual ~Residence() = default;
     /// `id` is the object's, as its wrapper keeps it.
     virtual void dump(std::ostream& out, const std::string& id) const = 0;
+    /// Gives `wrapper` a residence equal to this one.
+    virtual void copyTo(ObjectWrapper& wrapper) const = 0;
 };
 
 /// An identifier's place in the repository: the object stored under it, and a node of the dependency graph.

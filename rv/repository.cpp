@@ -10,7 +10,9 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -85,7 +87,22 @@ private:
     int& count_;
 };
 
+using Ids = std::set<std::string, CaseInsensitiveLess>;
+
 } // namespace
+
+/// A wrapper as a journal first saw it.
+struct Repository::Snapshot {
+    std::string id;
+    boost::shared_ptr<Object> object; ///< Null when it held none.
+    bool dirty;
+    int height;
+    std::vector<std::string> precedents; ///< By identifier: a wrapper that holds no object may go meanwhile.
+    TimePoint creationTime, updateTime;
+    /// Outside the repository, it holds a copy of the residence; null when there was none.
+    std::unique_ptr<ObjectWrapper> residence;
+    std::optional<Ids> ties;
+};
 
 struct Repository::Tables {
     /// Each key views its wrapper's identifier. The wrappers stay where they are, for their dependants and residences.
@@ -111,7 +128,6 @@ struct Repository::Tables {
     /// Rebuilt by the current retrieval, and waiting for their engines and pricers.
     std::vector<boost::shared_ptr<Object>> rebuilt;
 
-    using Ids = std::set<std::string, CaseInsensitiveLess>;
     using IdTable = boost::unordered_flat_map<std::string, Ids, CaseInsensitiveHash, CaseInsensitiveEqual>;
     IdTable followers; ///< By an identifier, the objects whose settings name it.
     IdTable followed;  ///< By an object, the identifiers that its settings name.
@@ -139,6 +155,26 @@ struct Repository::Tables {
     void noteIfCleanOnDirty(ObjectWrapper& wrapper) {
         if (wrapper.standsOnDirty() && std::ranges::find(cleanOnDirty, &wrapper) == cleanOnDirty.end())
             cleanOnDirty.push_back(&wrapper);
+    }
+
+    /// Of the journal that lives, the wrappers as it first saw them, and their identifiers; null when none lives.
+    std::unique_ptr<std::vector<Snapshot>> journal;
+    std::unordered_set<std::string, CaseInsensitiveHash, CaseInsensitiveEqual> remembered;
+    std::vector<std::function<void()>> undoActions;
+
+    /// What the object of this identifier follows; none when it follows nothing.
+    std::optional<Ids> tiesOf(const std::string& id) const {
+        const auto entry = followed.find(id);
+        return entry == followed.end() ? std::nullopt : std::optional<Ids>(entry->second);
+    }
+    /// Has the object of this identifier follow what `tiesOf` gave.
+    void retie(const std::string& id, const std::optional<Ids>& ties) {
+        untie(id);
+        if (!ties)
+            return;
+        for (const std::string& name : *ties)
+            followers[name].insert(id);
+        followed[id] = *ties;
     }
 
     void untie(const std::string& id) {
@@ -196,6 +232,7 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
 
     ObjectWrapper* existing = tables_->wrapperAt(id);
     ObjectWrapper& wrapper = existing ? *existing : tables_->addWrapper(id);
+    remember(wrapper);
     if (!wrapper.object()) {
         // A new object takes the case in which it is stored. Only the case changes, in place, and the key that views
         // the identifier, compared without regard to case, still finds it.
@@ -225,6 +262,9 @@ void Repository::markDependantsDirty(ObjectWrapper& wrapper) {
                   [](const ObjectWrapper* clean) { return clean->dirty() || !clean->standsOnDirty(); });
     std::vector<ObjectWrapper*> dirtied;
     wrapper.markDependantsDirty(++tables_->changeCount, tables_->cleanOnDirty.empty(), dirtied);
+    if (tables_->journal)
+        for (const ObjectWrapper* stale : dirtied)
+            remember(*stale, true);
     if (tables_->followers.empty())
         return;
     for (const ObjectWrapper* stale : dirtied)
@@ -261,18 +301,13 @@ void Repository::tie(const Object& object) {
 }
 
 void Repository::tie(const std::string& id, const Object& object) {
-    std::set<std::string> names;
+    Ids names;
     for (const std::string& name : object.followedIds())
         if (!name.empty() && !CaseInsensitiveEqual()(name, id))
             names.emplace(stripIdSuffix(name));
     if (names.empty() && !tables_->followed.contains(id))
         return;
-    tables_->untie(id);
-    if (names.empty())
-        return;
-    for (const std::string& name : names)
-        tables_->followers[name].insert(id);
-    tables_->followed[id].insert(names.begin(), names.end());
+    tables_->retie(id, names.empty() ? std::nullopt : std::optional<Ids>(std::move(names)));
 }
 
 Repository::Deferral::Deferral() {
@@ -341,6 +376,7 @@ void Repository::settle(ObjectWrapper& follower, std::unordered_set<const Object
     const boost::shared_ptr<Object> object = follower.object();
     if (object->accumulatesCalls()) {
         // Made again on the same object, its calls would add up.
+        remember(follower);
         follower.dirty_ = true;
         markDependantsDirty(follower);
         tables_->urgent.push_back(follower.id());
@@ -354,6 +390,144 @@ void Repository::settle(ObjectWrapper& follower, std::unordered_set<const Object
             built.push_back(tie.wrapper);
     for (ObjectWrapper* dependant : built)
         settle(*dependant, settled);
+}
+
+Repository::Journal::Journal() {
+    Tables& tables = *instance().tables_;
+    if (tables.journal)
+        fail("a journal of the repository is already kept");
+    tables.journal = std::make_unique<std::vector<Snapshot>>();
+}
+
+Repository::Journal::~Journal() {
+    Tables& tables = *instance().tables_;
+    tables.journal.reset();
+    tables.remembered.clear();
+    tables.undoActions.clear();
+}
+
+void Repository::Journal::ifUndone(std::function<void()> action) {
+    Tables& tables = *instance().tables_;
+    if (tables.journal)
+        tables.undoActions.push_back(std::move(action));
+}
+
+void Repository::Journal::undo() noexcept {
+    try {
+        instance().undoJournal();
+    } catch (const std::exception& e) {
+        logWriteMessage(std::string("Unable to put back all that was replaced: ") + e.what(), logLevelError);
+    }
+}
+
+void Repository::remember(const ObjectWrapper& wrapper, bool clean) {
+    Tables& tables = *tables_;
+    if (!tables.journal || !tables.remembered.insert(wrapper.id()).second)
+        return;
+    Snapshot& snapshot = tables.journal->emplace_back();
+    snapshot.id = wrapper.id();
+    snapshot.object = wrapper.object();
+    snapshot.dirty = !clean && wrapper.dirty();
+    snapshot.height = wrapper.height_;
+    for (const ObjectWrapper::Link& link : wrapper.precedents())
+        snapshot.precedents.push_back(link.wrapper->id());
+    snapshot.creationTime = wrapper.creationTime_;
+    snapshot.updateTime = wrapper.updateTime_;
+    if (wrapper.residence()) {
+        snapshot.residence = std::make_unique<ObjectWrapper>(wrapper.id());
+        wrapper.residence()->copyTo(*snapshot.residence);
+    }
+    snapshot.ties = tables.tiesOf(wrapper.id());
+}
+
+void Repository::undoJournal() {
+    Tables& tables = *tables_;
+    if (!tables.journal)
+        return;
+    // Nothing that the undoing does is to be undone.
+    const std::vector<Snapshot> snapshots = std::move(*std::exchange(tables.journal, {}));
+    const std::vector<std::function<void()>> actions = std::exchange(tables.undoActions, {});
+    tables.remembered.clear();
+
+    // A recorded call of an object that the load stored may have written into what that object is built on, as a
+    // calibration writes into its cube: those are built again, and the calibrations on them made again.
+    std::vector<std::string> writtenInto;
+    for (const Snapshot& snapshot : snapshots)
+        if (const ObjectWrapper* wrapper = tables.wrapperAt(snapshot.id); wrapper && wrapper->object() &&
+                                                                          wrapper->object() != snapshot.object &&
+                                                                          wrapper->object()->hasRecordedCalls())
+            for (const ObjectWrapper::Link& link : wrapper->precedents())
+                writtenInto.push_back(link.wrapper->id());
+
+    std::vector<ObjectWrapper*> putBack;
+    std::unordered_set<const ObjectWrapper*> kept;
+    for (const Snapshot& snapshot : snapshots) {
+        ObjectWrapper* wrapper = tables.wrapperAt(snapshot.id);
+        if (!snapshot.object) {
+            if (wrapper && wrapper->object())
+                kept.insert(wrapper);
+            continue;
+        }
+        if (!wrapper)
+            wrapper = &tables.addWrapper(snapshot.id);
+        if (!wrapper->object())
+            ++objectCount_;
+        const bool replaced = wrapper->object() != snapshot.object;
+        wrapper->object_ = snapshot.object;
+        wrapper->dirty_ = snapshot.dirty;
+        wrapper->height_ = snapshot.height;
+        wrapper->creationTime_ = snapshot.creationTime;
+        wrapper->updateTime_ = snapshot.updateTime;
+        if (snapshot.residence)
+            snapshot.residence->residence()->copyTo(*wrapper);
+        else
+            wrapper->residence_.reset();
+        const bool samePrecedents = std::ranges::equal(
+            wrapper->precedents(), snapshot.precedents, CaseInsensitiveEqual(),
+            [](const ObjectWrapper::Link& link) -> const std::string& { return link.wrapper->id(); });
+        if (!samePrecedents) {
+            ObjectWrapper::Wrappers precedents;
+            for (const std::string& precedent : snapshot.precedents) {
+                ObjectWrapper* found = tables.wrapperAt(precedent);
+                precedents.push_back(found ? found : &tables.addWrapper(precedent));
+            }
+            discardUnused(wrapper->observe(precedents));
+        }
+        tables.retie(wrapper->id(), snapshot.ties);
+        if (replaced) {
+            putBack.push_back(wrapper);
+            if (tables.followers.contains(wrapper->id()))
+                tables.replaced.push_back(wrapper->id());
+        }
+    }
+    // Marking stops at dirty objects only while nothing clean stands on one, unless it is listed.
+    for (const Snapshot& snapshot : snapshots)
+        if (ObjectWrapper* wrapper = tables.wrapperAt(snapshot.id); wrapper && wrapper->object())
+            tables.noteIfCleanOnDirty(*wrapper);
+    // An object that stays was built on what is now put back: it is built again on what stays.
+    std::vector<ObjectWrapper*> stale;
+    for (const ObjectWrapper* wrapper : putBack)
+        for (const ObjectWrapper::Link& tie : wrapper->dependants_)
+            if (tie.wrapper && kept.contains(tie.wrapper))
+                stale.push_back(tie.wrapper);
+    for (const std::string& id : writtenInto)
+        if (ObjectWrapper* precedent = find(id))
+            stale.push_back(precedent);
+    for (ObjectWrapper* dependant : stale) {
+        if (std::exchange(dependant->dirty_, true))
+            continue;
+        markDependantsDirty(*dependant);
+        if (tables.followers.contains(dependant->id()))
+            tables.urgent.push_back(dependant->id());
+    }
+    for (auto action = actions.rbegin(); action != actions.rend(); ++action) {
+        try {
+            (*action)();
+        } catch (const std::exception& e) {
+            logWriteMessage(std::string("Unable to put back a change of a failed load: ") + e.what(), logLevelError);
+        }
+    }
+    follow();
 }
 
 boost::shared_ptr<Object> Repository::retrieveObject(std::string_view id) {
@@ -404,6 +578,7 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
         const auto object = SerializationFactory::instance().recreateObject(wrapper.object()->properties());
         object->restoreIfPossible(Setting::Flags);
         tables_->rebuilt.push_back(object);
+        remember(wrapper);
         wrapper.reset(object);
         tables_->noteIfCleanOnDirty(wrapper);
         tie(wrapper.id(), *object);
@@ -426,6 +601,7 @@ void Repository::deleteObject(std::string_view id) {
     ObjectWrapper* wrapper = find(id);
     if (!wrapper)
         fail("Cannot delete '", stripIdSuffix(id), "' because no Object with that ID is present in the Repository");
+    remember(*wrapper);
     wrapper->object_.reset();
     wrapper->residence_.reset();
     tables_->untie(wrapper->id());

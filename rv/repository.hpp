@@ -7,6 +7,7 @@
 #include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -46,6 +47,27 @@ public:
         Deferral(const Deferral&) = delete;
         Deferral& operator=(const Deferral&) = delete;
         ~Deferral();
+    };
+
+    /// While one lives, the repository keeps what each object stored, rebuilt or marked dirty was before, so that
+    /// `undo` can put it back: a load that fails must leave the book as it found it. Journals do not nest.
+    class Journal {
+    public:
+        Journal();
+        Journal(const Journal&) = delete;
+        Journal& operator=(const Journal&) = delete;
+        /// Keeps the changes.
+        ~Journal();
+
+        /// Puts back every object that was replaced or rebuilt since, with its cells, its precedents and what its
+        /// settings follow, and the dirty state of all that were marked dirty. An object stored under an identifier
+        /// that held none stays, and is rebuilt when next used if it was built on what is put back. Settings that
+        /// follow what is put back are made again with it, once no deferral is left.
+        void undo() noexcept;
+
+        /// Under a journal, has `action` run if it is undone, once the objects are back: for what a load changes
+        /// outside the repository, such as fixings. Does nothing when no journal lives.
+        static void ifUndone(std::function<void()> action);
     };
 
     Repository();
@@ -101,6 +123,12 @@ protected:
 
 private:
     struct Tables;
+    struct Snapshot;
+
+    /// Under a journal, remembers the wrapper as it is now, unless it already has been; `clean`: as it was before it
+    /// was just marked dirty.
+    void remember(const ObjectWrapper& wrapper, bool clean = false);
+    void undoJournal();
 
     [[noreturn]] static void failCast(std::string_view id, const std::string& wanted, const Object& found);
 

@@ -169,51 +169,53 @@ public:
         return prerequisites;
     }
 
-    /// Returns the object's identifier.
-    std::string process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) {
-        const LoadPolicy& policy = factory_.loadPolicy(valueObject->className());
-        std::string target;
-        if (policy.linkField) {
-            target = valueObject->getProperty(policy.linkField).get<std::string>();
-            valueObject->setProperty(policy.linkField, "");
-        }
-        const std::string id = factory_.restoreObject(valueObject, overwrite);
-        // Built unlinked, it still records its link, whatever happens to the link.
-        if (!target.empty())
-            valueObject->setProperty(policy.linkField, target);
-        restoreSettings(id);
+    /// What fails the load once all else is done: the message, and the item that it concerns.
+    struct Failure {
+        std::size_t item;
+        std::string message;
+    };
 
-        // Of a handle that stands in several files, the last one counts, as for every other object.
+    /// Returns the object's identifier. `item` is its place in the load, which failures name.
+    std::string process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite, std::size_t item) {
+        const boost::shared_ptr<Object> object = factory_.restoreObject(valueObject, overwrite);
+        const std::string id = valueObject->storedId();
+        // Of an object that stands in several files, the last one counts.
+        items_[id] = item;
+        restoreSettings(id, *object);
+
         targets_.erase(id);
-        if (!target.empty()) {
-            targets_.emplace(id, Link{target, policy.link});
-            handlesByTarget_.emplace(target, id);
+        if (const LoadPolicy& policy = factory_.loadPolicy(valueObject->className()); policy.linkField) {
+            if (std::string target = valueObject->getProperty(policy.linkField).get<std::string>(); !target.empty()) {
+                handlesByTarget_.emplace(target, id);
+                targets_.emplace(id, Link{std::move(target), policy.link});
+            }
         }
         // Later constructors may read through a handle, so it is linked as early as can be.
         linkIfPossible(id);
         for (auto [entry, end] = handlesByTarget_.equal_range(id); entry != end; ++entry)
             linkIfPossible(entry->second);
 
-        replayCalls(id);
+        replayCalls(id, object);
         // Calls recorded on earlier objects that waited for this one.
         const auto [first, last] = waitingFor_.equal_range(id);
         std::vector<std::string> waiting;
         for (auto entry = first; entry != last; ++entry)
             waiting.push_back(entry->second);
         waitingFor_.erase(first, last);
-        for (const std::string& object : waiting)
-            replayCalls(object);
+        for (const std::string& other : waiting)
+            replayCalls(other, repository_.retrieveObject(other));
         return id;
     }
 
-    /// Runs once after the last object, unless the load has failed.
-    void postProcess() {
+    /// Runs once after the last object, unless the load has failed. Returns what fails the load.
+    std::optional<Failure> postProcess() {
+        noteMissingReferences();
         // One missing target must not leave the other handles and all the engines unset.
         for (const auto& [handle, link] : targets_) {
             try {
                 link.link(handle, link.target);
             } catch (const std::exception& e) {
-                noteFailure("Unable to link handle '" + handle + "' to '" + link.target + "': " + e.what());
+                noteFailure(handle, "Unable to link handle '" + handle + "' to '" + link.target + "': " + e.what());
             }
         }
         // By identifier: an object has been rebuilt meanwhile if one of its precedents was loaded again.
@@ -226,13 +228,12 @@ public:
                 try {
                     restoring();
                 } catch (const std::exception& e) {
-                    noteFailure("Unable to restore a setting of object '" + id + "': " + e.what());
+                    noteFailure(id, "Unable to restore a setting of object '" + id + "': " + e.what());
                 }
             }
             noteFailures(id, object->replayCalls([](const std::string&) { return true; }));
         }
-        if (failure_)
-            std::rethrow_exception(failure_);
+        return std::move(failure_);
     }
 
 private:
@@ -244,24 +245,61 @@ private:
 
     bool isStrict(const Object& object) const { return factory_.loadPolicy(object.properties()->className()).strict; }
 
-    void restoreSettings(const std::string& id) {
-        const boost::shared_ptr<Object> object = repository_.retrieveObject(id);
-        if (object->properties()->userProperties().empty())
+    void restoreSettings(const std::string& id, Object& object) {
+        if (object.properties()->userProperties().empty())
             return;
         idsWithSettings_.push_back(id);
         // The recorded calls are left to `replayCalls`, which reports their failures.
-        if (isStrict(*object)) {
-            object->restore(Setting::Flags);
+        if (isStrict(object)) {
+            object.restore(Setting::Flags);
         } else {
-            object->restoreIfPossible([&] { object->restore(Setting::Flags); });
-            object->restoreIfPossible(Setting::Fixings);
+            object.restoreIfPossible([&] { object.restore(Setting::Flags); });
+            object.restoreIfPossible(Setting::Fixings);
         }
+    }
+
+    /// An engine or pricer that a strict object is set with, and that neither the load nor the repository holds,
+    /// fails the load: the failure names every such object, so that one retry can bring them all.
+    void noteMissingReferences() {
+        std::vector<std::pair<std::string, std::vector<std::string>>> missing; ///< By object, the names it lacks.
+        std::set<std::string, CaseInsensitiveLess> seen;
+        for (const std::string& id : idsWithSettings_) {
+            const Object& object = *repository_.inspect(id).object();
+            if (!isStrict(object) || !seen.insert(id).second)
+                continue;
+            std::vector<std::string> names;
+            for (const std::string& name : object.followedIds())
+                if (!name.empty() && !repository_.objectExists(name))
+                    names.push_back(name);
+            if (!names.empty())
+                missing.emplace_back(id, std::move(names));
+        }
+        if (missing.empty())
+            return;
+        std::size_t count = 0;
+        const auto listed = [&count](const std::vector<std::string>& names) {
+            std::string text;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                text += (i == 0 ? "'" : i + 1 == names.size() ? " and '" : ", '") + names[i] + "'";
+            count += names.size();
+            return text;
+        };
+        const auto& [first, names] = missing.front();
+        std::string message = "object '" + first + "' is set with " + listed(names) +
+                              (names.size() == 1 ? ", which is" : ", which are") +
+                              " neither in the load nor in the repository";
+        for (std::size_t i = 1; i < missing.size(); ++i) {
+            const std::vector<std::string>& more = missing[i].second;
+            message += (i == 1 ? (more.size() == 1 ? "; nor is " : "; nor are ") : "; ") + listed(more) + ", for '" +
+                       missing[i].first + "'";
+        }
+        message += count == 1 ? ": load it first, or in the same load" : ": load them first, or in the same load";
+        noteFailure(first, message);
     }
 
     /// Makes the object's recorded calls, up to one that names an object that is not stored yet. The rest wait for
     /// that object, and at the latest for the end of the load.
-    void replayCalls(const std::string& id) {
-        const boost::shared_ptr<Object> object = repository_.retrieveObject(id);
+    void replayCalls(const std::string& id, const boost::shared_ptr<Object>& object) {
         const Object::Replay replay =
             object->replayCalls([this](const std::string& named) { return repository_.objectExists(named); });
         if (!replay.waitingFor.empty())
@@ -272,13 +310,13 @@ private:
     /// A recorded call that fails fails the load, once all else is done: a book that loads has lost no call.
     void noteFailures(const std::string& id, const Object::Replay& replay) {
         if (const std::string failure = replay.failure(); !failure.empty())
-            noteFailure("Unable to restore a setting of object '" + id + "': " + failure);
+            noteFailure(id, "Unable to restore a setting of object '" + id + "': " + failure);
     }
 
-    /// The load fails with the first failure noted.
-    void noteFailure(const std::string& message) {
+    /// The load fails with the first failure noted, at the item of the object `id`.
+    void noteFailure(const std::string& id, const std::string& message) {
         if (!failure_)
-            failure_ = std::make_exception_ptr(Exception(message));
+            failure_ = Failure{items_.at(id), message};
     }
 
     void linkIfPossible(const std::string& handle) {
@@ -297,7 +335,8 @@ private:
     std::multimap<std::string, std::string, CaseInsensitiveLess> handlesByTarget_;
     std::vector<std::string> idsWithSettings_;
     std::multimap<std::string, std::string, CaseInsensitiveLess> waitingFor_; ///< Objects by a missing one.
-    std::exception_ptr failure_;
+    std::map<std::string, std::size_t, CaseInsensitiveLess> items_;           ///< By object, its place in the load.
+    std::optional<Failure> failure_;
 };
 
 } // namespace
@@ -329,13 +368,24 @@ const LoadPolicy& SerializationFactory::loadPolicy(std::string_view className) c
     return found == policies_.end() ? byDefault : found->second;
 }
 
-std::string SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject,
-                                                bool overwrite) const {
-    const boost::shared_ptr<Object> object = recreateObject(valueObject);
-    valueObject->recordPrecedents();
-    const std::string id = valueObject->storedId();
-    Repository::instance().storeObject(id, object, overwrite, Origin::ValueObject);
-    return id;
+boost::shared_ptr<Object> SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject,
+                                                              bool overwrite) const {
+    boost::shared_ptr<Object> object;
+    if (const char* linkField = loadPolicy(valueObject->className()).linkField) {
+        // Built from a copy that names no target, it holds the value object that still names its own.
+        std::vector<property_t> values(valueObject->values().begin(), valueObject->values().end());
+        const boost::shared_ptr<ValueObject> unlinked =
+            ValueObject::make(valueObject->objectClass(), valueObject->objectId(), values, valueObject->permanent());
+        unlinked->setSystemProperty("ClassName", valueObject->className());
+        unlinked->setUserProperties(valueObject->userProperties());
+        unlinked->setProperty(linkField, "");
+        object = recreateObject(unlinked);
+        object->attach(valueObject);
+    } else {
+        object = recreateObject(valueObject);
+    }
+    Repository::instance().storeObject(valueObject->storedId(), object, overwrite, Origin::ValueObject);
+    return object;
 }
 
 std::size_t SerializationFactory::saveObject(const Objects& objects, const std::string& path, bool overwrite) const {
@@ -444,14 +494,22 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
 
     // The settings that name an object of the load follow what the whole load leaves.
     const Repository::Deferral deferral;
-    for (const std::size_t item : order) {
-        try {
-            ids[item] = processor.process(items[item].batch->list[items[item].position], overwrite);
-        } catch (const std::exception& e) {
-            failItem(item, e.what());
+    Repository::Journal journal;
+    try {
+        for (const std::size_t item : order) {
+            try {
+                ids[item] = processor.process(items[item].batch->list[items[item].position], overwrite, item);
+            } catch (const std::exception& e) {
+                failItem(item, e.what());
+            }
         }
+        if (const auto failure = processor.postProcess())
+            failItem(failure->item, failure->message);
+    } catch (...) {
+        // What the load replaced comes back, and the settings that follow it; what it stored anew may stay.
+        journal.undo();
+        throw;
     }
-    processor.postProcess();
     return ids;
 }
 

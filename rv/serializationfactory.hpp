@@ -18,14 +18,19 @@ namespace Ravlin {
 /// Objects are saved in the order given. A load reads every object first, then builds each after those of the load
 /// that it is built on, and otherwise in the order of the files. Before it stores anything, it checks that every
 /// object has an identifier and that what each is built on, or its settings name, is in the load or in the
-/// repository. A load that fails later keeps what it has stored so far.
+/// repository.
 ///
 /// As soon as it has stored an object, a load restores the object's flags and fixings, links the handles that wait
 /// for it, and makes the recorded calls that no longer wait for an object (see `Object`). A handle is better linked
 /// before others read through it, and an object is better built after those that its recorded calls name, so that
 /// objects built on it find it as it was. Once all are stored, it links the handles left, restores engines and
 /// pricers, and makes the calls left; the first failure among these fails the load, after all else is done, so that
-/// a book that loads has lost no setting.
+/// a book that loads has lost no setting. An engine or pricer that neither the load nor the repository holds fails
+/// the load of a class that is loaded strictly, naming all that are missing.
+///
+/// A load that fails puts back every object that it replaced, with the settings that follow them, and the fixings
+/// that it added; the objects that it stored under identifiers that held none stay. A failure of an object names its
+/// item, counted from 0, and its file.
 class SerializationFactory : public Singleton<SerializationFactory> {
 public:
     using Objects = std::vector<boost::shared_ptr<Object>>;
@@ -38,8 +43,9 @@ public:
     /// Builds a new object that shares this value object.
     boost::shared_ptr<Object> recreateObject(const boost::shared_ptr<ValueObject>& valueObject) const;
 
-    /// Builds the object of a value object that was read from a file, stores it and returns its identifier.
-    std::string restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) const;
+    /// Builds the object of a value object that was read from a file, and stores and returns it. A handle is built
+    /// unlinked; its value object still names its target. The precedents are those that the value object records.
+    boost::shared_ptr<Object> restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) const;
 
     /// How a load treats the objects of the class of this name; the default for a class that cannot be built.
     const LoadPolicy& loadPolicy(std::string_view className) const;

@@ -1,5 +1,6 @@
 #include "zto/indexes.hpp"
 
+#include "rv/repository.hpp"
 #include "zt/indexes/namedswapindex.hpp"
 #include "zto/arguments.hpp"
 #include "zto/timeseries.hpp"
@@ -89,6 +90,11 @@ void Index::restore(Setting setting) {
     if (!dates && !rates)
         return;
     const SheetFixings fixings = indexFixings(dates.value_or(std::vector<Date>()), rates.value_or(std::vector<Real>()));
+    // A load that fails leaves the fixings of the name as it found them.
+    Ravlin::Repository::Journal::ifUndone([index = library(), before = library()->timeSeries()] {
+        index->clearFixings();
+        index->addFixings(before, true);
+    });
     library()->addFixings(fixings.dates, fixings.values, true);
 }
 

@@ -31,6 +31,8 @@ public:
         out << "calling range  = " << std::setw(20) << range_->rangeReference() << "\n\n";
     }
 
+    void copyTo(ObjectWrapper& wrapper) const override { wrapper.emplaceResidence<CellResidence>(*this); }
+
 private:
     CallingRange* range_;
     int update_ = 0; ///< The one that the identifier returned last shows.

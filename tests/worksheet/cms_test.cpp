@@ -321,4 +321,30 @@ TEST_F(CmsCells, ACalibrationSavedWithoutItsOptimizerIsRefused) {
     EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
 }
 
+/// A load that fails after its calibration has written into the cube leaves the cube as the book's own calibration
+/// left it.
+TEST_F(CmsCells, AFailedLoadLeavesTheCubeAsTheBooksCalibrationLeftIt) {
+    setUpCalibration();
+    const auto volatility = [&] { return call("ztSwaptionVTSVolatility2", "cube", "5Y", "10Y", 0.05).number(); };
+    call("ztCmsMarketCalibrationCompute", "fit", "criteria", "method", row({0.2, 0.01}), true);
+    const double calibrated = volatility();
+
+    // A file of the same calibration computed from another start, and a curve that cannot be built.
+    call("ztCmsMarketCalibrationCompute", "fit", "criteria", "method", row({0.5, 0.03}), true);
+    ASSERT_NE(volatility(), calibrated);
+    create("ztFlatForward", "bad", 0, "TARGET", 0.01, "30/360 (Bond Basis)");
+    const ScratchFolder folder;
+    call("rvObjectSave", column({"fit", "bad"}), folder.file("fit.xml"));
+    std::string xml = folder.contents("fit.xml");
+    const std::string field = "<DayCounter>30/360 (Bond Basis)</DayCounter>";
+    xml.replace(xml.find(field), field.size(), "<DayCounter>NoSuchDayCounter</DayCounter>");
+    folder.write("fit.xml", xml);
+
+    call("ztCmsMarketCalibrationCompute", "fit", "criteria", "method", row({0.2, 0.01}), true);
+    ASSERT_EQ(volatility(), calibrated);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "fit\\.xml", false, true),
+                      "fit.xml: Error processing item 1: Unknown id for Type: NoSuchDayCounter");
+    EXPECT_EQ(volatility(), calibrated);
+}
+
 } // namespace

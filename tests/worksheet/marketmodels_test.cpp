@@ -385,8 +385,8 @@ TEST_F(MarketModelCells, ACompositeLoadsWithAllItsProductsOrFails) {
     run(R"(C1 = ztMarketModelMultiStepRatchet("other", times, {2; 1}, {3; 4}, 1, 1, 0, 0, 0.04, TRUE)
            C2 = ztSimpleQuote("ratchet", 1))");
     EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "composite.xml"),
-                      "Unable to restore a setting of object 'composite': the recorded call "
-                      "ztMarketModelMultiProductCompositeAdd failed: ");
+                      "composite.xml: Error processing item 0: Unable to restore a setting of object 'composite': the "
+                      "recorded call ztMarketModelMultiProductCompositeAdd");
     EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "composite"), 1);
 }
 

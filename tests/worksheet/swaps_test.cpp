@@ -201,9 +201,10 @@ TEST_F(SwapCells, AnEngineWaitsForTheEndOfTheLoad) {
     EXPECT_EQ(call("ztInstrumentNPV", "swap"), value);
 
     call("rvRepositoryDeleteAllObjects");
-    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "1.xml"),
-                      "Unable to restore a setting of object 'swap': Ravlin error: attempt to retrieve object with "
-                      "unknown ID 'engine'");
+    EXPECT_CELL_FAILS(
+        call("rvObjectLoad", folder.path(), "1.xml"),
+        "1.xml: Error processing item 5: object 'swap' is set with 'engine', which is neither in the load "
+        "nor in the repository: load it first, or in the same load");
 }
 
 } // namespace

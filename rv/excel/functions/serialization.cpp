@@ -1,4 +1,5 @@
 #include "rv/excel/functions/categories.hpp"
+#include "rv/excel/excelrecords.hpp"
 #include "rv/serializationfactory.hpp"
 
 namespace Ravlin {
@@ -14,6 +15,18 @@ constexpr auto overwriteObjects =
     arg<bool>("Overwrite", "Overwrite any existing Object that has the same ID as one being loaded. "
                            "Default value = false.").byDefault(false);
 
+/// The identifiers, as many as a column holds: of a longer list the last row says how many more were loaded, so that a
+/// load that succeeded never shows as failed.
+std::vector<std::string> shown(std::vector<std::string> ids) {
+    if (ids.size() > xlMaxArraySide) {
+        const std::size_t total = ids.size();
+        ids.resize(xlMaxArraySide - 1);
+        ids.push_back("and " + std::to_string(total - ids.size()) + " more: " + std::to_string(total) +
+                      " objects loaded");
+    }
+    return ids;
+}
+
 } // namespace
 
 RV_FUNCTION(rvObjectLoad) = function("Deserialize list of objects from given file, return IDs of deserialized objects.",
@@ -24,7 +37,7 @@ RV_FUNCTION(rvObjectLoad) = function("Deserialize list of objects from given fil
                          "Default value = false.").byDefault(false),
     overwriteObjects,
     [](const std::string& directory, const std::string& pattern, bool recurse, bool overwrite) {
-        return SerializationFactory::instance().loadObject(directory, pattern, recurse, overwrite);
+        return shown(SerializationFactory::instance().loadObject(directory, pattern, recurse, overwrite));
     }).skippedByWizard();
 
 RV_FUNCTION(rvObjectLoadString) = function(
@@ -32,7 +45,7 @@ RV_FUNCTION(rvObjectLoadString) = function(
     arg<std::string>("Xml", "XML string from which objects are to be deserialized."),
     overwriteObjects,
     [](const std::string& xml, bool overwrite) {
-        return SerializationFactory::instance().loadObjectString(xml, overwrite);
+        return shown(SerializationFactory::instance().loadObjectString(xml, overwrite));
     }).skippedByWizard();
 
 RV_FUNCTION(rvObjectSave) = function("Serialize list of objects to given path, return count of objects serialized.",

@@ -4,10 +4,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 
 using namespace Testing;
+using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 namespace {
@@ -213,6 +215,42 @@ TEST_F(Saving, AFailedLoadKeepsWhatItStoredAndSpoilsNoLaterOne) {
     EXPECT_EQ(reload("quote.xml"), "q");
 }
 
+// More objects than a column has rows: the load still succeeds, and its last row says how many it loaded.
+TEST_F(Saving, ALoadOfMoreObjectsThanAColumnHoldsSaysHowManyItLoaded) {
+    call("rvRepositoryDeleteAllObjects", true);
+    call("ztSimpleQuote", "a", 1, 0);
+    call("ztSimpleQuote", "b", 2, 0);
+    save("a,b");
+    const std::string xml = folder.contents("a.xml");
+    // The second object, as every later one of its class is written.
+    const std::size_t second = xml.find("\n\t<item", xml.find("\n\t</item>"));
+    const std::size_t end = xml.find("\n\t</item>", second) + 9;
+    const std::string item = xml.substr(second, end - second);
+    ASSERT_NE(item.find("<ObjectId>b</ObjectId>"), std::string::npos) << item;
+    ASSERT_NE(item.find("object_id=\"_2\""), std::string::npos) << item;
+
+    constexpr int count = 65537;
+    std::string file = xml.substr(0, end);
+    for (int i = 3; i <= count; ++i) {
+        std::string next = item;
+        next.replace(next.find("<ObjectId>b<"), 12, "<ObjectId>q" + std::to_string(i) + "<");
+        next.replace(next.find("_2\""), 2, "_" + std::to_string(i));
+        file += next;
+    }
+    file += xml.substr(end);
+    file.replace(file.find("<count>2</count>"), 16, "<count>" + std::to_string(count) + "</count>");
+    folder.write("a.xml", file);
+
+    const Value loaded = reload();
+    ASSERT_FALSE(loaded.failed()) << loaded.message();
+    ASSERT_EQ(loaded.rows(), 65535u);
+    EXPECT_EQ(loaded.at(0), "a");
+    EXPECT_EQ(loaded.at(65533), "q65534");
+    EXPECT_EQ(loaded.at(65534), "and 3 more: 65537 objects loaded");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), count);
+    EXPECT_EQ(call("ztQuoteValue", "q65537"), 2);
+}
+
 // Made in a cell, a group names what is stored; a saved one loads whatever its file holds besides.
 TEST_F(Saving, AGroupNamesStoredObjectsButLoadsWithoutThem) {
     expectRefusals({{"rvGroup", {"G", row({"q", "NoSuchThing"})}, "ObjectIdList: no object with ID 'NoSuchThing'"}});
@@ -249,6 +287,162 @@ TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
     EXPECT_CELL_FAILS(result, "Overwrite=TRUE but overwrite failed for existing file: ");
     EXPECT_EQ(folder.contents("a.xml"), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+} // namespace
+
+namespace {
+
+const int today = serial(2014, 3, 13), inFiveYears = serial(2019, 3, 17);
+
+/// Of a flat curve on Actual/365 (Fixed), continuously compounded from today.
+double discount(double rate, int date) {
+    return std::exp(-rate * (date - today) / 365.0);
+}
+
+/// A load that fails puts back all that it replaced: a user told that it failed keeps the book that they had.
+class FailedLoad : public WorksheetTest {
+protected:
+    FailedLoad() { call("ztSettingsSetEvaluationDate", today); }
+
+    /// Saves the objects into `name`, with the day counter of `broken` spoilt, and deletes them all.
+    void saveSpoilt(const Value& ids, const std::string& name, const std::string& broken = {}) {
+        ASSERT_FALSE(call("rvObjectSave", ids, folder.file(name), true).failed());
+        std::string xml = folder.contents(name);
+        if (!broken.empty()) {
+            const std::string field = "<DayCounter>30/360 (Bond Basis)</DayCounter>";
+            ASSERT_NE(xml.find(field), std::string::npos);
+            ASSERT_EQ(xml.find(field), xml.rfind(field)) << "only the curve " << broken << " has it";
+            xml.replace(xml.find(field), field.size(), "<DayCounter>NoSuchDayCounter</DayCounter>");
+        }
+        folder.write(name, xml);
+        call("rvRepositoryDeleteAllObjects", true);
+    }
+
+    ScratchFolder folder;
+};
+
+TEST_F(FailedLoad, PutsBackTheObjectsThatItReplaced) {
+    run(R"X(B1 = ztSimpleQuote("q", 0.05)
+           B2 = ztFlatForward("c", 0, "TARGET", B1, "Actual/365 (Fixed)")
+           B3 = ztSimpleQuote("newq", 0.07)
+           B4 = ztFlatForward("bad", 0, "TARGET", B1, "30/360 (Bond Basis)"))X");
+    saveSpoilt(column({"q", "c", "newq", "bad"}), "partial.xml", "bad");
+    // A curve built on `c`, which is not in the file: the load rebuilds `c` on the file's `q` to build it.
+    run(R"X(B1 = ztSimpleQuote("q", 0.05)
+            B2 = ztFlatForward("c", 0, "TARGET", B1, "Actual/365 (Fixed)")
+            B3 = ztForwardSpreadedTermStructure("spread", B2, 0.001)
+            B4 = ztFlatForward("bad", 0, "TARGET", B1, "30/360 (Bond Basis)"))X");
+    saveSpoilt(column({"q", "spread", "bad"}), "rebuilt.xml", "bad");
+
+    run(R"X(A1 = ztSimpleQuote("q", 0.02)
+           A2 = ztFlatForward("c", 0, "TARGET", A1, "Actual/365 (Fixed)"))X");
+    ASSERT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
+
+    const Value loaded = call("rvObjectLoad", folder.path(), "partial\\.xml", false, true);
+    EXPECT_CELL_FAILS(loaded, "partial.xml: Error processing item 3: Unknown id for Type: NoSuchDayCounter");
+    EXPECT_EQ(call("ztQuoteValue", "q"), 0.02);
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
+    EXPECT_EQ(call("rvRepositoryListObjectIDs"), column({"c", "newq", "q"}));
+
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "rebuilt\\.xml", false, true),
+                      "rebuilt.xml: Error processing item 2: Unknown id for Type: NoSuchDayCounter");
+    EXPECT_EQ(call("ztQuoteValue", "q"), 0.02);
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
+    // Stored anew, it stays, built on what is there now.
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "spread", inFiveYears).number(), discount(0.021, inFiveYears));
+
+    // The objects live in their own cells again, which store them again without Overwrite.
+    EXPECT_EQ(enter("A1", R"X(ztSimpleQuote("q", 0.03))X").text().substr(0, 2), "q#");
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.03, inFiveYears));
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "spread", inFiveYears).number(), discount(0.031, inFiveYears));
+}
+
+// The load relinks a handle and replaces the engine of a swap before it fails: both come back as they were.
+TEST_F(FailedLoad, PutsBackTheHandlesAndEnginesThatItChanged) {
+    const std::string book = R"X(A1 = ztSimpleQuote("q", 0.02)
+                                A2 = ztFlatForward("c", 0, "TARGET", A1, "Actual/365 (Fixed)")
+                                A3 = ztFlatForward("c2", 0, "TARGET", 0.04, "Actual/365 (Fixed)"))X";
+    run(book);
+    run(R"X(B1 = ztRelinkableHandleYieldTermStructure("h", "c2")
+           B2 = ztDiscountingSwapEngine("eng", "c2")
+           B3 = ztFlatForward("bad", 0, "TARGET", 0.01, "30/360 (Bond Basis)"))X");
+    saveSpoilt(column({"h", "eng", "bad"}), "market.xml", "bad");
+
+    run(book);
+    const Value npv = run(R"X(A4 = ztRelinkableHandleYieldTermStructure("h", A2)
+                             A5 = ztEuribor("index", "6M", A4)
+                             B1 = ztSchedule("fix", 41715, 43542, "1Y", "TARGET", "Modified Following", "Following")
+                             B2 = ztSchedule("float", 41715, 43542, "6M", "TARGET", "Modified Following", "Following")
+                             A6 = ztVanillaSwap("swap", "Payer", 1e6, B1, 0.025, "30/360", B2, A5, 0, "Actual/360")
+                             A7 = ztDiscountingSwapEngine("eng", A2)
+                             A8 = ztInstrumentSetPricingEngine(A6, A7)
+                             A9 = ztInstrumentNPV(A6))X");
+    ASSERT_TRUE(npv.isNumber()) << npv;
+
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
+                      "market.xml: Error processing item 2: Unknown id for Type: NoSuchDayCounter");
+    EXPECT_EQ(call("ztHandleCurrentLink", "h"), "c");
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "h", inFiveYears).number(), discount(0.02, inFiveYears));
+    EXPECT_EQ(call("ztInstrumentNPV", "swap"), npv);
+    // And they follow the market still.
+    call("ztSimpleQuoteSetValue", "q", 0.03);
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "h", inFiveYears).number(), discount(0.03, inFiveYears));
+}
+
+// Fixings live outside the objects, under the index's name: those that the load brought go too.
+TEST_F(FailedLoad, PutsBackTheFixingsThatItReplaced) {
+    const int tenth = serial(2014, 3, 10), twelfth = serial(2014, 3, 12);
+    run(R"X(A1 = ztFlatForward("c", 0, "TARGET", 0.02, "Actual/365 (Fixed)")
+            A2 = ztEuribor("e", "6M", A1)
+            A3 = ztIndexAddFixings(A2, {41708; 41710}, {0.08; 0.09})
+            B1 = ztFlatForward("bad", 0, "TARGET", 0.01, "30/360 (Bond Basis)"))X");
+    ASSERT_EQ(call("ztIndexFixing", "e", tenth), 0.08);
+    saveSpoilt(column({"c", "e", "bad"}), "market.xml", "bad");
+
+    run(R"X(A1 = ztFlatForward("c", 0, "TARGET", 0.02, "Actual/365 (Fixed)")
+            A2 = ztEuribor("e", "6M", A1)
+            A3 = ztIndexClearFixings(A2)
+            A4 = ztIndexAddFixings(A2, 41710, 0.01))X");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
+                      "market.xml: Error processing item 2: Unknown id for Type: NoSuchDayCounter");
+    EXPECT_EQ(call("ztIndexFixing", "e", twelfth), 0.01);
+    EXPECT_CELL_FAILS(call("ztIndexFixing", "e", tenth), "Missing Euribor6M Actual/360 fixing for March 10th, 2014");
+}
+
+// Trades loaded before the file of their engines: the message names the file, the item and every engine missing,
+// and the trades take their engines as soon as these are loaded.
+TEST_F(FailedLoad, NamesEveryMissingEngineAndWhatToLoadFirst) {
+    run(R"X(A1 = ztFlatForward("c", 0, "TARGET", 0.02, "Actual/365 (Fixed)")
+           A2 = ztEuribor("index", "6M", A1)
+           B1 = ztSchedule("fix", 41715, 43542, "1Y", "TARGET", "Modified Following", "Modified Following")
+           B2 = ztSchedule("float", 41715, 43542, "6M", "TARGET", "Modified Following", "Modified Following")
+           A3 = ztVanillaSwap("swq", "Payer", 1e6, B1, 0.025, "30/360", B2, A2, 0, "Actual/360")
+           A4 = ztVanillaSwap("swq2", "Receiver", 2e6, B1, 0.03, "30/360", B2, A2, 0, "Actual/360")
+           A5 = ztDiscountingSwapEngine("deng", A1)
+           A6 = ztDiscountingSwapEngine("deng2", A1)
+           A7 = ztInstrumentSetPricingEngine(A3, A5)
+           A8 = ztInstrumentSetPricingEngine(A4, A6))X");
+    const Value npvs = column({call("ztInstrumentNPV", "swq"), call("ztInstrumentNPV", "swq2")});
+    ASSERT_FALSE(npvs.failed()) << npvs;
+    ASSERT_EQ(call("rvObjectSave", column({"deng", "deng2"}), folder.file("engines.xml")), 2);
+    saveSpoilt(column({"c", "index", "fix", "float", "swq", "swq2"}), "trades.xml");
+
+    // The cell shows the first 255 characters, the log all.
+    call("rvLogSetFile", folder.file("log"));
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "trades\\.xml"), "trades.xml: Error processing item 4: ");
+    EXPECT_THAT(folder.contents("log"),
+                HasSubstr("trades.xml: Error processing item 4: object 'swq' is set with 'deng', which is neither in "
+                          "the load nor in the repository; nor is 'deng2', for 'swq2': load them first, or in the "
+                          "same load\r\n"));
+    EXPECT_FALSE(call("rvObjectLoad", folder.path(), "engines\\.xml").failed());
+    EXPECT_EQ(column({call("ztInstrumentNPV", "swq"), call("ztInstrumentNPV", "swq2")}), npvs);
+
+    // Loaded again over them, the trades fail once all is stored, and the trades of before come back.
+    call("rvRepositoryDeleteObject", "deng2");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "trades\\.xml", false, true),
+                      "trades.xml: Error processing item 5: object 'swq2' is set with 'deng2', which is neither");
+    EXPECT_EQ(column({call("ztInstrumentNPV", "swq"), call("ztInstrumentNPV", "swq2")}), npvs);
 }
 
 } // namespace

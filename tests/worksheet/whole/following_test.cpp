@@ -6,6 +6,7 @@
 #include "tests/support/worksheet.hpp"
 
 #include <initializer_list>
+#include <random>
 
 namespace Testing {
 
@@ -196,6 +197,70 @@ TEST_F(Following, SettingsTakeTheLastObjectOfTheirNameInALoad) {
     reopen();
     load("[ab]-.*\\.xml");
     EXPECT_EQ(answers(), expected);
+}
+
+/// Files of objects of the book, changed, with one that cannot be built among them: the market, the trades or both
+/// with it last, and then seeded random ones with it anywhere. Each, loaded with Overwrite TRUE over the book entered
+/// in cells or loaded, fails and leaves every answer as it was, and the book follows its quotes as before.
+TEST_F(Following, AFileThatFailsLeavesEveryAnswer) {
+    const Values evening = answersOfCells(0.03, 0.20), later = answersOfCells(0.045, 0.35);
+    enter(market(0.05, 0.40), true);
+    enter({{"bad", "ztFlatForward", {0, "TARGET", "q", "30/360 (Bond Basis)", omitted, omitted}}});
+    std::vector<Line> otherTrades = trades();
+    otherTrades[0].arguments = {"g"};
+    otherTrades[1].arguments = {"h", 0.002};
+    enter(otherTrades, true);
+    setEnginesAndPricers();
+
+    std::vector<std::vector<std::string>> lists = {idsOf({market(0, 0)}), idsOf({trades()}),
+                                                   idsOf({market(0, 0), trades()})};
+    for (auto& ids : lists)
+        ids.push_back("bad");
+    std::mt19937 random(20140313);
+    while (lists.size() < 24) {
+        std::vector<std::string>& ids = lists.emplace_back();
+        for (const std::string& id : idsOf({market(0, 0), trades()}))
+            if (random() % 2 == 0)
+                ids.push_back(id);
+        ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(random() % (ids.size() + 1)), "bad");
+    }
+    for (std::size_t file = 0; file < lists.size(); ++file) {
+        const std::string name = std::to_string(file) + ".xml";
+        save(lists[file], name);
+        std::string xml = folder.contents(name);
+        const std::string field = "<DayCounter>30/360 (Bond Basis)</DayCounter>";
+        xml.replace(xml.find(field, xml.find("<ObjectId>bad</ObjectId>")), field.size(),
+                    "<DayCounter>NoSuchDayCounter</DayCounter>");
+        folder.write(name, xml);
+    }
+    reopen();
+    enter(market(0.03, 0.20));
+    enter(trades());
+    setEnginesAndPricers();
+    save(idsOf({market(0, 0), trades()}), "book.xml");
+
+    for (std::size_t file = 0; file < lists.size(); ++file) {
+        for (const bool loaded : {false, true}) {
+            std::string trace = std::to_string(file) + ".xml holds";
+            for (const std::string& id : lists[file])
+                trace += " " + id;
+            SCOPED_TRACE(trace + (loaded ? ", over a loaded book" : ", over a book of cells"));
+            reopen();
+            if (loaded) {
+                load("book\\.xml");
+            } else {
+                enter(market(0.03, 0.20));
+                enter(trades());
+                setEnginesAndPricers();
+            }
+            EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), std::to_string(file) + "\\.xml", false, true),
+                              "Unknown id for Type: NoSuchDayCounter");
+            EXPECT_EQ(answers(), evening);
+            call("ztSimpleQuoteSetValue", "q", 0.045).number();
+            call("ztSimpleQuoteSetValue", "vq", 0.35).number();
+            EXPECT_EQ(answers(), later);
+        }
+    }
 }
 
 } // namespace

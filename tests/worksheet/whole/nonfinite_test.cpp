@@ -201,11 +201,13 @@ TEST_F(NonFiniteNumbersInAFile, AreRefusedInACallThatTheFileRecords) {
 
     call("rvLogSetFile", folder.file("log"));
     // The load stores the object as it was built, and fails naming the setting that it could not make again.
-    EXPECT_CELL_FAILS(
-        reloadWith("alpha", "<value>0.25</value>", "<value>nan</value>"),
-        "the recorded call ztAlphaFormSetAlpha failed: Error converting parameter 'Alpha' : 'not a number");
+    EXPECT_CELL_FAILS(reloadWith("alpha", "<value>0.25</value>", "<value>nan</value>"),
+                      "object.xml: Error processing item 0: Unable to restore a setting of object 'alpha': the "
+                      "recorded call ztAlphaFormSetAlpha failed: ");
     EXPECT_EQ(call("ztAlphaFormOperator", "alpha", 1), asBuilt);
-    EXPECT_NE(folder.contents("log").find("Error converting parameter 'Alpha' : 'not a number"), std::string::npos);
+    EXPECT_NE(folder.contents("log").find("the recorded call ztAlphaFormSetAlpha failed: Error converting parameter "
+                                          "'Alpha' : 'not a number"),
+              std::string::npos);
 }
 
 } // namespace
