@@ -116,6 +116,18 @@ TEST_F(DateCells, CalendarsAndDayCounters) {
     });
 }
 
+// The texts that help texts name for a frequency, a convention and a day counter mean what they name.
+TEST_F(DateCells, TheTextsThatTheHelpsNameAreTaken) {
+    const int lastOfMay = serial(2014, 5, 31); // A Saturday.
+    expectResults({
+        {"ztPeriodFromFrequency", {"Every4Month"}, "4M"},
+        {"ztPeriodFromFrequency", {"EveryFourthMonth"}, "4M"},
+        {"ztCalendarAdjust", {"TARGET", lastOfMay, "ModifiedFollowing"}, lastOfMay - 1},
+        {"ztCalendarAdjust", {"TARGET", lastOfMay, "Following"}, lastOfMay + 2},
+        {"ztDayCounterName", {"30/360::BondBasis"}, "30/360 (Bond Basis)"},
+    });
+}
+
 TEST_F(DateCells, EveryMarketIsRegisteredUnderItsOwnName) {
     const Value ids = call("rvEnumeratedType", "class Zantor::Calendar");
     ASSERT_EQ(ids.rows(), 87u);
@@ -127,7 +139,8 @@ TEST_F(DateCells, EveryMarketIsRegisteredUnderItsOwnName) {
         EXPECT_EQ(call("ztCalendarName", name), name) << id;
         EXPECT_GT(call("ztCalendarBusinessDaysBetween", id, today, today + 365).number(), 235) << id;
     }
-    EXPECT_EQ(call("rvEnumeratedType", "class Zantor::DayCounter").rows(), 41u);
+    // With "30/360::BondBasis", as a help names one.
+    EXPECT_EQ(call("rvEnumeratedType", "class Zantor::DayCounter").rows(), 42u);
 }
 
 // What a name function answers is taken back, whatever registered identifier gave it: a joint calendar's name
