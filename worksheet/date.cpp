@@ -27,11 +27,12 @@ constexpr auto mainCycles = arg<vector<bool>>("MainCycle",
     "TRUE to consider the main March/June/September/December (H, M, U, Z) cycle only. "
     "Default value = std::vector<bool>(40, true).");
 
-/// One date for each flag, each the next of its cycle after the one before.
+/// One date for each flag, each the next of its cycle after the one before. Without flags, as the help says, forty
+/// of the main cycle.
 vector<Date> nextImmDates(Date date, const vector<bool>& mainCycleFlags) {
-    ZT_REQUIRE(!mainCycleFlags.empty(), "Main cycle flags vector is empty.");
+    static const vector<bool> forty(40, true);
     vector<Date> dates;
-    for (const bool isMainCycle : mainCycleFlags) {
+    for (const bool isMainCycle : mainCycleFlags.empty() ? forty : mainCycleFlags) {
         date = IMM::nextDate(date, isMainCycle);
         dates.push_back(date);
     }

@@ -82,7 +82,15 @@ TEST_F(DateCells, ImmAndEcbDates) {
         {"ztECBNextDates", {serial(2013, 11, 1)}, column({serial(2013, 11, 13), serial(2014, 1, 15)})},
     });
     EXPECT_EQ(call("ztECBKnownDates").numbers().size(), 108u);
-    EXPECT_CELL_FAILS(call("ztIMMNextDates"), "Main cycle flags vector is empty.");
+
+    // Without flags, as the help's default of forty TRUE flags says: the third Wednesdays of the next forty quarters.
+    std::vector<double> quarters;
+    for (int quarter = 0; quarter < 40; ++quarter) {
+        const int first = serial(2006 + quarter / 4, 3 + 3 * (quarter % 4), 1);
+        quarters.push_back(first + (3 - (first - 1) % 7 + 7) % 7 + 14); // serial 1 is a Sunday
+    }
+    EXPECT_CELLS_NEAR(call("ztIMMNextDates", serial(2006, 1, 1)), quarters, 0);
+    EXPECT_EQ(call("ztIMMNextCodes", serial(2006, 1, 1)).texts().back(), "Z5");
 }
 
 TEST_F(DateCells, CalendarsAndDayCounters) {
