@@ -28,7 +28,7 @@ constexpr auto redemption(const char* help = "Redemption value. Default value = 
 
 /// Free text, so a name such as "Issue#2020" keeps what looks like an update suffix.
 constexpr auto description(const char* help) {
-    return arg<string>("Description", help).byDefault("").keptWhole();
+    return arg<string>("Description", help).byDefault("").keptWhole().omittedMeaning("one made from the bond's terms");
 }
 
 } // namespace ZantorAddin::BondArguments
