@@ -233,6 +233,12 @@ const std::map<std::string, std::string> functionNotes = {
     {"ztInstrumentNPV", "An expired instrument is worth 0: `ztInstrumentIsExpired` tells."},
 };
 
+const std::map<std::string, std::string> functionHelps = {
+    {"ztMarketModelEvolverNumeraires",
+     "Returns the numeraires with which the evolver was built, one for each step of its evolution description: the "
+     "position, counted from 0 among the rate times, of the discount bond that is the numeraire in that step."},
+};
+
 const std::map<std::string, std::string> textNotes = {
     {"class Zantor::DayCounter",
      "`Act/365`, `Actual/365` and `A/365` are Actual/Actual (ISDA), as in the older ISDA definitions, and so are "

@@ -285,8 +285,9 @@ std::string describe(const WorksheetFunction& function, Lists& lists) {
         rows += "| `" + names[i] + "` | " + kind + " | " + meaning + " |\n";
     }
     const auto note = Guide::functionNotes.find(function.name());
+    const auto help = Guide::functionHelps.find(function.name());
     return "\n## " + std::string(function.name()) + "\n\n`" + function.name() + "(" + signature + ")`\n\n" +
-           escaped(shownClasses(record.help)) + "\n" +
+           (help == Guide::functionHelps.end() ? escaped(shownClasses(record.help)) : help->second) + "\n" +
            (note == Guide::functionNotes.end() ? "" : "\n" + note->second + "\n") +
            (rows.empty() ? "" : "\n| argument | takes | meaning |\n|---|---|---|\n" + rows);
 }
@@ -371,6 +372,7 @@ Pages generate() {
     const std::set<std::string> known = namesOf(functions);
     requireFunctions(Guide::introduction, known);
     requireNotes(Guide::functionNotes, known, known);
+    requireNotes(Guide::functionHelps, known, known);
     std::set<std::string> categories;
     for (const auto& [category, members] : functions)
         categories.insert(category);

@@ -20,6 +20,13 @@ std::map<std::string, std::string> pages() {
     return texts;
 }
 
+/// What a page says of a function, in the paragraph under its signature.
+std::string described(const std::string& page, const std::string& function) {
+    const std::size_t signature = page.find("\n`" + function + "(");
+    const std::size_t start = page.find("\n\n", signature) + 2;
+    return signature == std::string::npos ? "" : page.substr(start, page.find('\n', start) - start);
+}
+
 // An omitted argument is said in a user's words, and a class is named as users see it: never as the code writes
 // them, "Zantor::Date()", "std::vector<bool>(40, true)", "id of existing ZantorAddin::AssetSwap object".
 TEST(Pages, SayDefaultsAndClassesInAUsersWords) {
@@ -35,6 +42,13 @@ TEST(Pages, SayDefaultsAndClassesInAUsersWords) {
                 EXPECT_EQ(line.find(code), std::string::npos) << name << ": " << line;
         }
     }
+}
+
+TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
+    const std::string page = pages().at("marketmodelevolvers.md");
+    const std::string numeraires = described(page, "ztMarketModelEvolverNumeraires");
+    EXPECT_NE(numeraires, described(page, "ztMarketModelEvolverCurrentStep"));
+    EXPECT_NE(numeraires.find("numeraire"), std::string::npos) << numeraires;
 }
 
 } // namespace

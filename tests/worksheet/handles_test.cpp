@@ -111,6 +111,8 @@ TEST_F(WorksheetTest, ThePagesSayWhetherAnArgumentTakesAHandleOrAList) {
         {"termstructures", "ztRelinkableHandleYieldTermStructure", "CurrentLink",
          call("ztRelinkableHandleYieldTermStructure", "onCurve", "curve"),
          "an object of class YieldTermStructure, not a handle", true},
+        {"handles", "ztRelinkableHandleLinkTo", "CurrentLink", call("ztRelinkableHandleLinkTo", "onCurve", "handle"),
+         "an object of the class to which the handle links, not a handle", false},
     };
     for (const Case& example : cases) {
         EXPECT_EQ(documentedTakes(example.page, example.function, example.argument), example.takes) << example.function;
