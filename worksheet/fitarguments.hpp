@@ -9,7 +9,7 @@
 namespace ZantorAddin::FitArguments {
 
 constexpr auto parameter(const char* name, const char* help) {
-    return arg<Real>(name, help).byDefault(nullReal);
+    return arg<Real>(name, help).byDefault(nullReal).omittedMeaning("the fit's own starting guess");
 }
 
 constexpr auto flag(const char* name, const char* help) {
