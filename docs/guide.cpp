@@ -11,8 +11,9 @@ depend on others, and fails the call if it holds an error value. These common ar
 
 A date is a serial number, an IMM code such as `Z4`, or a period from the evaluation date such as `6M`. An IMM code is the
 next such date, up to ten years on: on 4 June 2014 `H4` is 20 March 2024, not the March just past. A list is a range, or a
-text cut at `,` and `;`. An omitted argument, a blank cell and #N/A take the default. Identifiers, and the texts of
-calendars, day counters, conventions and the like, match in any case. Beside each argument stands what it takes: a value, a
+text cut at `,` and `;`. An omitted argument, a blank cell and #N/A take the default, which the argument's meaning
+gives after "Omitted:". Identifiers, and the texts of calendars, day counters, conventions and the like, match in any
+case. Beside each argument stands what it takes: a value, a
 list (a row, a column or a range) or an object, and of which class, and whether a relinkable handle linked to such an object
 will do in its place; an argument that takes one value and also a list of them gives a result for each, in the list's
 shape. Beside each argument that takes a registered text stand the texts that it accepts, and [texts.md](texts.md) has the
@@ -231,6 +232,12 @@ const std::map<std::string, std::string> functionNotes = {
      "the yield falls by a basis point, is the dirty price (the clean price plus `ztBondAccruedAmount`) times "
      "`ztBondDurationFromYield` of the `Modified` type, times 0.0001."},
     {"ztInstrumentNPV", "An expired instrument is worth 0: `ztInstrumentIsExpired` tells."},
+};
+
+const std::map<std::string, std::string> functionHelps = {
+    {"ztMarketModelEvolverNumeraires",
+     "Returns the numeraires with which the evolver was built, one for each step of its evolution description: the "
+     "position, counted from 0 among the rate times, of the discount bond that is the numeraire in that step."},
 };
 
 const std::map<std::string, std::string> textNotes = {

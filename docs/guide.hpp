@@ -16,6 +16,8 @@ extern const std::map<std::string, std::string> purposes;
 extern const std::map<std::string, std::string> categoryNotes;
 /// A paragraph under a function's help text.
 extern const std::map<std::string, std::string> functionNotes;
+/// What a page says of a function in place of its help text, where that says something else than the function does.
+extern const std::map<std::string, std::string> functionHelps;
 /// What the registry does not show of a list of texts, by the list's key.
 extern const std::map<std::string, std::string> textNotes;
 

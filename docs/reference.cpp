@@ -6,15 +6,18 @@
 #include "rv/enumerations.hpp"
 #include "rv/excel/function.hpp"
 #include "zt/settings.hpp"
+#include "zt/types.hpp"
 #include "zto/enumerations.hpp"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -147,13 +150,109 @@ using Lists = std::map<std::string, TextList>;
 
 /// What the argument takes, from the kind to which its declaration converts.
 std::string takes(const Argument& argument) {
-    const Ravlin::Takes element = argument.kind->takes();
+    const Ravlin::Takes element = argument.shownTakes ? argument.shownTakes() : argument.kind->takes();
     switch (argument.kind->rank) {
     case 0:
         return argument.loops ? element.one + "; or a list of them, with a result for each in its place" : element.one;
     case 1: return "a list of " + element.many + ": a row, a column or a range, or a text cut at `,` and `;`";
     default: return "a range of " + element.many + ", a row of the range to each row";
     }
+}
+
+/// The registered help texts name classes as the code does; the pages name them as users see them, as the column of
+/// what an argument takes does: without namespaces or template parameters, and a handle by its interface.
+std::string shownClasses(std::string text) {
+    const auto startsWord = [&text](std::size_t at) {
+        return at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+    };
+    for (const std::string_view space : {"ZantorAddin::", "Zantor::", "Ravlin::"})
+        for (std::size_t at = 0; (at = text.find(space, at)) != std::string::npos;)
+            if (startsWord(at))
+                text.erase(at, space.size());
+            else
+                at += space.size();
+    // A '<' right after a name opens its parameters, as in "PiecewiseYieldCurve<Traits, Interpolator>".
+    for (std::size_t open = 0; (open = text.find('<', open)) != std::string::npos;) {
+        if (startsWord(open)) {
+            ++open;
+            continue;
+        }
+        std::size_t close = open;
+        for (int depth = 0; close < text.size(); ++close)
+            if ((depth += text[close] == '<' ? 1 : text[close] == '>' ? -1 : 0) == 0)
+                break;
+        text.erase(open, close + 1 - open);
+    }
+    for (const std::string_view implementation = "RelinkableHandleImpl";;) {
+        const std::size_t at = text.find(implementation);
+        if (at == std::string::npos)
+            return text;
+        text.replace(at, implementation.size(), "RelinkableHandle");
+    }
+}
+
+/// How the registered help texts give a default, which the pages say in a user's words instead.
+constexpr std::string_view defaultSentence = "Default value = ";
+
+std::string withoutDefault(std::string help) {
+    if (const std::size_t start = help.rfind(defaultSentence); start != std::string::npos)
+        help.erase(start == 0 ? 0 : help.find_last_not_of(' ', start - 1) + 1);
+    return help;
+}
+
+bool readsAsCode(std::string_view words) {
+    return std::ranges::any_of(std::initializer_list<std::string_view>{"::", "()", "<", "std", "Null<", "Zantor"},
+                               [words](std::string_view code) { return words.find(code) != std::string_view::npos; });
+}
+
+/// The default that a registered help gives, where a user would type it so: "1.0" but not "Zantor::Date()".
+std::string statedDefault(std::string_view help) {
+    const std::size_t start = help.rfind(defaultSentence);
+    if (start == std::string_view::npos)
+        return "";
+    std::string_view stated = help.substr(start + defaultSentence.size());
+    stated = stated.substr(0, stated.find_last_not_of(". ") + 1);
+    return readsAsCode(stated) ? "" : std::string(stated);
+}
+
+/// A number as users type it: 0.0001, 1e-08, 100.
+std::string typed(double number) {
+    std::ostringstream text;
+    text << std::setprecision(10) << number;
+    return text.str();
+}
+
+/// What an omitted argument stands for, in a user's words; empty for one that must be given. Where the declaration
+/// holds no value that a user would type, the help's own default is taken, and else "none".
+std::string omitted(const Argument& argument, std::string_view help) {
+    using Default = Argument::Default;
+    if (argument.omittedMeans)
+        return escaped(argument.omittedMeans);
+    const std::string stated = escaped(statedDefault(help));
+    const std::string none = stated.empty() ? "none" : stated;
+    switch (argument.fallback.form) {
+    case Default::None:
+        return argument.kind->rank > 0 && help.find(defaultSentence) != std::string_view::npos ? none : "";
+    case Default::Empty: return none;
+    case Default::Text:
+        if (!*argument.fallback.text)
+            return stated.empty() ? "empty" : stated;
+        return (argument.kind->pass == Ravlin::Pass::Objects ? "the object " : "") + code(argument.fallback.text);
+    case Default::Number: break;
+    }
+    const double number = argument.fallback.number;
+    if (number == Zantor::nullReal || number == Zantor::nullInteger)
+        return none;
+    if (argument.kind->stored == Ravlin::Stored::Flag)
+        return number != 0 ? "TRUE" : "FALSE";
+    return typed(number);
+}
+
+/// A default that reads as the code that makes it, such as a constructor or a template, is for no user.
+void requireUserWords(const std::string& words, const WorksheetFunction& function, const Argument& argument) {
+    if (readsAsCode(words))
+        throw std::runtime_error("the default of " + std::string(argument.name) + " of " + function.name() +
+                                 " reads as code: " + words + "; say in its declaration what it stands for");
 }
 
 std::string describe(const WorksheetFunction& function, Lists& lists) {
@@ -168,9 +267,15 @@ std::string describe(const WorksheetFunction& function, Lists& lists) {
             continue;
         const auto argument = std::ranges::find(
             function.arguments(), names[i], [](const Argument& declared) { return std::string_view(declared.name); });
-        std::string meaning = escaped(record.argumentHelps.at(i)), kind;
+        std::string meaning = escaped(shownClasses(withoutDefault(record.argumentHelps.at(i)))), kind;
         if (argument != function.arguments().end()) {
             kind = takes(*argument);
+            if (const std::string words = omitted(*argument, record.argumentHelps.at(i)); !words.empty()) {
+                requireUserWords(words, function, *argument);
+                if (!meaning.empty())
+                    meaning += meaning.ends_with('.') ? " " : ". ";
+                meaning += "Omitted: " + words + ".";
+            }
             if (const auto list = textsOf(*argument)) {
                 meaning += meaning.ends_with('.') ? "" : ".";
                 meaning += accepted(*list);
@@ -180,8 +285,10 @@ std::string describe(const WorksheetFunction& function, Lists& lists) {
         rows += "| `" + names[i] + "` | " + kind + " | " + meaning + " |\n";
     }
     const auto note = Guide::functionNotes.find(function.name());
+    const auto help = Guide::functionHelps.find(function.name());
     return "\n## " + std::string(function.name()) + "\n\n`" + function.name() + "(" + signature + ")`\n\n" +
-           escaped(record.help) + "\n" + (note == Guide::functionNotes.end() ? "" : "\n" + note->second + "\n") +
+           (help == Guide::functionHelps.end() ? escaped(shownClasses(record.help)) : help->second) + "\n" +
+           (note == Guide::functionNotes.end() ? "" : "\n" + note->second + "\n") +
            (rows.empty() ? "" : "\n| argument | takes | meaning |\n|---|---|---|\n" + rows);
 }
 
@@ -265,6 +372,7 @@ Pages generate() {
     const std::set<std::string> known = namesOf(functions);
     requireFunctions(Guide::introduction, known);
     requireNotes(Guide::functionNotes, known, known);
+    requireNotes(Guide::functionHelps, known, known);
     std::set<std::string> categories;
     for (const auto& [category, members] : functions)
         categories.insert(category);

@@ -35,7 +35,8 @@ ZT_FUNCTION(ztAssetSwap) = constructor<AssetSwap>(
     iborIndex,
     floatingSpread,
     arg<shared_ptr<Zantor::Schedule>>("FloatingLegSchedule", "floating leg schedule object ID. Default value = .")
-        .optional(),
+        .optional()
+        .omittedMeaning("from the bond's settlement date to its maturity, in periods of the index's tenor"),
     arg<DayCounter>("FloatingLegDayCounter", "floating day counter (e.g. Actual/360)."),
     parAssetSwap,
     [](bool paysBond, const auto& bond, Real price, const auto& index, Spread spread, const auto& schedule,
@@ -53,8 +54,12 @@ ZT_FUNCTION(ztAssetSwap2) = constructor<AssetSwap>(
     iborIndex,
     floatingSpread,
     arg<DayCounter>("FloatingLegDayCounter",
-        "floating day counter (e.g. Actual/360). Default value = Zantor::DayCounter().").byDefault("DayCounter"),
-    arg<Date>("DealMaturity", "deal maturity (bond maturity if missing). Default value = Zantor::Date().").optional(),
+        "floating day counter (e.g. Actual/360). Default value = Zantor::DayCounter().")
+        .byDefault("DayCounter")
+        .omittedMeaning("the index's own day counter"),
+    arg<Date>("DealMaturity", "deal maturity (bond maturity if missing). Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the bond's maturity"),
     payBondCoupon);
 
 ZT_FUNCTION(ztAssetSwapParSwap) = member<Zantor::AssetSwap>("Returns TRUE if par swap", &Zantor::AssetSwap::parSwap);

@@ -44,7 +44,9 @@ constexpr auto displacement = arg<Real>("Displacement",
     "displacement in a displaced diffusion model. Default value = 0.0.").byDefault(0.0);
 
 constexpr auto guess = arg<Real>("Guess",
-    "standard deviation guess. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal);
+    "standard deviation guess. Default value = Zantor::Null<Zantor::Real>().")
+    .byDefault(nullReal)
+    .omittedMeaning("the approximation of ztBlackFormulaImpliedStdDevApproximation");
 
 // Each formula has two forms, for an option type and strike and for a payoff; the declared arguments choose.
 constexpr auto black = [](const auto&... values) { return Zantor::blackFormula(values...); };

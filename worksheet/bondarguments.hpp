@@ -20,7 +20,9 @@ inline constexpr auto paymentConvention = arg<Zantor::BusinessDayConvention>("Pa
     "payment business day convention. Default value = Following.").byDefault("Following");
 
 inline constexpr auto issueDate = arg<Date>("IssueDate",
-    "issue date: the bond can't be traded until then. Default value = Zantor::Date().").optional();
+    "issue date: the bond can't be traded until then. Default value = Zantor::Date().")
+    .optional()
+    .omittedMeaning("no issue date, so that the bond can be traded from the start");
 
 constexpr auto redemption(const char* help = "Redemption value. Default value = 100.0.") {
     return arg<Real>("Redemption", help).byDefault(100.0);
@@ -28,7 +30,7 @@ constexpr auto redemption(const char* help = "Redemption value. Default value = 
 
 /// Free text, so a name such as "Issue#2020" keeps what looks like an update suffix.
 constexpr auto description(const char* help) {
-    return arg<string>("Description", help).byDefault("").keptWhole();
+    return arg<string>("Description", help).byDefault("").keptWhole().omittedMeaning("one made from the bond's terms");
 }
 
 } // namespace ZantorAddin::BondArguments

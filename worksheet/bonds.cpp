@@ -49,7 +49,8 @@ constexpr const char* couponPricers = "coupon pricers";
 
 constexpr auto settlementDate = arg<Date>("SettlementDate",
     "The current bond settlement date is used if no specific date is given. Default value = Zantor::Date().")
-    .optional();
+    .optional()
+    .omittedMeaning("the bond's settlement date for the evaluation date");
 constexpr const char* curveHelp = "discounting YieldTermStructure object ID.";
 constexpr auto discountCurve = arg<Linked<Curve>>("YieldCurve", curveHelp);
 constexpr auto spreadedCurve = arg<shared_ptr<Curve>>("YieldCurve", curveHelp);
@@ -66,14 +67,17 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
         faceAmount,
         schedule,
         arg<Natural>("FixingDays", "fixing days (e.g. 2). Default value = Zantor::Null<Zantor::Natural>().")
-            .byDefault(nullNatural),
+            .byDefault(nullNatural)
+            .omittedMeaning("the index's fixing days"),
         arg<bool>("IsInArrears", "TRUE if the fixing is in arrears. Default value = false.").byDefault(false),
         paymentDayCounter,
-        arg<vector<Rate>>("Floors", "floor strikes. Default value = std::vector<Zantor::Rate>()."),
+        arg<vector<Rate>>("Floors", "floor strikes. Default value = std::vector<Zantor::Rate>().")
+            .omittedMeaning("no floor"),
         arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0."),
         indexArgument,
         arg<vector<Spread>>("Spreads", "floating rate spreads. Default value = 0.0."),
-        arg<vector<Rate>>("Caps", "cap strikes. Default value = std::vector<Zantor::Rate>()."),
+        arg<vector<Rate>>("Caps", "cap strikes. Default value = std::vector<Zantor::Rate>().")
+            .omittedMeaning("no cap"),
         redemptionAtHundred,
         issueDate,
         [kind](const string& text, const Currency& money, Natural days, BusinessDayConvention convention, Real face,
@@ -214,7 +218,9 @@ ZT_FUNCTION(ztBondSettlementDays) = member<Zantor::Bond>("Returns the number of 
 
 ZT_FUNCTION(ztBondSettlementDate) = member<Zantor::Bond>("Returns the settlement date of the bond.",
     arg<Date>("EvaluationDate", "The current global Settings::EvaluationDate is used if no specific date is given. "
-                                "Default value = Zantor::Date().").optional(),
+                                "Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the evaluation date"),
     &Zantor::Bond::settlementDate);
 
 ZT_FUNCTION(ztBondIssueDate) = member<Zantor::Bond>("Returns the issue date of the bond.", &Zantor::Bond::issueDate);
@@ -247,7 +253,9 @@ ZT_FUNCTION(ztBondRedemptionDate) = member<Bond>("Returns the redemption payment
 ZT_FUNCTION(ztBondAlive) = function("filters the Bond object IDs of the still alive Bonds.",
     bondList,
     arg<Date>("RefDate", "reference date at which evaluate alive bonds. The current evaluation date is used if no "
-                         "specific date is given. Default value = Zantor::Date().").optional(),
+                         "specific date is given. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the evaluation date"),
     &bondsAlive);
 
 ZT_FUNCTION(ztBondMaturityLookup) = function("returns the first maturity-matching Bond object ID.",

@@ -30,7 +30,9 @@ ZT_FUNCTION(ztMakeCapFloor) = constructor<CapFloor>(
     arg<Cap::Type>("OptionType", "option type (Cap or Floor)."),
     arg<Period>("Length", "as period (e.g. 10Y)."),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating IborIndex object ID."),
-    arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().").byDefault(nullReal),
+    arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().")
+        .byDefault(nullReal)
+        .omittedMeaning("at the money"),
     arg<Period>("ForwardStart", "as period (if zero days the first caplet is removed)."),
     arg<shared_ptr<Zantor::PricingEngine>>("PricingEngineID", "CapFloor PricingEngine object ID."),
     [](Cap::Type type, Period length, const auto& index, Rate strike, Period forwardStart,

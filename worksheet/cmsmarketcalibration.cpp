@@ -55,9 +55,13 @@ ZT_FUNCTION(ztCmsMarketCalibration) = constructor<CmsMarketCalibration>(
 
 ZT_FUNCTION(ztCmsMarketCalibrationCompute) = member<CmsMarketCalibration>(
     "Return the best beta and mean reversion.",
-    arg<shared_ptr<Zantor::EndCriteria>>("EndCriteria", "EndCriteria object ID. Default value = .").optional(),
+    arg<shared_ptr<Zantor::EndCriteria>>("EndCriteria", "EndCriteria object ID. Default value = .")
+        .optional()
+        .omittedMeaning("none, and the calibration fails: give one"),
     arg<shared_ptr<Zantor::OptimizationMethod>>("OptimizationMethod",
-        "OptimizationMethod object ID. Default value = .").optional(),
+        "OptimizationMethod object ID. Default value = .")
+        .optional()
+        .omittedMeaning("none, and the calibration fails: give one"),
     arg<Zantor::Array>("Guess", "guess."),
     arg<bool>("IsMeanRevFixed", "if TRUE mean reversion parameter is not calibrated, the guess is used."),
     &CmsMarketCalibration::compute).recorded();

@@ -97,7 +97,9 @@ ZT_FUNCTION(ztMarketModelLmLinearExponentialCorrelationModel) = constructor<LmLi
     arg<Size>("Size", "size."),
     arg<Real>("Rho", "rho."),
     arg<Real>("Beta", "beta."),
-    arg<Size>("Factors", "factors. Default value = Zantor::Null<Zantor::Size>().").byDefault(nullInteger));
+    arg<Size>("Factors", "factors. Default value = Zantor::Null<Zantor::Size>().")
+        .byDefault(nullInteger)
+        .omittedMeaning("as many as Size, with no limit on the rank"));
 
 ZT_FUNCTION(ztHistoricalRatesAnalysis) = constructor<HistoricalRatesAnalysis>(
     sequenceStats, startDate, endDate, timeStep,

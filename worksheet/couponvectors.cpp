@@ -40,7 +40,7 @@ constexpr auto nominals = arg<vector<Real>>("Nominals", "Nominal amount vector."
 constexpr auto schedule = arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "Schedule object ID.");
 constexpr auto paymentDayCounter = arg<DayCounter>("DayCounter", "Payment DayCounter ID.");
 constexpr auto fixingDaysArgument = arg<vector<Natural>>("FixingDays",
-    "fixing days (e.g. 2). Default value = std::vector<Zantor::Natural>().");
+    "fixing days (e.g. 2). Default value = std::vector<Zantor::Natural>().").omittedMeaning("the index's fixing days");
 constexpr auto inArrearsArgument = arg<bool>("IsInArrears",
     "TRUE if the fixing is in arrears. Default value = false.").byDefault(false);
 constexpr auto gearingsArgument = arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0.");
@@ -76,9 +76,11 @@ template <class Stored, class Builder>
 Function floatingLeg(const auto& indexArgument, Payments payments) {
     return constructor<Stored>(
         paymentConvention, nominals, schedule, fixingDaysArgument, inArrearsArgument, paymentDayCounter,
-        arg<vector<Rate>>("Floors", "floor strikes. Default value = std::vector<Zantor::Rate>()."),
+        arg<vector<Rate>>("Floors", "floor strikes. Default value = std::vector<Zantor::Rate>().")
+            .omittedMeaning("no floor"),
         gearingsArgument, indexArgument, spreadsArgument,
-        arg<vector<Rate>>("Caps", "cap strikes. Default value = std::vector<Zantor::Rate>()."),
+        arg<vector<Rate>>("Caps", "cap strikes. Default value = std::vector<Zantor::Rate>().")
+            .omittedMeaning("no cap"),
         [payments](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, bool inArrears,
                    const DayCounter& dayCounter, const auto& floors, const auto& gearings, const auto& index,
                    const auto& spreads, const auto& caps) {
@@ -115,7 +117,8 @@ Function digitalLeg(const auto& indexArgument) {
         paymentConvention,
         arg<vector<Real>>("Nominals", "nominal amount vector."),
         arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "schedule object ID."),
-        arg<vector<Natural>>("FixingDays", "fixing days. Default value = std::vector<Zantor::Natural>()."),
+        arg<vector<Natural>>("FixingDays", "fixing days. Default value = std::vector<Zantor::Natural>().")
+            .omittedMeaning("the index's fixing days"),
         inArrearsArgument, paymentDayCounter, gearingsArgument, indexArgument, spreadsArgument,
         arg<vector<Rate>>("CallStrikes", "option strikes. If omitted, no call is assumed. "
                                          "Default value = std::vector<Zantor::Rate>()."),

@@ -17,7 +17,7 @@ constexpr const char* refDateHelp =
 constexpr const char* ecbCodeHelp = "5 letter ECB code (e.g. MAR10).";
 
 constexpr auto eachDate = looping<Date>("Date", "date.");
-constexpr auto refDate = arg<Date>("RefDate", refDateHelp).optional();
+constexpr auto refDate = arg<Date>("RefDate", refDateHelp).optional().omittedMeaning("the evaluation date");
 constexpr auto weekday = arg<Weekday>("Weekday", "Weekday (e.g. Wednesday, or Wed).");
 
 constexpr auto mainCycle = arg<bool>("MainCycle",
@@ -25,13 +25,15 @@ constexpr auto mainCycle = arg<bool>("MainCycle",
     .byDefault(true);
 constexpr auto mainCycles = arg<vector<bool>>("MainCycle",
     "TRUE to consider the main March/June/September/December (H, M, U, Z) cycle only. "
-    "Default value = std::vector<bool>(40, true).");
+    "Default value = std::vector<bool>(40, true).")
+    .omittedMeaning("forty TRUE flags, for the next forty dates of the main cycle");
 
-/// One date for each flag, each the next of its cycle after the one before.
+/// One date for each flag, each the next of its cycle after the one before. Without flags, as the help says, forty
+/// of the main cycle.
 vector<Date> nextImmDates(Date date, const vector<bool>& mainCycleFlags) {
-    ZT_REQUIRE(!mainCycleFlags.empty(), "Main cycle flags vector is empty.");
+    static const vector<bool> forty(40, true);
     vector<Date> dates;
-    for (const bool isMainCycle : mainCycleFlags) {
+    for (const bool isMainCycle : mainCycleFlags.empty() ? forty : mainCycleFlags) {
         date = IMM::nextDate(date, isMainCycle);
         dates.push_back(date);
     }

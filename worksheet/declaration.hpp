@@ -24,7 +24,11 @@ inline constexpr const char* credit = "Zantor Credit";
 template <class L>
 Function relinkableHandle(const char* help) {
     return constructor<RelinkableHandleOf<L>>(
-        arg<string>(RelinkableHandle::linkProperty, help).byDefault("").asPrecedent(Precedent::UnlessEmpty))
+        arg<string>(RelinkableHandle::linkProperty, help)
+            .byDefault("")
+            .asPrecedent(Precedent::UnlessEmpty)
+            .omittedMeaning("linked to nothing")
+            .shownTaking(+[] { return Ravlin::takesObject(Ravlin::typeName<StoredClass<L>>()); }))
         .loadedAsHandle(RelinkableHandle::linkProperty, &RelinkableHandle::linkStored);
 }
 

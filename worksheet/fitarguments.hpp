@@ -9,7 +9,7 @@
 namespace ZantorAddin::FitArguments {
 
 constexpr auto parameter(const char* name, const char* help) {
-    return arg<Real>(name, help).byDefault(nullReal);
+    return arg<Real>(name, help).byDefault(nullReal).omittedMeaning("the fit's own starting guess");
 }
 
 constexpr auto flag(const char* name, const char* help) {
@@ -37,10 +37,10 @@ inline constexpr auto vegaWeighted = flag("VegaWeighted",
     "TRUE if the interpolation is weighted using options Vega. Default value = false.");
 
 inline constexpr auto endCriteria = arg<shared_ptr<Zantor::EndCriteria>>("EndCriteria",
-    "EndCriteria object ID. Default value = .").optional();
+    "EndCriteria object ID. Default value = .").optional().omittedMeaning("the fit's own end criteria");
 
 constexpr auto method(const char* name, const char* help = "OptimizationMethod object ID. Default value = .") {
-    return arg<shared_ptr<Zantor::OptimizationMethod>>(name, help).optional();
+    return arg<shared_ptr<Zantor::OptimizationMethod>>(name, help).optional().omittedMeaning("Levenberg-Marquardt");
 }
 
 /// An `AbcdFit` or a `SabrFit` from the eleven arguments that every such constructor takes in this order.

@@ -14,7 +14,13 @@ ZT_FUNCTION(ztHandleEmpty) = member<HandleObject>("True if handle is empty, Fals
 
 ZT_FUNCTION(ztRelinkableHandleLinkTo) = member<RelinkableHandle>("Relink the RelinkableHandle to the given object.",
     arg<string>("CurrentLink", "ID of Object to which the RelinkableHandle should be relinked, or empty string for "
-                               "null object. Default value = .").byDefault(""),
+                               "null object. Default value = .")
+        .byDefault("")
+        .omittedMeaning("the link stays as it is")
+        .shownTaking(+[] {
+            return Ravlin::Takes{"an object of the class to which the handle links, not a handle",
+                                 "objects of the class to which the handle links, not handles"};
+        }),
     &RelinkableHandle::linkTo);
 
 } // namespace ZantorAddin

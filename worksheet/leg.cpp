@@ -27,9 +27,13 @@ constexpr auto toBeSorted = arg<bool>("ToBeSorted",
 
 constexpr auto includeSettlement = includeSettlementDateArgument;
 constexpr auto settlementDate = arg<Date>("SettlementDate", "cashflows before this date are not taken into account. "
-    "If missing the current EvaluationDate is used. Default value = Zantor::Date().").optional();
+    "If missing the current EvaluationDate is used. Default value = Zantor::Date().")
+    .optional()
+    .omittedMeaning("the evaluation date");
 constexpr auto npvDate = arg<Date>("NpvDate", "all cashflows are discounted to this date. If missing it is assumed "
-    "equal to the settlement date Default value = Zantor::Date().").optional();
+    "equal to the settlement date Default value = Zantor::Date().")
+    .optional()
+    .omittedMeaning("the settlement date");
 
 constexpr const char* discountCurveHelp = "discounting YieldTermStructure object ID.";
 constexpr auto discountCurve = arg<Linked<Curve>>("DiscountCurve", discountCurveHelp);
@@ -203,7 +207,9 @@ ZT_FUNCTION(ztLegNPVFromZSpread) = legMember("Returns the net present value for 
 ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg object.",
     targetNpv, spreadedCurve, unusedDayCounter, continuous, frequency, includeSettlement,
     arg<Date>("SettlementDate", "cashflows before this date are not taken into account. If missing it defaults to the "
-                                "current evaluation date. Default value = Zantor::Date().").optional(),
+                                "current evaluation date. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the evaluation date"),
     npvDate, accuracy, maxIterations, spreadGuess,
     [](const Zantor::Leg& leg, Real npv, const auto& curve, const DayCounter&, auto... others) {
         return CashFlows::zSpread(leg, npv, curve, others...);

@@ -7,7 +7,9 @@
 namespace ZantorAddin {
 
 inline constexpr auto afterDateArgument =
-    arg<Date>("AfterDate", "Shows only cashflows after given date Default value = Zantor::Date().").optional();
+    arg<Date>("AfterDate", "Shows only cashflows after given date Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("every cash flow");
 
 /// A count refuses a negative number; the swap refuses one beyond its legs.
 inline constexpr auto legNumberArgument =
@@ -23,7 +25,9 @@ inline constexpr auto compoundingFrequencyArgument =
 
 inline constexpr auto fixedRateOrFairArgument =
     arg<Rate>("FixedRate", "the fixed leg rate. If missing atm rate is used. "
-                           "Default value = Zantor::Null<Zantor::Rate>().").byDefault(nullReal);
+                           "Default value = Zantor::Null<Zantor::Rate>().")
+        .byDefault(nullReal)
+        .omittedMeaning("the fair rate");
 
 /// The flow table of one particular leg of the stored swap class `StoredSwap`.
 template <class StoredSwap>

@@ -20,7 +20,9 @@ ZT_OBJECT(Simplex, OptimizationMethod);
 namespace {
 
 constexpr auto lineSearch =
-    arg<shared_ptr<Zantor::LineSearch>>("LineSearch", "LineSearch object ID. Default value = .").optional();
+    arg<shared_ptr<Zantor::LineSearch>>("LineSearch", "LineSearch object ID. Default value = .")
+        .optional()
+        .omittedMeaning("an Armijo line search");
 
 string secondsToString(Real seconds) {
     ZT_REQUIRE(seconds > -2147483649.0 && seconds < 2147483648.0, "number of seconds (" << seconds << ") out of range");

@@ -51,7 +51,9 @@ constexpr auto forwardStart = arg<Period>("ForwardStart",
 constexpr auto overnightSwapRate = arg<QuoteHandle>("FixedRate", "quoted fixed rate.");
 constexpr auto overnightIndex = arg<shared_ptr<Zantor::OvernightIndex>>("ONIndex", "OvernightIndex object ID.");
 constexpr auto discountingCurve = arg<Handle<Zantor::YieldTermStructure>>("DiscountingCurve",
-    "discounting YieldTermStructure object ID. Default value = .").optional();
+    "discounting YieldTermStructure object ID. Default value = .")
+    .optional()
+    .omittedMeaning("the curve being fitted, which then discounts too");
 
 constexpr auto cleanPrice = arg<QuoteHandle>("CleanPrice", "quoted clean price.");
 

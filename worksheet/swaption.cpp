@@ -21,7 +21,9 @@ ZT_FUNCTION(ztSwaption) = constructor<Swaption>(
 ZT_FUNCTION(ztMakeSwaption) = constructor<Swaption>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
     arg<Period>("OptionTenor", "option tenor as Period (e.g. '5Y')."),
-    arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().").byDefault(nullReal),
+    arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().")
+        .byDefault(nullReal)
+        .omittedMeaning("at the money"),
     arg<shared_ptr<Zantor::PricingEngine>>("PricingEngineID", "Swaption PricingEngine object ID."),
     [](const shared_ptr<Zantor::SwapIndex>& index, Period optionTenor, Rate strike,
        const shared_ptr<Zantor::PricingEngine>& engine) -> shared_ptr<Zantor::Swaption> {

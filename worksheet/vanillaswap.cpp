@@ -49,7 +49,9 @@ ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(
     arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y)."),
     iborIndex, fixedRateOrFairArgument,
     arg<Period>("ForwardStart", "forward start period."),
-    arg<DayCounter>("FixDayCounter", "fixed leg day counter. Default value = DayCounter.").byDefault("DayCounter"),
+    arg<DayCounter>("FixDayCounter", "fixed leg day counter. Default value = DayCounter.")
+        .byDefault("DayCounter")
+        .omittedMeaning("30/360 (Bond Basis), or Actual/365 (Fixed) for a sterling index"),
     floatingSpread, pricingEngine,
     [](Period tenor, const auto& index, Rate fixedRate, Period forwardStart, const auto&... others) {
         return finish({tenor, index, fixedRate, forwardStart}, others...);
@@ -58,7 +60,9 @@ ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(
 ZT_FUNCTION(ztMakeIMMSwap) = constructor<VanillaSwap>(
     arg<Period>("SwapTenor", "swap tenor period (e.g. 2Y)."),
     iborIndex, fixedRateOrFairArgument,
-    arg<Date>("FirstImmDate", "First (IMM) date. Default value = Zantor::Date().").optional(),
+    arg<Date>("FirstImmDate", "First (IMM) date. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the next IMM date of the main cycle after the evaluation date"),
     arg<DayCounter>("FixDayCounter",
         "fixed leg day counter. Default value = 30/360 (Bond Basis).").byDefault("30/360 (Bond Basis)"),
     floatingSpread, pricingEngine,

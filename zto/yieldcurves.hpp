@@ -17,7 +17,7 @@ struct YieldCurveScheme {
 /// All match the identifiers in any case. They differ in how they word a failure.
 YieldCurveScheme interpolatedCurveScheme(const std::string& traitsID, const std::string& interpolatorID);
 YieldCurveScheme piecewiseCurveScheme(const std::string& traitsID, const std::string& interpolatorID);
-/// For the curves of a historical analysis, which cannot be cubic.
+/// For the curves of a historical analysis.
 YieldCurveScheme historicalCurveScheme(const std::string& traitsID, const std::string& interpolatorID);
 
 } // namespace ZantorAddin

@@ -258,6 +258,10 @@ struct Argument {
     /// Checks the converted value of a cell, but not that of a file or rebuild, which holds what was sound when it was
     /// saved and may name objects that the same load stores later.
     void (*checkFromCell)(const std::any& value) = nullptr;
+    /// What the reference pages say that an omitted argument stands for, where its default cannot say it; or null.
+    const char* omittedMeans = nullptr;
+    /// What the reference pages say that it takes, where its kind cannot say it; or null.
+    Takes (*shownTakes)() = nullptr;
 
     Field field() const { return {name, kind->stored, kind->rank, precedent}; }
 
@@ -313,6 +317,13 @@ struct TypedArgument : Argument {
     /// For a text that the body looks up in a registry; an enumerated kind knows its own. It changes no call: the
     /// reference pages list the texts.
     constexpr TypedArgument choosingFrom(const Choices& texts) const { return with(&Argument::choices, &texts); }
+
+    /// What an omitted argument stands for, in a user's words, as in "the evaluation date". It changes no call: the
+    /// reference pages say it where the default is no value that a user would type.
+    constexpr TypedArgument omittedMeaning(const char* words) const { return with(&Argument::omittedMeans, words); }
+
+    /// For a text that names an object, what the reference pages say that it takes. It changes no call.
+    constexpr TypedArgument shownTaking(Takes (*what)()) const { return with(&Argument::shownTakes, what); }
 
 private:
     template <class T>

@@ -105,8 +105,8 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
     EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"), "unknown traitsID: ZERO");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "ZeroYield", "Cubic"), "unknown interpolatorID: CUBIC");
     EXPECT_CELL_FAILS(call("ztPiecewiseYieldCurve", "c", 0, "TARGET"), "no bootstrap helpers given");
-    EXPECT_CELL_FAILS(eval(R"(ztPiecewiseYieldCurve("c", 0, "TARGET", , , , , , "ZeroRate"))"),
-                      "Unknown id for Type: ZeroRate:LogLinear");
+    EXPECT_CELL_FAILS(eval(R"(ztPiecewiseYieldCurve("c", 0, "TARGET", , , , , , "ZeroRates"))"),
+                      "Unknown id for Type: ZeroRates:LogLinear");
     EXPECT_CELL_FAILS(call("ztFuturesRateHelper", "f", 99, "M4", "", 0), "unknown ID");
     EXPECT_CELL_FAILS(call("ztHazardRateCurve", "c", nodeDates, column({0.01, 0.02})), "vector sizes differ");
 }
@@ -337,9 +337,10 @@ TEST_F(RateHelperCells, ACurveSurvivesALoadAndFollowsAReplacedQuote) {
 }
 
 TEST_F(RateHelperCells, EveryInterpolatorFitsZeroYieldsInItsOwnWay) {
+    // Sixteen, and two more names of two of them.
     const Value interpolators = call("rvEnumeratedType", "enum ZantorAddin::InterpolatedYieldCurve::Interpolator");
-    ASSERT_EQ(interpolators.size(), 16u);
-    EXPECT_EQ(call("rvEnumeratedPair", "class Zantor::YieldTermStructure").size(), 48u);
+    ASSERT_EQ(interpolators.size(), 18u);
+    EXPECT_EQ(call("rvEnumeratedPair", "class Zantor::YieldTermStructure").size(), 4u * 18u);
     for (const Value& interpolator : interpolators.elements()) {
         callFrom("D1", "ztPiecewiseYieldCurve", "zeros", 0, "TARGET", reference("A1:A11"), omitted, omitted, omitted,
                  omitted, "zeroyield", interpolator);
@@ -347,6 +348,21 @@ TEST_F(RateHelperCells, EveryInterpolatorFitsZeroYieldsInItsOwnWay) {
                           1e-9)
             << interpolator.text();
     }
+}
+
+// The help of the curve names its traits and interpolators so; each builds the curve of the text it stands for.
+TEST_F(RateHelperCells, TheTextsThatTheHelpNamesBuildTheCurvesTheyMean) {
+    const auto zeroRates = [&](const char* traits, const char* interpolator) {
+        callFrom("D1", "ztPiecewiseYieldCurve", "zeros", 0, "TARGET", reference("A1:A11"), omitted, omitted, omitted,
+                 omitted, traits, interpolator);
+        return call("ztYieldTSZeroRate", "zeros", column({serial(2014, 9, 1), serial(2019, 6, 3)}),
+                    "Actual/365 (Fixed)");
+    };
+    const Value cubic = zeroRates("ZeroYield", "CubicNaturalSpline");
+    const Value logCubic = zeroRates("ZeroYield", "LogCubicNaturalSpline");
+    EXPECT_NE(cubic, logCubic);
+    EXPECT_EQ(zeroRates("ZeroRate", "CubicSpline"), cubic);
+    EXPECT_EQ(zeroRates("zerorate", "LOGCUBIC"), logCubic);
 }
 
 TEST_F(RateHelperCells, SelectionReturnsIdentifiersInOrderOfMaturity) {

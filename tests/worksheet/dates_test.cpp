@@ -85,7 +85,15 @@ TEST_F(DateCells, ImmAndEcbDates) {
         {"ztECBNextDates", {serial(2013, 11, 1)}, column({serial(2013, 11, 13), serial(2014, 1, 15)})},
     });
     EXPECT_EQ(call("ztECBKnownDates").numbers().size(), 108u);
-    EXPECT_CELL_FAILS(call("ztIMMNextDates"), "Main cycle flags vector is empty.");
+
+    // Without flags, as the help's default of forty TRUE flags says: the third Wednesdays of the next forty quarters.
+    std::vector<double> quarters;
+    for (int quarter = 0; quarter < 40; ++quarter) {
+        const int first = serial(2006 + quarter / 4, 3 + 3 * (quarter % 4), 1);
+        quarters.push_back(first + (3 - (first - 1) % 7 + 7) % 7 + 14); // serial 1 is a Sunday
+    }
+    EXPECT_CELLS_NEAR(call("ztIMMNextDates", serial(2006, 1, 1)), quarters, 0);
+    EXPECT_EQ(call("ztIMMNextCodes", serial(2006, 1, 1)).texts().back(), "Z5");
 }
 
 TEST_F(DateCells, CalendarsAndDayCounters) {
@@ -119,6 +127,18 @@ TEST_F(DateCells, CalendarsAndDayCounters) {
     });
 }
 
+// The texts that help texts name for a frequency, a convention and a day counter mean what they name.
+TEST_F(DateCells, TheTextsThatTheHelpsNameAreTaken) {
+    const int lastOfMay = serial(2014, 5, 31); // A Saturday.
+    expectResults({
+        {"ztPeriodFromFrequency", {"Every4Month"}, "4M"},
+        {"ztPeriodFromFrequency", {"EveryFourthMonth"}, "4M"},
+        {"ztCalendarAdjust", {"TARGET", lastOfMay, "ModifiedFollowing"}, lastOfMay - 1},
+        {"ztCalendarAdjust", {"TARGET", lastOfMay, "Following"}, lastOfMay + 2},
+        {"ztDayCounterName", {"30/360::BondBasis"}, "30/360 (Bond Basis)"},
+    });
+}
+
 TEST_F(DateCells, EveryMarketIsRegisteredUnderItsOwnName) {
     const Value ids = call("rvEnumeratedType", "class Zantor::Calendar");
     ASSERT_EQ(ids.rows(), 87u);
@@ -130,7 +150,8 @@ TEST_F(DateCells, EveryMarketIsRegisteredUnderItsOwnName) {
         EXPECT_EQ(call("ztCalendarName", name), name) << id;
         EXPECT_GT(call("ztCalendarBusinessDaysBetween", id, today, today + 365).number(), 235) << id;
     }
-    EXPECT_EQ(call("rvEnumeratedType", "class Zantor::DayCounter").rows(), 41u);
+    // With "30/360::BondBasis", as a help names one.
+    EXPECT_EQ(call("rvEnumeratedType", "class Zantor::DayCounter").rows(), 42u);
 }
 
 // What a name function answers is taken back, whatever registered identifier gave it: a joint calendar's name

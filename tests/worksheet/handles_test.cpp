@@ -104,6 +104,15 @@ TEST_F(WorksheetTest, ThePagesSayWhetherAnArgumentTakesAHandleOrAList) {
          true},
         {"volatilities", "ztSabrVolatility", "Strike",
          call("ztSabrVolatility", column({0.02, 0.03}), 0.03, 1, 0.04, 0.5, 0.3, -0.2), "a number", false},
+        // A handle's link names an object of the class it links to, never another handle.
+        {"termstructures", "ztRelinkableHandleYieldTermStructure", "CurrentLink",
+         call("ztRelinkableHandleYieldTermStructure", "onHandle", "handle"),
+         "an object of class YieldTermStructure, not a handle", false},
+        {"termstructures", "ztRelinkableHandleYieldTermStructure", "CurrentLink",
+         call("ztRelinkableHandleYieldTermStructure", "onCurve", "curve"),
+         "an object of class YieldTermStructure, not a handle", true},
+        {"handles", "ztRelinkableHandleLinkTo", "CurrentLink", call("ztRelinkableHandleLinkTo", "onCurve", "handle"),
+         "an object of the class to which the handle links, not a handle", false},
     };
     for (const Case& example : cases) {
         EXPECT_EQ(documentedTakes(example.page, example.function, example.argument), example.takes) << example.function;

@@ -431,9 +431,18 @@ TEST_F(MarketModelCells, HistoricalAnalyses) {
     EXPECT_EQ(eval("ztHistoricalForwardRatesAnalysisFailedDates(far)"), 41673);
     EXPECT_NE(eval("ztHistoricalForwardRatesAnalysisFailedDatesErrorMessage(far)").text().find("max curve time"),
               std::string::npos);
-    EXPECT_CELL_FAILS(eval(R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41673, "1W", index, "1Y", "2Y",
-                                                               index, , , , "CubicNaturalSpline"))"),
-                      "Unknown id for Type: Discount:CubicNaturalSpline");
+
+    // Its help names a cubic spline among its interpolators. On one deposit a day the curve has two nodes, and a
+    // spline through two nodes is the line between them.
+    const auto meanOn = [&](const std::string& interpolator) {
+        run(R"(analysis = ztHistoricalForwardRatesAnalysis("a", stats, 41670, 41676, "1D", index, "0D", "1M", index,)"
+            ", , , \"" +
+            interpolator + "\")");
+        return eval("ztSequenceStatisticsMean(stats)").number();
+    };
+    const double linear = meanOn("Linear");
+    EXPECT_NEAR(linear, 0.15, 1e-3);
+    EXPECT_NEAR(meanOn("CubicSpline"), linear, 1e-12);
 }
 
 } // namespace

@@ -359,7 +359,10 @@ TEST_F(SwaptionCells, SwaptionsArePricedByEitherEngine) {
     EXPECT_EQ(call("ztSwaptionSettlementType", "cash"), "Cash");
     EXPECT_NEAR(call("ztInstrumentResults", "cash", "stdDev").number(), 0.3 * std::sqrt(365 / 360.0), 1e-15);
 
-    EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "expiry", "CashSettlement"), "Unknown id for Type");
+    // As the help of the settlement names it.
+    create("ztSwaption", "named", "swap", "expiry", "CashSettlement");
+    EXPECT_EQ(call("ztSwaptionSettlementType", "named"), "Cash");
+    EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "expiry", "Cash settlement"), "Unknown id for Type");
     create("ztBermudanExercise", "bermudan", oneYear);
     EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "bermudan", "Cash"), "ZantorAddin::EuropeanExercise");
 }

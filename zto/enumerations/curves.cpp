@@ -17,6 +17,7 @@ const Entries<YieldCurveTraits> curveTraits = {
     {"Discount", YieldCurveTraits::Discount},
     {"ForwardRate", YieldCurveTraits::ForwardRate},
     {"ZeroYield", YieldCurveTraits::ZeroYield},
+    {"ZeroRate", YieldCurveTraits::ZeroYield}, // as the help of the piecewise curve names it
 };
 
 const Entries<Zantor::Interpolator> simpleInterpolators = {
@@ -40,6 +41,9 @@ const Entries<Zantor::Interpolator> cubicInterpolators = {
     {"LogParabolic", LogCubic({Parabolic})},
     {"MonotonicParabolic", Cubic({Parabolic, monotonic})},
     {"MonotonicLogParabolic", LogCubic({Parabolic, monotonic})},
+    // As the help of the piecewise curve names the natural splines.
+    {"CubicSpline", Cubic({Spline})},
+    {"LogCubic", LogCubic({Spline})},
 };
 
 /// Every kind of node with each of the interpolators, as the pairs from which a `Built` can be built.
@@ -60,6 +64,8 @@ ZT_ENUMERATIONS {
     enumerateSchemes<Zantor::YieldTermStructure>(simpleInterpolators);
     enumerateSchemes<Zantor::YieldTermStructure>(cubicInterpolators);
     enumerateSchemes<Zantor::HistoricalForwardRatesAnalysis>(simpleInterpolators);
+    // Its help names a cubic spline among its interpolators, and its curves are piecewise curves like any other.
+    enumerateSchemes<Zantor::HistoricalForwardRatesAnalysis>(cubicInterpolators);
 
     using enum Zantor::DepoInclusionCriteria;
     enumerate<Zantor::DepoInclusionCriteria>({

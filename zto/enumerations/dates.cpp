@@ -86,7 +86,8 @@ void enumerateDayCounters() {
     enumerateAliases<DayCounter>({
         {DayCounter(), {"DayCounter", "NoDayCounter"}},
         {OneDayCounter(), {"1/1"}},
-        {Thirty360(Thirty360::BondBasis), {"30/360", "30/360 (Bond Basis)", "360/360", "Bond Basis"}},
+        {Thirty360(Thirty360::BondBasis),
+         {"30/360", "30/360 (Bond Basis)", "30/360::BondBasis", "360/360", "Bond Basis"}},
         {Thirty360(Thirty360::EurobondBasis),
          {"30/360 (Eurobond Basis)", "30E/360", "30E/360 (Eurobond Basis)", "Eurobond Basis", "LIN 30/360"}},
         {Thirty360(Thirty360::Italian), {"30/360 (Italian)"}},
@@ -134,6 +135,7 @@ void enumerateUnitsOfTime() {
         {"Annual", Annual},
         {"Semiannual", Semiannual},
         {"EveryFourthMonth", EveryFourthMonth},
+        {"Every4Month", EveryFourthMonth}, // as the help of every frequency names it
         {"Quarterly", Quarterly},
         {"Bimonthly", Bimonthly},
         {"Monthly", Monthly},
@@ -148,7 +150,7 @@ void enumerateUnitsOfTime() {
 void enumerateScheduleConventions() {
     enumerateAliases<BusinessDayConvention>({
         {Following, {"Following", "F"}},
-        {ModifiedFollowing, {"Modified Following", "MF"}},
+        {ModifiedFollowing, {"Modified Following", "MF", "ModifiedFollowing"}},
         {Preceding, {"Preceding", "P"}},
         {ModifiedPreceding, {"Modified Preceding", "MP"}},
         {Unadjusted, {"Unadjusted", "Indifferent"}},

@@ -15,7 +15,8 @@ ZT_ENUMERATIONS {
         {"SimpleThenCompounded", Zantor::SimpleThenCompounded},
     });
 
-    enumerate<Currency>({{"Currency", Currency()}, {"NoCurrency", Currency()}});
+    // "NullCurrency" as the help of the bonds' currency names it.
+    enumerate<Currency>({{"Currency", Currency()}, {"NoCurrency", Currency()}, {"NullCurrency", Currency()}});
     for (const Currency& currency : Currency::all())
         enumerate<Currency>({{currency.code().c_str(), currency}});
 

@@ -28,7 +28,13 @@ ZT_ENUMERATIONS {
     enumerate<Duration::Type>(
         {{"Macaulay", Duration::Macaulay}, {"Modified", Duration::Modified}, {"Simple", Duration::Simple}});
     enumerate<Position::Type>({{"Long", Position::Long}, {"Short", Position::Short}});
-    enumerate<Settlement::Type>({{"Cash", Settlement::Cash}, {"Physical", Settlement::Physical}});
+    enumerate<Settlement::Type>({
+        {"Cash", Settlement::Cash},
+        {"Physical", Settlement::Physical},
+        // As the help of the swaption's settlement names them.
+        {"CashSettlement", Settlement::Cash},
+        {"PhysicalSettlement", Settlement::Physical},
+    });
     enumerateSwapType<Zantor::OvernightIndexedSwap>();
     enumerateSwapType<Zantor::VanillaSwap>();
 

@@ -331,8 +331,8 @@ TEST_F(Repository, DumpsGoToTheLog) {
 TEST_F(Repository, EnumerationsAreListedInByteOrder) {
     EXPECT_THAT(call("rvListEnumeratedTypes").texts(), Contains("enum Zantor::Frequency"));
     EXPECT_EQ(call("rvEnumeratedType", "enum Zantor::BusinessDayConvention"),
-              column({"F", "Following", "Indifferent", "MF", "MP", "Modified Following", "Modified Preceding", "P",
-                      "Preceding", "Unadjusted"}));
+              column({"F", "Following", "Indifferent", "MF", "MP", "Modified Following", "Modified Preceding",
+                      "ModifiedFollowing", "P", "Preceding", "Unadjusted"}));
     EXPECT_CELL_FAILS(call("rvEnumeratedClass", "enum Zantor::Frequency"), "invalid enum id: enum Zantor::Frequency");
 
     // Families of library classes go by the name that users see everywhere else.

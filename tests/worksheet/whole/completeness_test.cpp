@@ -61,9 +61,13 @@ TEST_F(Completeness, ListsAllEnumerations) {
             entries += call(listEntries, group).size();
         return std::pair<int, int>(entries, groups.size());
     };
-    EXPECT_EQ(count("rvListEnumeratedTypes", "rvEnumeratedType"), std::pair(375, 33));
+    // With the nine texts that help texts name for others: a frequency, a convention, a day counter, a currency, two
+    // settlements, the zero-rate traits and two interpolators.
+    EXPECT_EQ(count("rvListEnumeratedTypes", "rvEnumeratedType"), std::pair(384, 33));
     EXPECT_EQ(count("rvListEnumeratedClasses", "rvEnumeratedClass"), std::pair(54, 7));
-    EXPECT_EQ(count("rvListEnumeratedPairs", "rvEnumeratedPair"), std::pair(60, 2));
+    // Four traits, with the zero-rate one, for the 18 interpolators of curves, with which historical analyses build
+    // theirs too.
+    EXPECT_EQ(count("rvListEnumeratedPairs", "rvEnumeratedPair"), std::pair(144, 2));
 }
 
 TEST_F(Completeness, EveryEnumeratedClassBuilds) {
@@ -103,7 +107,9 @@ TEST_F(Completeness, EveryEnumeratedPairBuilds) {
 TEST_F(Completeness, EveryCalendarDayCounterAndCurrencyBuilds) {
     const auto realEntries = [this](const std::string& type) {
         std::vector<std::string> entries = call("rvEnumeratedType", "class Zantor::" + type).texts();
-        std::erase_if(entries, [&type](const std::string& entry) { return entry == type || entry == "No" + type; });
+        std::erase_if(entries, [&type](const std::string& entry) {
+            return entry == type || entry == "No" + type || entry == "Null" + type;
+        });
         return entries;
     };
     for (const std::string& calendar : realEntries("Calendar"))

@@ -1,0 +1,54 @@
+// The reference pages that scripts/docs writes speak to users: of defaults and classes as users know them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+/// The text of each page that scripts/docs writes, by its name.
+std::map<std::string, std::string> pages() {
+    std::map<std::string, std::string> texts;
+    for (const auto& entry : std::filesystem::directory_iterator(ZANTOR_SOURCE_DIR "/docs/functions")) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        texts[entry.path().filename().string()] = {std::istreambuf_iterator<char>(file), {}};
+    }
+    return texts;
+}
+
+/// What a page says of a function, in the paragraph under its signature.
+std::string described(const std::string& page, const std::string& function) {
+    const std::size_t signature = page.find("\n`" + function + "(");
+    const std::size_t start = page.find("\n\n", signature) + 2;
+    return signature == std::string::npos ? "" : page.substr(start, page.find('\n', start) - start);
+}
+
+// An omitted argument is said in a user's words, and a class is named as users see it: never as the code writes
+// them, "Zantor::Date()", "std::vector<bool>(40, true)", "id of existing ZantorAddin::AssetSwap object".
+TEST(Pages, SayDefaultsAndClassesInAUsersWords) {
+    for (const auto& [name, text] : pages()) {
+        if (name == "README.md") // whose messages quote the add-in's own
+            continue;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_EQ(line.find("Default value ="), std::string::npos) << name << ": " << line;
+            if (!line.starts_with("| `") && !line.starts_with("Construct") && !line.starts_with("Retrieve"))
+                continue;
+            for (const std::string_view code : {"Zantor::", "ZantorAddin::", "Ravlin::", "std::", "Null\\<", "Impl\\<"})
+                EXPECT_EQ(line.find(code), std::string::npos) << name << ": " << line;
+        }
+    }
+}
+
+TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
+    const std::string page = pages().at("marketmodelevolvers.md");
+    const std::string numeraires = described(page, "ztMarketModelEvolverNumeraires");
+    EXPECT_NE(numeraires, described(page, "ztMarketModelEvolverCurrentStep"));
+    EXPECT_NE(numeraires.find("numeraire"), std::string::npos) << numeraires;
+}
+
+} // namespace
