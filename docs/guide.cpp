@@ -78,33 +78,9 @@ Each line names the functions in the order in which a sheet calls them. The [exa
 
 What the functions do not do, and the way round it, is in the [README](../../README.md#what-it-does-not-do), and
 [workarounds.sheet](../../examples/workarounds.sheet) does each way round.
+)";
 
-## Messages
-
-The commonest messages that `rvRangeRetrieveError` gives, what they mean and what to do:
-
-- "Unknown id for Type: X": X is no calendar, day counter, frequency, convention or other text that the argument accepts;
-  the texts stand beside each argument and in [texts.md](texts.md). With nothing after the colon a required text was left
-  out, as the day counter of `ztYieldTSZeroRate`.
-- "period string length must be at least 2": a period was left out; give `0D` for none.
-- "error converting parameter 'X' to type 'class Zantor::Date'", as in "unknown '2014-03-13' unit": the text given as a
-  date is no period such as `6M` and no IMM code; give other dates as serial numbers (41711 is 13 March 2014).
-- "attempt to retrieve object with unknown ID 'X'": no object has that identifier; it is misspelt, or was deleted, or
-  its cell failed. With nothing between the quotes an object that has no default was left out, as the engine of
-  `ztMakeVanillaSwap`.
-- "empty\_property\_tag", as in "unable to convert type 'struct Ravlin::empty\_property\_tag' to type 'Zantor::Quote'": a
-  quote was left out; give 0.
-- "Unable to coerce value" and "unable to convert reference to type": the object named is of another class than the
-  argument takes, or it is a relinkable handle where the argument takes only the object itself: see what the argument
-  takes.
-- "unable to retrieve reference contained in handle": the relinkable handle is linked to nothing yet;
-  `ztRelinkableHandleLinkTo` links it.
-- "wrong engine type": the instrument's engine is not one for instruments of its kind.
-- "X not provided", as in "vega not provided": the instrument's engine does not compute that result.
-- "result not available": the instrument has expired, and a figure such as a fair rate has nothing to be measured on;
-  `ztInstrumentIsExpired` tells.
-- "Ravlin error: ": the text after it is the message.
-
+const std::string categoriesHeading = R"(
 ## Categories
 
 | category | for | functions | in Excel's function wizard under |
