@@ -128,6 +128,17 @@ const std::vector<Messages> messages = {
          {"Found no files matching pattern '",
           "no file of the folder matches the pattern, which is a regular expression: `.*\\.xml`, not `*.xml`.",
           R"s(A1 = rvObjectLoad(".", "nothing\.xml"))s"},
+         {"Object list is empty", "there is nothing to save: the list is empty, or holds only blanks.",
+          R"s(A1 = rvObjectSave("", "message-sample.xml", TRUE))s"},
+         {"which is neither in the load nor in the repository",
+          "as in \"object 'c' is built on 'q', which is neither in the load nor in the repository\": an object of "
+          "the file is built on one that is neither in it nor stored. Load the file that holds it first, or both in "
+          "one call from their folder.",
+          R"s(A1 = ztSimpleQuote("q", 0.01)
+             A2 = ztCompositeQuote("c", A1, 1, "+")
+             A3 = rvObjectSave(A2, "message-sample.xml", TRUE)
+             A4 = rvRepositoryDeleteAllObjects()
+             A5 = rvObjectLoad(".", "message-sample\.xml"))s"},
          {"Error deserializing ",
           "the text or the file is no object file, or an object in it could not be built again. For a file the "
           "message goes on to name the file and the item that failed, counted from 0: [Keeping a book in "

@@ -1,6 +1,7 @@
 #include "docs/messages.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <filesystem>
 #include <regex>
 
 using namespace Testing;
@@ -36,4 +37,6 @@ TEST_F(MessageCells, EachMessageOfThePagesIsTheOneThatItsSheetGives) {
                 run(last.before);
             EXPECT_CELL_FAILS(enter(last.cell, last.formula), message.text) << message.sheet;
         }
+    // The file that the sheets of the files' messages write, beside the test.
+    std::filesystem::remove("message-sample.xml");
 }
