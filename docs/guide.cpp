@@ -38,9 +38,13 @@ Each line names the functions in the order in which a sheet calls them. The [exa
   the quotes against the trades; `rvGroup` and `rvObjectSave` to keep the book, `rvObjectLoad` to open it again. The
   builders `ztMakeVanillaSwap` and `ztMakeOIS` make a payer on a nominal of 1 with the market's fixed leg; for any other
   side, nominal or fixed leg, build each leg's `ztSchedule` and pass them to `ztVanillaSwap` or `ztOvernightIndexedSwap`.
-  `ztBucketAnalysis` gives each derivative times its quantity: a quantity of 0.0001 for a rate quote gives the change for a
-  basis point, and times the nominal for a builder's trade (of nominal 1) the change of a trade of that nominal; for a
-  futures price, whose tick is 0.01, a quantity of 0.01.
+  A schedule counted back from the maturity ends where the swap does: give it the maturity before it is rolled, as
+  `ztCalendarAdvance` of the start by the tenor with `Unadjusted`, and let its `TermDateConv` roll it; counted back
+  from a maturity that was rolled off a Sunday, its first period is one day ([usd.sheet](../../examples/usd.sheet)
+  shows both). `ztBucketAnalysis` takes one quantity for each instrument, and gives for each quote the derivative of
+  the instruments' values, each times its quantity: a quantity of 0.0001 for every trade gives the change when a rate
+  quote rises by a basis point (for a builder's trade, made on a nominal of 1, 0.0001 times the nominal that it stands
+  for); for a futures price the same call gives the change for a rise of 0.0001 in the price, a hundredth of its tick.
 - **A forward-starting swap**: `ztMakeVanillaSwap` or `ztMakeOIS` with a `ForwardStart` such as `1Y`, counted from the
   spot date; or `ztVanillaSwap` on schedules that start later. Its forward rate alone, as a quote that follows the
   curves, is `ztForwardSwapQuote` on a swap index such as `ztEuriborSwapIsdaFixA`.
@@ -68,44 +72,24 @@ Each line names the functions in the order in which a sheet calls them. The [exa
   `ztGeneralizedBlackScholesProcess` with the spot, rates and volatility; `ztStrikedTypePayoff`; `ztEuropeanExercise` or
   `ztAmericanExercise`; `ztVanillaOption` (or `ztEuropeanOption`, `ztBarrierOption`, `ztDaAsianOption`); `ztPricingEngine` or
   `ztBinomialPricingEngine` with an engine code from [pricingengines](pricingengines.md); `ztInstrumentSetPricingEngine`;
-  `ztInstrumentNPV`, `ztDelta`, `ztGamma` and `ztVega`.
+  `ztInstrumentNPV`, `ztDelta`, `ztGamma` and `ztVega`. Take Greeks from a grid rather than a tree: see
+  [options](options.md).
 - **A market model** ([marketmodel.sheet](../../examples/marketmodel.sheet)): `ztEvolutionDescription` of the rate times;
   `ztLMMCurveState` and `ztLMMCurveStateSetOnForwardRates`; `ztExponentialForwardCorrelation` and
   `ztCotSwapFromFwdCorrelation`; `ztPiecewiseConstantAbcdVariance` for each swap rate;
   `ztCTSMMCapletMaxHomogeneityCalibration` and `ztCTSMMCapletCalibrationCalibrate`; `ztPseudoRootFacade` and
   `ztCotSwapToFwdAdapter`; a product such as `ztMarketModelMultiStepRatchet`; `ztForwardRatePc` with
   `ztMTBrownianGeneratorFactory` and `ztMoneyMarketMeasure`; `ztAccountingEngine` and
-  `ztAccountingEngineMultiplePathValues`.
+  `ztAccountingEngineMultiplePathValues`, which adds the paths' values to a `ztSequenceStatisticsInc` and answers
+  TRUE. There the path ends: no function reads an incremental statistics object, and the statistics functions refuse
+  one, so no cell shows the simulated value. What a sheet can show stops before it: the calibrated volatilities, and the
+  model's volatilities and covariances.
 
 What the functions do not do, and the way round it, is in the [README](../../README.md#what-it-does-not-do), and
 [workarounds.sheet](../../examples/workarounds.sheet) does each way round.
+)";
 
-## Messages
-
-The commonest messages that `rvRangeRetrieveError` gives, what they mean and what to do:
-
-- "Unknown id for Type: X": X is no calendar, day counter, frequency, convention or other text that the argument accepts;
-  the texts stand beside each argument and in [texts.md](texts.md). With nothing after the colon a required text was left
-  out, as the day counter of `ztYieldTSZeroRate`.
-- "period string length must be at least 2": a period was left out; give `0D` for none.
-- "error converting parameter 'X' to type 'class Zantor::Date'", as in "unknown '2014-03-13' unit": the text given as a
-  date is no period such as `6M` and no IMM code; give other dates as serial numbers (41711 is 13 March 2014).
-- "attempt to retrieve object with unknown ID 'X'": no object has that identifier; it is misspelt, or was deleted, or
-  its cell failed. With nothing between the quotes an object that has no default was left out, as the engine of
-  `ztMakeVanillaSwap`.
-- "empty\_property\_tag", as in "unable to convert type 'struct Ravlin::empty\_property\_tag' to type 'Zantor::Quote'": a
-  quote was left out; give 0.
-- "Unable to coerce value" and "unable to convert reference to type": the object named is of another class than the
-  argument takes, or it is a relinkable handle where the argument takes only the object itself: see what the argument
-  takes.
-- "unable to retrieve reference contained in handle": the relinkable handle is linked to nothing yet;
-  `ztRelinkableHandleLinkTo` links it.
-- "wrong engine type": the instrument's engine is not one for instruments of its kind.
-- "X not provided", as in "vega not provided": the instrument's engine does not compute that result.
-- "result not available": the instrument has expired, and a figure such as a fair rate has nothing to be measured on;
-  `ztInstrumentIsExpired` tells.
-- "Ravlin error: ": the text after it is the message.
-
+const std::string categoriesHeading = R"(
 ## Categories
 
 | category | for | functions | in Excel's function wizard under |
@@ -182,18 +166,52 @@ const std::map<std::string, std::string> categoryNotes = {
      "Juneteenth, is a business day in the US calendars. `ztCalendarAddHoliday` adds such a day to one calendar (each "
      "US calendar is one of its own), for every cell that uses it, until the add-in closes; a sheet that relies on the "
      "day adds it at its start."},
+    {"options",
+     "On a tree (`ztBinomialPricingEngine` with `CRR`, `JR`, `LR` or any other tree), `ztDelta` and `ztGamma` are "
+     "differences between the nodes of the tree's first steps and its root. They are one-sided, and their error falls "
+     "only as one over the square root of the number of steps, where the value's falls as one over the number. On a "
+     "European put at 100 for a year, on a spot of 100, a flat volatility of 22 %, a rate of 3 % and a dividend yield "
+     "of 1.5 %, `LR` at 801 steps is worth within 1e-6 of the closed form, while its delta is -0.421531 for -0.422899 "
+     "and its gamma 1.8 % low; 3,201 steps only halve those errors. Take Greeks from a grid, `FDE`, `FDA` or `FDB` of "
+     "the same engine function, whose delta and gamma at 800 points agree with the closed form to about 1e-6, or for "
+     "a European from `AE`."},
     {"instruments",
      "An instrument whose last payment has passed is expired: it is worth 0, and figures measured on its remaining "
      "flows, such as a fair rate, fail with \"result not available\". `ztInstrumentIsExpired` tells."},
 };
 
+namespace {
+
+/// On the functions that take a flat yield or give one.
+const std::string bondYieldDefaults =
+    "Without `DayCounter`, `Compounding` and `Frequency` the yield is on Actual/Actual (ISDA), compounded once a year, "
+    "whatever the bond pays: for a bond that pays twice a year, as its market quotes it, give the bond's own day "
+    "counter, `Compounded` and `Semiannual`. The note of [usd.sheet](../../examples/usd.sheet), at 99.1451 for 2.85 % "
+    "so quoted, gives a bare `ztBondYieldFromCleanPrice` of 2.870 %.";
+const std::string legYieldDefaults = "Without `DayCounter`, `Compounding` and `Frequency` the yield is on "
+                                     "Actual/Actual (ISDA), compounded once a year, whatever the leg pays.";
+
+} // namespace
+
 const std::map<std::string, std::string> functionNotes = {
+    {"ztBondCleanPriceFromYield", bondYieldDefaults},
+    {"ztBondConvexityFromYield", bondYieldDefaults},
+    {"ztBondDurationFromYield", bondYieldDefaults},
+    {"ztBondYieldFromCleanPrice", bondYieldDefaults},
+    {"ztLegNPVFromYield", legYieldDefaults},
+    {"ztLegBPSFromYield", legYieldDefaults},
+    {"ztLegConvexity", legYieldDefaults},
+    {"ztLegBasisPointValue", legYieldDefaults},
+    {"ztLegYieldValueBasisPoint", legYieldDefaults},
+    {"ztLegDuration", legYieldDefaults},
     {"ztMakeVanillaSwap",
      "It builds a payer swap on a nominal of 1, starting `ForwardStart` after the index's spot date. The floating leg "
      "follows the index's tenor, calendar, convention and day count; the fixed leg pays on the index's calendar, once "
      "a "
      "year on 30/360 (Bond Basis), or twice a year on Actual/365 (Fixed) for a sterling index, unless `FixDayCounter` "
-     "names its day count. An omitted `FixedRate` is at the money: the rate at which the swap is worth 0 on the "
+     "names its day count. So on a dollar index too the fixed leg is annual on 30/360, where the dollar market's swaps "
+     "pay twice a year: for those, build the fixed leg's `ztSchedule` at `6M` and pass it to `ztVanillaSwap`. "
+     "An omitted `FixedRate` is at the money: the rate at which the swap is worth 0 on the "
      "index's "
      "own curves. Other terms are built with `ztVanillaSwap` on a `ztSchedule` for each leg."},
     {"ztMakeOIS",
@@ -223,14 +241,50 @@ const std::map<std::string, std::string> functionNotes = {
      "It answers \"1\" for a payer and \"-1\" for a receiver, as a factor, where `ztVanillaSwapType` answers "
      "\"Payer\" or \"Receiver\"."},
     {"ztBucketAnalysis",
-     "Each result is the derivative of the instruments' value to the quote, times its quantity. For the change when a "
-     "rate quote rises by a basis point the quantity is 0.0001, and 0.0001 times the nominal for a trade that a "
-     "builder made on a nominal of 1; for a futures price, whose tick is 0.01, it is 0.01."},
+     "`Quantities` holds one figure for each instrument, in the order of `Instruments`, and none (or a single 1) "
+     "counts each once. Each result is the derivative, to its quote, of the instruments' values each times its "
+     "quantity. So a quantity of 0.0001 for every instrument gives the change when a rate quote rises by a basis "
+     "point; for a trade that a builder made on a nominal of 1, give 0.0001 times the nominal that it stands for. For "
+     "a "
+     "futures "
+     "price the same call gives the change when the price rises by 0.0001: a tick of 0.01 is 100 times that."},
+    {"ztSpreadCdsHelper",
+     "Its quote is the running spread at which this trade is worth 0 on the curve: protection bought from "
+     "`SettlementDays` calendar days after the evaluation date, with premiums on the dates of a `ztSchedule` from that "
+     "day (rolled by `PaymentConvention`) to `Tenor` after the evaluation date, unrolled, at the period of "
+     "`Frequency`, on `Calendar`, by `GenRule`. With `TwentiethIMM` the dates are the 20ths of March, June, September "
+     "and December, the end moves to the next of them, and the first period is short: on 13 March 2014, with one "
+     "settlement day, it runs from 14 to 20 March. Premiums accrue on `DayCounter`. It is priced by a mid-point "
+     "engine on `RecoveryRate` and `DiscountingCurve`: a default is taken at the middle of its period, and settled "
+     "there if `PayAtDefault` is TRUE, else on the period's payment date; with `SettleAccrual` TRUE it pays the "
+     "premium accrued until then (the whole period's, when settled on the payment date). So the same trade is "
+     "`ztCreditDefaultSwap` of \"Buyer\" with no upfront, the quoted spread, that schedule, `PaymentConvention`, "
+     "`DayCounter`, `SettleAccrual`, `PayAtDefault` and the start of protection as `ProtectionStart`, priced by "
+     "`ztMidPointCdsEngine` on the curve, the recovery and the discounting curve: it is worth 0, and that checks the "
+     "curve. The engine gives no fair spread (`ztInstrumentResults` of \"fairSpread\" answers \"fairSpread not "
+     "provided\"): two such trades give it, as the [README](../../README.md#what-it-does-not-do) says and "
+     "[workarounds.sheet](../../examples/workarounds.sheet) does."},
+    {"ztUpfrontCdsHelper",
+     "Its trade is the one of `ztSpreadCdsHelper`, paying `RunningSpread` besides an upfront that is paid "
+     "`UpfrontSettlementDays` business days after the evaluation date; its quote is the upfront, as a fraction of the "
+     "notional, at which the trade is worth 0."},
+    {"ztCreditDefaultSwap",
+     "The mid-point engine gives its value and no fair spread or fair upfront: `ztInstrumentResults` of "
+     "\"fairSpread\" answers \"fairSpread not provided\". Two trades give them, as the "
+     "[README](../../README.md#what-it-does-not-do) says and [workarounds.sheet](../../examples/workarounds.sheet) "
+     "does."},
+    {"ztDelta",
+     "On a tree it is a one-sided difference whose error falls only as one over the square root of the steps: take it "
+     "from a grid (see the top of this page)."},
+    {"ztGamma",
+     "On a tree it is a difference whose error falls only as one over the square root of the steps: take it from a "
+     "grid (see the top of this page)."},
     {"ztBondBpsFromYield",
      "It is the value of a basis point of coupon per 100 of face amount: the bond's annuity at the yield, times "
      "0.0001, and not the change of its price when the yield moves. The DV01, what the dirty price per 100 gains when "
      "the yield falls by a basis point, is the dirty price (the clean price plus `ztBondAccruedAmount`) times "
-     "`ztBondDurationFromYield` of the `Modified` type, times 0.0001."},
+     "`ztBondDurationFromYield` of the `Modified` type, times 0.0001. " +
+         bondYieldDefaults},
     {"ztInstrumentNPV", "An expired instrument is worth 0: `ztInstrumentIsExpired` tells."},
 };
 

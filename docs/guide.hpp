@@ -8,8 +8,10 @@
 
 namespace Guide {
 
-/// The index page above its table of categories.
+/// The index page above its messages.
 extern const std::string introduction;
+/// The heading of the index page's table of categories, under its messages.
+extern const std::string categoriesHeading;
 /// What each category is for, on the index page. A category without a line here fails the build of the pages.
 extern const std::map<std::string, std::string> purposes;
 /// A paragraph under a category's heading.

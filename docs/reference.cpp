@@ -3,6 +3,7 @@
 
 #include "docs/guide.hpp"
 #include "docs/html.hpp"
+#include "docs/messages.hpp"
 #include "rv/enumerations.hpp"
 #include "rv/excel/function.hpp"
 #include "zt/settings.hpp"
@@ -353,7 +354,8 @@ Pages generate() {
             functions[function->category().name == std::string_view("rv") ? "framework" : function->category().name]
                 .push_back(function);
 
-    Pages pages{{"README.md", notice + Guide::introduction}};
+    Pages pages{
+        {"README.md", notice + Guide::introduction + "\n" + Guide::messagesSection() + Guide::categoriesHeading}};
     Lists lists;
     for (const auto& [category, members] : functions) {
         std::string& page = pages[category + ".md"] = notice + "# " + category + "\n";
@@ -371,6 +373,7 @@ Pages generate() {
     pages["texts.md"] = textsPage(lists);
     const std::set<std::string> known = namesOf(functions);
     requireFunctions(Guide::introduction, known);
+    requireFunctions(Guide::messagesSection(), known);
     requireNotes(Guide::functionNotes, known, known);
     requireNotes(Guide::functionHelps, known, known);
     std::set<std::string> categories;

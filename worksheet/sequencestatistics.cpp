@@ -6,6 +6,40 @@
 
 namespace ZantorAddin {
 
+/// The object that the statistics functions read. An incremental statistics object, which only gathers the samples of
+/// a simulation, is refused as one that no function reads.
+struct ReadStatistics;
+
+} // namespace ZantorAddin
+
+namespace Ravlin {
+
+template <>
+struct SubjectKind<ZantorAddin::ReadStatistics> {
+    using type = ZantorAddin::ReadStatistics;
+};
+
+template <>
+struct ArgumentKind<ZantorAddin::ReadStatistics> {
+    using Read = ArgumentKind<boost::shared_ptr<Zantor::SequenceStatistics>>;
+    using Value = Read::Value;
+    static constexpr KindTraits traits = Read::traits;
+    static Value convert(const property_t& id, char letter) {
+        const std::string& text = id.get<std::string>();
+        const boost::shared_ptr<Object> object = Repository::instance().retrieveObject(text);
+        if (boost::dynamic_pointer_cast<ZantorAddin::SequenceStatisticsInc>(object))
+            fail("'", stripIdSuffix(text), "' is an incremental statistics object, which no function reads: the ",
+                 "statistics functions read those of ztSequenceStatistics and ztSequenceStatistics2");
+        return Read::convert(id, letter);
+    }
+    static Value fromObject(const boost::shared_ptr<Object>& object) { return Read::fromObject(object); }
+    static Takes takes() { return Read::takes(); }
+};
+
+} // namespace Ravlin
+
+namespace ZantorAddin {
+
 ZT_CATEGORY(sequencestatistics, math);
 
 using namespace StatisticArguments;
@@ -38,7 +72,7 @@ Figures checkedFinite(Figures figures) {
 
 template <class... Items>
 Function query(const char* help, const Items&... items) {
-    return member<Zantor::SequenceStatistics>(help, items...).shownAs("Zantor::SequenceStatistics");
+    return member<ReadStatistics>(help, items...).shownAs("Zantor::SequenceStatistics");
 }
 
 template <class Figure>

@@ -94,11 +94,33 @@ void checkFiniteCells(const Argument& argument, std::span<const OPER> cells, std
     }
 }
 
-property_t::List readCells(std::span<const OPER> cells, Stored stored) {
+/// As Excel shows the error value.
+std::string errorName(std::int32_t code) {
+    switch (code) {
+    case xlerrNull: return "#NULL!";
+    case xlerrDiv0: return "#DIV/0!";
+    case xlerrValue: return "#VALUE!";
+    case xlerrRef: return "#REF!";
+    case xlerrName: return "#NAME?";
+    case xlerrNum: return "#NUM!";
+    case xlerrNA: return "#N/A";
+    default: return "an error value";
+    }
+}
+
+/// The cells of `row` of a range `columns` wide. An error value is refused by its place where an element must be
+/// given: Excel coerces it to no number or text, and no date, period or quote is read from it, so that the message
+/// would otherwise speak only of a failed conversion. Only a list that takes any value keeps it, as empty.
+property_t::List readCells(std::span<const OPER> cells, const Kind& kind, std::size_t columns, std::size_t row = 0) {
+    const bool keepsErrors = kind.stored == Stored::Cell && kind.passesAnyNumber;
     property_t::List values;
     values.reserve(cells.size());
-    for (const OPER& cell : cells)
-        values.push_back(ConvertOper(cell).convertValue(stored));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!keepsErrors && (cells[i].type & xltypeErr))
+            fail(inRowAndColumn(("the error value " + errorName(cells[i].value.error)).c_str(), row + i / columns,
+                                i % columns));
+        values.push_back(ConvertOper(cells[i]).convertValue(kind.stored));
+    }
     return values;
 }
 
@@ -116,13 +138,13 @@ property_t::List readRange(const Argument& argument, const OPER& passed) {
         if (kind.rank < 2) {
             const Cells cells(passed, Cells::Texts::Split);
             checkFiniteCells(argument, cells.all(), cells.columns());
-            return readCells(cells.all(), kind.stored);
+            return readCells(cells.all(), kind, cells.columns());
         }
         const Cells cells(passed);
         checkFiniteCells(argument, cells.all(), cells.columns());
         property_t::List rows;
         for (std::size_t i = 0; i < cells.rows(); ++i)
-            rows.emplace_back(readCells(cells.row(i), kind.stored));
+            rows.emplace_back(readCells(cells.row(i), kind, cells.columns(), i));
         return rows;
     } catch (const std::exception& e) {
         failRange(argument, e.what());

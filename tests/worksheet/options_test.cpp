@@ -197,6 +197,29 @@ TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {
                           "timeSteps must be positive, -5 not allowed");
 }
 
+TEST_F(OptionCells, ATreesDeltaAndGammaConvergeOnlyAsTheRootOfItsStepsAndAGridsAreRight) {
+    // The closed form's delta and gamma of the European call at the money, as in AEuropeanOptionHasAllItsGreeks.
+    const double delta = 0.636830651, gamma = 0.018762017;
+    const std::string option = create("ztEuropeanOption", "option", "call", "european");
+    struct Errors {
+        double value, delta, gamma;
+    };
+    const auto errors = [&](const char* id, int steps) {
+        const double value = priced(option, create("ztBinomialPricingEngine", "", id, "process", steps)).number();
+        return Errors{std::abs(value - europeanCall), std::abs(call("ztDelta", option).number() - delta),
+                      std::abs(call("ztGamma", option).number() - gamma)};
+    };
+    // Four times the steps: the value's error falls about fourfold or more, the Greeks' only about twofold.
+    const Errors coarse = errors("LR", 401), fine = errors("LR", 1601);
+    EXPECT_LT(fine.value, 1e-6);
+    EXPECT_GT(coarse.delta, 100 * coarse.value);
+    EXPECT_NEAR(coarse.delta / fine.delta, 2.0, 0.3);
+    EXPECT_NEAR(coarse.gamma / fine.gamma, 2.0, 0.3);
+    const Errors grid = errors("FDE", 800);
+    EXPECT_LT(grid.delta, 1e-5);
+    EXPECT_LT(grid.gamma, 1e-5);
+}
+
 TEST_F(OptionCells, FormulasPriceStraightFromNumbersOrFromAPayoff) {
     run(R"(caplet = ztStrikedTypePayoff("caplet", "Vanilla", "Call", 0.012))");
     // With the displacement, forward and strike are 0.03 and 0.032.

@@ -1,3 +1,4 @@
+#include "host/excel.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
@@ -127,7 +128,26 @@ TEST_F(StatisticsCells, ConstructorsCheckTheirSamples) {
     EXPECT_CELL_FAILS(eval(R"(ztSequenceStatistics("s", 2000000000))"), "exceeds the maximum");
     EXPECT_EQ(call("ztSequenceStatisticsMean", create("ztSequenceStatistics", "unsized")), Error::NA);
     EXPECT_CELL_FAILS(call("ztSequenceStatisticsSize", create("ztSequenceStatisticsInc", "sums", 2)),
-                      "unable to convert");
+                      "which no function reads");
+}
+
+TEST_F(StatisticsCells, EveryReaderRefusesAnIncrementalStatisticsObjectAsOneThatNoFunctionReads) {
+    run(R"(A1 = ztSequenceStatisticsInc("gathered", 1))");
+    std::size_t readers = 0;
+    for (const Host::Registration& function : excel().registrations()) {
+        const std::vector<std::string> names = function.argumentNames();
+        if (!function.name.starts_with("ztSequenceStatistics") || names.empty() || names.front() != "ObjectId" ||
+            names.back() != "Trigger")
+            continue;
+        // Every other argument is a number, which is converted before the object.
+        std::vector<Value> arguments(names.size() - 1, Value(0.5));
+        arguments.front() = "gathered";
+        EXPECT_CELL_FAILS(callWith(function.name, arguments),
+                          "'gathered' is an incremental statistics object, which no function reads")
+            << function.name;
+        ++readers;
+    }
+    EXPECT_EQ(readers, 28u); // every function of the category that reads an object
 }
 
 TEST_F(RandomCells, VariatesContinueEachSequence) {

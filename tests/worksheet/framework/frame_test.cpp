@@ -50,6 +50,31 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
     EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
 }
 
+TEST_F(Frame, AnErrorValueInAListIsNamedWithItsPlace) {
+    // A cell that failed, in a range that an object list is given; the other cells hold quotes.
+    run(R"(A1 = ztSimpleQuote("q1", 0.01)
+           A3 = ztSimpleQuote("q3", 0.03))");
+    setCell("A2", Error::Num);
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(rvGroup("g", A1:A3))", "rvGroup - operToVectorImpl: error converting parameter 'ObjectIdList' to type "
+                                   "'class std::string' : the error value #NUM! in row 2, column 1"},
+        {R"(rvObjectSave(A1:A3, "x.xml", TRUE))", "parameter 'ObjectList' to type 'class std::string' : the error "
+                                                  "value #NUM! in row 2, column 1"},
+        {R"(rvGroup("g", {"q1", #N/A}))", "the error value #N/A in row 1, column 2"},
+        {R"f(ztZeroCurve("z", {41711, #DIV/0!}, {0.01, 0.02}, "Actual/365 (Fixed)"))f",
+         "parameter 'CurveDates' to type 'class Zantor::Date' : the error value #DIV/0! in row 1, column 2"},
+        {R"(ztBucketAnalysis({"q1", "q3"; "q1", #VALUE!}, {"q1"}, {1}, 0.0001, "Centered"))",
+         "operToMatrixImpl: error converting parameter 'SimpleQuote' to type 'class Zantor::Handle<class "
+         "Zantor::Quote>' : the error value #VALUE! in row 2, column 2"},
+    };
+    for (const auto& [formula, message] : cases)
+        EXPECT_CELL_FAILS(eval(formula), message) << formula;
+    // A loop over any values keeps an error value, as an empty element, and fails that element alone.
+    run(R"(A4 = ztEuribor("e", "6M")
+           A5 = ztTimeSeries("ts", {41711}, {0.01}))");
+    EXPECT_FALSE(eval(R"(ztIndexAddFixings2(A4, {"ts", #NUM!}))").isError());
+}
+
 TEST_F(Frame, DatesMayBeSerialsCodesOrPeriods) {
     call("ztSettingsSetEvaluationDate", serial(2014, 1, 31));
     EXPECT_EQ(call("ztCalendarAdjust", "NullCalendar", column({40000.7, "40000", "Z4", "1M"})),

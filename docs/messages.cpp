@@ -1,0 +1,212 @@
+#include "docs/messages.hpp"
+
+namespace Guide {
+
+const std::vector<Messages> messages = {
+    {"Reading the arguments",
+     {
+         {"Error converting parameter '",
+          "the argument named after it could not be read as what it takes (see its \"takes\" column); the text after "
+          "the name says why.",
+          R"s(A1 = ztSimpleQuote("q", "x"))s"},
+         {"callback failed",
+          "as in \"Unable to convert type 'class std::string' to type 'double' - Error in call to Excel: (xlSpecial "
+          "| 2) callback failed\": Excel could not turn the cell into what the argument takes, a text into a number "
+          "or an error value into anything. Give a value of the kind that the argument takes, or mend the cell in "
+          "error that the argument names.",
+          R"s(A1 = ztSimpleQuote("q", "x"))s"},
+         {"input value is vector or matrix, expected scalar",
+          "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
+          "takes \"one value, or a list of them\" gives a result for each.",
+          R"s(A1 = ztSimpleQuote("q", {1; 2}))s"},
+         {"unable to convert type 'struct Ravlin::empty_property_tag'",
+          "a quote, date or period that the argument needs was left out, or its cell holds an error value. Give it "
+          "(0 for a quote of no value); if its cell is in error, mend that cell first.",
+          R"s(A1 = ztCompositeQuote("c", , 1, "+"))s"},
+         {"input value has type=error",
+          "the whole argument is an error value: the cell that it names failed. Mend that cell first.",
+          R"s(A1 = rvGroup("g", #REF!))s"},
+         {"the error value",
+          "as in \"operToVectorImpl: error converting parameter 'ObjectList' to type 'class std::string' : the "
+          "error value #NUM! in row 2, column 1\": a cell of the list or range holds an error value, most often a "
+          "cell that failed, such as a constructor of one of the objects of a list given to `rvObjectSave` or "
+          "`rvGroup`. Mend that cell first, or leave it out of the range.",
+          R"s(A1 = ztSimpleQuote("q1", 0.01)
+             A2 = rvGroup("g", {"q1", #NUM!}))s"},
+         {"operToVectorImpl: error converting parameter '",
+          "an element of the list named after it could not be read; the text after the type says which and why. "
+          "\"operToMatrixImpl\" says the same of a range with rows and columns, and \"operToVector\" of a list of "
+          "numbers.",
+          R"s(A1 = ztZeroCurve("z", {41711, "x"}, {0.01, 0.02}, "Actual/365 (Fixed)"))s"},
+         {"Parameter 'Trigger' has error value",
+          "the cell that `Trigger` names failed, and the call fails until that cell does not.",
+          R"s(A1 = ztSimpleQuote("q", 0.01, 0, , #N/A))s"},
+         {"Unknown id for Type: ",
+          "what follows is no calendar, day counter, frequency, convention or other text that the argument accepts; "
+          "the texts stand beside each argument and in [texts.md](texts.md). With nothing after the colon a "
+          "required text was left out, as the day counter of `ztYieldTSZeroRate`, or an object was given where a "
+          "text is wanted, as an engine in the place of `ztMakeVanillaSwap`'s `FixDayCounter`.",
+          R"s(A1 = ztCalendarIsBusinessDay("Nowhere", 41711))s"},
+         {"period string length must be at least 2",
+          "a period was left out, or is one character long; give `0D` for none.",
+          R"s(A1 = ztYieldTSDiscount(ztFlatForward("f", 0, "TARGET", 0.02), "x"))s"},
+         {"Date's serial number (",
+          "a number given as a date is no day from 1901 to 2199; a small number is no period either: write a "
+          "period as a text, such as `1Y`.",
+          R"s(A1 = ztYieldTSDiscount(ztFlatForward("f", 0, "TARGET", 0.02), 5))s"},
+         {"' unit",
+          "as in \"unknown '2014-03-13' unit\": the text given as a date is no period such as `6M` and no IMM "
+          "code; give other dates as serial numbers (41711 is 13 March 2014).",
+          R"s(A1 = ztYieldTSDiscount(ztFlatForward("f", 0, "TARGET", 0.02), "2014-03-13"))s"},
+         {"not allowed",
+          "as in \"negative value (-1) not allowed\": a count, or another figure that cannot be negative, is.",
+          R"s(A1 = ztSequenceStatistics("s", -1))s"},
+         {"Unable to coerce value from type",
+          "the object named is of another class than the argument takes, or it is a relinkable handle where the "
+          "argument takes only the object itself: see what the argument takes.",
+          R"s(A1 = ztSimpleQuote("q", 0.01)
+             A2 = ztEuribor("e", "6M", A1))s"},
+         {"unable to retrieve reference contained in handle",
+          "the relinkable handle is linked to nothing yet; `ztRelinkableHandleLinkTo` links it.",
+          R"s(A1 = ztRelinkableHandleYieldTermStructure("h")
+             A2 = ztYieldTSDiscount(A1, 42000))s"},
+         {"the result is not a finite number",
+          "the figure asked for is infinite or undefined for this object, such as the skewness of samples that "
+          "are all equal.",
+          R"s(A1 = ztSequenceStatistics2("s", , {1, 2; 2, 2; 4, 2})
+             A2 = ztSequenceStatisticsSkewness(A1))s"},
+     }},
+    {"The repository",
+     {
+         {"attempt to retrieve object with unknown ID '",
+          "no object has that identifier: it is misspelt, or was deleted, or its cell failed. With nothing between "
+          "the quotes an object that has no default was left out, as the engine of `ztMakeVanillaSwap`. The "
+          "message starts with \"Ravlin error: \"; the text after it is the message.",
+          R"s(A1 = ztQuoteValue("nothing"))s"},
+         {"Error retrieving object with id '",
+          "as in \"unable to convert reference to type 'class ZantorAddin::Statistics' found instead 'class "
+          "ZantorAddin::SimpleQuote'\": the object is of another class than the argument takes; see what the "
+          "argument takes.",
+          R"s(A1 = ztSimpleQuote("q", 0.01)
+             A2 = ztStatisticsMean(A1))s"},
+         {"because an object with that ID already resides in cell",
+          "another cell already made an object of that identifier. Give another identifier, or `Overwrite` TRUE to "
+          "take it over.",
+          R"s(A1 = ztSimpleQuote("q", 0.01)
+             A2 = ztSimpleQuote("q", 0.02))s"},
+         {"is an invalid ID: cannot",
+          "an identifier may not hold `#`, which starts the counter, nor start with `obj`, which begins the "
+          "identifiers that the add-in makes for an empty `ObjectId`.",
+          R"s(A1 = ztSimpleQuote("q#1", 0.01))s"},
+         {"because no Object with that ID is present in the Repository",
+          "the object to delete is not there: it is misspelt, or was deleted already.",
+          R"s(A1 = rvRepositoryDeleteObject("nothing"))s"},
+         {"no object with ID '",
+          "as in \"ObjectIdList: no object with ID 'x' is stored\": a group from a cell holds only objects that "
+          "are there; make the object first.",
+          R"s(A1 = rvGroup("g", {"nothing"}))s"},
+         {" - unable to rebuild '",
+          "an object built on one that has changed could not be built again on it; the text before says why. Mend "
+          "the object that changed, or give the dependent a fitting one.",
+          R"s(A1 = ztSimpleQuote("q", 0.01)
+             A2 = ztCompositeQuote("c", A1, 1, "+")
+             A1 = ztFlatForward("q", 0, "TARGET", 0.02)
+             A3 = ztQuoteValue(A2))s"},
+     }},
+    {"Files",
+     {
+         {"Invalid parent path : ", "the folder in which the file is to be written does not exist.",
+          R"s(A1 = ztSimpleQuote("q", 0.01)
+             A2 = rvObjectSave(A1, "no such folder/q.xml", TRUE))s"},
+         {"Overwrite=FALSE and the specified output file exists: ",
+          "the file is there already; give `Overwrite` TRUE to replace it, or another name.",
+          R"s(A1 = ztSimpleQuote("q", 0.01)
+             A2 = rvObjectSave(A1, "message-sample.xml", TRUE)
+             A3 = rvObjectSave(A1, "message-sample.xml", FALSE))s"},
+         {"The specified directory is not valid : ", "the folder to load from does not exist.",
+          R"s(A1 = rvObjectLoad("no such folder", "x"))s"},
+         {"Found no files matching pattern '",
+          "no file of the folder matches the pattern, which is a regular expression: `.*\\.xml`, not `*.xml`.",
+          R"s(A1 = rvObjectLoad(".", "nothing\.xml"))s"},
+         {"Object list is empty", "there is nothing to save: the list is empty, or holds only blanks.",
+          R"s(A1 = rvObjectSave("", "message-sample.xml", TRUE))s"},
+         {"which is neither in the load nor in the repository",
+          "as in \"object 'c' is built on 'q', which is neither in the load nor in the repository\": an object of "
+          "the file is built on one that is neither in it nor stored. Load the file that holds it first, or both in "
+          "one call from their folder.",
+          R"s(A1 = ztSimpleQuote("q", 0.01)
+             A2 = ztCompositeQuote("c", A1, 1, "+")
+             A3 = rvObjectSave(A2, "message-sample.xml", TRUE)
+             A4 = rvRepositoryDeleteAllObjects()
+             A5 = rvObjectLoad(".", "message-sample\.xml"))s"},
+         {"Error deserializing ",
+          "the text or the file is no object file, or an object in it could not be built again. For a file the "
+          "message goes on to name the file and the item that failed, counted from 0: [Keeping a book in "
+          "files](../books.md#when-a-load-fails) says what each failure means and what to do.",
+          R"s(A1 = rvObjectLoadString("<x>"))s"},
+     }},
+    {"Curves, engines and fixings",
+     {
+         {"is past max curve time (",
+          "as in \"time (5.00274) is past max curve time (1)\": the curve ends before the date asked for, in years "
+          "from its reference date. Give `AllowExtrapolation` TRUE where the function takes it, or build the curve "
+          "further; before an instrument's figure, the leg or engine named first is the one that reached beyond.",
+          R"s(A1 = ztZeroCurve("z", {41711, 42076}, {0.01, 0.02}, "Actual/365 (Fixed)")
+             A2 = ztYieldTSDiscount(A1, 43000))s"},
+         {"term structure not set",
+          "the rate helper is in no curve yet: build the `ztPiecewiseYieldCurve` on it first.",
+          R"s(A1 = ztDepositRateHelper("h", 0.01, ztEuribor("e", "6M"))
+             A2 = ztRateHelperImpliedQuote(A1))s"},
+         {"discounting term structure handle is empty",
+          "the engine discounts on a relinkable handle that is linked to nothing yet; `ztRelinkableHandleLinkTo` "
+          "links it to a curve.",
+          R"s(A1 = ztRelinkableHandleYieldTermStructure("h")
+             A2 = ztDiscountingSwapEngine("e", A1)
+             A3 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", ztFlatForward("f", 0, "TARGET", 0.02)), 0.01,
+                                    "0D", , , A2)
+             A4 = ztInstrumentNPV(A3))s"},
+         {"wrong engine type", "the engine is not one for instruments of that kind.",
+          R"s(A1 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A2 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", A1), 0.01, "0D", , ,
+                                    ztDiscountingSwapEngine("e", A1))
+             A3 = ztInstrumentSetPricingEngine(A2, ztBondEngine("b", A1)))s"},
+         {" not provided", "as in \"vega not provided\": the instrument's engine does not compute that result.",
+          R"s(A1 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A2 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", A1), 0.01, "0D", , ,
+                                    ztDiscountingSwapEngine("e", A1))
+             A3 = ztInstrumentResults(A2, "vega"))s"},
+         {"result not available",
+          "the instrument has expired, and a figure such as a fair rate has nothing to be measured on; "
+          "`ztInstrumentIsExpired` tells.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A3 = ztMakeVanillaSwap("s", "1Y", ztEuribor("i", "6M", A2), 0.01, "0D", , ,
+                                    ztDiscountingSwapEngine("e", A2))
+             A4 = ztSettingsSetEvaluationDate(43000)
+             A5 = ztVanillaSwapFairRate(A3))s"},
+         {"Missing ",
+          "as in \"Missing Euribor6M Actual/360 fixing for March 7th, 2014\": a coupon fixed on a day before "
+          "today, and no fixing is stored for it; `ztIndexAddFixings` adds it.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A3 = ztEuribor("i", "6M", A2)
+             A4 = ztIndexFixing(A3, 41710))s"},
+     }},
+};
+
+std::string messagesSection() {
+    std::string section =
+        "## Messages\n\nWhat `rvRangeRetrieveError` gives of a cell that shows #NUM!, what it means and what to do. "
+        "A message starts with the function's name, and each is listed here by a part that it always holds. A cell "
+        "that shows #VALUE! has no message, for Excel did not call its function: it calls none with a range or an "
+        "array where the argument takes one number, text or flag, nor with an error value where it takes an "
+        "identifier or another text. Give one cell there, or mend the cell in error that the argument names.\n";
+    for (const Messages& part : messages) {
+        section += std::string("\n### ") + part.heading + "\n\n";
+        for (const Message& message : part.messages)
+            section += std::string("- `") + message.text + "`: " + message.meaning + "\n";
+    }
+    return section;
+}
+
+} // namespace Guide

@@ -1,0 +1,31 @@
+#pragma once
+
+// The messages that a cell in error can give, as `rvRangeRetrieveError` shows them: what each means and what to do.
+// The function pages list them, and a test calculates each one's sheet and checks that its last cell fails with it.
+
+#include <string>
+#include <vector>
+
+namespace Guide {
+
+struct Message {
+    /// The part of the message that is always there, word for word.
+    const char* text;
+    /// What it means and what to do, in Markdown.
+    const char* meaning;
+    /// Lines in the notation of the example sheets whose last cell fails with `text`.
+    const char* sheet;
+};
+
+/// The messages of one part of the add-in, under a heading.
+struct Messages {
+    const char* heading;
+    std::vector<Message> messages;
+};
+
+extern const std::vector<Messages> messages;
+
+/// The Messages section of the index page.
+std::string messagesSection();
+
+} // namespace Guide
