@@ -251,4 +251,21 @@ TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST_F(Saving, ASaveFollowsNoLinkPlantedBesideItsFile) {
+    // Whoever may write into a shared folder can plant the names that a save writes first: here a link to nowhere
+    // and one to a file of someone else's, both relative to the folder.
+    namespace fs = std::filesystem;
+    folder.write("theirs", "precious");
+    fs::create_symlink("nowhere", folder.file("a.xml~0.tmp"));
+    fs::create_symlink("theirs", folder.file("a.xml~1.tmp"));
+
+    EXPECT_EQ(save("q,book"), 4);
+    EXPECT_EQ(fs::symlink_status(folder.file("a.xml")).type(), fs::file_type::regular);
+    EXPECT_EQ(folder.contents("theirs"), "precious");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file("nowhere"))));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 4);
+    EXPECT_EQ(reload("a\\.xml"), column({"q", "h", "sum", "book"}));
+    EXPECT_EQ(call("ztQuoteValue", "sum"), 1.1);
+}
+
 } // namespace
