@@ -226,6 +226,25 @@ TEST_F(Saving, AGroupNamesStoredObjectsButLoadsWithoutThem) {
     EXPECT_EQ(call("rvObjectExists", "gone"), false);
 }
 
+TEST_F(Saving, AFileWithANegativeCountLoadsWhenMendedAsTheBooksPageSays) {
+    create("ztEndCriteria", "e", 1000, 100, 1e-8, 1e-8, 1e-8);
+    save("q,e,h,sum");
+    // As an older build saved a count typed as -1, which it took for no limit.
+    std::string xml = folder.contents("a.xml");
+    const std::string count = "<MaxIterations>1000<";
+    xml.replace(xml.find(count), count.size(), "<MaxIterations>-1<");
+    folder.write("a.xml", xml);
+    EXPECT_CELL_FAILS(reload(), "a.xml: Error processing item 1: Error converting parameter 'MaxIterations' : "
+                                "'negative value (-1) not allowed");
+    EXPECT_EQ(call("rvObjectExists", "sum"), false);
+
+    xml.replace(xml.find("<MaxIterations>-1<"), 18, "<MaxIterations>2147483647<");
+    folder.write("a.xml", xml);
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), omitted, omitted, true), column({"q", "e", "h", "sum"}));
+    EXPECT_EQ(call("ztEndCriteriaMaxIterations", "e"), 2147483647);
+    EXPECT_EQ(call("ztQuoteValue", "sum"), 1.1);
+}
+
 TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
     folder.write("a.xml", "precious");
     EXPECT_CELL_FAILS(call("rvObjectSave", "q", folder.file("a.xml")), "Overwrite=FALSE and the specified output file");
