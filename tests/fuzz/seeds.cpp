@@ -1,7 +1,8 @@
 // Writes the fuzz targets' first inputs into FOLDER/call and FOLDER/objectfile: every call of the catalogue, also with
 // a NaN for its first number, and the file of every object of its book, saved alone as the damaged-file tests save
-// it. FOLDER/call.dict holds the words of formulas: the functions, the book's cells and values that no sensible user
-// gives.
+// it, with two files that load over the small book. FOLDER/call.dict holds the words of formulas: the functions, the
+// book's cells, values that no sensible user gives and pieces of paths; FOLDER/objectfile.dict the small book's
+// identifiers.
 // Usage: zantor-fuzz-seeds FOLDER
 
 #include "tests/fuzz/book.hpp"
@@ -44,6 +45,9 @@ int main(int argc, char* argv[]) {
         "1e308",  "-1e308",      "2147483647",       "-2147483649", "4294967296", "1e-300", "-0",    "TRUE",
         "#N/A",   "#VALUE!",     "#DIV/0!",          "\"\"",        "\"-1Y\"",    "\"0D\"", "{1;2}", "{1,2;3,4}",
         "vbaNaN", "vbaInfinity", "vbaMinusInfinity", "vbaHuge",     "vbaDenormal"};
+    // Pieces of paths, which the target keeps inside its own folder.
+    for (const char* piece : {"\"sub/\"", "\"../\"", "\".\"", "\"a.xml~0.tmp\""})
+        words.insert(piece);
     for (const Host::Registration& function : book.excel().registrations())
         words.insert(function.name + "(");
     int count = 0;
@@ -78,6 +82,13 @@ int main(int argc, char* argv[]) {
             xml.insert(at + tag.size(), "_copy");
         std::ofstream(file, std::ios::binary) << xml;
     }
+    // Files that load over the small book: one that replaces it, and one that replaces its quote and then fails.
+    Fuzzing::SmallBook small(book.excel());
+    std::string replacing = small.file({"fuzzQuote", "fuzzCurve", "fuzzHandle"});
+    const std::size_t value = replacing.find("<Value>"), end = replacing.find("</Value>", value);
+    std::ofstream(files / "smallbook.xml", std::ios::binary) << replacing.replace(value, end - value, "<Value>0.05");
+    std::ofstream(files / "smallbook-failing.xml", std::ios::binary) << small.failingFile();
+
     std::ofstream dictionary(fs::path(argv[1]) / "call.dict", std::ios::binary);
     for (const std::string& word : words) {
         dictionary << '"';
@@ -85,5 +96,8 @@ int main(int argc, char* argv[]) {
             dictionary << (c == '"' || c == '\\' ? "\\" : "") << c;
         dictionary << "\"\n";
     }
+    // So that a file can name the small book's objects in place of others.
+    std::ofstream(fs::path(argv[1]) / "objectfile.dict", std::ios::binary)
+        << "\"fuzzQuote\"\n\"fuzzCurve\"\n\"fuzzHandle\"\n\"<ObjectId>\"\n\"<CurrentLink>\"\n";
     std::cout << count << " calls and " << std::distance(fs::directory_iterator(files), {}) << " files\n";
 }
