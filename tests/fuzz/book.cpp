@@ -114,6 +114,7 @@ void Book::enter(bool renewing) {
     changing_.clear();
     ids_.clear();
     keys_.clear();
+    cellObjects_.clear();
     lines_.clear();
     questions_.clear();
     questionObjects_.clear();
@@ -124,7 +125,7 @@ void Book::enter(bool renewing) {
 
     // As the catalogue's tests read it: an object's identifier is its label, and actions are no part of the book.
     std::set<std::string> called;
-    std::vector<std::pair<std::string, Value>> literals;
+    std::vector<Host::Entry> values;
     const fs::path catalogue = ZANTOR_SOURCE_DIR "/tests/worksheet/whole/catalogue";
     for (const fs::path& file : std::set<fs::path>(fs::directory_iterator(catalogue), {})) {
         for (Host::Entry& entry : Host::parseSheet(readFile(file), file.filename().string())) {
@@ -154,8 +155,9 @@ void Book::enter(bool renewing) {
                 die(formula.position + ": " + entry.cells + " = " + textOf(result));
             if (formula.kind == Formula::Kind::Call)
                 entered_.push_back({entry, {}, {}});
-            if (formula.kind == Formula::Kind::Literal && formula.literal.kind() != Value::Kind::Omitted)
-                literals.emplace_back(entry.cells, formula.literal);
+            if ((formula.kind == Formula::Kind::Literal && formula.literal.kind() != Value::Kind::Omitted) ||
+                formula.kind == Formula::Kind::Cells)
+                values.push_back(entry);
         }
     }
 
@@ -188,12 +190,10 @@ void Book::enter(bool renewing) {
         ids_.insert(id);
     for (const std::string& id : ids_)
         keys_.insert(keyOf(id));
-    // Cells such as usual_ObjectId hold an object's identifier, so the questions that take them ask about an object.
-    std::set<std::string> holdingIds;
-    for (const auto& [label, literal] : literals)
-        if (std::ranges::any_of(literal.elements(),
-                                [&](const Value& element) { return element.isText() && names(element.text()); }))
-            holdingIds.insert(Host::upperCase(label));
+    // Cells such as usual_ObjectId hold an object's identifier, and others the value of such a cell.
+    for (const Host::Entry& entry : values)
+        if (std::set<std::string> held = objectsNamedBy(entry.formula, true); !held.empty())
+            cellObjects_[Host::upperCase(entry.cells)] = std::move(held);
     for (const Formula& line : lines_)
         if (isConstructor(*excel_.findFunction(line.name)))
             precedents_.emplace_back(keyOf(line.arguments.front().literal.text()), objectsNamedBy(line));
@@ -208,7 +208,7 @@ void Book::enter(bool renewing) {
         questionObjects_.push_back(objectsNamedBy(question));
         aboutProcess_.push_back(
             questionObjects_.back().empty() && std::ranges::none_of(question.arguments, [&](const Formula& argument) {
-                return argument.kind == Formula::Kind::Cells && holdingIds.contains(Host::upperCase(argument.name));
+                return argument.kind == Formula::Kind::Cells && cellObjects_.contains(Host::upperCase(argument.name));
             }));
         answers_.push_back(calculate(question));
     }
@@ -219,16 +219,24 @@ bool Book::changesBook(const std::string& function) const {
     return registration && changing_.contains(registration->name);
 }
 
-std::set<std::string> Book::objectsNamedBy(const Formula& formula) const {
+std::set<std::string> Book::objectsNamedBy(const Formula& formula, bool throughCells) const {
     std::set<std::string> named;
-    for (const Formula& argument : formula.arguments) {
+    const auto name = [&](const Formula& argument) {
         if (argument.kind == Formula::Kind::Cells && names(argument.name))
             named.insert(keyOf(argument.name));
+        if (const auto cell = cellObjects_.find(Host::upperCase(argument.name));
+            throughCells && argument.kind == Formula::Kind::Cells && cell != cellObjects_.end())
+            named.insert(cell->second.begin(), cell->second.end());
         if (argument.kind == Formula::Kind::Literal && argument.literal.kind() != Value::Kind::Omitted)
             for (const Value& element : argument.literal.elements())
                 if (element.isText() && names(element.text()))
                     named.insert(keyOf(element.text()));
-    }
+    };
+    // The formula of a cell of values is itself the value.
+    if (formula.kind != Formula::Kind::Call)
+        name(formula);
+    for (const Formula& argument : formula.arguments)
+        name(argument);
     return named;
 }
 
@@ -271,13 +279,16 @@ void Book::expectAnswersUnchangedBy(const Formula& call, const Value& result) {
 }
 
 void Book::restoreAfter(const Formula& call) {
-    const std::set<std::string> named = objectsNamedBy(call);
+    const std::set<std::string> named = objectsNamedBy(call, true);
+    const Host::Registration* function = excel_.findFunction(call.name);
     for (const Line& line : entered_) {
-        const bool concerned =
-            !line.builds.empty() ? named.contains(line.builds)
-            : named.empty()
-                ? line.names.empty()
-                : std::ranges::any_of(line.names, [&](const std::string& id) { return named.contains(id); });
+        bool concerned = false;
+        if (!line.builds.empty())
+            concerned = named.contains(line.builds);
+        else if (!named.empty())
+            concerned = std::ranges::any_of(line.names, [&](const std::string& id) { return named.contains(id); });
+        else // Naming no object, the call can have undone only a setting of the same function.
+            concerned = line.names.empty() && excel_.findFunction(line.entry.formula.name) == function;
         if (concerned)
             sheet_->enter(line.entry);
     }

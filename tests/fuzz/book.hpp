@@ -8,6 +8,7 @@
 #include "host/parser.hpp"
 #include "host/sheet.hpp"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -66,8 +67,9 @@ public:
 private:
     /// Aborts on a line of the book that fails, unless it is `renewing` the book.
     void enter(bool renewing);
-    /// The objects of the book that the formula names, as keys.
-    std::set<std::string> objectsNamedBy(const Host::Formula& formula) const;
+    /// The objects of the book that the formula names, as keys; `throughCells`, also those whose identifiers stand
+    /// in the book's cells that it names.
+    std::set<std::string> objectsNamedBy(const Host::Formula& formula, bool throughCells = false) const;
     /// Those and the objects built on them.
     std::set<std::string> objectsAffectedBy(const Host::Formula& formula) const;
     /// The first question whose answer the call could have changed and that is not what it was.
@@ -79,6 +81,9 @@ private:
     std::set<std::string> changing_, ids_;
     /// The identifiers of `ids_` as keys.
     std::set<std::string> keys_;
+    /// The objects whose identifiers the book's cells of values hold, such as usual_ObjectId, by the cells' labels in
+    /// capitals.
+    std::map<std::string, std::set<std::string>> cellObjects_;
     std::vector<Host::Formula> lines_, questions_;
     /// For each question, the objects that it names, and what it answered when the book was entered.
     std::vector<std::set<std::string>> questionObjects_;

@@ -53,11 +53,11 @@ bool leavesFolder(const Formula& formula) {
     return std::ranges::any_of(formula.arguments, leavesFolder);
 }
 
-/// The folder where the target runs, with the files that the book left in it.
+/// The folder where the target runs, with what the book left in it.
 class Folder {
 public:
     Folder() {
-        for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(".")) {
             if (entry.is_regular_file())
                 files_[entry.path()] = {contents(entry.path()), entry.last_write_time()};
             else
@@ -65,19 +65,25 @@ public:
         }
     }
 
-    /// Takes away what a call added, and puts back the files of the book that it changed or removed.
+    /// Takes away what a call added, and puts back what it changed or removed.
     void restore() {
         std::error_code ignored;
         std::vector<fs::path> added;
-        for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
-            const auto found = files_.find(entry.path());
-            if (found == files_.end() && !others_.contains(entry.path()))
-                added.push_back(entry.path());
-            else if (found != files_.end() && entry.last_write_time(ignored) != found->second.written)
+        for (auto entry = fs::recursive_directory_iterator("."); entry != fs::recursive_directory_iterator();
+             entry.increment(ignored)) {
+            const auto found = files_.find(entry->path());
+            if (found == files_.end() && !others_.contains(entry->path())) {
+                added.push_back(entry->path());
+                entry.disable_recursion_pending();
+            } else if (found != files_.end() && entry->last_write_time(ignored) != found->second.written) {
                 write(*found);
+            }
         }
         for (const fs::path& path : added)
             fs::remove_all(path, ignored);
+        for (const fs::path& path : others_)
+            if (!fs::exists(fs::symlink_status(path, ignored)))
+                fs::create_directories(path, ignored);
         for (auto& file : files_)
             if (!fs::exists(fs::symlink_status(file.first, ignored)))
                 write(file);
@@ -93,7 +99,7 @@ private:
         std::ifstream stream(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(stream), {}};
     }
-    /// In place, so that the log, which the add-in keeps open, goes on in it.
+    /// In place, so that a log that the add-in keeps open goes on in it.
     static void write(std::pair<const fs::path, File>& file) {
         std::error_code ignored;
         std::ofstream(file.first, std::ios::binary) << file.second.contents;
@@ -101,6 +107,7 @@ private:
     }
 
     std::map<fs::path, File> files_;
+    /// Folders, and whatever else is neither a file nor in one that the book did not make.
     std::set<fs::path> others_;
 };
 

@@ -1,8 +1,10 @@
-// Writes the fuzz targets' first inputs into FOLDER/call and FOLDER/objectfile: every call of the catalogue, also with
-// a NaN for its first number, and the file of every object of its book, saved alone as the damaged-file tests save
-// it, with two files that load over the small book. FOLDER/call.dict holds the words of formulas: the functions, the
-// book's cells, values that no sensible user gives and pieces of paths; FOLDER/objectfile.dict the small book's
-// identifiers.
+// Writes the fuzz targets' first inputs into FOLDER/call and FOLDER/objectfile: every call of the catalogue, with a
+// few more, and the file of every object of its book, saved alone as the damaged-file tests save it, with two files
+// that load over the small book. They replay in a few seconds, so that the target's time goes to mutating them: a NaN
+// or another value that no cell holds comes from the dictionary. FOLDER/call.dict holds the words of formulas: the
+// functions, the book's cells, values that no sensible user gives and pieces of paths; FOLDER/objectfile.dict the
+// small book's identifiers.
+//
 // Usage: zantor-fuzz-seeds FOLDER
 
 #include "tests/fuzz/book.hpp"
@@ -10,26 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-/// The call with its first number replaced by the book's cell that holds NaN, as VBA could pass it.
-std::optional<Host::Formula> withNaN(Host::Formula call) {
-    for (Host::Formula& argument : call.arguments) {
-        if (argument.kind == Host::Formula::Kind::Literal && argument.literal.isNumber()) {
-            argument.kind = Host::Formula::Kind::Cells;
-            argument.name = "vbaNaN";
-            return call;
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -53,8 +38,6 @@ int main(int argc, char* argv[]) {
     int count = 0;
     const auto writeCall = [&](const Host::Formula& call) {
         std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(call);
-        if (const std::optional<Host::Formula> spoiled = withNaN(call))
-            std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(*spoiled);
     };
     for (const Host::Formula& line : book.lines()) {
         for (const Host::Formula& argument : line.arguments)
@@ -82,6 +65,9 @@ int main(int argc, char* argv[]) {
             xml.insert(at + tag.size(), "_copy");
         std::ofstream(file, std::ios::binary) << xml;
     }
+    // Calls that the target once took wrongly: a setting that an omitted value makes, and a path with a folder in it.
+    for (const char* call : {"ztSimpleQuoteSetValue(volQuote)", R"(rvObjectSave(Group, "./saved.xml", TRUE))"})
+        std::ofstream(calls / std::to_string(count++), std::ios::binary) << call;
     // Files that load over the small book: one that replaces it, and one that replaces its quote and then fails.
     Fuzzing::SmallBook small(book.excel());
     std::string replacing = small.file({"fuzzQuote", "fuzzCurve", "fuzzHandle"});
