@@ -140,6 +140,12 @@ private:
 /// otherwise than this does.
 std::optional<std::vector<std::string>> idsInFile(const std::string& xml);
 
+/// Whether a call failed: it gave an error with a message. An error without one is an answer, such as the #N/A of a
+/// quote that an omitted value has reset.
+inline bool failed(const Host::Value& result) {
+    return !result.message().empty();
+}
+
 /// Whether the function builds an object, as its help says.
 bool isConstructor(const Host::Registration& function);
 

@@ -18,13 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using Host::Formula, Host::Value;
 
-Fuzzing::Book* book;
+using Fuzzing::failed;
 
-/// A call fails when it gives an error with a message. An error without one is an answer, such as the #N/A of a
-/// quote that an omitted value has reset.
-bool failed(const Value& result) {
-    return !result.message().empty();
-}
+Fuzzing::Book* book;
 
 /// The book must stay as it is: a constructor may not replace one of its objects.
 bool replacesBookObject(const Formula& call) {

@@ -13,6 +13,8 @@ namespace {
 
 using Host::Value;
 
+using Fuzzing::failed;
+
 Fuzzing::Book* book;
 Fuzzing::SmallBook* small;
 /// Whether a load that fails puts back what it replaced. Until it does, the answers about those objects are not
@@ -26,11 +28,6 @@ bool namesUnreachableObject(const std::string& xml) {
         if (xml.find('<', at + start.size()) - at - start.size() > xlMaxTextLength)
             return true;
     return false;
-}
-
-/// A call fails when it gives an error with a message.
-bool failed(const Value& result) {
-    return !result.message().empty();
 }
 
 } // namespace
