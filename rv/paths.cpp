@@ -1,7 +1,16 @@
 #include "rv/paths.hpp"
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+
 #ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace Ravlin {
@@ -40,5 +49,56 @@ std::string textFromPath(const std::filesystem::path& path) {
 }
 
 #endif
+
+namespace {
+
+#ifdef _WIN32
+int createExclusively(const std::filesystem::path& path) {
+    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+long long writeSome(int file, const char* data, std::size_t size) {
+    return _write(file, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+}
+int closeFile(int file) {
+    return _close(file);
+}
+#else
+int createExclusively(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+long long writeSome(int file, const char* data, std::size_t size) {
+    return ::write(file, data, size);
+}
+int closeFile(int file) {
+    return ::close(file);
+}
+#endif
+
+} // namespace
+
+bool writeNewFile(const std::filesystem::path& path, std::string_view content) {
+    const int file = createExclusively(path);
+    if (file < 0) {
+        if (errno == EEXIST)
+            return false;
+        throw std::system_error(errno, std::generic_category(), "cannot create " + textFromPath(path));
+    }
+    int failure = 0;
+    while (!content.empty() && failure == 0) {
+        const long long written = writeSome(file, content.data(), content.size());
+        if (written > 0)
+            content.remove_prefix(static_cast<std::size_t>(written));
+        else if (written == 0 || errno != EINTR)
+            failure = written == 0 ? ENOSPC : errno;
+    }
+    if (closeFile(file) != 0 && failure == 0)
+        failure = errno;
+    if (failure != 0) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        throw std::system_error(failure, std::generic_category(), "cannot write " + textFromPath(path));
+    }
+    return true;
+}
 
 } // namespace Ravlin

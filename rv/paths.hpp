@@ -1,10 +1,12 @@
 #pragma once
 
 // Excel's 8-bit texts are in the system's code page, whereas std::filesystem may take them for UTF-8.
-// Every file name that comes from a cell or goes to one passes through here.
+// Every file name that comes from a cell or goes to one passes through here, as does the one way of creating a file
+// that the platform must make safe.
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Ravlin {
 
@@ -12,5 +14,11 @@ std::filesystem::path pathFromText(const std::string& text);
 
 /// Characters that the code page lacks become '?'.
 std::string textFromPath(const std::filesystem::path& path);
+
+/// Creates a file at `path` and writes `content` into it, but only where nothing stands yet: the creation is exclusive,
+/// so a file or a link that is already at the name, dangling or not, is neither opened nor followed. False, creating
+/// nothing, when the name is taken. Throws `std::system_error` when the file cannot be created or wholly written, and
+/// then leaves no file behind.
+bool writeNewFile(const std::filesystem::path& path, std::string_view content);
 
 } // namespace Ravlin

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 namespace Ravlin {
 
@@ -44,19 +45,25 @@ ValueObjects upToDateValueObjects(const SerializationFactory::Objects& objects) 
 /// Writes a new file beside `path` and renames it, so that `path` holds either its old or the whole new content.
 void replaceFile(const std::string& path, const std::string& content) {
     const fs::path target = pathFromText(path);
-    // Named after the target, so that two users who save other files into one shared folder cannot meet.
+    // Named after the target, so that two users who save other files into one shared folder cannot meet. A name that
+    // is taken, also by a link that someone planted there, is passed over: the link is never followed.
     fs::path temporary;
-    for (int attempt = 0; temporary.empty() || fs::exists(temporary); ++attempt)
-        temporary = fs::path(target) += "~" + std::to_string(attempt) + ".tmp";
-
-    std::ofstream out(temporary, std::ios::binary);
-    out << content;
-    out.close();
     std::error_code error;
-    if (out)
+    try {
+        for (int attempt = 0;; ++attempt) {
+            temporary = fs::path(target) += "~" + std::to_string(attempt) + ".tmp";
+            if (writeNewFile(temporary, content))
+                break;
+        }
         fs::rename(temporary, target, error);
-    if (!out || error) {
-        fs::remove(temporary, error);
+    } catch (const std::system_error& e) {
+        // Nothing of it is left to remove.
+        error = e.code();
+        temporary.clear();
+    }
+    if (error) {
+        if (!temporary.empty())
+            fs::remove(temporary, error);
         fail(fs::exists(target, error) ? "Overwrite=TRUE but overwrite failed for existing file: "
                                        : "Unable to write file: ",
              path);

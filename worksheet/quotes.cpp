@@ -107,7 +107,9 @@ ZT_FUNCTION(ztQuoteIsValid) = member<Linked<Zantor::Quote>>("Returns TRUE if the
 
 ZT_FUNCTION(ztSimpleQuoteSetValue) = member<Linked<SimpleQuote, Quote>>(
     "sets a new value to the given SimpleQuote object and returns the difference with the previous value.",
-    arg<Real>("Value", "the new value. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
+    arg<Real>("Value", "the new value. Omitted, blank or #N/A, it resets the quote to the uninitialized state, as "
+                       "ztSimpleQuoteReset does, and the call answers #N/A.")
+        .byDefault(nullReal),
     &SimpleQuote::setValue).returningCell();
 
 ZT_FUNCTION(ztSimpleQuoteReset) = member<Linked<SimpleQuote, Quote>>(

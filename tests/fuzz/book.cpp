@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 namespace Fuzzing {
@@ -112,14 +113,19 @@ void Book::enter(bool renewing) {
     caller_ = excel_.workbook().freshCell();
     changing_.clear();
     ids_.clear();
+    keys_.clear();
+    cellObjects_.clear();
     lines_.clear();
     questions_.clear();
     questionObjects_.clear();
+    aboutProcess_.clear();
     precedents_.clear();
     answers_.clear();
+    entered_.clear();
 
     // As the catalogue's tests read it: an object's identifier is its label, and actions are no part of the book.
     std::set<std::string> called;
+    std::vector<Host::Entry> values;
     const fs::path catalogue = ZANTOR_SOURCE_DIR "/tests/worksheet/whole/catalogue";
     for (const fs::path& file : std::set<fs::path>(fs::directory_iterator(catalogue), {})) {
         for (Host::Entry& entry : Host::parseSheet(readFile(file), file.filename().string())) {
@@ -147,6 +153,11 @@ void Book::enter(bool renewing) {
             // Entered again, the book may meet holidays or fixings that an earlier input left.
             if (const Value result = sheet_->enter(entry); result.failed() && !renewing)
                 die(formula.position + ": " + entry.cells + " = " + textOf(result));
+            if (formula.kind == Formula::Kind::Call)
+                entered_.push_back({entry, {}, {}});
+            if ((formula.kind == Formula::Kind::Literal && formula.literal.kind() != Value::Kind::Omitted) ||
+                formula.kind == Formula::Kind::Cells)
+                values.push_back(entry);
         }
     }
 
@@ -177,11 +188,28 @@ void Book::enter(bool renewing) {
     const Value ids = call("rvRepositoryListObjectIDs", {".*"});
     for (const std::string& id : ids.texts())
         ids_.insert(id);
+    for (const std::string& id : ids_)
+        keys_.insert(keyOf(id));
+    // Cells such as usual_ObjectId hold an object's identifier, and others the value of such a cell.
+    for (const Host::Entry& entry : values)
+        if (std::set<std::string> held = objectsNamedBy(entry.formula, true); !held.empty())
+            cellObjects_[Host::upperCase(entry.cells)] = std::move(held);
     for (const Formula& line : lines_)
         if (isConstructor(*excel_.findFunction(line.name)))
             precedents_.emplace_back(keyOf(line.arguments.front().literal.text()), objectsNamedBy(line));
+    for (Line& line : entered_) {
+        const Formula& formula = line.entry.formula;
+        if (isConstructor(*excel_.findFunction(formula.name)))
+            line.builds = keyOf(formula.arguments.front().literal.text());
+        else
+            line.names = objectsNamedBy(formula);
+    }
     for (const Formula& question : questions_) {
         questionObjects_.push_back(objectsNamedBy(question));
+        aboutProcess_.push_back(
+            questionObjects_.back().empty() && std::ranges::none_of(question.arguments, [&](const Formula& argument) {
+                return argument.kind == Formula::Kind::Cells && cellObjects_.contains(Host::upperCase(argument.name));
+            }));
         answers_.push_back(calculate(question));
     }
 }
@@ -191,16 +219,24 @@ bool Book::changesBook(const std::string& function) const {
     return registration && changing_.contains(registration->name);
 }
 
-std::set<std::string> Book::objectsNamedBy(const Formula& formula) const {
+std::set<std::string> Book::objectsNamedBy(const Formula& formula, bool throughCells) const {
     std::set<std::string> named;
-    for (const Formula& argument : formula.arguments) {
+    const auto name = [&](const Formula& argument) {
         if (argument.kind == Formula::Kind::Cells && names(argument.name))
             named.insert(keyOf(argument.name));
+        if (const auto cell = cellObjects_.find(Host::upperCase(argument.name));
+            throughCells && argument.kind == Formula::Kind::Cells && cell != cellObjects_.end())
+            named.insert(cell->second.begin(), cell->second.end());
         if (argument.kind == Formula::Kind::Literal && argument.literal.kind() != Value::Kind::Omitted)
             for (const Value& element : argument.literal.elements())
                 if (element.isText() && names(element.text()))
                     named.insert(keyOf(element.text()));
-    }
+    };
+    // The formula of a cell of values is itself the value.
+    if (formula.kind != Formula::Kind::Call)
+        name(formula);
+    for (const Formula& argument : formula.arguments)
+        name(argument);
     return named;
 }
 
@@ -213,29 +249,69 @@ std::set<std::string> Book::objectsAffectedBy(const Formula& formula) const {
     return affected;
 }
 
-void Book::expectAnswersUnchangedBy(const Formula& call, const Value& result) {
+std::optional<std::size_t> Book::changedAnswer(const Formula& call) {
     const std::set<std::string> affected = objectsAffectedBy(call);
     // Without an object of the book, a call can change only what the whole process holds, which only settings and
-    // actions change; and any answer may show that.
-    const bool everything = affected.empty();
-    if (everything && !changesBook(call.name))
-        return;
+    // actions change, and which the questions about it show: the evaluation date, holidays, the settings.
+    const bool global = affected.empty();
+    if (global && !changesBook(call.name))
+        return std::nullopt;
     for (std::size_t i = 0; i < questions_.size(); ++i) {
         const std::set<std::string>& asked = questionObjects_[i];
-        if (!everything && std::ranges::none_of(asked, [&](const std::string& id) { return affected.contains(id); }))
+        if (global ? !aboutProcess_[i]
+                   : std::ranges::none_of(asked, [&](const std::string& id) { return affected.contains(id); }))
             continue;
         const Value answer = calculate(questions_[i]);
         if (!(answer == answers_[i]) || answer.message() != answers_[i].message())
-            die("after the failed " + textOf(call) + " = " + textOf(result) + ", " + textOf(questions_[i]) + " was " +
-                textOf(answers_[i]) + " and is " + textOf(answer));
+            return i;
     }
+    return std::nullopt;
+}
+
+bool Book::answersUnchangedBy(const Formula& call) {
+    return !changedAnswer(call);
+}
+
+void Book::expectAnswersUnchangedBy(const Formula& call, const Value& result) {
+    if (const std::optional<std::size_t> changed = changedAnswer(call))
+        die("after the failed " + textOf(call) + " = " + textOf(result) + ", " + textOf(questions_[*changed]) +
+            " was " + textOf(answers_[*changed]) + " and is " + textOf(calculate(questions_[*changed])));
+}
+
+void Book::restoreAfter(const Formula& call) {
+    const std::set<std::string> named = objectsNamedBy(call, true);
+    const Host::Registration* function = excel_.findFunction(call.name);
+    for (const Line& line : entered_) {
+        bool concerned = false;
+        if (!line.builds.empty())
+            concerned = named.contains(line.builds);
+        else if (!named.empty())
+            concerned = std::ranges::any_of(line.names, [&](const std::string& id) { return named.contains(id); });
+        else // Naming no object, the call can have undone only a setting of the same function.
+            concerned = line.names.empty() && excel_.findFunction(line.entry.formula.name) == function;
+        if (concerned)
+            sheet_->enter(line.entry);
+    }
+    // A call may have deleted objects of the book, which the lines of the objects that it names do not all bring back.
+    std::set<std::string> present;
+    if (const Value listed = this->call("rvRepositoryListObjectIDs", {".*"}); !listed.isError())
+        for (const std::string& id : listed.texts())
+            present.insert(id);
+    if (!std::ranges::includes(present, ids_))
+        return renew();
+    // What the whole process holds may have changed, as the call was free to change it, and the book cannot put it
+    // back: the questions about it are answered afresh.
+    if (named.empty())
+        for (std::size_t i = 0; i < questions_.size(); ++i)
+            if (aboutProcess_[i])
+                answers_[i] = calculate(questions_[i]);
 }
 
 bool Book::names(const std::string& id) const {
-    return std::ranges::any_of(ids_, [key = keyOf(id)](const std::string& known) { return keyOf(known) == key; });
+    return keys_.contains(keyOf(id));
 }
 
-void Book::tidy() {
+void Book::tidy(const std::set<std::string>& kept) {
     if (const std::vector<std::string> faults = excel_.faults(); !faults.empty()) {
         std::string all = "the add-in misused records:";
         for (const std::string& fault : faults)
@@ -246,12 +322,109 @@ void Book::tidy() {
     // An empty repository lists #N/A.
     if (const Value listed = call("rvRepositoryListObjectIDs", {".*"}); !listed.isError())
         for (const std::string& id : listed.texts())
-            if (!ids_.contains(id))
+            if (!ids_.contains(id) && !kept.contains(keyOf(id)))
                 added.emplace_back(id);
     if (added.empty())
         return;
     if (const Value deleted = call("rvRepositoryDeleteObject", {Host::column(added)}); deleted.failed())
         die("the objects that a call built cannot be deleted: " + textOf(deleted));
+}
+
+namespace {
+
+/// Each object with what it is built on, in the order in which they are stored.
+constexpr std::pair<const char*, const char*> smallBook[] = {
+    {"FUZZQUOTE", R"x(fuzzQuote = ztSimpleQuote("fuzzQuote", 2%, 0, , , TRUE))x"},
+    {"FUZZCURVE",
+     R"x(fuzzCurve = ztFlatForward("fuzzCurve", 0, "TARGET", fuzzQuote, "Actual/365 (Fixed)", , , , , TRUE))x"},
+    {"FUZZHANDLE", R"x(fuzzHandle = ztRelinkableHandleYieldTermStructure("fuzzHandle", fuzzCurve, , , TRUE))x"},
+};
+
+/// Each question with the last object that it depends on, and so on those before it.
+constexpr std::pair<const char*, const char*> smallQuestions[] = {
+    {"FUZZQUOTE", "ztQuoteValue(fuzzQuote)"},
+    {"FUZZCURVE", "ztYieldTSDiscount(fuzzCurve, 43543)"},
+    {"FUZZHANDLE", "ztYieldTSDiscount(fuzzHandle, 43543)"},
+};
+
+} // namespace
+
+SmallBook::SmallBook(Host::Excel& excel) : excel_(excel), sheet_(excel), caller_(excel.workbook().freshCell()) {
+    enter();
+    for (const auto& [last, question] : smallQuestions) {
+        std::set<std::string> depends;
+        for (const auto& [id, line] : smallBook) {
+            depends.insert(id);
+            if (id == std::string_view(last))
+                break;
+        }
+        depends_.push_back(std::move(depends));
+        questions_.push_back(Host::parseFormula(question, "small book"));
+        answers_.push_back(sheet_.calculate(questions_.back(), caller_));
+        if (answers_.back().failed())
+            die(std::string(question) + " = " + textOf(answers_.back()));
+    }
+}
+
+void SmallBook::enter() {
+    for (const auto& [id, line] : smallBook) {
+        ids_.insert(id);
+        for (const Host::Entry& entry : Host::parseSheet(line, "small book"))
+            if (const Value result = sheet_.enter(entry); result.failed())
+                die(std::string(line) + " = " + textOf(result));
+    }
+}
+
+std::optional<std::string> SmallBook::changedAnswer(const std::set<std::string>& skipped) {
+    for (std::size_t i = 0; i < questions_.size(); ++i) {
+        if (std::ranges::any_of(depends_[i], [&](const std::string& id) { return skipped.contains(id); }))
+            continue;
+        const Value answer = sheet_.calculate(questions_[i], caller_);
+        if (!(answer == answers_[i]) || answer.message() != answers_[i].message())
+            return textOf(questions_[i]) + " was " + textOf(answers_[i]) + " and is " + textOf(answer);
+    }
+    return std::nullopt;
+}
+
+std::string SmallBook::file(const std::vector<std::string>& ids) {
+    // A text of the add-in is cut to fit a cell.
+    const fs::path saved = "smallbook.xml";
+    std::vector<Value> list(ids.begin(), ids.end());
+    if (const Value count = excel_.call(caller_, "rvObjectSave", {Host::column(list), saved.string(), true});
+        count.failed())
+        die("the small book cannot be saved: " + textOf(count));
+    std::string xml = readFile(saved);
+    fs::remove(saved);
+    return xml;
+}
+
+std::string SmallBook::failingFile() {
+    std::string xml = file({"fuzzQuote", "fuzzCurve"});
+    const std::size_t value = xml.find("<Value>"), end = xml.find("</Value>", value);
+    xml.replace(value, end - value, "<Value>0.05");
+    const std::string known = "Actual/365 (Fixed)";
+    xml.replace(xml.find(known), known.size(), "NoSuchDayCounter");
+    return xml;
+}
+
+std::optional<std::vector<std::string>> idsInFile(const std::string& xml) {
+    constexpr std::string_view start = "<ObjectId";
+    std::vector<std::string> ids;
+    for (std::size_t at = xml.find(start); at != std::string::npos; at = xml.find(start, at + 1)) {
+        // Not <ObjectIdList>.
+        if (at + start.size() < xml.size() &&
+            std::string(">/ \t\r\n").find(xml[at + start.size()]) == std::string::npos)
+            continue;
+        const std::size_t open = xml.find('>', at), close = xml.find('<', open);
+        if (open == std::string::npos || close == std::string::npos || xml.compare(close, 2, "</") != 0)
+            return std::nullopt;
+        const std::string id = xml.substr(open + 1, close - open - 1);
+        if (id.find('&') != std::string::npos)
+            return std::nullopt;
+        const std::size_t first = id.find_first_not_of(" \t\r\n"), last = id.find_last_not_of(" \t\r\n");
+        ids.push_back(first == std::string::npos ? std::string() : keyOf(id.substr(first, last - first + 1)));
+    }
+    return ids;
 }
 
 } // namespace Fuzzing

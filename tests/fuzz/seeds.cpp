@@ -1,7 +1,10 @@
-// Writes the fuzz targets' first inputs into FOLDER/call and FOLDER/objectfile: every call of the catalogue, also with
-// a NaN for its first number, and the file of every object of its book, saved alone as the damaged-file tests save
-// it. FOLDER/call.dict holds the words of formulas: the functions, the book's cells and values that no sensible user
-// gives.
+// Writes the fuzz targets' first inputs into FOLDER/call and FOLDER/objectfile: every call of the catalogue, with a
+// few more, and the file of every object of its book, saved alone as the damaged-file tests save it, with two files
+// that load over the small book. They replay in a few seconds, so that the target's time goes to mutating them: a NaN
+// or another value that no cell holds comes from the dictionary. FOLDER/call.dict holds the words of formulas: the
+// functions, the book's cells, values that no sensible user gives and pieces of paths; FOLDER/objectfile.dict the
+// small book's identifiers.
+//
 // Usage: zantor-fuzz-seeds FOLDER
 
 #include "tests/fuzz/book.hpp"
@@ -9,26 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-/// The call with its first number replaced by the book's cell that holds NaN, as VBA could pass it.
-std::optional<Host::Formula> withNaN(Host::Formula call) {
-    for (Host::Formula& argument : call.arguments) {
-        if (argument.kind == Host::Formula::Kind::Literal && argument.literal.isNumber()) {
-            argument.kind = Host::Formula::Kind::Cells;
-            argument.name = "vbaNaN";
-            return call;
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -44,13 +30,14 @@ int main(int argc, char* argv[]) {
         "1e308",  "-1e308",      "2147483647",       "-2147483649", "4294967296", "1e-300", "-0",    "TRUE",
         "#N/A",   "#VALUE!",     "#DIV/0!",          "\"\"",        "\"-1Y\"",    "\"0D\"", "{1;2}", "{1,2;3,4}",
         "vbaNaN", "vbaInfinity", "vbaMinusInfinity", "vbaHuge",     "vbaDenormal"};
+    // Pieces of paths, which the target keeps inside its own folder.
+    for (const char* piece : {"\"sub/\"", "\"../\"", "\".\"", "\"a.xml~0.tmp\""})
+        words.insert(piece);
     for (const Host::Registration& function : book.excel().registrations())
         words.insert(function.name + "(");
     int count = 0;
     const auto writeCall = [&](const Host::Formula& call) {
         std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(call);
-        if (const std::optional<Host::Formula> spoiled = withNaN(call))
-            std::ofstream(calls / std::to_string(count++), std::ios::binary) << Fuzzing::textOf(*spoiled);
     };
     for (const Host::Formula& line : book.lines()) {
         for (const Host::Formula& argument : line.arguments)
@@ -78,6 +65,16 @@ int main(int argc, char* argv[]) {
             xml.insert(at + tag.size(), "_copy");
         std::ofstream(file, std::ios::binary) << xml;
     }
+    // Calls that the target once took wrongly: a setting that an omitted value makes, and a path with a folder in it.
+    for (const char* call : {"ztSimpleQuoteSetValue(volQuote)", R"(rvObjectSave(Group, "./saved.xml", TRUE))"})
+        std::ofstream(calls / std::to_string(count++), std::ios::binary) << call;
+    // Files that load over the small book: one that replaces it, and one that replaces its quote and then fails.
+    Fuzzing::SmallBook small(book.excel());
+    std::string replacing = small.file({"fuzzQuote", "fuzzCurve", "fuzzHandle"});
+    const std::size_t value = replacing.find("<Value>"), end = replacing.find("</Value>", value);
+    std::ofstream(files / "smallbook.xml", std::ios::binary) << replacing.replace(value, end - value, "<Value>0.05");
+    std::ofstream(files / "smallbook-failing.xml", std::ios::binary) << small.failingFile();
+
     std::ofstream dictionary(fs::path(argv[1]) / "call.dict", std::ios::binary);
     for (const std::string& word : words) {
         dictionary << '"';
@@ -85,5 +82,8 @@ int main(int argc, char* argv[]) {
             dictionary << (c == '"' || c == '\\' ? "\\" : "") << c;
         dictionary << "\"\n";
     }
+    // So that a file can name the small book's objects in place of others.
+    std::ofstream(fs::path(argv[1]) / "objectfile.dict", std::ios::binary)
+        << "\"fuzzQuote\"\n\"fuzzCurve\"\n\"fuzzHandle\"\n\"<ObjectId>\"\n\"<CurrentLink>\"\n";
     std::cout << count << " calls and " << std::distance(fs::directory_iterator(files), {}) << " files\n";
 }

@@ -264,6 +264,25 @@ TEST_F(Saving, AGroupNamesStoredObjectsButLoadsWithoutThem) {
     EXPECT_EQ(call("rvObjectExists", "gone"), false);
 }
 
+TEST_F(Saving, AFileWithANegativeCountLoadsWhenMendedAsTheBooksPageSays) {
+    create("ztEndCriteria", "e", 1000, 100, 1e-8, 1e-8, 1e-8);
+    save("q,e,h,sum");
+    // As an older build saved a count typed as -1, which it took for no limit.
+    std::string xml = folder.contents("a.xml");
+    const std::string count = "<MaxIterations>1000<";
+    xml.replace(xml.find(count), count.size(), "<MaxIterations>-1<");
+    folder.write("a.xml", xml);
+    EXPECT_CELL_FAILS(reload(), "a.xml: Error processing item 1: Error converting parameter 'MaxIterations' : "
+                                "'negative value (-1) not allowed");
+    EXPECT_EQ(call("rvObjectExists", "sum"), false);
+
+    xml.replace(xml.find("<MaxIterations>-1<"), 18, "<MaxIterations>2147483647<");
+    folder.write("a.xml", xml);
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), omitted, omitted, true), column({"q", "e", "h", "sum"}));
+    EXPECT_EQ(call("ztEndCriteriaMaxIterations", "e"), 2147483647);
+    EXPECT_EQ(call("ztQuoteValue", "sum"), 1.1);
+}
+
 TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
     folder.write("a.xml", "precious");
     EXPECT_CELL_FAILS(call("rvObjectSave", "q", folder.file("a.xml")), "Overwrite=FALSE and the specified output file");
@@ -287,6 +306,23 @@ TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
     EXPECT_CELL_FAILS(result, "Overwrite=TRUE but overwrite failed for existing file: ");
     EXPECT_EQ(folder.contents("a.xml"), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(Saving, ASaveFollowsNoLinkPlantedBesideItsFile) {
+    // Whoever may write into a shared folder can plant the names that a save writes first: here a link to nowhere
+    // and one to a file of someone else's, both relative to the folder.
+    namespace fs = std::filesystem;
+    folder.write("theirs", "precious");
+    fs::create_symlink("nowhere", folder.file("a.xml~0.tmp"));
+    fs::create_symlink("theirs", folder.file("a.xml~1.tmp"));
+
+    EXPECT_EQ(save("q,book"), 4);
+    EXPECT_EQ(fs::symlink_status(folder.file("a.xml")).type(), fs::file_type::regular);
+    EXPECT_EQ(folder.contents("theirs"), "precious");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file("nowhere"))));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 4);
+    EXPECT_EQ(reload("a\\.xml"), column({"q", "h", "sum", "book"}));
+    EXPECT_EQ(call("ztQuoteValue", "sum"), 1.1);
 }
 
 } // namespace
