@@ -94,9 +94,9 @@ The commonest messages that `rvRangeRetrieveError` gives, what they mean and wha
   `ztMakeVanillaSwap`.
 - "empty\_property\_tag", as in "unable to convert type 'struct Ravlin::empty\_property\_tag' to type 'Zantor::Quote'": a
   quote was left out; give 0.
-- "Unable to coerce value" and "unable to convert reference to type": the object named is of another class than the
-  argument takes, or it is a relinkable handle where the argument takes only the object itself: see what the argument
-  takes.
+- "argument 'X': 'id' is an object of class A; it must be …": the object named is of another class than the argument
+  takes, or it is a relinkable handle where the argument takes only the object itself; the message says what the
+  argument takes, as its table does.
 - "unable to retrieve reference contained in handle": the relinkable handle is linked to nothing yet;
   `ztRelinkableHandleLinkTo` links it.
 - "wrong engine type": the instrument's engine is not one for instruments of its kind.

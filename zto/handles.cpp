@@ -1,6 +1,7 @@
 #include "zto/handles.hpp"
 
 #include "rv/objectwrapper.hpp"
+#include "rv/wrongclass.hpp"
 
 #include <unordered_set>
 
@@ -27,6 +28,20 @@ bool leadsTo(const std::string& id, const Ravlin::Object& goal) {
     }
     return seen.contains(&goal);
 }
+
+/// A handle is told by what it is linked to.
+std::optional<std::string> describeHandle(const Ravlin::Object& object) {
+    const auto* handle = dynamic_cast<const RelinkableHandle*>(&object);
+    if (!handle)
+        return std::nullopt;
+    if (handle->empty())
+        return "a relinkable handle for objects of class " +
+               Ravlin::className(Ravlin::qualifiedName(handle->targetClass())) + ", linked to nothing";
+    return "a relinkable handle linked to '" + handle->currentLink() + "', " +
+           Ravlin::describeObject(*handle->linkedObject());
+}
+
+[[maybe_unused]] const bool handlesDescribed = (Ravlin::installObjectDescriber(describeHandle), true);
 
 } // namespace
 
@@ -78,12 +93,13 @@ const shared_ptr<Ravlin::Object>& RelinkableHandle::linkedObject() const {
 }
 
 void failCoercion(const std::string& wanted) {
-    Ravlin::fail("Unable to coerce value from type '", Ravlin::typeName<shared_ptr<Ravlin::Object>>(), "' to type '",
-                 wanted, "' - all conversions failed");
+    throw Ravlin::WrongClass("Unable to coerce value from type '" + Ravlin::typeName<shared_ptr<Ravlin::Object>>() +
+                                 "' to type '" + wanted + "' - all conversions failed",
+                             {});
 }
 
 void failLinkCast(const std::string& linked, const std::string& wanted) {
-    Ravlin::fail("unable to convert reference from class '", linked, "' to class '", wanted, "'");
+    throw Ravlin::WrongClass("unable to convert reference from class '" + linked + "' to class '" + wanted + "'", {});
 }
 
 void failEmptyLink() {

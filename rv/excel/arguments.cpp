@@ -1,6 +1,8 @@
 #include "rv/excel/arguments.hpp"
 
 #include "rv/excel/convertoper.hpp"
+#include "rv/text.hpp"
+#include "rv/wrongclass.hpp"
 
 #include <cmath>
 #include <optional>
@@ -136,6 +138,22 @@ property_t fpToMatrix(const FP& block) {
     return rows;
 }
 
+/// Says of the object that the argument named what it is and what the argument takes instead. Where the object can no
+/// longer be found, the look-up's own words stand.
+[[noreturn]] void failWrongClass(const Argument& argument, const WrongClass& failure, const property_t& stored) {
+    std::string id = failure.id();
+    if (const auto* text = stored.getIf<std::string>(); id.empty() && text)
+        id = *text;
+    std::string found;
+    try {
+        found = describeObject(*Repository::instance().retrieveObject(id));
+    } catch (const std::exception&) {
+        throw failure;
+    }
+    fail("argument '", argument.reportedName, "': '", stripIdSuffix(id), "' is ", found, "; it must be ",
+         argument.kind->takes().one);
+}
+
 bool isEmptyText(const property_t& value) {
     const auto* text = value.getIf<std::string>();
     return text && text->empty();
@@ -154,11 +172,8 @@ Takes takesStored(Stored stored) {
     return {"a number, a text or a flag", "numbers, texts or flags"};
 }
 
-Takes takesObject(std::string_view className, bool orHandle) {
-    // Without the namespace of its class, which users never type.
-    const std::size_t qualified = className.substr(0, className.find('<')).rfind("::");
-    className.remove_prefix(qualified == std::string_view::npos ? className.find(' ') + 1 : qualified + 2);
-    const std::string name(className);
+Takes takesObject(std::string_view storedClass, bool orHandle) {
+    const std::string name = className(storedClass);
     if (!orHandle)
         return {"an object of class " + name + ", not a handle", "objects of class " + name + ", not handles"};
     return {"an object of class " + name + ", or a relinkable handle linked to one",
@@ -219,6 +234,8 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
             kind->convert(defaultOf(*this), letter, value);
         else
             kind->convert(stored, letter, value);
+    } catch (const WrongClass& e) {
+        failWrongClass(*this, e, stored);
     } catch (const std::exception& e) {
         if (!kind->namesFailures || (kind->rank == 0 && letter == 'C'))
             throw;

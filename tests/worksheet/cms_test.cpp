@@ -93,7 +93,8 @@ TEST_F(CmsCells, CmsLegsTakeTheirTermsAndKeepTheirPricersThroughALoad) {
     create("ztCmsCouponPricer", "byName", "vol", "ConundrumByNumericalIntegration", "NonParallelShifts", "reversion");
     create("ztConundrumPricerByNumericalIntegration", "numeric", "vol", "NonParallelShifts", 0.03, omitted, 0.7);
     EXPECT_EQ(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "numeric"), 0.7);
-    EXPECT_CELL_FAILS(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "byName"), "unable to convert");
+    EXPECT_CELL_FAILS(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "byName"),
+                      "is an object of class CmsCouponPricer; it must be an object of class NumericHaganPricer");
     EXPECT_CELL_FAILS(call("ztCmsCouponPricer", "bad", "vol", "Other", "Standard", 0), "Unknown id for Type: Other");
 
     const auto adjustmentWith = [&](const char* pricer) {

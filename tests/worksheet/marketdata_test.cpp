@@ -133,7 +133,7 @@ TEST_F(MarketCells, InspectorsGiveBackTheConventions) {
     };
     for (const auto& [function, id, expected] : cases)
         EXPECT_EQ(call(function, id), expected) << function;
-    EXPECT_CELL_FAILS(call("ztIborIndexEndOfMonth", "swap"), "ZantorAddin::IborIndex");
+    EXPECT_CELL_FAILS(call("ztIborIndexEndOfMonth", "swap"), "it must be an object of class IborIndex");
 
     EXPECT_EQ(call("ztIndexIsValidFixingDate", "ibor", row({today, saturday})), row({true, false}));
     EXPECT_EQ(call("ztInterestRateIndexFixingDate", "ibor", today), today - 1);
@@ -377,7 +377,9 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
     EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteFuturesValue", "bias"), 94);
     EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteVolatility", "bias"), 0.01);
     EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteMeanReversion", "bias"), 0.03);
-    EXPECT_CELL_FAILS(call("ztLastFixingQuoteReferenceDate", "bias"), "all conversions failed");
+    EXPECT_CELL_FAILS(
+        call("ztLastFixingQuoteReferenceDate", "bias"),
+        "'bias' is an object of class FuturesConvAdjustmentQuote; it must be an object of class LastFixingQuote");
     expectRefusals({{"ztFuturesConvAdjustmentQuote",
                      {"negative", "euribor", "H6", 94, -0.01, 0.03},
                      "Volatility (-0.01) must not be negative"}});
@@ -423,7 +425,8 @@ TEST_F(MarketCells, ParameterBucketsHaveOneRowPerQuote) {
     EXPECT_EQ(call("ztBucketAnalysisDelta", "y", row({"gap", "void"}), 0.5), column({-1, nullReal}));
     EXPECT_EQ(call("ztBucketAnalysisDelta2", row({"x", "handle"}), row({"gap", "y", 7}), 0.5),
               table({{1, 0, 0}, {-1, 1, 0}}));
-    EXPECT_CELL_FAILS(call("ztBucketAnalysisDelta", "handle", "gap"), "all conversions failed");
+    EXPECT_CELL_FAILS(call("ztBucketAnalysisDelta", "handle", "gap"),
+                      "argument 'SimpleQuote': 'handle' is a relinkable handle linked to 'y'");
     EXPECT_CELL_FAILS(call("ztBucketAnalysisDelta2", "gap", "x"), "empty Handle cannot be dereferenced");
 }
 

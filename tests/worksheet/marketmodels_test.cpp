@@ -85,7 +85,8 @@ TEST_F(MarketModelCells, ObjectsThatNoFunctionReadsCheckTheirArguments) {
         {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 3, 0.5, 0.2, 0))", "max rank required < 1"},
         {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 50000, 0.5, 0.2))", "must not be greater"},
         {R"(ztMarketModelLmExtLinearExponentialVolModel("bad", times, 0.1, 0.2, -1, 0))", "-1: invalid value"},
-        {"ztMarketModelNumberOfRates(B1)", "ZantorAddin::MarketModel"},
+        {"ztMarketModelNumberOfRates(B1)",
+         "is an object of class FlatVolFactory; it must be an object of class MarketModel"},
     };
     for (const auto& [formula, message] : failures)
         EXPECT_CELL_FAILS(eval(formula), message);

@@ -216,7 +216,10 @@ TEST_F(MarketSimulationCells, Drifts) {
     EXPECT_CELLS_NEAR(eval("ztCMSMMDriftCalculatorCompute(B3, constant)"), {-0.06 * 0.6 / 1.5, 0}, 1e-15);
     EXPECT_CELLS_NEAR(eval("ztSMMDriftCalculatorCompute(B4, coterminal)"), {-0.06 * 0.6 / 3.5, 0}, 1e-15);
 
-    EXPECT_CELL_FAILS(eval("ztSMMDriftCalculatorCompute(B4, state)"), "unable to convert");
+    EXPECT_CELL_FAILS(
+        eval("ztSMMDriftCalculatorCompute(B4, state)"),
+        "argument 'CurveState': 'state' is an object of class LMMCurveState; it must be an object of class "
+        "CoterminalSwapCurveState");
     EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, 3, 0))"), "Numeraire larger than dim");
 
     // An accrual period has a length, even that of a rate that has fixed.

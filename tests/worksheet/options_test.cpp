@@ -260,7 +260,8 @@ TEST_F(OptionCells, CalculatorsAnswerForOneOption) {
          {"ztBlackScholesCalculatorTheta(onSpot, 1)", -6.414027546 + std::log(2.0) * 63.683065118},
          {"ztBlackScholesCalculatorThetaPerDay(onSpot, 1)", (-6.414027546 + std::log(2.0) * 63.683065118) / 365}},
         1e-8);
-    EXPECT_CELL_FAILS(eval("ztBlackScholesCalculatorDelta(black)"), "class ZantorAddin::BlackScholesCalculator");
+    EXPECT_CELL_FAILS(eval("ztBlackScholesCalculatorDelta(black)"),
+                      "it must be an object of class BlackScholesCalculator");
 }
 
 TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {

@@ -127,7 +127,7 @@ TEST_F(StatisticsCells, ConstructorsCheckTheirSamples) {
     EXPECT_CELL_FAILS(eval(R"(ztSequenceStatistics("s", 2000000000))"), "exceeds the maximum");
     EXPECT_EQ(call("ztSequenceStatisticsMean", create("ztSequenceStatistics", "unsized")), Error::NA);
     EXPECT_CELL_FAILS(call("ztSequenceStatisticsSize", create("ztSequenceStatisticsInc", "sums", 2)),
-                      "unable to convert");
+                      "it must be an object of class SequenceStatistics,");
 }
 
 TEST_F(RandomCells, VariatesContinueEachSequence) {

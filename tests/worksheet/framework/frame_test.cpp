@@ -50,6 +50,54 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
     EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
 }
 
+// Whichever road an argument takes to its object (a handle, a library object, a stored object, a list, the object of
+// a member function), a wrong one is told by the argument's name and in the words of the reference pages.
+TEST_F(Frame, AnObjectOfAnotherClassIsRefusedByTheArgumentsName) {
+    run(R"sheet(ec = ztEndCriteria("ec", 100, 10, 1e-8, 1e-8, 1e-8)
+           curve = ztFlatForward("curve", 0, "TARGET", 0.01, "Actual/365 (Fixed)")
+           q = ztSimpleQuote("q", 0.01, 0)
+           h = ztRelinkableHandleYieldTermStructure("h", "curve")
+           qh = ztRelinkableHandleQuote("qh", "")
+           g = rvGroup("g", {"curve"; "ec"}))sheet");
+    const std::string handleOrCurve = "it must be an object of class YieldTermStructure, or a relinkable handle "
+                                      "linked to one";
+    expectRefusals({
+        {"ztEuribor",
+         {"e", "6M", "ec#0000"},
+         "argument 'YieldCurve': 'ec' is an object of class EndCriteria; " + handleOrCurve},
+        {"ztEuribor",
+         {"e", "6M", "qh"},
+         "argument 'YieldCurve': 'qh' is a relinkable handle for objects of class Quote, linked to nothing; " +
+             handleOrCurve},
+        {"ztYieldTSDiscount",
+         {"q", 41800},
+         "argument 'ObjectId': 'q' is an object of class SimpleQuote; " + handleOrCurve},
+        {"ztDefaultTSDefaultProbability",
+         {"h", 41800},
+         "argument 'ObjectId': 'h' is a relinkable handle linked to 'curve', an object of class FlatForward; it must "
+         "be an object of class DefaultProbabilityTermStructure, or a relinkable handle linked to one"},
+        {"ztLegZSpread",
+         {"ec", 0.01, "curve"},
+         "argument 'ObjectId': 'ec' is an object of class EndCriteria; it must be an object of class Leg, not a "
+         "handle"},
+        {"ztInterpolatedYieldCurveData",
+         {"h"},
+         "argument 'ObjectId': 'h' is a relinkable handle linked to 'curve', an object of class FlatForward; it "
+         "must be an object of class InterpolatedYieldCurve, not a handle"},
+        {"ztPiecewiseYieldCurve",
+         {"pc", 0, "TARGET", column({"ec"}), "Actual/365 (Fixed)"},
+         "argument 'RateHelpers': 'ec' is an object of class EndCriteria; it must be an object of class "
+         "RateHelper, not a handle"},
+        {"ztPiecewiseYieldCurve",
+         {"pc", 0, "TARGET", "g", "Actual/365 (Fixed)"},
+         "argument 'RateHelpers': 'curve' is an object of class FlatForward"},
+        {"ztCapFloorTermVolCurve",
+         {"v", 2, "TARGET", "Following", column({"1Y", "2Y"}), column({"q", "curve"}), "Actual/365 (Fixed)"},
+         "argument 'Volatilities': 'curve' is an object of class FlatForward; it must be a number, or an object of "
+         "class Quote, or a relinkable handle linked to one"},
+    });
+}
+
 TEST_F(Frame, DatesMayBeSerialsCodesOrPeriods) {
     call("ztSettingsSetEvaluationDate", serial(2014, 1, 31));
     EXPECT_EQ(call("ztCalendarAdjust", "NullCalendar", column({40000.7, "40000", "Z4", "1M"})),
