@@ -96,6 +96,19 @@ void checkFiniteCells(const Argument& argument, std::span<const OPER> cells, std
     }
 }
 
+/// Refuses blank cells where an element must be given: a blank is neither 0 nor a date, so that a list with a gap in
+/// it is not read as one with a zero there. Texts and flags are left as they are: a blank identifier in a list of
+/// objects is passed over, and a blank flag is FALSE.
+void checkNoBlankCells(const Argument& argument, std::span<const OPER> cells, std::size_t columns) {
+    const Kind& kind = *argument.kind;
+    const bool numbers = kind.stored == Stored::Real || kind.stored == Stored::Integer;
+    if (!numbers && (kind.stored != Stored::Cell || kind.passesAnyNumber))
+        return;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].type & (xltypeNil | xltypeMissing))
+            fail(inRowAndColumn("blank", i / columns, i % columns));
+}
+
 property_t::List readCells(std::span<const OPER> cells, Stored stored) {
     property_t::List values;
     values.reserve(cells.size());
@@ -117,10 +130,12 @@ property_t::List readRange(const Argument& argument, const OPER& passed) {
         }
         if (kind.rank < 2) {
             const Cells cells(passed, Cells::Texts::Split);
+            checkNoBlankCells(argument, cells.all(), cells.columns());
             checkFiniteCells(argument, cells.all(), cells.columns());
             return readCells(cells.all(), kind.stored);
         }
         const Cells cells(passed);
+        checkNoBlankCells(argument, cells.all(), cells.columns());
         checkFiniteCells(argument, cells.all(), cells.columns());
         property_t::List rows;
         for (std::size_t i = 0; i < cells.rows(); ++i)

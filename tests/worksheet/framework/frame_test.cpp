@@ -98,6 +98,29 @@ TEST_F(Frame, AnObjectOfAnotherClassIsRefusedByTheArgumentsName) {
     });
 }
 
+// A gap in a list of numbers, dates or quotes is no 0: it is refused at its place. In a list of objects it is passed
+// over, as ever.
+TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
+    call("ztSettingsSetEvaluationDate", serial(2014, 3, 13));
+    create("ztEuribor", "euribor", "6M");
+    create("ztSimpleQuote", "q", 0.2, 0);
+    expectRefusals({
+        {"ztEvolutionDescription",
+         {"ev", column({0.5, blank, 1.5})},
+         "'RateTimes' to type 'double' : blank in row 2, column 1"},
+        {"ztEvolutionDescription", {"ev", row({0.5, 1.0, blank})}, "blank in row 1, column 3"},
+        {"ztIndexAddFixings",
+         {"euribor", column({serial(2014, 3, 3), blank}), column({0.01, 0.02})},
+         "'FixingDates' to type 'class Zantor::Date' : blank in row 2, column 1"},
+        {"ztCapFloorTermVolCurve",
+         {"v", 2, "TARGET", "Following", column({"1Y", "2Y"}), column({"q", blank}), "Actual/365 (Fixed)"},
+         "'Volatilities' to type 'class Zantor::Handle<class Zantor::Quote>' : blank in row 2, column 1"},
+    });
+    EXPECT_EQ(call("rvGroup", "g", column({"q", blank})), "g#0000");
+    EXPECT_EQ(call("ztEvolutionDescriptionRateTimes", create("ztEvolutionDescription", "ev", column({0.5, 1.5}))),
+              column({0.5, 1.5}));
+}
+
 TEST_F(Frame, DatesMayBeSerialsCodesOrPeriods) {
     call("ztSettingsSetEvaluationDate", serial(2014, 1, 31));
     EXPECT_EQ(call("ztCalendarAdjust", "NullCalendar", column({40000.7, "40000", "Z4", "1M"})),
