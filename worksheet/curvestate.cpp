@@ -17,6 +17,12 @@ constexpr auto rateTaus = arg<vector<Time>>("Taus", "rate time intervals.");
 
 // Each conversion checks the sizes of its lists before their contents.
 
+/// Named as the reference pages name them; the library's conversions say the same in words of their own.
+void checkLengths(const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+    ZT_REQUIRE(ratios.size() == taus.size() + 1,
+               "DiscountRatios (" << ratios.size() << ") must be one more than the Taus (" << taus.size() << ")");
+}
+
 /// What a conversion writes; the entries before the first valid index stay 0.
 struct Swaps {
     explicit Swaps(Size count) : rates(count), annuities(count) {}
@@ -31,6 +37,7 @@ Function coterminalConversion(const char* help, vector<Real> Swaps::*output) {
         discountRatios,
         rateTaus,
         [output](Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+            checkLengths(ratios, taus);
             Swaps swaps(taus.size());
             Zantor::coterminalFromDiscountRatios(first, ratios, taus, swaps.rates, swaps.annuities);
             Zantor::checkDiscountRatios(first, ratios, taus);
@@ -45,6 +52,7 @@ Function constantMaturityConversion(const char* help, vector<Real> Swaps::*outpu
         discountRatios,
         rateTaus,
         [output](Size span, Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+            checkLengths(ratios, taus);
             Swaps swaps(taus.size());
             Zantor::constantMaturityFromDiscountRatios(span, first, ratios, taus, swaps.rates, swaps.annuities);
             Zantor::checkDiscountRatios(first, ratios, taus);
@@ -108,6 +116,7 @@ ZT_FUNCTION(ztForwardsFromDiscountRatios) = function("Returns the forward rates 
     discountRatios,
     rateTaus,
     [](Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+        checkLengths(ratios, taus);
         vector<Rate> forwards(taus.size());
         Zantor::forwardsFromDiscountRatios(first, ratios, taus, forwards);
         Zantor::checkDiscountRatios(first, ratios, taus);

@@ -84,7 +84,7 @@ TEST_F(MarketModelCells, ObjectsThatNoFunctionReadsCheckTheirArguments) {
         {R"(ztFlatVolFactory("bad", 0.5, 0.2, {0; 5}, 0.2, curve))", "times (2) and volatilities (1)"},
         {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 3, 0.5, 0.2, 0))", "max rank required < 1"},
         {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 50000, 0.5, 0.2))", "must not be greater"},
-        {R"(ztMarketModelLmExtLinearExponentialVolModel("bad", times, 0.1, 0.2, -1, 0))", "-1: invalid value"},
+        {R"(ztMarketModelLmExtLinearExponentialVolModel("bad", times, 0.1, 0.2, -1, 0))", "C (-1) must be positive"},
         {"ztMarketModelNumberOfRates(B1)",
          "is an object of class FlatVolFactory; it must be an object of class MarketModel"},
     };
@@ -104,17 +104,22 @@ TEST_F(MarketModelCells, Variances) {
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceVolatility(v, 1)"), {std::sqrt(second / 2)}, 1e-14);
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceTotalVariance(v, 1)"), {0.39}, 1e-14);
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 2)"), {std::sqrt(0.39 / 4)}, 1e-14);
-    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 3)"), "invalid step index");
+    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 3)"),
+                      "TimeIndex (3) must be less than the number of steps (3)");
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, -1)"),
                       "'TimeIndex' : 'negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 0))"), "at least two values");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 2, times))"),
-                      "resetIndex (2) must be less than rateTimes.size()-1 (2)");
+                      "ResetIndex (2) must be less than the number of RateTimes less one (2)");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , -1, times))"),
                       "'ResetIndex' : 'negative value (-1) not allowed");
 
     run(R"(abcd = ztAbcdVol("abcd", 0.05, 0.1, 0, 0.15, {1; 2}, rho, steps, 1, rates, shifts))");
     EXPECT_CELLS_NEAR(eval("ztMarketModelCovariance(abcd, 1)"), {0, 0, 0, 4 * second}, 1e-14);
+    for (const char* function : {"ztMarketModelPseudoRoot", "ztMarketModelCovariance", "ztMarketModelTotalCovariance"})
+        EXPECT_CELL_FAILS(call(function, "abcd", 2), "Index (2) must be less than the number of steps (2)") << function;
+    EXPECT_CELL_FAILS(call("ztMarketModelTimeDependentVolatility", "abcd", 2),
+                      "Index (2) must be less than the number of rates (2)");
 }
 
 TEST_F(MarketModelCells, RefusesNegativeVolatilities) {

@@ -164,6 +164,15 @@ TEST_F(MarketSimulationCells, RefusesDiscountRatiosThatNoCurveHas) {
          {3, column({1, 0.98, 0.965, 0.95}), halves},
          "first valid index (3)"},
         {"ztForwardsFromDiscountRatios", {4, column({1, 0.98, 0.965, 0.95}), halves}, "first valid index (4)"},
+        {"ztForwardsFromDiscountRatios",
+         {0, column({1, 0.98, 0.965}), halves},
+         "DiscountRatios (3) must be one more than the Taus (3)"},
+        {"ztCoterminalSwapRatesFromDiscountRatios",
+         {0, column({1, 0.98, 0.965, 0.95, 0.94}), halves},
+         "DiscountRatios (5) must be one more than the Taus (3)"},
+        {"ztConstantMaturitySwapAnnuitiesFromDiscountRatios",
+         {2, 0, column({1, 0.98}), halves},
+         "DiscountRatios (2) must be one more than the Taus (3)"},
     });
     // Only the bonds from the first valid index on are read.
     EXPECT_CELLS_NEAR(call("ztForwardsFromDiscountRatios", 2, column({-1, 0, 0.965, 0.95}), halves),
@@ -180,7 +189,8 @@ TEST_F(MarketSimulationCells, ConversionsLeaveZerosBeforeTheFirstValidIndex) {
                       1e-15);
     EXPECT_CELLS_NEAR(eval("ztConstantMaturitySwapAnnuitiesFromDiscountRatios(1, 0, bonds, taus)"), {1.5, 2}, 1e-15);
     EXPECT_EQ(eval("ztCoterminalSwapRatesFromDiscountRatios(0, 1)"), Error::NA);
-    EXPECT_CELL_FAILS(eval("ztForwardsFromDiscountRatios(0, taus, taus)"), "ds.size()!=fwds.size()+1");
+    EXPECT_CELL_FAILS(eval("ztForwardsFromDiscountRatios(0, taus, taus)"),
+                      "DiscountRatios (2) must be one more than the Taus (2)");
 }
 
 TEST_F(MarketSimulationCells, SwapForwardMappings) {
@@ -235,6 +245,21 @@ TEST_F(MarketSimulationCells, Drifts) {
     }
     EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, -1, 0))"),
                       "'Numeraire' : 'negative value (-1) not allowed");
+
+    // Lists that do not fit one another are named as the reference pages name them.
+    const Value taus = cell("taus");
+    expectRefusals({
+        {"ztLMMDriftCalculator", {"bad", root, shifts, omitted, 2, 1}, "Taus is empty: one is needed for each rate"},
+        {"ztSMMDriftCalculator",
+         {"bad", root, column({0.01}), taus, 2, 1},
+         "Displacements and Taus differ in length (1 and 2): one of each is needed for each rate"},
+        {"ztLMMNormalDriftCalculator",
+         {"bad", table({{0.2}, {0.3}, {0.1}}), taus, 2, 1},
+         "Pseudo_square_root and Taus differ in length (3 rows and 2): one row is needed for each rate"},
+        {"ztCMSMMDriftCalculator",
+         {"bad", table({{0.2, 0.1, 0.1}, {0.3, 0.1, 0.1}}), shifts, taus, 2, 1, 1},
+         "Pseudo_square_root has 3 columns: there must be from 1 factor to one for each of the 2 rates"},
+    });
 }
 
 TEST_F(MarketSimulationCells, EvolutionsAndMeasures) {
