@@ -268,7 +268,21 @@ TEST_F(SwaptionCells, CubesShowTheirSmilesAndTables) {
 
     create("ztRelinkableHandleSwaptionVolatilityStructure", "empty");
     EXPECT_CELL_FAILS(call("ztSwaptionVolCube1", "bad", "empty", omitted, omitted, omitted, omitted, "long", "short"),
-                      "atm vol handle not linked to anything");
+                      "AtmVolStructure is a relinkable handle linked to nothing");
+
+    const Value strikes = row({-0.01, 0, 0.02}), spreads = cell("spreads"), two = column({"2Y", "10Y"});
+    expectRefusals({
+        {"ztSwaptionVolCube2",
+         {"bad", "atm", column({"1Y"}), two, strikes, spreads, "long", "short"},
+         "OptionTenor has 1 elements: a cube needs at least 2"},
+        {"ztSwaptionVolCube2",
+         {"bad", "atm", two, column({"2Y"}), strikes, spreads, "long", "short"},
+         "SwapTenor has 1 elements: a cube needs at least 2"},
+        {"ztSwaptionVolCube1",
+         {"bad", "atm", column({"1Y"}), two, strikes, spreads, "long", "short", omitted, cell("guesses"),
+          column({false, true, false, false}), true},
+         "OptionTenors has 1 elements: a cube needs at least 2"},
+    });
 }
 
 TEST_F(SwaptionCells, ATableWidensForMoreThanNineStrikes) {
