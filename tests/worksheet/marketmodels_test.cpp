@@ -144,6 +144,24 @@ TEST_F(MarketModelCells, RefusesNegativeVolatilities) {
     EXPECT_CELLS_NEAR(call("ztMarketModelTotalCovariance", "still", 1), {0.04, 0, 0, 0}, 1e-15);
 }
 
+TEST_F(MarketModelCells, ListsThatDoNotFitTheRatesAreNamed) {
+    run(R"(V1 = ztPiecewiseConstantAbcdVariance("v1", 0, 0, 1, 0.2, 0, times)
+           V2 = ztPiecewiseConstantAbcdVariance("v2", 0, 0, 1, 0.2, 1, times))");
+    const Value variances = column({"v1", "v2"}), vols = column({0.2, 0.2});
+    expectRefusals({
+        {"ztTimeHomogeneousForwardCorrelation",
+         {"bad", table({{1}}), cell("times")},
+         "FwdCorrMatrix has 1 rows and 1 columns, and RateTimes 3 elements: a row and a column are needed for each "
+         "rate"},
+        {"ztCTSMMCapletMaxHomogeneityCalibration",
+         {"c", "steps", "rho", column({"v1"}), vols, "state", 0.01},
+         "SwapPiecewiseConstantVariances has 1 elements and Evolution 2: one is needed for each rate"},
+        {"ztCTSMMCapletOriginalCalibration",
+         {"c", "steps", "rho", variances, column({0.2}), "state", 0.01, column({0, 0.1}), omitted, true},
+         "CapletVols has 1 elements and Evolution 2: one is needed for each rate"},
+    });
+}
+
 TEST_F(MarketModelCells, ModelsAndAdapters) {
     EXPECT_EQ(eval("ztMarketModelInitialRates(flat)"), cell("rates"));
     EXPECT_EQ(eval("ztMarketModelDisplacements(flat)"), cell("shifts"));

@@ -26,6 +26,21 @@ protected:
 
 } // namespace
 
+TEST_F(MarketSimulationCells, AStateRefusesAListOfAnotherLengthByItsName) {
+    run(R"(B1 = ztCoterminalSwapCurveState("coterminal", times)
+           B2 = ztCMSwapCurveState("constant", times, 1))");
+    expectRefusals({
+        {"ztLMMCurveStateSetOnForwardRates", {"state", column({0.1})}, "Rates has 1 elements: the curve state needs 2"},
+        {"ztLMMCurveStateSetOnDiscountRatios",
+         {"state", column({1, 0.9})},
+         "DiscountRatios has 2 elements: the curve state needs 3"},
+        {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
+         {"coterminal", column({0.1, 0.1, 0.1})},
+         "CoterminalSwaps has 3 elements: the curve state needs 2"},
+        {"ztCMSwapCurveStateSetOnCMSwapRates", {"constant", column({0.1})}, "CMSwapRates has 1 elements"},
+    });
+}
+
 TEST_F(MarketSimulationCells, EveryKindOfStateHoldsTheSameCurve) {
     run(R"(B1 = ztLMMCurveState("fromBonds", times)
            B2 = ztCoterminalSwapCurveState("coterminal", times)
