@@ -7,9 +7,26 @@
 #include "zto/objects.hpp"
 
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
+namespace Zantor {
+class DefaultProbabilityTermStructure;
+class OptionletVolatilityStructure;
+class Quote;
+class SwaptionVolatilityStructure;
+class YieldTermStructure;
+} // namespace Zantor
+
 namespace ZantorAddin {
+
+/// Whether users can store relinkable handles on the library class `L`: an argument that takes a handle on `L` then
+/// takes such a handle as well as the object itself.
+template <class L>
+inline constexpr bool hasRelinkableHandle =
+    std::is_same_v<L, Zantor::Quote> || std::is_same_v<L, Zantor::YieldTermStructure> ||
+    std::is_same_v<L, Zantor::DefaultProbabilityTermStructure> ||
+    std::is_same_v<L, Zantor::OptionletVolatilityStructure> || std::is_same_v<L, Zantor::SwaptionVolatilityStructure>;
 
 /// Users know this class as `ZantorAddin::Handle`.
 class HandleObject : public Ravlin::Object {

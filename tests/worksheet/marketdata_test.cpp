@@ -426,7 +426,8 @@ TEST_F(MarketCells, ParameterBucketsHaveOneRowPerQuote) {
     EXPECT_EQ(call("ztBucketAnalysisDelta2", row({"x", "handle"}), row({"gap", "y", 7}), 0.5),
               table({{1, 0, 0}, {-1, 1, 0}}));
     EXPECT_CELL_FAILS(call("ztBucketAnalysisDelta", "handle", "gap"),
-                      "argument 'SimpleQuote': 'handle' is a relinkable handle linked to 'y'");
+                      "argument 'SimpleQuote': 'handle' is a relinkable handle linked to 'y', an object of class "
+                      "SimpleQuote; it must be an object of class SimpleQuote, not a handle");
     EXPECT_CELL_FAILS(call("ztBucketAnalysisDelta2", "gap", "x"), "empty Handle cannot be dereferenced");
 }
 
