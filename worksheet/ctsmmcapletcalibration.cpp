@@ -5,7 +5,6 @@
 #include "zt/models/marketmodels/calibration/originalcalibration.hpp"
 #include "zt/models/marketmodels/correlations/piecewiseconstantcorrelation.hpp"
 #include "zt/models/marketmodels/curvestate.hpp"
-#include "zt/models/marketmodels/evolutiondescription.hpp"
 #include "zt/models/marketmodels/models/piecewiseconstantvariance.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
 #include "zto/marketmodelparts.hpp"
@@ -25,20 +24,6 @@ using Calibration = Zantor::CTSMMCapletCalibration;
 
 constexpr auto position = arg<RateIndex>("Index", "index.");
 
-/// What the library refuses in words of its own: one variance and one caplet volatility for each rate of the
-/// evolution, and a correlation of as many rates.
-void checkCounts(const Zantor::EvolutionDescription& evolution, const Zantor::PiecewiseConstantCorrelation& correlation,
-                 Size variances, Size vols) {
-    const Size rates = evolution.numberOfRates();
-    const auto check = [rates](const char* name, Size count, const char* what) {
-        ZT_REQUIRE(count == rates, name << " has " << count << " " << what << " and Evolution " << rates
-                                        << ": one is needed for each rate");
-    };
-    check("SwapPiecewiseConstantVariances", variances, "elements");
-    check("Correlations", correlation.numberOfRates(), "rates");
-    check("CapletVols", vols, "elements");
-}
-
 /// The constructor of one kind, which takes the market and then arguments of its own.
 template <class Stored, class... Arguments>
 Function calibrationKind(Arguments... own) {
@@ -54,7 +39,10 @@ Function calibrationKind(Arguments... own) {
         own...,
         [](const auto& evolution, const auto& correlation, const auto& variances, const auto& vols, const auto& state,
            Spread displacement, const auto&... values) {
-            checkCounts(*evolution, *correlation, variances.size(), vols.size());
+            requireOnePerRate(*evolution, "Evolution",
+                {{"SwapPiecewiseConstantVariances", variances.size()},
+                 {"Correlations", correlation->numberOfRates(), "rates"},
+                 {"CapletVols", vols.size()}});
             Zantor::requireNonNegative(vols, "CapletVols");
             return boost::make_shared<typename Stored::Library>(
                 Calibration::Market{*evolution, correlation, variances, vols, state, displacement}, values...);

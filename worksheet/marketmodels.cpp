@@ -86,6 +86,9 @@ Function swapFigure(const char* help, Ravlin::TypedArgument<Size> furtherIndex,
 ZT_FUNCTION(ztFlatVol) = constructor<FlatVol>(
     volatilities, correlations, evolution, factors, initialRates, displacements,
     [](const auto& vols, const auto& correlation, const auto& steps, Size rank, const auto& rates, const auto& shifts) {
+        requireOnePerRate(*steps, "EvolutionDescription",
+            {{"InitialRates", rates.size()}, {"Displacements", shifts.size()}, {"Volatilities", vols.size()},
+             {"Correlations", correlation->numberOfRates(), "rates"}});
         Zantor::requireNonNegative(vols, "Volatilities");
         return boost::make_shared<Zantor::FlatVol>(vols, *correlation, *steps, rank, rates, shifts);
     });
@@ -99,6 +102,9 @@ ZT_FUNCTION(ztAbcdVol) = constructor<AbcdVol>(
     correlations, evolution, factors, initialRates, displacements,
     [](Real a, Real b, Real c, Real d, const auto& ks, const auto& correlation, const auto& steps, Size rank,
        const auto& rates, const auto& shifts) {
+        requireOnePerRate(*steps, "EvolutionDescription",
+            {{"InitialRates", rates.size()}, {"Displacements", shifts.size()}, {"Ks", ks.size()},
+             {"Correlations", correlation->numberOfRates(), "rates"}});
         return boost::make_shared<Zantor::AbcdVol>(a, b, c, d, ks, *correlation, *steps, rank, rates, shifts);
     });
 

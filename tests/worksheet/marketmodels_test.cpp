@@ -155,10 +155,19 @@ TEST_F(MarketModelCells, ListsThatDoNotFitTheRatesAreNamed) {
          "rate"},
         {"ztCTSMMCapletMaxHomogeneityCalibration",
          {"c", "steps", "rho", column({"v1"}), vols, "state", 0.01},
-         "SwapPiecewiseConstantVariances has 1 elements and Evolution 2: one is needed for each rate"},
+         "SwapPiecewiseConstantVariances has 1 elements and Evolution 2 rates: one is needed for each rate"},
         {"ztCTSMMCapletOriginalCalibration",
          {"c", "steps", "rho", variances, column({0.2}), "state", 0.01, column({0, 0.1}), omitted, true},
-         "CapletVols has 1 elements and Evolution 2: one is needed for each rate"},
+         "CapletVols has 1 elements and Evolution 2 rates: one is needed for each rate"},
+        {"ztFlatVol",
+         {"v", column({0.2}), "rho", "steps", 2, cell("rates"), cell("shifts")},
+         "Volatilities has 1 elements and EvolutionDescription 2 rates: one is needed for each rate"},
+        {"ztFlatVol",
+         {"v", vols, "rho", "steps", 2, column({0.04}), cell("shifts")},
+         "InitialRates has 1 elements and EvolutionDescription 2 rates"},
+        {"ztAbcdVol",
+         {"a", 0.05, 0.1, 0, 0.15, column({1}), "rho", "steps", 1, cell("rates"), cell("shifts")},
+         "Ks has 1 elements and EvolutionDescription 2 rates"},
     });
 }
 
