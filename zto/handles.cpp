@@ -1,6 +1,7 @@
 #include "zto/handles.hpp"
 
 #include "rv/objectwrapper.hpp"
+#include "rv/text.hpp"
 #include "rv/wrongclass.hpp"
 
 #include <unordered_set>
@@ -54,7 +55,7 @@ void RelinkableHandle::linkTo(const std::string& id) {
         return;
     const shared_ptr<Ravlin::Object> before = linkedObject_;
     try {
-        relink(id);
+        relinkChecked(id);
     } catch (...) {
         // When it is an observer that fails, the link has moved all the same.
         if (linkedObject_ != before)
@@ -66,6 +67,18 @@ void RelinkableHandle::linkTo(const std::string& id) {
 
 void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
     Ravlin::Repository::instance().retrieveObject<RelinkableHandle>(handle)->linkTo(target);
+}
+
+void RelinkableHandle::relinkChecked(const std::string& id) {
+    try {
+        relink(id);
+    } catch (const Ravlin::WrongClass& e) {
+        if (e.id() != id)
+            throw;
+        Ravlin::fail("argument '", linkProperty, "': '", Ravlin::stripIdSuffix(id), "' is ",
+                     Ravlin::describeObject(*Ravlin::Repository::instance().retrieveObject(id)),
+                     "; it must be an object of class ", Ravlin::className(Ravlin::qualifiedName(targetClass())));
+    }
 }
 
 void RelinkableHandle::recordLink(const std::string& id) {

@@ -63,6 +63,8 @@ public:
 protected:
     /// Sets `linkedObject_` and then the library handle, whose observers may throw.
     virtual void relink(const std::string& id) = 0;
+    /// `relink`, where an object of another class is refused as by the argument that names the target.
+    void relinkChecked(const std::string& id);
 
     shared_ptr<Ravlin::Object> linkedObject_;
     bool targetIsBuiltOnThis_ = false;
@@ -76,7 +78,7 @@ class RelinkableHandleImpl final : public RelinkableHandle {
 public:
     explicit RelinkableHandleImpl(const std::string& id) {
         if (!id.empty())
-            relink(id);
+            relinkChecked(id);
     }
 
     /// A target that is built on this handle and the link to it would keep each other alive for ever. So that link is

@@ -91,6 +91,14 @@ TEST_F(Frame, AnObjectOfAnotherClassIsRefusedByTheArgumentsName) {
         {"ztPiecewiseYieldCurve",
          {"pc", 0, "TARGET", "g", "Actual/365 (Fixed)"},
          "argument 'RateHelpers': 'curve' is an object of class FlatForward"},
+        {"ztRelinkableHandleYieldTermStructure",
+         {"h2", "ec"},
+         "argument 'CurrentLink': 'ec' is an object of class EndCriteria; it must be an object of class "
+         "YieldTermStructure"},
+        {"ztRelinkableHandleLinkTo",
+         {"h", "q"},
+         "argument 'CurrentLink': 'q' is an object of class SimpleQuote; it must be an object of class "
+         "YieldTermStructure"},
         {"ztCapFloorTermVolCurve",
          {"v", 2, "TARGET", "Following", column({"1Y", "2Y"}), column({"q", "curve"}), "Actual/365 (Fixed)"},
          "argument 'Volatilities': 'curve' is an object of class FlatForward; it must be a number, or an object of "
