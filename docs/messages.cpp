@@ -61,9 +61,11 @@ const std::vector<Messages> messages = {
          {"not allowed",
           "as in \"negative value (-1) not allowed\": a count, or another figure that cannot be negative, is.",
           R"s(A1 = ztSequenceStatistics("s", -1))s"},
-         {"Unable to coerce value from type",
-          "the object named is of another class than the argument takes, or it is a relinkable handle where the "
-          "argument takes only the object itself: see what the argument takes.",
+         {"; it must be an object of class",
+          "as in \"argument 'YieldCurve': 'q' is an object of class SimpleQuote; it must be an object of class "
+          "YieldTermStructure, or a relinkable handle linked to one\": the object named is of another class than the "
+          "argument takes, or it is a relinkable handle where the argument takes only the object itself. The "
+          "message says what the argument takes, as its \"takes\" column does.",
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = ztEuribor("e", "6M", A1))s"},
          {"unable to retrieve reference contained in handle",
@@ -83,12 +85,6 @@ const std::vector<Messages> messages = {
           "the quotes an object that has no default was left out, as the engine of `ztMakeVanillaSwap`. The "
           "message starts with \"Ravlin error: \"; the text after it is the message.",
           R"s(A1 = ztQuoteValue("nothing"))s"},
-         {"Error retrieving object with id '",
-          "as in \"unable to convert reference to type 'class ZantorAddin::Statistics' found instead 'class "
-          "ZantorAddin::SimpleQuote'\": the object is of another class than the argument takes; see what the "
-          "argument takes.",
-          R"s(A1 = ztSimpleQuote("q", 0.01)
-             A2 = ztStatisticsMean(A1))s"},
          {"because an object with that ID already resides in cell",
           "another cell already made an object of that identifier. Give another identifier, or `Overwrite` TRUE to "
           "take it over.",

@@ -2,6 +2,7 @@
 
 #include "rv/exception.hpp"
 #include "rv/repository.hpp"
+#include "rv/wrongclass.hpp"
 
 namespace Ravlin {
 
@@ -37,7 +38,8 @@ void forEachObject(const std::vector<std::string>& ids, Expansion expansion, con
 }
 
 void failListElement(const std::string& id, const std::string& wanted) {
-    fail("Error retrieving object with id '", id, "' - unable to convert reference to type '", wanted, "'");
+    throw WrongClass(
+        "Error retrieving object with id '" + id + "' - unable to convert reference to type '" + wanted + "'", id);
 }
 
 } // namespace Ravlin

@@ -5,6 +5,7 @@
 #include "rv/logger.hpp"
 #include "rv/objectwrapper.hpp"
 #include "rv/serializationfactory.hpp"
+#include "rv/wrongclass.hpp"
 
 #include <boost/regex.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
@@ -593,8 +594,10 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
 }
 
 void Repository::failCast(std::string_view id, const std::string& wanted, const Object& found) {
-    fail("Error retrieving object with id '", id, "' - unable to convert reference to type '", wanted,
-         "' found instead '", typeNameOf(found), "'");
+    throw WrongClass("Error retrieving object with id '" + std::string(id) +
+                         "' - unable to convert reference to type '" + wanted + "' found instead '" +
+                         typeNameOf(found) + "'",
+                     id);
 }
 
 void Repository::deleteObject(std::string_view id) {

@@ -70,6 +70,12 @@ ZT_FUNCTION(ztTimeHomogeneousForwardCorrelation) = constructor<TimeHomogeneousFo
     arg<Matrix>("FwdCorrMatrix", "forward correlation matrix."),
     rateTimes,
     [](const Matrix& matrix, const vector<Time>& times) {
+        // Too few times are refused by the library, as for every correlation.
+        const Size rates = times.size() - 1;
+        ZT_REQUIRE(times.size() < 2 || (matrix.rows() == rates && matrix.columns() == rates),
+                   "FwdCorrMatrix has " << matrix.rows() << " rows and " << matrix.columns()
+                       << " columns, and RateTimes " << times.size()
+                       << " elements: a row and a column are needed for each rate");
         return boost::make_shared<Zantor::TimeHomogeneousForwardCorrelation>(matrix, nonEmpty(times));
     });
 

@@ -39,6 +39,10 @@ Function calibrationKind(Arguments... own) {
         own...,
         [](const auto& evolution, const auto& correlation, const auto& variances, const auto& vols, const auto& state,
            Spread displacement, const auto&... values) {
+            requireOnePerRate(*evolution, "Evolution",
+                {{"SwapPiecewiseConstantVariances", variances.size()},
+                 {"Correlations", correlation->numberOfRates(), "rates"},
+                 {"CapletVols", vols.size()}});
             Zantor::requireNonNegative(vols, "CapletVols");
             return boost::make_shared<typename Stored::Library>(
                 Calibration::Market{*evolution, correlation, variances, vols, state, displacement}, values...);

@@ -17,6 +17,18 @@ constexpr auto rateTaus = arg<vector<Time>>("Taus", "rate time intervals.");
 
 // Each conversion checks the sizes of its lists before their contents.
 
+/// Named as the reference pages name them; the library's conversions say the same in words of their own.
+void checkLengths(const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+    ZT_REQUIRE(ratios.size() == taus.size() + 1,
+               "DiscountRatios (" << ratios.size() << ") must be one more than the Taus (" << taus.size() << ")");
+}
+
+/// The same for what a curve state is set on: `count` values, one for each of its rates or bonds.
+void checkLength(const vector<Real>& values, Size count, const char* name) {
+    ZT_REQUIRE(values.size() == count,
+               name << " has " << values.size() << " elements: the curve state needs " << count);
+}
+
 /// What a conversion writes; the entries before the first valid index stay 0.
 struct Swaps {
     explicit Swaps(Size count) : rates(count), annuities(count) {}
@@ -31,6 +43,7 @@ Function coterminalConversion(const char* help, vector<Real> Swaps::*output) {
         discountRatios,
         rateTaus,
         [output](Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+            checkLengths(ratios, taus);
             Swaps swaps(taus.size());
             Zantor::coterminalFromDiscountRatios(first, ratios, taus, swaps.rates, swaps.annuities);
             Zantor::checkDiscountRatios(first, ratios, taus);
@@ -45,6 +58,7 @@ Function constantMaturityConversion(const char* help, vector<Real> Swaps::*outpu
         discountRatios,
         rateTaus,
         [output](Size span, Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+            checkLengths(ratios, taus);
             Swaps swaps(taus.size());
             Zantor::constantMaturityFromDiscountRatios(span, first, ratios, taus, swaps.rates, swaps.annuities);
             Zantor::checkDiscountRatios(first, ratios, taus);
@@ -64,25 +78,37 @@ constexpr const char* forwardRateState = "forward-rate state";
 ZT_FUNCTION(ztLMMCurveStateSetOnForwardRates) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of forward rates.",
     arg<vector<Rate>>("Rates", "forward rates."),
-    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) { state.setOnForwardRates(rates); })
+    [](Zantor::LMMCurveState& state, const vector<Rate>& rates) {
+        checkLength(rates, state.numberOfRates(), "Rates");
+        state.setOnForwardRates(rates);
+    })
     .recordedAs(forwardRateState);
 
 ZT_FUNCTION(ztLMMCurveStateSetOnDiscountRatios) = member<Zantor::LMMCurveState>(
     "set the CurveState object on given vector of discount ratios.",
     arg<vector<DiscountFactor>>("DiscountRatios", "discount ratios."),
-    [](Zantor::LMMCurveState& state, const vector<DiscountFactor>& ratios) { state.setOnDiscountRatios(ratios); })
+    [](Zantor::LMMCurveState& state, const vector<DiscountFactor>& ratios) {
+        checkLength(ratios, state.numberOfRates() + 1, "DiscountRatios");
+        state.setOnDiscountRatios(ratios);
+    })
     .recordedAs(forwardRateState);
 
 ZT_FUNCTION(ztCoterminalSwapCurveStateSetOnCoterminalSwapRates) = member<Zantor::CoterminalSwapCurveState>(
     "set the CurveState object on given vector of coterminal swaps.",
     arg<vector<Rate>>("CoterminalSwaps", "Coterminal swap rates."),
-    [](Zantor::CoterminalSwapCurveState& state, const vector<Rate>& rates) { state.setOnCoterminalSwapRates(rates); })
+    [](Zantor::CoterminalSwapCurveState& state, const vector<Rate>& rates) {
+        checkLength(rates, state.numberOfRates(), "CoterminalSwaps");
+        state.setOnCoterminalSwapRates(rates);
+    })
     .recorded();
 
 ZT_FUNCTION(ztCMSwapCurveStateSetOnCMSwapRates) = member<Zantor::CMSwapCurveState>(
     "set the CurveState object on given vector of coterminal swaps.",
     arg<vector<Rate>>("CMSwapRates", "Coterminal swap rates."),
-    [](Zantor::CMSwapCurveState& state, const vector<Rate>& rates) { state.setOnCMSwapRates(rates); }).recorded();
+    [](Zantor::CMSwapCurveState& state, const vector<Rate>& rates) {
+        checkLength(rates, state.numberOfRates(), "CMSwapRates");
+        state.setOnCMSwapRates(rates);
+    }).recorded();
 
 ZT_FUNCTION(ztCurveStateRateTimes) = member<Zantor::CurveState>("return the rate times of the CurveState object.",
     &Zantor::CurveState::rateTimes);
@@ -108,6 +134,7 @@ ZT_FUNCTION(ztForwardsFromDiscountRatios) = function("Returns the forward rates 
     discountRatios,
     rateTaus,
     [](Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+        checkLengths(ratios, taus);
         vector<Rate> forwards(taus.size());
         Zantor::forwardsFromDiscountRatios(first, ratios, taus, forwards);
         Zantor::checkDiscountRatios(first, ratios, taus);

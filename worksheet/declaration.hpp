@@ -23,6 +23,7 @@ inline constexpr const char* credit = "Zantor Credit";
 /// The constructor of a stored handle on the library class `L`. `help` is that of its `CurrentLink`.
 template <class L>
 Function relinkableHandle(const char* help) {
+    static_assert(hasRelinkableHandle<L>, "the arguments that take a handle on this class must say that they do");
     return constructor<RelinkableHandleOf<L>>(
         arg<string>(RelinkableHandle::linkProperty, help)
             .byDefault("")

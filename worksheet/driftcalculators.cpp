@@ -23,6 +23,29 @@ constexpr auto taus = arg<vector<Time>>("Taus", "taus.");
 constexpr auto numeraire = arg<RateIndex>("Numeraire", "numeraire.");
 constexpr auto alive = arg<RateIndex>("Alive", "index of the first rates still alive.");
 
+/// What the library refuses in words of its own: one tau, displacement and row of the pseudo square root for each rate,
+/// and from one factor to as many as there are rates.
+void checkSizes(const Matrix& pseudo, const vector<Spread>* shifts, const vector<Time>& taus) {
+    const Size rates = taus.size();
+    ZT_REQUIRE(rates > 0, "Taus is empty: one is needed for each rate");
+    ZT_REQUIRE(!shifts || shifts->size() == rates, "Displacements and Taus differ in length (" << shifts->size()
+                                                       << " and " << rates << "): one of each is needed for each rate");
+    ZT_REQUIRE(pseudo.rows() == rates, "Pseudo_square_root and Taus differ in length (" << pseudo.rows() << " rows and "
+                                           << rates << "): one row is needed for each rate");
+    ZT_REQUIRE(pseudo.columns() > 0 && pseudo.columns() <= rates,
+               "Pseudo_square_root has " << pseudo.columns()
+                                         << " columns: there must be from 1 factor to one for each of the " << rates
+                                         << " rates");
+}
+
+/// Builds a calculator of displaced rates, checked.
+template <class Library>
+constexpr auto displaced = [](const Matrix& pseudo, const vector<Spread>& shifts, const vector<Time>& taus,
+                              const auto&... others) {
+    checkSizes(pseudo, &shifts, taus);
+    return boost::make_shared<Library>(pseudo, shifts, taus, others...);
+};
+
 /// One drift per rate, 0 for those that have fixed.
 template <class Calculator, class State, class Computation>
 Function drifts(const char* help, const char* stateHelp, Computation computation) {
@@ -44,7 +67,8 @@ Function forwardRateDrifts(const char* help, ForwardRateComputation computation)
 
 } // namespace
 
-ZT_FUNCTION(ztLMMDriftCalculator) = constructor<LMMDriftCalculator>(pseudoRoot, displacements, taus, numeraire, alive);
+ZT_FUNCTION(ztLMMDriftCalculator) = constructor<LMMDriftCalculator>(pseudoRoot, displacements, taus, numeraire, alive,
+    displaced<Zantor::LMMDriftCalculator>);
 
 ZT_FUNCTION(ztLMMDriftCalculatorCompute) = forwardRateDrifts<LMMDriftCalculator>(
     "Reduced factor (Joshi algorithm) drift computation using the LMMDriftCalculator object.",
@@ -58,7 +82,11 @@ ZT_FUNCTION(ztLMMDriftCalculatorComputeReduced) = forwardRateDrifts<LMMDriftCalc
     "Reduced factor (Joshi algorithm) drift computation using the LMMDriftCalculator object.",
     &ForwardRateDriftCalculator::computeReduced);
 
-ZT_FUNCTION(ztLMMNormalDriftCalculator) = constructor<LMMNormalDriftCalculator>(pseudoRoot, taus, numeraire, alive);
+ZT_FUNCTION(ztLMMNormalDriftCalculator) = constructor<LMMNormalDriftCalculator>(pseudoRoot, taus, numeraire, alive,
+    [](const Matrix& pseudo, const vector<Time>& taus, Size numeraire, Size alive) {
+        checkSizes(pseudo, nullptr, taus);
+        return boost::make_shared<Zantor::LMMNormalDriftCalculator>(pseudo, taus, numeraire, alive);
+    });
 
 ZT_FUNCTION(ztLMMNormalDriftCalculatorCompute) = forwardRateDrifts<LMMNormalDriftCalculator>(
     "Reduced factor (Joshi algorithm) drift computation using the LMMNormalDriftCalculator object.",
@@ -72,7 +100,8 @@ ZT_FUNCTION(ztLMMNormalDriftCalculatorComputeReduced) = forwardRateDrifts<LMMNor
     "Reduced factor (Joshi algorithm) drift computation using the LMMNormalDriftCalculator object.",
     &ForwardRateDriftCalculator::computeReduced);
 
-ZT_FUNCTION(ztSMMDriftCalculator) = constructor<SMMDriftCalculator>(pseudoRoot, displacements, taus, numeraire, alive);
+ZT_FUNCTION(ztSMMDriftCalculator) = constructor<SMMDriftCalculator>(pseudoRoot, displacements, taus, numeraire, alive,
+    displaced<Zantor::SMMDriftCalculator>);
 
 ZT_FUNCTION(ztSMMDriftCalculatorCompute) = drifts<SMMDriftCalculator, Zantor::CoterminalSwapCurveState>(
     "Full factor drift computation using the SMMDriftCalculator object.",
@@ -85,7 +114,8 @@ ZT_FUNCTION(ztCMSMMDriftCalculator) = constructor<CMSMMDriftCalculator>(
     taus,
     numeraire,
     alive,
-    arg<Size>("SpanningFwds", "number of forwards to be spanned."));
+    arg<Size>("SpanningFwds", "number of forwards to be spanned."),
+    displaced<Zantor::CMSMMDriftCalculator>);
 
 ZT_FUNCTION(ztCMSMMDriftCalculatorCompute) = drifts<CMSMMDriftCalculator, Zantor::CMSwapCurveState>(
     "Full factor drift computation using the CMSMMDriftCalculator object.",

@@ -50,6 +50,17 @@ constexpr auto stepIndex = arg<RateIndex>("Index", "evolution step index.");
 constexpr auto firstModel = arg<Model>("MarketModel1", "First Market Model.");
 constexpr auto secondModel = arg<Model>("MarketModel2", "Second Market Model.");
 
+/// What a market model answers of the step `Index`; one beyond the last step is refused by that name.
+template <auto read>
+Function atStep(const char* help) {
+    return member<Zantor::MarketModel>(help, stepIndex,
+        [](const Zantor::MarketModel& model, Size step) -> decltype(auto) {
+            const Size steps = model.numberOfSteps();
+            ZT_REQUIRE(step < steps, "Index (" << step << ") must be less than the number of steps (" << steps << ")");
+            return (model.*read)(step);
+        });
+}
+
 /// The constructor of a model that is worked out from one other object.
 template <class Stored, class Source>
 Function derivedModel(const char* name, const char* help) {
@@ -75,6 +86,9 @@ Function swapFigure(const char* help, Ravlin::TypedArgument<Size> furtherIndex,
 ZT_FUNCTION(ztFlatVol) = constructor<FlatVol>(
     volatilities, correlations, evolution, factors, initialRates, displacements,
     [](const auto& vols, const auto& correlation, const auto& steps, Size rank, const auto& rates, const auto& shifts) {
+        requireOnePerRate(*steps, "EvolutionDescription",
+            {{"InitialRates", rates.size()}, {"Displacements", shifts.size()}, {"Volatilities", vols.size()},
+             {"Correlations", correlation->numberOfRates(), "rates"}});
         Zantor::requireNonNegative(vols, "Volatilities");
         return boost::make_shared<Zantor::FlatVol>(vols, *correlation, *steps, rank, rates, shifts);
     });
@@ -88,6 +102,9 @@ ZT_FUNCTION(ztAbcdVol) = constructor<AbcdVol>(
     correlations, evolution, factors, initialRates, displacements,
     [](Real a, Real b, Real c, Real d, const auto& ks, const auto& correlation, const auto& steps, Size rank,
        const auto& rates, const auto& shifts) {
+        requireOnePerRate(*steps, "EvolutionDescription",
+            {{"InitialRates", rates.size()}, {"Displacements", shifts.size()}, {"Ks", ks.size()},
+             {"Correlations", correlation->numberOfRates(), "rates"}});
         Zantor::requireNonNegative(ks, "Ks");
         return boost::make_shared<Zantor::AbcdVol>(a, b, c, d, ks, *correlation, *steps, rank, rates, shifts);
     });
@@ -138,23 +155,23 @@ ZT_FUNCTION(ztMarketModelNumberOfFactors) = member<Zantor::MarketModel>("number 
 ZT_FUNCTION(ztMarketModelNumberOfSteps) = member<Zantor::MarketModel>("number of steps for the MarketModel object.",
     &Zantor::MarketModel::numberOfSteps);
 
-ZT_FUNCTION(ztMarketModelPseudoRoot) = member<Zantor::MarketModel>("Returns the pseudo root for the i-th step.",
-    stepIndex,
-    &Zantor::MarketModel::pseudoRoot);
+ZT_FUNCTION(ztMarketModelPseudoRoot) = atStep<&Zantor::MarketModel::pseudoRoot>(
+    "Returns the pseudo root for the i-th step.");
 
-ZT_FUNCTION(ztMarketModelCovariance) = member<Zantor::MarketModel>("Returns the covariance matrix for the i-th step.",
-    stepIndex,
-    &Zantor::MarketModel::covariance);
+ZT_FUNCTION(ztMarketModelCovariance) = atStep<&Zantor::MarketModel::covariance>(
+    "Returns the covariance matrix for the i-th step.");
 
-ZT_FUNCTION(ztMarketModelTotalCovariance) = member<Zantor::MarketModel>(
-    "Returns the covariance matrix from start up to the i-th step.",
-    stepIndex,
-    &Zantor::MarketModel::totalCovariance);
+ZT_FUNCTION(ztMarketModelTotalCovariance) = atStep<&Zantor::MarketModel::totalCovariance>(
+    "Returns the covariance matrix from start up to the i-th step.");
 
 ZT_FUNCTION(ztMarketModelTimeDependentVolatility) = member<Zantor::MarketModel>(
     "Returns the time dependent vol for rate i.",
     arg<RateIndex>("Index", "rate index."),
-    &Zantor::MarketModel::timeDependentVolatility);
+    [](const Zantor::MarketModel& model, Size rate) {
+        ZT_REQUIRE(rate < model.numberOfRates(),
+                   "Index (" << rate << ") must be less than the number of rates (" << model.numberOfRates() << ")");
+        return model.timeDependentVolatility(rate);
+    });
 
 ZT_FUNCTION(ztRateVolDifferences) = function("Compute the differences between all implied forwards volatilities.",
     firstModel,

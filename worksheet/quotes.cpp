@@ -91,7 +91,7 @@ ZT_FUNCTION(ztCompositeQuote) = constructor<CompositeQuote>(
     arg<QuoteHandle>("Element2", "the second, i.e. y, value in the f(x,y) expression."),
     arg<string>("Operator", "the operator to be applied, e.g. + or -."),
     [](const auto& x, const auto& y, const string& operation) {
-        ZT_REQUIRE(operation == "+" || operation == "-", "unknow operator " << operation);
+        ZT_REQUIRE(operation == "+" || operation == "-", "Operator ('" << operation << "') must be + or -");
         return operation == "+" ? boost::make_shared<Zantor::CompositeQuote>(x, y, std::plus())
                                 : boost::make_shared<Zantor::CompositeQuote>(x, y, std::minus());
     });

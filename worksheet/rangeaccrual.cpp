@@ -53,7 +53,8 @@ ZT_FUNCTION(ztRangeAccrualFloatersCouponFromLeg) = constructor<RangeAccrualFloat
     arg<shared_ptr<Zantor::Leg>>("RangeAccrualLeg", "range accrual leg object ID."),
     arg<Size>("Position", "position."),
     [](const auto& leg, Size position) {
-        ZT_REQUIRE(position < leg->size(), "i>=rangeAccrualLeg.size()");
+        ZT_REQUIRE(position < leg->size(), "Position (" << position
+                       << ") must be less than the number of cash flows of RangeAccrualLeg (" << leg->size() << ")");
         auto coupon = boost::dynamic_pointer_cast<Coupon>((*leg)[position]);
         ZT_REQUIRE(coupon, "the cash flow at position " << position << " is not a range-accrual coupon");
         return coupon;

@@ -1,6 +1,7 @@
 #include "worksheet/declaration.hpp"
 #include "zt/models/shortrate/convexitybias.hpp"
 #include "zt/models/shortrate/hullwhite.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 #include "zto/optionparts.hpp"
 #include "zto/termstructures.hpp"
@@ -15,7 +16,12 @@ ZT_OBJECT(Vasicek, AffineModel);
 ZT_FUNCTION(ztHullWhite) = constructor<HullWhite>(
     arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "YieldTermStructure object ID."),
     arg<Real>("A", "a."),
-    arg<Real>("Sigma", "volatility."));
+    arg<Real>("Sigma", "volatility."),
+    [](const Handle<Zantor::YieldTermStructure>& curve, Real speed, Volatility sigma) {
+        Zantor::requirePositive(speed, "A");
+        Zantor::requirePositive(sigma, "Sigma");
+        return boost::make_shared<Zantor::HullWhite>(curve, speed, sigma);
+    });
 
 // The first three arguments are not what their names and helps say. Sheets and saved files rely on this order.
 ZT_FUNCTION(ztVasicek) = constructor<Vasicek>(
@@ -24,6 +30,8 @@ ZT_FUNCTION(ztVasicek) = constructor<Vasicek>(
     arg<Real>("Lambda", "risk premium."),
     arg<Real>("Sigma", "volatility."),
     [](Rate initialRate, Real speed, Rate level, Volatility sigma) {
+        Zantor::requirePositive(speed, "B");
+        Zantor::requirePositive(sigma, "Sigma");
         return boost::make_shared<Zantor::Vasicek>(initialRate, speed, level, sigma);
     });
 

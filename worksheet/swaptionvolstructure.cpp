@@ -39,6 +39,11 @@ constexpr auto optionDates = looping<Date>("OptionDate", "swaption expiry date."
 constexpr auto optionTenors = looping<Period>("OptionTenor", "swaption option tenor.");
 constexpr auto swapTenor = arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).");
 
+/// What the library refuses in words of its own: a cube needs two or more of each kind of tenor.
+void requireTwo(const vector<Period>& tenors, const char* name) {
+    ZT_REQUIRE(tenors.size() >= 2, name << " has " << tenors.size() << " elements: a cube needs at least 2");
+}
+
 /// A constructor whose arguments begin with the members of `SwaptionCubeMarket` and the vega flag.
 template <class T>
 Function cubeConstructor(const char* optionTenorsName, const char* swapTenorsName, const auto&... remainingItems) {
@@ -131,7 +136,9 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
     [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,
        const Quotes& spreads, const auto& index, const auto& shortIndex, bool byVega, const Quotes& guesses,
        const vector<bool>& isFixed, bool isAtmCalibrated, const auto& criteria, Real tolerance, const auto& optimizer) {
-        ZT_REQUIRE(!atmVol.empty(), "atm vol handle not linked to anything");
+        ZT_REQUIRE(!atmVol.empty(), "AtmVolStructure is a relinkable handle linked to nothing");
+        requireTwo(options, "OptionTenors");
+        requireTwo(swaps, "SwapTenors");
         return boost::make_shared<SabrCube>(
             Zantor::SwaptionCubeMarket{atmVol, options, swaps, strikes, spreads, index, shortIndex},
             Zantor::SabrCubeCalibration{guesses, isFixed, isAtmCalibrated, tolerance,
@@ -142,6 +149,8 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
 ZT_FUNCTION(ztSwaptionVolCube2) = cubeConstructor<SwaptionVolCube2>("OptionTenor", "SwapTenor",
     [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,
        const Quotes& spreads, const auto& index, const auto& shortIndex, bool) {
+        requireTwo(options, "OptionTenor");
+        requireTwo(swaps, "SwapTenor");
         return boost::make_shared<Zantor::SwaptionVolCube2>(
             Zantor::SwaptionCubeMarket{atmVol, options, swaps, strikes, spreads, index, shortIndex});
     });

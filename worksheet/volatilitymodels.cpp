@@ -1,6 +1,7 @@
 #include "worksheet/declaration.hpp"
 #include "zt/legacy/libormarketmodels/lmvolatilitymodel.hpp"
 #include "zt/models/marketmodels/models/piecewiseconstantvariance.hpp"
+#include "zt/quotes/nonnegativequote.hpp"
 #include "zto/marketmodelparts.hpp"
 
 namespace ZantorAddin {
@@ -18,6 +19,16 @@ using Variance = Zantor::PiecewiseConstantVariance;
 
 constexpr auto timeIndex = arg<RateIndex>("TimeIndex", "time index.");
 
+/// What a piecewise-constant variance answers of the step `TimeIndex`; one beyond the last is refused by that name.
+template <auto read>
+Function atStep(const char* help) {
+    return member<Variance>(help, timeIndex, [](const Variance& variance, Size step) {
+        const Size steps = variance.variances().size();
+        ZT_REQUIRE(step < steps, "TimeIndex (" << step << ") must be less than the number of steps (" << steps << ")");
+        return (variance.*read)(step);
+    });
+}
+
 } // namespace
 
 ZT_FUNCTION(ztMarketModelLmExtLinearExponentialVolModel) = constructor<LmExtLinearExponentialVolModel>(
@@ -25,7 +36,12 @@ ZT_FUNCTION(ztMarketModelLmExtLinearExponentialVolModel) = constructor<LmExtLine
     arg<Real>("A", "a parameter."),
     arg<Real>("B", "b parameter."),
     arg<Real>("C", "c parameter."),
-    arg<Real>("D", "d parameter."));
+    arg<Real>("D", "d parameter."),
+    [](const vector<Time>& times, Real a, Real b, Real c, Real d) {
+        for (const auto& [value, name] : {std::pair(a, "A"), std::pair(b, "B"), std::pair(c, "C"), std::pair(d, "D")})
+            Zantor::requirePositive(value, name);
+        return boost::make_shared<Zantor::LmExtLinearExponentialVolModel>(times, a, b, c, d);
+    });
 
 ZT_FUNCTION(ztPiecewiseConstantAbcdVariance) = constructor<PiecewiseConstantAbcdVariance>(
     arg<Real>("A", "coefficient in abcd vol parametrization. Used as guess if the object is later calibrated. "
@@ -37,7 +53,14 @@ ZT_FUNCTION(ztPiecewiseConstantAbcdVariance) = constructor<PiecewiseConstantAbcd
     arg<Real>("D", "coefficient in the abcd vol parametrization. Used as guess if the object is later calibrated. "
         "Default value = 0.17.").byDefault(0.17),
     arg<RateIndex>("ResetIndex", "Index that defines the reset time of rate."),
-    arg<vector<Time>>("RateTimes", "rate fixing times."));
+    arg<vector<Time>>("RateTimes", "rate fixing times."),
+    [](Real a, Real b, Real c, Real d, Size reset, const vector<Time>& times) {
+        // Too few times are refused by the library, as for every variance.
+        ZT_REQUIRE(times.size() < 2 || reset + 1 < times.size(),
+                   "ResetIndex (" << reset << ") must be less than the number of RateTimes less one ("
+                       << times.size() - 1 << ")");
+        return boost::make_shared<Zantor::PiecewiseConstantAbcdVariance>(a, b, c, d, reset, times);
+    });
 
 ZT_FUNCTION(ztPiecewiseConstantVarianceRateTimes) = member<Variance>(
     "Returns the rate time of the PiecewiseConstantVariance object.",
@@ -49,24 +72,16 @@ ZT_FUNCTION(ztPiecewiseConstantVarianceVariances) = member<Variance>("Returns th
 ZT_FUNCTION(ztPiecewiseConstantVarianceVolatilities) = member<Variance>("Returns the piecewise constant volatilities.",
     &Variance::volatilities);
 
-ZT_FUNCTION(ztPiecewiseConstantVarianceVariance) = member<Variance>(
-    "Returns the piecewise constant variance at a given time index.",
-    timeIndex,
-    &Variance::variance);
+ZT_FUNCTION(ztPiecewiseConstantVarianceVariance) = atStep<&Variance::variance>(
+    "Returns the piecewise constant variance at a given time index.");
 
-ZT_FUNCTION(ztPiecewiseConstantVarianceVolatility) = member<Variance>(
-    "Returns the piecewise constant volatility at a given time index.",
-    timeIndex,
-    &Variance::volatility);
+ZT_FUNCTION(ztPiecewiseConstantVarianceVolatility) = atStep<&Variance::volatility>(
+    "Returns the piecewise constant volatility at a given time index.");
 
-ZT_FUNCTION(ztPiecewiseConstantVarianceTotalVariance) = member<Variance>(
-    "Returns the total variance at a given time index of the PiecewiseConstantVariance object.",
-    timeIndex,
-    &Variance::totalVariance);
+ZT_FUNCTION(ztPiecewiseConstantVarianceTotalVariance) = atStep<&Variance::totalVariance>(
+    "Returns the total variance at a given time index of the PiecewiseConstantVariance object.");
 
-ZT_FUNCTION(ztPiecewiseConstantVarianceTotalVolatility) = member<Variance>(
-    "Returns the total variance at a given time index of the PiecewiseConstantVariance object.",
-    timeIndex,
-    &Variance::totalVolatility);
+ZT_FUNCTION(ztPiecewiseConstantVarianceTotalVolatility) = atStep<&Variance::totalVolatility>(
+    "Returns the total variance at a given time index of the PiecewiseConstantVariance object.");
 
 } // namespace ZantorAddin

@@ -1,5 +1,6 @@
 #include "zto/arguments.hpp"
 
+#include "rv/wrongclass.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/settings.hpp"
 #include "zt/time/imm.hpp"
@@ -92,7 +93,13 @@ Takes ArgumentKind<Zantor::Handle<Zantor::Quote>>::takes() {
 Zantor::Handle<Zantor::Quote> ArgumentKind<Zantor::Handle<Zantor::Quote>>::convert(const property_t& value, char) {
     if (const auto number = numberIn(value))
         return Zantor::makeQuoteHandle(*number);
-    return ZantorAddin::coerceHandle<Zantor::Quote>(requireText(value, "Zantor::Quote"));
+    const std::string& id = requireText(value, "Zantor::Quote");
+    try {
+        return ZantorAddin::coerceHandle<Zantor::Quote>(id);
+    } catch (const WrongClass& e) {
+        // So that a list of quotes can say which of them it is.
+        throw WrongClass(e.what(), id);
+    }
 }
 
 void ResultKind<Zantor::Matrix>::write(const Zantor::Matrix& matrix, OPER& result) {

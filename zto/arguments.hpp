@@ -96,7 +96,9 @@ struct ArgumentKind<Zantor::Handle<L>> {
     using Value = Zantor::Handle<L>;
     static constexpr KindTraits traits = identifierTraits;
     static Value convert(const property_t& id, char) { return ZantorAddin::coerceHandle<L>(id.get<std::string>()); }
-    static Takes takes() { return takesObject(typeName<ZantorAddin::StoredClass<L>>(), true); }
+    static Takes takes() {
+        return takesObject(typeName<ZantorAddin::StoredClass<L>>(), ZantorAddin::hasRelinkableHandle<L>);
+    }
 };
 
 /// The library object of a stored object.

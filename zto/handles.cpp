@@ -1,6 +1,8 @@
 #include "zto/handles.hpp"
 
 #include "rv/objectwrapper.hpp"
+#include "rv/text.hpp"
+#include "rv/wrongclass.hpp"
 
 #include <unordered_set>
 
@@ -28,6 +30,20 @@ bool leadsTo(const std::string& id, const Ravlin::Object& goal) {
     return seen.contains(&goal);
 }
 
+/// A handle is told by what it is linked to.
+std::optional<std::string> describeHandle(const Ravlin::Object& object) {
+    const auto* handle = dynamic_cast<const RelinkableHandle*>(&object);
+    if (!handle)
+        return std::nullopt;
+    if (handle->empty())
+        return "a relinkable handle for objects of class " +
+               Ravlin::className(Ravlin::qualifiedName(handle->targetClass())) + ", linked to nothing";
+    return "a relinkable handle linked to '" + handle->currentLink() + "', " +
+           Ravlin::describeObject(*handle->linkedObject());
+}
+
+[[maybe_unused]] const bool handlesDescribed = (Ravlin::installObjectDescriber(describeHandle), true);
+
 } // namespace
 
 std::string HandleObject::currentLink() const {
@@ -39,7 +55,7 @@ void RelinkableHandle::linkTo(const std::string& id) {
         return;
     const shared_ptr<Ravlin::Object> before = linkedObject_;
     try {
-        relink(id);
+        relinkChecked(id);
     } catch (...) {
         // When it is an observer that fails, the link has moved all the same.
         if (linkedObject_ != before)
@@ -51,6 +67,18 @@ void RelinkableHandle::linkTo(const std::string& id) {
 
 void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
     Ravlin::Repository::instance().retrieveObject<RelinkableHandle>(handle)->linkTo(target);
+}
+
+void RelinkableHandle::relinkChecked(const std::string& id) {
+    try {
+        relink(id);
+    } catch (const Ravlin::WrongClass& e) {
+        if (e.id() != id)
+            throw;
+        Ravlin::fail("argument '", linkProperty, "': '", Ravlin::stripIdSuffix(id), "' is ",
+                     Ravlin::describeObject(*Ravlin::Repository::instance().retrieveObject(id)),
+                     "; it must be an object of class ", Ravlin::className(Ravlin::qualifiedName(targetClass())));
+    }
 }
 
 void RelinkableHandle::recordLink(const std::string& id) {
@@ -78,12 +106,13 @@ const shared_ptr<Ravlin::Object>& RelinkableHandle::linkedObject() const {
 }
 
 void failCoercion(const std::string& wanted) {
-    Ravlin::fail("Unable to coerce value from type '", Ravlin::typeName<shared_ptr<Ravlin::Object>>(), "' to type '",
-                 wanted, "' - all conversions failed");
+    throw Ravlin::WrongClass("Unable to coerce value from type '" + Ravlin::typeName<shared_ptr<Ravlin::Object>>() +
+                                 "' to type '" + wanted + "' - all conversions failed",
+                             {});
 }
 
 void failLinkCast(const std::string& linked, const std::string& wanted) {
-    Ravlin::fail("unable to convert reference from class '", linked, "' to class '", wanted, "'");
+    throw Ravlin::WrongClass("unable to convert reference from class '" + linked + "' to class '" + wanted + "'", {});
 }
 
 void failEmptyLink() {

@@ -7,9 +7,26 @@
 #include "zto/objects.hpp"
 
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
+namespace Zantor {
+class DefaultProbabilityTermStructure;
+class OptionletVolatilityStructure;
+class Quote;
+class SwaptionVolatilityStructure;
+class YieldTermStructure;
+} // namespace Zantor
+
 namespace ZantorAddin {
+
+/// Whether users can store relinkable handles on the library class `L`: an argument that takes a handle on `L` then
+/// takes such a handle as well as the object itself.
+template <class L>
+inline constexpr bool hasRelinkableHandle =
+    std::is_same_v<L, Zantor::Quote> || std::is_same_v<L, Zantor::YieldTermStructure> ||
+    std::is_same_v<L, Zantor::DefaultProbabilityTermStructure> ||
+    std::is_same_v<L, Zantor::OptionletVolatilityStructure> || std::is_same_v<L, Zantor::SwaptionVolatilityStructure>;
 
 /// Users know this class as `ZantorAddin::Handle`.
 class HandleObject : public Ravlin::Object {
@@ -46,6 +63,8 @@ public:
 protected:
     /// Sets `linkedObject_` and then the library handle, whose observers may throw.
     virtual void relink(const std::string& id) = 0;
+    /// `relink`, where an object of another class is refused as by the argument that names the target.
+    void relinkChecked(const std::string& id);
 
     shared_ptr<Ravlin::Object> linkedObject_;
     bool targetIsBuiltOnThis_ = false;
@@ -59,7 +78,7 @@ class RelinkableHandleImpl final : public RelinkableHandle {
 public:
     explicit RelinkableHandleImpl(const std::string& id) {
         if (!id.empty())
-            relink(id);
+            relinkChecked(id);
     }
 
     /// A target that is built on this handle and the link to it would keep each other alive for ever. So that link is

@@ -3,6 +3,8 @@
 #include "rv/excel/arguments.hpp"
 #include "zto/objects.hpp"
 
+#include <initializer_list>
+
 namespace Zantor {
 class AlphaForm;
 class BrownianGeneratorFactory;
@@ -38,6 +40,18 @@ ZT_ROOT_OBJECT(MarketModelEvolver);
 ZT_ROOT_OBJECT(MarketModelMultiProduct);
 ZT_ROOT_OBJECT(PiecewiseConstantCorrelation);
 ZT_ROOT_OBJECT(PiecewiseConstantVariance);
+
+/// A list of a model or calibration that holds one element for each rate of its evolution.
+struct OnePerRate {
+    const char* name;
+    Size count;
+    const char* unit = "elements";
+};
+
+/// Fails at the first list that does not fit the evolution given as `evolutionName`, as in "CapletVols has 1 elements
+/// and Evolution 2 rates: one is needed for each rate".
+void requireOnePerRate(const Zantor::EvolutionDescription& evolution, const char* evolutionName,
+                       std::initializer_list<OnePerRate> lists);
 
 /// The kind of an argument that counts rates, steps or factors, and whose upper bounds the library checks in its own
 /// words. A negative number is refused, as by every count.

@@ -1,6 +1,8 @@
 #include "rv/excel/arguments.hpp"
 
 #include "rv/excel/convertoper.hpp"
+#include "rv/text.hpp"
+#include "rv/wrongclass.hpp"
 
 #include <cmath>
 #include <optional>
@@ -94,6 +96,19 @@ void checkFiniteCells(const Argument& argument, std::span<const OPER> cells, std
     }
 }
 
+/// Refuses blank cells where an element must be given: a blank is neither 0 nor a date, so that a list with a gap in
+/// it is not read as one with a zero there. Texts and flags are left as they are: a blank identifier in a list of
+/// objects is passed over, and a blank flag is FALSE.
+void checkNoBlankCells(const Argument& argument, std::span<const OPER> cells, std::size_t columns) {
+    const Kind& kind = *argument.kind;
+    const bool numbers = kind.stored == Stored::Real || kind.stored == Stored::Integer;
+    if (!numbers && (kind.stored != Stored::Cell || kind.passesAnyNumber))
+        return;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].type & (xltypeNil | xltypeMissing))
+            fail(inRowAndColumn("blank", i / columns, i % columns));
+}
+
 /// As Excel shows the error value.
 std::string errorName(std::int32_t code) {
     switch (code) {
@@ -137,10 +152,12 @@ property_t::List readRange(const Argument& argument, const OPER& passed) {
         }
         if (kind.rank < 2) {
             const Cells cells(passed, Cells::Texts::Split);
+            checkNoBlankCells(argument, cells.all(), cells.columns());
             checkFiniteCells(argument, cells.all(), cells.columns());
             return readCells(cells.all(), kind, cells.columns());
         }
         const Cells cells(passed);
+        checkNoBlankCells(argument, cells.all(), cells.columns());
         checkFiniteCells(argument, cells.all(), cells.columns());
         property_t::List rows;
         for (std::size_t i = 0; i < cells.rows(); ++i)
@@ -156,6 +173,22 @@ property_t fpToMatrix(const FP& block) {
     for (const double* row = block.numbers(); rows.size() < block.rows; row += block.columns)
         rows.emplace_back(property_t::List(row, row + block.columns));
     return rows;
+}
+
+/// Says of the object that the argument named what it is and what the argument takes instead. Where the object can no
+/// longer be found, the look-up's own words stand.
+[[noreturn]] void failWrongClass(const Argument& argument, const WrongClass& failure, const property_t& stored) {
+    std::string id = failure.id();
+    if (const auto* text = stored.getIf<std::string>(); id.empty() && text)
+        id = *text;
+    std::string found;
+    try {
+        found = describeObject(*Repository::instance().retrieveObject(id));
+    } catch (const std::exception&) {
+        throw failure;
+    }
+    fail("argument '", argument.reportedName, "': '", stripIdSuffix(id), "' is ", found, "; it must be ",
+         argument.kind->takes().one);
 }
 
 bool isEmptyText(const property_t& value) {
@@ -176,11 +209,8 @@ Takes takesStored(Stored stored) {
     return {"a number, a text or a flag", "numbers, texts or flags"};
 }
 
-Takes takesObject(std::string_view className, bool orHandle) {
-    // Without the namespace of its class, which users never type.
-    const std::size_t qualified = className.substr(0, className.find('<')).rfind("::");
-    className.remove_prefix(qualified == std::string_view::npos ? className.find(' ') + 1 : qualified + 2);
-    const std::string name(className);
+Takes takesObject(std::string_view storedClass, bool orHandle) {
+    const std::string name = className(storedClass);
     if (!orHandle)
         return {"an object of class " + name + ", not a handle", "objects of class " + name + ", not handles"};
     return {"an object of class " + name + ", or a relinkable handle linked to one",
@@ -241,6 +271,8 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
             kind->convert(defaultOf(*this), letter, value);
         else
             kind->convert(stored, letter, value);
+    } catch (const WrongClass& e) {
+        failWrongClass(*this, e, stored);
     } catch (const std::exception& e) {
         if (!kind->namesFailures || (kind->rank == 0 && letter == 'C'))
             throw;

@@ -474,7 +474,8 @@ TEST_F(BondCells, TheRendistatoFollowsItsPrices) {
     EXPECT_EQ(list("SwapRates").numbers().back(), 3.4028234663852886e38);
     EXPECT_EQ(list("SwapYields").numbers().back(), 0.05);
     EXPECT_NEAR(list("SwapDurations").numbers().front(), std::exp(-0.03), 1e-9);
-    EXPECT_CELL_FAILS(call("ztRendistatoBasket", "bad", "bond", 1, 100), "ZantorAddin::BTP");
+    EXPECT_CELL_FAILS(call("ztRendistatoBasket", "bad", "bond", 1, 100),
+                      "argument 'BTPs': 'bond' is an object of class FixedRateBond; it must be an object of class BTP");
 }
 
 } // namespace

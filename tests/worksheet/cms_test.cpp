@@ -93,7 +93,8 @@ TEST_F(CmsCells, CmsLegsTakeTheirTermsAndKeepTheirPricersThroughALoad) {
     create("ztCmsCouponPricer", "byName", "vol", "ConundrumByNumericalIntegration", "NonParallelShifts", "reversion");
     create("ztConundrumPricerByNumericalIntegration", "numeric", "vol", "NonParallelShifts", 0.03, omitted, 0.7);
     EXPECT_EQ(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "numeric"), 0.7);
-    EXPECT_CELL_FAILS(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "byName"), "unable to convert");
+    EXPECT_CELL_FAILS(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "byName"),
+                      "is an object of class CmsCouponPricer; it must be an object of class NumericHaganPricer");
     EXPECT_CELL_FAILS(call("ztCmsCouponPricer", "bad", "vol", "Other", "Standard", 0), "Unknown id for Type: Other");
 
     const auto adjustmentWith = [&](const char* pricer) {
@@ -196,7 +197,8 @@ TEST_F(CmsCells, ARangeAccrualCouponIsTheSameFromItsTermsAndFromALeg) {
 
     EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", 1),
                       "position 1 is not a range-accrual");
-    EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", 2), "i>=rangeAccrualLeg.size()");
+    EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", 2),
+                      "Position (2) must be less than the number of cash flows of RangeAccrualLeg (2)");
     EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", -1),
                       "'Position' : 'negative value (-1) not allowed");
 }
@@ -204,6 +206,19 @@ TEST_F(CmsCells, ARangeAccrualCouponIsTheSameFromItsTermsAndFromALeg) {
 TEST_F(CmsCells, TheMarketsModelSpreadMakesACmsSwapFair) {
     create("ztCmsMarket", "market", column({"1Y", "3Y"}), column({"cms2", "cms10"}), "euribor",
            table({{1e-4, 2e-4, 3e-4, 4e-4}, {5e-4, 6e-4, 7e-4, 8e-4}}), column({"analytic", "analytic"}), "curve");
+    const Value lengths = column({"1Y", "3Y"}), indexes = column({"cms2", "cms10"}), pricers = column({"analytic"});
+    expectRefusals({
+        {"ztCmsMarket",
+         {"bad", lengths, indexes, "euribor", table({{1e-4, 2e-4, 3e-4, 4e-4}}), pricers, "curve"},
+         "BidAskSpreads has 1 rows and SwapLengths 2 elements: a row is needed for each length"},
+        {"ztCmsMarket",
+         {"bad", lengths, indexes, "euribor", table({{1e-4, 2e-4}, {3e-4, 4e-4}}), pricers, "curve"},
+         "BidAskSpreads has 2 columns and SwapIndexes 2 elements: a bid and an ask are needed for each index"},
+        {"ztCmsMarket",
+         {"bad", lengths, indexes, "euribor", table({{1e-4, 2e-4, 3e-4, 4e-4}, {5e-4, 6e-4, 7e-4, 8e-4}}), pricers,
+          "curve"},
+         "CmsCouponPricers has 1 elements and SwapIndexes 2: a pricer is needed for each index"},
+    });
     const Value market = call("ztBrowseCmsMarket", "market");
     ASSERT_EQ(market.rows(), 5u);
     EXPECT_EQ(market.at(0, 13), "Error - Fwd price");

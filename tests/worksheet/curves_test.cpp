@@ -66,7 +66,9 @@ TEST_F(CurveCells, EveryKindOfYieldCurveDiscountsAsByHandBeforeAndAfterALoad) {
     EXPECT_EQ(call("ztInterpolatedYieldCurveData", "jumping"), column({0.01, 0.02, 0.04}));
     EXPECT_CELLS_NEAR(call("ztInterpolatedYieldCurveJumpDates", "jumping"), {1.0 * serial(2014, 12, 31)}, 0);
     EXPECT_CELLS_NEAR(call("ztInterpolatedYieldCurveJumpTimes", "jumping"), {293.0 / 365}, 1e-15);
-    EXPECT_CELL_FAILS(call("ztInterpolatedYieldCurveData", "discounts"), "unable to convert reference");
+    EXPECT_CELL_FAILS(
+        call("ztInterpolatedYieldCurveData", "discounts"),
+        "'discounts' is an object of class DiscountCurve; it must be an object of class InterpolatedYieldCurve");
 }
 
 TEST_F(CurveCells, InspectorsReadACurveOrTheTargetOfAHandle) {
@@ -395,7 +397,10 @@ TEST_F(CreditCells, DefaultProbabilitiesFollowFromHazardRates) {
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "steps", column({today, today + 1460}), true),
                       {0, 1 - exp(-0.18)}, 1e-15);
     EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "steps", "4Y"), "past max curve time");
-    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "handle", "1Y"), "all conversions failed");
+    EXPECT_CELL_FAILS(
+        call("ztDefaultTSDefaultProbability", "handle", "1Y"),
+        "'handle' is a relinkable handle linked to 'steps', an object of class HazardRateCurve; it must be "
+        "an object of class DefaultProbabilityTermStructure");
 }
 
 TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {

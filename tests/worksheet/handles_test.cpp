@@ -35,7 +35,7 @@ TEST_F(HandleCells, NeitherAFailureNorABlankUnlinks) {
     run(R"(B1 = ztRelinkableHandleLinkTo(A3, A1)
            B2 = rvRange("r", 1))");
     EXPECT_CELL_FAILS(call("ztRelinkableHandleLinkTo", "h", "r"),
-                      "type 'class ZantorAddin::Quote' found instead 'class Ravlin::Range'");
+                      "argument 'CurrentLink': 'r' is an object of class Range; it must be an object of class Quote");
     EXPECT_EQ(call("ztHandleCurrentLink", "h"), "a");
     EXPECT_EQ(call("ztSimpleQuoteSetValue", "h", 4), 3);
 

@@ -98,7 +98,9 @@ TEST_F(LegCells, ValuesOnACurveAndAtAYieldThatMatchesIt) {
                      wider));
     EXPECT_TRUE(near(
         call("ztLegZSpread", "fixed", wider, "curve", omitted, omitted, omitted, false, settlement, npvDate), 0.015));
-    EXPECT_CELL_FAILS(call("ztLegZSpread", "fixed", wider, "handle"), "class ZantorAddin::YieldTermStructure");
+    EXPECT_CELL_FAILS(call("ztLegZSpread", "fixed", wider, "handle"),
+                      "argument 'DiscountCurve': 'handle' is a relinkable handle linked to 'curve', an object of class "
+                      "FlatForward; it must be an object of class YieldTermStructure, not a handle");
 }
 
 TEST_F(LegCells, YieldRiskOfOnePaymentDefaultsToAnnualCompounding) {

@@ -133,7 +133,7 @@ TEST_F(MarketCells, InspectorsGiveBackTheConventions) {
     };
     for (const auto& [function, id, expected] : cases)
         EXPECT_EQ(call(function, id), expected) << function;
-    EXPECT_CELL_FAILS(call("ztIborIndexEndOfMonth", "swap"), "ZantorAddin::IborIndex");
+    EXPECT_CELL_FAILS(call("ztIborIndexEndOfMonth", "swap"), "it must be an object of class IborIndex");
 
     EXPECT_EQ(call("ztIndexIsValidFixingDate", "ibor", row({today, saturday})), row({true, false}));
     EXPECT_EQ(call("ztInterestRateIndexFixingDate", "ibor", today), today - 1);
@@ -334,7 +334,7 @@ TEST_F(MarketCells, SimpleQuoteIsSavedAsItStands) {
     EXPECT_EQ(call("ztQuoteValue", "spread"), 2.75);
     EXPECT_EQ(call("ztQuoteIsValid", "withdrawn"), false);
     EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), 0.125);
-    EXPECT_CELL_FAILS(call("ztCompositeQuote", "", 1, 2, "*"), "unknow operator *");
+    EXPECT_CELL_FAILS(call("ztCompositeQuote", "", 1, 2, "*"), "Operator ('*') must be + or -");
 
     // A tick is a size.
     expectRefusals({{"ztSimpleQuote", {"ticked", 5, -1}, "tick value (-1) must not be negative"}});
@@ -377,7 +377,9 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
     EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteFuturesValue", "bias"), 94);
     EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteVolatility", "bias"), 0.01);
     EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteMeanReversion", "bias"), 0.03);
-    EXPECT_CELL_FAILS(call("ztLastFixingQuoteReferenceDate", "bias"), "all conversions failed");
+    EXPECT_CELL_FAILS(
+        call("ztLastFixingQuoteReferenceDate", "bias"),
+        "'bias' is an object of class FuturesConvAdjustmentQuote; it must be an object of class LastFixingQuote");
     expectRefusals({{"ztFuturesConvAdjustmentQuote",
                      {"negative", "euribor", "H6", 94, -0.01, 0.03},
                      "Volatility (-0.01) must not be negative"}});
@@ -423,7 +425,9 @@ TEST_F(MarketCells, ParameterBucketsHaveOneRowPerQuote) {
     EXPECT_EQ(call("ztBucketAnalysisDelta", "y", row({"gap", "void"}), 0.5), column({-1, nullReal}));
     EXPECT_EQ(call("ztBucketAnalysisDelta2", row({"x", "handle"}), row({"gap", "y", 7}), 0.5),
               table({{1, 0, 0}, {-1, 1, 0}}));
-    EXPECT_CELL_FAILS(call("ztBucketAnalysisDelta", "handle", "gap"), "all conversions failed");
+    EXPECT_CELL_FAILS(call("ztBucketAnalysisDelta", "handle", "gap"),
+                      "argument 'SimpleQuote': 'handle' is a relinkable handle linked to 'y', an object of class "
+                      "SimpleQuote; it must be an object of class SimpleQuote, not a handle");
     EXPECT_CELL_FAILS(call("ztBucketAnalysisDelta2", "gap", "x"), "empty Handle cannot be dereferenced");
 }
 

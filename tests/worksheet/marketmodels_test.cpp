@@ -84,8 +84,9 @@ TEST_F(MarketModelCells, ObjectsThatNoFunctionReadsCheckTheirArguments) {
         {R"(ztFlatVolFactory("bad", 0.5, 0.2, {0; 5}, 0.2, curve))", "times (2) and volatilities (1)"},
         {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 3, 0.5, 0.2, 0))", "max rank required < 1"},
         {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 50000, 0.5, 0.2))", "must not be greater"},
-        {R"(ztMarketModelLmExtLinearExponentialVolModel("bad", times, 0.1, 0.2, -1, 0))", "-1: invalid value"},
-        {"ztMarketModelNumberOfRates(B1)", "ZantorAddin::MarketModel"},
+        {R"(ztMarketModelLmExtLinearExponentialVolModel("bad", times, 0.1, 0.2, -1, 0))", "C (-1) must be positive"},
+        {"ztMarketModelNumberOfRates(B1)",
+         "is an object of class FlatVolFactory; it must be an object of class MarketModel"},
     };
     for (const auto& [formula, message] : failures)
         EXPECT_CELL_FAILS(eval(formula), message);
@@ -103,17 +104,22 @@ TEST_F(MarketModelCells, Variances) {
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceVolatility(v, 1)"), {std::sqrt(second / 2)}, 1e-14);
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceTotalVariance(v, 1)"), {0.39}, 1e-14);
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 2)"), {std::sqrt(0.39 / 4)}, 1e-14);
-    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 3)"), "invalid step index");
+    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 3)"),
+                      "TimeIndex (3) must be less than the number of steps (3)");
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, -1)"),
                       "'TimeIndex' : 'negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 0))"), "at least two values");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 2, times))"),
-                      "resetIndex (2) must be less than rateTimes.size()-1 (2)");
+                      "ResetIndex (2) must be less than the number of RateTimes less one (2)");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , -1, times))"),
                       "'ResetIndex' : 'negative value (-1) not allowed");
 
     run(R"(abcd = ztAbcdVol("abcd", 0.05, 0.1, 0, 0.15, {1; 2}, rho, steps, 1, rates, shifts))");
     EXPECT_CELLS_NEAR(eval("ztMarketModelCovariance(abcd, 1)"), {0, 0, 0, 4 * second}, 1e-14);
+    for (const char* function : {"ztMarketModelPseudoRoot", "ztMarketModelCovariance", "ztMarketModelTotalCovariance"})
+        EXPECT_CELL_FAILS(call(function, "abcd", 2), "Index (2) must be less than the number of steps (2)") << function;
+    EXPECT_CELL_FAILS(call("ztMarketModelTimeDependentVolatility", "abcd", 2),
+                      "Index (2) must be less than the number of rates (2)");
 }
 
 TEST_F(MarketModelCells, RefusesNegativeVolatilities) {
@@ -161,6 +167,33 @@ TEST_F(MarketModelCells, ZeroVolatilitiesAreAZeroCovarianceOfTheFactorsAsked) {
     create("ztFlatVol", "half", column({0.2, 0}), "rho", "steps", 2, cell("rates"), cell("shifts"));
     EXPECT_CELLS_NEAR(call("ztMarketModelCovariance", "half", 0), {0.04, 0, 0, 0}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztMarketModelTotalCovariance", "half", 1), {0.04, 0, 0, 0}, 1e-15);
+}
+
+TEST_F(MarketModelCells, ListsThatDoNotFitTheRatesAreNamed) {
+    run(R"(V1 = ztPiecewiseConstantAbcdVariance("v1", 0, 0, 1, 0.2, 0, times)
+           V2 = ztPiecewiseConstantAbcdVariance("v2", 0, 0, 1, 0.2, 1, times))");
+    const Value variances = column({"v1", "v2"}), vols = column({0.2, 0.2});
+    expectRefusals({
+        {"ztTimeHomogeneousForwardCorrelation",
+         {"bad", table({{1}}), cell("times")},
+         "FwdCorrMatrix has 1 rows and 1 columns, and RateTimes 3 elements: a row and a column are needed for each "
+         "rate"},
+        {"ztCTSMMCapletMaxHomogeneityCalibration",
+         {"c", "steps", "rho", column({"v1"}), vols, "state", 0.01},
+         "SwapPiecewiseConstantVariances has 1 elements and Evolution 2 rates: one is needed for each rate"},
+        {"ztCTSMMCapletOriginalCalibration",
+         {"c", "steps", "rho", variances, column({0.2}), "state", 0.01, column({0, 0.1}), omitted, true},
+         "CapletVols has 1 elements and Evolution 2 rates: one is needed for each rate"},
+        {"ztFlatVol",
+         {"v", column({0.2}), "rho", "steps", 2, cell("rates"), cell("shifts")},
+         "Volatilities has 1 elements and EvolutionDescription 2 rates: one is needed for each rate"},
+        {"ztFlatVol",
+         {"v", vols, "rho", "steps", 2, column({0.04}), cell("shifts")},
+         "InitialRates has 1 elements and EvolutionDescription 2 rates"},
+        {"ztAbcdVol",
+         {"a", 0.05, 0.1, 0, 0.15, column({1}), "rho", "steps", 1, cell("rates"), cell("shifts")},
+         "Ks has 1 elements and EvolutionDescription 2 rates"},
+    });
 }
 
 TEST_F(MarketModelCells, ModelsAndAdapters) {

@@ -26,6 +26,21 @@ protected:
 
 } // namespace
 
+TEST_F(MarketSimulationCells, AStateRefusesAListOfAnotherLengthByItsName) {
+    run(R"(B1 = ztCoterminalSwapCurveState("coterminal", times)
+           B2 = ztCMSwapCurveState("constant", times, 1))");
+    expectRefusals({
+        {"ztLMMCurveStateSetOnForwardRates", {"state", column({0.1})}, "Rates has 1 elements: the curve state needs 2"},
+        {"ztLMMCurveStateSetOnDiscountRatios",
+         {"state", column({1, 0.9})},
+         "DiscountRatios has 2 elements: the curve state needs 3"},
+        {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
+         {"coterminal", column({0.1, 0.1, 0.1})},
+         "CoterminalSwaps has 3 elements: the curve state needs 2"},
+        {"ztCMSwapCurveStateSetOnCMSwapRates", {"constant", column({0.1})}, "CMSwapRates has 1 elements"},
+    });
+}
+
 TEST_F(MarketSimulationCells, EveryKindOfStateHoldsTheSameCurve) {
     run(R"(B1 = ztLMMCurveState("fromBonds", times)
            B2 = ztCoterminalSwapCurveState("coterminal", times)
@@ -164,6 +179,15 @@ TEST_F(MarketSimulationCells, RefusesDiscountRatiosThatNoCurveHas) {
          {3, column({1, 0.98, 0.965, 0.95}), halves},
          "first valid index (3)"},
         {"ztForwardsFromDiscountRatios", {4, column({1, 0.98, 0.965, 0.95}), halves}, "first valid index (4)"},
+        {"ztForwardsFromDiscountRatios",
+         {0, column({1, 0.98, 0.965}), halves},
+         "DiscountRatios (3) must be one more than the Taus (3)"},
+        {"ztCoterminalSwapRatesFromDiscountRatios",
+         {0, column({1, 0.98, 0.965, 0.95, 0.94}), halves},
+         "DiscountRatios (5) must be one more than the Taus (3)"},
+        {"ztConstantMaturitySwapAnnuitiesFromDiscountRatios",
+         {2, 0, column({1, 0.98}), halves},
+         "DiscountRatios (2) must be one more than the Taus (3)"},
     });
     // Only the bonds from the first valid index on are read.
     EXPECT_CELLS_NEAR(call("ztForwardsFromDiscountRatios", 2, column({-1, 0, 0.965, 0.95}), halves),
@@ -180,7 +204,8 @@ TEST_F(MarketSimulationCells, ConversionsLeaveZerosBeforeTheFirstValidIndex) {
                       1e-15);
     EXPECT_CELLS_NEAR(eval("ztConstantMaturitySwapAnnuitiesFromDiscountRatios(1, 0, bonds, taus)"), {1.5, 2}, 1e-15);
     EXPECT_EQ(eval("ztCoterminalSwapRatesFromDiscountRatios(0, 1)"), Error::NA);
-    EXPECT_CELL_FAILS(eval("ztForwardsFromDiscountRatios(0, taus, taus)"), "ds.size()!=fwds.size()+1");
+    EXPECT_CELL_FAILS(eval("ztForwardsFromDiscountRatios(0, taus, taus)"),
+                      "DiscountRatios (2) must be one more than the Taus (2)");
 }
 
 TEST_F(MarketSimulationCells, SwapForwardMappings) {
@@ -216,7 +241,10 @@ TEST_F(MarketSimulationCells, Drifts) {
     EXPECT_CELLS_NEAR(eval("ztCMSMMDriftCalculatorCompute(B3, constant)"), {-0.06 * 0.6 / 1.5, 0}, 1e-15);
     EXPECT_CELLS_NEAR(eval("ztSMMDriftCalculatorCompute(B4, coterminal)"), {-0.06 * 0.6 / 3.5, 0}, 1e-15);
 
-    EXPECT_CELL_FAILS(eval("ztSMMDriftCalculatorCompute(B4, state)"), "unable to convert");
+    EXPECT_CELL_FAILS(
+        eval("ztSMMDriftCalculatorCompute(B4, state)"),
+        "argument 'CurveState': 'state' is an object of class LMMCurveState; it must be an object of class "
+        "CoterminalSwapCurveState");
     EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, 3, 0))"), "Numeraire larger than dim");
 
     // An accrual period has a length, even that of a rate that has fixed.
@@ -232,6 +260,21 @@ TEST_F(MarketSimulationCells, Drifts) {
     }
     EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, -1, 0))"),
                       "'Numeraire' : 'negative value (-1) not allowed");
+
+    // Lists that do not fit one another are named as the reference pages name them.
+    const Value taus = cell("taus");
+    expectRefusals({
+        {"ztLMMDriftCalculator", {"bad", root, shifts, omitted, 2, 1}, "Taus is empty: one is needed for each rate"},
+        {"ztSMMDriftCalculator",
+         {"bad", root, column({0.01}), taus, 2, 1},
+         "Displacements and Taus differ in length (1 and 2): one of each is needed for each rate"},
+        {"ztLMMNormalDriftCalculator",
+         {"bad", table({{0.2}, {0.3}, {0.1}}), taus, 2, 1},
+         "Pseudo_square_root and Taus differ in length (3 rows and 2): one row is needed for each rate"},
+        {"ztCMSMMDriftCalculator",
+         {"bad", table({{0.2, 0.1, 0.1}, {0.3, 0.1, 0.1}}), shifts, taus, 2, 1, 1},
+         "Pseudo_square_root has 3 columns: there must be from 1 factor to one for each of the 2 rates"},
+    });
 }
 
 TEST_F(MarketSimulationCells, EvolutionsAndMeasures) {

@@ -144,7 +144,7 @@ TEST_F(InterpolationCells, TwoDimensions) {
     };
     for (const auto& [name, expected] : readers)
         EXPECT_EQ(call(std::string("ztInterpolation2D") + name, "flat"), expected) << name;
-    EXPECT_CELL_FAILS(eval("ztInterpolationInterpolate(flat, 1)"), "'class ZantorAddin::Interpolation'");
+    EXPECT_CELL_FAILS(eval("ztInterpolationInterpolate(flat, 1)"), "it must be an object of class Interpolation,");
 }
 
 TEST_F(MatrixCells, SquareRoots) {
@@ -251,7 +251,9 @@ TEST_F(OptimizationCells, EndCriteriaAndMethods) {
            A2 = ztSteepestDescent("steepest")
            A3 = ztLevenbergMarquardt("marquardt")
            A4 = ztSimplex("simplex", 0.1))");
-    EXPECT_CELL_FAILS(call("ztSteepestDescent", "", "simplex"), "'class ZantorAddin::LineSearch'");
+    EXPECT_CELL_FAILS(
+        call("ztSteepestDescent", "", "simplex"),
+        "argument 'LineSearch': 'simplex' is an object of class Simplex; it must be an object of class LineSearch");
 }
 
 TEST_F(OptimizationCells, RefusesSettingsOutsideTheirMeaning) {

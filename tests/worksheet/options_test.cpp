@@ -283,7 +283,8 @@ TEST_F(OptionCells, CalculatorsAnswerForOneOption) {
          {"ztBlackScholesCalculatorTheta(onSpot, 1)", -6.414027546 + std::log(2.0) * 63.683065118},
          {"ztBlackScholesCalculatorThetaPerDay(onSpot, 1)", (-6.414027546 + std::log(2.0) * 63.683065118) / 365}},
         1e-8);
-    EXPECT_CELL_FAILS(eval("ztBlackScholesCalculatorDelta(black)"), "class ZantorAddin::BlackScholesCalculator");
+    EXPECT_CELL_FAILS(eval("ztBlackScholesCalculatorDelta(black)"),
+                      "it must be an object of class BlackScholesCalculator");
 }
 
 TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {
@@ -328,10 +329,14 @@ TEST_F(OptionCells, ShortRateModels) {
                 hullWhiteFuturesBias(94.56, 5.0, 5.25, 0.015, 0.03), 1e-15);
     const auto curve = create("ztFlatForward", "", 0, "TARGET", 0.03);
     create("ztHullWhite", "", curve, 0.1, 0.01);
-    EXPECT_CELL_FAILS(call("ztHullWhite", "", curve, 0.1, -0.01), "-0.01: invalid value");
-    // The speed, which must be positive, is the second number.
+    // The speed, which must be positive, is Vasicek's second number.
     create("ztVasicek", "", -0.01, 0.1, -0.02, 0.01);
-    EXPECT_CELL_FAILS(call("ztVasicek", "", 0.05, 0, 0.04, 0.01), "0: invalid value");
+    expectRefusals({
+        {"ztHullWhite", {"", curve, 0.1, -0.01}, "ztHullWhite - Sigma (-0.01) must be positive"},
+        {"ztHullWhite", {"", curve, 0, 0.01}, "ztHullWhite - A (0) must be positive"},
+        {"ztVasicek", {"", 0.05, 0, 0.04, 0.01}, "ztVasicek - B (0) must be positive"},
+        {"ztVasicek", {"", 0.05, 0.1, 0.04, -0.01}, "ztVasicek - Sigma (-0.01) must be positive"},
+    });
 }
 
 } // namespace

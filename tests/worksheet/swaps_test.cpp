@@ -119,7 +119,8 @@ TEST_F(SwapCells, ASwapOfLegsNumbersThemFromZero) {
     EXPECT_CELL_FAILS(call("ztInstrumentResults", "swap", "vega"), "vega not provided");
     EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", 2), "leg# 2 doesn't exist!");
     EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", -1), "'LegNumber' : 'negative value (-1) not allowed");
-    EXPECT_CELL_FAILS(call("ztVanillaSwapFairRate", "swap"), "found instead 'class ZantorAddin::Swap'");
+    EXPECT_CELL_FAILS(call("ztVanillaSwapFairRate", "swap"),
+                      "'swap' is an object of class Swap; it must be an object of class VanillaSwap");
 }
 
 TEST_F(SwapCells, TheSwapOfAHelperFollowsItsQuoteAndItsDiscountingCurve) {

@@ -109,7 +109,7 @@ TEST_F(SmileCells, EverySabrSectionFitsTheSmile) {
     call("ztSimpleQuoteSetValue", "forward", 0.05);
     EXPECT_NEAR(call("ztSmileSectionVolatility", "quotes").number(), vols.at(2, 0).number(), 1e-3);
     EXPECT_EQ(call("ztSmileSectionExerciseDate", "byTime"), 0);
-    EXPECT_CELL_FAILS(call(prefix + "Error", "byTime"), "unable to convert reference");
+    EXPECT_CELL_FAILS(call(prefix + "Error", "byTime"), "it must be an object of class SabrInterpolatedSmileSection");
     EXPECT_CELL_FAILS(call("ztSabrSmileSection", "bad", 0, strikes, vols, 0.04), "expiry time must be positive: 0");
 
     // A start that no SABR smile has is refused when the section is built, not when it is first read.
@@ -263,7 +263,8 @@ TEST_F(SwaptionCells, AStructureAnswersThroughItsHandle) {
     EXPECT_EQ(call("ztSwaptionVTSMatrixOptionTenors", "atm"), column({"1Y", "5Y"}));
     EXPECT_EQ(call("ztSwaptionVTSMatrixSwapTenors", "linear"), column({"2Y", "10Y"}));
     EXPECT_EQ(call("ztSwaptionVTSMatrixLocate", "atm", fiveYears, "7Y"), column({0, 1}));
-    EXPECT_CELL_FAILS(call("ztSwaptionVTSatmStrike2", "atm", "1Y", "2Y"), "unable to convert reference");
+    EXPECT_CELL_FAILS(call("ztSwaptionVTSatmStrike2", "atm", "1Y", "2Y"),
+                      "it must be an object of class SwaptionVolatilityCube");
 
     create("ztConstantSwaptionVolatility", "constant", 2, "TARGET", "Following", "vol", "Actual/360");
     create("ztSpreadedSwaptionVolatility", "spreaded", "constant", 0.1);
@@ -297,7 +298,21 @@ TEST_F(SwaptionCells, CubesShowTheirSmilesAndTables) {
 
     create("ztRelinkableHandleSwaptionVolatilityStructure", "empty");
     EXPECT_CELL_FAILS(call("ztSwaptionVolCube1", "bad", "empty", omitted, omitted, omitted, omitted, "long", "short"),
-                      "atm vol handle not linked to anything");
+                      "AtmVolStructure is a relinkable handle linked to nothing");
+
+    const Value strikes = row({-0.01, 0, 0.02}), spreads = cell("spreads"), two = column({"2Y", "10Y"});
+    expectRefusals({
+        {"ztSwaptionVolCube2",
+         {"bad", "atm", column({"1Y"}), two, strikes, spreads, "long", "short"},
+         "OptionTenor has 1 elements: a cube needs at least 2"},
+        {"ztSwaptionVolCube2",
+         {"bad", "atm", two, column({"2Y"}), strikes, spreads, "long", "short"},
+         "SwapTenor has 1 elements: a cube needs at least 2"},
+        {"ztSwaptionVolCube1",
+         {"bad", "atm", column({"1Y"}), two, strikes, spreads, "long", "short", omitted, cell("guesses"),
+          column({false, true, false, false}), true},
+         "OptionTenors has 1 elements: a cube needs at least 2"},
+    });
 }
 
 TEST_F(SwaptionCells, ATableWidensForMoreThanNineStrikes) {
@@ -364,7 +379,8 @@ TEST_F(SwaptionCells, SwaptionsArePricedByEitherEngine) {
     EXPECT_EQ(call("ztSwaptionSettlementType", "named"), "Cash");
     EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "expiry", "Cash settlement"), "Unknown id for Type");
     create("ztBermudanExercise", "bermudan", oneYear);
-    EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "bermudan", "Cash"), "ZantorAddin::EuropeanExercise");
+    EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "bermudan", "Cash"),
+                      "argument 'Exercise': 'bermudan' is an object of class BermudanExercise");
 }
 
 TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) {

@@ -93,10 +93,10 @@ Real AmericanPayoffAtHit::rho(Time maturity) const {
 }
 
 AmericanPayoffAtExpiry::AmericanPayoffAtExpiry(const ExpiryMarket& market, const StrikedTypePayoff& payoff) {
-    ZT_REQUIRE(market.spot > 0.0, "positive spot_ value required");
+    ZT_REQUIRE(market.spot > 0.0, "positive spot value required");
     ZT_REQUIRE(market.riskFreeDiscount > 0.0, "positive discount required");
-    ZT_REQUIRE(market.dividendDiscount > 0.0, "positive dividend discount_ required");
-    ZT_REQUIRE(market.variance >= 0.0, "negative variance_ not allowed");
+    ZT_REQUIRE(market.dividendDiscount > 0.0, "positive dividend discount required");
+    ZT_REQUIRE(market.variance >= 0.0, "negative variance not allowed");
     const Real sign = signOf(payoff);
     const Real strike = payoff.strike();
     const std::optional<Real> cash = cashAmount(payoff);

@@ -88,4 +88,8 @@ std::vector<std::vector<Handle<Quote>>> nonNegative(const std::vector<std::vecto
     return result;
 }
 
+void requirePositive(Real value, const std::string& name) {
+    ZT_REQUIRE(value > 0.0, name << " (" << value << ") must be positive");
+}
+
 } // namespace Zantor

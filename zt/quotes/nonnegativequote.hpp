@@ -40,4 +40,7 @@ std::vector<Handle<Quote>> nonNegative(const std::vector<Handle<Quote>>& quotes,
 std::vector<std::vector<Handle<Quote>>> nonNegative(const std::vector<std::vector<Handle<Quote>>>& rows,
                                                     const std::string& name);
 
+/// Fails unless `value` is more than zero: "<name> (0) must be positive".
+void requirePositive(Real value, const std::string& name);
+
 } // namespace Zantor

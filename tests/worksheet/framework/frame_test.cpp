@@ -75,6 +75,85 @@ TEST_F(Frame, AnErrorValueInAListIsNamedWithItsPlace) {
     EXPECT_FALSE(eval(R"(ztIndexAddFixings2(A4, {"ts", #NUM!}))").isError());
 }
 
+// Whichever road an argument takes to its object (a handle, a library object, a stored object, a list, the object of
+// a member function), a wrong one is told by the argument's name and in the words of the reference pages.
+TEST_F(Frame, AnObjectOfAnotherClassIsRefusedByTheArgumentsName) {
+    run(R"sheet(ec = ztEndCriteria("ec", 100, 10, 1e-8, 1e-8, 1e-8)
+           curve = ztFlatForward("curve", 0, "TARGET", 0.01, "Actual/365 (Fixed)")
+           q = ztSimpleQuote("q", 0.01, 0)
+           h = ztRelinkableHandleYieldTermStructure("h", "curve")
+           qh = ztRelinkableHandleQuote("qh", "")
+           g = rvGroup("g", {"curve"; "ec"}))sheet");
+    const std::string handleOrCurve = "it must be an object of class YieldTermStructure, or a relinkable handle "
+                                      "linked to one";
+    expectRefusals({
+        {"ztEuribor",
+         {"e", "6M", "ec#0000"},
+         "argument 'YieldCurve': 'ec' is an object of class EndCriteria; " + handleOrCurve},
+        {"ztEuribor",
+         {"e", "6M", "qh"},
+         "argument 'YieldCurve': 'qh' is a relinkable handle for objects of class Quote, linked to nothing; " +
+             handleOrCurve},
+        {"ztYieldTSDiscount",
+         {"q", 41800},
+         "argument 'ObjectId': 'q' is an object of class SimpleQuote; " + handleOrCurve},
+        {"ztDefaultTSDefaultProbability",
+         {"h", 41800},
+         "argument 'ObjectId': 'h' is a relinkable handle linked to 'curve', an object of class FlatForward; it must "
+         "be an object of class DefaultProbabilityTermStructure, or a relinkable handle linked to one"},
+        {"ztLegZSpread",
+         {"ec", 0.01, "curve"},
+         "argument 'ObjectId': 'ec' is an object of class EndCriteria; it must be an object of class Leg, not a "
+         "handle"},
+        {"ztInterpolatedYieldCurveData",
+         {"h"},
+         "argument 'ObjectId': 'h' is a relinkable handle linked to 'curve', an object of class FlatForward; it "
+         "must be an object of class InterpolatedYieldCurve, not a handle"},
+        {"ztPiecewiseYieldCurve",
+         {"pc", 0, "TARGET", column({"ec"}), "Actual/365 (Fixed)"},
+         "argument 'RateHelpers': 'ec' is an object of class EndCriteria; it must be an object of class "
+         "RateHelper, not a handle"},
+        {"ztPiecewiseYieldCurve",
+         {"pc", 0, "TARGET", "g", "Actual/365 (Fixed)"},
+         "argument 'RateHelpers': 'curve' is an object of class FlatForward"},
+        {"ztRelinkableHandleYieldTermStructure",
+         {"h2", "ec"},
+         "argument 'CurrentLink': 'ec' is an object of class EndCriteria; it must be an object of class "
+         "YieldTermStructure"},
+        {"ztRelinkableHandleLinkTo",
+         {"h", "q"},
+         "argument 'CurrentLink': 'q' is an object of class SimpleQuote; it must be an object of class "
+         "YieldTermStructure"},
+        {"ztCapFloorTermVolCurve",
+         {"v", 2, "TARGET", "Following", column({"1Y", "2Y"}), column({"q", "curve"}), "Actual/365 (Fixed)"},
+         "argument 'Volatilities': 'curve' is an object of class FlatForward; it must be a number, or an object of "
+         "class Quote, or a relinkable handle linked to one"},
+    });
+}
+
+// A gap in a list of numbers, dates or quotes is no 0: it is refused at its place. In a list of objects it is passed
+// over, as ever.
+TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
+    call("ztSettingsSetEvaluationDate", serial(2014, 3, 13));
+    create("ztEuribor", "euribor", "6M");
+    create("ztSimpleQuote", "q", 0.2, 0);
+    expectRefusals({
+        {"ztEvolutionDescription",
+         {"ev", column({0.5, blank, 1.5})},
+         "'RateTimes' to type 'double' : blank in row 2, column 1"},
+        {"ztEvolutionDescription", {"ev", row({0.5, 1.0, blank})}, "blank in row 1, column 3"},
+        {"ztIndexAddFixings",
+         {"euribor", column({serial(2014, 3, 3), blank}), column({0.01, 0.02})},
+         "'FixingDates' to type 'class Zantor::Date' : blank in row 2, column 1"},
+        {"ztCapFloorTermVolCurve",
+         {"v", 2, "TARGET", "Following", column({"1Y", "2Y"}), column({"q", blank}), "Actual/365 (Fixed)"},
+         "'Volatilities' to type 'class Zantor::Handle<class Zantor::Quote>' : blank in row 2, column 1"},
+    });
+    EXPECT_EQ(call("rvGroup", "g", column({"q", blank})), "g#0000");
+    EXPECT_EQ(call("ztEvolutionDescriptionRateTimes", create("ztEvolutionDescription", "ev", column({0.5, 1.5}))),
+              column({0.5, 1.5}));
+}
+
 TEST_F(Frame, DatesMayBeSerialsCodesOrPeriods) {
     call("ztSettingsSetEvaluationDate", serial(2014, 1, 31));
     EXPECT_EQ(call("ztCalendarAdjust", "NullCalendar", column({40000.7, "40000", "Z4", "1M"})),

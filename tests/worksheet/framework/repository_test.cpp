@@ -303,9 +303,9 @@ TEST_F(Repository, ARebuildStartsAtTheBottomAndSaysWhatFailedWhere) {
 
     callFrom("A1", "ztSimpleQuote", "c0", 0.02, 0);
     EXPECT_CELL_FAILS(zeroRate(),
-                      "Unable to coerce value from type 'class boost::shared_ptr<class Ravlin::Object>' to type "
-                      "'class Zantor::Handle<class Zantor::YieldTermStructure>' - all conversions failed - "
-                      "unable to rebuild 'c1', on which 'c250' is built");
+                      "argument 'BaseYieldCurve': 'c0' is an object of class SimpleQuote; it must be an object of "
+                      "class YieldTermStructure, or a relinkable handle linked to one - unable to rebuild 'c1', on "
+                      "which 'c250' is built");
     callFrom("A1", "ztFlatForward", "c0", 0, "TARGET", 0.03, "Actual/365 (Fixed)");
     EXPECT_NEAR(zeroRate().number(), 0.03 + height * 0.0001, 1e-12);
 }

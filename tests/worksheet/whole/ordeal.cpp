@@ -55,7 +55,7 @@ std::string complaintAbout(const Call& call, const Value& result) {
 
 bool takesOtherClass(const Value& result) {
     return result.message().find("unable to convert reference") != std::string::npos ||
-           result.message().find("Unable to coerce") != std::string::npos;
+           result.message().find("; it must be an object of class") != std::string::npos;
 }
 
 } // namespace
