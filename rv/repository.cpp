@@ -73,17 +73,10 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     return ordered;
 }
 
-/// Counts while it lives.
-class Counting {
-public:
-    explicit Counting(int& count) : count_(count) { ++count_; }
-    Counting(const Counting&) = delete;
-    Counting& operator=(const Counting&) = delete;
-    ~Counting() { --count_; }
-
-private:
-    int& count_;
-};
+/// Whether `names` holds `name`, in any case.
+bool contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::ranges::any_of(names, [&](const std::string& named) { return CaseInsensitiveEqual()(named, name); });
+}
 
 } // namespace
 
@@ -112,33 +105,107 @@ struct Repository::Tables {
     std::vector<boost::shared_ptr<Object>> rebuilt;
 
     using Ids = std::set<std::string, CaseInsensitiveLess>;
-    using IdTable = boost::unordered_flat_map<std::string, Ids, CaseInsensitiveHash, CaseInsensitiveEqual>;
-    IdTable followers; ///< By an identifier, the objects whose settings name it.
-    IdTable followed;  ///< By an object, the identifiers that its settings name.
+    /// By an identifier, the objects whose settings name it.
+    boost::unordered_flat_map<std::string, Ids, CaseInsensitiveHash, CaseInsensitiveEqual> followers;
+    /// By an object, what its settings name, setting by setting.
+    boost::unordered_flat_map<std::string, Ties, CaseInsensitiveHash, CaseInsensitiveEqual> followed;
 
     int deferrals = 0;
     bool following = false;
-    /// Settings are being made by a load, a rebuild or a follower, not by a cell, whose settings are Excel's to make
-    /// again.
-    int applying = 0;
     /// Stored or rebuilt, and not yet followed.
     std::vector<std::string> replaced;
     /// Dirty, and to be rebuilt before the settings follow.
     std::vector<std::string> urgent;
 
+    /// Whether a record other than `except` names `name`.
+    static bool otherNames(const Ties& records, const Tie* except, const std::string& name) {
+        return std::ranges::any_of(
+            records, [&](const Tie& record) { return &record != except && contains(record.names, name); });
+    }
+
+    bool mustBeRebuiltAtOnce(const ObjectWrapper& stale) const {
+        return stale.object() && (followers.contains(stale.id()) || stale.object()->hasRecordedCalls());
+    }
+
+    void follow(const std::string& id, const std::string& name) { followers[name].insert(id); }
+
+    void unfollow(const std::string& id, const std::string& name) {
+        const auto named = followers.find(name);
+        if (named == followers.end())
+            return;
+        named->second.erase(id);
+        if (named->second.empty())
+            followers.erase(named);
+    }
+
     void untie(const std::string& id) {
         const auto entry = followed.find(id);
         if (entry == followed.end())
             return;
-        for (const std::string& name : entry->second) {
-            const auto named = followers.find(name);
-            named->second.erase(id);
-            if (named->second.empty())
-                followers.erase(named);
-        }
+        for (const Tie& record : entry->second)
+            for (const std::string& name : record.names)
+                unfollow(id, name);
         followed.erase(entry);
     }
+
+    /// `records` replace wholly those of `id`.
+    void tieWholly(const std::string& id, Ties records) {
+        if (records.empty() && !followed.contains(id))
+            return;
+        untie(id);
+        if (records.empty())
+            return;
+        for (const Tie& record : records)
+            for (const std::string& name : record.names)
+                follow(id, name);
+        followed.emplace(id, std::move(records));
+    }
+
+    /// The record of `tie.setting` of `id` names `tie.names`, instead of what it named or, with `adding`, besides.
+    void replaceRecord(const std::string& id, Tie tie, bool adding) {
+        auto entry = followed.find(id);
+        if (entry == followed.end()) {
+            if (tie.names.empty())
+                return;
+            entry = followed.emplace(id, Ties()).first;
+        }
+        Ties& records = entry->second;
+        auto record = std::ranges::find(records, tie.setting, &Tie::setting);
+        if (record == records.end())
+            record = records.insert(records.end(), {std::move(tie.setting), {}});
+        else if (!adding)
+            for (const std::string& name : std::exchange(record->names, {}))
+                if (!otherNames(records, &*record, name) && !contains(tie.names, name))
+                    unfollow(id, name);
+        for (std::string& name : tie.names) {
+            if (contains(record->names, name))
+                continue;
+            follow(id, name);
+            record->names.push_back(std::move(name));
+        }
+        if (record->names.empty())
+            records.erase(record);
+        if (records.empty())
+            followed.erase(entry);
+    }
 };
+
+namespace {
+
+/// Identifiers without suffixes, each once, and none that is empty or the object's own.
+Tie normalized(const std::string& id, Tie tie) {
+    std::vector<std::string> names;
+    for (const std::string& name : tie.names) {
+        std::string stripped(stripIdSuffix(name));
+        if (stripped.empty() || CaseInsensitiveEqual()(stripped, id) || contains(names, stripped))
+            continue;
+        names.push_back(std::move(stripped));
+    }
+    tie.names = std::move(names);
+    return tie;
+}
+
+} // namespace
 
 Repository::Repository() : tables_(std::make_unique<Tables>()) {}
 
@@ -190,22 +257,16 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     wrapper.reset(std::move(object));
     wrapper.height_ = height;
     discardUnused(wrapper.observe(precedents));
-    if (tables_->applying > 0)
-        tie(wrapper.id(), *wrapper.object());
-    else
-        tables_->untie(wrapper.id());
+    tie(wrapper.id(), *wrapper.object());
     if (tables_->followers.contains(wrapper.id()))
         tables_->replaced.push_back(wrapper.id());
     markDependantsDirty(wrapper);
-    follow();
     return wrapper;
 }
 
 void Repository::markDependantsDirty(ObjectWrapper& wrapper) {
     std::vector<ObjectWrapper*> dirtied;
     wrapper.markDependantsDirty(++tables_->changeCount, dirtied);
-    if (tables_->followers.empty())
-        return;
     for (const ObjectWrapper* stale : dirtied)
         if (stale->object() && tables_->followers.contains(stale->id()))
             tables_->urgent.push_back(stale->id());
@@ -229,39 +290,36 @@ void Repository::urgeCallers(const ObjectWrapper& rebuilt) {
     }
 }
 
-void Repository::tie(const Object& object) {
-    if (tables_->applying == 0)
-        return;
-    const std::string id = object.properties()->storedId();
-    const ObjectWrapper* wrapper = find(id);
+void Repository::tie(const Object& object, Tie tie, bool adding) {
+    const ObjectWrapper* wrapper = find(object.properties()->storedId());
     if (wrapper && wrapper->object().get() == &object)
-        tie(wrapper->id(), object);
+        tables_->replaceRecord(wrapper->id(), normalized(wrapper->id(), std::move(tie)), adding);
 }
 
 void Repository::tie(const std::string& id, const Object& object) {
-    std::set<std::string> names;
-    for (const std::string& name : object.followedIds())
-        if (!name.empty() && !CaseInsensitiveEqual()(name, id))
-            names.emplace(stripIdSuffix(name));
-    if (names.empty() && !tables_->followed.contains(id))
-        return;
-    tables_->untie(id);
-    if (names.empty())
-        return;
-    for (const std::string& name : names)
-        tables_->followers[name].insert(id);
-    tables_->followed[id].insert(names.begin(), names.end());
+    Ties records;
+    for (Tie& record : object.ties())
+        if (Tie kept = normalized(id, std::move(record)); !kept.names.empty())
+            records.push_back(std::move(kept));
+    tables_->tieWholly(id, std::move(records));
+}
+
+Ties Repository::ties(std::string_view id) const {
+    const ObjectWrapper& wrapper = getObjectWrapper(id);
+    const auto entry = tables_->followed.find(wrapper.id());
+    return entry == tables_->followed.end() ? Ties() : entry->second;
+}
+
+void Repository::putBackTies(std::string_view id, Ties ties) {
+    tables_->tieWholly(getObjectWrapper(id).id(), std::move(ties));
 }
 
 Repository::Deferral::Deferral() {
-    Tables& tables = *instance().tables_;
-    ++tables.deferrals;
-    ++tables.applying;
+    ++instance().tables_->deferrals;
 }
 
 Repository::Deferral::~Deferral() {
     Repository& repository = instance();
-    --repository.tables_->applying;
     if (--repository.tables_->deferrals == 0)
         repository.follow();
 }
@@ -271,7 +329,6 @@ void Repository::follow() noexcept {
         return;
     tables_->following = true;
     try {
-        const Counting applying(tables_->applying);
         followReplaced();
     } catch (const std::exception& e) {
         logWriteMessage(std::string("Unable to make again the settings that follow a replaced object: ") + e.what(),
@@ -289,8 +346,10 @@ void Repository::followReplaced() {
     std::unordered_set<const ObjectWrapper*> rebuiltAtOnce, settled;
     while (!tables_->urgent.empty() || !tables_->replaced.empty()) {
         for (const std::string& id : std::exchange(tables_->urgent, {})) {
+            // It may have been stored again, or have ceased to be followed, since it became dirty.
             ObjectWrapper* stale = find(id);
-            if (!stale || !stale->dirty() || !rebuiltAtOnce.insert(stale).second)
+            if (!stale || !stale->dirty() || !tables_->mustBeRebuiltAtOnce(*stale) ||
+                !rebuiltAtOnce.insert(stale).second)
                 continue;
             try {
                 retrieveObject(id);
@@ -335,9 +394,11 @@ void Repository::settle(ObjectWrapper& follower, std::unordered_set<const Object
 }
 
 boost::shared_ptr<Object> Repository::retrieveObject(std::string_view id) {
+    // What the stores since the last retrieval replaced is followed before anything is read.
+    if (tables_->rebuildDepth == 0 && (!tables_->urgent.empty() || !tables_->replaced.empty()))
+        follow();
     ObjectWrapper& wrapper = getObjectWrapper(id);
     if (wrapper.dirty()) {
-        const Counting applying(tables_->applying);
         // An engine may stand on the very object that it prices (a bond in a curve), so references come last.
         const auto finish = [this] {
             if (tables_->rebuildDepth != 0)

@@ -56,7 +56,7 @@ void RelinkableHandle::linkStored(const std::string& handle, const std::string& 
 void RelinkableHandle::recordLink(const std::string& id) {
     properties()->setProperty(linkProperty, id);
     targetIsBuiltOnThis_ = leadsTo(id, *this);
-    settingsChanged();
+    settingsChanged({linkProperty, {id}});
 }
 
 void RelinkableHandle::restore(Setting setting) {
@@ -64,11 +64,11 @@ void RelinkableHandle::restore(Setting setting) {
         linkTo(currentLink());
 }
 
-std::set<std::string> RelinkableHandle::followedIds() const {
-    std::set<std::string> ids = Object::followedIds();
+Ravlin::Ties RelinkableHandle::ties() const {
+    Ravlin::Ties ties = Object::ties();
     if (std::string link = currentLink(); !link.empty())
-        ids.insert(std::move(link));
-    return ids;
+        ties.push_back({linkProperty, {std::move(link)}});
+    return ties;
 }
 
 const shared_ptr<Ravlin::Object>& RelinkableHandle::linkedObject() const {
