@@ -267,8 +267,9 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
 void Repository::markDependantsDirty(ObjectWrapper& wrapper) {
     std::vector<ObjectWrapper*> dirtied;
     wrapper.markDependantsDirty(++tables_->changeCount, dirtied);
+    // What others follow, and a calibration that may write into what it is built on.
     for (const ObjectWrapper* stale : dirtied)
-        if (stale->object() && tables_->followers.contains(stale->id()))
+        if (tables_->mustBeRebuiltAtOnce(*stale))
             tables_->urgent.push_back(stale->id());
 }
 
