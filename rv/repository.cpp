@@ -8,9 +8,12 @@
 
 #include <boost/regex.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -74,7 +77,7 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
 }
 
 /// Whether `names` holds `name`, in any case.
-bool contains(const std::vector<std::string>& names, std::string_view name) {
+bool contains(std::span<const std::string> names, std::string_view name) {
     return std::ranges::any_of(names, [&](const std::string& named) { return CaseInsensitiveEqual()(named, name); });
 }
 
@@ -104,11 +107,12 @@ struct Repository::Tables {
     /// Rebuilt by the current retrieval, and waiting for their engines and pricers.
     std::vector<boost::shared_ptr<Object>> rebuilt;
 
-    using Ids = std::set<std::string, CaseInsensitiveLess>;
     /// By an identifier, the objects whose settings name it.
-    boost::unordered_flat_map<std::string, Ids, CaseInsensitiveHash, CaseInsensitiveEqual> followers;
-    /// By an object, what its settings name, setting by setting.
-    boost::unordered_flat_map<std::string, Ties, CaseInsensitiveHash, CaseInsensitiveEqual> followed;
+    boost::unordered_flat_map<std::string, boost::unordered_flat_set<ObjectWrapper*>, CaseInsensitiveHash,
+                              CaseInsensitiveEqual>
+        followers;
+    /// By an object, what its settings name, setting by setting. Its wrapper stays while it is stored.
+    boost::unordered_flat_map<const ObjectWrapper*, Ties> followed;
 
     int deferrals = 0;
     bool following = false;
@@ -124,67 +128,79 @@ struct Repository::Tables {
     }
 
     bool mustBeRebuiltAtOnce(const ObjectWrapper& stale) const {
-        return stale.object() && (followers.contains(stale.id()) || stale.object()->hasRecordedCalls());
+        return stale.object() &&
+               (stale.object()->hasRecordedCalls() || (!followers.empty() && followers.contains(stale.id())));
     }
 
-    void follow(const std::string& id, const std::string& name) { followers[name].insert(id); }
+    void follow(ObjectWrapper* follower, const std::string& name) { followers[name].insert(follower); }
 
-    void unfollow(const std::string& id, const std::string& name) {
+    void unfollow(ObjectWrapper* follower, const std::string& name) {
         const auto named = followers.find(name);
         if (named == followers.end())
             return;
-        named->second.erase(id);
+        named->second.erase(follower);
         if (named->second.empty())
             followers.erase(named);
     }
 
-    void untie(const std::string& id) {
-        const auto entry = followed.find(id);
+    void untie(ObjectWrapper* follower) {
+        const auto entry = followed.find(follower);
         if (entry == followed.end())
             return;
         for (const Tie& record : entry->second)
             for (const std::string& name : record.names)
-                unfollow(id, name);
+                unfollow(follower, name);
         followed.erase(entry);
     }
 
-    /// `records` replace wholly those of `id`.
-    void tieWholly(const std::string& id, Ties records) {
-        if (records.empty() && !followed.contains(id))
+    /// `records` replace wholly those of `follower`.
+    void tieWholly(ObjectWrapper* follower, Ties records) {
+        if (records.empty() && !followed.contains(follower))
             return;
-        untie(id);
+        untie(follower);
         if (records.empty())
             return;
         for (const Tie& record : records)
             for (const std::string& name : record.names)
-                follow(id, name);
-        followed.emplace(id, std::move(records));
+                follow(follower, name);
+        followed.emplace(follower, std::move(records));
     }
 
-    /// The record of `tie.setting` of `id` names `tie.names`, instead of what it named or, with `adding`, besides.
-    void replaceRecord(const std::string& id, Tie tie, bool adding) {
-        auto entry = followed.find(id);
+    /// The record of `tie.setting` of `follower` names `tie.names`, instead of what it named or, with `adding`,
+    /// besides.
+    void replaceRecord(ObjectWrapper* follower, Tie tie, bool adding) {
+        auto entry = followed.find(follower);
         if (entry == followed.end()) {
             if (tie.names.empty())
                 return;
-            entry = followed.emplace(id, Ties()).first;
+            entry = followed.emplace(follower, Ties()).first;
         }
         Ties& records = entry->second;
-        auto record = std::ranges::find(records, tie.setting, &Tie::setting);
-        if (record == records.end())
-            record = records.insert(records.end(), {std::move(tie.setting), {}});
-        else if (!adding)
-            for (const std::string& name : std::exchange(record->names, {}))
-                if (!otherNames(records, &*record, name) && !contains(tie.names, name))
-                    unfollow(id, name);
-        for (std::string& name : tie.names) {
-            if (contains(record->names, name))
-                continue;
-            follow(id, name);
-            record->names.push_back(std::move(name));
+        const auto record = std::ranges::find(records, tie.setting, &Tie::setting);
+        if (record == records.end()) {
+            for (const std::string& name : tie.names)
+                follow(follower, name);
+            if (!tie.names.empty())
+                records.push_back(std::move(tie));
+        } else if (adding) {
+            for (std::string& name : tie.names) {
+                if (contains(record->names, name))
+                    continue;
+                follow(follower, name);
+                record->names.push_back(std::move(name));
+            }
+        } else if (record->names != tie.names) {
+            for (const std::string& name : record->names)
+                if (!contains(tie.names, name) && !otherNames(records, &*record, name))
+                    unfollow(follower, name);
+            for (const std::string& name : tie.names)
+                if (!contains(record->names, name))
+                    follow(follower, name);
+            if (tie.names.empty())
+                records.erase(record);
+            else
+                record->names = std::move(tie.names);
         }
-        if (record->names.empty())
-            records.erase(record);
         if (records.empty())
             followed.erase(entry);
     }
@@ -193,16 +209,26 @@ struct Repository::Tables {
 namespace {
 
 /// Identifiers without suffixes, each once, and none that is empty or the object's own.
-Tie normalized(const std::string& id, Tie tie) {
-    std::vector<std::string> names;
-    for (const std::string& name : tie.names) {
-        std::string stripped(stripIdSuffix(name));
-        if (stripped.empty() || CaseInsensitiveEqual()(stripped, id) || contains(names, stripped))
+Tie normalized(std::string_view id, Tie tie) {
+    std::size_t kept = 0;
+    for (std::string& name : tie.names) {
+        if (const std::string_view stripped = stripIdSuffix(name); stripped.size() != name.size())
+            name.resize(stripped.size());
+        if (name.empty() || CaseInsensitiveEqual()(name, id) || contains(std::span(tie.names.data(), kept), name))
             continue;
-        names.push_back(std::move(stripped));
+        std::swap(tie.names[kept++], name);
     }
-    tie.names = std::move(names);
+    tie.names.resize(kept);
     return tie;
+}
+
+/// What the settings of `object`, stored under `id`, name.
+Ties tiesOf(std::string_view id, const Object& object) {
+    Ties records;
+    for (Tie& record : object.ties())
+        if (Tie kept = normalized(id, std::move(record)); !kept.names.empty())
+            records.push_back(std::move(kept));
+    return records;
 }
 
 } // namespace
@@ -257,7 +283,7 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     wrapper.reset(std::move(object));
     wrapper.height_ = height;
     discardUnused(wrapper.observe(precedents));
-    tie(wrapper.id(), *wrapper.object());
+    tables_->tieWholly(&wrapper, tiesOf(wrapper.id(), *wrapper.object()));
     if (tables_->followers.contains(wrapper.id()))
         tables_->replaced.push_back(wrapper.id());
     markDependantsDirty(wrapper);
@@ -292,27 +318,20 @@ void Repository::urgeCallers(const ObjectWrapper& rebuilt) {
 }
 
 void Repository::tie(const Object& object, Tie tie, bool adding) {
-    const ObjectWrapper* wrapper = find(object.properties()->storedId());
+    // An object stored under a generated identifier records it as a user property.
+    const std::string& id = object.properties()->objectId();
+    ObjectWrapper* wrapper = find(id.empty() ? object.properties()->storedId() : id);
     if (wrapper && wrapper->object().get() == &object)
-        tables_->replaceRecord(wrapper->id(), normalized(wrapper->id(), std::move(tie)), adding);
-}
-
-void Repository::tie(const std::string& id, const Object& object) {
-    Ties records;
-    for (Tie& record : object.ties())
-        if (Tie kept = normalized(id, std::move(record)); !kept.names.empty())
-            records.push_back(std::move(kept));
-    tables_->tieWholly(id, std::move(records));
+        tables_->replaceRecord(wrapper, normalized(wrapper->id(), std::move(tie)), adding);
 }
 
 Ties Repository::ties(std::string_view id) const {
-    const ObjectWrapper& wrapper = getObjectWrapper(id);
-    const auto entry = tables_->followed.find(wrapper.id());
+    const auto entry = tables_->followed.find(&getObjectWrapper(id));
     return entry == tables_->followed.end() ? Ties() : entry->second;
 }
 
 void Repository::putBackTies(std::string_view id, Ties ties) {
-    tables_->tieWholly(getObjectWrapper(id).id(), std::move(ties));
+    tables_->tieWholly(&getObjectWrapper(id), std::move(ties));
 }
 
 Repository::Deferral::Deferral() {
@@ -360,11 +379,18 @@ void Repository::followReplaced() {
             }
         }
         std::vector<ObjectWrapper*> followers;
-        for (const std::string& id : std::exchange(tables_->replaced, {}))
-            if (const auto named = tables_->followers.find(id); named != tables_->followers.end())
-                for (const std::string& follower : named->second)
-                    if (ObjectWrapper* wrapper = find(follower))
-                        followers.push_back(wrapper);
+        for (const std::string& id : std::exchange(tables_->replaced, {})) {
+            const auto named = tables_->followers.find(id);
+            if (named == tables_->followers.end())
+                continue;
+            const std::size_t first = followers.size();
+            std::ranges::copy_if(named->second, std::back_inserter(followers),
+                                 [](const ObjectWrapper* wrapper) { return wrapper->object() != nullptr; });
+            // In the order of their identifiers, whatever the order of the table.
+            std::sort(followers.begin() + first, followers.end(), [](const ObjectWrapper* a, const ObjectWrapper* b) {
+                return CaseInsensitiveLess()(a->id(), b->id());
+            });
+        }
         // An object built on another that follows the same one makes its settings after that one.
         std::ranges::stable_sort(followers, {}, [](const ObjectWrapper* wrapper) { return wrapper->height_; });
         for (ObjectWrapper* follower : followers)
@@ -445,7 +471,7 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
         object->restoreIfPossible(Setting::Flags);
         tables_->rebuilt.push_back(object);
         wrapper.reset(object);
-        tie(wrapper.id(), *object);
+        tables_->tieWholly(&wrapper, tiesOf(wrapper.id(), *object));
         if (tables_->followers.contains(wrapper.id()))
             tables_->replaced.push_back(wrapper.id());
         urgeCallers(wrapper);
@@ -467,7 +493,7 @@ void Repository::deleteObject(std::string_view id) {
         fail("Cannot delete '", stripIdSuffix(id), "' because no Object with that ID is present in the Repository");
     wrapper->object_.reset();
     wrapper->residence_.reset();
-    tables_->untie(wrapper->id());
+    tables_->untie(wrapper);
     --objectCount_;
     discardUnused({wrapper});
 }

@@ -117,8 +117,6 @@ private:
     /// Drops the wrappers among `candidates` that hold no object and have no dependants, and so on downwards.
     void discardUnused(boost::container::small_vector<ObjectWrapper*, 4> candidates);
 
-    /// `id` is the wrapper's.
-    void tie(const std::string& id, const Object& object);
     /// Marks dirty all built on `wrapper`, and has those rebuilt at once that must be.
     void markDependantsDirty(ObjectWrapper& wrapper);
     /// Has the dirty objects built on a rebuilt one, directly or not, that have recorded calls rebuilt at once: their
