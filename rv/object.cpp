@@ -159,8 +159,8 @@ bool Object::accumulatesCalls() const {
     });
 }
 
-void Object::settingsChanged(Tie tie) const {
-    Repository::instance().tie(*this, std::move(tie), false);
+void Object::settingsChanged(std::string_view setting, std::span<const std::string> names) const {
+    Repository::instance().tie(*this, setting, names, false);
 }
 
 std::string Object::Replay::failure() const {
@@ -215,12 +215,13 @@ void Object::recordCall(property_t::List call) {
             return list && replayer().setting(*list) == setting;
         });
     const std::set<std::string> named = replayer().namedObjects(call);
-    Tie tie{settingOf(call), {named.begin(), named.end()}};
+    const std::vector<std::string> names(named.begin(), named.end());
+    const std::string recordedSetting = settingOf(call);
     calls.push_back(std::move(call));
     callsMade_ = calls.size();
     properties_->setProperty(callsProperty, std::move(calls));
     // A call that adds names besides what the earlier ones named.
-    Repository::instance().tie(*this, std::move(tie), setting.empty());
+    Repository::instance().tie(*this, recordedSetting, names, setting.empty());
 }
 
 void Object::restoreIfPossible(Setting setting) {

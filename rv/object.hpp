@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -137,9 +138,9 @@ public:
     void whenDestroyed(std::function<void()> action) { lastActions_.push_back(std::move(action)); }
 
 protected:
-    /// For the setters of what the class records of `References`: the setting now names what `tie` says, and the
-    /// object follows that in place of what the setting named before.
-    void settingsChanged(Tie tie) const;
+    /// For the setters of what the class records of `References`: the setting now names `names`, and the object
+    /// follows them in place of what the setting named before.
+    void settingsChanged(std::string_view setting, std::span<const std::string> names) const;
 
 private:
     boost::shared_ptr<ValueObject> properties_;

@@ -317,12 +317,20 @@ void Repository::urgeCallers(const ObjectWrapper& rebuilt) {
     }
 }
 
-void Repository::tie(const Object& object, Tie tie, bool adding) {
+void Repository::tie(const Object& object, std::string_view setting, std::span<const std::string> names, bool adding) {
     // An object stored under a generated identifier records it as a user property.
     const std::string& id = object.properties()->objectId();
     ObjectWrapper* wrapper = find(id.empty() ? object.properties()->storedId() : id);
-    if (wrapper && wrapper->object().get() == &object)
-        tables_->replaceRecord(wrapper, normalized(wrapper->id(), std::move(tie)), adding);
+    if (!wrapper || wrapper->object().get() != &object)
+        return;
+    // A setter cell calculated again names what it named, and changes nothing.
+    if (!adding)
+        if (const auto entry = tables_->followed.find(wrapper); entry != tables_->followed.end())
+            if (const auto record = std::ranges::find(entry->second, setting, &Tie::setting);
+                record != entry->second.end() && std::ranges::equal(record->names, names))
+                return;
+    Tie tie{std::string(setting), {names.begin(), names.end()}};
+    tables_->replaceRecord(wrapper, normalized(wrapper->id(), std::move(tie)), adding);
 }
 
 Ties Repository::ties(std::string_view id) const {

@@ -82,9 +82,9 @@ public:
     /// What the object was built from; for a group, those of its members that exist.
     std::vector<std::string> precedentIDs(std::string_view id) const;
 
-    /// The setting `tie.setting` of `object` now names `tie.names`, in place of what it named before; with `adding`,
-    /// besides that. Nothing changes unless `object` is the object stored under its identifier.
-    void tie(const Object& object, Tie tie, bool adding);
+    /// The setting `setting` of `object` now names `names`, in place of what it named before; with `adding`, besides
+    /// that. Nothing changes unless `object` is the object stored under its identifier.
+    void tie(const Object& object, std::string_view setting, std::span<const std::string> names, bool adding);
     /// The records of what the settings of the object stored under `id` name; empty when they name nothing.
     Ties ties(std::string_view id) const;
     /// Replaces wholly the records of the object stored under `id` by `ties`, as `ties(id)` gave them before a change.

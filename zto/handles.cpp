@@ -56,7 +56,7 @@ void RelinkableHandle::linkStored(const std::string& handle, const std::string& 
 void RelinkableHandle::recordLink(const std::string& id) {
     properties()->setProperty(linkProperty, id);
     targetIsBuiltOnThis_ = leadsTo(id, *this);
-    settingsChanged({linkProperty, {id}});
+    settingsChanged(linkProperty, {&id, 1});
 }
 
 void RelinkableHandle::restore(Setting setting) {

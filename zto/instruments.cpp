@@ -21,7 +21,7 @@ void Instrument::attach(const shared_ptr<PricingEngine>& engine) {
     library()->setPricingEngine(engine->library());
     const std::string& id = engine->properties()->storedId();
     properties()->setProperty(engineProperty, id);
-    settingsChanged({engineProperty, {id}});
+    settingsChanged(engineProperty, {&id, 1});
 }
 
 void Instrument::restore(Setting setting) {

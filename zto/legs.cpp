@@ -22,7 +22,7 @@ void Leg::setCouponPricers(const std::vector<shared_ptr<FloatingRateCouponPricer
     }
     Zantor::setCouponPricers(*library(), libraryPricers);
     properties()->setProperty(pricersProperty, Ravlin::vectorToProperty(ids));
-    settingsChanged({pricersProperty, std::move(ids)});
+    settingsChanged(pricersProperty, ids);
 }
 
 Ravlin::Ties Leg::ties() const {

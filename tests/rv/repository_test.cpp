@@ -11,9 +11,7 @@ const ValueObjectClass thing{"thing", {}, {}};
 /// An object whose settings name others, and which counts how often it is asked to make them again.
 class Setter : public Object {
 public:
-    void set(const std::string& setting, std::vector<std::string> names) {
-        settingsChanged({setting, std::move(names)});
-    }
+    void set(const std::string& setting, const std::vector<std::string>& names) { settingsChanged(setting, names); }
     void restore(Setting setting) override {
         if (setting == Setting::References)
             ++remade;
