@@ -100,7 +100,7 @@ void setEnginesFromCells(benchmark::State& state) {
     std::size_t round = 0;
     for (auto _ : state)
         sheet.run(calls[change ? ++round % 2 : 0], state);
-    state.SetLabel("target: at most 1.2 times their cost when settings made in cells followed nothing (0.9 ms)");
+    state.SetLabel("target: at most 1.2 times their cost when settings made in cells followed nothing (0.9 to 1.2 ms)");
 }
 BENCHMARK(setEnginesFromCells)->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMillisecond);
 
