@@ -6,7 +6,7 @@
 
 namespace {
 
-/// An open add-in with a curve, an index and an engine, and the calls that build swaps of 1 to 30 years on them.
+/// An open add-in with a curve, an index and two engines, and the calls that build swaps of 1 to 30 years on them.
 class SwapSheet {
 public:
     explicit SwapSheet(std::int64_t swapCount) : excel_(ZANTOR_ADDIN_PATH) {
@@ -15,8 +15,9 @@ public:
         excel_.call(Host::area("B2"), "ztFlatForward", {"curve", 0, "TARGET", 0.03});
         excel_.call(Host::area("B3"), "ztEuribor", {"index", "6M", "curve"});
         excel_.call(Host::area("B4"), "ztDiscountingSwapEngine", {"engine", "curve"});
+        excel_.call(Host::area("B6"), "ztDiscountingSwapEngine", {"other", "curve"});
         for (int i = 0; i < swapCount; ++i) {
-            const std::string id = "swap" + std::to_string(i);
+            const std::string id = swapId(i);
             const std::string tenor = std::to_string(1 + i % 30) + "Y";
             building_.push_back(excel_.prepare(Host::Area::cell(i, 0), "ztMakeVanillaSwap",
                                                {id, tenor, "index", 0.02, "0D", Host::omitted, 0.0, "engine"}));
@@ -27,12 +28,23 @@ public:
     void buildSwaps(benchmark::State& state) { run(building_, state); }
     void deleteSwaps(benchmark::State& state) { run(deleting_, state); }
 
-private:
+    /// The calls that set `engine` on each swap, each from a cell of its own beside the swap's.
+    std::vector<Host::PreparedCall> settingEngine(const std::string& engine) const {
+        std::vector<Host::PreparedCall> calls;
+        for (std::size_t i = 0; i < building_.size(); ++i)
+            calls.push_back(excel_.prepare(Host::Area::cell(static_cast<int>(i), 2), "ztInstrumentSetPricingEngine",
+                                           {swapId(static_cast<int>(i)), engine}));
+        return calls;
+    }
+
     void run(const std::vector<Host::PreparedCall>& calls, benchmark::State& state) {
         for (const auto& call : calls)
             if (excel_.repeat(call).isError())
                 return state.SkipWithError("a call failed");
     }
+
+private:
+    static std::string swapId(int i) { return "swap" + std::to_string(i); }
 
     Host::Excel excel_;
     std::vector<Host::PreparedCall> building_, deleting_;
@@ -76,5 +88,20 @@ void deleteSwapsFromCells(benchmark::State& state) {
     state.SetLabel("target: 1 s for 10,000, at most twelve times the time for 1,000");
 }
 BENCHMARK(deleteSwapsFromCells)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+/// The setter cells of a sheet run at every recalculation: each round calculates again the cell beside each swap,
+/// which sets the engine that the swap follows. With `change`, each round sets the other of two engines.
+void setEnginesFromCells(benchmark::State& state) {
+    SwapSheet sheet(state.range(0));
+    sheet.buildSwaps(state);
+    const bool change = state.range(1) != 0;
+    const std::vector<Host::PreparedCall> calls[] = {sheet.settingEngine("other"), sheet.settingEngine("engine")};
+    sheet.run(calls[0], state);
+    std::size_t round = 0;
+    for (auto _ : state)
+        sheet.run(calls[change ? ++round % 2 : 0], state);
+    state.SetLabel("target: at most 1.2 times their cost when settings made in cells followed nothing (0.9 to 1.2 ms)");
+}
+BENCHMARK(setEnginesFromCells)->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -51,6 +51,12 @@ property_t::List withoutOverridden(const property_t::List& calls) {
     return kept;
 }
 
+/// The setting of which a call is the record: what it sets wholly, or its function when it adds to what others set.
+std::string settingOf(const property_t::List& call) {
+    const std::string_view setting = replayer().setting(call);
+    return std::string(setting.empty() ? std::string_view(call.front().get<std::string>()) : setting);
+}
+
 } // namespace
 
 void installCallReplayer(const CallReplayer& replayer) {
@@ -107,15 +113,30 @@ void Object::reapply(Setting setting) {
         fail(replay.failure());
 }
 
-std::set<std::string> Object::followedIds() const {
-    std::set<std::string> ids;
+Ties Object::ties() const {
+    Ties ties;
+    const property_t* recorded = properties_->findUserProperty(callsProperty);
+    if (!recorded)
+        return ties;
     try {
-        for (RecordedCall& call : recordedCalls(*properties_))
-            ids.merge(call.named);
+        for (const property_t& entry : callsIn(*recorded)) {
+            const auto* call = entry.getIf<property_t::List>();
+            if (!call)
+                fail("a recorded call is no list");
+            std::set<std::string> named = replayer().namedObjects(*call);
+            if (named.empty())
+                continue;
+            const std::string setting = settingOf(*call);
+            auto record = std::ranges::find(ties, setting, &Tie::setting);
+            if (record == ties.end())
+                record = ties.insert(ties.end(), {setting, {}});
+            record->names.insert(record->names.end(), named.begin(), named.end());
+        }
     } catch (const std::exception&) {
         // Calls that cannot be read are made again by nobody, and follow nothing.
+        ties.clear();
     }
-    return ids;
+    return ties;
 }
 
 void Object::remakeSettings() {
@@ -138,8 +159,8 @@ bool Object::accumulatesCalls() const {
     });
 }
 
-void Object::settingsChanged() const {
-    Repository::instance().tie(*this);
+void Object::settingsChanged(std::string_view setting, std::span<const std::string> names) const {
+    Repository::instance().tie(*this, setting, names, false);
 }
 
 std::string Object::Replay::failure() const {
@@ -187,15 +208,20 @@ void Object::recordCall(property_t::List call) {
     if (const property_t* recorded = properties_->findUserProperty(callsProperty))
         calls = recorded->get<property_t::List>();
     // The record holds no overridden call, so only the new call's setting can override one.
-    if (const std::string_view setting = replayer().setting(call); !setting.empty())
+    const std::string_view setting = replayer().setting(call);
+    if (!setting.empty())
         std::erase_if(calls, [&](const property_t& earlier) {
             const auto* list = earlier.getIf<property_t::List>();
             return list && replayer().setting(*list) == setting;
         });
+    const std::set<std::string> named = replayer().namedObjects(call);
+    const std::vector<std::string> names(named.begin(), named.end());
+    const std::string recordedSetting = settingOf(call);
     calls.push_back(std::move(call));
     callsMade_ = calls.size();
     properties_->setProperty(callsProperty, std::move(calls));
-    settingsChanged();
+    // A call that adds names besides what the earlier ones named.
+    Repository::instance().tie(*this, recordedSetting, names, setting.empty());
 }
 
 void Object::restoreIfPossible(Setting setting) {

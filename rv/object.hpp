@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +41,17 @@ public:
 
 void installCallReplayer(const CallReplayer& replayer);
 
+/// What one setting of an object names: the repository keeps such a record for each setting of a stored object that
+/// names others, replaces it whenever the setting is made again, and makes the setting again whenever one of the named
+/// objects is replaced.
+struct Tie {
+    std::string setting;            ///< A user property, or what a recorded call sets (its function, if it adds).
+    std::vector<std::string> names; ///< Identifiers without their suffixes.
+
+    bool operator==(const Tie&) const = default;
+};
+using Ties = std::vector<Tie>;
+
 /// A call that a value object records: the function's name, and the objects that its arguments name.
 struct RecordedCall {
     std::string function;
@@ -61,8 +73,8 @@ void dropOverriddenCalls(ValueObject& valueObject);
 /// made: at once those that name no other object, the others as soon as those are stored. Each call is made on its
 /// own: one that fails keeps none of the others from being made.
 ///
-/// An object follows the objects that its settings name, as the cell of a setter follows the cells that it names:
-/// whenever one of them is replaced, the repository makes the settings again (see `Repository`).
+/// An object follows the objects that its settings name, as the cell of a setter follows the cells that it names,
+/// whoever made them: whenever one of them is replaced, the repository makes the settings again (see `Repository`).
 class Object : public boost::enable_shared_from_this<Object> {
 public:
     Object() = default;
@@ -104,9 +116,9 @@ public:
     /// It replaces the earlier calls of the same setting.
     void recordCall(property_t::List call);
 
-    /// The identifiers of the objects that its settings name: those that its recorded calls name, and what the class
-    /// records of `References`.
-    virtual std::set<std::string> followedIds() const;
+    /// What its settings name, one record for each setting that names an object: of its recorded calls, and of what
+    /// the class records of `References`. Calls that cannot be read name nothing.
+    virtual Ties ties() const;
 
     /// Makes again, on this very object, what the class records of `References` and then every recorded call, with
     /// the objects stored now. Throws when that fails.
@@ -126,8 +138,9 @@ public:
     void whenDestroyed(std::function<void()> action) { lastActions_.push_back(std::move(action)); }
 
 protected:
-    /// For the setters of what the class records of `References`: the object follows what its settings now name.
-    void settingsChanged() const;
+    /// For the setters of what the class records of `References`: the setting now names `names`, and the object
+    /// follows them in place of what the setting named before.
+    void settingsChanged(std::string_view setting, std::span<const std::string> names) const;
 
 private:
     boost::shared_ptr<ValueObject> properties_;

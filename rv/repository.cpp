@@ -9,11 +9,14 @@
 
 #include <boost/regex.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -76,19 +79,10 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     return ordered;
 }
 
-/// Counts while it lives.
-class Counting {
-public:
-    explicit Counting(int& count) : count_(count) { ++count_; }
-    Counting(const Counting&) = delete;
-    Counting& operator=(const Counting&) = delete;
-    ~Counting() { --count_; }
-
-private:
-    int& count_;
-};
-
-using Ids = std::set<std::string, CaseInsensitiveLess>;
+/// Whether `names` holds `name`, in any case.
+bool contains(std::span<const std::string> names, std::string_view name) {
+    return std::ranges::any_of(names, [&](const std::string& named) { return CaseInsensitiveEqual()(named, name); });
+}
 
 } // namespace
 
@@ -102,7 +96,7 @@ struct Repository::Snapshot {
     TimePoint creationTime, updateTime;
     /// Outside the repository, it holds a copy of the residence; null when there was none.
     std::unique_ptr<ObjectWrapper> residence;
-    std::optional<Ids> ties;
+    Ties ties;
 };
 
 struct Repository::Tables {
@@ -129,15 +123,15 @@ struct Repository::Tables {
     /// Rebuilt by the current retrieval, and waiting for their engines and pricers.
     std::vector<boost::shared_ptr<Object>> rebuilt;
 
-    using IdTable = boost::unordered_flat_map<std::string, Ids, CaseInsensitiveHash, CaseInsensitiveEqual>;
-    IdTable followers; ///< By an identifier, the objects whose settings name it.
-    IdTable followed;  ///< By an object, the identifiers that its settings name.
+    /// By an identifier, the objects whose settings name it.
+    boost::unordered_flat_map<std::string, boost::unordered_flat_set<ObjectWrapper*>, CaseInsensitiveHash,
+                              CaseInsensitiveEqual>
+        followers;
+    /// By an object, what its settings name, setting by setting. Its wrapper stays while it is stored.
+    boost::unordered_flat_map<const ObjectWrapper*, Ties> followed;
 
     int deferrals = 0;
     bool following = false;
-    /// Settings are being made by a load, a rebuild or a follower, not by a cell, whose settings are Excel's to make
-    /// again.
-    int applying = 0;
     /// Stored or rebuilt, and not yet followed.
     std::vector<std::string> replaced;
     /// Dirty, and to be rebuilt before the settings follow.
@@ -163,34 +157,123 @@ struct Repository::Tables {
     std::unordered_set<std::string, CaseInsensitiveHash, CaseInsensitiveEqual> remembered;
     std::vector<std::function<void()>> undoActions;
 
-    /// What the object of this identifier follows; none when it follows nothing.
-    std::optional<Ids> tiesOf(const std::string& id) const {
-        const auto entry = followed.find(id);
-        return entry == followed.end() ? std::nullopt : std::optional<Ids>(entry->second);
-    }
-    /// Has the object of this identifier follow what `tiesOf` gave.
-    void retie(const std::string& id, const std::optional<Ids>& ties) {
-        untie(id);
-        if (!ties)
-            return;
-        for (const std::string& name : *ties)
-            followers[name].insert(id);
-        followed[id] = *ties;
+    /// What the settings of the object of `follower` name; none when they name nothing.
+    Ties recordsOf(const ObjectWrapper* follower) const {
+        const auto entry = followed.find(follower);
+        return entry == followed.end() ? Ties() : entry->second;
     }
 
-    void untie(const std::string& id) {
-        const auto entry = followed.find(id);
+    /// Whether a record other than `except` names `name`.
+    static bool otherNames(const Ties& records, const Tie* except, const std::string& name) {
+        return std::ranges::any_of(
+            records, [&](const Tie& record) { return &record != except && contains(record.names, name); });
+    }
+
+    bool mustBeRebuiltAtOnce(const ObjectWrapper& stale) const {
+        return stale.object() &&
+               (stale.object()->hasRecordedCalls() || (!followers.empty() && followers.contains(stale.id())));
+    }
+
+    void follow(ObjectWrapper* follower, const std::string& name) { followers[name].insert(follower); }
+
+    void unfollow(ObjectWrapper* follower, const std::string& name) {
+        const auto named = followers.find(name);
+        if (named == followers.end())
+            return;
+        named->second.erase(follower);
+        if (named->second.empty())
+            followers.erase(named);
+    }
+
+    void untie(ObjectWrapper* follower) {
+        const auto entry = followed.find(follower);
         if (entry == followed.end())
             return;
-        for (const std::string& name : entry->second) {
-            const auto named = followers.find(name);
-            named->second.erase(id);
-            if (named->second.empty())
-                followers.erase(named);
-        }
+        for (const Tie& record : entry->second)
+            for (const std::string& name : record.names)
+                unfollow(follower, name);
         followed.erase(entry);
     }
+
+    /// `records` replace wholly those of `follower`.
+    void tieWholly(ObjectWrapper* follower, Ties records) {
+        if (records.empty() && !followed.contains(follower))
+            return;
+        untie(follower);
+        if (records.empty())
+            return;
+        for (const Tie& record : records)
+            for (const std::string& name : record.names)
+                follow(follower, name);
+        followed.emplace(follower, std::move(records));
+    }
+
+    /// The record of `tie.setting` of `follower` names `tie.names`, instead of what it named or, with `adding`,
+    /// besides.
+    void replaceRecord(ObjectWrapper* follower, Tie tie, bool adding) {
+        auto entry = followed.find(follower);
+        if (entry == followed.end()) {
+            if (tie.names.empty())
+                return;
+            entry = followed.emplace(follower, Ties()).first;
+        }
+        Ties& records = entry->second;
+        const auto record = std::ranges::find(records, tie.setting, &Tie::setting);
+        if (record == records.end()) {
+            for (const std::string& name : tie.names)
+                follow(follower, name);
+            if (!tie.names.empty())
+                records.push_back(std::move(tie));
+        } else if (adding) {
+            for (std::string& name : tie.names) {
+                if (contains(record->names, name))
+                    continue;
+                follow(follower, name);
+                record->names.push_back(std::move(name));
+            }
+        } else if (record->names != tie.names) {
+            for (const std::string& name : record->names)
+                if (!contains(tie.names, name) && !otherNames(records, &*record, name))
+                    unfollow(follower, name);
+            for (const std::string& name : tie.names)
+                if (!contains(record->names, name))
+                    follow(follower, name);
+            if (tie.names.empty())
+                records.erase(record);
+            else
+                record->names = std::move(tie.names);
+        }
+        if (records.empty())
+            followed.erase(entry);
+    }
 };
+
+namespace {
+
+/// Identifiers without suffixes, each once, and none that is empty or the object's own.
+Tie normalized(std::string_view id, Tie tie) {
+    std::size_t kept = 0;
+    for (std::string& name : tie.names) {
+        if (const std::string_view stripped = stripIdSuffix(name); stripped.size() != name.size())
+            name.resize(stripped.size());
+        if (name.empty() || CaseInsensitiveEqual()(name, id) || contains(std::span(tie.names.data(), kept), name))
+            continue;
+        std::swap(tie.names[kept++], name);
+    }
+    tie.names.resize(kept);
+    return tie;
+}
+
+/// What the settings of `object`, stored under `id`, name.
+Ties tiesOf(std::string_view id, const Object& object) {
+    Ties records;
+    for (Tie& record : object.ties())
+        if (Tie kept = normalized(id, std::move(record)); !kept.names.empty())
+            records.push_back(std::move(kept));
+    return records;
+}
+
+} // namespace
 
 Repository::Repository() : tables_(std::make_unique<Tables>()) {}
 
@@ -243,15 +326,11 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     wrapper.reset(std::move(object));
     wrapper.height_ = height;
     discardUnused(wrapper.observe(precedents));
-    if (tables_->applying > 0)
-        tie(wrapper.id(), *wrapper.object());
-    else
-        tables_->untie(wrapper.id());
+    tables_->tieWholly(&wrapper, tiesOf(wrapper.id(), *wrapper.object()));
     if (tables_->followers.contains(wrapper.id()))
         tables_->replaced.push_back(wrapper.id());
     markDependantsDirty(wrapper);
     tables_->noteIfCleanOnDirty(wrapper);
-    follow();
     return wrapper;
 }
 
@@ -266,10 +345,9 @@ void Repository::markDependantsDirty(ObjectWrapper& wrapper) {
     if (tables_->journal)
         for (const ObjectWrapper* stale : dirtied)
             remember(*stale, true);
-    if (tables_->followers.empty())
-        return;
+    // What others follow, and a calibration that may write into what it is built on.
     for (const ObjectWrapper* stale : dirtied)
-        if (stale->object() && tables_->followers.contains(stale->id()))
+        if (tables_->mustBeRebuiltAtOnce(*stale))
             tables_->urgent.push_back(stale->id());
 }
 
@@ -292,34 +370,37 @@ void Repository::urgeCallers(const ObjectWrapper& rebuilt) {
     }
 }
 
-void Repository::tie(const Object& object) {
-    if (tables_->applying == 0)
+void Repository::tie(const Object& object, std::string_view setting, std::span<const std::string> names, bool adding) {
+    // An object stored under a generated identifier records it as a user property.
+    const std::string& id = object.properties()->objectId();
+    ObjectWrapper* wrapper = find(id.empty() ? object.properties()->storedId() : id);
+    if (!wrapper || wrapper->object().get() != &object)
         return;
-    const std::string id = object.properties()->storedId();
-    const ObjectWrapper* wrapper = find(id);
-    if (wrapper && wrapper->object().get() == &object)
-        tie(wrapper->id(), object);
+    // A setter cell calculated again names what it named, and changes nothing.
+    if (!adding)
+        if (const auto entry = tables_->followed.find(wrapper); entry != tables_->followed.end())
+            if (const auto record = std::ranges::find(entry->second, setting, &Tie::setting);
+                record != entry->second.end() && std::ranges::equal(record->names, names))
+                return;
+    Tie tie{std::string(setting), {names.begin(), names.end()}};
+    tables_->replaceRecord(wrapper, normalized(wrapper->id(), std::move(tie)), adding);
 }
 
-void Repository::tie(const std::string& id, const Object& object) {
-    Ids names;
-    for (const std::string& name : object.followedIds())
-        if (!name.empty() && !CaseInsensitiveEqual()(name, id))
-            names.emplace(stripIdSuffix(name));
-    if (names.empty() && !tables_->followed.contains(id))
-        return;
-    tables_->retie(id, names.empty() ? std::nullopt : std::optional<Ids>(std::move(names)));
+Ties Repository::ties(std::string_view id) const {
+    const auto entry = tables_->followed.find(&getObjectWrapper(id));
+    return entry == tables_->followed.end() ? Ties() : entry->second;
+}
+
+void Repository::putBackTies(std::string_view id, Ties ties) {
+    tables_->tieWholly(&getObjectWrapper(id), std::move(ties));
 }
 
 Repository::Deferral::Deferral() {
-    Tables& tables = *instance().tables_;
-    ++tables.deferrals;
-    ++tables.applying;
+    ++instance().tables_->deferrals;
 }
 
 Repository::Deferral::~Deferral() {
     Repository& repository = instance();
-    --repository.tables_->applying;
     if (--repository.tables_->deferrals == 0)
         repository.follow();
 }
@@ -329,7 +410,6 @@ void Repository::follow() noexcept {
         return;
     tables_->following = true;
     try {
-        const Counting applying(tables_->applying);
         followReplaced();
     } catch (const std::exception& e) {
         logWriteMessage(std::string("Unable to make again the settings that follow a replaced object: ") + e.what(),
@@ -347,8 +427,10 @@ void Repository::followReplaced() {
     std::unordered_set<const ObjectWrapper*> rebuiltAtOnce, settled;
     while (!tables_->urgent.empty() || !tables_->replaced.empty()) {
         for (const std::string& id : tables_->takeUrgent()) {
+            // It may have been stored again, or have ceased to be followed, since it became dirty.
             ObjectWrapper* stale = find(id);
-            if (!stale || !stale->dirty() || !rebuiltAtOnce.insert(stale).second)
+            if (!stale || !stale->dirty() || !tables_->mustBeRebuiltAtOnce(*stale) ||
+                !rebuiltAtOnce.insert(stale).second)
                 continue;
             try {
                 retrieveObject(id);
@@ -358,11 +440,18 @@ void Repository::followReplaced() {
             }
         }
         std::vector<ObjectWrapper*> followers;
-        for (const std::string& id : std::exchange(tables_->replaced, {}))
-            if (const auto named = tables_->followers.find(id); named != tables_->followers.end())
-                for (const std::string& follower : named->second)
-                    if (ObjectWrapper* wrapper = find(follower))
-                        followers.push_back(wrapper);
+        for (const std::string& id : std::exchange(tables_->replaced, {})) {
+            const auto named = tables_->followers.find(id);
+            if (named == tables_->followers.end())
+                continue;
+            const std::size_t first = followers.size();
+            std::ranges::copy_if(named->second, std::back_inserter(followers),
+                                 [](const ObjectWrapper* wrapper) { return wrapper->object() != nullptr; });
+            // In the order of their identifiers, whatever the order of the table.
+            std::sort(followers.begin() + first, followers.end(), [](const ObjectWrapper* a, const ObjectWrapper* b) {
+                return CaseInsensitiveLess()(a->id(), b->id());
+            });
+        }
         // An object built on another that follows the same one makes its settings after that one.
         std::ranges::stable_sort(followers, {}, [](const ObjectWrapper* wrapper) { return wrapper->height_; });
         for (ObjectWrapper* follower : followers)
@@ -438,7 +527,7 @@ void Repository::remember(const ObjectWrapper& wrapper, bool clean) {
         snapshot.residence = std::make_unique<ObjectWrapper>(wrapper.id());
         wrapper.residence()->copyTo(*snapshot.residence);
     }
-    snapshot.ties = tables.tiesOf(wrapper.id());
+    snapshot.ties = tables.recordsOf(&wrapper);
 }
 
 void Repository::undoJournal() {
@@ -494,7 +583,7 @@ void Repository::undoJournal() {
             }
             discardUnused(wrapper->observe(precedents));
         }
-        tables.retie(wrapper->id(), snapshot.ties);
+        tables.tieWholly(wrapper, snapshot.ties);
         if (replaced) {
             putBack.push_back(wrapper);
             if (tables.followers.contains(wrapper->id()))
@@ -532,9 +621,11 @@ void Repository::undoJournal() {
 }
 
 boost::shared_ptr<Object> Repository::retrieveObject(std::string_view id) {
+    // What the stores since the last retrieval replaced is followed before anything is read.
+    if (tables_->rebuildDepth == 0 && (!tables_->urgent.empty() || !tables_->replaced.empty()))
+        follow();
     ObjectWrapper& wrapper = getObjectWrapper(id);
     if (wrapper.dirty()) {
-        const Counting applying(tables_->applying);
         // An engine may stand on the very object that it prices (a bond in a curve), so references come last.
         const auto finish = [this] {
             if (tables_->rebuildDepth != 0)
@@ -582,7 +673,7 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
         remember(wrapper);
         wrapper.reset(object);
         tables_->noteIfCleanOnDirty(wrapper);
-        tie(wrapper.id(), *object);
+        tables_->tieWholly(&wrapper, tiesOf(wrapper.id(), *object));
         if (tables_->followers.contains(wrapper.id()))
             tables_->replaced.push_back(wrapper.id());
         urgeCallers(wrapper);
@@ -607,7 +698,7 @@ void Repository::deleteObject(std::string_view id) {
     remember(*wrapper);
     wrapper->object_.reset();
     wrapper->residence_.reset();
-    tables_->untie(wrapper->id());
+    tables_->untie(wrapper);
     --objectCount_;
     discardUnused({wrapper});
 }

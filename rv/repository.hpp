@@ -31,12 +31,15 @@ enum class Origin {
 /// Storing an object marks dirty all that were built from an earlier object of that identifier, directly or not. A
 /// dirty object is rebuilt from its value object when it is next retrieved.
 ///
-/// The settings that a load or a rebuild makes follow the identifiers that they name (see `Object::followedIds`), as
-/// a setter's cell follows the cells that it names; those made from cells are Excel's to make again. When an object of
-/// such an identifier is stored or rebuilt, each object that is not dirty makes its settings again, and so then do the
-/// objects built on it that have recorded calls, which may have changed what it named. A dirty object that others
-/// follow is rebuilt as soon as it becomes dirty, as Excel calculates a cell as soon as a precedent changes; and as
-/// soon as an object is rebuilt, so are the dirty objects built on it that have recorded calls.
+/// The settings of an object that name others follow the identifiers that they name, whoever made them (a cell, a load
+/// or a rebuild), as a setter's cell follows the cells that it names: the repository keeps a record of each such
+/// setting (a `Tie`), which the setting replaces in place whenever it is made again. When an object of such an
+/// identifier is stored or rebuilt, each object that is not dirty makes its settings again, and so then do the objects
+/// built on it that have recorded calls, which may have changed what it named. A dirty object that others follow is
+/// rebuilt as soon as it becomes dirty, as Excel calculates a cell as soon as a precedent changes, and so is a dirty
+/// object with recorded calls, since a calibration may write into what it is built on; and as soon as an object is
+/// rebuilt, so are the dirty objects built on it that have recorded calls. After a store, all this is done before the
+/// next retrieval, so that the stores of one recalculation are followed once.
 class Repository : public Singleton<Repository> {
 public:
     /// While one lives, settings follow no replaced object until its end, and then follow the objects left: a load
@@ -101,8 +104,13 @@ public:
     /// What the object was built from; for a group, those of its members that exist.
     std::vector<std::string> precedentIDs(std::string_view id) const;
 
-    /// Has the object follow what its settings name now, if it is the object stored under its identifier.
-    void tie(const Object& object);
+    /// The setting `setting` of `object` now names `names`, in place of what it named before; with `adding`, besides
+    /// that. Nothing changes unless `object` is the object stored under its identifier.
+    void tie(const Object& object, std::string_view setting, std::span<const std::string> names, bool adding);
+    /// The records of what the settings of the object stored under `id` name; empty when they name nothing.
+    Ties ties(std::string_view id) const;
+    /// Replaces wholly the records of the object stored under `id` by `ties`, as `ties(id)` gave them before a change.
+    void putBackTies(std::string_view id, Ties ties);
 
     /// For questions about a stored object that do not need it rebuilt.
     const ObjectWrapper& inspect(std::string_view id) const;
@@ -137,8 +145,6 @@ private:
     /// Drops the wrappers among `candidates` that hold no object and have no dependants, and so on downwards.
     void discardUnused(boost::container::small_vector<ObjectWrapper*, 4> candidates);
 
-    /// `id` is the wrapper's.
-    void tie(const std::string& id, const Object& object);
     /// Marks dirty all built on `wrapper`, and has those rebuilt at once that must be.
     void markDependantsDirty(ObjectWrapper& wrapper);
     /// Has the dirty objects built on a rebuilt one, directly or not, that have recorded calls rebuilt at once: their

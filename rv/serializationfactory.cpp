@@ -274,8 +274,11 @@ private:
             const Object& object = *repository_.inspect(id).object();
             if (!isStrict(object) || !seen.insert(id).second)
                 continue;
+            std::set<std::string> named;
+            for (const Tie& record : object.ties())
+                named.insert(record.names.begin(), record.names.end());
             std::vector<std::string> names;
-            for (const std::string& name : object.followedIds())
+            for (const std::string& name : named)
                 if (!name.empty() && !repository_.objectExists(name))
                     names.push_back(name);
             if (!names.empty())

@@ -84,7 +84,7 @@ void RelinkableHandle::relinkChecked(const std::string& id) {
 void RelinkableHandle::recordLink(const std::string& id) {
     properties()->setProperty(linkProperty, id);
     targetIsBuiltOnThis_ = leadsTo(id, *this);
-    settingsChanged();
+    settingsChanged(linkProperty, {&id, 1});
 }
 
 void RelinkableHandle::restore(Setting setting) {
@@ -92,11 +92,11 @@ void RelinkableHandle::restore(Setting setting) {
         linkTo(currentLink());
 }
 
-std::set<std::string> RelinkableHandle::followedIds() const {
-    std::set<std::string> ids = Object::followedIds();
+Ravlin::Ties RelinkableHandle::ties() const {
+    Ravlin::Ties ties = Object::ties();
     if (std::string link = currentLink(); !link.empty())
-        ids.insert(std::move(link));
-    return ids;
+        ties.push_back({linkProperty, {std::move(link)}});
+    return ties;
 }
 
 const shared_ptr<Ravlin::Object>& RelinkableHandle::linkedObject() const {

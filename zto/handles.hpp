@@ -54,7 +54,7 @@ public:
 
     /// Links again to the recorded identifier, which the handle follows.
     void restore(Setting setting) override;
-    std::set<std::string> followedIds() const override;
+    Ravlin::Ties ties() const override;
 
     /// The stored class that this handle links to, and the name of that class's library class.
     virtual const std::type_info& targetClass() const = 0;

@@ -19,8 +19,9 @@ void Instrument::setPricingEngine(const shared_ptr<PricingEngine>& engine) {
 
 void Instrument::attach(const shared_ptr<PricingEngine>& engine) {
     library()->setPricingEngine(engine->library());
-    properties()->setProperty(engineProperty, engine->properties()->storedId());
-    settingsChanged();
+    const std::string& id = engine->properties()->storedId();
+    properties()->setProperty(engineProperty, id);
+    settingsChanged(engineProperty, {&id, 1});
 }
 
 void Instrument::restore(Setting setting) {
@@ -30,12 +31,12 @@ void Instrument::restore(Setting setting) {
         attach(*engine);
 }
 
-std::set<std::string> Instrument::followedIds() const {
-    std::set<std::string> ids = Object::followedIds();
+Ravlin::Ties Instrument::ties() const {
+    Ravlin::Ties ties = Object::ties();
     if (const Ravlin::property_t* engine = properties()->findUserProperty(engineProperty))
         if (const auto* id = engine->getIf<std::string>())
-            ids.insert(*id);
-    return ids;
+            ties.push_back({engineProperty, {*id}});
+    return ties;
 }
 
 } // namespace ZantorAddin

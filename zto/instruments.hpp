@@ -22,7 +22,7 @@ public:
     void setPricingEngine(const shared_ptr<PricingEngine>& engine);
 
     void restore(Setting setting) override;
-    std::set<std::string> followedIds() const override;
+    Ravlin::Ties ties() const override;
 
 private:
     void attach(const shared_ptr<PricingEngine>& engine);

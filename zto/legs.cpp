@@ -22,17 +22,20 @@ void Leg::setCouponPricers(const std::vector<shared_ptr<FloatingRateCouponPricer
     }
     Zantor::setCouponPricers(*library(), libraryPricers);
     properties()->setProperty(pricersProperty, Ravlin::vectorToProperty(ids));
-    settingsChanged();
+    settingsChanged(pricersProperty, ids);
 }
 
-std::set<std::string> Leg::followedIds() const {
-    std::set<std::string> ids = Object::followedIds();
-    if (const Ravlin::property_t* pricers = properties()->findUserProperty(pricersProperty))
-        if (const auto* list = pricers->getIf<Ravlin::property_t::List>())
+Ravlin::Ties Leg::ties() const {
+    Ravlin::Ties ties = Object::ties();
+    Ravlin::Tie pricers{pricersProperty, {}};
+    if (const Ravlin::property_t* recorded = properties()->findUserProperty(pricersProperty))
+        if (const auto* list = recorded->getIf<Ravlin::property_t::List>())
             for (const Ravlin::property_t& pricer : *list)
                 if (const auto* id = pricer.getIf<std::string>())
-                    ids.insert(*id);
-    return ids;
+                    pricers.names.push_back(*id);
+    if (!pricers.names.empty())
+        ties.push_back(std::move(pricers));
+    return ties;
 }
 
 void Leg::restore(Setting setting) {

@@ -34,7 +34,7 @@ public:
     void setCouponPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers);
 
     void restore(Setting setting) override;
-    std::set<std::string> followedIds() const override;
+    Ravlin::Ties ties() const override;
 };
 ZT_STORES(Leg, Zantor::Leg);
 

@@ -262,9 +262,9 @@ TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {
     EXPECT_NE(call("ztCmsMarketCalibrationEndCriteria", "fit"), "None");
 }
 
-/// A calibration writes into the cube that it fits. When the cube is rebuilt, from its own cell or from one that it is
-/// built on, the calibration is made again at once: the cube answers calibrated whatever is read first.
-TEST_F(CmsCells, ACubeRebuiltIsCalibratedAgainAtOnce) {
+/// A calibration writes into the cube that it fits. When the cube is stored again from its own cell, or rebuilt on a
+/// cell that it is built on, the calibration is made again at once: the cube answers calibrated whatever is read first.
+TEST_F(CmsCells, ACubeRebuiltOrStoredAgainIsCalibratedAgainAtOnce) {
     const Value act365 = "Actual/365 (Fixed)", optionTenors = column({"1Y", "3Y"}), swapTenors = column({"2Y", "5Y"});
     const Value dates = column({today, serial(2015, 3, 13), serial(2019, 3, 13), serial(2024, 3, 13), 56321});
     create("ztZeroCurve", "zero", dates, column({0.015, 0.015, 0.019, 0.023, 0.026}), act365);
@@ -283,13 +283,16 @@ TEST_F(CmsCells, ACubeRebuiltIsCalibratedAgainAtOnce) {
     create("ztEndCriteria", "criteria", 200, 20, 1e-8, 1e-8, 1e-8);
     create("ztLevenbergMarquardt", "fitter", 1e-8, 1e-8, 1e-8);
     const auto cube = [&](const Value& overwrite) {
-        create("ztSwaptionVolCube1", "cube", "atm", optionTenors, swapTenors, column({-0.01, -0.005, 0, 0.01, 0.02}),
-               table({{0.085, 0.03, 0, -0.024, -0.027},
-                      {0.08, 0.029, 0, -0.023, -0.026},
-                      {0.07, 0.026, 0, -0.022, -0.026},
-                      {0.07, 0.025, 0, -0.02, -0.025}}),
-               "swap2Y", "swap1Y", true, Host::stack({guess, guess, guess, guess}), column({false, true, false, false}),
-               true, "criteria", 0.01, "fitter", omitted, omitted, overwrite);
+        const Value id = callFrom("cubeCell", "ztSwaptionVolCube1", "cube", "atm", optionTenors, swapTenors,
+                                  column({-0.01, -0.005, 0, 0.01, 0.02}),
+                                  table({{0.085, 0.03, 0, -0.024, -0.027},
+                                         {0.08, 0.029, 0, -0.023, -0.026},
+                                         {0.07, 0.026, 0, -0.022, -0.026},
+                                         {0.07, 0.025, 0, -0.02, -0.025}}),
+                                  "swap2Y", "swap1Y", true, Host::stack({guess, guess, guess, guess}),
+                                  column({false, true, false, false}), true, "criteria", 0.01, "fitter", omitted,
+                                  omitted, overwrite);
+        ASSERT_FALSE(id.failed()) << id;
     };
     cube(omitted);
     const auto volatility = [&] { return call("ztSwaptionVTSVolatility2", "cube", "2Y", "3Y", 0.03).number(); };
@@ -308,6 +311,8 @@ TEST_F(CmsCells, ACubeRebuiltIsCalibratedAgainAtOnce) {
     ASSERT_GT(std::abs(calibrated - uncalibrated), 0.01);
 
     atm("atmCell", omitted);
+    EXPECT_EQ(volatility(), calibrated);
+    cube(omitted);
     EXPECT_EQ(volatility(), calibrated);
 
     saveAndReload(*this,

@@ -295,6 +295,9 @@ TEST_F(MarketModelCells, Calibrations) {
     EXPECT_EQ(eval("ztCTSMMCapletCalibrationDeformationSize(B1)"), 987654321);
     EXPECT_EQ(eval("ztCTSMMCapletAlphaFormCalibrationAlpha(B3)"), column({0.1, 0.2}));
     EXPECT_CELLS_NEAR(eval("ztAlphaFormOperator(form, 0)"), {1 / 1.2}, 1e-15);
+    // The form's own cell calculated again: the calibration that writes into it is made again at once.
+    run(R"(form = ztAlphaFormInverseLinear("form", times, 0))");
+    EXPECT_CELLS_NEAR(eval("ztAlphaFormOperator(form, 0)"), {1 / 1.2}, 1e-15);
 
     run(R"(forwards = ztCotSwapToFwdAdapter("forwards", ztPseudoRootFacade("model", B2)))");
     EXPECT_CELLS_NEAR(eval("ztMarketModelTimeDependentVolatility(forwards, 0)"), {0.27, 0}, 1e-14);

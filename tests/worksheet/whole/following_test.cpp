@@ -1,10 +1,12 @@
-// A loaded book follows its market all day. An engine, a coupon pricer or a handle's link stays tied to the name of
-// the object that it was set with, as a setter's cell is tied to the cells that it names: whatever replaces that
-// object later (a load, a store from another cell, a rebuild) reaches the book.
+// A book follows its market all day. An engine, a coupon pricer or a handle's link stays tied to the name of the
+// object that it was set with, whether a load or a cell set it, as a setter's cell is tied to the cells that it names:
+// whatever replaces that object later (a load, a store from any cell, a rebuild) reaches the book.
 
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <random>
 
@@ -15,6 +17,7 @@ namespace {
 using Values = std::vector<Value>;
 
 const int today = serial(2014, 3, 13), spot = serial(2014, 3, 17), maturity = serial(2019, 3, 18);
+const Value act365 = "Actual/365 (Fixed)";
 
 /// A constructor's cell: the object's identifier, the function and every argument after `ObjectId`.
 struct Line {
@@ -25,7 +28,6 @@ struct Line {
 
 /// Flat curves on the rate quote `q`; a caplet volatility on the quote `vq`, and an Ibor pricer on it.
 std::vector<Line> market(double rate, double volatility) {
-    const Value act365 = "Actual/365 (Fixed)";
     return {
         {"q", "ztSimpleQuote", {rate, omitted}},
         {"vq", "ztSimpleQuote", {volatility, omitted}},
@@ -118,6 +120,17 @@ protected:
         for (const std::string& id : ids)
             column.emplace_back(id);
         ASSERT_EQ(call("rvObjectSave", Host::column(column), folder.file(file), true), static_cast<int>(ids.size()));
+    }
+
+    /// Each from a cell of its own that did not store it, with Overwrite.
+    void enterElsewhere(const std::vector<Line>& lines) {
+        for (const Line& line : lines) {
+            Values arguments = line.arguments;
+            arguments.insert(arguments.begin(), line.id);
+            arguments.insert(arguments.end(), {omitted, omitted, true});
+            const Value stored = callFromWith("elsewhere_" + line.id, line.function, arguments);
+            ASSERT_FALSE(stored.failed()) << line.id << ": " << stored;
+        }
     }
 
     void load(const std::string& pattern, bool overwrite = false) {
@@ -264,5 +277,117 @@ TEST_F(Following, AFileThatFailsLeavesEveryAnswer) {
 }
 
 } // namespace
+
+namespace {
+
+/// Protection bought for five years on a flat hazard rate, with its engine set from a cell.
+std::vector<Line> credit(double rate, double hazard) {
+    return {
+        {"q_ois", "ztSimpleQuote", {rate, omitted}},
+        {"q_haz", "ztSimpleQuote", {hazard, omitted}},
+        {"disc", "ztFlatForward", {0, "TARGET", "q_ois", act365, omitted, omitted}},
+        {"hz", "ztFlatHazardRate", {0, "TARGET", "q_haz", act365}},
+        {"ceng", "ztMidPointCdsEngine", {"hz", 0.4, "disc"}},
+        {"quarters", "ztSchedule", {today, "5Y", "3M", "TARGET", "Following", "Unadjusted", "TwentiethIMM"}},
+        {"cds", "ztCreditDefaultSwap", {omitted, 1e6, 0, 0.012, "quarters", omitted, "Actual/360", false}},
+    };
+}
+
+} // namespace
+
+/// A book built in cells follows its market when no cell of it is calculated again: an engine set from a cell follows
+/// the engine that a load, a store from any cell or a rebuild puts under its name.
+TEST_F(Following, ASettingMadeInACellFollowsWhatItNames) {
+    const auto npvOfCells = [&](double rate, double hazard) {
+        reopen();
+        enter(credit(rate, hazard));
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng"), true);
+        return call("ztInstrumentNPV", "cds");
+    };
+    const Value before = npvOfCells(0.02, 0.01), after = npvOfCells(0.05, 0.04);
+    ASSERT_GT(std::abs(after.number() - before.number()), 1000.0);
+    const std::vector<Line> quotes = {credit(0.05, 0.04)[0], credit(0.05, 0.04)[1]};
+    save({"q_ois", "q_haz"}, "market.xml");
+
+    const struct {
+        const char* path;
+        std::function<void()> move;
+    } paths[] = {
+        {"a market file loaded over the book", [&] { load("market\\.xml", true); }},
+        {"the quotes stored again from other cells", [&] { enterElsewhere(quotes); }},
+        {"the quotes' own cells calculated again", [&] { enter(quotes); }},
+        {"the engine stored again from another cell, on other curves of the new market",
+         [&] {
+             enterElsewhere({{"q_ois2", "ztSimpleQuote", {0.05, omitted}},
+                             {"q_haz2", "ztSimpleQuote", {0.04, omitted}},
+                             {"disc2", "ztFlatForward", {0, "TARGET", "q_ois2", act365, omitted, omitted}},
+                             {"hz2", "ztFlatHazardRate", {0, "TARGET", "q_haz2", act365}},
+                             {"ceng", "ztMidPointCdsEngine", {"hz2", 0.4, "disc2"}}});
+         }},
+    };
+    for (const auto& [path, move] : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(npvOfCells(0.02, 0.01), before);
+        move();
+        EXPECT_EQ(call("ztInstrumentNPV", "cds"), after);
+    }
+}
+
+/// A setting changed from a cell after a load follows what it now names, and no longer what the load had it name.
+TEST_F(Following, ASettingChangedInACellAfterALoadFollowsWhatItNowNames) {
+    const auto second = [](double rate, double volatility) -> std::vector<Line> {
+        return {
+            {"q2", "ztSimpleQuote", {rate, omitted}},
+            {"vq2", "ztSimpleQuote", {volatility, omitted}},
+            {"c2", "ztFlatForward", {0, "TARGET", "q2", act365, omitted, omitted}},
+            {"deng2", "ztDiscountingSwapEngine", {"c2", omitted, omitted, omitted}},
+            {"vol2", "ztConstantOptionletVolatility", {0, "TARGET", "Following", "vq2", act365}},
+            {"ip2", "ztIborCouponPricer", {"vol2", "IborByBlack"}},
+        };
+    };
+    const auto changeSettings = [&] {
+        EXPECT_EQ(call("ztRelinkableHandleLinkTo", "h", "c2"), true);
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swap", "deng2"), true);
+        EXPECT_EQ(call("ztBondSetCouponPricers", "fb", column({"ip2"})), true);
+        EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "ip2"), true);
+    };
+    const auto discountTo2016 = [&] { return call("ztYieldTSDiscount", "h", serial(2016, 3, 14)).number(); };
+    // From 13 March 2014 to 14 March 2016 are 732 days.
+    reopen();
+    enter(market(0.03, 0.20));
+    enter(second(0.04, 0.30));
+    enter(trades());
+    setEnginesAndPricers();
+    changeSettings();
+    const Values expected = answers();
+    EXPECT_NEAR(discountTo2016(), std::exp(-0.04 * 732 / 365), 1e-15);
+    const std::vector<Line> quotes = {second(0.04, 0.30)[0], second(0.04, 0.30)[1]};
+    save(idsOf({quotes}), "market.xml");
+
+    reopen();
+    enter(market(0.03, 0.20));
+    enter(second(0.02, 0.20));
+    enter(trades());
+    setEnginesAndPricers();
+    save(idsOf({market(0, 0), second(0, 0), trades()}), "book.xml");
+
+    const struct {
+        const char* path;
+        std::function<void()> move;
+    } paths[] = {
+        {"a market file loaded over the book", [&] { load("market\\.xml", true); }},
+        {"the quotes stored again from other cells", [&] { enterElsewhere(quotes); }},
+    };
+    for (const auto& [path, move] : paths) {
+        SCOPED_TRACE(path);
+        reopen();
+        load("book\\.xml");
+        changeSettings();
+        EXPECT_NEAR(discountTo2016(), std::exp(-0.02 * 732 / 365), 1e-15);
+        move();
+        EXPECT_NEAR(discountTo2016(), std::exp(-0.04 * 732 / 365), 1e-15);
+        EXPECT_EQ(answers(), expected);
+    }
+}
 
 } // namespace Testing
