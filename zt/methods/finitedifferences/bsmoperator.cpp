@@ -63,14 +63,22 @@ private:
     Array prices_;
 };
 
-class ForwardVarianceSetter : public TridiagonalOperator::TimeSetter {
-public:
-    ForwardVarianceSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, Time residualTime)
-        : process_(std::move(process)), prices_(std::move(prices)),
-          carry_(process_->carry(snappedToToday(residualTime))),
-          discount_(shortRate(*process_, snappedToToday(residualTime))) {}
+/// The rate of a curve's growth over [earlier, later], ln(P(earlier)/P(later))/(later − earlier).
+Rate forwardRate(const YieldTermStructure& curve, Time earlier, Time later) {
+    return std::log(curve.discount(earlier, true) / curve.discount(later, true)) / (later - earlier);
+}
 
-    /// The forward variance of a short while about `t`, for a scheme that asks for one time.
+/// Coefficients that are the same at every price and change from one time step to the next: the forward variance at
+/// the spot over the step, or the Black variance to expiry; the forward rates over the step, or the instantaneous
+/// rates at expiry.
+class StepSetter : public TridiagonalOperator::TimeSetter {
+public:
+    StepSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, Time residualTime,
+               bool stepVariance, bool stepRates)
+        : process_(std::move(process)), prices_(std::move(prices)), stepVariance_(stepVariance), stepRates_(stepRates),
+          frozen_(termCoefficients(*process_, residualTime)), carry_(process_->carry(snappedToToday(residualTime))) {}
+
+    /// The coefficients of a short while about `t`, for a scheme that asks for one time.
     void setTime(Time t, TridiagonalOperator& L) const override {
         constexpr Time instant = 1.0e-4;
         const Time earlier = std::max(snappedToToday(t - instant), 0.0);
@@ -84,6 +92,19 @@ public:
 
 private:
     void generate(Time earlier, Time later, TridiagonalOperator& L) const {
+        const Real variance = stepVariance_ ? forwardVariance(earlier, later) : frozen_.diffusion * frozen_.diffusion;
+        Rate carry = carry_, discount = frozen_.discount;
+        if (stepRates_) {
+            discount = forwardRate(*process_->riskFreeRate(), earlier, later);
+            carry = discount - forwardRate(*process_->dividendYield(), earlier, later);
+        }
+        const Coefficients step{stepVariance_ ? std::sqrt(variance) : frozen_.diffusion, carry - 0.5 * variance,
+                                discount};
+        generateOperator(
+            prices_, [&](Real) { return step; }, L);
+    }
+
+    Real forwardVariance(Time earlier, Time later) const {
         const BlackVolTermStructure& volatility = *process_->blackVolatility();
         const Real spot = process_->x0();
         const Real end = volatility.blackVariance(later, spot, true);
@@ -92,16 +113,15 @@ private:
         constexpr Real rounding = 1.0e-12;
         ZT_REQUIRE(growth >= -rounding * end,
                    "the Black variance at the spot falls between times " << earlier << " and " << later);
-        const Real variance = std::max(growth, 0.0) / (later - earlier);
-        const Coefficients step{std::sqrt(variance), carry_ - 0.5 * variance, discount_};
-        generateOperator(
-            prices_, [&](Real) { return step; }, L);
+        return std::max(growth, 0.0) / (later - earlier);
     }
 
     boost::shared_ptr<GeneralizedBlackScholesProcess> process_;
     Array prices_;
+    bool stepVariance_;
+    bool stepRates_;
+    Coefficients frozen_;
     Rate carry_;
-    Rate discount_;
 };
 
 } // namespace
@@ -117,8 +137,13 @@ TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScho
         return L;
     }
     case BSMCoefficients::StepForwardVariance:
-        L.setTimeSetter(boost::make_shared<ForwardVarianceSetter>(process, prices, residualTime));
+    case BSMCoefficients::StepForwardRates:
+    case BSMCoefficients::StepForward: {
+        const bool stepVariance = coefficients != BSMCoefficients::StepForwardRates;
+        const bool stepRates = coefficients != BSMCoefficients::StepForwardVariance;
+        L.setTimeSetter(boost::make_shared<StepSetter>(process, prices, residualTime, stepVariance, stepRates));
         break;
+    }
     case BSMCoefficients::Local: L.setTimeSetter(boost::make_shared<BSMTimeSetter>(process, prices)); break;
     }
     L.setTime(residualTime);

@@ -1,6 +1,7 @@
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 
 #include "zt/methods/finitedifferences/bsmoperator.hpp"
+#include "zt/termstructures/yield/flatforward.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,13 @@ namespace {
 
 Size safeGridSize(Size gridPoints, Time residualTime) {
     return std::max(gridPoints, static_cast<Size>(10.0 + 2.0 * std::max(residualTime - 1.0, 0.0)));
+}
+
+/// Whether the curve's instantaneous forward rate is the same at every time, as the curve itself says; a curve that
+/// cannot tell is taken as not flat.
+bool isFlatInTime(const YieldTermStructure& curve) {
+    const auto* flat = dynamic_cast<const FlatForward*>(&curve);
+    return flat && flat->isFlatInTime();
 }
 
 /// Early exercise within a window that closes at expiry.
@@ -60,10 +68,18 @@ FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Ti
 
     const BlackVolTermStructure& volatility = *process_->blackVolatility();
     BSMCoefficients coefficients = BSMCoefficients::Frozen;
-    if (timeDependent_)
+    if (timeDependent_) {
         coefficients = BSMCoefficients::Local;
-    else if (earlyExercise && !volatility.isFlatInTime(volatility.timeFromReference(arguments_.exercise->lastDate())))
-        coefficients = BSMCoefficients::StepForwardVariance;
+    } else {
+        // The rates at expiry, and the volatility of the option's whole life, are right only where they are flat.
+        const bool stepVariance =
+            earlyExercise && !volatility.isFlatInTime(volatility.timeFromReference(arguments_.exercise->lastDate()));
+        const bool stepRates = !isFlatInTime(*process_->riskFreeRate()) || !isFlatInTime(*process_->dividendYield());
+        if (stepRates)
+            coefficients = stepVariance ? BSMCoefficients::StepForward : BSMCoefficients::StepForwardRates;
+        else if (stepVariance)
+            coefficients = BSMCoefficients::StepForwardVariance;
+    }
 
     // At both ends the solution keeps the slope of the payoff.
     const Array& values = intrinsic.values();
