@@ -399,7 +399,7 @@ TEST_F(NumericalEngines, TheBermudanGridFollowsAFallingVolatility) {
 }
 
 // A European exercise is never exercised early, so that the grid's correction leaves the Black value; a Bermudan one is
-// for the Bermudan grid.
+// for the Bermudan grid, which in turn refuses an American one rather than exercise it only at the ends of its window.
 TEST_F(NumericalEngines, TheAmericanGridPricesAEuropeanExerciseAsEuropean) {
     const FlatMarket market{.r = 0.06, .vol = 0.25};
     const auto put = with<FDAmericanEngine>(VanillaOption(plain(Put, 105), european()), market, 800, 799);
@@ -407,6 +407,10 @@ TEST_F(NumericalEngines, TheAmericanGridPricesAEuropeanExerciseAsEuropean) {
     EXPECT_NEAR(put.NPV(), blackScholesMerton(-1, 100, 105, 0.06, 0.0, 0.25, 1.0), 1e-12);
     EXPECT_FAILS(with<FDAmericanEngine>(VanillaOption(plain(Put, 105), bermudan({180, 360})), market, 100, 99).NPV(),
                  "use the finite-difference grid for one (FDB)");
+    for (const ExercisePointer& exercise :
+         {american(360), ExercisePointer(make_shared<AmericanExercise>(today + 90, today + 360))})
+        EXPECT_FAILS(with<FDBermudanEngine>(VanillaOption(plain(Put, 105), exercise), market, 100, 99).NPV(),
+                     "an American exercise is not handled: use the finite-difference grid for one (FDA)");
 }
 
 // Three years at 20 %, but for a day without variance and a day with two days' worth: dates closer together than the

@@ -156,6 +156,9 @@ std::vector<Time> FDBermudanEngine::exerciseTimes() const {
 }
 
 void FDBermudanEngine::calculate() const {
+    // An American exercise's dates are the ends of its window, which this grid would take for two exercise dates.
+    ZT_REQUIRE(arguments_.exercise->type() != Exercise::American,
+               "an American exercise is not handled: use the finite-difference grid for one (FDA)");
     const std::vector<Time> times = exerciseTimes();
     // With its one date at expiry the option is a European, and priced as one.
     Setup setup = setUp(times.size() > 1);

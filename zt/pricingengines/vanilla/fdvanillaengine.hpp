@@ -64,8 +64,8 @@ public:
     void calculate() const override;
 };
 
-/// Exercise on the option's exercise dates, which must be distinct and not past. Each period between them takes the
-/// full number of time steps.
+/// Exercise on the option's exercise dates, which must be distinct and not past; an American exercise is refused. Each
+/// period between them takes the full number of time steps.
 class FDBermudanEngine : public FDVanillaEngine {
 public:
     using FDVanillaEngine::FDVanillaEngine;
