@@ -2,6 +2,7 @@
 
 #include "zt/methods/finitedifferences/bsmoperator.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,10 @@ Size safeGridSize(Size gridPoints, Time residualTime) {
 /// Whether the curve's instantaneous forward rate is the same at every time, as the curve itself says; a curve that
 /// cannot tell is taken as not flat.
 bool isFlatInTime(const YieldTermStructure& curve) {
-    const auto* flat = dynamic_cast<const FlatForward*>(&curve);
-    return flat && flat->isFlatInTime();
+    if (const auto* flat = dynamic_cast<const FlatForward*>(&curve))
+        return flat->isFlatInTime();
+    const auto* interpolated = dynamic_cast<const InterpolatedYieldCurve*>(&curve);
+    return interpolated && interpolated->isFlatInTime();
 }
 
 /// Early exercise within a window that closes at expiry.
