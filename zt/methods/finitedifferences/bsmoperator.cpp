@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Zantor {
 
@@ -36,12 +37,24 @@ Coefficients termCoefficients(const GeneralizedBlackScholesProcess& process, Tim
     return {sigma, process.carry(t) - 0.5 * sigma * sigma, shortRate(process, t)};
 }
 
+/// Ascending prices and the spacing of their logarithms, taken once for an operator that is generated at every step:
+/// the logarithms cost more than the rest of the operator.
+struct LogGrid {
+    explicit LogGrid(Array prices) : prices(std::move(prices)), spacing(this->prices.size()) {
+        for (Size i = 1; i < spacing.size(); ++i)
+            spacing[i] = std::log(this->prices[i] / this->prices[i - 1]);
+    }
+    Array prices;
+    /// `spacing[i]` = ln(S[i]/S[i − 1]); the first is unused.
+    Array spacing;
+};
+
 template <class CoefficientsOfPrice>
-void generateOperator(const Array& prices, CoefficientsOfPrice coefficients, TridiagonalOperator& L) {
-    for (Size i = 1; i + 1 < prices.size(); ++i) {
-        const Real below = std::log(prices[i] / prices[i - 1]);
-        const Real above = std::log(prices[i + 1] / prices[i]);
-        const Coefficients c = coefficients(prices[i]);
+void generateOperator(const LogGrid& grid, CoefficientsOfPrice coefficients, TridiagonalOperator& L) {
+    for (Size i = 1; i + 1 < grid.prices.size(); ++i) {
+        const Real below = grid.spacing[i];
+        const Real above = grid.spacing[i + 1];
+        const Coefficients c = coefficients(grid.prices[i]);
         const Real variance = c.diffusion * c.diffusion;
         L.setMidRow(i, -(variance / below - c.drift) / (below + above), variance / (below * above) + c.discount,
                     -(variance / above + c.drift) / (below + above));
@@ -51,16 +64,16 @@ void generateOperator(const Array& prices, CoefficientsOfPrice coefficients, Tri
 class BSMTimeSetter : public TridiagonalOperator::TimeSetter {
 public:
     BSMTimeSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices)
-        : process_(std::move(process)), prices_(std::move(prices)) {}
+        : process_(std::move(process)), grid_(std::move(prices)) {}
 
     void setTime(Time t, TridiagonalOperator& L) const override {
         generateOperator(
-            prices_, [&](Real price) { return coefficientsAt(*process_, t, price); }, L);
+            grid_, [&](Real price) { return coefficientsAt(*process_, t, price); }, L);
     }
 
 private:
     boost::shared_ptr<GeneralizedBlackScholesProcess> process_;
-    Array prices_;
+    LogGrid grid_;
 };
 
 /// The rate of a curve's growth over [earlier, later], ln(P(earlier)/P(later))/(later − earlier).
@@ -75,7 +88,7 @@ class StepSetter : public TridiagonalOperator::TimeSetter {
 public:
     StepSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, Time residualTime,
                bool stepVariance, bool stepRates)
-        : process_(std::move(process)), prices_(std::move(prices)), stepVariance_(stepVariance), stepRates_(stepRates),
+        : process_(std::move(process)), grid_(std::move(prices)), stepVariance_(stepVariance), stepRates_(stepRates),
           frozen_(termCoefficients(*process_, residualTime)), carry_(process_->carry(snappedToToday(residualTime))) {}
 
     /// The coefficients of a short while about `t`, for a scheme that asks for one time.
@@ -101,7 +114,7 @@ private:
         const Coefficients step{stepVariance_ ? std::sqrt(variance) : frozen_.diffusion, carry - 0.5 * variance,
                                 discount};
         generateOperator(
-            prices_, [&](Real) { return step; }, L);
+            grid_, [&](Real) { return step; }, L);
     }
 
     Real forwardVariance(Time earlier, Time later) const {
@@ -117,7 +130,7 @@ private:
     }
 
     boost::shared_ptr<GeneralizedBlackScholesProcess> process_;
-    Array prices_;
+    LogGrid grid_;
     bool stepVariance_;
     bool stepRates_;
     Coefficients frozen_;
@@ -133,7 +146,7 @@ TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScho
     case BSMCoefficients::Frozen: {
         const Coefficients frozen = termCoefficients(*process, residualTime);
         generateOperator(
-            prices, [&](Real) { return frozen; }, L);
+            LogGrid(prices), [&](Real) { return frozen; }, L);
         return L;
     }
     case BSMCoefficients::StepForwardVariance:
