@@ -5,6 +5,7 @@
 #include "zt/quotes/simplequote.hpp"
 #include "zt/settings.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
 #include "zt/time/calendars/nullcalendar.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
@@ -87,5 +88,20 @@ void AmericanPutOnGrid(benchmark::State& state) {
     state.SetLabel("target: 10 ms");
 }
 BENCHMARK(AmericanPutOnGrid)->Unit(benchmark::kMillisecond);
+
+/// Forward rates that rise from 3 % by 1 % a quarter, on which each step of the grid takes the rates over it.
+void AmericanPutOnGridOnARisingCurve(benchmark::State& state) {
+    const Date today = evaluationDate();
+    const auto flat = flatProcess();
+    const Handle<YieldTermStructure> rising(boost::make_shared<InterpolatedForwardCurve>(
+        std::vector<Date>{today, today + 91, today + 182, today + 273, today + 365},
+        std::vector<Rate>{0.03, 0.03, 0.04, 0.05, 0.06}, Actual365Fixed()));
+    priceAmericanPut(state, make_shared<FDAmericanEngine>(
+                                make_shared<GeneralizedBlackScholesProcess>(
+                                    flat->stateVariable(), flat->dividendYield(), rising, flat->blackVolatility()),
+                                800, 799));
+    state.SetLabel("each step rebuilds its operator: some five times the flat curve's time");
+}
+BENCHMARK(AmericanPutOnGridOnARisingCurve)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -272,15 +273,19 @@ TEST_F(NumericalEngines, TheGridExercisesOnlyWithinTheWindow) {
     }
 }
 
+/// Forward rates that rise linearly in time, from `start` by `slope` a year: D(t) = exp(−start·t − slope·t²/2).
+struct RisingRates : YieldTermStructure {
+    RisingRates(Date today, Rate start, Rate slope)
+        : YieldTermStructure(today, NullCalendar(), Actual360()), start(start), slope(slope) {}
+    Date maxDate() const override { return Date::maxDate(); }
+    DiscountFactor discountImpl(Time t) const override { return std::exp(-start * t - 0.5 * slope * t * t); }
+    Rate start, slope;
+};
+
 // The payoff of an exercise that waits for expiry is discounted from expiry on the curve, not over the time left at one
 // rate: on forward rates that rise from 1 % by 8 % a year, D(t) = exp(−0.01·t − 0.04·t²), the two differ by up to 2 %.
 TEST_F(NumericalEngines, AnExercisePaidAtExpiryIsDiscountedOnTheWholeCurve) {
-    struct Rising : YieldTermStructure {
-        explicit Rising(Date today) : YieldTermStructure(today, NullCalendar(), Actual360()) {}
-        Date maxDate() const override { return Date::maxDate(); }
-        DiscountFactor discountImpl(Time t) const override { return std::exp(-0.01 * t - 0.04 * t * t); }
-    };
-    const auto rising = make_shared<Rising>(today);
+    const auto rising = make_shared<RisingRates>(today, 0.01, 0.08);
     const LognormalMarket market{100, [&](double t) { return rising->discount(t); }, [](double) { return 1.0; },
                                  [](double t) { return 0.0625 * t; }};
     for (const int opens : {0, 90}) {
@@ -294,6 +299,72 @@ TEST_F(NumericalEngines, AnExercisePaidAtExpiryIsDiscountedOnTheWholeCurve) {
                 boost::make_shared<BlackConstantVol>(today, NullCalendar(), 0.25, Actual360())));
         put.setPricingEngine(make_shared<FDAmericanEngine>(process, 800, 799, true));
         EXPECT_NEAR(put.NPV(), expected, 1e-3) << opens;
+    }
+}
+
+// Where a curve is not flat in time, each step of the grid takes the curves' forward rates over it: frozen at their
+// values at expiry, the rates of a curve that rises from 1 % by 8 % a year made an American put at 105 worth 11.3775
+// for 11.0671, a Bermudan one 8.93 for 10.77 and a European one 7.86 for 9.88. The same holds for a dividend curve
+// and for a flat rate of simple interest, whose forward rate falls with time. The solver of the test support is
+// within 1e-3 of its limit at 1,601 nodes; the European it gives is also held to Black's formula.
+TEST_F(NumericalEngines, OnCurvesThatAreNotFlatInTimeEachStepTakesTheirForwardRates) {
+    struct Curves {
+        Handle<YieldTermStructure> riskFree, dividend;
+        std::function<double(double)> riskFreeDiscount, dividendDiscount;
+    };
+    const auto none = [](double) { return 1.0; };
+    const Curves risingRates{Handle<YieldTermStructure>(make_shared<RisingRates>(today, 0.01, 0.08)), flatCurve(0.0),
+                             [](double t) { return std::exp(-0.01 * t - 0.04 * t * t); }, none};
+    const Curves risingDividend{flatCurve(0.03), Handle<YieldTermStructure>(make_shared<RisingRates>(today, 0.0, 0.1)),
+                                [](double t) { return std::exp(-0.03 * t); },
+                                [](double t) { return std::exp(-0.05 * t * t); }};
+    const Curves simpleInterest{Handle<YieldTermStructure>(make_shared<FlatForward>(today, 0.06, Actual360(), Simple)),
+                                flatCurve(0.0), [](double t) { return 1.0 / (1.0 + 0.06 * t); }, none};
+    enum Grid { FDA, FDB, FDE };
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        Grid grid;
+        const Curves& curves;
+        GridOption option;
+        ExercisePointer exercise;
+    };
+    const ExercisePointer fromAQuarter = make_shared<AmericanExercise>(today + 90, today + 360),
+                          thirds = bermudan({120, 240, 360});
+    const Case cases[] = {
+        {"American put", FDA, risingRates, {-1, 105, 1.0, 0.0}, american(360)},
+        {"American put from a quarter", FDA, risingRates, {-1, 105, 1.0, 0.25}, fromAQuarter},
+        {"American call on a rising dividend", FDA, risingDividend, {1, 95, 2.0, 0.0}, american(720)},
+        {"American put at simple interest", FDA, simpleInterest, {-1, 105, 3.0, 0.0}, american(1080)},
+        {"Bermudan put", FDB, risingRates, {-1, 105, 1.0, infinity, {1.0 / 3, 2.0 / 3, 1.0}}, thirds},
+        {"European put", FDE, risingRates, {-1, 105, 1.0}, european(360)},
+        {"European call at simple interest", FDE, simpleInterest, {1, 95, 3.0}, european(1080)},
+    };
+    const Handle<BlackVolTermStructure> volatility(
+        boost::make_shared<BlackConstantVol>(today, NullCalendar(), 0.25, Actual360()));
+    const auto variance = [](double t) { return 0.0625 * t; };
+    for (const auto& [what, grid, curves, independent, exercise] : cases) {
+        SCOPED_TRACE(what);
+        const Real expected = valueOnALognormalGrid(
+            independent, {100, curves.riskFreeDiscount, curves.dividendDiscount, variance}, 1601, 1600);
+        const Real T = independent.expiry;
+        if (grid == FDE) {
+            EXPECT_NEAR(expected,
+                        black(independent.sign > 0 ? Call : Put, independent.strike,
+                              100 * curves.dividendDiscount(T) / curves.riskFreeDiscount(T), variance(T),
+                              curves.riskFreeDiscount(T)),
+                        1e-3);
+        }
+
+        VanillaOption option(plain(independent.sign > 0 ? Call : Put, independent.strike), exercise);
+        const auto process = make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), curves.dividend,
+                                                                         curves.riskFree, volatility);
+        switch (grid) {
+        case FDA: option.setPricingEngine(make_shared<FDAmericanEngine>(process, 800, 799)); break;
+        case FDB: option.setPricingEngine(make_shared<FDBermudanEngine>(process, 400, 399)); break;
+        case FDE: option.setPricingEngine(make_shared<FDEuropeanEngine>(process, 800, 799)); break;
+        }
+        EXPECT_NEAR(option.NPV(), expected, 2e-3);
     }
 }
 
@@ -328,7 +399,7 @@ TEST_F(NumericalEngines, TheBermudanGridFollowsAFallingVolatility) {
 }
 
 // A European exercise is never exercised early, so that the grid's correction leaves the Black value; a Bermudan one is
-// for the Bermudan grid.
+// for the Bermudan grid, which in turn refuses an American one rather than exercise it only at the ends of its window.
 TEST_F(NumericalEngines, TheAmericanGridPricesAEuropeanExerciseAsEuropean) {
     const FlatMarket market{.r = 0.06, .vol = 0.25};
     const auto put = with<FDAmericanEngine>(VanillaOption(plain(Put, 105), european()), market, 800, 799);
@@ -336,6 +407,10 @@ TEST_F(NumericalEngines, TheAmericanGridPricesAEuropeanExerciseAsEuropean) {
     EXPECT_NEAR(put.NPV(), blackScholesMerton(-1, 100, 105, 0.06, 0.0, 0.25, 1.0), 1e-12);
     EXPECT_FAILS(with<FDAmericanEngine>(VanillaOption(plain(Put, 105), bermudan({180, 360})), market, 100, 99).NPV(),
                  "use the finite-difference grid for one (FDB)");
+    for (const ExercisePointer& exercise :
+         {american(360), ExercisePointer(make_shared<AmericanExercise>(today + 90, today + 360))})
+        EXPECT_FAILS(with<FDBermudanEngine>(VanillaOption(plain(Put, 105), exercise), market, 100, 99).NPV(),
+                     "an American exercise is not handled: use the finite-difference grid for one (FDA)");
 }
 
 // Three years at 20 %, but for a day without variance and a day with two days' worth: dates closer together than the

@@ -52,6 +52,40 @@ TEST_F(InterpolatedCurves, DiscountBetweenAndBeyondTheirNodesAsWorkedByHand) {
     }
 }
 
+// A curve that says it is flat in time is priced on one rate by the finite-difference grids, so that it must be one
+// whose forward rate is the same everywhere: equal cubic nodes can still bend between the nodes, and simple interest
+// has a forward rate that falls with time.
+TEST_F(InterpolatedCurves, SayWhetherTheirForwardRateIsTheSameAtEveryTime) {
+    struct Case {
+        YieldCurveTraits traits;
+        Interpolator interpolator;
+        std::vector<Real> data;
+        bool flat;
+    };
+    // A spline that leaves its first node with a slope.
+    const Interpolator bending(Interpolator::Scheme::Cubic,
+                               {.leftCondition = CubicInterpolation::FirstDerivative, .leftValue = 0.01});
+    const Case cases[] = {
+        {ZeroYield, Linear(), {0.03, 0.03, 0.03}, true},
+        {ZeroYield, ForwardFlat(), {0.03, 0.03, 0.03}, true},
+        {ForwardRate, BackwardFlat(), {0.03, 0.03, 0.03}, true},
+        {ZeroYield, Linear(), {0.03, 0.03, 0.0300001}, false},
+        {ForwardRate, BackwardFlat(), {0.02, 0.03, 0.03}, false},
+        {ZeroYield, bending, {0.03, 0.03, 0.03}, false},
+        {Discount, LogLinear(), {1.0, exp(-0.03), exp(-0.09)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EXPECT_EQ(InterpolatedYieldCurve(c.traits, c.interpolator, dates, c.data, dayCounter).isFlatInTime(), c.flat);
+    }
+    EXPECT_FALSE(InterpolatedYieldCurve(ZeroYield, Linear(), dates, {0.03, 0.03, 0.03}, dayCounter, {},
+                                        {makeQuoteHandle(0.99)}, {today + 100})
+                     .isFlatInTime());
+    for (const auto& [compounding, flat] :
+         {std::pair{Continuous, true}, {Compounded, true}, {Simple, false}, {SimpleThenCompounded, false}})
+        EXPECT_EQ(FlatForward(today, 0.03, dayCounter, compounding, Quarterly).isFlatInTime(), flat) << compounding;
+}
+
 TEST_F(InterpolatedCurves, RefuseBadNodes) {
     EXPECT_FAILS(InterpolatedZeroCurve({}, {}, dayCounter), "not enough input dates given");
     EXPECT_FAILS(InterpolatedZeroCurve({today}, {0.01, 0.02}, dayCounter), "not enough input dates given");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Zantor {
 
@@ -36,12 +37,24 @@ Coefficients termCoefficients(const GeneralizedBlackScholesProcess& process, Tim
     return {sigma, process.carry(t) - 0.5 * sigma * sigma, shortRate(process, t)};
 }
 
+/// Ascending prices and the spacing of their logarithms, taken once for an operator that is generated at every step:
+/// the logarithms cost more than the rest of the operator.
+struct LogGrid {
+    explicit LogGrid(Array prices) : prices(std::move(prices)), spacing(this->prices.size()) {
+        for (Size i = 1; i < spacing.size(); ++i)
+            spacing[i] = std::log(this->prices[i] / this->prices[i - 1]);
+    }
+    Array prices;
+    /// `spacing[i]` = ln(S[i]/S[i − 1]); the first is unused.
+    Array spacing;
+};
+
 template <class CoefficientsOfPrice>
-void generateOperator(const Array& prices, CoefficientsOfPrice coefficients, TridiagonalOperator& L) {
-    for (Size i = 1; i + 1 < prices.size(); ++i) {
-        const Real below = std::log(prices[i] / prices[i - 1]);
-        const Real above = std::log(prices[i + 1] / prices[i]);
-        const Coefficients c = coefficients(prices[i]);
+void generateOperator(const LogGrid& grid, CoefficientsOfPrice coefficients, TridiagonalOperator& L) {
+    for (Size i = 1; i + 1 < grid.prices.size(); ++i) {
+        const Real below = grid.spacing[i];
+        const Real above = grid.spacing[i + 1];
+        const Coefficients c = coefficients(grid.prices[i]);
         const Real variance = c.diffusion * c.diffusion;
         L.setMidRow(i, -(variance / below - c.drift) / (below + above), variance / (below * above) + c.discount,
                     -(variance / above + c.drift) / (below + above));
@@ -51,26 +64,34 @@ void generateOperator(const Array& prices, CoefficientsOfPrice coefficients, Tri
 class BSMTimeSetter : public TridiagonalOperator::TimeSetter {
 public:
     BSMTimeSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices)
-        : process_(std::move(process)), prices_(std::move(prices)) {}
+        : process_(std::move(process)), grid_(std::move(prices)) {}
 
     void setTime(Time t, TridiagonalOperator& L) const override {
         generateOperator(
-            prices_, [&](Real price) { return coefficientsAt(*process_, t, price); }, L);
+            grid_, [&](Real price) { return coefficientsAt(*process_, t, price); }, L);
     }
 
 private:
     boost::shared_ptr<GeneralizedBlackScholesProcess> process_;
-    Array prices_;
+    LogGrid grid_;
 };
 
-class ForwardVarianceSetter : public TridiagonalOperator::TimeSetter {
-public:
-    ForwardVarianceSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, Time residualTime)
-        : process_(std::move(process)), prices_(std::move(prices)),
-          carry_(process_->carry(snappedToToday(residualTime))),
-          discount_(shortRate(*process_, snappedToToday(residualTime))) {}
+/// The rate of a curve's growth over [earlier, later], ln(P(earlier)/P(later))/(later − earlier).
+Rate forwardRate(const YieldTermStructure& curve, Time earlier, Time later) {
+    return std::log(curve.discount(earlier, true) / curve.discount(later, true)) / (later - earlier);
+}
 
-    /// The forward variance of a short while about `t`, for a scheme that asks for one time.
+/// Coefficients that are the same at every price and change from one time step to the next: the forward variance at
+/// the spot over the step, or the Black variance to expiry; the forward rates over the step, or the instantaneous
+/// rates at expiry.
+class StepSetter : public TridiagonalOperator::TimeSetter {
+public:
+    StepSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, Time residualTime,
+               bool stepVariance, bool stepRates)
+        : process_(std::move(process)), grid_(std::move(prices)), stepVariance_(stepVariance), stepRates_(stepRates),
+          frozen_(termCoefficients(*process_, residualTime)), carry_(process_->carry(snappedToToday(residualTime))) {}
+
+    /// The coefficients of a short while about `t`, for a scheme that asks for one time.
     void setTime(Time t, TridiagonalOperator& L) const override {
         constexpr Time instant = 1.0e-4;
         const Time earlier = std::max(snappedToToday(t - instant), 0.0);
@@ -84,6 +105,19 @@ public:
 
 private:
     void generate(Time earlier, Time later, TridiagonalOperator& L) const {
+        const Real variance = stepVariance_ ? forwardVariance(earlier, later) : frozen_.diffusion * frozen_.diffusion;
+        Rate carry = carry_, discount = frozen_.discount;
+        if (stepRates_) {
+            discount = forwardRate(*process_->riskFreeRate(), earlier, later);
+            carry = discount - forwardRate(*process_->dividendYield(), earlier, later);
+        }
+        const Coefficients step{stepVariance_ ? std::sqrt(variance) : frozen_.diffusion, carry - 0.5 * variance,
+                                discount};
+        generateOperator(
+            grid_, [&](Real) { return step; }, L);
+    }
+
+    Real forwardVariance(Time earlier, Time later) const {
         const BlackVolTermStructure& volatility = *process_->blackVolatility();
         const Real spot = process_->x0();
         const Real end = volatility.blackVariance(later, spot, true);
@@ -92,16 +126,15 @@ private:
         constexpr Real rounding = 1.0e-12;
         ZT_REQUIRE(growth >= -rounding * end,
                    "the Black variance at the spot falls between times " << earlier << " and " << later);
-        const Real variance = std::max(growth, 0.0) / (later - earlier);
-        const Coefficients step{std::sqrt(variance), carry_ - 0.5 * variance, discount_};
-        generateOperator(
-            prices_, [&](Real) { return step; }, L);
+        return std::max(growth, 0.0) / (later - earlier);
     }
 
     boost::shared_ptr<GeneralizedBlackScholesProcess> process_;
-    Array prices_;
+    LogGrid grid_;
+    bool stepVariance_;
+    bool stepRates_;
+    Coefficients frozen_;
     Rate carry_;
-    Rate discount_;
 };
 
 } // namespace
@@ -113,12 +146,17 @@ TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScho
     case BSMCoefficients::Frozen: {
         const Coefficients frozen = termCoefficients(*process, residualTime);
         generateOperator(
-            prices, [&](Real) { return frozen; }, L);
+            LogGrid(prices), [&](Real) { return frozen; }, L);
         return L;
     }
     case BSMCoefficients::StepForwardVariance:
-        L.setTimeSetter(boost::make_shared<ForwardVarianceSetter>(process, prices, residualTime));
+    case BSMCoefficients::StepForwardRates:
+    case BSMCoefficients::StepForward: {
+        const bool stepVariance = coefficients != BSMCoefficients::StepForwardRates;
+        const bool stepRates = coefficients != BSMCoefficients::StepForwardVariance;
+        L.setTimeSetter(boost::make_shared<StepSetter>(process, prices, residualTime, stepVariance, stepRates));
         break;
+    }
     case BSMCoefficients::Local: L.setTimeSetter(boost::make_shared<BSMTimeSetter>(process, prices)); break;
     }
     L.setTime(residualTime);

@@ -15,6 +15,12 @@ enum class BSMCoefficients {
     /// σ² = (w(t, S₀) − w(t − dt, S₀))/dt: the whole life has the variance of the surface, and each part of it its
     /// own share, as early exercise needs. It fails where the variance falls with time.
     StepForwardVariance,
+    /// The volatility of `Frozen`, and in each time step the forward rates of the curves over that step,
+    /// r = ln(P(t − dt)/P(t))/dt for the risk-free and for the dividend curve: the rates that a European option sees
+    /// on curves that are not flat in time, and early exercise on them.
+    StepForwardRates,
+    /// The forward rates of `StepForwardRates` and the forward variance of `StepForwardVariance` in each time step.
+    StepForward,
     /// The process, and so its local volatility, is read at every price whenever the time is set.
     Local,
 };

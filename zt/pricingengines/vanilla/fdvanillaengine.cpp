@@ -1,6 +1,8 @@
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 
 #include "zt/methods/finitedifferences/bsmoperator.hpp"
+#include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +13,15 @@ namespace {
 
 Size safeGridSize(Size gridPoints, Time residualTime) {
     return std::max(gridPoints, static_cast<Size>(10.0 + 2.0 * std::max(residualTime - 1.0, 0.0)));
+}
+
+/// Whether the curve's instantaneous forward rate is the same at every time, as the curve itself says; a curve that
+/// cannot tell is taken as not flat.
+bool isFlatInTime(const YieldTermStructure& curve) {
+    if (const auto* flat = dynamic_cast<const FlatForward*>(&curve))
+        return flat->isFlatInTime();
+    const auto* interpolated = dynamic_cast<const InterpolatedYieldCurve*>(&curve);
+    return interpolated && interpolated->isFlatInTime();
 }
 
 /// Early exercise within a window that closes at expiry.
@@ -60,10 +71,18 @@ FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Ti
 
     const BlackVolTermStructure& volatility = *process_->blackVolatility();
     BSMCoefficients coefficients = BSMCoefficients::Frozen;
-    if (timeDependent_)
+    if (timeDependent_) {
         coefficients = BSMCoefficients::Local;
-    else if (earlyExercise && !volatility.isFlatInTime(volatility.timeFromReference(arguments_.exercise->lastDate())))
-        coefficients = BSMCoefficients::StepForwardVariance;
+    } else {
+        // The rates at expiry, and the volatility of the option's whole life, are right only where they are flat.
+        const bool stepVariance =
+            earlyExercise && !volatility.isFlatInTime(volatility.timeFromReference(arguments_.exercise->lastDate()));
+        const bool stepRates = !isFlatInTime(*process_->riskFreeRate()) || !isFlatInTime(*process_->dividendYield());
+        if (stepRates)
+            coefficients = stepVariance ? BSMCoefficients::StepForward : BSMCoefficients::StepForwardRates;
+        else if (stepVariance)
+            coefficients = BSMCoefficients::StepForwardVariance;
+    }
 
     // At both ends the solution keeps the slope of the payoff.
     const Array& values = intrinsic.values();
@@ -140,6 +159,9 @@ std::vector<Time> FDBermudanEngine::exerciseTimes() const {
 }
 
 void FDBermudanEngine::calculate() const {
+    // An American exercise's dates are the ends of its window, which this grid would take for two exercise dates.
+    ZT_REQUIRE(arguments_.exercise->type() != Exercise::American,
+               "an American exercise is not handled: use the finite-difference grid for one (FDA)");
     const std::vector<Time> times = exerciseTimes();
     // With its one date at expiry the option is a European, and priced as one.
     Setup setup = setUp(times.size() > 1);

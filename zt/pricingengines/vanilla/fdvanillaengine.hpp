@@ -14,7 +14,8 @@ namespace Zantor {
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
 public:
     /// The grid has at least 10 points, and 2 more for each year after the first. Unless `timeDependent`, the rates
-    /// are frozen at their instantaneous values at expiry, and so is the volatility, at the Black volatility to expiry
+    /// are frozen at their instantaneous values at expiry where both curves are flat in time, and each step takes the
+    /// curves' forward rates over it where either is not; the volatility is frozen at the Black volatility to expiry
     /// at the spot, unless the option may be exercised early on a volatility that is not flat in time: each step then
     /// takes the forward variance at the spot over it. An early exercise whose payoff is paid at expiry is worth that
     /// payoff discounted from expiry.
@@ -63,8 +64,8 @@ public:
     void calculate() const override;
 };
 
-/// Exercise on the option's exercise dates, which must be distinct and not past. Each period between them takes the
-/// full number of time steps.
+/// Exercise on the option's exercise dates, which must be distinct and not past; an American exercise is refused. Each
+/// period between them takes the full number of time steps.
 class FDBermudanEngine : public FDVanillaEngine {
 public:
     using FDVanillaEngine::FDVanillaEngine;

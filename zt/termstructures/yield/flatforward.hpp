@@ -19,6 +19,9 @@ public:
 
     Date maxDate() const override { return Date::maxDate(); }
     void update() override;
+    /// Whether the instantaneous forward rate is the same at every time: it is under continuous or periodic
+    /// compounding, and not under simple interest, alone or before or after periodic compounding.
+    bool isFlatInTime() const { return compounding_ == Continuous || compounding_ == Compounded; }
 
 private:
     void checkConventions() const;

@@ -2,7 +2,9 @@
 
 #include "zt/errors.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace Zantor {
@@ -97,6 +99,14 @@ DiscountFactor InterpolatedYieldCurve::discountImpl(Time t) const {
     if (t == 0.0)
         return 1.0;
     return std::exp(-(traits_ == YieldCurveTraits::ZeroYield ? accumulatedYield(nodes_, t) : nodes_.integral(t)));
+}
+
+bool InterpolatedYieldCurve::isFlatInTime() const {
+    if (traits_ == YieldCurveTraits::Discount || nodes().interpolator().isGlobal() || !jumpDates().empty())
+        return false;
+    // A local scheme keeps equal nodes' value between them, and beyond the last node the forward rate is held.
+    const std::vector<Real>& rates = data();
+    return std::adjacent_find(rates.begin(), rates.end(), std::not_equal_to<>()) == rates.end();
 }
 
 void InterpolatedYieldCurve::discountsImpl(std::span<const Time> times, std::span<DiscountFactor> results) const {

@@ -24,6 +24,10 @@ public:
 
     Date maxDate() const override { return dates().back(); }
     Time maxTime() const override { return times().back(); }
+    /// Whether the instantaneous forward rate is the same at every time: the curve's zero or forward rates are all
+    /// equal, under a scheme that interpolates each interval from its own two nodes, and it has no jumps. A curve of
+    /// discount factors does not tell.
+    bool isFlatInTime() const;
 
 protected:
     /// Both without nodes, for a derived class to fill.
