@@ -39,7 +39,13 @@ ZT_FUNCTION(ztCholeskyDecomposition) = function("Returns the Cholesky decomposit
     symmetricMatrix,
     arg<bool>("Flexible", "If TRUE it returns a result also for positive semi-definite matrix. Default value = false.")
         .byDefault(false),
-    &Zantor::CholeskyDecomposition);
+    [](const Matrix& matrix, bool flexible) {
+        Matrix factor = Zantor::CholeskyDecomposition(matrix, flexible);
+        // A flexible factor passes over every pivot that is not positive, which only a semidefinite matrix may have.
+        if (flexible)
+            Zantor::requirePositiveSemiDefinite(matrix, "matrix");
+        return factor;
+    });
 
 ZT_FUNCTION(ztPseudoSqrt) = function("Returns the pseudo square root of a real symmetric matrix.",
     symmetricMatrix,

@@ -69,6 +69,22 @@ TEST_F(CurveCells, EveryKindOfYieldCurveDiscountsAsByHandBeforeAndAfterALoad) {
     EXPECT_CELL_FAILS(call("ztInterpolatedYieldCurveData", "discounts"), "unable to convert reference");
 }
 
+// A simple rate r grows one unit to 1 + r·t, which for a negative rate is no longer positive after −1/r years.
+TEST_F(CurveCells, ASimpleRateHasNoDiscountFactorWhereItsGrowthIsNotPositive) {
+    create("ztFlatForward", "simple", 0, "TARGET", -0.5, "Actual/365 (Fixed)", "Simple", "Annual");
+    EXPECT_EQ(discount("simple", today + 365), 2.0);
+    EXPECT_NEAR(discount("simple", today + 700), 1 / (1 - 350 / 365.0), 1e-12);
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "simple", today + 730), "has a compound factor of 0");
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "simple", serial(2016, 3, 14)),
+                      "rate (-0.5) over 2.00548 years has a compound factor of -0.00273973");
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "simple", serial(2050, 3, 14)), "1 + r t must be positive");
+
+    create("ztInterestRate", "rate", -0.01, "Actual/365 (Fixed)", "Simple", "Annual");
+    EXPECT_NEAR(call("ztInterestRateDiscountFactor", "rate", today, today + 18250).number(), 2.0, 1e-12);
+    EXPECT_CELL_FAILS(call("ztInterestRateDiscountFactor", "rate", today, today + 36500 + 365),
+                      "rate (-0.01) over 101 years");
+}
+
 TEST_F(CurveCells, InspectorsReadACurveOrTheTargetOfAHandle) {
     create("ztFlatForward", "flat", 2, "TARGET", 0.05, "Actual/360");
     create("ztRelinkableHandleYieldTermStructure", "h", "flat");
