@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/math/distributions/normaldistribution.hpp"
 #include "zt/math/matrixutilities/choleskydecomposition.hpp"
@@ -15,7 +16,8 @@ ZT_ROOT_OBJECT(SymmetricSchurDecomposition);
 
 namespace {
 
-constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefully positive semi-definite at least).");
+constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefully positive semi-definite at least).")
+    .passedAs('P').checkedFromCells(&Checks::nonEmpty<Matrix>);
 // Not 1.0e-12: sheets with slightly asymmetric matrices rely on this default, and object files hold it.
 constexpr auto tolerance =
     arg<Real>("Tolerance", "numerical tolerance for non symmetric matrix. Default value = 1.0e12.").byDefault(1.0e12);
@@ -63,13 +65,14 @@ ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo squar
 ZT_FUNCTION(ztGetCovariance) = function(
     "Returns the covariance matrix generated using the correlation matrix and the standard deviation "
     "(i.e. volatility times square root of time) array.",
-    arg<vector<Real>>("Vols", "volatility vector."),
+    arg<vector<Real>>("Vols", "volatility vector.").checkedFromCells(&Checks::nonEmpty<vector<Real>>),
     symmetricMatrix,
     tolerance,
     &Zantor::getCovariance);
 
 ZT_FUNCTION(ztCovarianceDecomposition) = constructor<CovarianceDecomposition>(
-    arg<Matrix>("SymmetricMatrix", "Symmetrix covariance matrix to be decomposed."),
+    arg<Matrix>("SymmetricMatrix", "Symmetrix covariance matrix to be decomposed.")
+        .passedAs('P').checkedFromCells(&Checks::nonEmpty<Matrix>),
     tolerance);
 
 ZT_FUNCTION(ztCovarianceDecompositionVariances) = member<Zantor::CovarianceDecomposition>(
@@ -86,7 +89,9 @@ ZT_FUNCTION(ztCovarianceDecompositionCorrelationMatrix) = member<Zantor::Covaria
     &Zantor::CovarianceDecomposition::correlationMatrix);
 
 ZT_FUNCTION(ztSymmetricSchurDecomposition) = constructor<SymmetricSchurDecomposition>(
-    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed."));
+    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed.")
+        .passedAs('P')
+        .checkedFromCells(&Checks::nonEmpty<Matrix>));
 
 ZT_FUNCTION(ztSymmetricSchurDecompositionEigenvalues) = member<Zantor::SymmetricSchurDecomposition>(
     "Returns the eigenvalues for the given SymmetricSchurDecomposition object.",

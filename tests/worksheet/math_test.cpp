@@ -215,6 +215,18 @@ TEST_F(MatrixCells, EveryCheckOfACorrelationRefusesANegativeDirection) {
                       {1, 0, 0, -0.5, std::sqrt(0.75), 0, -0.5, -std::sqrt(0.75), 0}, 1e-15);
 }
 
+TEST_F(MatrixCells, AnOmittedMatrixIsRefusedNamingIt) {
+    const char* omittedMatrix = "argument 'SymmetricMatrix': none given: it is omitted or empty";
+    expectRefusals({
+        {"ztCovarianceDecomposition", {"c", omitted, 1e-12}, omittedMatrix},
+        {"ztSymmetricSchurDecomposition", {"s", omitted}, omittedMatrix},
+        {"ztPseudoSqrt", {omitted, "None"}, "argument 'Matrix': none given"},
+        {"ztRankReducedSqrt", {omitted, 1, 1, "None"}, "argument 'Matrix': none given"},
+        {"ztCholeskyDecomposition", {omitted}, "argument 'Matrix': none given"},
+        {"ztGetCovariance", {omitted, omitted}, "argument 'Vols': none given"},
+    });
+}
+
 TEST_F(MatrixCells, RefusesMatricesThatAreNotFinite) {
     const double nan = std::nan(""), infinity = HUGE_VAL;
     const Value holed = table({{4, 2}, {nan, 9}});
@@ -287,6 +299,8 @@ TEST_F(OptimizationCells, RefusesSettingsOutsideTheirMeaning) {
         {"ztArmijoLineSearch", {"armijo", omitted, 0.05, nan}, "parameter 'Beta' : 'not a number"},
         {"ztArmijoLineSearch", {"armijo", omitted, 1, 0.65}, "Armijo alpha (1) must lie"},
         {"ztArmijoLineSearch", {"armijo", omitted, 0.05, 0}, "Armijo beta (0) must lie"},
+        {"ztArmijoLineSearch", {"armijo", -1, 0.05, 0.65}, "argument 'Epsilon': -1 is negative"},
+        {"ztArmijoLineSearch", {"armijo", omitted, -0.05, 0.65}, "Armijo alpha (-0.05) must lie"},
         {"ztSimplex", {"kept", 0}, "simplex lambda (0) must be positive and finite"},
         {"ztSimplex", {"simplex", infinity}, "parameter 'Lambda' : 'not finite (inf)"},
         {"ztLevenbergMarquardt", {"marquardt", nan}, "parameter 'Epsfcn' : 'not a number"},
