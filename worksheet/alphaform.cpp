@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/models/marketmodels/calibration/alphaform.hpp"
 #include "zto/marketmodelparts.hpp"
@@ -12,7 +13,8 @@ ZT_OBJECT(AlphaFormLinearHyperbolic, AlphaForm);
 
 namespace {
 
-constexpr auto rateTimes = arg<vector<Time>>("RateTimes", "rate fixing times.");
+constexpr auto rateTimes =
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedFromCells(&Checks::nonEmpty<vector<Time>>);
 constexpr auto alpha = arg<Real>("Alpha", "alpha coefficient.");
 
 } // namespace

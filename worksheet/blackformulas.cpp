@@ -1,4 +1,5 @@
 #include "worksheet/declaration.hpp"
+#include "worksheet/checks.hpp"
 #include "zt/instruments/payoffs.hpp"
 #include "zt/pricingengines/blackcalculator.hpp"
 #include "zt/pricingengines/blackformula.hpp"
@@ -112,7 +113,9 @@ ZT_FUNCTION(ztBlackFormulaImpliedStdDev) = function(
     "Standard deviation (annualized percentage volatility times the square root of time to option expiry) implied by "
     "the Black 1976 formula with displacement.",
     optionType, strike, forward, price, deflator, displacement, guess,
-    arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
+    arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.")
+        .byDefault(1.0e-6)
+        .checkedFromCells(&Checks::searchAccuracy),
     maxIter,
     impliedStdDev).returningCell();
 
@@ -120,7 +123,9 @@ ZT_FUNCTION(ztBlackFormulaImpliedStdDev2) = function(
     "Standard deviation (annualized percentage volatility times the square root of time to option expiry) implied by "
     "the Black 1976 formula. It uses a PlainVanillaPayoff object as input.",
     payoffId, forward, price, deflator, displacement, guess,
-    arg<Real>("Accuracy", "standard deviation accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
+    arg<Real>("Accuracy", "standard deviation accuracy. Default value = 1.0e-6.")
+        .byDefault(1.0e-6)
+        .checkedFromCells(&Checks::searchAccuracy),
     maxIter,
     impliedStdDev).returningCell();
 

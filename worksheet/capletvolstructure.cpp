@@ -1,4 +1,5 @@
 #include "worksheet/volatilityarguments.hpp"
+#include "worksheet/checks.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/termstructures/volatility/capfloor/capfloortermvolatility.hpp"
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
@@ -210,7 +211,9 @@ ZT_FUNCTION(ztOptionletStripper1) = constructor<OptionletStripper1>(
     arg<shared_ptr<TermSurface>>("TermVolSurface", "CapFloorTermVolSurface object ID."),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "cap index object ID."),
     arg<Rate>("SwitchStrike", "switch strike. Default value = Zantor::Null<Zantor::Rate>().").byDefault(nullReal),
-    arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
+    arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.")
+        .byDefault(1.0e-6)
+        .checkedFromCells(&Checks::searchAccuracy),
     arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100));
 
 ZT_FUNCTION(ztOptionletStripper1CapFloorPrices) = member<Stripper1>(

@@ -1,4 +1,5 @@
 #include "worksheet/declaration.hpp"
+#include "worksheet/checks.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/legacy/libormarketmodels/lmcorrelationmodel.hpp"
 #include "zt/models/marketmodels/correlations/cotswapfromfwdcorrelation.hpp"
@@ -123,7 +124,7 @@ ZT_FUNCTION(ztHistoricalRatesAnalysisSkippedDatesErrorMessage) = member<FixingsA
 ZT_FUNCTION(ztHistoricalForwardRatesAnalysis) = constructor<HistoricalForwardRatesAnalysis>(
     sequenceStats, startDate, endDate, timeStep,
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating rate index."),
-    arg<Period>("InitialGap", "initialGap."),
+    arg<Period>("InitialGap", "initialGap.").checkedFromCells(&Checks::notNegativePeriod),
     arg<Period>("Horizon", "bootstrap horizon."),
     arg<vector<shared_ptr<Zantor::IborIndex>>>("IborIndexes", "Ibor indexes."),
     arg<vector<shared_ptr<Zantor::SwapIndex>>>("SwapIndexes", "Swap indexes."),
@@ -135,7 +136,8 @@ ZT_FUNCTION(ztHistoricalForwardRatesAnalysis) = constructor<HistoricalForwardRat
         .byDefault("LogLinear")
         .choosingFrom(registeredUnder<Zantor::HistoricalForwardRatesAnalysis, Choices::Registry::SecondsOfPairs>),
     arg<Real>("BootstrapAccuracy", "boostrap accuracy. Default value = 1.0e-12.")
-        .byDefault(Zantor::defaultBootstrapAccuracy),
+        .byDefault(Zantor::defaultBootstrapAccuracy)
+        .checkedFromCells(&Checks::bootstrapAccuracy),
     [](const auto& statistics, Date start, Date end, Period step, const auto& index, Period gap, Period horizon,
        const auto& deposits, const auto& swaps, const DayCounter& dayCounter, const string& traitsID,
        const string& interpolatorID, Real accuracy) {

@@ -1,4 +1,5 @@
 #include "worksheet/declaration.hpp"
+#include "worksheet/checks.hpp"
 #include "zt/cashflows/cmscoupon.hpp"
 #include "zt/cashflows/conundrumpricer.hpp"
 #include "zt/cashflows/digitalleg.hpp"
@@ -183,7 +184,7 @@ ZT_FUNCTION(ztRangeAccrualLeg) = constructor<RangeAccrualLeg>(
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "underlying IborIndex object ID."),
     spreadsArgument,
     arg<vector<Rate>>("UpperStrikes", "upper strikes. Default value = std::vector<Zantor::Rate>()."),
-    arg<Period>("ObservationsTenor", "observations tenor period."),
+    arg<Period>("ObservationsTenor", "observations tenor period.").checkedFromCells(&Checks::positivePeriod),
     arg<BusinessDayConvention>("ObservationsBDC",
         "observations business day convention. Default value = Modified Following.").byDefault("Modified Following"),
     [](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, const DayCounter& dayCounter,
@@ -226,7 +227,7 @@ ZT_FUNCTION(ztConundrumPricerByNumericalIntegration) = constructor<NumericHaganP
     arg<Handle<Zantor::Quote>>("MeanReversion", "mean reversion."),
     arg<Rate>("LowerLimit", "lower limit. Default value = 0.0.").byDefault(0.0),
     arg<Rate>("UpperLimit", "upper limit. Default value = 1.0.").byDefault(1.0),
-    arg<Real>("Precision", "precision. Default value = 1.0e-6.").byDefault(1.0e-6));
+    arg<Real>("Precision", "precision. Default value = 1.0e-6.").byDefault(1.0e-6).checkedFromCells(&Checks::positive));
 
 ZT_FUNCTION(ztConundrumPricerByNumericalIntegrationUpperLimit) = member<Zantor::NumericHaganPricer>(
     "Returns the upper limit of the integral.",

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/curvearguments.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/pricingengines/credit/midpointcdsengine.hpp"
@@ -37,7 +38,8 @@ constexpr auto payAtDefault = arg<bool>("PayAtDefault", "TRUE ensures payment at
 /// The arguments that the two helpers share.
 namespace Quoted {
 
-constexpr auto tenor = arg<Period>("Tenor", "CDS length (e.g. 5Y for five years).");
+constexpr auto tenor =
+    arg<Period>("Tenor", "CDS length (e.g. 5Y for five years).").checkedFromCells(&Checks::positivePeriod);
 constexpr auto settlementDays = arg<Natural>("SettlementDays", "settlement days Default value = 0.").byDefault(0);
 constexpr auto calendar = arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET).");
 constexpr auto frequency = arg<Frequency>("Frequency",

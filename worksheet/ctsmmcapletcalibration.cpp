@@ -1,4 +1,5 @@
 #include "worksheet/declaration.hpp"
+#include "worksheet/checks.hpp"
 #include "zt/models/marketmodels/calibration/alphaform.hpp"
 #include "zt/models/marketmodels/calibration/alphaformcalibration.hpp"
 #include "zt/models/marketmodels/calibration/maxhomogeneitycalibration.hpp"
@@ -75,9 +76,13 @@ ZT_FUNCTION(ztCTSMMCapletAlphaFormCalibration) = calibrationKind<CTSMMCapletAlph
 ZT_FUNCTION(ztCTSMMCapletCalibrationCalibrate) = member<Calibration>("calibrate.",
     arg<Natural>("NumberOfFactors", "number of factors."),
     arg<Natural>("MaxIter", "maximum number of iterations. Default value = 2.").byDefault(2),
-    arg<Real>("Tol", "caplet vol tolerance. Default value = 0.0001.").byDefault(1.0e-4),
+    arg<Real>("Tol", "caplet vol tolerance. Default value = 0.0001.")
+        .byDefault(1.0e-4)
+        .checkedFromCells(&Checks::positive),
     arg<Natural>("InnerMaxIter", "innerMaxIter. Default value = 100.").byDefault(100),
-    arg<Real>("InnerTol", "caplet vol tolerance. Default value = 1e-8.").byDefault(1.0e-8),
+    arg<Real>("InnerTol", "caplet vol tolerance. Default value = 1e-8.")
+        .byDefault(1.0e-8)
+        .checkedFromCells(&Checks::positive),
     [](Calibration& calibration, Natural factors, Natural maxIter, Real tol, Natural innerMaxIter, Real innerTol) {
         return calibration.calibrate(factors, maxIter, tol, innerMaxIter, innerTol);
     }).recorded();

@@ -3,6 +3,7 @@
 // The arguments that the constructors of yield and default curves share.
 
 #include "worksheet/declaration.hpp"
+#include "worksheet/checks.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
 
 namespace ZantorAddin::CurveArguments {
@@ -27,7 +28,8 @@ inline constexpr auto jumps = arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump 
 inline constexpr auto jumpDates = arg<vector<Date>>("JumpDates", "Jump dates vector.");
 
 inline constexpr auto accuracy = arg<Real>("Accuracy", "Bootstrapping accuracy. Default value = 1.0e-12.")
-    .byDefault(Zantor::defaultBootstrapAccuracy);
+    .byDefault(Zantor::defaultBootstrapAccuracy)
+    .checkedFromCells(&Checks::bootstrapAccuracy);
 
 inline constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
     "TRUE allows extrapolation. Default value = false.").byDefault(false);

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/math/distributions/normaldistribution.hpp"
 #include "zt/math/matrixutilities/choleskydecomposition.hpp"
@@ -15,7 +16,8 @@ ZT_ROOT_OBJECT(SymmetricSchurDecomposition);
 
 namespace {
 
-constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefully positive semi-definite at least).");
+constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefully positive semi-definite at least).")
+    .passedAs('P').checkedFromCells(&Checks::nonEmpty<Matrix>);
 // Not 1.0e-12: sheets with slightly asymmetric matrices rely on this default, and object files hold it.
 constexpr auto tolerance =
     arg<Real>("Tolerance", "numerical tolerance for non symmetric matrix. Default value = 1.0e12.").byDefault(1.0e12);
@@ -39,7 +41,13 @@ ZT_FUNCTION(ztCholeskyDecomposition) = function("Returns the Cholesky decomposit
     symmetricMatrix,
     arg<bool>("Flexible", "If TRUE it returns a result also for positive semi-definite matrix. Default value = false.")
         .byDefault(false),
-    &Zantor::CholeskyDecomposition);
+    [](const Matrix& matrix, bool flexible) {
+        Matrix factor = Zantor::CholeskyDecomposition(matrix, flexible);
+        // A flexible factor passes over every pivot that is not positive, which only a semidefinite matrix may have.
+        if (flexible)
+            Zantor::requirePositiveSemiDefinite(matrix, "matrix");
+        return factor;
+    });
 
 ZT_FUNCTION(ztPseudoSqrt) = function("Returns the pseudo square root of a real symmetric matrix.",
     symmetricMatrix,
@@ -57,13 +65,14 @@ ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo squar
 ZT_FUNCTION(ztGetCovariance) = function(
     "Returns the covariance matrix generated using the correlation matrix and the standard deviation "
     "(i.e. volatility times square root of time) array.",
-    arg<vector<Real>>("Vols", "volatility vector."),
+    arg<vector<Real>>("Vols", "volatility vector.").checkedFromCells(&Checks::nonEmpty<vector<Real>>),
     symmetricMatrix,
     tolerance,
     &Zantor::getCovariance);
 
 ZT_FUNCTION(ztCovarianceDecomposition) = constructor<CovarianceDecomposition>(
-    arg<Matrix>("SymmetricMatrix", "Symmetrix covariance matrix to be decomposed."),
+    arg<Matrix>("SymmetricMatrix", "Symmetrix covariance matrix to be decomposed.")
+        .passedAs('P').checkedFromCells(&Checks::nonEmpty<Matrix>),
     tolerance);
 
 ZT_FUNCTION(ztCovarianceDecompositionVariances) = member<Zantor::CovarianceDecomposition>(
@@ -80,7 +89,9 @@ ZT_FUNCTION(ztCovarianceDecompositionCorrelationMatrix) = member<Zantor::Covaria
     &Zantor::CovarianceDecomposition::correlationMatrix);
 
 ZT_FUNCTION(ztSymmetricSchurDecomposition) = constructor<SymmetricSchurDecomposition>(
-    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed."));
+    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed.")
+        .passedAs('P')
+        .checkedFromCells(&Checks::nonEmpty<Matrix>));
 
 ZT_FUNCTION(ztSymmetricSchurDecompositionEigenvalues) = member<Zantor::SymmetricSchurDecomposition>(
     "Returns the eigenvalues for the given SymmetricSchurDecomposition object.",

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/legarguments.hpp"
 #include "zt/instruments/makeois.hpp"
 #include "zt/termstructures/yield/swaphelpers.hpp"
@@ -39,9 +40,9 @@ ZT_FUNCTION(ztOvernightIndexedSwap) = constructor<OvernightIndexedSwap>(
     }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeOIS) = constructor<OvernightIndexedSwap>(
-    arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y)."),
+    arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedFromCells(&Checks::positivePeriod),
     overnightIndex, fixedRateOrFairArgument,
-    arg<Period>("ForwardStart", "forward start period."),
+    arg<Period>("ForwardStart", "forward start period.").checkedFromCells(&Checks::notNegativePeriod),
     fixedDayCounter, overnightSpread,
     [](Period tenor, const auto& index, Rate fixedRate, Period forwardStart, const auto&... others) {
         return finish({tenor, index, fixedRate, forwardStart}, others...);

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/instruments/payoffs.hpp"
 #include "zt/models/marketmodels/products/compositeproduct.hpp"
@@ -30,7 +31,7 @@ ZT_FUNCTION(ztMarketModelOneStepForwards) = constructor<OneStepForwards>(
     rateTimes,
     accrualFactors,
     paymentTimes,
-    arg<vector<Rate>>("Strikes", "forward strikes."),
+    arg<vector<Rate>>("Strikes", "forward strikes.").checkedFromCells(&Checks::nonEmpty<vector<Rate>>),
     [](const auto& times, const auto& accruals, const auto& payments, const auto& strikes) {
         ZT_REQUIRE(times.size() > 1, "rate times vector must contain at least two values");
         return boost::make_shared<Zantor::OneStepForwards>(times, accruals, payments, strikes);
@@ -40,7 +41,8 @@ ZT_FUNCTION(ztMarketModelOneStepOptionlets) = constructor<OneStepOptionlets>(
     rateTimes,
     accrualFactors,
     paymentTimes,
-    arg<vector<shared_ptr<Zantor::Payoff>>>("Payoffs", "striked type payoff object IDs."));
+    arg<vector<shared_ptr<Zantor::Payoff>>>("Payoffs", "striked type payoff object IDs.")
+        .checkedFromCells(&Checks::nonEmpty<vector<shared_ptr<Zantor::Payoff>>>));
 
 ZT_FUNCTION(ztMarketModelMultiStepRatchet) = constructor<MultiStepRatchet>(
     rateTimes,

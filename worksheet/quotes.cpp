@@ -1,4 +1,5 @@
 #include "worksheet/declaration.hpp"
+#include "worksheet/checks.hpp"
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/instruments/instrument.hpp"
@@ -144,7 +145,7 @@ ZT_FUNCTION(ztForwardValueQuote) = constructor<ForwardValueQuote>(
 ZT_FUNCTION(ztForwardSwapQuote) = constructor<ForwardSwapQuote>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "floating SwapIndex object ID."),
     arg<QuoteHandle>("Spread", "floating leg spread."),
-    arg<Period>("ForwardStart", "forward start period."));
+    arg<Period>("ForwardStart", "forward start period.").checkedFromCells(&Checks::notNegativePeriod));
 
 ZT_FUNCTION(ztFuturesConvAdjustmentQuote) = constructor<FuturesConvAdjustmentQuote>(
     iborIndex,
@@ -179,21 +180,27 @@ ZT_FUNCTION(ztImpliedStdDevQuote) = constructor<ImpliedStdDevQuote>(
     atmForward,
     arg<QuoteHandle>("OptionPrice", "option price."),
     strike, guess,
-    arg<Real>("Accuracy", "iv accuracy. Default value = 1e-6.").byDefault(1e-6));
+    arg<Real>("Accuracy", "iv accuracy. Default value = 1e-6.")
+        .byDefault(1e-6)
+        .checkedFromCells(&Checks::searchAccuracy));
 
 ZT_FUNCTION(ztEurodollarFuturesImpliedStdDevQuote) = constructor<EurodollarFuturesImpliedStdDevQuote>(
     atmForward,
     arg<QuoteHandle>("CallPrice", "call option price."),
     arg<QuoteHandle>("PutPrice", "put option price."),
     strike, guess,
-    arg<Real>("Accuracy", "standard deviation accuracy. Default value = 1e-6.").byDefault(1e-6));
+    arg<Real>("Accuracy", "standard deviation accuracy. Default value = 1e-6.")
+        .byDefault(1e-6)
+        .checkedFromCells(&Checks::searchAccuracy));
 
 // Sensitivities
 
 ZT_FUNCTION(ztBucketAnalysis) = function(
     "delta NPV bucket sensitivity analysis for a (single/vector/matrix) SimpleQuote.",
-    arg<vector<vector<QuoteHandle>>>("SimpleQuote", "simple quotes."),
-    arg<vector<shared_ptr<Zantor::Instrument>>>("Instruments", "instruments."),
+    arg<vector<vector<QuoteHandle>>>("SimpleQuote", "simple quotes.")
+        .checkedFromCells(&Checks::nonEmpty<vector<vector<QuoteHandle>>>),
+    arg<vector<shared_ptr<Zantor::Instrument>>>("Instruments", "instruments.")
+        .checkedFromCells(&Checks::nonEmpty<vector<shared_ptr<Zantor::Instrument>>>),
     arg<vector<Real>>("Quantities", "quantities."),
     shift, scheme,
     [](const auto& quotes, const auto& instruments, const auto& quantities, Real h, SensitivityAnalysis type) {

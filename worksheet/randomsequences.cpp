@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/math/randomnumbers/faurersg.hpp"
 #include "zt/math/randomnumbers/haltonrsg.hpp"
@@ -69,7 +70,7 @@ ZT_FUNCTION(ztMersenneTwisterRsg) = seededGenerator<MersenneTwisterRsg>();
 ZT_FUNCTION(ztSobolRsg) = seededGenerator<SobolRsg>();
 
 ZT_FUNCTION(ztVariates) = member<RandomSequenceGenerator>("generate variates.",
-    arg<Size>("Samples", "number of samples."),
+    arg<Size>("Samples", "number of samples.").checkedFromCells(&Checks::positiveCount<Size>),
     &drawPoints);
 
 ZT_FUNCTION(ztRand) = function("returns a random number between 0 and 1.",

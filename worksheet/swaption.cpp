@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/volatilityarguments.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/instruments/exercise.hpp"
@@ -20,7 +21,7 @@ ZT_FUNCTION(ztSwaption) = constructor<Swaption>(
 
 ZT_FUNCTION(ztMakeSwaption) = constructor<Swaption>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
-    arg<Period>("OptionTenor", "option tenor as Period (e.g. '5Y')."),
+    arg<Period>("OptionTenor", "option tenor as Period (e.g. '5Y').").checkedFromCells(&Checks::notNegativePeriod),
     arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().")
         .byDefault(nullReal)
         .omittedMeaning("at the money"),

@@ -1,4 +1,5 @@
 #include "worksheet/fitarguments.hpp"
+#include "worksheet/checks.hpp"
 #include "worksheet/volatilityarguments.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/termstructures/volatility/smilesection.hpp"
@@ -131,7 +132,9 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
     arg<vector<bool>>("IsFixed", "if TRUE parameter guess is not calibrated."),
     arg<bool>("IsAtmCalibrated", "if TRUE the cube is calibrated to atm matrix ."),
     FitArguments::endCriteria,
-    arg<Real>("MaxErrorTol", "max error tolerance. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
+    arg<Real>("MaxErrorTol", "max error tolerance. Default value = Zantor::Null<Zantor::Real>().")
+        .byDefault(nullReal)
+        .checkedFromCells(&Checks::positive),
     FitArguments::method("OptMethod", "Optmization method object ID. Default value = ."),
     [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,
        const Quotes& spreads, const auto& index, const auto& shortIndex, bool byVega, const Quotes& guesses,

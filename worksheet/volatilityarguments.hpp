@@ -42,7 +42,9 @@ Function impliedVolatility(const char* help) {
         arg<Real>("Price", "Price used to infer the implied volatility."),
         arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting YieldTermStructure object ID."),
         arg<Volatility>("Guess", "Volatility guess. Default value = 0.10.").byDefault(0.1),
-        arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.").byDefault(1.0e-6),
+        arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.")
+            .byDefault(1.0e-6)
+            .checkedFromCells(&Checks::searchAccuracy),
         arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100),
         [](const Option& option, const auto&... values) { return option.impliedVolatility(values...); });
 }

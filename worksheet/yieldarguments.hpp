@@ -3,6 +3,7 @@
 // The arguments that the yield and z-spread functions of legs and bonds share.
 
 #include "worksheet/legarguments.hpp"
+#include "worksheet/checks.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/interestrate.hpp"
 
@@ -19,7 +20,9 @@ inline constexpr auto frequency = compoundingFrequencyArgument;
 inline constexpr auto durationType = arg<Zantor::Duration::Type>("DurationType",
     "Duration type (Simple, Macaulay, or Modified). Default value = Modified.").byDefault("Modified");
 
-inline constexpr auto accuracy = arg<Real>("Accuracy", "tolerance. Default value = 1.0e-10.").byDefault(1.0e-10);
+inline constexpr auto accuracy = arg<Real>("Accuracy", "tolerance. Default value = 1.0e-10.")
+    .byDefault(1.0e-10)
+    .checkedFromCells(&Checks::searchAccuracy);
 
 inline constexpr auto maxIterations =
     arg<Size>("MaxIterations", "max number of iterations. Default value = 100.").byDefault(100);

@@ -79,6 +79,17 @@ Real InterestRate::compoundFactor(Date d1, Date d2, Date refStart, Date refEnd) 
     return compoundFactor(timeBetween(dayCounter_, d1, d2, refStart, refEnd));
 }
 
+DiscountFactor InterestRate::discountFactor(Time t) const {
+    const Real compound = compoundFactor(t);
+    ZT_REQUIRE(compound > 0.0, "rate (" << rate_ << ") over " << t << " years has a compound factor of " << compound
+                                        << ", and no discount factor: 1 + r t must be positive");
+    return 1.0 / compound;
+}
+
+DiscountFactor InterestRate::discountFactor(Date d1, Date d2, Date refStart, Date refEnd) const {
+    return discountFactor(timeBetween(dayCounter_, d1, d2, refStart, refEnd));
+}
+
 InterestRate InterestRate::impliedRate(Real compound, const DayCounter& dayCounter, Compounding compounding,
                                        Frequency frequency, Time t) {
     ZT_REQUIRE(compound > 0.0, "positive compound factor required");

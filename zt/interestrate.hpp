@@ -32,10 +32,9 @@ public:
     Real compoundFactor(Time t) const;
     Real compoundFactor(Date d1, Date d2, Date refStart = Date(), Date refEnd = Date()) const;
 
-    DiscountFactor discountFactor(Time t) const { return 1.0 / compoundFactor(t); }
-    DiscountFactor discountFactor(Date d1, Date d2, Date refStart = Date(), Date refEnd = Date()) const {
-        return 1.0 / compoundFactor(d1, d2, refStart, refEnd);
-    }
+    /// One over the compound factor, which must be positive: a simple rate fails where 1 + r·t is not.
+    DiscountFactor discountFactor(Time t) const;
+    DiscountFactor discountFactor(Date d1, Date d2, Date refStart = Date(), Date refEnd = Date()) const;
 
     /// The rate that grows one unit to `compound`, which must be positive. The time may be zero only for a factor of 1.
     static InterestRate impliedRate(Real compound, const DayCounter& dayCounter, Compounding compounding,

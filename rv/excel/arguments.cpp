@@ -282,8 +282,13 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
             failRange(*this, e.what());
         failListProperty(kind->rank, reportedName, kind->elementName(), e.what());
     }
-    if (checkFromCell && origin == Origin::Cell)
-        checkFromCell(value);
+    if (checkFromCell && origin == Origin::Cell) {
+        try {
+            checkFromCell(value);
+        } catch (const std::exception& e) {
+            fail("argument '", reportedName, "': ", e.what());
+        }
+    }
 }
 
 void Argument::convertRecorded(const property_t& recorded, std::any& value) const {

@@ -66,6 +66,10 @@ double ConvertOper::number() const {
 bool ConvertOper::flag() const {
     if (value_->type & xltypeBool)
         return value_->value.boolean != 0;
+    // Excel would read any number but 0 as TRUE, a NaN among them.
+    if (value_->type & xltypeNum)
+        if (const char* reason = nonFiniteReason(value_->value.number))
+            fail(reason);
     return checked(coerce(*value_, xltypeBool), xltypeBool).value.boolean != 0;
 }
 

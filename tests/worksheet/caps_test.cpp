@@ -109,6 +109,30 @@ TEST_F(CapCells, CapQuotesAreStrippedAndSurviveALoad) {
     EXPECT_EQ(call("ztOptionletStripper1SwitchStrike", "first"), Error::Num);
 }
 
+// A root search stops once its bracket is narrower than the accuracy, so one that is not positive never stops and one
+// coarser than a basis point of volatility answers about its first guess.
+TEST_F(CapCells, StrippersAndImpliedVolatilitiesRefuseAnAccuracyThatCannotFindTheirVolatility) {
+    create("ztCapFloorTermVolSurface", "surface", 0, "TARGET", "Following", column({"1Y", "18M"}), row({0.02, 0.03}),
+           table({{0.3, 0.25}, {0.32, 0.21}}));
+    create("ztBlackCapFloorEngine2", "flat", "curve", "vol", 0, "Actual/360");
+    create("ztMakeCapFloor", "cap", "cap", "6M", "euribor", omitted, "1Y", "flat");
+    const double price = value("cap");
+    const auto stripper = [](const Value& accuracy) {
+        return std::vector<Value>{"s", "surface", "euribor", 0.008, accuracy, 100};
+    };
+    expectRefusals({
+        {"ztOptionletStripper1", stripper(0), "argument 'Accuracy': 0 is not an accuracy: it must be positive"},
+        {"ztOptionletStripper1", stripper(-1e-8), "argument 'Accuracy': -1e-08 is not an accuracy"},
+        {"ztOptionletStripper1", stripper(1), "argument 'Accuracy': 1 is not an accuracy"},
+    });
+    EXPECT_CELL_FAILS(call("ztCapFloorImpliedVolatility", "cap", price, "curve", 0.1, 0), "argument 'Accuracy'");
+    EXPECT_CELL_FAILS(call("ztCapFloorImpliedVolatility", "cap", price, "curve", 0.1, 1e12), "at most 0.0001");
+    // At the coarsest accuracy taken the search still finds the volatility that priced the cap, 20 % on Actual/360.
+    EXPECT_NEAR(call("ztCapFloorImpliedVolatility", "cap", price, "curve", 0.1, 1e-4).number(),
+                0.2 * std::sqrt(365 / 360.0), 1e-4);
+    create("ztOptionletStripper1", "s", "surface", "euribor", 0.008, 1e-4, 100);
+}
+
 TEST_F(CapCells, QuotedCapletVolatilitiesAreReadBack) {
     const int first = serial(2015, 3, 13), second = serial(2016, 3, 14);
     create("ztStrippedOptionlet", "table", 2, "TARGET", "Modified Following", "euribor", column({first, second}),

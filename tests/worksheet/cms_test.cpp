@@ -175,9 +175,22 @@ TEST_F(CmsCells, ARangeAccrualCouponIsTheSameFromItsTermsAndFromALeg) {
     create("ztFlatSmileSection", "early", start, 0.2, "Actual/365 (Fixed)", today, 0.04);
     create("ztFlatSmileSection", "late", middle, 0.25, "Actual/365 (Fixed)", today, 0.04);
     create("ztRangeAccrualPricerByBgm", "pricer", 0.9, "early", "late", true, false);
-    expectRefusals({{"ztRangeAccrualPricerByBgm",
-                     {"pricer", 1.23, "early", "late", true, false},
-                     "correlation (1.23) must lie in [-1, 1]"}});
+    const auto rangeAccrual = [&](const char* observations) {
+        return std::vector<Value>{
+            "bad",     omitted,
+            100,       create("ztSchedule", "", start, end, "6M", "TARGET", "Following", "Following"),
+            omitted,   "Actual/360",
+            0.03,      column({1.5, 0}),
+            "euribor", 0.002,
+            0.05,      observations};
+    };
+    expectRefusals({
+        {"ztRangeAccrualPricerByBgm",
+         {"pricer", 1.23, "early", "late", true, false},
+         "correlation (1.23) must lie in [-1, 1]"},
+        {"ztRangeAccrualLeg", rangeAccrual("0D"), "argument 'ObservationsTenor': 0D is not positive"},
+        {"ztRangeAccrualLeg", rangeAccrual("-3M"), "argument 'ObservationsTenor': -3M is not positive"},
+    });
 
     const double discount = std::exp(-0.04 * (middle - today) / 365);
     const double floater = 100 * 182 / 360.0 * (1.5 * figure("leg", IndexFixing) + 0.002) * discount;
@@ -303,6 +316,8 @@ TEST_F(CmsCells, ACubeRebuiltOrStoredAgainIsCalibratedAgainAtOnce) {
     create("ztCmsCouponPricer", "cubePricer", "cubeHandle", "ConundrumByBlack", "ExactYield", "reversion");
     create("ztCmsMarket", "cmsMarket", column({"1Y", "2Y"}), "swap2Y", "euribor3M",
            table({{0.001, 0.0012}, {0.0014, 0.0017}}), "cubePricer", "discount");
+    EXPECT_CELL_FAILS(call("ztCmsMarketCalibration", "cmc", "cubeHandle", "cmsMarket", omitted, "OnSpread"),
+                      "argument 'Weights': none given");
     create("ztCmsMarketCalibration", "cmc", "cubeHandle", "cmsMarket", column({1, 1}), "OnSpread");
     create("ztEndCriteria", "fewSteps", 3, 2, 1e-4, 1e-4, 1e-4);
     create("ztSimplex", "simplex", 0.05);

@@ -71,6 +71,22 @@ TEST_F(CurveCells, EveryKindOfYieldCurveDiscountsAsByHandBeforeAndAfterALoad) {
         "'discounts' is an object of class DiscountCurve; it must be an object of class InterpolatedYieldCurve");
 }
 
+// A simple rate r grows one unit to 1 + r·t, which for a negative rate is no longer positive after −1/r years.
+TEST_F(CurveCells, ASimpleRateHasNoDiscountFactorWhereItsGrowthIsNotPositive) {
+    create("ztFlatForward", "simple", 0, "TARGET", -0.5, "Actual/365 (Fixed)", "Simple", "Annual");
+    EXPECT_EQ(discount("simple", today + 365), 2.0);
+    EXPECT_NEAR(discount("simple", today + 700), 1 / (1 - 350 / 365.0), 1e-12);
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "simple", today + 730), "has a compound factor of 0");
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "simple", serial(2016, 3, 14)),
+                      "rate (-0.5) over 2.00548 years has a compound factor of -0.00273973");
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "simple", serial(2050, 3, 14)), "1 + r t must be positive");
+
+    create("ztInterestRate", "rate", -0.01, "Actual/365 (Fixed)", "Simple", "Annual");
+    EXPECT_NEAR(call("ztInterestRateDiscountFactor", "rate", today, today + 18250).number(), 2.0, 1e-12);
+    EXPECT_CELL_FAILS(call("ztInterestRateDiscountFactor", "rate", today, today + 36500 + 365),
+                      "rate (-0.01) over 101 years");
+}
+
 TEST_F(CurveCells, InspectorsReadACurveOrTheTargetOfAHandle) {
     create("ztFlatForward", "flat", 2, "TARGET", 0.05, "Actual/360");
     create("ztRelinkableHandleYieldTermStructure", "h", "flat");
@@ -287,11 +303,12 @@ TEST_F(RateHelperCells, ABootstrapRefusesAnAccuracyThatCannotFitItsQuotes) {
     const auto piecewise = [](const Value& accuracy) {
         return std::vector<Value>{"curve", 0, "TARGET", "depo", omitted, omitted, omitted, accuracy};
     };
-    const char* refused = "bootstrap accuracy";
+    const char* refused = "argument 'Accuracy'";
     expectRefusals({
-        {"ztPiecewiseYieldCurve", piecewise(0), "bootstrap accuracy (0) must be positive and at most 0.0001"},
+        {"ztPiecewiseYieldCurve", piecewise(0),
+         "argument 'Accuracy': 0 is not an accuracy: it must be positive and at most 0.0001"},
         {"ztPiecewiseYieldCurve", piecewise(-1e-8), refused},
-        {"ztPiecewiseYieldCurve", piecewise(1e12), "bootstrap accuracy (1e+12) must be positive"},
+        {"ztPiecewiseYieldCurve", piecewise(1e12), "argument 'Accuracy': 1e+12 is not an accuracy"},
         {"ztPiecewiseYieldCurve", piecewise(1.1e-4), refused},
         {"ztPiecewiseFlatForwardCurve", {"fixed", omitted, "depo", omitted, 1e12}, refused},
         {"ztPiecewiseFlatForwardCurve", {"fixed", omitted, "depo", omitted, 0}, refused},
@@ -301,6 +318,26 @@ TEST_F(RateHelperCells, ABootstrapRefusesAnAccuracyThatCannotFitItsQuotes) {
     create("ztPiecewiseYieldCurve", "coarse", 0, "TARGET", "depo", omitted, omitted, omitted, 1e-4);
     const Value factors = call("ztYieldTSDiscount", "coarse", column({serial(2014, 3, 17), serial(2014, 6, 17)}));
     EXPECT_NEAR(factors.at(1).number() / factors.at(0).number(), 1 / (1 + 0.01 * 92 / 360), 1e-4);
+}
+
+// A helper that would start before its spot date, or last no time, is refused when built, not by a fit far away.
+TEST_F(RateHelperCells, HelpersRefuseTenorsThatGoBackOrLastNoTime) {
+    const auto fra2 = [](const Value& start, int months) {
+        return std::vector<Value>{"bad", 0.014, start, months, 3, "TARGET", "Preceding", false, "Actual/360"};
+    };
+    expectRefusals({
+        {"ztFraRateHelper", {"bad", 0.00425, "-6M", "Euribor3M"}, "argument 'PeriodToStart': -6M is negative"},
+        {"ztFraRateHelper2", fra2("-9M", 4), "argument 'PeriodToStart': -9M is negative"},
+        {"ztFraRateHelper2", fra2("1Y", 0), "argument 'LengthInMonths': 0 is not positive"},
+        {"ztFuturesRateHelper2", {"bad", 98.5, "N5", 0}, "argument 'LengthInMonths': 0 is not positive"},
+        {"ztDepositRateHelper2",
+         {"bad", 0.009, "0D", 1, "TARGET", "Following", false, "Actual/365 (Fixed)"},
+         "argument 'Tenor': 0D is not positive"},
+        {"ztSwapRateHelper", {"bad", 0.025, "index5Y", 0.001, "-1M"}, "argument 'ForwardStart': -1M is negative"},
+        {"ztOISRateHelper", {"bad", 1, "-4Y", 0.02, "eonia"}, "argument 'Tenor': -4Y is not positive"},
+    });
+    // At the spot date a FRA starts now, and is no refusal.
+    create("ztFraRateHelper", "spot", 0.00425, "0D", "Euribor3M");
 }
 
 TEST_F(CurveCells, ASwapFittedOnItsOwnDayCountRepricesAsAnIndependentSwap) {

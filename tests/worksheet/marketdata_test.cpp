@@ -397,6 +397,30 @@ TEST_F(MarketCells, AnImpliedStdDevFailsWhereNoneGivesThePrice) {
     EXPECT_CELL_FAILS(call("ztQuoteValue", "implied"), "root not bracketed");
 }
 
+// A root search stops once its bracket is narrower than the accuracy: one of 1 answers about its first guess.
+TEST_F(MarketCells, AnImpliedStdDevRefusesAnAccuracyThatCannotFindIt) {
+    create("ztSimpleQuote", "price", 100 * std::erf(0.2 / std::sqrt(8.0)), 0);
+    const auto implied = [](const Value& accuracy) {
+        return std::vector<Value>{"implied", "call", 100, "price", 100, 0.3, accuracy};
+    };
+    const auto futures = [](const Value& accuracy) {
+        return std::vector<Value>{"futures", 96, "price", "price", 96, 0.3, accuracy};
+    };
+    expectRefusals({
+        {"ztImpliedStdDevQuote", implied(0), "argument 'Accuracy': 0 is not an accuracy: it must be positive"},
+        {"ztImpliedStdDevQuote", implied(-1e-8), "argument 'Accuracy': -1e-08 is not an accuracy"},
+        {"ztImpliedStdDevQuote", implied(1), "argument 'Accuracy': 1 is not an accuracy"},
+        {"ztImpliedStdDevQuote", implied(1e12), "at most 0.0001"},
+        {"ztEurodollarFuturesImpliedStdDevQuote", futures(0), "argument 'Accuracy': 0 is not an accuracy"},
+        {"ztEurodollarFuturesImpliedStdDevQuote", futures(1.1e-4), "argument 'Accuracy': 0.00011 is not"},
+        {"ztBlackFormulaImpliedStdDev", {"Call", 100, 100, 7.9655675, 1, 0, 0.3, 0}, "argument 'Accuracy'"},
+        {"ztBlackFormulaImpliedStdDev", {"Call", 100, 100, 7.9655675, 1, 0, 0.3, 1e12}, "argument 'Accuracy'"},
+    });
+    // At the money the call is worth F · erf(s / √8), here with s = 0.2.
+    create("ztImpliedStdDevQuote", "coarsest", "call", 100, "price", 100, 0.3, 1e-4);
+    EXPECT_CELLS_NEAR(call("ztQuoteValue", "coarsest"), {0.2}, 1e-4);
+}
+
 TEST_F(MarketCells, PortfolioBucketsEqualBumpAndReprice) {
     create("ztFRA", "fra", today + 186, serial(2015, 3, 16), "Long", 0.02, 1e6, "euribor", "curve");
     const auto npvAt = [&](double rate) {
@@ -413,7 +437,9 @@ TEST_F(MarketCells, PortfolioBucketsEqualBumpAndReprice) {
     EXPECT_CELLS_NEAR(call("ztBucketAnalysis", "rate", "fra", omitted, omitted, "oneside"), {(up - base) / 0.0001},
                       1e-4);
     EXPECT_EQ(call("ztInstrumentNPV", "fra"), base);
-    EXPECT_CELL_FAILS(call("ztBucketAnalysis"), "empty SimpleQuote range");
+    EXPECT_CELL_FAILS(call("ztBucketAnalysis"), "argument 'SimpleQuote': none given");
+    EXPECT_CELL_FAILS(call("ztBucketAnalysis", "rate", omitted, omitted, 1e-4, "Centered"),
+                      "argument 'Instruments': none given: it is omitted or empty");
 }
 
 TEST_F(MarketCells, ParameterBucketsHaveOneRowPerQuote) {

@@ -233,6 +233,7 @@ TEST_F(MarketModelCells, AlphaForms) {
     EXPECT_EQ(eval("ztAlphaFormSetAlpha(B1, 3)"), true);
     EXPECT_EQ(eval("ztAlphaFormOperator(B1, 1)"), 0.25);
     EXPECT_CELL_FAILS(eval("ztAlphaFormOperator(B1, 3)"), "must be less than number of times (3)");
+    EXPECT_CELL_FAILS(eval(R"(ztAlphaFormInverseLinear("none", , 0.1))"), "argument 'RateTimes': none given");
 
     saveAndReload(*this, "inverse");
     EXPECT_EQ(call("ztAlphaFormOperator", "inverse", 1), 0.25);
@@ -453,6 +454,10 @@ TEST_F(MarketModelCells, HistoricalAnalyses) {
          "Horizon (-1Y) must not be shorter than InitialGap (1M)"},
         {R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41676, "1D", index, "1M", "0D", index))",
          "Horizon (0D) must not be shorter than InitialGap (1M)"},
+        {R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41676, "1D", index, "-3M", "1Y", index))",
+         "argument 'InitialGap': -3M is negative"},
+        {R"(ztHistoricalForwardRatesAnalysis("bad", stats, 41670, 41676, "1D", index, "0D", "1M", index, , , , , 1))",
+         "argument 'BootstrapAccuracy': 1 is not an accuracy"},
         {R"(ztHistoricalRatesAnalysis("bad", stats, 41676, 41670, "1D", index))",
          "EndDate (January 31st, 2014) must be after StartDate (February 6th, 2014)"},
     };

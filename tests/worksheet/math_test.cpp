@@ -152,7 +152,8 @@ TEST_F(MatrixCells, SquareRoots) {
     EXPECT_CELL_FAILS(eval("ztCholeskyDecomposition({1,1;1,1})"), "input matrix is not positive definite");
     EXPECT_EQ(eval("ztCholeskyDecomposition({1,1;1,1}, TRUE)"), table({{1, 0}, {1, 0}}));
 
-    EXPECT_CELL_FAILS(eval(R"(ztPseudoSqrt({1,2;2,1}, "None"))"), "negative eigenvalue(s) (-1.000000e+00)");
+    EXPECT_CELL_FAILS(eval(R"(ztPseudoSqrt({1,2;2,1}, "None"))"),
+                      "matrix is not positive semidefinite: its smallest eigenvalue is -1");
     for (const char* algorithm : {"spectral", "Hypersphere", "LowerDiagonal", "Higham"})
         EXPECT_CELLS_NEAR(call("ztPseudoSqrt", table({{1, 2}, {2, 1}}), algorithm), {1.0, 0.0, 1.0, 0.0}, 1e-6);
 
@@ -193,6 +194,37 @@ TEST_F(MatrixCells, RefusesCorrelationsAndCovariancesThatNoMarketHas) {
     EXPECT_EQ(call("ztCovarianceDecompositionCorrelationMatrix", "kept"), table({{1, 0.5}, {0.5, 1}}));
     // Perfectly correlated, and no volatility at all, are still covariances.
     EXPECT_CELLS_NEAR(call("ztGetCovariance", column({0.2, 0}), table({{1, 1}, {1, 1}})), {0.04, 0, 0, 0}, 1e-17);
+}
+
+// Three rates with a correlation of -0.50075 between each two: the eigenvalues are 1.50075, 1.50075 and -0.0015,
+// about -1e-3 of the largest. Every function that takes a correlation or a covariance refuses it.
+TEST_F(MatrixCells, EveryCheckOfACorrelationRefusesANegativeDirection) {
+    const double rho = -0.50075;
+    const Value matrix = table({{1, rho, rho}, {rho, 1, rho}, {rho, rho, 1}});
+    const char* refused = "is not positive semidefinite: its smallest eigenvalue is -0.0015";
+    expectRefusals({
+        {"ztGetCovariance", {column({0.2, 0.3, 0.1}), matrix}, refused},
+        {"ztCovarianceDecomposition", {"c", matrix}, refused},
+        {"ztPseudoSqrt", {matrix, "None"}, refused},
+        {"ztRankReducedSqrt", {matrix, 3, 1, "None"}, refused},
+        {"ztCholeskyDecomposition", {matrix, true}, refused},
+        {"ztTimeHomogeneousForwardCorrelation", {"f", matrix, column({0.5, 1, 1.5, 2})}, refused},
+    });
+    // A matrix without a negative direction is a covariance: the same with a correlation of -0.5 is singular.
+    EXPECT_CELLS_NEAR(call("ztCholeskyDecomposition", table({{1, -0.5, -0.5}, {-0.5, 1, -0.5}, {-0.5, -0.5, 1}}), true),
+                      {1, 0, 0, -0.5, std::sqrt(0.75), 0, -0.5, -std::sqrt(0.75), 0}, 1e-15);
+}
+
+TEST_F(MatrixCells, AnOmittedMatrixIsRefusedNamingIt) {
+    const char* omittedMatrix = "argument 'SymmetricMatrix': none given: it is omitted or empty";
+    expectRefusals({
+        {"ztCovarianceDecomposition", {"c", omitted, 1e-12}, omittedMatrix},
+        {"ztSymmetricSchurDecomposition", {"s", omitted}, omittedMatrix},
+        {"ztPseudoSqrt", {omitted, "None"}, "argument 'Matrix': none given"},
+        {"ztRankReducedSqrt", {omitted, 1, 1, "None"}, "argument 'Matrix': none given"},
+        {"ztCholeskyDecomposition", {omitted}, "argument 'Matrix': none given"},
+        {"ztGetCovariance", {omitted, omitted}, "argument 'Vols': none given"},
+    });
 }
 
 TEST_F(MatrixCells, RefusesMatricesThatAreNotFinite) {
@@ -269,6 +301,8 @@ TEST_F(OptimizationCells, RefusesSettingsOutsideTheirMeaning) {
         {"ztArmijoLineSearch", {"armijo", omitted, 0.05, nan}, "parameter 'Beta' : 'not a number"},
         {"ztArmijoLineSearch", {"armijo", omitted, 1, 0.65}, "Armijo alpha (1) must lie"},
         {"ztArmijoLineSearch", {"armijo", omitted, 0.05, 0}, "Armijo beta (0) must lie"},
+        {"ztArmijoLineSearch", {"armijo", -1, 0.05, 0.65}, "argument 'Epsilon': -1 is negative"},
+        {"ztArmijoLineSearch", {"armijo", omitted, -0.05, 0.65}, "Armijo alpha (-0.05) must lie"},
         {"ztSimplex", {"kept", 0}, "simplex lambda (0) must be positive and finite"},
         {"ztSimplex", {"simplex", infinity}, "parameter 'Lambda' : 'not finite (inf)"},
         {"ztLevenbergMarquardt", {"marquardt", nan}, "parameter 'Epsfcn' : 'not a number"},

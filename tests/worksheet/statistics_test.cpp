@@ -155,7 +155,7 @@ TEST_F(RandomCells, VariatesContinueEachSequence) {
            faure = ztFaureRsg("faure", 4)
            halton = ztHaltonRsg("halton", 1, 5489))");
     EXPECT_EQ(eval("ztVariates(sobol, 2)"), table({{0.5, 0.5}, {0.75, 0.25}}));
-    EXPECT_EQ(eval("ztVariates(sobol, 0)"), Error::NA);
+    EXPECT_CELL_FAILS(eval("ztVariates(sobol, 0)"), "argument 'Samples': 0 is not positive");
     EXPECT_CELL_FAILS(eval("ztVariates(sobol, 65536)"), "exceeds Excel's limit");
     EXPECT_CELL_FAILS(eval("ztVariates(sobol, -1)"), "'Samples' : 'negative value (-1) not allowed");
     EXPECT_EQ(eval("ztVariates(sobol, 1)"), row({0.25, 0.75}));

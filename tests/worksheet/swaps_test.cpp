@@ -167,6 +167,22 @@ TEST_F(SwapCells, NothingToExchangeIsRefusedAndNotPricedAtZero) {
               call("ztLegFlowAnalysis", "near"));
 }
 
+// A swap, a cap or a swaption that would start before its spot date, or last no time, is refused when built.
+TEST_F(SwapCells, BuildersRefuseTenorsThatGoBackOrLastNoTime) {
+    expectRefusals({
+        {"ztMakeVanillaSwap",
+         {"bad", "2Y", "euribor", omitted, "-1M", omitted, 0.001, "engine"},
+         "argument 'ForwardStart': -1M is negative"},
+        {"ztMakeVanillaSwap",
+         {"bad", "0Y", "euribor", omitted, "1Y", omitted, 0.001, "engine"},
+         "argument 'SwapTenor': 0Y is not positive"},
+        {"ztMakeIMMSwap", {"bad", "-2Y", "euribor"}, "argument 'SwapTenor': -2Y is not positive"},
+        {"ztMakeOIS", {"bad", "6M", "eonia", omitted, "-6M"}, "argument 'ForwardStart': -6M is negative"},
+        {"ztMakeCapFloor", {"bad", "Cap", "-1Y", "euribor", 0.02, "0D"}, "argument 'Length': -1Y is not positive"},
+        {"ztMakeCapFloor", {"bad", "Cap", "1Y", "euribor", 0.02, "-3M"}, "argument 'ForwardStart': -3M is negative"},
+    });
+}
+
 TEST_F(SwapCells, AnEngineSetByHandSurvivesALoadAndARebuild) {
     create("ztFlatForward", "other", 0, "TARGET", 0.08);
     const std::string engine = create("ztDiscountingSwapEngine", "", "other");

@@ -13,7 +13,7 @@ constexpr Category category = frameworkCategory(FunctionGroup::Group);
 void requireStoredMembers(const std::any& value) {
     for (const std::string& id : std::any_cast<const Texts&>(value))
         if (!id.empty() && !Repository::instance().objectExists(id))
-            fail("ObjectIdList: no object with ID '", id, "' is stored");
+            fail("no object with ID '", id, "' is stored");
 }
 
 } // namespace

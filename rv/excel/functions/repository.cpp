@@ -1,6 +1,8 @@
 #include "rv/excel/functions/categories.hpp"
 #include "rv/excel/repositoryxl.hpp"
+#include "rv/exception.hpp"
 #include "rv/logger.hpp"
+#include "rv/text.hpp"
 
 namespace Ravlin {
 
@@ -51,7 +53,11 @@ RV_FUNCTION(rvRepositoryLogAllObjects) = function("write all object descriptions
 
 RV_FUNCTION(rvRepositoryLogObject) = function("write object description to log file.",
     arg<std::string>("ObjectId", "ID of object to be logged."),
-    [](const std::string& id) { logDump([&id](std::ostream& out) { Repository::instance().logObject(id, out); }); });
+    [](const std::string& id) {
+        if (!Repository::instance().objectExists(id))
+            fail("no object in repository with ID = ", stripIdSuffix(id));
+        logDump([&id](std::ostream& out) { Repository::instance().logObject(id, out); });
+    });
 
 RV_FUNCTION(rvRepositoryObjectCount) = function("#/objects in repository.",
     [] { return Repository::instance().objectCount(); });

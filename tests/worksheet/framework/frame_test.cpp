@@ -154,6 +154,17 @@ TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
               column({0.5, 1.5}));
 }
 
+// Excel reads every number but 0 as TRUE; VBA and a program can pass one that is not finite, which means neither.
+TEST_F(Frame, AFlagRefusesANumberThatIsNotFinite) {
+    create("ztFlatForward", "flat", 0, "TARGET", 0.03);
+    EXPECT_EQ(call("ztYieldTSDiscount", "flat", 45000, 1), call("ztYieldTSDiscount", "flat", 45000, true));
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "flat", 45000, std::nan("")),
+                      "Error converting parameter 'AllowExtrapolation' : 'Unable to convert type 'double' to type "
+                      "'bool' - not a number");
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "flat", 45000, -HUGE_VAL), "'AllowExtrapolation'");
+    EXPECT_CELL_FAILS(call("ztCholeskyDecomposition", table({{4, 2}, {2, 10}}), HUGE_VAL), "not finite (inf)");
+}
+
 TEST_F(Frame, DatesMayBeSerialsCodesOrPeriods) {
     call("ztSettingsSetEvaluationDate", serial(2014, 1, 31));
     EXPECT_EQ(call("ztCalendarAdjust", "NullCalendar", column({40000.7, "40000", "Z4", "1M"})),

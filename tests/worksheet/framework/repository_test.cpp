@@ -317,6 +317,7 @@ TEST_F(Repository, DumpsGoToTheLog) {
     EXPECT_EQ(call("rvLogFile"), "");
     call("rvLogSetFile", folder.file("log"));
     call("rvRepositoryLogObject", "q#0000");
+    EXPECT_CELL_FAILS(call("rvRepositoryLogObject", "NoSuchThing"), "no object in repository with ID = NoSuchThing");
     call("rvRepositoryLogAllObjects");
     call("rvLogSetLevel", 0);
 

@@ -253,7 +253,8 @@ TEST_F(Saving, ALoadOfMoreObjectsThanAColumnHoldsSaysHowManyItLoaded) {
 
 // Made in a cell, a group names what is stored; a saved one loads whatever its file holds besides.
 TEST_F(Saving, AGroupNamesStoredObjectsButLoadsWithoutThem) {
-    expectRefusals({{"rvGroup", {"G", row({"q", "NoSuchThing"})}, "ObjectIdList: no object with ID 'NoSuchThing'"}});
+    expectRefusals(
+        {{"rvGroup", {"G", row({"q", "NoSuchThing"})}, "argument 'ObjectIdList': no object with ID 'NoSuchThing'"}});
     ASSERT_EQ(save("book"), 4);
     std::string xml = folder.contents("a.xml");
     const std::string member = "<item>sum</item>";

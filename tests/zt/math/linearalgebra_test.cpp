@@ -11,6 +11,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 
@@ -148,7 +149,7 @@ TEST(PseudoSqrt, SalvagesThePublishedExample) {
     const Matrix spectral{{1.0, 0.89402, 0.69632}, {0.89402, 1.0, 0.30100}, {0.69632, 0.30100, 1.0}};
     const Matrix nearest{{1.0, 0.89458, 0.69662}, {0.89458, 1.0, 0.30254}, {0.69662, 0.30254, 1.0}};
 
-    EXPECT_FAILS(pseudoSqrt(c), "negative eigenvalue(s) (-7.35");
+    EXPECT_FAILS(pseudoSqrt(c), "matrix is not positive semidefinite: its smallest eigenvalue is -0.00735");
     EXPECT_LT(distance(repaired(SalvagingAlgorithm::Spectral), spectral), 1e-4);
     EXPECT_LT(distance(repaired(SalvagingAlgorithm::Higham), nearest), 1e-4);
     EXPECT_LT(distance(repaired(SalvagingAlgorithm::Hypersphere), nearest), 1e-4);
@@ -204,9 +205,10 @@ TEST(RankReducedSqrt, IgnoresTheNegativeEigenvalueThatHighamLeaves) {
 TEST(Covariance, ComposesAndDecomposes) {
     const Matrix lopsided{{1.0, 0.5}, {0.4, 1.0}};
     EXPECT_LT(distance(getCovariance(Array{1, 2}, lopsided, 0.2), {{1.0, 0.9}, {0.9, 4.0}}), 1e-15);
-    EXPECT_FAILS(getCovariance(Array{1, 2}, lopsided, 0.05), "not symmetric:\nc[1,0] = 0.4\nc[0,1] = 0.5");
+    EXPECT_FAILS(getCovariance(Array{1, 2}, lopsided, 0.05),
+                 "not symmetric: row 2, column 1 holds 0.4, row 1, column 2 holds 0.5");
     EXPECT_FAILS(getCovariance(Array{1, 2}, diagonalMatrix({1.0, 0.9})),
-                 "element of the 2nd row is 0.9 instead of 1.0");
+                 "correlation (0.9) in row 2, column 2 must be 1");
     EXPECT_FAILS(getCovariance(Array(3), lopsided), "between volatilities (3) and correlation rows (2)");
 
     const Matrix covariance{{4.0, 2.0}, {2.1, 9.0}};
@@ -215,6 +217,39 @@ TEST(Covariance, ComposesAndDecomposes) {
     EXPECT_LT(distance(parts.correlationMatrix(), {{1.0, 0.35}, {0.35, 1.0}}), 1e-15);
     EXPECT_FAILS(CovarianceDecomposition(covariance, 0.05), "invalid covariance matrix:\nc[1, 0] = 2.1\nc[0, 1] = 2");
     EXPECT_FAILS(CovarianceDecomposition(Matrix(3, 2)), "must be square, it is [3x2]");
+}
+
+// Three rates with the same correlation ρ between each two have the eigenvalues 1 + 2ρ and 1 − ρ, twice: below −0.5
+// the smallest is negative. The floor is −1e-12·n·λmax, here about −4.5e-12: one check holds it for every use.
+TEST(Covariance, EveryCheckRefusesTheSameNegativeDirections) {
+    const auto equicorrelated = [](Real rho) { return Matrix{{1, rho, rho}, {rho, 1, rho}, {rho, rho, 1}}; };
+    const std::pair<const char*, std::function<void(const Matrix&)>> checks[] = {
+        {"requirePositiveSemiDefinite", [](const Matrix& m) { requirePositiveSemiDefinite(m, "matrix"); }},
+        {"getCovariance",
+         [](const Matrix& m) {
+             getCovariance(Array{0.2, 0.3, 0.1}, m);
+         }},
+        {"CovarianceDecomposition", [](const Matrix& m) { CovarianceDecomposition{m * 0.04}; }},
+        {"pseudoSqrt", [](const Matrix& m) { pseudoSqrt(m, SalvagingAlgorithm::None); }},
+        {"rankReducedSqrt", [](const Matrix& m) { rankReducedSqrt(m, 3, 1.0, SalvagingAlgorithm::None); }},
+    };
+    const struct {
+        Real rho;
+        bool taken;
+    } cases[] = {
+        {-0.5, true},          // Singular.
+        {-0.5 - 1e-12, true},  // −2e-12, above the floor.
+        {-0.5 - 3e-12, false}, // −6e-12, below it.
+        {-0.50075, false},     // −1.5e-3, about −1e-3 of the largest.
+    };
+    for (const auto& [name, check] : checks) {
+        for (const auto& [rho, taken] : cases) {
+            if (taken)
+                EXPECT_NO_THROW(check(equicorrelated(rho))) << name << " at " << rho;
+            else
+                EXPECT_FAILS(check(equicorrelated(rho)), "is not positive semidefinite") << name << " at " << rho;
+        }
+    }
 }
 
 TEST(Covariance, RefusesWhatNoMarketHas) {

@@ -2,57 +2,75 @@
 
 #include "zt/errors.hpp"
 #include "zt/math/matrixutilities/symmetricschurdecomposition.hpp"
-#include "zt/utilities/formatters.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 
 namespace Zantor {
 
-namespace {} // namespace
+void requirePositiveSemiDefinite(const Array& eigenvalues, const char* what) {
+    if (eigenvalues.empty())
+        return;
+    const Real smallest = eigenvalues[eigenvalues.size() - 1];
+    const Real floor = -semidefiniteFloor * static_cast<Real>(eigenvalues.size()) * std::max(eigenvalues[0], 0.0);
+    ZT_REQUIRE(smallest >= floor, what << " is not positive semidefinite: its smallest eigenvalue is " << smallest);
+}
 
 void requirePositiveSemiDefinite(const Matrix& symmetric, const char* what) {
     if (symmetric.empty())
         return;
     // The decomposition reads the upper triangle, and gives the largest eigenvalue first.
-    const Array eigenvalues = SymmetricSchurDecomposition(transpose(symmetric)).eigenvalues();
-    const Real smallest = eigenvalues[eigenvalues.size() - 1];
-    const Real floor = -1.0e-12 * static_cast<Real>(symmetric.rows()) * std::max(eigenvalues[0], 0.0);
-    ZT_REQUIRE(smallest >= floor, what << " is not positive semidefinite: its smallest eigenvalue is " << smallest);
+    requirePositiveSemiDefinite(SymmetricSchurDecomposition(transpose(symmetric)).eigenvalues(), what);
+}
+
+Matrix checkedCorrelation(const Matrix& c, Real tolerance, bool lowerMaySuffice) {
+    const Size n = c.rows();
+    ZT_REQUIRE(c.columns() == n,
+               "correlation matrix is not square: " << n << " rows and " << c.columns() << " columns");
+    ZT_REQUIRE(tolerance >= 0.0, "tolerance (" << tolerance << ") must not be negative");
+    bool lowerOnly = lowerMaySuffice;
+    for (Size i = 0; i < n; ++i)
+        for (Size j = i + 1; j < n; ++j)
+            lowerOnly = lowerOnly && c[i][j] == 0.0;
+
+    Matrix correlation = Matrix::identity(n);
+    for (Size i = 0; i < n; ++i) {
+        ZT_REQUIRE(std::fabs(c[i][i] - 1.0) <= tolerance,
+                   "correlation (" << std::setprecision(16) << c[i][i] << std::setprecision(6) << ") in row " << i + 1
+                                   << ", column " << i + 1 << " must be 1");
+        for (Size j = 0; j < i; ++j) {
+            ZT_REQUIRE(lowerOnly || std::fabs(c[i][j] - c[j][i]) <= tolerance,
+                       "correlation matrix not symmetric: row " << i + 1 << ", column " << j + 1 << " holds " << c[i][j]
+                                                                << ", row " << j + 1 << ", column " << i + 1
+                                                                << " holds " << c[j][i]);
+            const Real mean = lowerOnly ? c[i][j] : (c[i][j] + c[j][i]) * 0.5;
+            ZT_REQUIRE(std::fabs(mean) <= 1.0 + correlationRounding, "correlation (" << mean << ") in row " << i + 1
+                                                                                     << ", column " << j + 1
+                                                                                     << " must lie in [-1, 1]");
+            correlation[i][j] = correlation[j][i] = mean;
+        }
+    }
+    requirePositiveSemiDefinite(correlation, "correlation matrix");
+    return correlation;
 }
 
 Matrix getCovariance(std::span<const Real> volatilities, const Matrix& correlations, Real tolerance) {
     const Size n = volatilities.size();
-    const Matrix& c = correlations;
-    ZT_REQUIRE(c.rows() == n,
-               "dimension mismatch between volatilities (" << n << ") and correlation rows (" << c.rows() << ")");
-    ZT_REQUIRE(c.columns() == n,
-               "correlation matrix is not square: " << n << " rows and " << c.columns() << " columns");
-    requireFinite(c);
-    ZT_REQUIRE(tolerance >= 0.0, "tolerance (" << tolerance << ") must not be negative");
+    ZT_REQUIRE(correlations.rows() == n, "dimension mismatch between volatilities (" << n << ") and correlation rows ("
+                                                                                     << correlations.rows() << ")");
+    requireFinite(correlations);
     for (Size i = 0; i < n; ++i)
         ZT_REQUIRE(std::isfinite(volatilities[i]) && volatilities[i] >= 0.0,
                    "volatility (" << volatilities[i] << ") in row " << i + 1 << " must be finite and not negative");
+    const Matrix correlation = checkedCorrelation(correlations, tolerance);
 
     Matrix covariance(n, n);
-    Matrix correlation = Matrix::identity(n); // As the covariance uses it.
     for (Size i = 0; i < n; ++i) {
-        for (Size j = 0; j < i; ++j) {
-            ZT_REQUIRE(std::fabs(c[i][j] - c[j][i]) <= tolerance, "correlation matrix not symmetric:\nc["
-                                                                      << i << "," << j << "] = " << c[i][j] << "\nc["
-                                                                      << j << "," << i << "] = " << c[j][i]);
-            covariance[i][j] = covariance[j][i] = (c[i][j] + c[j][i]) * (volatilities[i] * volatilities[j] * 0.5);
-            correlation[i][j] = correlation[j][i] = (c[i][j] + c[j][i]) * 0.5;
-            ZT_REQUIRE(std::fabs(correlation[i][j]) <= 1.0 + correlationRounding,
-                       "correlation (" << correlation[i][j] << ") in row " << i + 1 << ", column " << j + 1
-                                       << " must lie in [-1, 1]");
-        }
-        ZT_REQUIRE(std::fabs(c[i][i] - 1.0) <= tolerance, "invalid correlation matrix, diagonal element of the "
-                                                              << asOrdinal(i + 1) << " row is " << c[i][i]
-                                                              << " instead of 1.0");
+        for (Size j = 0; j < i; ++j)
+            covariance[i][j] = covariance[j][i] = correlation[i][j] * (volatilities[i] * volatilities[j]);
         covariance[i][i] = volatilities[i] * volatilities[i];
     }
-    requirePositiveSemiDefinite(correlation, "correlation matrix");
     return covariance;
 }
 

@@ -2,6 +2,7 @@
 
 #include "zt/errors.hpp"
 #include "zt/math/matrixutilities/choleskydecomposition.hpp"
+#include "zt/math/matrixutilities/covariance.hpp"
 #include "zt/math/matrixutilities/salvaging.hpp"
 #include "zt/math/matrixutilities/symmetricschurdecomposition.hpp"
 
@@ -18,11 +19,6 @@ void requireSquare(const Matrix& matrix) {
     ZT_REQUIRE(matrix.rows() == matrix.columns(),
                "non square matrix: " << matrix.rows() << " rows, " << matrix.columns() << " columns");
     requireFinite(matrix);
-}
-
-void requireSemidefinite(const Array& eigenvalues) {
-    ZT_REQUIRE(eigenvalues.back() >= -1.0e-16,
-               "negative eigenvalue(s) (" << std::scientific << eigenvalues.back() << ")");
 }
 
 /// The leading `rank` columns of V·√Λ, without negative eigenvalues, scaled to the diagonal of `matrix`.
@@ -71,7 +67,7 @@ Matrix pseudoSqrt(const Matrix& matrix, SalvagingAlgorithm::Type algorithm) {
     const SymmetricSchurDecomposition spectrum(matrix);
     switch (algorithm) {
     case SalvagingAlgorithm::None:
-        requireSemidefinite(spectrum.eigenvalues());
+        requirePositiveSemiDefinite(spectrum.eigenvalues(), "matrix");
         return CholeskyDecomposition(matrix, true);
     case SalvagingAlgorithm::Spectral: return spectralRoot(matrix, spectrum, matrix.rows());
     case SalvagingAlgorithm::Hypersphere:
@@ -96,7 +92,7 @@ Matrix rankReducedSqrt(const Matrix& matrix, Size maxRank, Real componentPercent
                                                                                        : matrix);
     Array eigenvalues = spectrum.eigenvalues();
     switch (algorithm) {
-    case SalvagingAlgorithm::None: requireSemidefinite(eigenvalues); break;
+    case SalvagingAlgorithm::None: requirePositiveSemiDefinite(eigenvalues, "matrix"); break;
     case SalvagingAlgorithm::Spectral:
         for (Real& eigenvalue : eigenvalues)
             eigenvalue = std::max(eigenvalue, 0.0);

@@ -7,7 +7,7 @@ namespace Zantor {
 /// How a matrix that is not positive semidefinite is repaired.
 struct SalvagingAlgorithm {
     enum Type : Integer {
-        None,          ///< It is refused when an eigenvalue lies below −1e-16.
+        None,          ///< It is refused unless positive semidefinite, as `requirePositiveSemiDefinite` has it.
         Spectral,      ///< Negative eigenvalues count as zero.
         Hypersphere,   ///< The spectral root, improved by an optimisation.
         LowerDiagonal, ///< The same among lower-triangular roots.

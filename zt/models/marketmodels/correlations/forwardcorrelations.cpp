@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
 #include <utility>
 
 namespace Zantor {
@@ -26,30 +25,6 @@ std::vector<Matrix> stepCorrelationMatrices(const Matrix& fwdCorrelation) {
         }
     }
     return matrices;
-}
-
-/// A correlation matrix up to rounding, or its lower triangle under zeros: a unit diagonal, entries in [−1, 1],
-/// mirrored unless the upper part is 0, and positive semidefinite. Names an entry by its row and column, from 1.
-void checkForwardCorrelation(const Matrix& c) {
-    bool triangular = true;
-    for (Size i = 0; i < c.rows(); ++i)
-        for (Size j = i + 1; j < c.columns(); ++j)
-            triangular = triangular && c[i][j] == 0.0;
-    for (Size i = 0; i < c.rows(); ++i) {
-        ZT_REQUIRE(std::fabs(c[i][i] - 1.0) <= correlationRounding,
-                   "correlation (" << std::setprecision(16) << c[i][i] << std::setprecision(6) << ") in row " << i + 1
-                                   << ", column " << i + 1 << " must be 1");
-        for (Size j = 0; j < i; ++j) {
-            ZT_REQUIRE(std::fabs(c[i][j]) <= 1.0 + correlationRounding, "correlation (" << c[i][j] << ") in row "
-                                                                                        << i + 1 << ", column " << j + 1
-                                                                                        << " must lie in [-1, 1]");
-            ZT_REQUIRE(triangular || std::fabs(c[i][j] - c[j][i]) <= correlationRounding,
-                       "correlation matrix not symmetric: row " << i + 1 << ", column " << j + 1 << " holds " << c[i][j]
-                                                                << ", row " << j + 1 << ", column " << i + 1
-                                                                << " holds " << c[j][i]);
-        }
-    }
-    requirePositiveSemiDefinite(c, "correlation matrix");
 }
 
 } // namespace
@@ -103,7 +78,7 @@ TimeHomogeneousForwardCorrelation::TimeHomogeneousForwardCorrelation(const Matri
     : PiecewiseConstantCorrelation(std::move(rateTimes)) {
     checkOnePerRate(numberOfRates(), fwdCorrelation.rows(), "fwdCorrelation rows");
     checkOnePerRate(numberOfRates(), fwdCorrelation.columns(), "fwdCorrelation columns");
-    checkForwardCorrelation(fwdCorrelation);
+    checkedCorrelation(fwdCorrelation, correlationRounding, true);
     correlations_ = stepCorrelationMatrices(fwdCorrelation);
 }
 

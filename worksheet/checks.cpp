@@ -1,0 +1,58 @@
+#include "worksheet/checks.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/termstructures/iterativebootstrap.hpp"
+#include "zt/time/period.hpp"
+
+namespace ZantorAddin::Checks {
+
+namespace {
+
+/// A root search stops once its bracket is narrower than the accuracy: a wider one leaves a rate or a volatility
+/// wrong in its fourth decimal.
+constexpr Zantor::Real coarsestSearchAccuracy = 1.0e-4;
+
+void requireAccuracy(Zantor::Real accuracy, Zantor::Real coarsest) {
+    ZT_REQUIRE(accuracy > 0.0 && accuracy <= coarsest,
+               accuracy << " is not an accuracy: it must be positive and at most " << coarsest);
+}
+
+} // namespace
+
+void positive(const std::any& value) {
+    const auto number = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(number > 0.0, number << " is not positive");
+}
+
+void notNegative(const std::any& value) {
+    const auto number = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(number >= 0.0, number << " is negative");
+}
+
+void failZeroCount() {
+    ZT_FAIL("0 is not positive");
+}
+
+void searchAccuracy(const std::any& value) {
+    requireAccuracy(std::any_cast<Zantor::Real>(value), coarsestSearchAccuracy);
+}
+
+void bootstrapAccuracy(const std::any& value) {
+    requireAccuracy(std::any_cast<Zantor::Real>(value), Zantor::coarsestBootstrapAccuracy);
+}
+
+void notNegativePeriod(const std::any& value) {
+    const auto period = std::any_cast<Zantor::Period>(value);
+    ZT_REQUIRE(period.length() >= 0, period << " is negative");
+}
+
+void positivePeriod(const std::any& value) {
+    const auto period = std::any_cast<Zantor::Period>(value);
+    ZT_REQUIRE(period.length() > 0, period << " is not positive");
+}
+
+void failEmpty() {
+    ZT_FAIL("none given: it is omitted or empty");
+}
+
+} // namespace ZantorAddin::Checks
