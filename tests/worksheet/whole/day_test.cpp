@@ -430,13 +430,14 @@ protected:
         folder_.write(file.name, text);
     }
 
-    void save(const File& file) {
+    Value save(const File& file) {
         std::vector<Value> ids;
         for (const std::string& id : file.ids)
             ids.emplace_back(id);
         const Value saved = call("rvObjectSave", column(ids), folder_.file(file.name), true);
         if (saved.failed())
             throw std::runtime_error("the save of " + file.name + " failed: " + textOf(saved));
+        return saved;
     }
 
     Value load(const std::string& cell, const std::string& pattern, bool overwrite) {
@@ -487,7 +488,13 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
         fresh_.clear();
         State state;
         enterBook(state);
+        // The morning's files of the book, which the day may save again.
         std::map<std::string, File> files;
+        for (const bool trades : {false, true}) {
+            const File file{trades ? "trades.xml" : "market.xml", idsOf(trades), state};
+            save(file);
+            files[file.name] = file;
+        }
         /// The setter cells of this process, which Excel calculates again with the object that they are set on.
         std::set<std::string> setterCells;
         for (const auto& [key, setting] : state.settings)
@@ -591,21 +598,13 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 const bool trades = draw(2) == 0;
                 const File file{trades ? "trades.xml" : "market.xml", idsOf(trades), state};
                 said << "rvObjectSave(" << file.name << ")";
-                result = call("rvObjectSave", column([&] {
-                                  std::vector<Value> ids;
-                                  for (const std::string& id : file.ids)
-                                      ids.emplace_back(id);
-                                  return ids;
-                              }()),
-                              folder_.file(file.name), true);
+                result = save(file);
                 files[file.name] = file;
                 break;
             }
             case 5:
             case 6: { // A saved file is loaded over the book, with Overwrite; or without, which must fail and change
                       // nothing, for the book's own cells hold its objects.
-                if (files.empty())
-                    continue;
                 auto chosen = files.begin();
                 std::advance(chosen, draw(static_cast<int>(files.size())));
                 const bool overwrite = draw(4) != 0;
@@ -633,8 +632,6 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 break;
             }
             case 8: { // Excel starts again and loads the book: market and trades, in turn or as one folder.
-                if (!files.contains("market.xml") || !files.contains("trades.xml"))
-                    continue;
                 restart();
                 setDate();
                 setterCells.clear();
@@ -662,8 +659,6 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 break;
             }
             case 10: { // A market file loaded from the same cell again replaces what that cell loaded.
-                if (!files.contains("market.xml"))
-                    continue;
                 said << "marketCell = rvObjectLoad(market.xml, Overwrite TRUE), twice";
                 result = load("marketCell", "market\\.xml", true);
                 if (!result.failed())
