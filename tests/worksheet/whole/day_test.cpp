@@ -9,8 +9,10 @@
 //
 // and ZANTOR_DAYS=N walks N days from the first seed.
 //
-// Not walked: an instrument or a leg stored again from a cell other than its own loses the engine or pricers that
-// a setter cell gave it, since nothing then calculates that setter cell again.
+// Not walked: an object stored again from a cell loses what was set on it (an instrument's engine, a leg's pricers,
+// a handle's link, a calibration's run) unless Excel calculates again the setter cells that name it, that is unless
+// it is stored from its own cell in the process whose cells set it. Neither a loaded book nor a store from another
+// cell has such setter cells.
 
 #include "host/excel.hpp"
 #include "tests/support/scratchfolder.hpp"
@@ -495,10 +497,9 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             save(file);
             files[file.name] = file;
         }
-        /// The setter cells of this process, which Excel calculates again with the object that they are set on.
-        std::set<std::string> setterCells;
-        for (const auto& [key, setting] : state.settings)
-            setterCells.insert(key);
+        // The setter cells of this process, as last typed, which Excel calculates again with the object that they
+        // set. A load may have set the object otherwise since.
+        std::map<std::string, Setting> setterCells = state.settings;
         int cells = 0;
         const auto otherCell = [&cells] { return "other" + std::to_string(++cells); };
 
@@ -558,18 +559,23 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                       // the setter cells that name it as the object that they set.
                 const Line& line =
                     state.objects[static_cast<std::size_t>(draw(static_cast<int>(state.objects.size())))];
-                // One that settings are made on is stored from its own cell. From another one, it loses them: see
-                // the note at the top.
-                const bool own = draw(2) == 0 || std::ranges::any_of(settingsOfTheBook(), [&](const auto& setting) {
-                                     return setting.first.object == line.id;
-                                 });
+                // One that settings are made on is stored from its own cell, while this process has the cells that
+                // set it. From another cell, or in a loaded book, it loses them: see the note at the top.
+                const bool setOn = std::ranges::any_of(state.settings,
+                                                       [&](const auto& made) { return made.second.object == line.id; });
+                if (setOn && std::ranges::any_of(state.settings, [&](const auto& made) {
+                        return made.second.object == line.id && !setterCells.contains(made.first);
+                    }))
+                    continue;
+                const bool own = setOn || draw(2) == 0;
                 const std::string cell = own ? line.id : otherCell();
                 said << cell << " = " << line.function << "(" << line.id << ", …, Overwrite TRUE)";
                 result = store(cell, line, true);
                 if (own && !result.failed())
                     for (const std::string& key : settingOf(line.id)) {
                         said << "; set_" << key;
-                        if (const Value made = set(state.settings[key]); made.failed())
+                        state.settings[key] = setterCells[key];
+                        if (const Value made = set(setterCells[key]); made.failed())
                             result = made;
                     }
                 break;
@@ -582,7 +588,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 said << "set_" << setting.key << " = " << made.function << "(" << made.object << ", "
                      << made.arguments.front() << ")";
                 result = set(made);
-                setterCells.insert(setting.key);
+                setterCells[setting.key] = made;
                 break;
             }
             case 3: { // A fixing is entered through either index object.
