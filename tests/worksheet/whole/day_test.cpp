@@ -462,7 +462,7 @@ std::vector<std::string> idsOf(bool trades) {
 std::vector<int> seeds() {
     if (const char* one = std::getenv("ZANTOR_DAY_SEED"))
         return {std::atoi(one)};
-    int days = sanitized ? 6 : 150;
+    int days = sanitized ? 12 : 300;
     if (const char* count = std::getenv("ZANTOR_DAYS"))
         days = std::atoi(count);
     std::vector<int> all(static_cast<std::size_t>(days));
