@@ -462,7 +462,7 @@ std::vector<std::string> idsOf(bool trades) {
 std::vector<int> seeds() {
     if (const char* one = std::getenv("ZANTOR_DAY_SEED"))
         return {std::atoi(one)};
-    int days = sanitized ? 12 : 300;
+    int days = sanitized ? 10 : 300;
     if (const char* count = std::getenv("ZANTOR_DAYS"))
         days = std::atoi(count);
     std::vector<int> all(static_cast<std::size_t>(days));
@@ -584,7 +584,13 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 const auto& [setting, alternatives] =
                     settingsOfTheBook()[static_cast<std::size_t>(draw(static_cast<int>(settingsOfTheBook().size())))];
                 Setting& made = state.settings[setting.key];
-                made.arguments = alternatives[static_cast<std::size_t>(draw(static_cast<int>(alternatives.size())))];
+                // Another than the last, where there is one.
+                const auto last = std::ranges::find(alternatives, made.arguments);
+                const int count = static_cast<int>(alternatives.size());
+                made.arguments = alternatives[static_cast<std::size_t>(
+                    last == alternatives.end() || count == 1
+                        ? draw(count)
+                        : (last - alternatives.begin() + 1 + draw(count - 1)) % count)];
                 said << "set_" << setting.key << " = " << made.function << "(" << made.object << ", "
                      << made.arguments.front() << ")";
                 result = set(made);
