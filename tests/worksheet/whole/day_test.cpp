@@ -23,7 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -503,7 +503,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
         int cells = 0;
         const auto otherCell = [&cells] { return "other" + std::to_string(++cells); };
 
-        // Yesterday the market stood elsewhere, the settings were the other ones, and one fixing differed.
+        // Yesterday the market stood elsewhere, the settings were drawn anew, and one fixing differed.
         State yesterday;
         for (Line& line : yesterday.objects)
             if (line.moves >= 0)
