@@ -1,0 +1,708 @@
+// A day at the desk, drawn at random from a seed: quotes move, objects are stored again from their cells or from
+// others, settings are typed, files are saved and loaded in any order, a load fails, Excel is started again and
+// yesterday's book is loaded over today's. After every step each answer of the book must be that of the same book
+// entered afresh in the cells of a new process, on the market, settings and fixings that the day has left.
+//
+// A failure prints the seed and the steps of its day. To walk one day again:
+//
+//     ZANTOR_DAY_SEED=17 ctest --preset release -R RandomDay --output-on-failure
+//
+// and ZANTOR_DAYS=N walks N days from the first seed.
+//
+// Not walked: an object stored again from a cell loses what was set on it (an instrument's engine, a leg's pricers,
+// a handle's link, a calibration's run) unless Excel calculates again the setter cells that name it, that is unless
+// it is stored from its own cell in the process whose cells set it. Neither a loaded book nor a store from another
+// cell has such setter cells.
+
+#include "host/excel.hpp"
+#include "tests/support/scratchfolder.hpp"
+#include "tests/support/worksheet.hpp"
+#include "tests/worksheet/whole/catalogue.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Testing {
+
+namespace {
+
+using Values = std::vector<Value>;
+
+const int today = serial(2014, 3, 13);
+const Value act365 = "Actual/365 (Fixed)", act360 = "Actual/360";
+
+/// An object's cell: its constructor and the arguments after `ObjectId`, up to `Permanent`.
+struct Line {
+    std::string id, function;
+    Values arguments;
+    /// The argument that a user changes when the market moves, if any; a quote's value.
+    int moves = -1;
+    /// Whether it goes to the trades file rather than the market file.
+    bool trade = false;
+};
+
+/// A setter's cell. Its key names the object and what is set on it, and a few alternatives stand ready.
+struct Setting {
+    std::string key, function, object;
+    Values arguments; ///< After the object.
+};
+
+Values schedule(int from, int to, const char* tenor) {
+    return {from, to, tenor, "TARGET", "Modified Following", "Modified Following"};
+}
+
+/// The book, in an order in which each object follows those that it names.
+std::vector<Line> book() {
+    const Value act365 = Testing::act365, act360 = Testing::act360;
+    const Value cmsDates = column({today, serial(2015, 3, 13), serial(2019, 3, 13), serial(2024, 3, 13), 56321});
+    const auto fourTimes = [](const Value& values) { return Host::stack({values, values, values, values}); };
+    const Value guess = row({0.04, 0.5, 0.4, -0.1});
+    std::vector<Line> lines = {
+        // Rates.
+        {"qd6m", "ztSimpleQuote", {0.012}, 0},
+        {"qd1y", "ztSimpleQuote", {0.015}, 0},
+        {"qd2y", "ztSimpleQuote", {0.019}, 0},
+        {"qd10y", "ztSimpleQuote", {0.03}, 0},
+        {"dep6m", "ztDepositRateHelper2", {"qd6m", "6M", 2, "TARGET", "Modified Following", true, act360}},
+        {"dep1y", "ztDepositRateHelper2", {"qd1y", "1Y", 2, "TARGET", "Modified Following", true, act360}},
+        {"dep2y", "ztDepositRateHelper2", {"qd2y", "2Y", 2, "TARGET", "Modified Following", true, act360}},
+        {"dep10y", "ztDepositRateHelper2", {"qd10y", "10Y", 2, "TARGET", "Modified Following", true, act360}},
+        {"disc", "ztPiecewiseYieldCurve", {0, "TARGET", column({"dep6m", "dep1y", "dep2y", "dep10y"}), act365}},
+        {"qflat", "ztSimpleQuote", {0.025}, 0},
+        {"flat", "ztFlatForward", {0, "TARGET", "qflat", act365}},
+        {"qspread", "ztSimpleQuote", {0.001}, 0},
+        {"eng", "ztDiscountingSwapEngine", {"disc"}},
+        {"eng2", "ztDiscountingSwapEngine", {"flat"}},
+        // Caps.
+        {"qcapvol", "ztSimpleQuote", {0.25}, 0},
+        {"capeng", "ztBlackCapFloorEngine2", {"flat", "qcapvol", 0, act365}},
+        {"capeng2", "ztBlackCapFloorEngine2", {"disc", "qcapvol", 0, act365}},
+        // Credit.
+        {"qhaz", "ztSimpleQuote", {0.02}, 0},
+        {"hz", "ztFlatHazardRate", {0, "TARGET", "qhaz", act365}},
+        {"ceng", "ztMidPointCdsEngine", {"hz", 0.4, "disc"}},
+        {"ceng2", "ztMidPointCdsEngine", {"hz", 0.4, "flat"}},
+        // A share, whose cells hold numbers.
+        {"bsvol", "ztBlackConstantVol", {today, "TARGET", 0.22, act365}, 2},
+        {"share", "ztGeneralizedBlackScholesProcess", {"bsvol", 100, act365, today, 0.03, 0.015}, 1},
+        {"oeng", "ztPricingEngine", {"AE", "share"}},
+        {"oeng2", "ztBinomialPricingEngine", {"LR", "share", 51}},
+        // The CMS market, calibrated, on curves of its own.
+        {"zero", "ztZeroCurve", {cmsDates, column({0.015, 0.015, 0.019, 0.023, 0.026}), act365}},
+        {"cmsdisc", "ztDiscountCurve", {cmsDates, column({1, 0.998, 0.965, 0.85, 0.38}), act365}},
+        {"flat3m", "ztFlatForward", {0, "TARGET", 0.02, act365, "Compounded", "Annual"}},
+        {"eur3m", "ztEuribor", {"3M", "flat3m"}},
+        {"swap1y", "ztEuriborSwap", {"IsdaFixA", "1Y", "zero", "cmsdisc"}},
+        {"swap2y", "ztEuriborSwapIsdaFixA", {"2Y", "zero", "cmsdisc"}},
+        {"atm",
+         "ztSwaptionVTSMatrix",
+         {"TARGET", "Modified Following", column({"1Y", "3Y"}), column({"2Y", "5Y"}),
+          table({{0.30, 0.29}, {0.28, 0.27}}), act365}},
+        {"criteria", "ztEndCriteria", {200, 20, 1e-8, 1e-8, 1e-8}},
+        {"fitter", "ztLevenbergMarquardt", {1e-8, 1e-8, 1e-8}},
+        {"cube",
+         "ztSwaptionVolCube1",
+         {"atm", column({"1Y", "3Y"}), column({"2Y", "5Y"}), column({-0.01, -0.005, 0, 0.01, 0.02}),
+          table({{0.085, 0.03, 0, -0.024, -0.027},
+                 {0.08, 0.029, 0, -0.023, -0.026},
+                 {0.07, 0.026, 0, -0.022, -0.026},
+                 {0.07, 0.025, 0, -0.02, -0.025}}),
+          "swap2y", "swap1y", true, fourTimes(guess), column({false, true, false, false}), true, "criteria", 0.01,
+          "fitter"}},
+        {"cubeh", "ztRelinkableHandleSwaptionVolatilityStructure", {"cube"}},
+        {"reversion", "ztSimpleQuote", {0.03}},
+        {"cubepricer", "ztCmsCouponPricer", {"cubeh", "ConundrumByBlack", "ExactYield", "reversion"}},
+        {"cmsmarket",
+         "ztCmsMarket",
+         {column({"1Y", "2Y"}), "swap2y", "eur3m", table({{0.001, 0.0012}, {0.0014, 0.0017}}), "cubepricer",
+          "cmsdisc"}},
+        {"cmc", "ztCmsMarketCalibration", {"cubeh", "cmsmarket", column({1, 1}), "OnSpread"}},
+        {"fewsteps", "ztEndCriteria", {3, 2, 1e-4, 1e-4, 1e-4}},
+        {"simplex", "ztSimplex", {0.05}},
+        {"swvol", "ztConstantSwaptionVolatility", {0, "TARGET", "Following", 0.2, act365}},
+        {"flatpricer", "ztCmsCouponPricer", {"swvol", "ConundrumByBlack", "Standard", "reversion"}},
+    };
+    // What the trades name of the market, they name through a handle, an index or a setting.
+    const std::vector<Line> trades = {
+        {"h", "ztRelinkableHandleYieldTermStructure", {"disc"}},
+        {"fs", "ztForwardSpreadedTermStructure", {"h", "qspread"}},
+        // Two objects of one index name, on two curves: one set of fixings. Not the index of the swap indexes,
+        // whose fixings would undo the cube's calibration.
+        {"ib", "ztEuribor365", {"6M", "fs"}},
+        {"ib2", "ztEuribor365", {"6M", "flat"}},
+        {"fixsch", "ztSchedule", schedule(serial(2013, 12, 16), serial(2018, 12, 17), "1Y")},
+        {"floatsch", "ztSchedule", schedule(serial(2013, 12, 16), serial(2018, 12, 17), "6M")},
+        {"swap", "ztVanillaSwap", {"Payer", 1e6, "fixsch", 0.02, "30/360 (Bond Basis)", "floatsch", "ib", 0, act360}},
+        {"capsch", "ztSchedule", schedule(serial(2014, 1, 15), serial(2017, 1, 16), "6M")},
+        {"capleg", "ztIborLeg", {"Following", 1e6, "capsch", 2, false, act360, omitted, 1, "ib2", 0}},
+        {"cap", "ztCapFloor", {"Cap", "capleg", column({0.02})}},
+        {"cdssch", "ztSchedule", schedule(serial(2014, 3, 20), serial(2019, 3, 20), "6M")},
+        {"cds",
+         "ztCreditDefaultSwap",
+         {"Buyer", 1e7, 0.005, 0.01, "cdssch", "Following", act360, true, true, serial(2014, 3, 17),
+          serial(2014, 3, 18)}},
+        {"payoff", "ztStrikedTypePayoff", {"Vanilla", "Call", 105}},
+        {"expiry", "ztEuropeanExercise", {serial(2015, 3, 13)}},
+        {"option", "ztEuropeanOption", {"payoff", "expiry"}},
+        {"cmssch", "ztSchedule", schedule(serial(2015, 3, 16), serial(2016, 9, 15), "6M")},
+        {"cmsleg", "ztCmsLeg", {"Following", 1e6, "cmssch", 2, false, act360, omitted, 1, "swap2y", 0.001}},
+    };
+    for (Line line : trades) {
+        line.trade = true;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+/// The settings that the book starts with. The first alternative is the one set at first.
+const std::vector<std::pair<Setting, std::vector<Values>>>& settingsOfTheBook() {
+    static const std::vector<std::pair<Setting, std::vector<Values>>> settings = {
+        {{"swapEngine", "ztInstrumentSetPricingEngine", "swap", {}}, {{"eng"}, {"eng2"}}},
+        {{"handleLink", "ztRelinkableHandleLinkTo", "h", {}}, {{"disc"}, {"flat"}}},
+        {{"capEngine", "ztInstrumentSetPricingEngine", "cap", {}}, {{"capeng"}, {"capeng2"}}},
+        {{"cdsEngine", "ztInstrumentSetPricingEngine", "cds", {}}, {{"ceng"}, {"ceng2"}}},
+        {{"optionEngine", "ztInstrumentSetPricingEngine", "option", {}}, {{"oeng"}, {"oeng2"}}},
+        {{"cmsPricer", "ztLegSetCouponPricers", "cmsleg", {}}, {{"cubepricer"}, {"flatpricer"}}},
+        {{"calibration", "ztCmsMarketCalibrationCompute", "cmc", {}},
+         {{"fewsteps", "simplex", column({0.5, 0.03}), true}}},
+    };
+    return settings;
+}
+
+/// The days on which the swap's and the cap's first coupons fixed.
+const int fixingDates[] = {serial(2013, 12, 13), serial(2014, 1, 14)};
+
+/// What the user has left: every object's cell, every setting, and the fixings of six-month Euribor.
+struct State {
+    std::vector<Line> objects = book();
+    std::map<std::string, Setting> settings;
+    std::map<int, double> fixings;
+
+    State() {
+        for (const auto& [setting, alternatives] : settingsOfTheBook()) {
+            Setting made = setting;
+            made.arguments = alternatives.front();
+            settings[made.key] = made;
+        }
+        fixings = {{fixingDates[0], 0.0033}, {fixingDates[1], 0.0035}};
+    }
+
+    Line& object(const std::string& id) { return *std::ranges::find(objects, id, &Line::id); }
+
+    /// A text that differs whenever the fresh book would.
+    std::string key() const {
+        std::ostringstream out;
+        out.precision(17);
+        for (const Line& line : objects) {
+            out << line.id;
+            for (const Value& argument : line.arguments)
+                out << ',' << argument;
+            out << ';';
+        }
+        for (const auto& [key, setting] : settings) {
+            out << key;
+            for (const Value& argument : setting.arguments)
+                out << ',' << argument;
+            out << ';';
+        }
+        for (const auto& [date, value] : fixings)
+            out << date << '=' << value << ';';
+        return std::move(out).str();
+    }
+};
+
+/// What a saved file holds: its objects as they were, with their settings and, if it holds an index, the fixings.
+struct File {
+    std::string name;
+    std::vector<std::string> ids;
+    State saved;
+
+    bool holds(const std::string& id) const { return std::ranges::find(ids, id) != ids.end(); }
+
+    /// What a successful load with Overwrite leaves.
+    void loadInto(State& state) const {
+        for (const std::string& id : ids)
+            state.object(id) = saved.objects[std::ranges::find(saved.objects, id, &Line::id) - saved.objects.begin()];
+        for (const auto& [key, setting] : saved.settings)
+            if (holds(setting.object))
+                state.settings[key] = setting;
+        if (holds("ib") || holds("ib2"))
+            for (const auto& [date, value] : saved.fixings)
+                state.fixings[date] = value;
+    }
+};
+
+/// The book's answers, as texts: numbers to all their digits.
+using Answers = std::vector<std::string>;
+
+const std::vector<std::pair<std::string, Values>>& questions() {
+    static const std::vector<std::pair<std::string, Values>> asked = {
+        {"ztYieldTSDiscount", {"disc", serial(2016, 3, 14)}},
+        {"ztYieldTSDiscount", {"h", serial(2016, 3, 14)}},
+        {"ztYieldTSDiscount", {"fs", serial(2018, 3, 13)}},
+        {"ztInstrumentNPV", {"swap"}},
+        {"ztInstrumentNPV", {"cap"}},
+        {"ztInstrumentNPV", {"cds"}},
+        {"ztInstrumentNPV", {"option"}},
+        {"ztSwaptionVTSVolatility2", {"cube", "2Y", "3Y", 0.03}},
+        {"ztLegNPV", {"cmsleg", "cmsdisc"}},
+        {"ztIndexFixing", {"ib2", fixingDates[0]}},
+        {"ztIndexFixing", {"ib", fixingDates[1]}},
+    };
+    return asked;
+}
+
+std::string textOf(const Value& value) {
+    if (value.isNumber()) {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.17g", value.number());
+        return digits;
+    }
+    std::ostringstream out;
+    out << value;
+    if (!value.message().empty())
+        out << " " << value.message();
+    return std::move(out).str();
+}
+
+/// Equal, or numbers within a relative 1e-10: a bootstrap or a fit may start from where it stopped before.
+bool agree(const std::string& found, const std::string& expected) {
+    if (found == expected)
+        return true;
+    char* end = nullptr;
+    const double x = std::strtod(found.c_str(), &end);
+    if (*end != '\0' || found.empty())
+        return false;
+    const double y = std::strtod(expected.c_str(), &end);
+    if (*end != '\0' || expected.empty())
+        return false;
+    return std::abs(x - y) <= 1e-10 * std::max({std::abs(x), std::abs(y), 1.0});
+}
+
+/// Runs `work` in a copy of this process and hands back what it wrote, so that the book here stays as it is.
+std::string inCopy(const std::function<std::string()>& work) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        throw std::runtime_error("no pipe");
+    std::fflush(nullptr);
+    const pid_t copy = fork();
+    if (copy < 0)
+        throw std::runtime_error("no fork");
+    if (copy == 0) {
+        close(pipeEnds[0]);
+        std::string result;
+        try {
+            result = "+" + work();
+        } catch (const std::exception& e) {
+            result = std::string("-") + e.what();
+        }
+        for (std::size_t written = 0; written < result.size();) {
+            const ssize_t n = write(pipeEnds[1], result.data() + written, result.size() - written);
+            if (n <= 0)
+                break;
+            written += static_cast<std::size_t>(n);
+        }
+        close(pipeEnds[1]);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(copy, &status, 0);
+    if (result.empty() || status != 0)
+        throw std::runtime_error("the copy of the process died");
+    if (result.front() == '-')
+        throw std::runtime_error(result.substr(1));
+    return result.substr(1);
+}
+
+class RandomDay : public WorksheetTest {
+protected:
+    RandomDay() { setDate(); }
+
+    void setDate() { ASSERT_FALSE(call("ztSettingsSetEvaluationDate", today).failed()); }
+
+    /// Arguments for every position of the function, with Overwrite TRUE if asked.
+    Values argumentsOf(const Line& line, bool overwrite) {
+        const Host::Registration* function = excel().findFunction(line.function);
+        if (!function)
+            throw std::invalid_argument("no function " + line.function);
+        const std::vector<std::string> names = function->argumentNames();
+        Values arguments(names.size(), omitted);
+        arguments[0] = line.id;
+        std::ranges::copy(line.arguments, arguments.begin() + 1);
+        if (overwrite)
+            arguments[std::ranges::find(names, "Overwrite") - names.begin()] = true;
+        return arguments;
+    }
+
+    Value store(const std::string& cell, const Line& line, bool overwrite) {
+        return callFromWith(cell, line.function, argumentsOf(line, overwrite));
+    }
+
+    Value set(const Setting& setting) {
+        Values arguments = setting.arguments;
+        arguments.insert(arguments.begin(), setting.object);
+        return callFromWith("set_" + setting.key, setting.function, arguments);
+    }
+
+    Value addFixings(const std::string& index, const std::map<int, double>& fixings) {
+        std::vector<Value> dates, values;
+        for (const auto& [date, value] : fixings) {
+            dates.emplace_back(date);
+            values.emplace_back(value);
+        }
+        return callFromVba("ztIndexAddFixings", index, column(dates), column(values), true);
+    }
+
+    /// Enters the whole book in cells: objects, settings and fixings. Throws at a cell that fails.
+    void enterBook(const State& state) {
+        for (const Line& line : state.objects)
+            if (const Value stored = store(line.id, line, false); stored.failed())
+                throw std::runtime_error(line.id + " = " + textOf(stored));
+        for (const auto& [key, setting] : state.settings)
+            if (const Value made = set(setting); made.failed())
+                throw std::runtime_error(key + " = " + textOf(made));
+        if (const Value added = addFixings("ib", state.fixings); added.failed())
+            throw std::runtime_error("fixings = " + textOf(added));
+    }
+
+    Answers answers() {
+        Answers found;
+        for (const auto& [function, arguments] : questions())
+            found.push_back(textOf(callWith(function, arguments)));
+        return found;
+    }
+
+    /// Those of the same book entered in a new process, which this one never sees.
+    Answers freshAnswers(const State& state) {
+        const std::string key = state.key();
+        if (const auto known = fresh_.find(key); known != fresh_.end())
+            return known->second;
+        const std::string written = inCopy([&] {
+            restart();
+            setDate();
+            enterBook(state);
+            std::string all;
+            for (const std::string& answer : answers())
+                all += answer + '\n';
+            return all;
+        });
+        Answers found;
+        std::istringstream lines(written);
+        for (std::string answer; std::getline(lines, answer);) {
+            // The book is sound: each of its questions has an answer.
+            if (char* end = nullptr; (std::strtod(answer.c_str(), &end), *end != '\0') || answer.empty())
+                throw std::runtime_error("the fresh book answers " + answer);
+            found.push_back(answer);
+        }
+        return fresh_[key] = found;
+    }
+
+    /// Saves the state's objects of the file in a new process, with the fixings of the state, and writes the text
+    /// `spoiled` over the last occurrence of `replacing` in it.
+    void saveInCopy(const State& state, const File& file, const std::string& replacing = {},
+                    const std::string& spoiled = {}) {
+        inCopy([&] {
+            restart();
+            setDate();
+            enterBook(state);
+            save(file);
+            return std::string();
+        });
+        if (replacing.empty())
+            return;
+        std::string text = folder_.contents(file.name);
+        const std::size_t at = text.rfind(replacing);
+        if (at == std::string::npos)
+            throw std::runtime_error("nothing to spoil in " + file.name);
+        text.replace(at, replacing.size(), spoiled);
+        folder_.write(file.name, text);
+    }
+
+    Value save(const File& file) {
+        std::vector<Value> ids;
+        for (const std::string& id : file.ids)
+            ids.emplace_back(id);
+        const Value saved = call("rvObjectSave", column(ids), folder_.file(file.name), true);
+        if (saved.failed())
+            throw std::runtime_error("the save of " + file.name + " failed: " + textOf(saved));
+        return saved;
+    }
+
+    Value load(const std::string& cell, const std::string& pattern, bool overwrite) {
+        return callFrom(cell, "rvObjectLoad", folder_.path(), pattern, false, overwrite);
+    }
+
+    std::map<std::string, Answers> fresh_;
+    const ScratchFolder folder_;
+};
+
+/// The ids of the market's objects, or of the trades.
+std::vector<std::string> idsOf(bool trades) {
+    std::vector<std::string> ids;
+    for (const Line& line : book())
+        if (line.trade == trades)
+            ids.push_back(line.id);
+    return ids;
+}
+
+std::vector<int> seeds() {
+    if (const char* one = std::getenv("ZANTOR_DAY_SEED"))
+        return {std::atoi(one)};
+    int days = sanitized ? 10 : 300;
+    if (const char* count = std::getenv("ZANTOR_DAYS"))
+        days = std::atoi(count);
+    std::vector<int> all(static_cast<std::size_t>(days));
+    for (int i = 0; i < days; ++i)
+        all[static_cast<std::size_t>(i)] = i + 1;
+    return all;
+}
+
+TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
+    constexpr int stepsPerDay = 14;
+    int failedDays = 0;
+    for (const int seed : seeds()) {
+        std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+        const auto draw = [&random](int below) {
+            return static_cast<int>(std::uniform_int_distribution<>(0, below - 1)(random));
+        };
+        const auto near = [&random](double value) {
+            return value * std::uniform_real_distribution<>(0.8, 1.2)(random);
+        };
+        std::ostringstream steps;
+        steps.precision(17);
+
+        restart();
+        setDate();
+        fresh_.clear();
+        State state;
+        enterBook(state);
+        // The morning's files of the book, which the day may save again.
+        std::map<std::string, File> files;
+        for (const bool trades : {false, true}) {
+            const File file{trades ? "trades.xml" : "market.xml", idsOf(trades), state};
+            save(file);
+            files[file.name] = file;
+        }
+        // The setter cells of this process, as last typed, which Excel calculates again with the object that they
+        // set. A load may have set the object otherwise since.
+        std::map<std::string, Setting> setterCells = state.settings;
+        int cells = 0;
+        const auto otherCell = [&cells] { return "other" + std::to_string(++cells); };
+
+        // Yesterday the market stood elsewhere, the settings were drawn anew, and one fixing differed.
+        State yesterday;
+        for (Line& line : yesterday.objects)
+            if (line.moves >= 0)
+                line.arguments[static_cast<std::size_t>(line.moves)] =
+                    near(line.arguments[static_cast<std::size_t>(line.moves)].number());
+        for (const auto& [setting, alternatives] : settingsOfTheBook())
+            yesterday.settings[setting.key].arguments =
+                alternatives[static_cast<std::size_t>(draw(static_cast<int>(alternatives.size())))];
+        yesterday.fixings = {{fixingDates[0], 0.0031}};
+        File yesterdaysBook{"yesterday.xml", idsOf(false), yesterday};
+        for (const std::string& id : idsOf(true))
+            yesterdaysBook.ids.push_back(id);
+        saveInCopy(yesterday, yesterdaysBook);
+
+        const std::vector<std::string> quotes = [&] {
+            std::vector<std::string> ids;
+            for (const Line& line : state.objects)
+                if (line.moves >= 0)
+                    ids.push_back(line.id);
+            return ids;
+        }();
+        const auto settingOf = [&](const std::string& object) {
+            std::vector<std::string> keys;
+            for (const auto& [key, setting] : state.settings)
+                if (setting.object == object && setterCells.contains(key))
+                    keys.push_back(key);
+            return keys;
+        };
+
+        std::string failure;
+        for (int step = 0; step < stepsPerDay && failure.empty(); ++step) {
+            std::ostringstream said;
+            said.precision(10);
+            Value result;
+            bool mustFail = false;
+            switch (draw(11)) {
+            case 0: { // A quote or a number of the market moves.
+                Line& line = state.object(quotes[static_cast<std::size_t>(draw(static_cast<int>(quotes.size())))]);
+                Value& moved = line.arguments[static_cast<std::size_t>(line.moves)];
+                moved = near(moved.number());
+                if (line.function == "ztSimpleQuote" && draw(2) == 0) {
+                    said << "ztSimpleQuoteSetValue(" << line.id << ", " << moved.number() << ")";
+                    result = call("ztSimpleQuoteSetValue", line.id, moved);
+                } else {
+                    const std::string cell = otherCell();
+                    said << cell << " = " << line.function << "(" << line.id << ", … " << moved.number()
+                         << " …, Overwrite TRUE)";
+                    result = store(cell, line, true);
+                }
+                break;
+            }
+            case 1: { // An object is stored again, unchanged, from its own cell or another; Excel calculates again
+                      // the setter cells that name it as the object that they set.
+                const Line& line =
+                    state.objects[static_cast<std::size_t>(draw(static_cast<int>(state.objects.size())))];
+                // One that settings are made on is stored from its own cell, while this process has the cells that
+                // set it. From another cell, or in a loaded book, it loses them: see the note at the top.
+                const bool setOn = std::ranges::any_of(state.settings,
+                                                       [&](const auto& made) { return made.second.object == line.id; });
+                if (setOn && std::ranges::any_of(state.settings, [&](const auto& made) {
+                        return made.second.object == line.id && !setterCells.contains(made.first);
+                    }))
+                    continue;
+                const bool own = setOn || draw(2) == 0;
+                const std::string cell = own ? line.id : otherCell();
+                said << cell << " = " << line.function << "(" << line.id << ", …, Overwrite TRUE)";
+                result = store(cell, line, true);
+                if (own && !result.failed())
+                    for (const std::string& key : settingOf(line.id)) {
+                        said << "; set_" << key;
+                        state.settings[key] = setterCells[key];
+                        if (const Value made = set(setterCells[key]); made.failed())
+                            result = made;
+                    }
+                break;
+            }
+            case 2: { // A setting is typed.
+                const auto& [setting, alternatives] =
+                    settingsOfTheBook()[static_cast<std::size_t>(draw(static_cast<int>(settingsOfTheBook().size())))];
+                Setting& made = state.settings[setting.key];
+                // Another than the last, where there is one.
+                const auto last = std::ranges::find(alternatives, made.arguments);
+                const int count = static_cast<int>(alternatives.size());
+                made.arguments = alternatives[static_cast<std::size_t>(
+                    last == alternatives.end() || count == 1
+                        ? draw(count)
+                        : (last - alternatives.begin() + 1 + draw(count - 1)) % count)];
+                said << "set_" << setting.key << " = " << made.function << "(" << made.object << ", "
+                     << made.arguments.front() << ")";
+                result = set(made);
+                setterCells[setting.key] = made;
+                break;
+            }
+            case 3: { // A fixing is entered through either index object.
+                const int date = fixingDates[draw(2)];
+                const double value = 0.003 + 0.0001 * draw(10);
+                const char* index = draw(2) == 0 ? "ib" : "ib2";
+                said << "ztIndexAddFixings(" << index << ", " << date << ", " << value << ", TRUE)";
+                state.fixings[date] = value;
+                result = addFixings(index, {{date, value}});
+                break;
+            }
+            case 4: { // The market or the trades are saved.
+                const bool trades = draw(2) == 0;
+                const File file{trades ? "trades.xml" : "market.xml", idsOf(trades), state};
+                said << "rvObjectSave(" << file.name << ")";
+                result = save(file);
+                files[file.name] = file;
+                break;
+            }
+            case 5:
+            case 6: { // A saved file is loaded over the book, with Overwrite; or without, which must fail and change
+                      // nothing, for the book's own cells hold its objects.
+                auto chosen = files.begin();
+                std::advance(chosen, draw(static_cast<int>(files.size())));
+                const bool overwrite = draw(4) != 0;
+                said << "rvObjectLoad(" << chosen->first << ", Overwrite " << (overwrite ? "TRUE" : "FALSE") << ")";
+                result = load(otherCell(), chosen->first, overwrite);
+                if (overwrite)
+                    chosen->second.loadInto(state);
+                else
+                    mustFail = true;
+                break;
+            }
+            case 7: { // A load that fails at its last object, after it has replaced some of the market.
+                State spoiled = state;
+                for (const char* id : {"qflat", "qhaz", "qd1y"}) {
+                    Value& value = spoiled.object(id).arguments[0];
+                    value = near(value.number());
+                }
+                spoiled.objects.push_back({"spoiled", "ztFlatForward", {0, "TARGET", "qflat", "Actual/360"}});
+                const File partial{
+                    "partial.xml", {"qflat", "qhaz", "flat", "dep1y", "qd1y", "disc", "spoiled"}, spoiled};
+                saveInCopy(spoiled, partial, "Actual/360", "NoSuchDayCounter");
+                said << "rvObjectLoad(partial.xml, Overwrite TRUE), which fails at its last object";
+                result = load(otherCell(), "partial\\.xml", true);
+                mustFail = true;
+                break;
+            }
+            case 8: { // Excel starts again and loads the book: market and trades, in turn or as one folder.
+                restart();
+                setDate();
+                setterCells.clear();
+                state = State();
+                state.settings.clear();
+                state.fixings.clear();
+                const bool folder = draw(2) == 0;
+                said << "a new process loads "
+                     << (folder ? "market.xml and trades.xml as one folder" : "market.xml, then trades.xml");
+                files["market.xml"].loadInto(state);
+                files["trades.xml"].loadInto(state);
+                if (folder) {
+                    result = load("book", "(market|trades)\\.xml", false);
+                } else {
+                    result = load("market", "market\\.xml", false);
+                    if (!result.failed())
+                        result = load("trades", "trades\\.xml", false);
+                }
+                break;
+            }
+            case 9: { // Yesterday's book is loaded over today's.
+                said << "rvObjectLoad(yesterday.xml, Overwrite TRUE)";
+                result = load(otherCell(), "yesterday\\.xml", true);
+                yesterdaysBook.loadInto(state);
+                break;
+            }
+            case 10: { // A market file loaded from the same cell again replaces what that cell loaded.
+                said << "marketCell = rvObjectLoad(market.xml, Overwrite TRUE), twice";
+                result = load("marketCell", "market\\.xml", true);
+                if (!result.failed())
+                    result = load("marketCell", "market\\.xml", true);
+                files["market.xml"].loadInto(state);
+                break;
+            }
+            }
+            steps << "  " << step + 1 << ". " << said.str() << "\n";
+            if (result.failed() != mustFail) {
+                failure = "the step " + std::string(mustFail ? "succeeded" : "failed") + ": " + textOf(result);
+                break;
+            }
+            const Answers found = answers(), expected = freshAnswers(state);
+            for (std::size_t i = 0; i < found.size(); ++i)
+                if (!agree(found[i], expected[i])) {
+                    std::ostringstream question;
+                    question << questions()[i].first << "(";
+                    for (const Value& argument : questions()[i].second)
+                        question << (&argument == questions()[i].second.data() ? "" : ", ") << argument;
+                    failure += "\n    " + question.str() + ") = " + found[i] + " for a fresh book's " + expected[i];
+                }
+        }
+        if (!failure.empty()) {
+            ++failedDays;
+            ADD_FAILURE() << "the day of seed " << seed << " (ZANTOR_DAY_SEED=" << seed << "):\n"
+                          << steps.str() << "  then " << failure;
+        }
+    }
+    EXPECT_EQ(failedDays, 0);
+}
+
+} // namespace
+
+} // namespace Testing
