@@ -308,6 +308,21 @@ TEST_F(AtmVolatilities, AnAbcdCurveRecoversFromAMistypedQuote) {
     }
 }
 
+TEST_F(AtmVolatilities, AnAbcdCurveRefitsAsAFreshOneWould) {
+    const std::vector<Period> years{1 * Years, 2 * Years, 3 * Years, 5 * Years, 7 * Years, 10 * Years};
+    const std::vector<Handle<Quote>> quotes = makeQuoteHandles({0.2, 0.23, 0.5, 0.21, 0.2, 0.18});
+    const std::vector<bool> included{true, true, false, true, true, true};
+    const AbcdAtmVolCurve fresh(0, calendar, years, quotes, included, Following, dayCounter);
+    const Volatility vol = fresh.atmVol(18 * Months);
+    const Real k = fresh.k(1.5);
+    AbcdAtmVolCurve atm(0, calendar, years, quotes, included, Following, dayCounter);
+    for (int recalculation = 0; recalculation < 4; ++recalculation) {
+        atm.update();
+        EXPECT_EQ(atm.atmVol(18 * Months), vol) << recalculation;
+        EXPECT_EQ(atm.k(1.5), k) << recalculation;
+    }
+}
+
 TEST_F(AtmVolatilities, ASabrSurfaceFitsTheSmileOfItsSpreads) {
     const Handle<BlackAtmVolCurve> atm(abcdCurve());
     const Date expiry(11, March, 2016);
