@@ -44,6 +44,16 @@ TEST(Pages, SayDefaultsAndClassesInAUsersWords) {
     }
 }
 
+// Neither a blank nor an omitted link unlinks a handle, and its help must not promise it.
+TEST(Pages, SayThatAnEmptyLinkKeepsAHandlesLink) {
+    const std::string page = pages().at("handles.md");
+    const std::size_t row = page.find("| `CurrentLink` |", page.find("\n## ztRelinkableHandleLinkTo"));
+    ASSERT_NE(row, std::string::npos);
+    const std::string currentLink = page.substr(row, page.find('\n', row) - row);
+    EXPECT_EQ(currentLink.find("null object"), std::string::npos) << currentLink;
+    EXPECT_NE(currentLink.find("an empty string leaves the link as it is"), std::string::npos) << currentLink;
+}
+
 TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
     const std::string page = pages().at("marketmodelevolvers.md");
     const std::string numeraires = described(page, "ztMarketModelEvolverNumeraires");
