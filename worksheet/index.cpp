@@ -183,7 +183,8 @@ ZT_FUNCTION(ztEuriborSwapIsdaFixA) = constructor<EuriborSwapIsdaFixA>(
 ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
     arg<Currency>("Currency", "Libor swap index currency."),
     fixingType, swapTenor, fwdCurve, discCurve,
-    [](const Currency& currency, FixingChoice fixing, Period tenor, const Curve& forwarding, const Discounting& discounting) {
+    [](const Currency& currency, FixingChoice fixing, Period tenor, const Curve& forwarding,
+       const Discounting& discounting) {
         return makeSwapIndex(SwapIndex::liborFamily(currency, fixing), tenor, forwarding, discounting);
     });
 
