@@ -142,6 +142,22 @@ TEST_F(CapletVolatilities, StrippedVolatilitiesRepriceTheCapsWhateverChanges) {
     }
 }
 
+TEST_F(CapletVolatilities, AStripperRecalculatedAnswersAsAFreshOne) {
+    const Structure stripped = adapted(stripper());
+    const auto everyCap = [&](const Structure& structure) {
+        std::vector<Real> values;
+        for (const Period& tenor : tenors)
+            for (const Rate strike : strikes)
+                values.push_back(capValue(tenor, strike, structure));
+        return values;
+    };
+    everyCap(stripped);
+    movingQuote->setValue(0.259);
+    everyCap(stripped);
+    movingQuote->setValue(0.262);
+    EXPECT_EQ(everyCap(stripped), everyCap(adapted(stripper())));
+}
+
 /// Caplet volatilities that fall with the fixing time and smile in the strike.
 class KnownCaplets : public OptionletVolatilityStructure {
 public:
