@@ -22,6 +22,9 @@ public:
     Zantor::Array compute(const shared_ptr<Zantor::EndCriteria>& endCriteria,
                           const shared_ptr<Zantor::OptimizationMethod>& method, const Zantor::Array& guess,
                           bool isMeanReversionFixed) {
+        // Both are optional arguments, so that a cell can omit them, but the calibration has no defaults for them.
+        ZT_REQUIRE(endCriteria, "argument 'EndCriteria': none given: it is omitted or empty");
+        ZT_REQUIRE(method, "argument 'OptimizationMethod': none given: it is omitted or empty");
         const auto start = std::chrono::steady_clock::now();
         Zantor::Array result = library()->compute(endCriteria, method, guess, isMeanReversionFixed);
         elapsed_ = std::chrono::round<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -59,11 +62,11 @@ ZT_FUNCTION(ztCmsMarketCalibrationCompute) = member<CmsMarketCalibration>(
     "Return the best beta and mean reversion.",
     arg<shared_ptr<Zantor::EndCriteria>>("EndCriteria", "EndCriteria object ID. Default value = .")
         .optional()
-        .omittedMeaning("none, and the calibration fails: give one"),
+        .omittedMeaning("nothing, and it is refused: give one"),
     arg<shared_ptr<Zantor::OptimizationMethod>>("OptimizationMethod",
         "OptimizationMethod object ID. Default value = .")
         .optional()
-        .omittedMeaning("none, and the calibration fails: give one"),
+        .omittedMeaning("nothing, and it is refused: give one"),
     arg<Zantor::Array>("Guess", "guess."),
     arg<bool>("IsMeanRevFixed", "if TRUE mean reversion parameter is not calibrated, the guess is used."),
     &CmsMarketCalibration::compute).recorded();

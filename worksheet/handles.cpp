@@ -13,8 +13,8 @@ ZT_FUNCTION(ztHandleEmpty) = member<HandleObject>("True if handle is empty, Fals
     &HandleObject::empty).shownAs("ZantorAddin::Handle");
 
 ZT_FUNCTION(ztRelinkableHandleLinkTo) = member<RelinkableHandle>("Relink the RelinkableHandle to the given object.",
-    arg<string>("CurrentLink", "ID of Object to which the RelinkableHandle should be relinked, or empty string for "
-                               "null object. Default value = .")
+    arg<string>("CurrentLink", "ID of Object to which the RelinkableHandle should be relinked; an empty string "
+                               "leaves the link as it is. Default value = .")
         .byDefault("")
         .omittedMeaning("the link stays as it is")
         .shownTaking(+[] {

@@ -13,8 +13,20 @@
 namespace ZantorAddin {
 
 using FixingChoice = std::optional<SwapIndex::FixingType>;
+/// A swap index's discounting curve; none where it is omitted, so that the index discounts on its forwarding curve.
+using Discounting = std::optional<Handle<Zantor::YieldTermStructure>>;
 
 } // namespace ZantorAddin
+
+/// A curve, or a relinkable handle to one, as for any curve; omitted, none rather than an empty handle.
+template <>
+struct Ravlin::ArgumentKind<ZantorAddin::Discounting> {
+    using Curve = ArgumentKind<ZantorAddin::Discounting::value_type>;
+    using Value = ZantorAddin::Discounting;
+    static constexpr KindTraits traits = Curve::traits;
+    static Value convert(const property_t& id, char letter) { return Curve::convert(id, letter); }
+    static Takes takes() { return Curve::takes(); }
+};
 
 /// A fixing type, or "Default", which leaves the choice to the market.
 template <>
@@ -53,8 +65,8 @@ constexpr auto yieldCurve = arg<Curve>("YieldCurve",
     "forecasting YieldTermStructure object ID. Default value = .").optional();
 constexpr auto fwdCurve = arg<Curve>("FwdCurve",
     "forwarding YieldTermStructure object ID. Default value = .").optional();
-constexpr auto discCurve = arg<Curve>("DiscCurve",
-    "discounting YieldTermStructure object ID. Default value = .").optional();
+constexpr auto discCurve = arg<Discounting>("DiscCurve",
+    "discounting YieldTermStructure object ID. Default value = .").optional().omittedMeaning("the forwarding curve");
 
 constexpr auto familyName = arg<string>("FamilyName", "index family name.");
 constexpr auto iborTenor = arg<Period>("Tenor",
@@ -157,21 +169,22 @@ ZT_FUNCTION(ztLibor) = constructor<Libor>(
 
 ZT_FUNCTION(ztEuriborSwap) = constructor<EuriborSwap>(
     fixingType, swapTenor, fwdCurve, discCurve,
-    [](FixingChoice fixing, Period tenor, const Curve& forwarding, const Curve& discounting) {
+    [](FixingChoice fixing, Period tenor, const Curve& forwarding, const Discounting& discounting) {
         return makeSwapIndex(SwapIndex::euriborFamily(fixing), tenor, forwarding, discounting);
     });
 
 ZT_FUNCTION(ztEuriborSwapIsdaFixA) = constructor<EuriborSwapIsdaFixA>(
     arg<Period>("Tenor", "index tenor (e.g. 1Y for one year)"),
     fwdCurve, discCurve,
-    [](Period tenor, const Curve& forwarding, const Curve& discounting) {
+    [](Period tenor, const Curve& forwarding, const Discounting& discounting) {
         return makeSwapIndex(Zantor::SwapIndexFamily::EuriborSwapIsdaFixA, tenor, forwarding, discounting);
     });
 
 ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
     arg<Currency>("Currency", "Libor swap index currency."),
     fixingType, swapTenor, fwdCurve, discCurve,
-    [](const Currency& currency, FixingChoice fixing, Period tenor, const Curve& forwarding, const Curve& discounting) {
+    [](const Currency& currency, FixingChoice fixing, Period tenor, const Curve& forwarding,
+       const Discounting& discounting) {
         return makeSwapIndex(SwapIndex::liborFamily(currency, fixing), tenor, forwarding, discounting);
     });
 

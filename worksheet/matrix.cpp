@@ -20,7 +20,9 @@ constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefu
     .passedAs('P').checkedFromCells(&Checks::nonEmpty<Matrix>);
 // Not 1.0e-12: sheets with slightly asymmetric matrices rely on this default, and object files hold it.
 constexpr auto tolerance =
-    arg<Real>("Tolerance", "numerical tolerance for non symmetric matrix. Default value = 1.0e12.").byDefault(1.0e12);
+    arg<Real>("Tolerance", "numerical tolerance for non symmetric matrix. Default value = 1.0e12.")
+        .byDefault(1.0e12)
+        .omittedMeaning("1e+12, so that no asymmetry is refused: give a small one, such as 1e-12, to have it checked");
 constexpr auto salvagingAlgorithm = arg<Zantor::SalvagingAlgorithm::Type>("SalvagingAlgorithm",
     "Salvaging algorithm for symmetric matrix not positive semi-definite (None, Spectral).");
 

@@ -44,6 +44,27 @@ TEST(Pages, SayDefaultsAndClassesInAUsersWords) {
     }
 }
 
+// Neither a blank nor an omitted link unlinks a handle, and its help must not promise it.
+TEST(Pages, SayThatAnEmptyLinkKeepsAHandlesLink) {
+    const std::string page = pages().at("handles.md");
+    const std::size_t row = page.find("| `CurrentLink` |", page.find("\n## ztRelinkableHandleLinkTo"));
+    ASSERT_NE(row, std::string::npos);
+    const std::string currentLink = page.substr(row, page.find('\n', row) - row);
+    EXPECT_EQ(currentLink.find("null object"), std::string::npos) << currentLink;
+    EXPECT_NE(currentLink.find("an empty string leaves the link as it is"), std::string::npos) << currentLink;
+}
+
+// A tolerance of 10^12 by default looks like a slip for 10^-12; the page says that it is meant.
+TEST(Pages, SayThatACovarianceToleranceOmittedChecksNothing) {
+    const std::string page = pages().at("matrix.md");
+    for (const char* function : {"\n## ztCovarianceDecomposition\n", "\n## ztGetCovariance\n"}) {
+        const std::size_t row = page.find("| `Tolerance` |", page.find(function));
+        ASSERT_NE(row, std::string::npos) << function;
+        const std::string tolerance = page.substr(row, page.find('\n', row) - row);
+        EXPECT_NE(tolerance.find("Omitted: 1e+12, so that no asymmetry is refused"), std::string::npos) << tolerance;
+    }
+}
+
 TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
     const std::string page = pages().at("marketmodelevolvers.md");
     const std::string numeraires = described(page, "ztMarketModelEvolverNumeraires");

@@ -249,8 +249,11 @@ TEST_F(CmsCells, TheMarketsModelSpreadMakesACmsSwapFair) {
 TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {
     setUpCalibration();
 
+    // Either omitted is refused by name before the calibration starts, which leaves the outcome untouched.
+    EXPECT_CELL_FAILS(call("ztCmsMarketCalibrationCompute", "fit", omitted, "method", row({0.2, 0.01}), true),
+                      "argument 'EndCriteria': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(call("ztCmsMarketCalibrationCompute", "fit", "criteria", omitted, row({0.2, 0.01}), true),
-                      "px != 0");
+                      "argument 'OptimizationMethod': none given: it is omitted or empty");
     EXPECT_EQ(call("ztCmsMarketCalibrationElapsed", "fit"), 0);
     EXPECT_EQ(call("ztCmsMarketCalibrationEndCriteria", "fit"), "None");
     EXPECT_EQ(call("ztCmsMarketCalibrationSparseSabrParameters", "fit").size(), 10u);

@@ -114,6 +114,42 @@ TEST_F(MarketCells, IndexesWithoutATenorAreRefusedWhenBuilt) {
     EXPECT_EQ(call("ztIndexName", "euribor"), "Euribor6M Actual/360");
 }
 
+TEST_F(MarketCells, ASwapIndexWithoutADiscountingCurveDiscountsOnItsForwardingCurve) {
+    run(R"(other = ztFlatForward("other", 0, "TARGET", 5%, "Actual/360", "Continuous")
+           unlinked = ztRelinkableHandleYieldTermStructure("unlinked"))");
+    const int fixingDay = today + 7;
+    const std::vector<Value> swapIndex = {"S", "5Y", 2, "EUR", "TARGET", "1Y", "MF", "30/360", "euribor"};
+    const struct {
+        const char* function;
+        std::vector<Value> arguments;
+    } cases[] = {
+        {"ztSwapIndex", swapIndex},
+        {"ztEuriborSwap", {omitted, "5Y", "curve"}},
+        {"ztEuriborSwapIsdaFixA", {"5Y", "curve"}},
+        {"ztLiborSwap", {"EUR", omitted, "5Y", "curve"}},
+    };
+    for (const auto& [function, arguments] : cases) {
+        SCOPED_TRACE(function);
+        const auto fixingWith = [&](const std::vector<Value>& discounting) {
+            call("rvRepositoryDeleteObject", "i");
+            std::vector<Value> all = {"i"};
+            all.insert(all.end(), arguments.begin(), arguments.end());
+            all.insert(all.end(), discounting.begin(), discounting.end());
+            const Value built = callWith(function, all);
+            EXPECT_FALSE(built.failed()) << built;
+            return call("ztIndexFixing", "i", fixingDay);
+        };
+        const Value onItsOwnCurve = fixingWith({"curve"});
+        ASSERT_FALSE(onItsOwnCurve.failed()) << onItsOwnCurve;
+        EXPECT_EQ(fixingWith({}), onItsOwnCurve);
+        reload("rate,curve,euribor,other,unlinked,i", "i");
+        EXPECT_EQ(call("ztIndexFixing", "i", fixingDay), onItsOwnCurve);
+        EXPECT_NE(fixingWith({"other"}), onItsOwnCurve);
+        // A handle given but linked to nothing is a discounting curve still to come, not an omitted one.
+        EXPECT_CELL_FAILS(fixingWith({"unlinked"}), "discounting term structure handle is empty");
+    }
+}
+
 TEST_F(MarketCells, InspectorsGiveBackTheConventions) {
     run(R"sheet(ibor = ztIborIndex("ibor", "Mibor", "18M", 1, "INR", "TARGET", "Preceding", TRUE, "Actual/360")
         swap = ztSwapIndex("swap", "Cms", "2Y", 3, "NoCurrency", "TARGET", "6M", "Unadjusted", "Actual/360", ibor))sheet");

@@ -11,6 +11,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace Zantor {
 
@@ -90,13 +91,13 @@ boost::shared_ptr<IborIndex> floatingIndex(const Market& market, Period swapTeno
 
 boost::shared_ptr<SwapIndex> makeSwapIndex(SwapIndexFamily family, Period tenor,
                                            const Handle<YieldTermStructure>& forwarding,
-                                           const Handle<YieldTermStructure>& discounting) {
+                                           std::optional<Handle<YieldTermStructure>> discounting) {
     const Listing& listing = listingOf(family);
     const Market& market = listing.market;
     return boost::make_shared<SwapIndex>(listing.name, tenor, market.settlementDays, market.currency,
                                          market.fixingCalendar, market.fixedLeg.periodFor(tenor), ModifiedFollowing,
                                          market.fixedLegDayCounter, floatingIndex(market, tenor, forwarding),
-                                         discounting);
+                                         std::move(discounting));
 }
 
 } // namespace Zantor

@@ -20,10 +20,10 @@ enum class SwapIndexFamily {
     UsdLiborSwapIsdaFixPm
 };
 
-/// A swap index with its market's conventions. The discounting is always exogenous: without a discounting curve the
-/// index cannot forecast.
-boost::shared_ptr<SwapIndex> makeSwapIndex(SwapIndexFamily family, Period tenor,
-                                           const Handle<YieldTermStructure>& forwarding = {},
-                                           const Handle<YieldTermStructure>& discounting = {});
+/// A swap index with its market's conventions. Its discounting is exogenous unless `discounting` is none: an empty
+/// handle, as by default, leaves the index unable to forecast until it is linked.
+boost::shared_ptr<SwapIndex>
+makeSwapIndex(SwapIndexFamily family, Period tenor, const Handle<YieldTermStructure>& forwarding = {},
+              std::optional<Handle<YieldTermStructure>> discounting = Handle<YieldTermStructure>());
 
 } // namespace Zantor

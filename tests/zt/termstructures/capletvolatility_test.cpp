@@ -142,6 +142,22 @@ TEST_F(CapletVolatilities, StrippedVolatilitiesRepriceTheCapsWhateverChanges) {
     }
 }
 
+TEST_F(CapletVolatilities, AStripperRecalculatedAnswersAsAFreshOne) {
+    const Structure stripped = adapted(stripper());
+    const auto everyCap = [&](const Structure& structure) {
+        std::vector<Real> values;
+        for (const Period& tenor : tenors)
+            for (const Rate strike : strikes)
+                values.push_back(capValue(tenor, strike, structure));
+        return values;
+    };
+    everyCap(stripped);
+    movingQuote->setValue(0.259);
+    everyCap(stripped);
+    movingQuote->setValue(0.262);
+    EXPECT_EQ(everyCap(stripped), everyCap(adapted(stripper())));
+}
+
 /// Caplet volatilities that fall with the fixing time and smile in the strike.
 class KnownCaplets : public OptionletVolatilityStructure {
 public:
@@ -305,6 +321,21 @@ TEST_F(AtmVolatilities, AnAbcdCurveRecoversFromAMistypedQuote) {
         EXPECT_GT(atm.rmsError(), 0.01);
         movingQuote->setValue(0.21);
         EXPECT_NEAR(atm.atmVol(18 * Months), before, 1e-6) << mistake;
+    }
+}
+
+TEST_F(AtmVolatilities, AnAbcdCurveRefitsAsAFreshOneWould) {
+    const std::vector<Period> years{1 * Years, 2 * Years, 3 * Years, 5 * Years, 7 * Years, 10 * Years};
+    const std::vector<Handle<Quote>> quotes = makeQuoteHandles({0.2, 0.23, 0.5, 0.21, 0.2, 0.18});
+    const std::vector<bool> included{true, true, false, true, true, true};
+    const AbcdAtmVolCurve fresh(0, calendar, years, quotes, included, Following, dayCounter);
+    const Volatility vol = fresh.atmVol(18 * Months);
+    const Real k = fresh.k(1.5);
+    AbcdAtmVolCurve atm(0, calendar, years, quotes, included, Following, dayCounter);
+    for (int recalculation = 0; recalculation < 4; ++recalculation) {
+        atm.update();
+        EXPECT_EQ(atm.atmVol(18 * Months), vol) << recalculation;
+        EXPECT_EQ(atm.k(1.5), k) << recalculation;
     }
 }
 

@@ -91,6 +91,21 @@ TEST(SabrFit, RecoversFromAMistypedVolatility) {
     EXPECT_NEAR(wingWith(0.271), before, 1e-5);
 }
 
+TEST(SabrFit, RefitsAsAFreshOneWould) {
+    const std::vector<Rate> levels = {0.02, 0.025, 0.03, 0.035, 0.04, 0.05};
+    for (const std::vector<Volatility>& vols :
+         {std::vector{0.325, 0.293, 0.271, 0.256, 0.247, 0.238}, std::vector{0.2, 0.21, 0.19, 0.2, 0.22, 0.35}}) {
+        SABRInterpolation fresh(levels, vols, 4.0, 0.03);
+        fresh.update();
+        SABRInterpolation smile(levels, vols, 4.0, 0.03);
+        for (int refit = 1; refit <= 3; ++refit) {
+            smile.update();
+            EXPECT_EQ(smile(0.08, true), fresh(0.08, true)) << vols.back() << " refit " << refit;
+            EXPECT_EQ(smile.alpha(), fresh.alpha()) << vols.back() << " refit " << refit;
+        }
+    }
+}
+
 /// Ends each pass at the next of the given points, after a last trial that is always a perfect fit.
 struct ScriptedMethod : OptimizationMethod {
     EndCriteria::Type minimize(Problem& problem, const EndCriteria&) override {
@@ -114,8 +129,8 @@ TEST(SabrFit, KeepsTheBestOfItsPasses) {
     EXPECT_NEAR(smile.alpha(), 0.21, 1e-6);
     EXPECT_NEAR(smile.rmsError(), 0.01 * std::sqrt(9.0 / 8.0), 1e-6);
     EXPECT_EQ(smile.endCriteria(), EndCriteria::StationaryPoint);
-    smile.update();
-    EXPECT_EQ(method->passes, 5u);
+    smile.update(); // One search from the start, which its first pass ends: 0.2 fits exactly.
+    EXPECT_EQ(method->passes, 4u);
 
     const std::vector<Volatility> undefined(strikes.size(), std::nan(""));
     method->passes = 0;

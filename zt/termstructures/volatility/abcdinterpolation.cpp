@@ -22,11 +22,6 @@ public:
 
     void update() override {
         AbcdCalibration next = fittedFrom(start_);
-        if (calibration_) {
-            AbcdCalibration resumed = fittedFrom(calibration_->fit());
-            if (resumed.error() <= next.error())
-                next = std::move(resumed);
-        }
         std::ranges::copy(next.k(x_, y_), k_.begin());
         kInterpolation_.update();
         calibration_ = std::move(next);

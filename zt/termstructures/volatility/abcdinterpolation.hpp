@@ -7,8 +7,8 @@ namespace Zantor {
 
 /// The Black volatility by expiry of the Abcd shape that best fits the nodes, through which it need not pass.
 ///
-/// It is fitted on construction. Every `update` fits from the last result and from the given start, and keeps the
-/// better: a wrong volatility can lead to parameters from which the search does not come back once it is corrected.
+/// It is fitted on construction. Every `update` fits afresh from the given start, so that the same volatilities give
+/// the same fit however often they are refitted, and a wrong volatility once corrected leaves no trace.
 class AbcdInterpolation : public Interpolation {
 public:
     AbcdInterpolation(std::span<const Time> times, std::span<const Volatility> volatilities, const AbcdFit& fit = {});

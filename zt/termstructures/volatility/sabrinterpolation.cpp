@@ -91,7 +91,7 @@ public:
             validateSabrStrike(strike);
             formulas_.emplace_back(strike, forward_);
         }
-        result_ = freeCount() == 0 ? measure(start_, EndCriteria::None) : bestFit();
+        result_ = freeCount() == 0 ? measure(start_, EndCriteria::None) : search(start_);
     }
 
     Real value(Real strike) const override {
@@ -153,14 +153,6 @@ private:
     }
 
     Real errorOf(const Result& result) const { return fit_.useMaxError ? result.maxError : result.rmsError; }
-
-    Result bestFit() const {
-        const Result fresh = search(start_);
-        if (result_.rmsError == nullReal)
-            return fresh;
-        const Result resumed = search(result_.parameters);
-        return errorOf(resumed) <= errorOf(fresh) ? resumed : fresh;
-    }
 
     Result search(const SabrParameters& from) const {
         const LeastSquaresFit problem{

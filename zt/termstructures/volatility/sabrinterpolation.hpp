@@ -29,9 +29,9 @@ SabrParameters startingParameters(const SabrFit& fit);
 
 /// The SABR smile that best fits Black volatilities by strike, through which it need not pass.
 ///
-/// It is built unfitted, with the start values as its parameters and null errors. Every `update` fits from the start
-/// values and from the last result, which a wrong volatility may have led astray, and keeps the better. A failure
-/// leaves the parameters as they were.
+/// It is built unfitted, with the start values as its parameters and null errors. Every `update` fits afresh from the
+/// start values, so that the same volatilities give the same smile however often they are refitted, and a wrong
+/// volatility once corrected leaves no trace. A failure leaves the parameters as they were.
 class SABRInterpolation : public Interpolation {
 public:
     SABRInterpolation(std::span<const Rate> strikes, std::span<const Volatility> volatilities, Time expiry,

@@ -16,11 +16,9 @@ namespace Zantor {
 
 namespace {
 
-/// The last result, unless there is none or it lies near an end of the search's range, where the solver refuses to
-/// start.
-Real stdDevGuess(Real lastResult) {
-    return lastResult > 0.0 && lastResult < 10.0 ? lastResult : 0.14;
-}
+/// Where every search starts, rather than at the last result, so that a recalculation answers as a fresh stripper:
+/// each search stops within its accuracy of the root, at a point that depends on where it started.
+constexpr Real stdDevGuess = 0.14;
 
 } // namespace
 
@@ -112,8 +110,8 @@ Real OptionletStripper1::impliedStdDev(Size i, Size j, Option::Type type) const 
     const Real price = optionletPrices_[i][j];
     const Real annuity = accrualPeriods_[i] * discounting()->discount(paymentDates_[i]);
     try {
-        return blackFormulaImpliedStdDev(type, strike, atmRates_[i], price, annuity, 0.0, stdDevGuess(stdDevs_[i][j]),
-                                         accuracy_, maxIterations_);
+        return blackFormulaImpliedStdDev(type, strike, atmRates_[i], price, annuity, 0.0, stdDevGuess, accuracy_,
+                                         maxIterations_);
     } catch (const std::exception& e) {
         ZT_FAIL("could not bootstrap optionlet:\n type:    "
                 << type << "\n strike:  " << asPercent(strike) << "\n atm:     " << asPercent(atmRates_[i])
