@@ -21,7 +21,11 @@ public:
     }
 
     void update() override {
+        // From the start, then on from where that search stopped, keeping the better: the fit depends on the
+        // volatilities alone, so that a refit answers as a fresh curve does.
         AbcdCalibration next = fittedFrom(start_);
+        if (AbcdCalibration resumed = fittedFrom(next.fit()); resumed.error() <= next.error())
+            next = std::move(resumed);
         std::ranges::copy(next.k(x_, y_), k_.begin());
         kInterpolation_.update();
         calibration_ = std::move(next);

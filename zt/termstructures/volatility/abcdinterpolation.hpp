@@ -7,8 +7,9 @@ namespace Zantor {
 
 /// The Black volatility by expiry of the Abcd shape that best fits the nodes, through which it need not pass.
 ///
-/// It is fitted on construction. Every `update` fits afresh from the given start, so that the same volatilities give
-/// the same fit however often they are refitted, and a wrong volatility once corrected leaves no trace.
+/// It is fitted on construction. Every `update` fits afresh from the given start and searches on from where that fit
+/// stopped, keeping the better, so that the same volatilities give the same fit however often they are refitted, and a
+/// wrong volatility once corrected leaves no trace.
 class AbcdInterpolation : public Interpolation {
 public:
     AbcdInterpolation(std::span<const Time> times, std::span<const Volatility> volatilities, const AbcdFit& fit = {});
