@@ -9,6 +9,26 @@ namespace Zantor {
 
 namespace {
 
+/// What a payoff's market is refused with: the payoffs at expiry have always named the checks in their own words.
+struct MarketMessages {
+    const char* spot;
+    const char* dividendDiscount;
+    const char* variance;
+};
+
+constexpr MarketMessages atHitMessages{"positive spot value required", "positive dividend discount required",
+                                       "negative variance not allowed"};
+constexpr MarketMessages atExpiryMessages{"positive spot_ value required", "positive dividend discount_ required",
+                                          "negative variance_ not allowed"};
+
+/// Fails, in this order, for a spot or discounts that are not positive and for a negative variance.
+void checkMarket(const ExpiryMarket& market, const MarketMessages& messages) {
+    ZT_REQUIRE(market.spot > 0.0, messages.spot);
+    ZT_REQUIRE(market.riskFreeDiscount > 0.0, "positive discount required");
+    ZT_REQUIRE(market.dividendDiscount > 0.0, messages.dividendDiscount);
+    ZT_REQUIRE(market.variance >= 0.0, messages.variance);
+}
+
 Real signOf(const StrikedTypePayoff& payoff) {
     ZT_REQUIRE(payoff.optionType() == Option::Call || payoff.optionType() == Option::Put, "invalid option type");
     return payoff.optionType();
@@ -34,10 +54,7 @@ Real touchProbability(const ExpiryMarket& market, Real sign, Real strike, Real m
 } // namespace
 
 AmericanPayoffAtHit::AmericanPayoffAtHit(const ExpiryMarket& market, const StrikedTypePayoff& payoff) {
-    ZT_REQUIRE(market.spot > 0.0, "positive spot value required");
-    ZT_REQUIRE(market.riskFreeDiscount > 0.0, "positive discount required");
-    ZT_REQUIRE(market.dividendDiscount > 0.0, "positive dividend discount required");
-    ZT_REQUIRE(market.variance >= 0.0, "negative variance not allowed");
+    checkMarket(market, atHitMessages);
     const Real sign = signOf(payoff);
     const Real strike = payoff.strike();
     const std::optional<Real> cash = cashAmount(payoff);
@@ -93,10 +110,7 @@ Real AmericanPayoffAtHit::rho(Time maturity) const {
 }
 
 AmericanPayoffAtExpiry::AmericanPayoffAtExpiry(const ExpiryMarket& market, const StrikedTypePayoff& payoff) {
-    ZT_REQUIRE(market.spot > 0.0, "positive spot_ value required");
-    ZT_REQUIRE(market.riskFreeDiscount > 0.0, "positive discount required");
-    ZT_REQUIRE(market.dividendDiscount > 0.0, "positive dividend discount_ required");
-    ZT_REQUIRE(market.variance >= 0.0, "negative variance_ not allowed");
+    checkMarket(market, atExpiryMessages);
     const Real sign = signOf(payoff);
     const Real strike = payoff.strike();
     const std::optional<Real> cash = cashAmount(payoff);
