@@ -1,4 +1,4 @@
-#include "zt/cashflows/floatingratecoupon.hpp"
+#include "zt/cashflows/iborcoupon.hpp"
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/instruments/makevanillaswap.hpp"
@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -96,68 +97,113 @@ BENCHMARK(refitYieldCurve)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond);
 
 using Book = std::vector<boost::shared_ptr<Instrument>>;
 
-/// The discount factors that each swap of a book takes: one for a fixed coupon, three for a floating one (its payment
-/// date and the two ends of its forecast). A year of a swap takes seven.
-std::vector<Integer> discountsOf(const Book& book) {
-    std::vector<Integer> counts;
-    for (const auto& instrument : book) {
-        const auto& swap = dynamic_cast<const Swap&>(*instrument);
-        Integer count = 0;
-        for (Size j : {0, 1})
-            for (const auto& flow : swap.leg(j))
-                count += dynamic_cast<const FloatingRateCoupon*>(flow.get()) ? 3 : 1;
-        counts.push_back(count);
+/// The least that repricing a book after a move of the curve must do, over plain arrays: an exponential for each
+/// distinct date whose discount factor the repricing needs, and a multiply-add for each flow.
+class FloorOfBook {
+public:
+    /// The dates are read from the book's flows: each payment date, the two ends of each Ibor coupon's forecast, and
+    /// each leg's start and end, whose discount factors a swap reports. A move of the curve leaves them as they are.
+    FloorOfBook(const Book& book, const YieldTermStructure& curve) {
+        std::vector<Date> dates;
+        std::vector<Date> paymentDates;
+        for (const auto& instrument : book) {
+            const auto& swap = dynamic_cast<const Swap&>(*instrument);
+            dates.push_back(swap.startDate());
+            dates.push_back(swap.maturityDate());
+            for (Size j : {0, 1})
+                for (const auto& flow : swap.leg(j)) {
+                    paymentDates.push_back(flow->date());
+                    if (const auto* coupon = dynamic_cast<const IborCoupon*>(flow.get())) {
+                        dates.push_back(coupon->fixingValueDate());
+                        dates.push_back(coupon->fixingEndDate());
+                    }
+                }
+        }
+        dates.insert(dates.end(), paymentDates.begin(), paymentDates.end());
+        std::ranges::sort(dates);
+        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+        for (const Date& date : dates)
+            times_.push_back(curve.timeFromReference(date));
+        for (const Date& date : paymentDates) {
+            dateOfFlow_.push_back(std::ranges::lower_bound(dates, date) - dates.begin());
+            weights_.push_back(1.0 + 1.0e-3 * static_cast<Real>(weights_.size() % 97));
+        }
+        discounts_.resize(times_.size());
     }
-    return counts;
-}
 
-/// The floor under repricing a book: an exponential for each discount factor that it takes.
-Real sumOfExponentials(const std::vector<Integer>& discounts) {
-    Real sum = 0.0;
-    for (Size i = 0; i < discounts.size(); ++i)
-        for (Integer k = 0; k < discounts[i]; ++k)
-            sum += std::exp(-0.003 * k - 1.0e-6 * static_cast<Real>(i));
-    return sum;
-}
+    Size dates() const { return times_.size(); }
+    Size flows() const { return weights_.size(); }
+
+    /// The book's worth on a curve of flat rate `rate`.
+    Real value(Rate rate) {
+        for (Size k = 0; k < times_.size(); ++k)
+            discounts_[k] = std::exp(-rate * times_[k]);
+        Real sum = 0.0;
+        for (Size i = 0; i < weights_.size(); ++i)
+            sum += weights_[i] * discounts_[dateOfFlow_[i]];
+        return sum;
+    }
+
+private:
+    std::vector<Time> times_;
+    std::vector<DiscountFactor> discounts_;
+    std::vector<Real> weights_;
+    std::vector<Size> dateOfFlow_;
+};
 
 /// Moves the first deposit, and with it every node, between two levels a basis point apart, so that every round does
 /// the same work, and reprices the book. The time includes telling the swaps of the move, but not the refit. The
-/// counter "ratio" compares the repricing with `sumOfExponentials` of the book, timed in turn with it.
+/// counter "ratio" compares the repricing, without the notification, with the book's floor, timed in turn with it;
+/// "notification" and "floor" are the milliseconds of each per round.
 void repriceAfterEachMove(benchmark::State& state, const EuroMarket& market, const Book& book) {
     using Clock = std::chrono::steady_clock;
-    const std::vector<Integer> discounts = discountsOf(book);
+    FloorOfBook floor(book, *market.curve);
     Ticker ticker(*market.quotes.front());
+    Clock::duration notification{};
     Clock::duration repricing{};
-    Clock::duration exponentials{};
+    Clock::duration floorTime{};
+    Real rate = 0.03;
     for (auto _ : state) {
+        const auto moved = Clock::now();
         ticker.tick();
+        notification += Clock::now() - moved;
         state.PauseTiming();
         benchmark::DoNotOptimize(market.curve->discount(10.0));
+        rate = 0.06 - rate;
         const auto paused = Clock::now();
-        benchmark::DoNotOptimize(sumOfExponentials(discounts));
-        exponentials += Clock::now() - paused;
+        benchmark::DoNotOptimize(floor.value(rate));
+        floorTime += Clock::now() - paused;
         state.ResumeTiming();
         const auto start = Clock::now();
         benchmark::DoNotOptimize(aggregateNPV(book, {}));
         repricing += Clock::now() - start;
     }
-    state.counters["ratio"] = std::chrono::duration<double>(repricing) / exponentials;
+    const auto perRound = [&state](Clock::duration total) {
+        return benchmark::Counter(std::chrono::duration<double, std::milli>(total).count(),
+                                  benchmark::Counter::kAvgIterations);
+    };
+    state.counters["ratio"] = std::chrono::duration<double>(repricing) / floorTime;
+    state.counters["notification"] = perRound(notification);
+    state.counters["floor"] = perRound(floorTime);
+    state.counters["dates"] = static_cast<double>(floor.dates());
+    state.counters["flows"] = static_cast<double>(floor.flows());
 }
 
 void repriceSwapBook(benchmark::State& state) {
     const EuroMarket market;
     repriceAfterEachMove(state, market, market.book());
-    state.SetLabel("target: 10 ms, and a ratio of at most 4 to exponentialsOfSwapBook");
+    state.SetLabel("target: 10 ms, and a ratio of at most 10 to floorOfSwapBook");
 }
 BENCHMARK(repriceSwapBook)->Unit(benchmark::kMillisecond);
 
-void exponentialsOfSwapBook(benchmark::State& state) {
+void floorOfSwapBook(benchmark::State& state) {
     const EuroMarket market;
-    const std::vector<Integer> discounts = discountsOf(market.book());
+    FloorOfBook floor(market.book(), *market.curve);
+    Real rate = 0.03;
     for (auto _ : state)
-        benchmark::DoNotOptimize(sumOfExponentials(discounts));
+        benchmark::DoNotOptimize(floor.value(rate = 0.06 - rate));
 }
-BENCHMARK(exponentialsOfSwapBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(floorOfSwapBook)->Unit(benchmark::kMillisecond);
 
 /// Swaps that start on 1,000 different days, so that they share few payment dates and few discount factors. They end
 /// before the curve does.
@@ -168,17 +214,18 @@ Book spreadSwapBook(const EuroMarket& market) {
 void repriceSpreadSwapBook(benchmark::State& state) {
     const EuroMarket market;
     repriceAfterEachMove(state, market, spreadSwapBook(market));
-    state.SetLabel("target: a ratio of at most 4 to exponentialsOfSpreadSwapBook");
+    state.SetLabel("target: a ratio of at most 10 to floorOfSpreadSwapBook");
 }
 BENCHMARK(repriceSpreadSwapBook)->Unit(benchmark::kMillisecond);
 
-void exponentialsOfSpreadSwapBook(benchmark::State& state) {
+void floorOfSpreadSwapBook(benchmark::State& state) {
     const EuroMarket market;
-    const std::vector<Integer> discounts = discountsOf(spreadSwapBook(market));
+    FloorOfBook floor(spreadSwapBook(market), *market.curve);
+    Real rate = 0.03;
     for (auto _ : state)
-        benchmark::DoNotOptimize(sumOfExponentials(discounts));
+        benchmark::DoNotOptimize(floor.value(rate = 0.06 - rate));
 }
-BENCHMARK(exponentialsOfSpreadSwapBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(floorOfSpreadSwapBook)->Unit(benchmark::kMillisecond);
 
 /// What a centered bucketed analysis of the book cannot do without: each quote moved up and down by a basis point in
 /// turn, the curve refitted and the book repriced each time, and the quote put back.

@@ -1,5 +1,26 @@
 #pragma once
 
+// Trailing arrays: one allocation that holds a head object, the count of its owners and arrays whose lengths are
+// known only at run time, instead of an allocation for the head and one for each array. It exists for objects that
+// are made by the thousand and own a few short lists: a value object with its arguments and its precedents, a leg's
+// block of coupons. Each then costs one call to the allocator, one count of owners and no pointer between its parts;
+// a book of 10,000 swaps takes 89 MB with its coupons in blocks, against about 20 MB more with a shared allocation per
+// coupon.
+//
+//     return Common::TrailingArrays(Common::arrayOf<std::string>(names.size(), copyName))
+//         .makeShared<Record>(otherArguments...);
+//
+// The arrays are built first, each in order from its first element, and handed to the head's constructor, as
+// `TrailingArray`s, before its other arguments; the head keeps them as members. An exception from an element or from
+// the head destroys what was built and releases the block, so nothing leaks.
+//
+// Invariant: every element of a `TrailingArray` is alive, in the block, while the head that holds it is; the head
+// dies when its last owner goes, and its arrays with it. A weak owner keeps only the memory.
+//
+// Layout: the head sits, as `boost::allocate_shared` places it, in the block with the count of owners; the arrays
+// follow in the order given, each aligned for its elements. The memory comes from the global `operator new` and goes
+// back through the unsized `operator delete`, which every compiler declares.
+
 #include <boost/smart_ptr/make_shared_object.hpp>
 
 #include <algorithm>
@@ -14,26 +35,6 @@
 #include <utility>
 
 namespace Common {
-
-/// Trailing arrays: one allocation that holds a head object, the count of its owners and arrays whose lengths are
-/// known only at run time, instead of an allocation for the head and one for each array. It exists for objects that
-/// are made by the thousand and own a few short lists: a value object with its arguments and its precedents, a leg's
-/// block of coupons. Each then costs one call to the allocator, one count of owners and no pointer between its parts;
-/// a book of 10,000 swaps takes 87 MB with its coupons in blocks, against 108 MB with a shared allocation per coupon.
-///
-///     return Common::TrailingArrays(Common::arrayOf<std::string>(names.size(), copyName))
-///         .makeShared<Record>(otherArguments...);
-///
-/// The arrays are built first, each in order from its first element, and handed to the head's constructor, as
-/// `TrailingArray`s, before its other arguments; the head keeps them as members. An exception from an element or from
-/// the head destroys what was built and releases the block, so nothing leaks.
-///
-/// Invariant: every element of a `TrailingArray` is alive, in the block, while the head that holds it is; the head
-/// dies when its last owner goes, and its arrays with it. A weak owner keeps only the memory.
-///
-/// Layout: the head sits, as `boost::allocate_shared` places it, in the block with the count of owners; the arrays
-/// follow in the order given, each aligned for its elements. The memory comes from the global `operator new` and goes
-/// back through the unsized `operator delete`, which every compiler declares.
 
 /// One array of a block, owned by the head that it was handed to: it destroys its elements and never frees memory,
 /// which belongs to the block. It must therefore not outlive the head. Moving it leaves an empty array.

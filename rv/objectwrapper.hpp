@@ -1,5 +1,11 @@
 #pragma once
 
+// The repository's node for an identifier: the object stored under it, the ties to the objects that it is built from
+// and to those built on it, its times, and whether it must be rebuilt. The ties make the dependency graph that a change
+// travels along, marking what stands on it dirty, and that a deletion or a rebuild leaves consistent. A node is made
+// for each object of a book, so a tie is dropped where it stands without a search, and a node costs no allocation
+// beyond its lists.
+
 #include "common/inlineobject.hpp"
 #include "rv/clock.hpp"
 #include "rv/object.hpp"

@@ -1,5 +1,12 @@
 #pragma once
 
+// The record that the repository keeps of how each of its objects was built: the constructor's name, its arguments as
+// the cells gave them, the objects that those arguments name, and the properties set afterwards. It is what a save
+// writes, what a load reads back, and what the repository rebuilds an object from when one that it stands on changes.
+// The arguments' shapes come from the constructor's declaration (`Field`, `ValueObjectClass`), so that a file read
+// back is checked as the cells were. A value object is made once for each object, by the thousand in a book: its
+// arguments and its precedents share its one allocation.
+
 #include "common/trailingarrays.hpp"
 #include "rv/property.hpp"
 

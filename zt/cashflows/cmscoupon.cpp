@@ -45,9 +45,6 @@ void CappedFlooredCmsCoupon::accept(AcyclicVisitor& visitor) {
         CappedFlooredCoupon::accept(visitor);
 }
 
-CmsLeg::CmsLeg(Schedule schedule, boost::shared_ptr<SwapIndex> index)
-    : FloatingLegBuilder(std::move(schedule)), index_(std::move(index)) {}
-
 CmsLeg::operator Leg() const {
     return FloatingLeg<CmsCoupon, CappedFlooredCmsCoupon>(schedule_, index_, terms_);
 }

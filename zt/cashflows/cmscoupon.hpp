@@ -38,14 +38,11 @@ public:
 };
 
 /// Builds a leg of CMS coupons. The caller must set a pricer.
-class CmsLeg : public FloatingLegBuilder<CmsLeg> {
+class CmsLeg : public FloatingLegBuilder<CmsLeg, SwapIndex> {
 public:
-    CmsLeg(Schedule schedule, boost::shared_ptr<SwapIndex> index);
+    using FloatingLegBuilder::FloatingLegBuilder;
 
     operator Leg() const;
-
-private:
-    boost::shared_ptr<SwapIndex> index_;
 };
 
 } // namespace Zantor

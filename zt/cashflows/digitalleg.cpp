@@ -25,11 +25,11 @@ template <class IndexKind, class Underlying>
 DigitalLeg<IndexKind, Underlying>::operator Leg() const {
     // The underlying coupon has memory of its own: the digital coupon owns it.
     const auto makeCoupon = [this](const FloatingPeriod& terms, FlowBlock& flows) {
-        return flows.make<DigitalCoupon>(boost::make_shared<Underlying>(terms.period, index_, terms.rate),
+        return flows.make<DigitalCoupon>(boost::make_shared<Underlying>(terms.period, this->index_, terms.rate),
                                          optionForPeriod(calls_, terms.position),
                                          optionForPeriod(puts_, terms.position), replication_);
     };
-    return FloatingLeg<DigitalCoupon>(this->schedule_, index_, this->terms_, makeCoupon,
+    return FloatingLeg<DigitalCoupon>(this->schedule_, this->index_, this->terms_, makeCoupon,
                                       {{"call rates", calls_.strikes.size()}, {"put rates", puts_.strikes.size()}});
 }
 

@@ -20,12 +20,11 @@ struct DigitalOptions {
 
 /// Builds a leg of digital coupons over coupons of the kind `Underlying`. The caller must set a pricer of that kind.
 template <class IndexKind, class Underlying>
-class DigitalLeg : public FloatingLegBuilder<DigitalLeg<IndexKind, Underlying>> {
-    using Base = FloatingLegBuilder<DigitalLeg>;
+class DigitalLeg : public FloatingLegBuilder<DigitalLeg<IndexKind, Underlying>, IndexKind> {
+    using Base = FloatingLegBuilder<DigitalLeg, IndexKind>;
 
 public:
-    DigitalLeg(Schedule schedule, boost::shared_ptr<IndexKind> index)
-        : Base(std::move(schedule)), index_(std::move(index)) {}
+    using Base::Base;
 
     DigitalLeg& withCalls(DigitalOptions calls) { return this->set(calls_, std::move(calls)); }
     DigitalLeg& withPuts(DigitalOptions puts) { return this->set(puts_, std::move(puts)); }
@@ -37,7 +36,6 @@ private:
     // A digital coupon has no bounds.
     using Base::withCaps, Base::withFloors;
 
-    boost::shared_ptr<IndexKind> index_;
     DigitalOptions calls_;
     DigitalOptions puts_;
     DigitalReplication replication_;

@@ -87,10 +87,14 @@ Leg FloatingLeg(const Schedule& schedule, const boost::shared_ptr<Index>& index,
     return FloatingLeg<Coupon, BoundedCoupon>(schedule, index, terms, makeCoupon, {}, pricer);
 }
 
-/// The chained setters of a floating-leg builder. `Builder` derives from it and adds the conversion to `Leg`.
-template <class Builder>
+/// What a floating-leg builder holds, the schedule, the index and the terms, and its chained setters. `Builder` derives
+/// from it, takes its constructor and adds what its coupons need besides, and the conversion to `Leg`.
+template <class Builder, class Index>
 class FloatingLegBuilder {
 public:
+    FloatingLegBuilder(Schedule schedule, boost::shared_ptr<Index> index)
+        : schedule_(std::move(schedule)), index_(std::move(index)) {}
+
     Builder& withNotionals(Real notional) { return set(terms_.notionals, {notional}); }
     Builder& withNotionals(const std::vector<Real>& notionals) { return set(terms_.notionals, notionals); }
     Builder& withPaymentDayCounter(DayCounter dayCounter) {
@@ -113,8 +117,6 @@ public:
     Builder& withZeroPayments(bool flag = true) { return set(terms_.zeroPayments, flag); }
 
 protected:
-    explicit FloatingLegBuilder(Schedule schedule) : schedule_(std::move(schedule)) {}
-
     template <class T>
     Builder& set(T& field, T value) {
         field = std::move(value);
@@ -128,6 +130,7 @@ protected:
     }
 
     Schedule schedule_;
+    boost::shared_ptr<Index> index_;
     FloatingLegTerms terms_;
 };
 

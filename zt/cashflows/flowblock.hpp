@@ -1,5 +1,11 @@
 #pragma once
 
+// The memory of a leg's flows. A book holds its swaps' coupons by the hundred thousand, and each coupon made on its own
+// costs an allocation and a count of owners, and lands wherever the heap puts it. A leg's builder therefore makes its
+// coupons in one block of equal slots: the leg's coupons then cost one allocation and one count of owners, lie next to
+// one another when the leg is valued, and are released together. A coupon made here is owned like any other, through
+// a pointer that shares the ownership of its block.
+
 #include "zt/cashflows/cashflow.hpp"
 
 #include <boost/make_shared.hpp>

@@ -69,9 +69,6 @@ void CappedFlooredIborCoupon::accept(AcyclicVisitor& visitor) {
         CappedFlooredCoupon::accept(visitor);
 }
 
-IborLeg::IborLeg(Schedule schedule, boost::shared_ptr<IborIndex> index)
-    : FloatingLegBuilder(std::move(schedule)), index_(std::move(index)) {}
-
 IborLeg::operator Leg() const {
     return iborLeg(schedule_, index_, terms_);
 }

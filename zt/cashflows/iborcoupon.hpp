@@ -49,14 +49,11 @@ public:
 Leg iborLeg(const Schedule& schedule, const boost::shared_ptr<IborIndex>& index, const FloatingLegTerms& terms);
 
 /// Builds a leg of Ibor coupons with `iborLeg`.
-class IborLeg : public FloatingLegBuilder<IborLeg> {
+class IborLeg : public FloatingLegBuilder<IborLeg, IborIndex> {
 public:
-    IborLeg(Schedule schedule, boost::shared_ptr<IborIndex> index);
+    using FloatingLegBuilder::FloatingLegBuilder;
 
     operator Leg() const;
-
-private:
-    boost::shared_ptr<IborIndex> index_;
 };
 
 } // namespace Zantor

@@ -53,9 +53,6 @@ void RangeAccrualFloatersCoupon::accept(AcyclicVisitor& visitor) {
         FloatingRateCoupon::accept(visitor);
 }
 
-RangeAccrualLeg::RangeAccrualLeg(Schedule schedule, boost::shared_ptr<IborIndex> index)
-    : FloatingLegBuilder(std::move(schedule)), index_(std::move(index)) {}
-
 RangeAccrualLeg::operator Leg() const {
     constexpr Natural defaultFixingDays = 2;
     const auto makeCoupon = [&](FloatingPeriod terms, FlowBlock& flows) {

@@ -46,9 +46,9 @@ private:
 
 /// Builds a leg of range-accrual coupons, which fix two days before they start unless told otherwise. The caller must
 /// set a pricer.
-class RangeAccrualLeg : public FloatingLegBuilder<RangeAccrualLeg> {
+class RangeAccrualLeg : public FloatingLegBuilder<RangeAccrualLeg, IborIndex> {
 public:
-    RangeAccrualLeg(Schedule schedule, boost::shared_ptr<IborIndex> index);
+    using FloatingLegBuilder::FloatingLegBuilder;
 
     RangeAccrualLeg& withLowerTriggers(std::vector<Rate> triggers) { return set(lowerTriggers_, std::move(triggers)); }
     RangeAccrualLeg& withUpperTriggers(std::vector<Rate> triggers) { return set(upperTriggers_, std::move(triggers)); }
@@ -63,7 +63,6 @@ private:
     // The pricers know neither bounds nor fixings in arrears.
     using FloatingLegBuilder::withCaps, FloatingLegBuilder::withFloors, FloatingLegBuilder::inArrears;
 
-    boost::shared_ptr<IborIndex> index_;
     std::vector<Rate> lowerTriggers_;
     std::vector<Rate> upperTriggers_;
     Period observationTenor_;

@@ -1,6 +1,5 @@
 #include "zt/instruments/makevanillaswap.hpp"
 
-#include "common/prefetch.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/settings.hpp"
@@ -132,11 +131,9 @@ MakeVanillaSwap::operator boost::shared_ptr<VanillaSwap>() const {
                               floatingConvention, rule_, false);
 
     const bool atTheMoney = fixedRate_ == nullReal;
-    // A swap built for a book mostly ends long after it was last used: its memory is asked for at once when it ends.
-    auto swap = boost::allocate_shared<VanillaSwap>(Common::PrefetchingAllocator<VanillaSwap>(), type_, nominal_,
-                                                    std::move(fixedSchedule), atTheMoney ? 0.0 : fixedRate_,
-                                                    fixedDayCount(), std::move(floatingSchedule), iborIndex_,
-                                                    floatingSpread_, iborIndex_->dayCounter());
+    auto swap = boost::make_shared<VanillaSwap>(
+        type_, nominal_, std::move(fixedSchedule), atTheMoney ? 0.0 : fixedRate_, fixedDayCount(),
+        std::move(floatingSchedule), iborIndex_, floatingSpread_, iborIndex_->dayCounter());
     if (atTheMoney)
         swap->strikeAtTheMoney(*iborIndex_, engine());
     swap->setPricingEngine(engine());

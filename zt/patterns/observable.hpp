@@ -1,5 +1,11 @@
 #pragma once
 
+// How a change reaches what depends on it: a quote tells the curves built on it, a curve its instruments, and each
+// marks its cached results stale and passes the news on, so that nothing is recalculated until it is asked for. A
+// book's instruments register with a few observables each and are notified at every move of a quote, so registering,
+// unregistering and notifying cost no search and, for the first few registrations, no allocation; an observer keeps
+// alive what it observes, and either side may end, or register and unregister, during a notification.
+
 #include "common/inlinepool.hpp"
 #include "zt/types.hpp"
 

@@ -9,6 +9,14 @@ namespace Zantor {
 
 namespace {
 
+/// Fails, in this order, for a spot or discounts that are not positive and for a negative variance.
+void checkMarket(const ExpiryMarket& market) {
+    ZT_REQUIRE(market.spot > 0.0, "positive spot value required");
+    ZT_REQUIRE(market.riskFreeDiscount > 0.0, "positive discount required");
+    ZT_REQUIRE(market.dividendDiscount > 0.0, "positive dividend discount required");
+    ZT_REQUIRE(market.variance >= 0.0, "negative variance not allowed");
+}
+
 Real signOf(const StrikedTypePayoff& payoff) {
     ZT_REQUIRE(payoff.optionType() == Option::Call || payoff.optionType() == Option::Put, "invalid option type");
     return payoff.optionType();
@@ -34,10 +42,7 @@ Real touchProbability(const ExpiryMarket& market, Real sign, Real strike, Real m
 } // namespace
 
 AmericanPayoffAtHit::AmericanPayoffAtHit(const ExpiryMarket& market, const StrikedTypePayoff& payoff) {
-    ZT_REQUIRE(market.spot > 0.0, "positive spot value required");
-    ZT_REQUIRE(market.riskFreeDiscount > 0.0, "positive discount required");
-    ZT_REQUIRE(market.dividendDiscount > 0.0, "positive dividend discount required");
-    ZT_REQUIRE(market.variance >= 0.0, "negative variance not allowed");
+    checkMarket(market);
     const Real sign = signOf(payoff);
     const Real strike = payoff.strike();
     const std::optional<Real> cash = cashAmount(payoff);
@@ -93,10 +98,7 @@ Real AmericanPayoffAtHit::rho(Time maturity) const {
 }
 
 AmericanPayoffAtExpiry::AmericanPayoffAtExpiry(const ExpiryMarket& market, const StrikedTypePayoff& payoff) {
-    ZT_REQUIRE(market.spot > 0.0, "positive spot value required");
-    ZT_REQUIRE(market.riskFreeDiscount > 0.0, "positive discount required");
-    ZT_REQUIRE(market.dividendDiscount > 0.0, "positive dividend discount required");
-    ZT_REQUIRE(market.variance >= 0.0, "negative variance not allowed");
+    checkMarket(market);
     const Real sign = signOf(payoff);
     const Real strike = payoff.strike();
     const std::optional<Real> cash = cashAmount(payoff);

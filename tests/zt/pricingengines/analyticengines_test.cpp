@@ -1,5 +1,6 @@
 #include "tests/support/blackscholes.hpp"
 #include "tests/support/closedforms.hpp"
+#include "zt/pricingengines/americanpayoff.hpp"
 #include "zt/pricingengines/asian/geometricaverageengines.hpp"
 #include "zt/pricingengines/barrier/analyticbarrierengine.hpp"
 #include "zt/pricingengines/basket/stulzengine.hpp"
@@ -12,6 +13,7 @@
 #include "zt/pricingengines/vanilla/integralengine.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -170,6 +172,26 @@ TEST_F(AnalyticEngines, OneTouchPaidAtExpiryEqualsAtHitWhenWaitingCostsNothing) 
         };
         EXPECT_NEAR(gap(make_shared<CashOrNothingPayoff>(type, strike, 1), {.r = 0, .q = 0.03}), 0.0, 1e-12);
         EXPECT_NEAR(gap(make_shared<AssetOrNothingPayoff>(type, strike), {.q = 0}), 0.0, 1e-12);
+    }
+}
+
+TEST_F(AnalyticEngines, TheTouchPayoffsRefuseAnImpossibleMarket) {
+    const Real nan = std::numeric_limits<Real>::quiet_NaN();
+    const CashOrNothingPayoff payoff(Call, 110, 1);
+    // Each market fails the first check it meets: the spot, the discount, the dividend discount, the variance.
+    const struct {
+        ExpiryMarket market;
+        const char* message;
+    } refused[] = {
+        {{0.0, 0.0, 0.0, -1.0}, "positive spot value required"},
+        {{nan, 0.9, 0.9, 0.04}, "positive spot value required"},
+        {{100, 0.0, 0.0, -1.0}, "positive discount required"},
+        {{100, 0.9, -0.1, -1.0}, "positive dividend discount required"},
+        {{100, 0.9, 0.9, -1e-12}, "negative variance not allowed"},
+    };
+    for (const auto& [market, message] : refused) {
+        EXPECT_FAILS(AmericanPayoffAtHit(market, payoff), message);
+        EXPECT_FAILS(AmericanPayoffAtExpiry(market, payoff), message);
     }
 }
 
