@@ -130,5 +130,62 @@ TEST_F(InlinePoolTest, AVisitMayBuildAndErase) {
     EXPECT_TRUE(pool.empty());
 }
 
+TEST_F(InlinePoolTest, APoolThatEmptiesVisitsFewPlacesAgain) {
+    // However the elements go, even during a visit, the next visit gives the empty blocks back first.
+    enum class Order { Forward, Backward, DuringAVisit };
+    for (const Order order : {Order::Forward, Order::Backward, Order::DuringAVisit}) {
+        Pool pool;
+        std::vector<Counted*> elements;
+        for (int i = 0; i < 10'000; ++i)
+            elements.push_back(&pool.emplace(i));
+        ASSERT_GE(pool.capacity(), 10'000u);
+        if (order == Order::DuringAVisit) {
+            // A visit within it, with most blocks empty, must free none that it is reading.
+            pool.forEach([&](Counted& element) {
+                const int value = element.value;
+                pool.erase(element);
+                if (value % 1'000 == 999) {
+                    EXPECT_EQ(valuesIn(pool).size(), pool.size());
+                }
+            });
+        } else {
+            if (order == Order::Backward)
+                std::ranges::reverse(elements);
+            for (Counted* element : elements)
+                pool.erase(*element);
+        }
+        EXPECT_TRUE(valuesIn(pool).empty());
+        EXPECT_EQ(pool.capacity(), 2u);
+        // The places freed are off the chain: the pool grows again as new.
+        for (int i = 0; i < 7; ++i)
+            pool.emplace(i);
+        EXPECT_EQ(valuesIn(pool), (std::multiset<int>{0, 1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(pool.capacity(), 14u);
+    }
+}
+
+TEST_F(InlinePoolTest, ABlockInUseOrNeededSoonStays) {
+    // 2 inline places, then blocks of 4 and 8.
+    Pool pool;
+    std::vector<Counted*> elements;
+    for (int i = 0; i < 7; ++i)
+        elements.push_back(&pool.emplace(i));
+    ASSERT_EQ(pool.capacity(), 14u);
+    // To and fro across the edge of the block of 8: it stays while the pool holds more than half of the 6 before it.
+    pool.erase(*elements[6]);
+    EXPECT_EQ(valuesIn(pool).size(), 6u);
+    EXPECT_EQ(pool.capacity(), 14u);
+    elements[6] = &pool.emplace(6);
+    // An element in the last block keeps it however few the others are.
+    for (int i = 0; i < 6; ++i)
+        pool.erase(*elements[i]);
+    EXPECT_EQ(valuesIn(pool), (std::multiset<int>{6}));
+    EXPECT_EQ(pool.capacity(), 14u);
+    // Once it is empty, both blocks go.
+    pool.erase(*elements[6]);
+    EXPECT_TRUE(valuesIn(pool).empty());
+    EXPECT_EQ(pool.capacity(), 2u);
+}
+
 } // namespace
 } // namespace Common

@@ -125,7 +125,8 @@ private:
 
 /// A coupon on the fixing of an index. Its pricer supplies the rate, which is never cached. The coupon keeps no state
 /// and observes nothing itself, and never notifies as an event: its notifier tells of what changes its rate. So it is
-/// no observable to register with (`registerWith(coupon)` does not compile); register with `notifier()`.
+/// no observable to register with (`registerWith(coupon)` does not compile, and through a pointer to a cash flow it
+/// fails); register with `notifier()`.
 class FloatingRateCoupon : public Coupon {
 public:
     using NotAnObservable = void;
@@ -184,6 +185,9 @@ public:
     void accept(AcyclicVisitor& visitor) override;
 
 private:
+    /// Registering through a pointer to a cash flow, which cannot tell, fails at run time.
+    bool notifies() const noexcept final { return false; }
+
     boost::shared_ptr<const FloatingCouponCommon> common_;
     Real gearing_;
     Spread spread_;

@@ -1,9 +1,11 @@
 #include "zt/patterns/observable.hpp"
 
+#include "zt/errors.hpp"
 #include "zt/patterns/failurecollector.hpp"
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include <cassert>
 #include <memory>
 
 // GCC cannot see that a `Round` takes its address back unless the observable has died.
@@ -161,9 +163,35 @@ boost::shared_ptr<Observable> Observer::Registrations::remove(Registration& regi
     return observable;
 }
 
+Observer::MoreRegistrations::~MoreRegistrations() {
+    assert(!borrowed() && "borrowed registrations are given back before the observer ends");
+    delete get();
+}
+
+Observer::Registrations& Observer::MoreRegistrations::make() {
+    static_assert(alignof(Registrations) > borrowedBit, "the lowest bit of a pointer to registrations is free");
+    assert(!bits_);
+    auto* const registrations = new Registrations;
+    bits_ = reinterpret_cast<std::uintptr_t>(registrations);
+    return *registrations;
+}
+
+void Observer::MoreRegistrations::borrow(Registrations& registrations) noexcept {
+    assert(!bits_);
+    bits_ = reinterpret_cast<std::uintptr_t>(&registrations) | borrowedBit;
+}
+
+void Observer::MoreRegistrations::giveBack() noexcept {
+    assert(borrowed() && get()->size() == 0);
+    bits_ = 0;
+}
+
 Observer::InlineRegistrations::InlineRegistrations(Observer& observer) noexcept {
+    // Built too late, it would take space and save nothing: whatever registers the observer beyond its first must
+    // come after it.
+    assert(!observer.more_ && "InlineRegistrations is built before its observer registers beyond the first");
     if (!observer.more_) {
-        observer.more_ = &registrations_;
+        observer.more_.borrow(registrations_);
         observer_ = &observer;
     }
 }
@@ -172,7 +200,7 @@ Observer::InlineRegistrations::~InlineRegistrations() {
     if (!observer_)
         return;
     observer_->unregisterWithAll();
-    observer_->more_ = nullptr;
+    observer_->more_.giveBack();
 }
 
 Observer::Observer(const Observer& other) : Observer() {
@@ -192,14 +220,15 @@ Observer& Observer::operator=(const Observer& other) {
 }
 
 Observer::~Observer() {
+    // Any `InlineRegistrations` has taken its own back by now; `more_` deletes the observer's own.
     unregisterWithAll();
-    // Any `InlineRegistrations` has taken its own back by now.
-    delete more_;
 }
 
 bool Observer::registerWith(boost::shared_ptr<Observable> observable) {
     if (!observable)
         return false;
+    ZT_REQUIRE(observable->notifies(),
+               "cannot register with an object that never notifies: register with its notifier");
     Registration* vacant = nullptr;
     for (Registration& registration : own_) {
         if (registration.observable == observable)
@@ -210,9 +239,7 @@ bool Observer::registerWith(boost::shared_ptr<Observable> observable) {
     if (more_ && more_->find(observable.get()))
         return false;
     if (!vacant) {
-        if (!more_)
-            more_ = new Registrations;
-        vacant = &more_->add(observable.get());
+        vacant = &(more_ ? *more_.get() : more_.make()).add(observable.get());
     }
     vacant->observer = this;
     vacant->observable = std::move(observable);

@@ -13,6 +13,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -47,6 +48,12 @@ public:
     /// cycle of objects dies out. If observers throw, all the others are still called and one error is raised after.
     void notifyObservers();
 
+protected:
+    /// Whether this object ever tells its observers of a change. One that tells of its changes through another object
+    /// says no, and registering with it then fails: its observers would hear nothing. Where the type alone says so,
+    /// `NotAnObservable` refuses the registration at compile time.
+    virtual bool notifies() const noexcept { return true; }
+
 private:
     friend class Observer;
     struct Round;
@@ -71,7 +78,8 @@ public:
     Observer& operator=(const Observer& other);
     virtual ~Observer();
 
-    /// Returns whether the registration is new. An empty pointer is ignored.
+    /// Returns whether the registration is new. An empty pointer is ignored; one to an object that never notifies, such
+    /// as a floating coupon behind a pointer to a cash flow, fails and changes nothing.
     bool registerWith(boost::shared_ptr<Observable> observable);
     /// Refuses at compile time what is an `Observable` by descent but never notifies, and so would never be heard: a
     /// class says so with `using NotAnObservable = void;`.
@@ -118,11 +126,38 @@ private:
         std::unique_ptr<Index> index_; ///< Null until more than `scanned` are held.
     };
 
+    /// The registrations beyond `own_`: none, the observer's own on the heap, or those of an `InlineRegistrations`
+    /// member, which are borrowed until it takes them back. Only the observer's own are deleted here. Which of the two
+    /// is held is the pointer's lowest bit, so that an observer is no larger for it.
+    class MoreRegistrations {
+    public:
+        MoreRegistrations() noexcept = default;
+        MoreRegistrations(const MoreRegistrations&) = delete;
+        MoreRegistrations& operator=(const MoreRegistrations&) = delete;
+        ~MoreRegistrations();
+
+        Registrations* get() const noexcept { return reinterpret_cast<Registrations*>(bits_ & ~borrowedBit); }
+        Registrations* operator->() const noexcept { return get(); }
+        explicit operator bool() const noexcept { return bits_ != 0; }
+        bool borrowed() const noexcept { return (bits_ & borrowedBit) != 0; }
+
+        /// Makes the observer's own; there are none yet.
+        Registrations& make();
+        /// Holds `registrations` until `giveBack`; there are none yet.
+        void borrow(Registrations& registrations) noexcept;
+        /// Lets go of borrowed registrations, which are empty.
+        void giveBack() noexcept;
+
+    private:
+        static constexpr std::uintptr_t borrowedBit = 1;
+        std::uintptr_t bits_ = 0;
+    };
+
 protected:
     /// Two registrations beyond the first, held in the observer that has this as a member so that they need no
     /// allocation; those beyond go to the heap. It must be built before the observer registers beyond its first, or it
-    /// stays unused; when it ends, it unregisters the observer from all. A copy is unused, as it cannot know its
-    /// observer: the copy of an observer holds its registrations beyond the first on the heap.
+    /// stays unused, which a debug build reports; when it ends, it unregisters the observer from all. A copy is unused,
+    /// as it cannot know its observer: the copy of an observer holds its registrations beyond the first on the heap.
     class InlineRegistrations {
     public:
         explicit InlineRegistrations(Observer& observer) noexcept;
@@ -148,8 +183,8 @@ private:
 
     /// Vacant while its observable is empty. A node stays where it is as long as it is linked.
     detail::Registration own_[ownCapacity];
-    /// Null until needed. Owned, unless it is that of an `InlineRegistrations`, which takes it back when it ends.
-    Registrations* more_ = nullptr;
+    /// Empty until needed.
+    MoreRegistrations more_;
 };
 
 /// A value that notifies at every assignment, changed or not. A copy has the value but none of the observers.

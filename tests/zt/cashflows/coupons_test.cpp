@@ -315,6 +315,28 @@ TEST_F(Coupons, APricerChangeTellsEveryNotifierThoughTheObserversOfOneFail) {
     EXPECT_FAILS(as(leg.front()).setPricer(nullptr), "stale");
 }
 
+template <class T>
+concept canRegisterWith = requires(Observer& observer, const shared_ptr<T>& pointer) {
+    observer.registerWith(pointer);
+};
+
+TEST_F(Coupons, RegisteringWithACouponInsteadOfItsNotifierFails) {
+    // Through the coupon's own types it does not compile; through a cash flow or a coupon it fails and changes nothing.
+    static_assert(!canRegisterWith<IborCoupon> && !canRegisterWith<FloatingRateCoupon>);
+    static_assert(canRegisterWith<CashFlow> && canRegisterWith<FixedRateCoupon>);
+    Leg leg = iborLeg();
+    Testing::Listener listener(notifierOf(leg.front()));
+    const shared_ptr<Coupon> coupon = boost::dynamic_pointer_cast<Coupon>(leg.back());
+    EXPECT_FAILS(listener.registerWith(leg.front()), "never notifies: register with its notifier");
+    EXPECT_FAILS(listener.registerWith(coupon), "never notifies: register with its notifier");
+    // A fixed coupon is no concern: it never changes.
+    const Leg fixed = FixedRateLeg(semiannual).withNotionals(100.0).withCouponRates(0.02, Actual360());
+    EXPECT_TRUE(listener.registerWith(fixed.front()));
+
+    setCouponPricer(leg, pricer);
+    EXPECT_EQ(listener.heard(), 1);
+}
+
 TEST_F(Coupons, TheRateOfAPlainCouponLeavesItsPricerAsItWas) {
     // All plain Ibor legs share one pricer, which may be set up for a coupon when another is priced.
     const Leg leg = iborLeg();

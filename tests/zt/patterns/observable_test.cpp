@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Zantor {
@@ -269,6 +270,52 @@ TEST(Observable, AnObserverThatGrowsDuringANotificationLeavesTheListWhole) {
     EXPECT_EQ(growing.calls, 2 + 40);
     EXPECT_EQ(after.calls, 0);
     EXPECT_EQ(last.calls, 2);
+}
+
+/// Tells of its changes through something else, so that its observers would hear nothing.
+struct Silent : Observable {
+    using NotAnObservable = void;
+    bool notifies() const noexcept override { return false; }
+};
+
+template <class T>
+concept canRegisterWith = requires(Listener& listener, const boost::shared_ptr<T>& pointer) {
+    listener.registerWith(pointer);
+};
+
+TEST(Observable, ARegistrationThatWouldHearNothingFails) {
+    // Refused at compile time where the type says so, and at run time where only the object can tell.
+    static_assert(!canRegisterWith<Silent> && canRegisterWith<Observable>);
+    const auto source = boost::make_shared<Observable>();
+    Listener listener(source);
+    const boost::shared_ptr<Observable> silent = boost::make_shared<Silent>();
+    EXPECT_FAILS(listener.registerWith(silent), "cannot register with an object that never notifies");
+    EXPECT_EQ(listener.unregisterWith(silent), 0u);
+    source->notifyObservers();
+    EXPECT_EQ(listener.calls, 1);
+}
+
+/// Builds its inline registrations only after it has registered beyond its first.
+struct LateListener : Listener {
+    LateListener(boost::shared_ptr<Observable> first, boost::shared_ptr<Observable> second)
+        : Listener(std::move(first)) {
+        registerWith(std::move(second));
+        registrations.emplace(*this);
+    }
+
+    std::optional<InlineRegistrations> registrations;
+};
+
+TEST(Observable, InlineRegistrationsBuiltTooLateAreReportedInADebugBuild) {
+    // Elsewhere they stay unused, and the observer holds its registrations on the heap.
+    const auto sources = observables(3);
+    const auto observe = [&] {
+        LateListener listener(sources[0], sources[1]);
+        EXPECT_TRUE(listener.registerWith(sources[2]));
+        notifyAll(sources);
+        EXPECT_EQ(listener.calls, 3);
+    };
+    EXPECT_DEBUG_DEATH(observe(), "InlineRegistrations is built before its observer registers beyond the first");
 }
 
 TEST(LazyObject, CalculatesOncePerChangeAndForwardsOneNotification) {
