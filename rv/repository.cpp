@@ -79,6 +79,23 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     return ordered;
 }
 
+/// Whether `top` is built on `bottom`, directly or not.
+bool standsOn(const ObjectWrapper& top, const ObjectWrapper& bottom) {
+    std::vector<const ObjectWrapper*> pending{&top};
+    std::unordered_set<const ObjectWrapper*> seen;
+    while (!pending.empty()) {
+        const ObjectWrapper* next = pending.back();
+        pending.pop_back();
+        for (const ObjectWrapper::Link& link : next->precedents()) {
+            if (link.wrapper == &bottom)
+                return true;
+            if (seen.insert(link.wrapper).second)
+                pending.push_back(link.wrapper);
+        }
+    }
+    return false;
+}
+
 /// Whether `names` holds `name`, in any case.
 bool contains(std::span<const std::string> names, std::string_view name) {
     return std::ranges::any_of(names, [&](const std::string& named) { return CaseInsensitiveEqual()(named, name); });
@@ -310,11 +327,31 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     int height = 0;
     for (const std::string& precedent : object->properties()->precedentIDs())
         height = std::max(height, precedents.emplace_back(&getObjectWrapper(precedent))->height_ + 1);
+
+    ObjectWrapper* existing = tables_->wrapperAt(id);
+    // What is built on a group is built on its members, and is rebuilt when one of them is stored, even one that a
+    // loaded group names before it is stored. A member that stands on the group itself would close a loop.
+    std::vector<std::string_view> absent;
+    if (const auto* group = dynamic_cast<const Group*>(object.get())) {
+        for (const std::string& member : group->objectIDs()) {
+            const std::string_view name = stripIdSuffix(member);
+            if (name.empty() || CaseInsensitiveEqual()(name, stripIdSuffix(id)))
+                continue;
+            ObjectWrapper* named = tables_->wrapperAt(name);
+            if (!named)
+                absent.push_back(name);
+            else if (!existing || (named != existing && !standsOn(*named, *existing)))
+                height = std::max(height, precedents.emplace_back(named)->height_ + 1);
+        }
+    }
     if (height > maxHeight)
         fail("Cannot store object with ID '", id, "' because more than ", maxHeight,
              " objects would be built one on another");
+    for (const std::string_view name : absent) {
+        ObjectWrapper* named = tables_->wrapperAt(name);
+        precedents.push_back(named ? named : &tables_->addWrapper(std::string(name)));
+    }
 
-    ObjectWrapper* existing = tables_->wrapperAt(id);
     ObjectWrapper& wrapper = existing ? *existing : tables_->addWrapper(id);
     remember(wrapper);
     if (!wrapper.object()) {
