@@ -12,6 +12,7 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -79,6 +80,23 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     return ordered;
 }
 
+/// Whether `top` is built on `bottom`, directly or not.
+bool standsOn(const ObjectWrapper& top, const ObjectWrapper& bottom) {
+    std::vector<const ObjectWrapper*> pending{&top};
+    std::unordered_set<const ObjectWrapper*> seen;
+    while (!pending.empty()) {
+        const ObjectWrapper* next = pending.back();
+        pending.pop_back();
+        for (const ObjectWrapper::Link& link : next->precedents()) {
+            if (link.wrapper == &bottom)
+                return true;
+            if (seen.insert(link.wrapper).second)
+                pending.push_back(link.wrapper);
+        }
+    }
+    return false;
+}
+
 /// Whether `names` holds `name`, in any case.
 bool contains(std::span<const std::string> names, std::string_view name) {
     return std::ranges::any_of(names, [&](const std::string& named) { return CaseInsensitiveEqual()(named, name); });
@@ -117,6 +135,20 @@ struct Repository::Tables {
         auto created = std::make_unique<ObjectWrapper>(id);
         const std::string_view key = created->id();
         return *objectMap.emplace(key, std::move(created)).first->second;
+    }
+
+    /// The wrappers of the last two objects retrieved, of which a setter's cell has just retrieved the object that
+    /// it sets and what it sets on it; null for one that is gone.
+    std::array<ObjectWrapper*, 2> retrieved{};
+    std::size_t retrievals = 0;
+
+    void noteRetrieved(ObjectWrapper& wrapper) { retrieved[retrievals++ % retrieved.size()] = &wrapper; }
+    /// The wrapper under `id` if it is one of the last retrieved; null otherwise.
+    ObjectWrapper* recentlyRetrieved(std::string_view id) const {
+        for (ObjectWrapper* wrapper : retrieved)
+            if (wrapper && CaseInsensitiveEqual()(wrapper->id(), id))
+                return wrapper;
+        return nullptr;
     }
 
     int rebuildDepth = 0;
@@ -208,6 +240,29 @@ struct Repository::Tables {
         followed.emplace(follower, std::move(records));
     }
 
+    /// `record`, one of the `records` of `follower`, names `names` instead of what it named. They are normalized, and
+    /// there is at least one.
+    void renameRecord(ObjectWrapper* follower, const Ties& records, Tie& record, std::span<const std::string> names) {
+        if (names.size() == 1 && record.names.size() == 1) {
+            // An engine or a pricer in place of another.
+            std::string& named = record.names.front();
+            if (!CaseInsensitiveEqual()(named, names.front())) {
+                if (!otherNames(records, &record, named))
+                    unfollow(follower, named);
+                follow(follower, names.front());
+            }
+            named = names.front();
+            return;
+        }
+        for (const std::string& name : record.names)
+            if (!contains(names, name) && !otherNames(records, &record, name))
+                unfollow(follower, name);
+        for (const std::string& name : names)
+            if (!contains(record.names, name))
+                follow(follower, name);
+        record.names.assign(names.begin(), names.end());
+    }
+
     /// The record of `tie.setting` of `follower` names `tie.names`, instead of what it named or, with `adding`,
     /// besides.
     void replaceRecord(ObjectWrapper* follower, Tie tie, bool adding) {
@@ -249,6 +304,17 @@ struct Repository::Tables {
 };
 
 namespace {
+
+/// Whether `names` are identifiers without suffixes, each once, and none that is empty or `id`: at least one.
+bool isNormalized(std::string_view id, std::span<const std::string> names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (name.empty() || stripIdSuffix(name).size() != name.size() || CaseInsensitiveEqual()(name, id) ||
+            contains(names.first(i), name))
+            return false;
+    }
+    return !names.empty();
+}
 
 /// Identifiers without suffixes, each once, and none that is empty or the object's own.
 Tie normalized(std::string_view id, Tie tie) {
@@ -310,11 +376,31 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     int height = 0;
     for (const std::string& precedent : object->properties()->precedentIDs())
         height = std::max(height, precedents.emplace_back(&getObjectWrapper(precedent))->height_ + 1);
+
+    ObjectWrapper* existing = tables_->wrapperAt(id);
+    // What is built on a group is built on its members, and is rebuilt when one of them is stored, even one that a
+    // loaded group names before it is stored. A member that stands on the group itself would close a loop.
+    std::vector<std::string_view> absent;
+    if (const auto* group = dynamic_cast<const Group*>(object.get())) {
+        for (const std::string& member : group->objectIDs()) {
+            const std::string_view name = stripIdSuffix(member);
+            if (name.empty() || CaseInsensitiveEqual()(name, stripIdSuffix(id)))
+                continue;
+            ObjectWrapper* named = tables_->wrapperAt(name);
+            if (!named)
+                absent.push_back(name);
+            else if (!existing || (named != existing && !standsOn(*named, *existing)))
+                height = std::max(height, precedents.emplace_back(named)->height_ + 1);
+        }
+    }
     if (height > maxHeight)
         fail("Cannot store object with ID '", id, "' because more than ", maxHeight,
              " objects would be built one on another");
+    for (const std::string_view name : absent) {
+        ObjectWrapper* named = tables_->wrapperAt(name);
+        precedents.push_back(named ? named : &tables_->addWrapper(std::string(name)));
+    }
 
-    ObjectWrapper* existing = tables_->wrapperAt(id);
     ObjectWrapper& wrapper = existing ? *existing : tables_->addWrapper(id);
     remember(wrapper);
     if (!wrapper.object()) {
@@ -372,16 +458,28 @@ void Repository::urgeCallers(const ObjectWrapper& rebuilt) {
 
 void Repository::tie(const Object& object, std::string_view setting, std::span<const std::string> names, bool adding) {
     // An object stored under a generated identifier records it as a user property.
-    const std::string& id = object.properties()->objectId();
-    ObjectWrapper* wrapper = find(id.empty() ? object.properties()->storedId() : id);
+    const std::string& objectId = object.properties()->objectId();
+    const std::string storedId = objectId.empty() ? object.properties()->storedId() : std::string();
+    const std::string_view id = stripIdSuffix(objectId.empty() ? storedId : objectId);
+    // A setter's cell has just retrieved the object that it sets.
+    ObjectWrapper* wrapper = tables_->recentlyRetrieved(id);
+    if (!wrapper)
+        wrapper = find(id);
     if (!wrapper || wrapper->object().get() != &object)
         return;
-    // A setter cell calculated again names what it named, and changes nothing.
+    // A setter cell calculated again names what it named, and changes nothing; one that names something else, as a
+    // sheet's setter cells do at every recalculation, changes its record in place.
     if (!adding)
         if (const auto entry = tables_->followed.find(wrapper); entry != tables_->followed.end())
             if (const auto record = std::ranges::find(entry->second, setting, &Tie::setting);
-                record != entry->second.end() && std::ranges::equal(record->names, names))
-                return;
+                record != entry->second.end()) {
+                if (std::ranges::equal(record->names, names))
+                    return;
+                if (isNormalized(wrapper->id(), names)) {
+                    tables_->renameRecord(wrapper, entry->second, *record, names);
+                    return;
+                }
+            }
     Tie tie{std::string(setting), {names.begin(), names.end()}};
     tables_->replaceRecord(wrapper, normalized(wrapper->id(), std::move(tie)), adding);
 }
@@ -625,6 +723,7 @@ boost::shared_ptr<Object> Repository::retrieveObject(std::string_view id) {
     if (tables_->rebuildDepth == 0 && (!tables_->urgent.empty() || !tables_->replaced.empty()))
         follow();
     ObjectWrapper& wrapper = getObjectWrapper(id);
+    tables_->noteRetrieved(wrapper);
     if (wrapper.dirty()) {
         // An engine may stand on the very object that it prices (a bond in a curve), so references come last.
         const auto finish = [this] {
@@ -720,6 +819,7 @@ void Repository::discardUnused(ObjectWrapper::Wrappers candidates) {
         pending.erase(std::remove(pending.begin(), pending.end(), wrapper), pending.end());
         consider(wrapper->observe({}));
         std::erase(tables_->cleanOnDirty, wrapper);
+        std::ranges::replace(tables_->retrieved, wrapper, nullptr);
         tables_->objectMap.erase(tables_->objectMap.find(std::string_view(wrapper->id())));
     }
 }
@@ -731,6 +831,7 @@ void Repository::deleteAllObjects(bool deletePermanent) {
             doomed.emplace_back(id);
     if (doomed.size() == objectCount_) {
         tables_->objectMap.clear();
+        tables_->retrieved = {};
         tables_->cleanOnDirty.clear();
         tables_->followers.clear();
         tables_->followed.clear();

@@ -1,5 +1,6 @@
 #include "zto/ratehelpers.hpp"
 
+#include "rv/group.hpp"
 #include "rv/objectwrapper.hpp"
 #include "rv/repository.hpp"
 #include "zt/errors.hpp"
@@ -9,6 +10,7 @@
 #include "zto/termstructures.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace ZantorAddin {
 
@@ -66,10 +68,23 @@ const Zantor::RateHelper& RateHelper::inCurves() const {
     // A curve stored before the helper was stored again, or rebuilt, is built on the helper's predecessor. One that
     // cannot be rebuilt says why, as its own cell would.
     Ravlin::Repository& repository = Ravlin::Repository::instance();
+    // A curve may be built on a group that holds the helper, or on a group of such groups.
     std::vector<std::string> stale;
-    for (const Ravlin::ObjectWrapper* dependant : repository.inspect(properties()->storedId()).dependants())
-        if (dependant->dirty() && dynamic_cast<const YieldTermStructure*>(dependant->object().get()))
+    const Ravlin::ObjectWrapper::Wrappers first = repository.inspect(properties()->storedId()).dependants();
+    std::vector<const Ravlin::ObjectWrapper*> pending(first.begin(), first.end());
+    std::unordered_set<const Ravlin::ObjectWrapper*> seen;
+    while (!pending.empty()) {
+        const Ravlin::ObjectWrapper* dependant = pending.back();
+        pending.pop_back();
+        if (!seen.insert(dependant).second || !dependant->object())
+            continue;
+        if (dynamic_cast<const Ravlin::Group*>(dependant->object().get())) {
+            for (const Ravlin::ObjectWrapper* above : dependant->dependants())
+                pending.push_back(above);
+        } else if (dependant->dirty() && dynamic_cast<const YieldTermStructure*>(dependant->object().get())) {
             stale.push_back(dependant->id());
+        }
+    }
     for (const std::string& id : stale)
         repository.retrieveObject(id);
     return *library();

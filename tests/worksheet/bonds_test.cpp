@@ -277,6 +277,27 @@ TEST_F(BondCells, APricerSetFromCellsReachesABondPricedBefore) {
 
 /// Either setter gives every coupon a pricer, so the last call is all that a book keeps: a pricer that was replaced and
 /// then deleted is not missed by a load in a new process.
+// A setting that names a group follows the group's members, as it follows the pricers that it names directly.
+TEST_F(BondCells, PricersSetThroughAGroupFollowTheGroupsMembers) {
+    create("ztConstantOptionletVolatility", "low", 0, "TARGET", "Following", 0.1);
+    create("ztConstantOptionletVolatility", "high", 0, "TARGET", "Following", 0.4);
+    create("ztIborCouponPricer", "kept", "low", "IborByBlack");
+    create("rvGroup", "pricers", column({"kept"}));
+    const auto floater = [&](const std::string& id, const std::string& pricers) {
+        create("ztFloatingRateBond", id, omitted, "EUR", 2, "Following", 100, "semiannual", 2, false, "Actual/360",
+               0.02, 1, "euribor", 0.001, 0.035, 100, today);
+        call("ztInstrumentSetPricingEngine", id, "engine");
+        EXPECT_EQ(call("ztBondSetCouponPricers", id, pricers), true);
+        return call("ztBondCleanPrice", id).number();
+    };
+    const double before = floater("grouped", "pricers");
+
+    create("ztIborCouponPricer", "kept", "high", "IborByBlack", false, omitted, true);
+    const double fresh = floater("direct", "kept");
+    EXPECT_GT(std::fabs(fresh - before), 1e-3);
+    EXPECT_EQ(call("ztBondCleanPrice", "grouped").number(), fresh);
+}
+
 TEST_F(BondCells, APricerReplacedAndDeletedIsNotMissedByALoad) {
     create("ztConstantOptionletVolatility", "low", 0, "TARGET", "Following", 0.1);
     create("ztConstantOptionletVolatility", "high", 0, "TARGET", "Following", 0.4);

@@ -375,6 +375,46 @@ TEST_F(RateHelperCells, ACurveSurvivesALoadAndFollowsAReplacedQuote) {
     EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate2", "curve", today + 4, "3M", "Actual/360"), {0.02}, 1e-10);
 }
 
+// A curve built on a group of helpers, even a group of groups, follows each member as it follows a helper named
+// directly: the same book built afresh with the helpers listed answers alike after every move, from a cell or a load.
+TEST_F(RateHelperCells, ACurveOnAGroupFollowsTheGroupsMembers) {
+    run(R"(C1 = rvRepositoryDeleteObject("curve")
+           D1 = rvGroup("short", A1:A5)
+           D2 = rvGroup("helpers", {"short"; "fra2"; "futures2"; "dated"; "ois"; "swap"; "swap2"})
+           D3 = ztPiecewiseYieldCurve("grouped", 0, "TARGET", D2, , 0.9999, 42004))");
+    const Value date = serial(2016, 3, 14);
+    const double before = discount("grouped", date);
+    const auto expectAsAFreshBook = [&] {
+        create("ztPiecewiseYieldCurve", "direct", 0, "TARGET",
+               column({"depo2", "depo", "futures", "fra", "futures3", "fra2", "futures2", "dated", "ois", "swap",
+                       "swap2"}),
+               omitted, 0.9999, 42004);
+        const double fresh = discount("direct", date);
+        EXPECT_EQ(discount("grouped", date), fresh);
+        EXPECT_EQ(call("ztPiecewiseYieldCurveData", "grouped"), call("ztPiecewiseYieldCurveData", "direct"));
+        call("rvRepositoryDeleteObject", "direct");
+        return fresh;
+    };
+
+    // The quote under a helper of the inner group moves, and the helper's cell is calculated again.
+    run(R"(B1 = ztSimpleQuote("quote", 0.02, 0)
+           A2 = ztDepositRateHelper("depo", B1, B2))");
+    EXPECT_LT(expectAsAFreshBook(), before - 1e-4);
+    // The helper belongs to the curve built on it through the groups, and is repriced by it.
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "depo"), {0.02}, 1e-9);
+    // A helper of the outer group stored again from its cell.
+    run(R"(A10 = ztSwapRateHelper("swap", 0.035, B5, 0.001, "18M"))");
+    expectAsAFreshBook();
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "swap"), {0.035}, 1e-9);
+
+    // A loaded book follows its members as well.
+    reload(column({"quote", "Euribor3M", "eonia", "funding", "index5Y", "depo2", "depo", "futures", "fra", "futures3",
+                   "fra2", "futures2", "dated", "ois", "swap", "swap2", "short", "helpers", "grouped"}));
+    create("ztSimpleQuote", "quote", 0.015, 0, false, omitted, true);
+    expectAsAFreshBook();
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "depo"), {0.015}, 1e-9);
+}
+
 TEST_F(RateHelperCells, EveryInterpolatorFitsZeroYieldsInItsOwnWay) {
     // Sixteen, and two more names of two of them.
     const Value interpolators = call("rvEnumeratedType", "enum ZantorAddin::InterpolatedYieldCurve::Interpolator");
