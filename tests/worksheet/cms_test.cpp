@@ -28,7 +28,9 @@ enum FlowColumn {
 
 class CmsCells : public WorksheetTest {
 protected:
-    CmsCells() {
+    CmsCells() { enterMarket(); }
+
+    void enterMarket() {
         call("ztSettingsSetEvaluationDate", today);
         create("ztFlatForward", "curve", 0, "TARGET", 0.04, "Actual/365 (Fixed)");
         create("ztEuribor", "euribor", "6M", "curve");
@@ -383,6 +385,67 @@ TEST_F(CmsCells, AFailedLoadLeavesTheCubeAsTheBooksCalibrationLeftIt) {
     EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "fit\\.xml", false, true),
                       "fit.xml: Error processing item 1: Unknown id for Type: NoSuchDayCounter");
     EXPECT_EQ(volatility(), calibrated);
+}
+
+/// A fixing of the swap indexes' Ibor index notifies the cube but changes nothing that its smiles are fitted to: the
+/// cube answers as calibrated, as the same book entered afresh with the fixing does.
+TEST_F(CmsCells, AFixingOfTheSwapIndexesIborIndexKeepsTheCubeCalibrated) {
+    const Value act365 = "Actual/365 (Fixed)", optionTenors = column({"1Y", "3Y"}), swapTenors = column({"2Y", "5Y"});
+    const auto enterBook = [&] {
+        const Value dates = column({today, serial(2015, 3, 13), serial(2019, 3, 13), serial(2024, 3, 13), 56321});
+        create("ztZeroCurve", "zero", dates, column({0.015, 0.015, 0.019, 0.023, 0.026}), act365);
+        create("ztDiscountCurve", "discount", dates, column({1, 0.998, 0.965, 0.85, 0.38}), act365);
+        create("ztFlatForward", "flat", 0, "TARGET", 0.02, act365, "Compounded", "Annual");
+        create("ztEuribor", "euribor3M", "3M", "flat");
+        create("ztEuriborSwap", "swap1Y", "IsdaFixA", "1Y", "zero", "discount");
+        create("ztEuriborSwapIsdaFixA", "swap2Y", "2Y", "zero", "discount");
+        create("ztSwaptionVTSMatrix", "atm", "TARGET", "Modified Following", optionTenors, swapTenors,
+               table({{0.30, 0.29}, {0.28, 0.27}}), act365);
+        const Value guess = row({0.04, 0.5, 0.4, -0.1});
+        create("ztEndCriteria", "criteria", 200, 20, 1e-8, 1e-8, 1e-8);
+        create("ztLevenbergMarquardt", "fitter", 1e-8, 1e-8, 1e-8);
+        create("ztSwaptionVolCube1", "cube", "atm", optionTenors, swapTenors, column({-0.01, -0.005, 0, 0.01, 0.02}),
+               table({{0.085, 0.03, 0, -0.024, -0.027},
+                      {0.08, 0.029, 0, -0.023, -0.026},
+                      {0.07, 0.026, 0, -0.022, -0.026},
+                      {0.07, 0.025, 0, -0.02, -0.025}}),
+               "swap2Y", "swap1Y", true, Host::stack({guess, guess, guess, guess}), column({false, true, false, false}),
+               true, "criteria", 0.01, "fitter");
+        create("ztRelinkableHandleSwaptionVolatilityStructure", "cubeHandle", "cube");
+        create("ztSimpleQuote", "reversion", 0.03);
+        create("ztCmsCouponPricer", "cubePricer", "cubeHandle", "ConundrumByBlack", "ExactYield", "reversion");
+        create("ztCmsMarket", "cmsMarket", column({"1Y", "2Y"}), "swap2Y", "euribor3M",
+               table({{0.001, 0.0012}, {0.0014, 0.0017}}), "cubePricer", "discount");
+        create("ztCmsMarketCalibration", "cmc", "cubeHandle", "cmsMarket", column({1, 1}), "OnSpread");
+        create("ztEndCriteria", "fewSteps", 3, 2, 1e-4, 1e-4, 1e-4);
+        create("ztSimplex", "simplex", 0.05);
+    };
+    const auto volatility = [&] { return call("ztSwaptionVTSVolatility2", "cube", "2Y", "3Y", 0.03).number(); };
+    const auto calibrate = [&] {
+        call("ztCmsMarketCalibrationCompute", "cmc", "fewSteps", "simplex", column({0.5, 0.03}), true).elements();
+    };
+    // Another object of the swap indexes' Ibor index name, on a curve of its own.
+    const auto addFixing = [&] {
+        create("ztFlatForward", "other", 0, "TARGET", 0.03, act365);
+        create("ztEuribor", "other6M", "6M", "other");
+        ASSERT_EQ(call("ztIndexAddFixings", "other6M", serial(2014, 3, 11), 0.0035, true), true);
+    };
+    enterBook();
+    const double uncalibrated = volatility();
+    calibrate();
+    const double calibrated = volatility();
+    ASSERT_GT(std::abs(calibrated - uncalibrated), 0.01);
+
+    addFixing();
+    const double afterTheFixing = volatility();
+    EXPECT_EQ(afterTheFixing, calibrated);
+
+    call("rvRepositoryDeleteAllObjects", true);
+    enterMarket();
+    enterBook();
+    addFixing();
+    calibrate();
+    EXPECT_EQ(volatility(), afterTheFixing);
 }
 
 } // namespace

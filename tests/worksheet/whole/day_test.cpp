@@ -134,10 +134,9 @@ std::vector<Line> book() {
     const std::vector<Line> trades = {
         {"h", "ztRelinkableHandleYieldTermStructure", {"disc"}},
         {"fs", "ztForwardSpreadedTermStructure", {"h", "qspread"}},
-        // Two objects of one index name, on two curves: one set of fixings. Not the index of the swap indexes,
-        // whose fixings would undo the cube's calibration.
-        {"ib", "ztEuribor365", {"6M", "fs"}},
-        {"ib2", "ztEuribor365", {"6M", "flat"}},
+        // Two objects of one index name, on two curves: one set of fixings, which the cube's swap indexes hear too.
+        {"ib", "ztEuribor", {"6M", "fs"}},
+        {"ib2", "ztEuribor", {"6M", "flat"}},
         {"fixsch", "ztSchedule", schedule(serial(2013, 12, 16), serial(2018, 12, 17), "1Y")},
         {"floatsch", "ztSchedule", schedule(serial(2013, 12, 16), serial(2018, 12, 17), "6M")},
         {"swap", "ztVanillaSwap", {"Payer", 1e6, "fixsch", 0.02, "30/360 (Bond Basis)", "floatsch", "ib", 0, act360}},

@@ -76,12 +76,41 @@ SwaptionVolCube1::SwaptionVolCube1(const SwaptionCubeMarket& market, SabrCubeCal
 }
 
 void SwaptionVolCube1::performCalculations() const {
-    parameterGuessCube_ = quotedGuesses();
-    marketVolCube_ = quotedVolatilities();
+    Cube guesses = quotedGuesses();
+    Cube volatilities = quotedVolatilities();
+    std::vector<Real> fittedTo = fitInputs(guesses, volatilities);
+    // A notification that leaves everything the smiles are fitted to as it was (a fixing of the swap indexes' Ibor
+    // index, a quote set again to its value) keeps the smiles, and with them what a recalibration made of them.
+    if (fitted_ && fittedTo == fittedTo_)
+        return;
+    fitted_ = false;
+    parameterGuessCube_ = std::move(guesses);
+    marketVolCube_ = std::move(volatilities);
     sparseParameters_ = sabrCalibration(marketVolCube_);
     volCubeAtmCalibrated_ = calibration_.isAtmCalibrated ? extendedToAtmGrid() : marketVolCube_;
     if (calibration_.isAtmCalibrated)
         denseParameters_ = sabrCalibration(volCubeAtmCalibrated_);
+    fittedTo_ = std::move(fittedTo);
+    fitted_ = true;
+}
+
+std::vector<Real> SwaptionVolCube1::fitInputs(const Cube& guesses, const Cube& volatilities) const {
+    std::vector<Real> inputs;
+    for (const Matrix& table : {guesses.toTable(), volatilities.toTable()})
+        inputs.insert(inputs.end(), table.begin(), table.end());
+    // The quoted volatilities hold the at-the-money ones at the cube's nodes; the forwards, and the at-the-money
+    // structure's own nodes, are fitted to as well.
+    Cube::Axes nodes = volatilities.axes();
+    if (calibration_.isAtmCalibrated)
+        if (const auto* atmGrid = dynamic_cast<const SwaptionVolatilityDiscrete*>(&*atmVol()))
+            nodes = merged(axesOf(*atmGrid), nodes);
+    for (const Date optionDate : nodes.optionDates) {
+        for (const Period swapTenor : nodes.swapTenors) {
+            inputs.push_back(atmStrike(optionDate, swapTenor));
+            inputs.push_back(atmVolatility(optionDate, swapTenor));
+        }
+    }
+    return inputs;
 }
 
 SwaptionGrid SwaptionVolCube1::quotedGuesses() const {

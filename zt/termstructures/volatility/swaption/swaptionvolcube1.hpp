@@ -43,7 +43,8 @@ public:
     Matrix volCubeAtmCalibrated() const;
 
     /// Refits the smiles of one of the cube's swap tenors with `beta` as the guess, which stays put only if β is fixed,
-    /// and notifies. The result lasts until the market next changes.
+    /// and notifies. The result lasts until what the smiles are fitted to next changes: a notification that changes
+    /// none of it keeps the refitted smiles.
     void recalibration(Real beta, Period swapTenor);
 
 private:
@@ -56,6 +57,9 @@ private:
     boost::shared_ptr<SmileSection> smileSectionImpl(Time optionTime, Time swapLength) const override;
 
     Cube quotedGuesses() const;
+    /// Everything that a fit of the whole cube reads: the guesses, the quoted volatilities, and the forwards and
+    /// at-the-money volatilities at every node.
+    std::vector<Real> fitInputs(const Cube& guesses, const Cube& volatilities) const;
     Cube quotedVolatilities() const;
     Cube extendedToAtmGrid() const;
     Array spreadVolInterpolation(Date optionDate, Period swapTenor) const;
@@ -71,6 +75,9 @@ private:
     mutable Cube volCubeAtmCalibrated_;
     mutable Cube sparseParameters_;
     mutable Cube denseParameters_;
+    /// What the smiles were last fitted to, if a fit of the whole cube has succeeded.
+    mutable std::vector<Real> fittedTo_;
+    mutable bool fitted_ = false;
 };
 
 } // namespace Zantor
