@@ -45,6 +45,10 @@ void CappedFlooredCmsCoupon::accept(AcyclicVisitor& visitor) {
         CappedFlooredCoupon::accept(visitor);
 }
 
+// Out of line: inlined at its callers, the move of the schedule's flags trips a false warning of one compiler.
+CmsLeg::CmsLeg(Schedule schedule, boost::shared_ptr<SwapIndex> index)
+    : FloatingLegBuilder(std::move(schedule), std::move(index)) {}
+
 CmsLeg::operator Leg() const {
     return FloatingLeg<CmsCoupon, CappedFlooredCmsCoupon>(schedule_, index_, terms_);
 }

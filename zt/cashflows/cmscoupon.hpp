@@ -40,7 +40,7 @@ public:
 /// Builds a leg of CMS coupons. The caller must set a pricer.
 class CmsLeg : public FloatingLegBuilder<CmsLeg, SwapIndex> {
 public:
-    using FloatingLegBuilder::FloatingLegBuilder;
+    CmsLeg(Schedule schedule, boost::shared_ptr<SwapIndex> index);
 
     operator Leg() const;
 };

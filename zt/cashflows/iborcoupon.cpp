@@ -69,6 +69,10 @@ void CappedFlooredIborCoupon::accept(AcyclicVisitor& visitor) {
         CappedFlooredCoupon::accept(visitor);
 }
 
+// Out of line: inlined at its callers, the move of the schedule's flags trips a false warning of one compiler.
+IborLeg::IborLeg(Schedule schedule, boost::shared_ptr<IborIndex> index)
+    : FloatingLegBuilder(std::move(schedule), std::move(index)) {}
+
 IborLeg::operator Leg() const {
     return iborLeg(schedule_, index_, terms_);
 }

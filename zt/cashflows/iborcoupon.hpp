@@ -51,7 +51,7 @@ Leg iborLeg(const Schedule& schedule, const boost::shared_ptr<IborIndex>& index,
 /// Builds a leg of Ibor coupons with `iborLeg`.
 class IborLeg : public FloatingLegBuilder<IborLeg, IborIndex> {
 public:
-    using FloatingLegBuilder::FloatingLegBuilder;
+    IborLeg(Schedule schedule, boost::shared_ptr<IborIndex> index);
 
     operator Leg() const;
 };

@@ -53,6 +53,10 @@ void RangeAccrualFloatersCoupon::accept(AcyclicVisitor& visitor) {
         FloatingRateCoupon::accept(visitor);
 }
 
+// Out of line: inlined at its callers, the move of the schedule's flags trips a false warning of one compiler.
+RangeAccrualLeg::RangeAccrualLeg(Schedule schedule, boost::shared_ptr<IborIndex> index)
+    : FloatingLegBuilder(std::move(schedule), std::move(index)) {}
+
 RangeAccrualLeg::operator Leg() const {
     constexpr Natural defaultFixingDays = 2;
     const auto makeCoupon = [&](FloatingPeriod terms, FlowBlock& flows) {

@@ -48,7 +48,7 @@ private:
 /// set a pricer.
 class RangeAccrualLeg : public FloatingLegBuilder<RangeAccrualLeg, IborIndex> {
 public:
-    using FloatingLegBuilder::FloatingLegBuilder;
+    RangeAccrualLeg(Schedule schedule, boost::shared_ptr<IborIndex> index);
 
     RangeAccrualLeg& withLowerTriggers(std::vector<Rate> triggers) { return set(lowerTriggers_, std::move(triggers)); }
     RangeAccrualLeg& withUpperTriggers(std::vector<Rate> triggers) { return set(upperTriggers_, std::move(triggers)); }
