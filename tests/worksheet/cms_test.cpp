@@ -41,6 +41,18 @@ protected:
         create("ztCmsCouponPricer", "analytic", "vol", "conundrumbyblack", "Standard", 0.0);
     }
 
+    /// The curves, "euribor3M" and the swap indexes "swap1Y" and "swap2Y" on which the calibrated cubes are built.
+    void enterSwapIndexes() {
+        const Value act365 = "Actual/365 (Fixed)";
+        const Value dates = column({today, serial(2015, 3, 13), serial(2019, 3, 13), serial(2024, 3, 13), 56321});
+        create("ztZeroCurve", "zero", dates, column({0.015, 0.015, 0.019, 0.023, 0.026}), act365);
+        create("ztDiscountCurve", "discount", dates, column({1, 0.998, 0.965, 0.85, 0.38}), act365);
+        create("ztFlatForward", "flat", 0, "TARGET", 0.02, act365, "Compounded", "Annual");
+        create("ztEuribor", "euribor3M", "3M", "flat");
+        create("ztEuriborSwap", "swap1Y", "IsdaFixA", "1Y", "zero", "discount");
+        create("ztEuriborSwapIsdaFixA", "swap2Y", "2Y", "zero", "discount");
+    }
+
     /// The chosen columns of one coupon, counted from 1.
     Value flow(const std::string& leg, std::size_t coupon, std::initializer_list<FlowColumn> columns) {
         const Value flows = call("ztLegFlowAnalysis", leg);
@@ -284,13 +296,7 @@ TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {
 /// cell that it is built on, the calibration is made again at once: the cube answers calibrated whatever is read first.
 TEST_F(CmsCells, ACubeRebuiltOrStoredAgainIsCalibratedAgainAtOnce) {
     const Value act365 = "Actual/365 (Fixed)", optionTenors = column({"1Y", "3Y"}), swapTenors = column({"2Y", "5Y"});
-    const Value dates = column({today, serial(2015, 3, 13), serial(2019, 3, 13), serial(2024, 3, 13), 56321});
-    create("ztZeroCurve", "zero", dates, column({0.015, 0.015, 0.019, 0.023, 0.026}), act365);
-    create("ztDiscountCurve", "discount", dates, column({1, 0.998, 0.965, 0.85, 0.38}), act365);
-    create("ztFlatForward", "flat", 0, "TARGET", 0.02, act365, "Compounded", "Annual");
-    create("ztEuribor", "euribor3M", "3M", "flat");
-    create("ztEuriborSwap", "swap1Y", "IsdaFixA", "1Y", "zero", "discount");
-    create("ztEuriborSwapIsdaFixA", "swap2Y", "2Y", "zero", "discount");
+    enterSwapIndexes();
     const auto atm = [&](const std::string& cell, const Value& overwrite) {
         const Value id = callFrom(cell, "ztSwaptionVTSMatrix", "atm", "TARGET", "Modified Following", optionTenors,
                                   swapTenors, table({{0.30, 0.29}, {0.28, 0.27}}), act365, omitted, omitted, overwrite);
@@ -392,13 +398,7 @@ TEST_F(CmsCells, AFailedLoadLeavesTheCubeAsTheBooksCalibrationLeftIt) {
 TEST_F(CmsCells, AFixingOfTheSwapIndexesIborIndexKeepsTheCubeCalibrated) {
     const Value act365 = "Actual/365 (Fixed)", optionTenors = column({"1Y", "3Y"}), swapTenors = column({"2Y", "5Y"});
     const auto enterBook = [&] {
-        const Value dates = column({today, serial(2015, 3, 13), serial(2019, 3, 13), serial(2024, 3, 13), 56321});
-        create("ztZeroCurve", "zero", dates, column({0.015, 0.015, 0.019, 0.023, 0.026}), act365);
-        create("ztDiscountCurve", "discount", dates, column({1, 0.998, 0.965, 0.85, 0.38}), act365);
-        create("ztFlatForward", "flat", 0, "TARGET", 0.02, act365, "Compounded", "Annual");
-        create("ztEuribor", "euribor3M", "3M", "flat");
-        create("ztEuriborSwap", "swap1Y", "IsdaFixA", "1Y", "zero", "discount");
-        create("ztEuriborSwapIsdaFixA", "swap2Y", "2Y", "zero", "discount");
+        enterSwapIndexes();
         create("ztSwaptionVTSMatrix", "atm", "TARGET", "Modified Following", optionTenors, swapTenors,
                table({{0.30, 0.29}, {0.28, 0.27}}), act365);
         const Value guess = row({0.04, 0.5, 0.4, -0.1});
