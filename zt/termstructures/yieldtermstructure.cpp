@@ -43,19 +43,35 @@ Real YieldTermStructure::jumpFactor(Time t) const {
     return factor;
 }
 
-void YieldTermStructure::KnownDiscounts::store(Date date, DiscountFactor discount, std::uint64_t version,
-                                               std::uint64_t datesVersion) {
+YieldTermStructure::KnownDiscounts::Entry&
+YieldTermStructure::KnownDiscounts::placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion) {
     if (version != version_ || datesVersion != datesVersion_) {
         version_ = version;
         datesVersion_ = datesVersion;
-        if (++epoch_ == 0) {
-            std::ranges::fill(entries_, Entry());
+        if (++epoch_ == pending) {
+            for (const std::unique_ptr<Page>& page : pages_)
+                if (page)
+                    page->fill(Entry());
             epoch_ = 1;
         }
     }
-    if (entries_.empty())
-        entries_.resize(slots);
-    entries_[slotOf(date)] = {epoch_, date.serialNumber(), discount};
+    const auto serial = static_cast<std::uint32_t>(date.serialNumber());
+    const std::uint32_t page = serial >> pageBits;
+    if (pages_.empty()) {
+        firstPage_ = page;
+    } else if (page < firstPage_) {
+        // The pages kept move back, behind null ones.
+        const std::uint32_t shift = firstPage_ - page;
+        pages_.resize(pages_.size() + shift);
+        std::move_backward(pages_.begin(), pages_.end() - shift, pages_.end());
+        firstPage_ = page;
+    }
+    if (page - firstPage_ >= pages_.size())
+        pages_.resize(page - firstPage_ + 1);
+    std::unique_ptr<Page>& kept = pages_[page - firstPage_];
+    if (!kept)
+        kept = std::make_unique<Page>();
+    return (*kept)[serial % pageSize];
 }
 
 DiscountFactor YieldTermStructure::newDiscount(Date date, bool extrapolate) const {
@@ -80,11 +96,15 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
             results[i] = discount(dates[i]);
         return;
     }
-    // The dates for which no factor is kept and that lie within the range are computed together. What the loop reads
-    // of the curve is read again after anything that may fit it.
+    // The dates for which no factor is kept and that lie within the range are computed together, each once: a date
+    // already pending takes the factor computed for it. What the loop reads of the curve is read again after anything
+    // that may fit it.
     std::array<Time, batchSize> times;
-    std::array<Size, batchSize> positions;
+    std::array<Date, batchSize> pendingDates;
     std::array<DiscountFactor, batchSize> computed;
+    std::array<Size, batchSize> positions;
+    std::array<std::uint32_t, batchSize> sources; ///< The index in `times` of each of `positions`.
+    Size distinct = 0;
     Size pending = 0;
     std::uint64_t version = discountVersion();
     std::optional<Time> end;
@@ -93,33 +113,49 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
     const auto computePending = [&] {
         if (pending == 0)
             return;
-        discountsImpl(std::span(times).first(pending), std::span(computed).first(pending));
+        discountsImpl(std::span(times).first(distinct), std::span(computed).first(distinct));
         version = discountVersion();
-        for (Size k = 0; k < pending; ++k) {
-            results[positions[k]] = computed[k];
-            if (version != 0)
-                known_.store(dates[positions[k]], computed[k], version, datesVersion());
-        }
+        for (Size k = 0; k < pending; ++k)
+            results[positions[k]] = computed[sources[k]];
+        if (version != 0)
+            for (Size j = 0; j < distinct; ++j)
+                known_.store(pendingDates[j], computed[j], version, datesVersion());
+        distinct = 0;
         pending = 0;
     };
     for (Size i = 0; i < dates.size(); ++i) {
-        if (const DiscountFactor* known = known_.find(dates[i], version, datesVersion())) {
+        const Date date = dates[i];
+        if (const DiscountFactor* known = known_.find(date, version, datesVersion())) {
             results[i] = *known;
             continue;
         }
-        const Time t = dayCounter.yearFraction(reference, dates[i]);
+        if (const std::optional<std::uint32_t> slot = known_.pendingSlot(date, version, datesVersion());
+            slot && *slot < distinct && pendingDates[*slot] == date) {
+            positions[pending] = i;
+            sources[pending] = *slot;
+            if (++pending == batchSize)
+                computePending();
+            continue;
+        }
+        const Time t = dayCounter.yearFraction(reference, date);
         if (t >= 0.0 && !end) {
             end = maxTime();
             version = discountVersion();
         }
         if (!(t >= 0.0) || isPast(t, *end)) {
             // Extrapolated, or a failure.
-            results[i] = newDiscount(dates[i], false);
+            results[i] = newDiscount(date, false);
             version = discountVersion();
             continue;
         }
-        times[pending] = t;
+        const auto slot = static_cast<std::uint32_t>(distinct);
+        times[slot] = t;
+        pendingDates[slot] = date;
+        if (version != 0)
+            known_.markPending(date, slot, version, datesVersion());
+        ++distinct;
         positions[pending] = i;
+        sources[pending] = slot;
         if (++pending == batchSize)
             computePending();
     }
