@@ -89,37 +89,6 @@ private:
     /// 4 kB, and the directory 8 bytes for each page from the first kept to the last: a curve asked at a few dates
     /// holds a page or two, and one asked at every date of 30 years 43 pages, 172 kB.
     class KnownDiscounts {
-    public:
-        /// The factor kept for `date` in that state, or null.
-        const DiscountFactor* find(Date date, std::uint64_t version, std::uint64_t datesVersion) const {
-            if (!isCurrent(version, datesVersion))
-                return nullptr;
-            const Entry* entry = entryOf(date);
-            return entry && entry->stamp == epoch_ ? &entry->discount : nullptr;
-        }
-        /// Whether the factors kept are those of that state, which has a version.
-        bool isCurrent(std::uint64_t version, std::uint64_t datesVersion) const {
-            return version != 0 && version == version_ && datesVersion == datesVersion_;
-        }
-        /// Forgets every factor unless the curve is still in the state given, which must have a version.
-        void store(Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion) {
-            placeFor(date, version, datesVersion) = {epoch_, 0, discount};
-        }
-        /// Notes that the factor for `date` is the `slot`-th of a batch being computed in that state, until one is
-        /// stored for it; forgets every factor as `store` does.
-        void markPending(Date date, std::uint32_t slot, std::uint64_t version, std::uint64_t datesVersion) {
-            placeFor(date, version, datesVersion) = {epoch_ | pending, slot, 0.0};
-        }
-        /// The slot last noted for `date` in that state while none is kept for it, or none. It may be the slot of a
-        /// batch that failed, which the caller tells apart by its date.
-        std::optional<std::uint32_t> pendingSlot(Date date, std::uint64_t version, std::uint64_t datesVersion) const {
-            if (!isCurrent(version, datesVersion))
-                return std::nullopt;
-            const Entry* entry = entryOf(date);
-            return entry && entry->stamp == (epoch_ | pending) ? std::optional(entry->slot) : std::nullopt;
-        }
-
-    private:
         struct Entry {
             std::uint32_t stamp = 0; ///< The epoch under which the entry was made, or'ed with `pending`.
             std::uint32_t slot = 0;  ///< While pending.
@@ -131,16 +100,75 @@ private:
         static constexpr std::uint32_t pageSize = 1U << pageBits;
         using Page = std::array<Entry, pageSize>;
 
-        /// The entry of `date`, or null if its page was never allocated.
-        const Entry* entryOf(Date date) const {
-            const auto serial = static_cast<std::uint32_t>(date.serialNumber());
-            // Dates before the first page wrap around to past the last.
-            const std::uint32_t page = (serial >> pageBits) - firstPage_;
-            if (page >= pages_.size() || !pages_[page])
-                return nullptr;
-            return &(*pages_[page])[serial % pageSize];
+    public:
+        /// The table as it is in one state, for a loop that looks up many dates: valid until the table next changes.
+        /// It finds nothing if the table is in another state.
+        class View {
+        public:
+            /// The factor kept for `date`, or null.
+            const DiscountFactor* find(Date date) const {
+                const Entry* entry = entryOf(date);
+                return entry && entry->stamp == epoch_ ? &entry->discount : nullptr;
+            }
+            /// The slot last noted for `date` while none is kept for it, or none. It may be the slot of a batch that
+            /// failed, which the caller tells apart by its date.
+            std::optional<std::uint32_t> pendingSlot(Date date) const {
+                const Entry* entry = entryOf(date);
+                return entry && entry->stamp == (epoch_ | pending) ? std::optional(entry->slot) : std::nullopt;
+            }
+
+        private:
+            friend KnownDiscounts;
+
+            /// The entry of `date`, or null if its page was never allocated.
+            const Entry* entryOf(Date date) const {
+                const auto serial = static_cast<std::uint32_t>(date.serialNumber());
+                // Dates before the first page wrap around to past the last.
+                const std::uint32_t page = (serial >> pageBits) - firstPage_;
+                if (page >= pageCount_ || !pages_[page])
+                    return nullptr;
+                return &(*pages_[page])[serial % pageSize];
+            }
+
+            const std::unique_ptr<Page>* pages_ = nullptr;
+            std::uint32_t pageCount_ = 0;
+            std::uint32_t firstPage_ = 0;
+            std::uint32_t epoch_ = 0;
+        };
+
+        View view(std::uint64_t version, std::uint64_t datesVersion) const {
+            View view;
+            if (isCurrent(version, datesVersion)) {
+                view.pages_ = pages_.data();
+                view.pageCount_ = static_cast<std::uint32_t>(pages_.size());
+                view.firstPage_ = firstPage_;
+                view.epoch_ = epoch_;
+            }
+            return view;
         }
-        /// The entry of `date` in that state, into which the table moves first, allocated if need be.
+        /// The factor kept for `date` in that state, or null.
+        const DiscountFactor* find(Date date, std::uint64_t version, std::uint64_t datesVersion) const {
+            return view(version, datesVersion).find(date);
+        }
+        /// Whether the factors kept are those of that state, which has a version.
+        bool isCurrent(std::uint64_t version, std::uint64_t datesVersion) const {
+            return version != 0 && version == version_ && datesVersion == datesVersion_;
+        }
+        /// Forgets every factor unless the curve is still in the state given, which must have a version.
+        void store(Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion) {
+            Entry& entry = placeFor(date, version, datesVersion);
+            entry = {epoch_, 0, discount};
+        }
+        /// Notes that the factor for `date` is the `slot`-th of a batch being computed in that state, until one is
+        /// stored for it; forgets every factor as `store` does.
+        void markPending(Date date, std::uint32_t slot, std::uint64_t version, std::uint64_t datesVersion) {
+            Entry& entry = placeFor(date, version, datesVersion);
+            entry = {epoch_ | pending, slot, 0.0};
+        }
+
+    private:
+        /// The entry of `date`, allocated if need be, once the table has moved into that state: `epoch_` is then the
+        /// state's.
         Entry& placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion);
 
         std::vector<std::unique_ptr<Page>> pages_; ///< The first is that of `firstPage_`.
