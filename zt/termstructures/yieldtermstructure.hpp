@@ -29,7 +29,7 @@ public:
     }
     /// The discount factor at each of `dates`, into `results` of the same size: the same as `discount` gives at each,
     /// and cheaper when the dates increase, since those for which none is kept come from one pass through the curve.
-    /// A date that repeats is computed once.
+    /// A curve that keeps its factors computes a date that repeats once.
     /// Fails as `discount` would at the first date that it fails for.
     void discounts(std::span<const Date> dates, std::span<DiscountFactor> results) const;
     /// `discount(start) / discount(end)`: the growth of money from `start` to `end`.
@@ -87,7 +87,7 @@ private:
     ///
     /// A curve never asked at a date holds nothing on the heap, and the table takes 48 bytes within it. A page takes
     /// 4 kB, and the directory 8 bytes for each page from the first kept to the last: a curve asked at a few dates
-    /// holds a page or two, and one asked at every date of 30 years 43 pages, 172 kB.
+    /// holds a page or two, and one asked at every date of 30 years about 43 pages, 172 kB.
     class KnownDiscounts {
         struct Entry {
             std::uint32_t stamp = 0; ///< The epoch under which the entry was made, or'ed with `pending`.
