@@ -6,7 +6,10 @@
 #include "zt/termstructures/curvejumps.hpp"
 #include "zt/termstructures/termstructure.hpp"
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,8 +19,8 @@ namespace Zantor {
 ///
 /// A jump multiplies the discount factors after its date, unless that date is not after the reference date.
 ///
-/// A curve that can tell when its discount factors change keeps those that it gave at recent dates within its range,
-/// and gives them again while it stays as it was.
+/// A curve that can tell when its discount factors change keeps those that it gave at dates within its range, and gives
+/// them again while it stays as it was: in each of its states, it computes the factor of each date once.
 class YieldTermStructure : public TermStructure {
 public:
     DiscountFactor discount(Time t, bool extrapolate = false) const;
@@ -26,6 +29,7 @@ public:
     }
     /// The discount factor at each of `dates`, into `results` of the same size: the same as `discount` gives at each,
     /// and cheaper when the dates increase, since those for which none is kept come from one pass through the curve.
+    /// A curve that keeps its factors computes a date that repeats once.
     /// Fails as `discount` would at the first date that it fails for.
     void discounts(std::span<const Date> dates, std::span<DiscountFactor> results) const;
     /// `discount(start) / discount(end)`: the growth of money from `start` to `end`.
@@ -75,37 +79,103 @@ protected:
     void keepDiscountsByDate() { keepsDiscounts_ = jumps_.empty(); }
 
 private:
-    /// The discount factors last given at some dates, in one state of the curve: a version of its discount factors and
-    /// one of its dates. A date takes the slot of another that falls on the same place.
+    /// The discount factors given at dates within the range, in one state of the curve: a version of its discount
+    /// factors and one of its dates. Entries are indexed by the date's serial number, in pages of 256 days that are
+    /// allocated when a date in them is first kept and kept as long as the curve; each is stamped with the epoch of the
+    /// state that made it, so that a new state forgets them all without clearing any. Finding a factor reads the state,
+    /// the page's place in the directory and the entry.
+    ///
+    /// A curve never asked at a date holds nothing on the heap, and the table takes 48 bytes within it. A page takes
+    /// 4 kB, and the directory 8 bytes for each page from the first kept to the last: a curve asked at a few dates
+    /// holds a page or two, and one asked at every date of 30 years about 43 pages, 172 kB.
     class KnownDiscounts {
+        struct Entry {
+            std::uint32_t stamp = 0; ///< The epoch under which the entry was made, or'ed with `pending`.
+            std::uint32_t slot = 0;  ///< While pending.
+            DiscountFactor discount = 0.0;
+        };
+        /// No epoch has the bit, nor is zero.
+        static constexpr std::uint32_t pending = 0x8000'0000;
+        static constexpr std::uint32_t pageBits = 8;
+        static constexpr std::uint32_t pageSize = 1U << pageBits;
+        using Page = std::array<Entry, pageSize>;
+
     public:
+        /// The table as it is in one state, for a loop that looks up many dates: valid until the table next changes.
+        /// It finds nothing if the table is in another state.
+        class View {
+        public:
+            /// The factor kept for `date`, or null.
+            const DiscountFactor* find(Date date) const {
+                const Entry* entry = entryOf(date);
+                return entry && entry->stamp == epoch_ ? &entry->discount : nullptr;
+            }
+            /// The slot last noted for `date` while none is kept for it, or none. It may be the slot of a batch that
+            /// failed, which the caller tells apart by its date.
+            std::optional<std::uint32_t> pendingSlot(Date date) const {
+                const Entry* entry = entryOf(date);
+                return entry && entry->stamp == (epoch_ | pending) ? std::optional(entry->slot) : std::nullopt;
+            }
+
+        private:
+            friend KnownDiscounts;
+
+            /// The entry of `date`, or null if its page was never allocated.
+            const Entry* entryOf(Date date) const {
+                const auto serial = static_cast<std::uint32_t>(date.serialNumber());
+                // Dates before the first page wrap around to past the last.
+                const std::uint32_t page = (serial >> pageBits) - firstPage_;
+                if (page >= pageCount_ || !pages_[page])
+                    return nullptr;
+                return &(*pages_[page])[serial % pageSize];
+            }
+
+            const std::unique_ptr<Page>* pages_ = nullptr;
+            std::uint32_t pageCount_ = 0;
+            std::uint32_t firstPage_ = 0;
+            std::uint32_t epoch_ = 0;
+        };
+
+        View view(std::uint64_t version, std::uint64_t datesVersion) const {
+            View view;
+            if (isCurrent(version, datesVersion)) {
+                view.pages_ = pages_.data();
+                view.pageCount_ = static_cast<std::uint32_t>(pages_.size());
+                view.firstPage_ = firstPage_;
+                view.epoch_ = epoch_;
+            }
+            return view;
+        }
         /// The factor kept for `date` in that state, or null.
         const DiscountFactor* find(Date date, std::uint64_t version, std::uint64_t datesVersion) const {
-            if (!isCurrent(version, datesVersion))
-                return nullptr;
-            const Entry& entry = entries_[slotOf(date)];
-            return entry.epoch == epoch_ && entry.serial == date.serialNumber() ? &entry.discount : nullptr;
+            return view(version, datesVersion).find(date);
         }
         /// Whether the factors kept are those of that state, which has a version.
         bool isCurrent(std::uint64_t version, std::uint64_t datesVersion) const {
             return version != 0 && version == version_ && datesVersion == datesVersion_;
         }
         /// Forgets every factor unless the curve is still in the state given, which must have a version.
-        void store(Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion);
+        void store(Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion) {
+            Entry& entry = placeFor(date, version, datesVersion);
+            entry = {epoch_, 0, discount};
+        }
+        /// Notes that the factor for `date` is the `slot`-th of a batch being computed in that state, until one is
+        /// stored for it; forgets every factor as `store` does.
+        void markPending(Date date, std::uint32_t slot, std::uint64_t version, std::uint64_t datesVersion) {
+            Entry& entry = placeFor(date, version, datesVersion);
+            entry = {epoch_ | pending, slot, 0.0};
+        }
 
     private:
-        struct Entry {
-            std::uint32_t epoch = 0; ///< The state under which the entry was made; no state has zero.
-            Integer serial = 0;
-            DiscountFactor discount = 0.0;
-        };
-        static constexpr Size slots = 512;
-        static Size slotOf(Date date) { return static_cast<Size>(date.serialNumber()) % slots; }
+        /// The entry of `date`, allocated if need be, once the table has moved into that state: `epoch_` is then the
+        /// state's.
+        Entry& placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion);
 
-        std::vector<Entry> entries_;
-        std::uint64_t version_ = 0; ///< Zero until the first entry.
+        std::vector<std::unique_ptr<Page>> pages_; ///< The first is that of `firstPage_`.
+        std::uint64_t version_ = 0;                ///< Zero until the first entry.
         std::uint64_t datesVersion_ = 0;
         std::uint32_t epoch_ = 1;
+        std::uint32_t firstPage_ = 0;
     };
 
     /// For a curve that keeps its discount factors.

@@ -260,7 +260,7 @@ TEST_F(Bootstrap, AnswersAsAFreshCurveAfterTheEvaluationDateMoves) {
 }
 
 /// Asked by time, a curve cannot answer with what it kept for a date. The sparse dates, asked first so that nothing
-/// else brings the curve up to date, are few enough to be kept; the dense ones fall on each other's places.
+/// else brings the curve up to date, are asked again from what was kept; the dense ones are each asked once.
 void expectSameAtEveryDateAsAtItsTime(const YieldTermStructure& curve, const std::vector<Date>& sparse,
                                       const std::string& state) {
     SCOPED_TRACE(state);

@@ -9,7 +9,11 @@
 #include "zt/time/daycounters/thirty360.hpp"
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -149,11 +153,11 @@ TEST_F(InterpolatedCurves, DiscountsAtManyDatesAreBitForBitThoseAtEach) {
         const bool endless = k + 1 == curves.size() || curve.maxDate() == Date::maxDate();
         const auto within = std::span(asked).first(asked.size() - (endless ? 0 : 2));
         std::vector<DiscountFactor> together(within.size());
-        // Once with nothing kept, and once with all kept.
+        // Once with nothing kept, and once with all kept. Asked by time, the curve computes the factor afresh.
         for (int round = 0; round < 2; ++round) {
             curve.discounts(within, together);
             for (Size i = 0; i < within.size(); ++i)
-                EXPECT_EQ(together[i], curve.discount(within[i])) << within[i];
+                EXPECT_EQ(together[i], curve.discount(curve.timeFromReference(within[i]))) << within[i];
         }
         std::vector<DiscountFactor> room(asked.size());
         if (!endless) {
@@ -162,6 +166,106 @@ TEST_F(InterpolatedCurves, DiscountsAtManyDatesAreBitForBitThoseAtEach) {
         const std::vector before{today + 5, today - 1};
         EXPECT_FAILS(curve.discounts(before, room), "cannot give 2 discounts in room for");
         EXPECT_FAILS(curve.discounts(before, std::span(room).first(2)), "negative time (-0.00273973) given");
+    }
+}
+
+/// Log-linear discount factors that count the times at which they are computed. A curve that keeps nothing tells no
+/// version.
+class CountingCurve : public InterpolatedYieldCurve {
+public:
+    CountingCurve(const std::vector<Date>& dates, const std::vector<DiscountFactor>& discounts,
+                  const DayCounter& dayCounter, bool keeps)
+        : InterpolatedYieldCurve(Discount, LogLinear(), dates, discounts, dayCounter), keeps_(keeps) {
+        enableExtrapolation();
+    }
+
+    /// Puts the discount factors in a new state.
+    void moveLastNode(DiscountFactor discount) {
+        const Size last = dates().size() - 1;
+        nodes_.setValues(last, last, discount);
+    }
+    /// How many times each time was computed since the last call.
+    std::map<Time, int> computed() { return std::exchange(computed_, {}); }
+
+protected:
+    DiscountFactor discountImpl(Time t) const override {
+        ++computed_[t];
+        return InterpolatedYieldCurve::discountImpl(t);
+    }
+    void discountsImpl(std::span<const Time> times, std::span<DiscountFactor> results) const override {
+        for (Time t : times)
+            ++computed_[t];
+        InterpolatedYieldCurve::discountsImpl(times, results);
+    }
+    std::uint64_t discountVersion() const override { return keeps_ ? InterpolatedYieldCurve::discountVersion() : 0; }
+
+private:
+    bool keeps_;
+    mutable std::map<Time, int> computed_;
+};
+
+// However it is asked, a curve computes each date's discount factor within its range once in each state: after a move
+// of its nodes, and after its dates are invalidated, which may move its reference date. What lies beyond the range is
+// computed at each ask. The factors are those of a curve that keeps nothing, bit for bit.
+TEST_F(InterpolatedCurves, ComputeEachDatesDiscountOncePerState) {
+    const std::vector<Date> nodes{today, today + 365, today + 5 * 365, today + 30 * 365};
+    const std::vector<DiscountFactor> discounts{1.0, 0.98, 0.88, 0.45};
+    CountingCurve keeping(nodes, discounts, dayCounter, true);
+    CountingCurve plain(nodes, discounts, dayCounter, false);
+    // Far apart, on pages of 256 days before and after the first asked, then pairs 512 days apart, neighbours across
+    // the edge of a page, the last node and a date past it.
+    const Date edge(256 * (today.serialNumber() / 256 + 1));
+    const std::vector<Date> spread{today + 29 * 365, today,    today + 1,   today + 513, today + 1025,
+                                   today + 5000,     edge - 1, edge + 1000, edge,        nodes.back(),
+                                   nodes.back() + 10};
+    // Repeated within batches and across them.
+    std::vector<Date> asked;
+    for (Size k = 0; k < 150; ++k)
+        asked.push_back(spread[k * 7 % spread.size()]);
+
+    using Ask = std::function<std::vector<Real>(const YieldTermStructure&)>;
+    const std::pair<const char*, Ask> ways[] = {
+        {"discount",
+         [&](const YieldTermStructure& curve) {
+             std::vector<Real> results;
+             for (Date date : asked)
+                 results.push_back(curve.discount(date));
+             return results;
+         }},
+        {"discountRatio",
+         [&](const YieldTermStructure& curve) {
+             std::vector<Real> results;
+             for (Size k = 0; k + 1 < asked.size(); ++k)
+                 results.push_back(curve.discountRatio(asked[k], asked[k + 1]));
+             return results;
+         }},
+        {"discounts",
+         [&](const YieldTermStructure& curve) {
+             std::vector<Real> results(asked.size());
+             curve.discounts(asked, results);
+             return results;
+         }},
+    };
+    DiscountFactor last = discounts.back();
+    const std::pair<const char*, std::function<void(CountingCurve&)>> changes[] = {
+        {"nodes moved", [&](CountingCurve& curve) { curve.moveLastNode(last); }},
+        {"dates invalidated", [](CountingCurve& curve) { curve.update(); }},
+    };
+    for (const auto& [name, ask] : ways) {
+        for (const auto& [changed, change] : changes) {
+            SCOPED_TRACE(std::string(name) + ", " + changed);
+            last -= 0.01;
+            change(keeping);
+            change(plain);
+            for (int round = 0; round < 2; ++round)
+                EXPECT_EQ(ask(keeping), ask(plain));
+            std::map<Time, int> expected = plain.computed();
+            ASSERT_EQ(expected.size(), spread.size());
+            for (auto& [time, count] : expected)
+                if (time <= keeping.maxTime())
+                    count = 1;
+            EXPECT_EQ(keeping.computed(), expected);
+        }
     }
 }
 
