@@ -18,6 +18,8 @@ class CashFlow : public Event {
 public:
     /// Not discounted.
     virtual Real amount() const = 0;
+    /// Whether `amount()` gives the same for ever, so that a valuation may keep it.
+    virtual bool hasFixedAmount() const { return false; }
 
     /// As for any event, except that on the evaluation date the setting `includeTodaysCashFlows`, if it holds a value,
     /// takes the place of `includeRefDate`.

@@ -2,20 +2,18 @@
 
 #include "zt/cashflows/cashflows.hpp"
 
-#include "zt/cashflows/coupon.hpp"
-#include "zt/cashflows/iborcoupon.hpp"
-#include "zt/cashflows/iborcouponpricer.hpp"
+#include "zt/cashflows/couponpricer.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/cashflows/legvaluation.hpp"
 #include "zt/errors.hpp"
-#include "zt/indexes/iborindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 #include "zt/utilities/batch.hpp"
-#include "zt/utilities/exacttype.hpp"
 
 #include <boost/container/static_vector.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace Zantor {
@@ -112,10 +110,10 @@ void addFlow(DiscountedSums& sums, const Coupon* coupon, Real amount, DiscountFa
 
 /// Asks each flow for its amount and the curve for its discount factor, one flow after the other.
 template <Sum wanted>
-DiscountedSums flowByFlow(const Leg& leg, const YieldTermStructure& curve, const LegValuation& valuation) {
+DiscountedSums flowByFlow(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
     DiscountedSums sums;
-    for (const auto& entry : leg) {
-        const CashFlow& flow = *entry;
+    for (Size i = 0; i < record.flows().size(); ++i) {
+        const CashFlow& flow = record.flow(i);
         const Coupon* coupon = flow.asCoupon();
         if (!(coupon ? valuation.isPriced(*coupon) : valuation.isPriced(flow)))
             continue;
@@ -126,86 +124,114 @@ DiscountedSums flowByFlow(const Leg& leg, const YieldTermStructure& curve, const
     return sums;
 }
 
-/// The coupon that `flow` is, if its amount follows from a forecast of its index alone: a plain Ibor coupon that
-/// fixes after `today`, not in arrears, on the Black pricer, which gives it gearing × fixing + spread.
-inline const IborCoupon* forecastCoupon(const CashFlow& flow, Date today) {
-    if (!isExactly<IborCoupon>(flow))
-        return nullptr;
-    const auto& coupon = static_cast<const IborCoupon&>(flow);
-    const FloatingRateCouponPricer* pricer = coupon.pricer().get();
-    const bool plain = pricer && isExactly<BlackIborCouponPricer>(*pricer) && !coupon.isInArrears();
-    return plain && coupon.IborCoupon::fixingDate() > today && coupon.accrualPeriod() != 0.0 ? &coupon : nullptr;
+/// The amounts of the swaplets at `positions` of the record, which increase, into `amounts`: each stretch of them that
+/// follow one another on one record comes from one call to its pricer.
+void addSwapletAmounts(const LegRecord& record, std::span<const std::uint32_t> positions, std::span<Real> amounts) {
+    const auto runs = record.runs();
+    const auto value = [&](const LegRecord::Run& run, Size j, Size count) {
+        const FloatingCouponCommon& common = *run.record;
+        ZT_REQUIRE(common.pricer, "pricer not set");
+        common.pricer->swapletAmounts(common, record.swaplets().subspan(positions[j], count),
+                                      amounts.subspan(j, count));
+    };
+    if (positions.empty())
+        return;
+    if (runs.size() == 1 && positions.back() - positions.front() == positions.size() - 1)
+        return value(runs.front(), 0, positions.size()); // Mostly the case.
+    Size run = 0;
+    for (Size j = 0; j < positions.size();) {
+        while (run + 1 < runs.size() && runs[run + 1].first <= positions[j])
+            ++run;
+        const Size runEnd = run + 1 < runs.size() ? runs[run + 1].first : record.swaplets().size();
+        Size end = j + 1;
+        while (end < positions.size() && positions[end] == positions[end - 1] + 1 && positions[end] < runEnd)
+            ++end;
+        value(runs[run], j, end - j);
+        j = end;
+    }
 }
 
-/// Adds the priced flows among `flows`, at most `batchSize` of them, to `sums`, as `flowByFlow` does and bit for bit
-/// the same, but with the discount factors in one pass through the curve, and the forecasts for the coupons that
-/// `forecastCoupon` admits (on the index of the first) in one pass through the index's curve. So each coupon no longer
-/// goes down the chain from its amount through its pricer and index to two kept factors of the curve: a book of 1,000
-/// swaps that start on as many days reprices in about two thirds of the time that flow by flow takes.
+/// Adds the priced flows among those of the record from `first`, at most `batchSize` of them, to `sums`, as
+/// `flowByFlow` does and bit for bit the same. The amounts come from the record, from the pricers of the swaplets (one
+/// call for each stretch of them on one record) or from the flows that are asked, and the discount factors from one
+/// pass through the curve.
 template <Sum wanted>
-void addBlock(std::span<const boost::shared_ptr<CashFlow>> flows, const YieldTermStructure& curve,
-              const LegValuation& valuation, Date today, DiscountedSums& sums) {
-    struct Priced {
-        const Coupon* coupon;
-        Real amount;
-    };
-    struct Forecasting {
-        const IborCoupon* coupon;
-        Size position; ///< Among the priced flows.
-    };
-    using boost::container::static_vector;
-    static_vector<Priced, batchSize> priced;
-    static_vector<Date, batchSize> dates;
-    static_vector<IborIndex::Forecast, batchSize> forecasts;
-    static_vector<Forecasting, batchSize> forecasting;
-    for (const auto& entry : flows) {
-        const CashFlow& flow = *entry;
-        const Coupon* coupon = flow.asCoupon();
-        if (!(coupon ? valuation.isPriced(*coupon) : valuation.isPriced(flow)))
-            continue;
-        const IborCoupon* ibor = wanted == Sum::Annuity ? nullptr : forecastCoupon(flow, today);
-        if (ibor && (forecasting.empty() || ibor->index() == forecasting.front().coupon->index())) {
-            forecasting.push_back({ibor, priced.size()});
-            IborIndex::Forecast& forecast = forecasts.emplace_back();
-            forecast.fixingDate = ibor->IborCoupon::fixingDate();
-            forecast.start = ibor->fixingValueDate();
-            forecast.end = ibor->fixingEndDate();
-            forecast.time = ibor->spanningTime();
-            priced.push_back({coupon, 0.0});
+void addBlock(const LegRecord& record, Size first, Size count, const YieldTermStructure& curve,
+              const LegValuation& valuation, DiscountedSums& sums) {
+    const auto flows = record.flows();
+    const Date settlement = valuation.settlementDate;
+    std::array<Date, batchSize> dates;
+    std::array<Real, batchSize> amounts;
+    std::array<Real, batchSize> annuities; // Null for a flow that is not a coupon.
+    std::array<std::uint32_t, batchSize> swaplets;
+    std::array<std::uint32_t, batchSize> swapletFlows; // Their places among the priced flows.
+    Size n = 0;
+    Size s = 0;
+    for (Size i = first; i < first + count; ++i) {
+        const LegRecord::Flow& flow = flows[i];
+        if (flow.isCoupon) {
+            if (flow.payment <= settlement && (flow.payment < settlement || !valuation.isAlive(record.flow(i))))
+                continue;
+            if (flow.exCoupon <= settlement)
+                continue;
+            dates[n] = flow.payment;
+            annuities[n] = flow.annuity;
+            if (wanted != Sum::Value && flow.annuity == nullReal) {
+                const Coupon& coupon = *record.flow(i).asCoupon();
+                annuities[n] = coupon.nominal() * coupon.accrualPeriod();
+            }
         } else {
-            priced.push_back({coupon, wanted == Sum::Annuity ? 0.0 : flow.amount()});
+            const CashFlow& other = record.flow(i);
+            if (!valuation.isPriced(other))
+                continue;
+            dates[n] = other.date();
+            annuities[n] = nullReal;
         }
-        dates.push_back(coupon ? coupon->date() : flow.date());
+        if constexpr (wanted == Sum::Annuity) {
+            amounts[n] = 0.0;
+        } else if (flow.kind == LegRecord::Amount::Swaplet) {
+            swaplets[s] = flow.swaplet;
+            swapletFlows[s++] = static_cast<std::uint32_t>(n);
+        } else {
+            amounts[n] = flow.kind == LegRecord::Amount::Fixed ? flow.amount : record.flow(i).amount();
+        }
+        ++n;
     }
-    if (!forecasting.empty()) {
-        std::array<Rate, batchSize> fixings;
-        forecasting.front().coupon->iborIndex().forecastFixings(forecasts, std::span(fixings).first(forecasts.size()));
-        for (Size j = 0; j < forecasting.size(); ++j) {
-            const IborCoupon& coupon = *forecasting[j].coupon;
-            const Rate rate = coupon.gearing() * fixings[j] + coupon.spread();
-            priced[forecasting[j].position].amount = rate * coupon.accrualPeriod() * coupon.nominal();
-        }
+    if (s == n) {
+        // Every priced flow is a swaplet, as along a floating leg.
+        addSwapletAmounts(record, std::span(swaplets).first(s), std::span(amounts).first(s));
+    } else if (s > 0) {
+        std::array<Real, batchSize> paid;
+        addSwapletAmounts(record, std::span(swaplets).first(s), std::span(paid).first(s));
+        for (Size j = 0; j < s; ++j)
+            amounts[swapletFlows[j]] = paid[j];
     }
     std::array<DiscountFactor, batchSize> discounts;
-    curve.discounts(dates, std::span(discounts).first(dates.size()));
+    curve.discounts(std::span(dates).first(n), std::span(discounts).first(n));
     DiscountedSums added = sums;
-    for (Size k = 0; k < priced.size(); ++k)
-        addFlow<wanted>(added, priced[k].coupon, priced[k].amount, discounts[k]);
+    for (Size k = 0; k < n; ++k) {
+        const DiscountFactor discount = discounts[k];
+        added.value += amounts[k] * discount;
+        if constexpr (wanted != Sum::Value) {
+            if (annuities[k] != nullReal)
+                added.annuity += annuities[k] * discount;
+            else
+                added.nonSensNPV += amounts[k] * discount;
+        }
+    }
     sums = added;
 }
 
 template <Sum wanted>
-DiscountedSums discountedSums(const Leg& leg, const YieldTermStructure& curve, const LegValuation& valuation) {
+DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
     try {
         DiscountedSums sums;
-        const Date today = evaluationDate();
-        forEachBatch(leg.size(), [&](Size first, Size count) {
-            addBlock<wanted>(std::span(leg).subspan(first, count), curve, valuation, today, sums);
-        });
+        forEachBatch(record.flows().size(),
+                     [&](Size first, Size count) { addBlock<wanted>(record, first, count, curve, valuation, sums); });
         return sums;
     } catch (...) {
         // Flow by flow, the failure reported is the first that the flows meet in their order.
-        return flowByFlow<wanted>(leg, curve, valuation);
+        return flowByFlow<wanted>(record, curve, valuation);
     }
 }
 
@@ -329,13 +355,19 @@ Real CashFlows::npv(const Leg& leg, const YieldTermStructure& discountCurve, boo
     if (leg.empty())
         return 0.0;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const Real value = discountedSums<Sum::Value>(leg, discountCurve, valuation).value;
+    const Real value = discountedSums<Sum::Value>(*LegRecord::make(leg), discountCurve, valuation).value;
     return value / discountCurve.discount(valuation.npvDate);
 }
 
 Real CashFlows::bps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    if (leg.empty())
+    return leg.empty() ? 0.0
+                       : bps(*LegRecord::make(leg), discountCurve, includeSettlementDateFlows, settlementDate, npvDate);
+}
+
+Real CashFlows::bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                    Date settlementDate, Date npvDate) {
+    if (leg.flows().empty())
         return 0.0;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
     const Real annuity = discountedSums<Sum::Annuity>(leg, discountCurve, valuation).annuity;
@@ -344,8 +376,13 @@ Real CashFlows::bps(const Leg& leg, const YieldTermStructure& discountCurve, boo
 
 void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps) {
+    npvbps(*LegRecord::make(leg), discountCurve, includeSettlementDateFlows, settlementDate, npvDate, npv, bps);
+}
+
+void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                       Date settlementDate, Date npvDate, Real& npv, Real& bps) {
     npv = bps = 0.0;
-    if (leg.empty())
+    if (leg.flows().empty())
         return;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
     const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
@@ -357,7 +394,7 @@ void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, 
 Rate CashFlows::atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate, Date npvDate, Real targetNpv) {
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
+    const DiscountedSums sums = discountedSums<Sum::Both>(*LegRecord::make(leg), discountCurve, valuation);
     const Real target = targetNpv == nullReal ? sums.value : targetNpv * discountCurve.discount(valuation.npvDate);
     const Real couponValue = target - sums.nonSensNPV;
     if (couponValue == 0.0)

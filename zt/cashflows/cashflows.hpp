@@ -5,6 +5,7 @@
 
 namespace Zantor {
 
+class LegRecord;
 class YieldTermStructure;
 
 struct Duration {
@@ -65,6 +66,12 @@ public:
                     Date settlementDate = Date(), Date npvDate = Date());
     /// Both figures from one pass.
     static void npvbps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                       Date settlementDate, Date npvDate, Real& npv, Real& bps);
+    /// The same for the leg that a current record describes, which a caller that values one leg again and again
+    /// keeps.
+    static Real bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                    Date settlementDate = Date(), Date npvDate = Date());
+    static void npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps);
     /// The one coupon rate that would give the leg the value `targetNpv`, or, if that is null, the value it has.
     static Rate atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,

@@ -11,6 +11,14 @@ Rate FloatingRateCouponPricer::rate(const FloatingRateCoupon& coupon) {
     return swapletRate();
 }
 
+void FloatingRateCouponPricer::swapletAmounts(const FloatingCouponCommon&, std::span<const SwapletConstants> coupons,
+                                              std::span<Real> amounts) {
+    ZT_REQUIRE(amounts.size() == coupons.size(),
+               "cannot give " << coupons.size() << " amounts in room for " << amounts.size());
+    for (Size i = 0; i < coupons.size(); ++i)
+        amounts[i] = coupons[i].coupon->amount();
+}
+
 namespace {
 
 /// Offers each flow the pricer at its own position, as one change; a short list repeats its last entry. Every coupon

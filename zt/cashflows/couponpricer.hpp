@@ -3,11 +3,14 @@
 #include "zt/cashflows/cashflow.hpp"
 #include "zt/patterns/observable.hpp"
 
+#include <span>
 #include <vector>
 
 namespace Zantor {
 
+class FloatingCouponCommon;
 class FloatingRateCoupon;
+struct SwapletConstants;
 
 /// Values a floating coupon and options on its fixing. One pricer serves many coupons, one at a time: every answer but
 /// `rate` is for the coupon last given to `initialize`.
@@ -22,6 +25,11 @@ public:
     /// The swaplet rate of `coupon`, as `initialize(coupon)` and `swapletRate()` give it. A pricer that can answer
     /// without being set up, and so keeps nothing from the call.
     virtual Rate rate(const FloatingRateCoupon& coupon);
+    /// The amounts of `coupons`, which hold `record` and so this pricer, into `amounts` of the same size: what the
+    /// `amount()` of each gives, bit for bit. Fails if one of the coupons would. By default it asks each coupon; a
+    /// pricer that can value coupons together overrides it.
+    virtual void swapletAmounts(const FloatingCouponCommon& record, std::span<const SwapletConstants> coupons,
+                                std::span<Real> amounts);
 
     virtual Real swapletPrice() const { return swapletRate() * annuity(); }
     virtual Rate swapletRate() const = 0;

@@ -17,6 +17,7 @@ public:
     FixedRateCoupon(const CouponPeriod& period, Rate rate, const DayCounter& dayCounter);
 
     Real amount() const override;
+    bool hasFixedAmount() const final { return true; }
     Rate rate() const override { return rate_.rate(); }
     DayCounter dayCounter() const override { return rate_.dayCounter(); }
     /// Negative while the coupon trades ex-coupon: the seller owes the interest from `date` to the accrual end.

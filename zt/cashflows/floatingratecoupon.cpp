@@ -156,9 +156,23 @@ void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPri
 }
 
 void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
-    if (pricer != common_->pricer)
+    if (pricer != common_->pricer) {
         common_ = common_->with(pricer);
+        ++common_->notifier->recordsVersion_;
+    }
     change.addNotifier(common_->notifier);
+}
+
+std::optional<SwapletConstants> FloatingRateCoupon::swapletConstants() const {
+    return SwapletConstants{.coupon = this,
+                            .fixingDate = fixingDate(),
+                            .forecastStart = Date(),
+                            .forecastEnd = Date(),
+                            .forecastTime = 0.0,
+                            .gearing = gearing_,
+                            .spread = spread_,
+                            .accrualPeriod = accrualPeriod(),
+                            .nominal = nominal()};
 }
 
 void FloatingRateCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
@@ -173,6 +187,10 @@ void FloatingRateCoupon::accept(AcyclicVisitor& visitor) {
 OptionCoupon::OptionCoupon(boost::shared_ptr<FloatingRateCoupon> underlying)
     : FloatingRateCoupon(underlying->period(), underlying->index(), underlying->terms()),
       underlying_(std::move(underlying)) {}
+
+std::optional<SwapletConstants> OptionCoupon::swapletConstants() const {
+    return std::nullopt;
+}
 
 void OptionCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
     underlying_->setPricer(pricer, change);

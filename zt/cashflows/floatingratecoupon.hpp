@@ -8,6 +8,8 @@
 #include <boost/container/small_vector.hpp>
 #include <boost/enable_shared_from_this.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Zantor {
@@ -15,6 +17,7 @@ namespace Zantor {
 class CouponNotifier;
 class FloatingRateCouponPricer;
 class InterestRateIndex;
+class FloatingRateCoupon;
 class YieldTermStructure;
 
 /// What the floating coupons of a leg have in common, held once for all of them. A record never changes: a coupon that
@@ -55,6 +58,21 @@ private:
                                                          boost::shared_ptr<FloatingRateCouponPricer> otherPricer) const;
 };
 
+/// What a pricer reads of a floating coupon to value it in one call with the others of its leg that hold the same
+/// record. The forecast period is the one over which an Ibor index forecasts the fixing for this coupon: only a coupon
+/// on an Ibor index that forecasts over a period of its own has one; otherwise its dates are null.
+struct SwapletConstants {
+    const FloatingRateCoupon* coupon;
+    Date fixingDate;
+    Date forecastStart;
+    Date forecastEnd;
+    Time forecastTime;
+    Real gearing;
+    Spread spread;
+    Time accrualPeriod;
+    Real nominal;
+};
+
 /// How a coupon's rate follows from its index: gearing × fixing + spread.
 struct FloatingRateTerms {
     /// Business days from the fixing to the accrual start (to the accrual end, in arrears). Null: the index's.
@@ -80,8 +98,15 @@ public:
 
     void update() override { notifyObservers(); }
 
+    /// Changes whenever a coupon of the group moves to another record, as when it takes another pricer; what is kept
+    /// of the coupons' records is good while it stays as it was.
+    std::uint64_t recordsVersion() const { return recordsVersion_; }
+
 private:
     friend class FloatingCouponCommon;
+    friend class FloatingRateCoupon;
+
+    std::uint64_t recordsVersion_ = 0;
 
     /// The records of the group that live. A group mostly has one, which needs no allocation of its own.
     boost::container::small_vector<const FloatingCouponCommon*, 1> records_;
@@ -138,7 +163,7 @@ public:
     FloatingRateCoupon(const FloatingRateCoupon& other);
     FloatingRateCoupon& operator=(const FloatingRateCoupon&) = delete;
 
-    /// Fails with "pricer not set" until there is one.
+    /// Fails with "pricer not set" until there is one. A class that overrides it gives no `swapletConstants`.
     Rate rate() const override;
     /// The same as this class's `rate`, with the pricer set up for this coupon's caplet and floorlet rates.
     Rate rateForOptions() const;
@@ -165,6 +190,11 @@ public:
     virtual Rate convexityAdjustment() const;
 
     const boost::shared_ptr<FloatingRateCouponPricer>& pricer() const { return common_->pricer; }
+    /// What the coupon shares with the others of its leg, among them the pricer.
+    const FloatingCouponCommon& common() const { return *common_; }
+    /// What the pricer reads of this coupon to value it with others that hold the same record, when the coupon's
+    /// amount is what its pricer gives for a swaplet; none for a coupon with options, or whose rate is its own.
+    virtual std::optional<SwapletConstants> swapletConstants() const;
     /// Installs any pricer, or none, and notifies.
     void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
     /// The same as a step of `change`, which notifies at its end.
@@ -199,6 +229,7 @@ public:
     const boost::shared_ptr<FloatingRateCoupon>& underlying() const { return underlying_; }
 
     Rate convexityAdjustment() const override { return underlying_->convexityAdjustment(); }
+    std::optional<SwapletConstants> swapletConstants() const final;
     using FloatingRateCoupon::offerPricer;
     using FloatingRateCoupon::setPricer;
     void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;

@@ -46,6 +46,14 @@ Rate IborCoupon::indexFixing() const {
     return ibor.forecastFixing(fixingDate_, fixingValueDate_, fixingEndDate_, spanningTime_);
 }
 
+std::optional<SwapletConstants> IborCoupon::swapletConstants() const {
+    std::optional<SwapletConstants> constants = FloatingRateCoupon::swapletConstants();
+    constants->forecastStart = fixingValueDate_;
+    constants->forecastEnd = fixingEndDate_;
+    constants->forecastTime = spanningTime_;
+    return constants;
+}
+
 void IborCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {
     checkPricer(pricer);
     setPricer(pricer, change);

@@ -23,6 +23,8 @@ public:
     Time spanningTime() const { return spanningTime_; }
     /// Today's fixing is forecast if none is stored, unless the settings enforce it.
     Rate indexFixing() const override;
+    /// With the period of the forecast.
+    std::optional<SwapletConstants> swapletConstants() const override;
 
     using FloatingRateCoupon::offerPricer;
     void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;

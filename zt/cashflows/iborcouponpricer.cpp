@@ -6,9 +6,11 @@
 #include "zt/pricingengines/blackformula.hpp"
 #include "zt/settings.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
+#include "zt/utilities/batch.hpp"
 #include "zt/utilities/exacttype.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Zantor {
@@ -46,6 +48,42 @@ void BlackIborCouponPricer::initialize(const FloatingRateCoupon& coupon) {
 Rate BlackIborCouponPricer::rate(const FloatingRateCoupon& coupon) {
     prepare(coupon);
     return swapletRate(coupon);
+}
+
+void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record,
+                                           std::span<const SwapletConstants> coupons, std::span<Real> amounts) {
+    ZT_REQUIRE(amounts.size() == coupons.size(),
+               "cannot give " << coupons.size() << " amounts in room for " << amounts.size());
+    if (record.inArrears) {
+        FloatingRateCouponPricer::swapletAmounts(record, coupons, amounts);
+        return;
+    }
+    const Date today = evaluationDate();
+    forEachBatch(coupons.size(), [&](Size first, Size count) {
+        std::array<IborIndex::Forecast, batchSize> forecasts;
+        std::array<Size, batchSize> forecast;
+        Size n = 0;
+        for (Size i = first; i < first + count; ++i) {
+            const SwapletConstants& coupon = coupons[i];
+            if (coupon.fixingDate > today && !coupon.forecastStart.isNull() && coupon.accrualPeriod != 0.0) {
+                forecasts[n] = {coupon.fixingDate, coupon.forecastStart, coupon.forecastEnd, coupon.forecastTime};
+                forecast[n++] = i;
+            } else {
+                amounts[i] = coupon.coupon->amount();
+            }
+        }
+        if (n == 0)
+            return;
+        // Only a coupon on an Ibor index has a forecast period.
+        const auto& index = static_cast<const IborIndex&>(*record.index);
+        std::array<Rate, batchSize> fixings;
+        index.forecastFixings(std::span(forecasts).first(n), std::span(fixings).first(n));
+        for (Size j = 0; j < n; ++j) {
+            const SwapletConstants& coupon = coupons[forecast[j]];
+            const Rate rate = coupon.gearing * fixings[j] + coupon.spread;
+            amounts[forecast[j]] = rate * coupon.accrualPeriod * coupon.nominal;
+        }
+    });
 }
 
 Rate BlackIborCouponPricer::swapletRate(const FloatingRateCoupon& coupon) const {

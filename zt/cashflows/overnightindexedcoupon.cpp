@@ -62,6 +62,10 @@ OvernightIndexedCoupon::Growth OvernightIndexedCoupon::fixedGrowth() const {
     return growth;
 }
 
+std::optional<SwapletConstants> OvernightIndexedCoupon::swapletConstants() const {
+    return std::nullopt;
+}
+
 Rate OvernightIndexedCoupon::rate() const {
     auto [factor, fixedUntil] = fixedGrowth();
     if (fixedUntil < lastValueDate_) {

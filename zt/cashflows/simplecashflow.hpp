@@ -11,6 +11,7 @@ public:
 
     Date date() const override { return date_; }
     Real amount() const override { return amount_; }
+    bool hasFixedAmount() const final { return true; }
     void accept(AcyclicVisitor& visitor) override;
 
 private:

@@ -3,10 +3,11 @@
 #include "zt/errors.hpp"
 #include "zt/utilities/batch.hpp"
 
-#include <boost/container/static_vector.hpp>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace Zantor {
@@ -54,21 +55,27 @@ void IborIndex::forecastFixings(std::span<const Forecast> forecasts, std::span<R
 
 void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results) const {
     const YieldTermStructure& curve = IborIndex::forecastingCurve();
-    forEachBatch(forecasts.size(), [&](Size first, Size count) {
-        const auto some = forecasts.subspan(first, count);
-        boost::container::static_vector<Date, batchSize> starts;
-        boost::container::static_vector<Date, batchSize> ends;
-        for (const Forecast& forecast : some) {
-            starts.push_back(forecast.start);
-            ends.push_back(forecast.end);
+    // The ends of the periods in turn, each asked of the curve once where the end of one period is the start of the
+    // next, as along a leg: that halves the discount factors asked for.
+    constexpr Size periods = batchSize / 2;
+    for (Size first = 0; first < forecasts.size(); first += periods) {
+        const auto some = forecasts.subspan(first, std::min(periods, forecasts.size() - first));
+        std::array<Date, batchSize> ends;
+        std::array<std::uint8_t, batchSize> startAt;
+        std::array<std::uint8_t, batchSize> endAt;
+        Size n = 0;
+        for (Size i = 0; i < some.size(); ++i) {
+            if (n == 0 || ends[n - 1] != some[i].start)
+                ends[n++] = some[i].start;
+            startAt[i] = static_cast<std::uint8_t>(n - 1);
+            ends[n] = some[i].end;
+            endAt[i] = static_cast<std::uint8_t>(n++);
         }
-        std::array<DiscountFactor, batchSize> atStart;
-        std::array<DiscountFactor, batchSize> atEnd;
-        curve.discounts(starts, std::span(atStart).first(count));
-        curve.discounts(ends, std::span(atEnd).first(count));
-        for (Size i = 0; i < count; ++i)
-            results[first + i] = simpleRate(atStart[i] / atEnd[i], some[i].time);
-    });
+        std::array<DiscountFactor, batchSize> discounts;
+        curve.discounts(std::span(ends).first(n), std::span(discounts).first(n));
+        for (Size i = 0; i < some.size(); ++i)
+            results[first + i] = simpleRate(discounts[startAt[i]] / discounts[endAt[i]], some[i].time);
+    }
 }
 
 const YieldTermStructure& IborIndex::forecastingCurve() const {

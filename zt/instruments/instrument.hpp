@@ -5,6 +5,7 @@
 #include "zt/pricingengines/pricingengine.hpp"
 #include "zt/time/date.hpp"
 #include "zt/types.hpp"
+#include "zt/utilities/exacttype.hpp"
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
@@ -70,13 +71,13 @@ protected:
     /// An engine's record as the type that this instrument fills or reads; fails when the engine is of another family.
     template <class Arguments>
     static Arguments& argumentsAs(PricingEngine::arguments* record) {
-        auto* typed = dynamic_cast<Arguments*>(record);
+        auto* typed = castDown<Arguments>(record);
         ZT_REQUIRE(typed, "wrong argument type");
         return *typed;
     }
     template <class Results>
     static const Results& resultsAs(const PricingEngine::results* record, const char* failure = "wrong result type") {
-        const auto* typed = dynamic_cast<const Results*>(record);
+        const auto* typed = castDown<const Results>(record);
         ZT_REQUIRE(typed, failure);
         return *typed;
     }

@@ -2,11 +2,21 @@
 
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/settings.hpp"
+#include "zt/utilities/exacttype.hpp"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 
 namespace Zantor {
+
+const LegRecord& Swap::LegTerms::record() const {
+    if (!kept || !kept->isCurrent())
+        kept = LegRecord::make(flows);
+    return *kept;
+}
 
 void Swap::arguments::validate() const {}
 
@@ -37,6 +47,7 @@ Swap::Swap(std::vector<Leg> legs, const std::vector<bool>& payer) : Swap(legs.si
 void Swap::setLeg(Size j, Leg leg, bool paid) {
     LegTerms& terms = legs_[j];
     terms.flows = std::move(leg);
+    terms.kept.reset();
     terms.payer = paid ? -1.0 : 1.0;
     const Leg& flows = terms.flows;
     observeFlows(*this, flows);
@@ -49,6 +60,11 @@ void Swap::setLeg(Size j, Leg leg, bool paid) {
 const Leg& Swap::leg(Size j) const {
     ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
     return legs_[j].flows;
+}
+
+const LegRecord& Swap::legRecord(Size j) const {
+    ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
+    return legs_[j].record();
 }
 
 Real Swap::legNPV(Size j) const {
@@ -106,7 +122,7 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {
-    const auto* typed = dynamic_cast<const results*>(record);
+    const auto* typed = castDown<const results>(record);
     if (!typed) {
         Instrument::fetchResults(record);
         ZT_FAIL("wrong result type");

@@ -10,16 +10,24 @@
 
 namespace Zantor {
 
+class LegRecord;
+
 /// An exchange of legs. The figures of a paid leg carry a minus sign.
 class Swap : public Instrument {
 public:
     /// What never changes of a leg once it is set.
     struct LegTerms {
+        /// The flat record of the flows, made at the first valuation that asks for it and again after a coupon has
+        /// taken another pricer.
+        const LegRecord& record() const;
+
         Leg flows;
         Real payer = 1.0; ///< −1 for a paid leg, +1 for a received one.
         /// `CashFlows::startDate` and `maturityDate` of the flows; null for an empty leg.
         Date startDate;
         Date maturityDate;
+        /// Empty until `record` is asked.
+        mutable boost::shared_ptr<const LegRecord> kept;
     };
 
     /// A view of the swap being valued, good for that valuation only.
@@ -50,6 +58,8 @@ public:
 
     /// Legs count from 0.
     const Leg& leg(Size j) const;
+    /// The flat record of that leg's flows, for valuing it again and again.
+    const LegRecord& legRecord(Size j) const;
     /// Null when the engine does not provide them.
     Real legNPV(Size j) const;
     Real legBPS(Size j) const;

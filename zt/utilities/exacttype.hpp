@@ -17,4 +17,15 @@ bool isExactly(const Object& object) noexcept {
     return &typeid(object) == &typeid(T);
 }
 
+/// `dynamic_cast<T*>(object)`, quicker when the object is a `T` itself. A cast down from a virtual base searches the
+/// hierarchy (on repricing a book of swaps, some 500 instructions for each swap's records of its engine); the address
+/// of the whole object takes one read of its virtual table.
+template <class T, class Object>
+requires std::is_polymorphic_v<Object> && std::derived_from<std::remove_const_t<T>, std::remove_const_t<Object>> T*
+castDown(Object* object) noexcept {
+    if (object && isExactly<std::remove_const_t<T>>(*object))
+        return static_cast<T*>(dynamic_cast<std::conditional_t<std::is_const_v<T>, const void*, void*>>(object));
+    return dynamic_cast<T*>(object);
+}
+
 } // namespace Zantor

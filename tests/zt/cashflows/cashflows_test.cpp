@@ -5,9 +5,12 @@
 #include "zt/cashflows/fixedratecoupon.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/indexes/indexmanager.hpp"
+#include "zt/instruments/swap.hpp"
+#include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
 #include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
@@ -209,6 +212,8 @@ TEST_F(FloatingLegValue, IsBitForBitTheSumOfEachFlowDiscounted) {
         boost::make_shared<InterpolatedYieldCurve>(ForwardRate, BackwardFlat(), nodes, yields, Actual365Fixed()),
         make_shared<FlatForward>(today, 0.03, Actual360()),
     };
+    // One record of the leg serves every valuation that follows, whatever the curve and the fixings.
+    const auto record = LegRecord::make(leg);
     for (const bool fixedToday : {false, true}) {
         if (fixedToday)
             euribor->addFixing(today, 0.0025);
@@ -223,8 +228,82 @@ TEST_F(FloatingLegValue, IsBitForBitTheSumOfEachFlowDiscounted) {
             EXPECT_EQ(bps, basisPoint * annuity);
             EXPECT_EQ(CashFlows::npv(leg, *curve, false), value);
             EXPECT_EQ(CashFlows::bps(leg, *curve, false), basisPoint * annuity);
+            ASSERT_TRUE(record->isCurrent());
+            CashFlows::npvbps(*record, *curve, false, today, today, npv, bps);
+            EXPECT_EQ(npv, value);
+            EXPECT_EQ(bps, basisPoint * annuity);
         }
     }
+}
+
+/// Pays the forecast and a percent more, coupon by coupon: a pricer with no way of its own to value many coupons.
+class ForecastAndAPercent final : public IborCouponPricer {
+public:
+    void initialize(const FloatingRateCoupon& coupon) override { coupon_ = &coupon; }
+    Rate swapletRate() const override { return coupon_->gearing() * coupon_->indexFixing() + coupon_->spread() + 0.01; }
+    Rate capletRate(Rate) const override { ZT_FAIL("no caplets"); }
+    Rate floorletRate(Rate) const override { ZT_FAIL("no floorlets"); }
+
+private:
+    Real annuity() const override { return 0.0; }
+
+    const FloatingRateCoupon* coupon_ = nullptr;
+};
+
+TEST_F(FloatingLegValue, ASwapValuesItsLegOnTheCouponsPricersAfterAChangeOfPricer) {
+    curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
+    Swap swap(bondPaying(today, 0.02), leg);
+    swap.setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    EXPECT_EQ(swap.legNPV(1), valueAndAnnuityFlowByFlow().first);
+
+    // Each plain coupon now pays a percent more, coupon by coupon; the capped coupon and the fixed flows pay as they
+    // did.
+    const Real before = valueAndAnnuityFlowByFlow().first;
+    const auto record = LegRecord::make(leg);
+    const auto percentMore = make_shared<ForecastAndAPercent>();
+    for (const auto& flow : leg)
+        if (auto* coupon = dynamic_cast<IborCoupon*>(flow.get()))
+            coupon->setPricer(percentMore);
+    EXPECT_FALSE(record->isCurrent());
+    const Real after = valueAndAnnuityFlowByFlow().first;
+    ASSERT_GT(after, before + 1.0);
+    EXPECT_EQ(swap.legNPV(1), after);
+
+    const auto black = make_shared<BlackIborCouponPricer>();
+    for (const auto& flow : leg)
+        if (auto* coupon = dynamic_cast<IborCoupon*>(flow.get()))
+            coupon->setPricer(black);
+    EXPECT_EQ(swap.legNPV(1), before);
+}
+
+TEST_F(FloatingLegValue, ALegOfTwoIndexesOnTwoCurvesIsWorthItsTwoParts) {
+    curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
+    const auto other = make_shared<Euribor>(
+        6 * Months, Handle<YieldTermStructure>(make_shared<FlatForward>(today, 0.05, Actual365Fixed())));
+    const Schedule semiannual(today + 4, today + 20 * Years, 6 * Months, TARGET(), ModifiedFollowing, ModifiedFollowing,
+                              DateGeneration::Backward, false);
+    const Leg first = IborLeg(semiannual, euribor).withNotionals(100.0).withSpreads(0.002);
+    const Leg second = IborLeg(semiannual, other).withNotionals(50.0).withGearings(2.0);
+    // The coupons of the two indexes take turns, so that each stretch on one index is a single coupon.
+    Leg both;
+    for (Size i = 0; i < first.size(); ++i) {
+        both.push_back(first[i]);
+        both.push_back(second[i]);
+    }
+    leg = both;
+    const Real value = valueAndAnnuityFlowByFlow().first;
+    EXPECT_EQ(CashFlows::npv(both, *curve, false), value);
+    EXPECT_NEAR(value, CashFlows::npv(first, *curve, false) + CashFlows::npv(second, *curve, false),
+                1e-13 * std::abs(value));
+    // The second index forecasts on its own curve: 2 × its forward, (exp(0.05 × days / 365) − 1) × 360 / days.
+    Real secondByHand = 0.0;
+    for (const auto& flow : second) {
+        const auto& coupon = dynamic_cast<const IborCoupon&>(*flow);
+        const Real days = coupon.fixingEndDate() - coupon.fixingValueDate();
+        const Rate forward = std::expm1(0.05 * days / 365) * 360 / days;
+        secondByHand += 50.0 * 2.0 * forward * coupon.accrualPeriod() * curve->discount(coupon.date());
+    }
+    EXPECT_NEAR(CashFlows::npv(second, *curve, false), secondByHand, 1e-11);
 }
 
 TEST_F(FloatingLegValue, ReportsTheFirstFailureThatItsFlowsMeetInTurn) {

@@ -9,6 +9,7 @@
 #include "zt/instruments/vanillaswap.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
 #include "zt/time/calendars/markets.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
@@ -179,6 +180,43 @@ TEST_F(Indexes, ProxyFollowsGearingAndSpread) {
     euribor->addFixing(today, 0.01);
     EXPECT_EQ(listener.heard(), 3);
     EXPECT_NEAR(proxy->fixing(today), 0.021, 1e-16);
+}
+
+TEST_F(Indexes, ABatchOfForecastsGivesEachFixingWhatItWouldAlone) {
+    // Periods that follow one another, as along a leg, and others that do not: two of one fixing with periods of their
+    // own, one that starts where another started, a long one between them.
+    const auto fixing = [](Date date) { return TARGET().adjust(date, Preceding); };
+    const Date start = today + 2;
+    std::vector<IborIndex::Forecast> forecasts;
+    for (Integer i = 0; i < 40; ++i)
+        forecasts.push_back({fixing(start + 182 * i - 2), start + 182 * i, start + 182 * (i + 1), 182 / 360.0});
+    const Date once = fixing(today + 30);
+    forecasts.push_back({once, today + 32, today + 95, 63 / 360.0});
+    forecasts.push_back({once, today + 32, today + 214, 182 / 360.0});
+    forecasts.push_back({once, today + 32, today + 3000, 2968 / 360.0});
+    forecasts.push_back({once, today + 214, today + 32 + 1000, 818 / 360.0});
+    curve.linkTo(boost::make_shared<InterpolatedDiscountCurve>(
+        std::vector{today, today + 400, today + 4000, today + 9000}, std::vector{1.0, 0.98, 0.8, 0.6}, Actual360()));
+    const auto proxy =
+        boost::make_shared<ProxyIbor>("Proxy", 6 * Months, 2, EURCurrency(), TARGET(), Following, false, Actual360(),
+                                      makeQuoteHandle(2.0), euribor, makeQuoteHandle(0.001));
+    for (const IborIndex* index :
+         {static_cast<const IborIndex*>(euribor.get()), static_cast<const IborIndex*>(proxy.get())}) {
+        std::vector<Rate> batch(forecasts.size());
+        index->forecastFixings(forecasts, batch);
+        for (Size i = 0; i < forecasts.size(); ++i) {
+            const IborIndex::Forecast& f = forecasts[i];
+            EXPECT_EQ(batch[i], index->forecastFixing(f.fixingDate, f.start, f.end, f.time))
+                << index->name() << " " << i;
+        }
+    }
+    // Euribor's is the simple rate over the period given.
+    std::vector<Rate> batch(forecasts.size());
+    euribor->forecastFixings(forecasts, batch);
+    const Real growth = curve->discount(today + 32) / curve->discount(today + 3000);
+    EXPECT_NEAR(batch[42], (growth - 1.0) / (2968 / 360.0), 1e-15);
+    std::vector<Rate> tooFew(2);
+    EXPECT_FAILS(euribor->forecastFixings(forecasts, tooFew), "cannot give 44 forecasts in room for 2");
 }
 
 TEST_F(Indexes, BmaFixesOncePerWeek) {

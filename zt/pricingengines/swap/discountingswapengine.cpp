@@ -56,7 +56,7 @@ void DiscountingSwapEngine::appendLegResults(Size i, Date settlementDate) const 
     const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
     Real npv = 0.0;
     Real bps = 0.0;
-    CashFlows::npvbps(leg, curve, includeFlows, settlementDate, results_.valuationDate, npv, bps);
+    CashFlows::npvbps(terms.record(), curve, includeFlows, settlementDate, results_.valuationDate, npv, bps);
     results_.legNPV.push_back(sign * npv);
     results_.legBPS.push_back(sign * bps);
     if (leg.empty()) {

@@ -1,0 +1,103 @@
+#include "zt/cashflows/legrecord.hpp"
+
+#include "zt/cashflows/coupon.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace Zantor {
+
+namespace {
+
+/// Nominal × accrual period, or null when the period cannot be worked out.
+Real annuityOf(const Coupon& coupon) {
+    try {
+        return coupon.nominal() * coupon.accrualPeriod();
+    } catch (...) {
+        return nullReal;
+    }
+}
+
+Date exCouponDateOf(const Coupon* coupon) {
+    const Date exCoupon = coupon ? coupon->exCouponDate() : Date();
+    return exCoupon.isNull() ? Date::maxDate() : exCoupon;
+}
+
+/// A fixed amount that can be worked out, or none.
+std::optional<Real> fixedAmountOf(const CashFlow& flow) {
+    if (!flow.hasFixedAmount())
+        return std::nullopt;
+    try {
+        return flow.amount();
+    } catch (...) {
+        // Asked at each valuation, which then fails as it would flow by flow.
+        return std::nullopt;
+    }
+}
+
+/// What the pricer of a swaplet coupon reads of it, or none for another coupon.
+std::optional<SwapletConstants> swapletOf(const Coupon* coupon) {
+    const auto* floating = dynamic_cast<const FloatingRateCoupon*>(coupon);
+    if (!floating)
+        return std::nullopt;
+    try {
+        return floating->swapletConstants();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
+    std::vector<Flow> flows;
+    std::vector<SwapletConstants> swaplets;
+    std::vector<Run> runs;
+    flows.reserve(leg.size());
+    for (const auto& entry : leg) {
+        const CashFlow& flow = *entry;
+        const Coupon* coupon = flow.asCoupon();
+        Flow& kept = flows.emplace_back(Flow{.amount = 0.0,
+                                             .annuity = coupon ? annuityOf(*coupon) : 0.0,
+                                             .payment = coupon ? coupon->date() : Date(),
+                                             .exCoupon = exCouponDateOf(coupon),
+                                             .kind = Amount::Asked,
+                                             .isCoupon = coupon != nullptr,
+                                             .swaplet = 0});
+        if (const std::optional<Real> amount = fixedAmountOf(flow)) {
+            kept.amount = *amount;
+            kept.kind = Amount::Fixed;
+        } else if (const std::optional<SwapletConstants> swaplet = swapletOf(coupon)) {
+            kept.kind = Amount::Swaplet;
+            kept.swaplet = static_cast<std::uint32_t>(swaplets.size());
+            const FloatingCouponCommon* record = &swaplet->coupon->common();
+            if (runs.empty() || runs.back().record != record)
+                runs.push_back({kept.swaplet, record});
+            swaplets.push_back(*swaplet);
+        }
+    }
+    return Common::TrailingArrays(
+               Common::arrayOf<Flow>(flows.size(), [&](Size i) { return flows[i]; }),
+               Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }),
+               Common::arrayOf<SwapletConstants>(swaplets.size(), [&](Size i) { return swaplets[i]; }),
+               Common::arrayOf<Run>(runs.size(), [&](Size i) { return runs[i]; }))
+        .makeShared<LegRecord>(Key());
+}
+
+LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<const CashFlow*> pointers,
+                     Common::TrailingArray<SwapletConstants> swaplets, Common::TrailingArray<Run> runs, Key)
+    : flows_(std::move(flows)), pointers_(std::move(pointers)), swaplets_(std::move(swaplets)), runs_(std::move(runs)) {
+    for (const Run& run : runs_.elements()) {
+        const CouponNotifier* notifier = run.record->notifier.get();
+        if (std::ranges::none_of(notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))
+            notifiers_.push_back({notifier, notifier->recordsVersion()});
+    }
+}
+
+bool LegRecord::isCurrent() const {
+    return std::ranges::all_of(notifiers_,
+                               [](const Notifier& known) { return known.notifier->recordsVersion() == known.version; });
+}
+
+} // namespace Zantor

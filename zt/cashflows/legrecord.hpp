@@ -1,0 +1,95 @@
+#pragma once
+
+// The constants of a leg's flows, laid out flat for valuing the leg again and again. A book holds its swaps' coupons by
+// the hundred thousand, and repricing it after a move of the market read each coupon's memory in turn: every coupon is
+// an object of its own kind, reached through a pointer, most of whose bytes a valuation never needs. What a valuation
+// reads and what never changes (dates, accrual periods, nominals, gearings, spreads, fixed amounts) is copied here
+// once, in the order of the flows, into one allocation per leg; the records of a book's legs, made one after the other
+// at its first valuation, then lie one after the other too, and a repricing reads them as one stream.
+
+#include "common/trailingarrays.hpp"
+#include "zt/cashflows/cashflow.hpp"
+#include "zt/cashflows/floatingratecoupon.hpp"
+
+#include <boost/container/small_vector.hpp>
+
+#include <cstdint>
+#include <span>
+
+namespace Zantor {
+
+class Coupon;
+
+/// The constants of a leg's flows, in the order of the flows. A flow of fixed amount is kept with that amount. A
+/// floating coupon whose amount is its pricer's swaplet is kept with what its pricer reads (`SwapletConstants`), and
+/// the neighbouring coupons that hold one record are valued by its pricer in one call. Any other flow is asked for its
+/// amount, and a flow that is not a coupon for its date.
+///
+/// The record points to the flows without owning them: the leg must outlive it. It stays current while no coupon of
+/// the leg takes another pricer; a new record is then needed.
+class LegRecord {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    /// How a flow's amount is found.
+    enum class Amount : std::uint8_t {
+        Fixed,   ///< Kept in the record.
+        Swaplet, ///< From the pricer of the coupon's record, with the neighbouring coupons that hold it.
+        Asked,   ///< From the flow.
+    };
+
+    struct Flow {
+        Real amount; ///< For a fixed amount.
+        /// A coupon's nominal × accrual period; null where the period could not be worked out, so that a valuation
+        /// that needs it asks the coupon and meets the failure where it would have.
+        Real annuity;
+        /// A coupon's payment date, which never changes; null for another flow.
+        Date payment;
+        /// The first day on which a buyer no longer gets the coupon: its ex-coupon date, or else the latest date.
+        Date exCoupon;
+        Amount kind;
+        bool isCoupon;
+        /// The position among the swaplets, for that kind.
+        std::uint32_t swaplet;
+    };
+
+    /// The swaplets from `first` on, up to the next run, hold `record`.
+    struct Run {
+        std::uint32_t first;
+        const FloatingCouponCommon* record;
+    };
+
+    static boost::shared_ptr<const LegRecord> make(const Leg& leg);
+
+    /// For `make`.
+    LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<const CashFlow*> pointers,
+              Common::TrailingArray<SwapletConstants> swaplets, Common::TrailingArray<Run> runs, Key);
+
+    /// Whether every coupon still holds the record that it held when this was made.
+    bool isCurrent() const;
+
+    std::span<const Flow> flows() const { return flows_.elements(); }
+    /// The flow itself, at that position.
+    const CashFlow& flow(Size i) const { return *pointers_[i]; }
+    /// The constants of the swaplet coupons, in the order of the flows.
+    std::span<const SwapletConstants> swaplets() const { return swaplets_.elements(); }
+    /// Ordered by their first swaplets, the first from 0; none without swaplets.
+    std::span<const Run> runs() const { return runs_.elements(); }
+
+private:
+    struct Notifier {
+        const CouponNotifier* notifier;
+        std::uint64_t version;
+    };
+
+    Common::TrailingArray<Flow> flows_;
+    Common::TrailingArray<const CashFlow*> pointers_;
+    Common::TrailingArray<SwapletConstants> swaplets_;
+    Common::TrailingArray<Run> runs_;
+    /// The notifiers of the swaplets' records, with the versions of their records when this was made.
+    boost::container::small_vector<Notifier, 1> notifiers_;
+};
+
+} // namespace Zantor
