@@ -103,17 +103,27 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
     // The dates for which no factor is kept and that lie within the range are computed together, a batch at a time,
     // and each once: a date already pending takes the factor computed for it. What the loop reads of the curve is read
     // again after anything that may fit it.
+    std::uint64_t version = discountVersion();
+    KnownDiscounts::View known = known_.view(version, datesVersion());
+    // A repricing finds every date kept but for its first valuations after a move.
+    Size i = 0;
+    for (; i < dates.size(); ++i) {
+        const DiscountFactor* kept = known.find(dates[i]);
+        if (!kept)
+            break;
+        results[i] = *kept;
+    }
+    if (i == dates.size())
+        return;
     std::array<Time, batchSize> times;
     std::array<DiscountFactor, batchSize> computed;
     std::array<Size, batchSize> firstPositions;   ///< Of the date of each of `times`, in `dates`.
     std::array<Size, batchSize> positions;        ///< Of each date that waits for one of `computed`, in `dates`.
     std::array<std::uint32_t, batchSize> sources; ///< The index in `computed` of each of `positions`.
-    std::uint64_t version = discountVersion();
-    KnownDiscounts::View known = known_.view(version, datesVersion());
     std::optional<Time> end;
     const Date reference = referenceDate();
     const DayCounter& dayCounter = this->dayCounter();
-    for (Size i = 0; i < dates.size();) {
+    while (i < dates.size()) {
         Size distinct = 0;
         Size pending = 0;
         for (; i < dates.size() && pending < batchSize; ++i) {

@@ -80,14 +80,15 @@ protected:
 
 private:
     /// The discount factors given at dates within the range, in one state of the curve: a version of its discount
-    /// factors and one of its dates. Entries are indexed by the date's serial number, in pages of 256 days that are
+    /// factors and one of its dates. Entries are indexed by the date's serial number, in pages of 64 days that are
     /// allocated when a date in them is first kept and kept as long as the curve; each is stamped with the epoch of the
     /// state that made it, so that a new state forgets them all without clearing any. Finding a factor reads the state,
     /// the page's place in the directory and the entry.
     ///
     /// A curve never asked at a date holds nothing on the heap, and the table takes 48 bytes within it. A page takes
-    /// 4 kB, and the directory 8 bytes for each page from the first kept to the last: a curve asked at a few dates
-    /// holds a page or two, and one asked at every date of 30 years about 43 pages, 172 kB.
+    /// 1 kB, and the directory 8 bytes for each page from the first kept to the last: a curve asked at a few dates
+    /// holds a page or two; one asked at the 61 dates of a book of swaps over 30 years, 61 pages and 61 kB (pages of
+    /// 256 days took 44 pages and 176 kB); one asked at every date of 30 years, 172 pages and 173 kB.
     class KnownDiscounts {
         struct Entry {
             std::uint32_t stamp = 0; ///< The epoch under which the entry was made, or'ed with `pending`.
@@ -96,7 +97,7 @@ private:
         };
         /// No epoch has the bit, nor is zero.
         static constexpr std::uint32_t pending = 0x8000'0000;
-        static constexpr std::uint32_t pageBits = 8;
+        static constexpr std::uint32_t pageBits = 6;
         static constexpr std::uint32_t pageSize = 1U << pageBits;
         using Page = std::array<Entry, pageSize>;
 

@@ -212,7 +212,7 @@ TEST_F(InterpolatedCurves, ComputeEachDatesDiscountOncePerState) {
     const std::vector<DiscountFactor> discounts{1.0, 0.98, 0.88, 0.45};
     CountingCurve keeping(nodes, discounts, dayCounter, true);
     CountingCurve plain(nodes, discounts, dayCounter, false);
-    // Far apart, on pages of 256 days before and after the first asked, then pairs 512 days apart, neighbours across
+    // Far apart, on pages of the table before and after the first asked, then pairs 512 days apart, neighbours across
     // the edge of a page, the last node and a date past it.
     const Date edge(256 * (today.serialNumber() / 256 + 1));
     const std::vector<Date> spread{today + 29 * 365, today,    today + 1,   today + 513, today + 1025,
