@@ -6,8 +6,10 @@
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/cashflows/legrecord.hpp"
+#include "zt/cashflows/overnightindexedcoupon.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
+#include "zt/indexes/ibor/overnight.hpp"
 #include "zt/indexes/indexmanager.hpp"
 #include "zt/instruments/swap.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
@@ -145,8 +147,9 @@ TEST_F(LegAnalytics, RefusesWhatHasNoAnswer) {
         << "a hopeless search must end whatever its budget";
 }
 
-/// A leg of Ibor coupons that have fixed, fix today and are forecast, with a capped coupon, one with a pricer of its
-/// own, a fixed coupon and a redemption among them: more flows than are valued together.
+/// A leg of Ibor coupons that have fixed, fix today and are forecast, with a capped coupon, one in arrears, an
+/// overnight coupon, one with a pricer of its own, a fixed coupon and a redemption among them: more flows than are
+/// valued together.
 class FloatingLegValue : public Testing::MarketTest {
 protected:
     FloatingLegValue() {
@@ -155,10 +158,14 @@ protected:
                                  ModifiedFollowing, DateGeneration::Backward, false);
         leg = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(1.5).withSpreads(0.001);
         const Leg capped = IborLeg(quarterly, euribor).withNotionals(100.0).withCaps(0.03);
-        setCouponPricer(capped,
-                        make_shared<BlackIborCouponPricer>(Handle<OptionletVolatilityStructure>(
-                            make_shared<ConstantOptionletVolatility>(0, TARGET(), Following, 0.2, Actual365Fixed()))));
+        setCouponPricer(capped, withVolatility);
         leg.insert(leg.begin() + 40, capped[40]);
+        const Leg inArrears = IborLeg(quarterly, euribor).withNotionals(100.0).inArrears();
+        setCouponPricer(inArrears, withVolatility);
+        leg.insert(leg.begin() + 30, inArrears[29]);
+        const auto* neighbour = leg[10]->asCoupon();
+        leg.insert(leg.begin() + 10,
+                   make_shared<OvernightIndexedCoupon>(neighbour->period(), make_shared<Eonia>(curve), 1.2, 0.0005));
         dynamic_cast<FloatingRateCoupon&>(*leg[50]).setPricer(make_shared<BlackIborCouponPricer>());
         leg.insert(leg.begin() + 70, bondPaying(today, 0.02)[0]);
         leg.push_back(make_shared<Redemption>(100.0, quarterly.endDate()));
@@ -192,6 +199,9 @@ protected:
 
     RelinkableHandle<YieldTermStructure> curve;
     const boost::shared_ptr<IborIndex> euribor = make_shared<Euribor>(3 * Months, curve);
+    const boost::shared_ptr<BlackIborCouponPricer> withVolatility =
+        make_shared<BlackIborCouponPricer>(Handle<OptionletVolatilityStructure>(
+            make_shared<ConstantOptionletVolatility>(0, TARGET(), Following, 0.2, Actual365Fixed())));
     Leg leg;
 };
 
@@ -269,10 +279,9 @@ TEST_F(FloatingLegValue, ASwapValuesItsLegOnTheCouponsPricersAfterAChangeOfPrice
     ASSERT_GT(after, before + 1.0);
     EXPECT_EQ(swap.legNPV(1), after);
 
-    const auto black = make_shared<BlackIborCouponPricer>();
     for (const auto& flow : leg)
         if (auto* coupon = dynamic_cast<IborCoupon*>(flow.get()))
-            coupon->setPricer(black);
+            coupon->setPricer(withVolatility);
     EXPECT_EQ(swap.legNPV(1), before);
 }
 
