@@ -222,6 +222,11 @@ void addBlock(const LegRecord& record, Size first, Size count, const YieldTermSt
     sums = added;
 }
 
+/// A record that a coupon's change of pricer has left behind points to what may have died.
+void checkCurrent(const LegRecord& record) {
+    ZT_REQUIRE(record.isCurrent(), "the record of the leg is out of date: a coupon has taken another pricer");
+}
+
 template <Sum wanted>
 DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
     try {
@@ -367,6 +372,7 @@ Real CashFlows::bps(const Leg& leg, const YieldTermStructure& discountCurve, boo
 
 Real CashFlows::bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
+    checkCurrent(leg);
     if (leg.flows().empty())
         return 0.0;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
@@ -381,6 +387,7 @@ void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, 
 
 void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps) {
+    checkCurrent(leg);
     npv = bps = 0.0;
     if (leg.flows().empty())
         return;

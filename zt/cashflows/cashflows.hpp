@@ -67,8 +67,8 @@ public:
     /// Both figures from one pass.
     static void npvbps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps);
-    /// The same for the leg that a current record describes, which a caller that values one leg again and again
-    /// keeps.
+    /// The same for the leg that a record describes, which a caller that values one leg again and again keeps. Fails
+    /// for a record that is no longer current.
     static Real bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate = Date(), Date npvDate = Date());
     static void npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,

@@ -4,6 +4,7 @@
 #include "zt/errors.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/settings.hpp"
+#include "zt/utilities/exacttype.hpp"
 
 #include <boost/make_shared.hpp>
 
@@ -48,6 +49,9 @@ Rate IborCoupon::indexFixing() const {
 
 std::optional<SwapletConstants> IborCoupon::swapletConstants() const {
     std::optional<SwapletConstants> constants = FloatingRateCoupon::swapletConstants();
+    // A class derived from this one may fix otherwise than its index forecasts: its pricer asks it.
+    if (!isExactly<IborCoupon>(*this))
+        return constants;
     constants->forecastStart = fixingValueDate_;
     constants->forecastEnd = fixingEndDate_;
     constants->forecastTime = spanningTime_;

@@ -23,7 +23,7 @@ public:
     Time spanningTime() const { return spanningTime_; }
     /// Today's fixing is forecast if none is stored, unless the settings enforce it.
     Rate indexFixing() const override;
-    /// With the period of the forecast.
+    /// With the period of the forecast, unless the coupon is of a class derived from this one.
     std::optional<SwapletConstants> swapletConstants() const override;
 
     using FloatingRateCoupon::offerPricer;

@@ -62,9 +62,10 @@ const Leg& Swap::leg(Size j) const {
     return legs_[j].flows;
 }
 
-const LegRecord& Swap::legRecord(Size j) const {
+boost::shared_ptr<const LegRecord> Swap::legRecord(Size j) const {
     ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
-    return legs_[j].record();
+    legs_[j].record();
+    return legs_[j].kept;
 }
 
 Real Swap::legNPV(Size j) const {

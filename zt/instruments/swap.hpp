@@ -58,8 +58,9 @@ public:
 
     /// Legs count from 0.
     const Leg& leg(Size j) const;
-    /// The flat record of that leg's flows, for valuing it again and again.
-    const LegRecord& legRecord(Size j) const;
+    /// The flat record of that leg's flows, for valuing it again and again, made again if a coupon has taken another
+    /// pricer.
+    boost::shared_ptr<const LegRecord> legRecord(Size j) const;
     /// Null when the engine does not provide them.
     Real legNPV(Size j) const;
     Real legBPS(Size j) const;

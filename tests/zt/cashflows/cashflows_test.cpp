@@ -315,6 +315,51 @@ TEST_F(FloatingLegValue, ALegOfTwoIndexesOnTwoCurvesIsWorthItsTwoParts) {
     EXPECT_NEAR(CashFlows::npv(second, *curve, false), secondByHand, 1e-11);
 }
 
+// A record that a change of pricers has left behind is refused, whether the coupons' old record died with the change
+// or still lives through a coupon that kept it.
+TEST_F(FloatingLegValue, ARecordLeftBehindByAChangeOfPricerIsRefused) {
+    curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
+    const Schedule quarterly = MakeSchedule().from(today + 1 * Months).to(today + 5 * Years).withFrequency(Quarterly);
+    for (const bool oneKeepsIt : {false, true}) {
+        SCOPED_TRACE(oneKeepsIt);
+        const Leg plain = IborLeg(quarterly, euribor).withNotionals(100.0);
+        setCouponPricer(plain, make_shared<BlackIborCouponPricer>());
+        const auto record = LegRecord::make(plain);
+        const Leg changed(plain.begin() + (oneKeepsIt ? 1 : 0), plain.end());
+        setCouponPricer(changed, make_shared<ForecastAndAPercent>());
+        EXPECT_FALSE(record->isCurrent());
+        Real npv = 0.0;
+        Real bps = 0.0;
+        EXPECT_FAILS(CashFlows::npvbps(*record, *curve, false, today, today, npv, bps),
+                     "the record of the leg is out of date: a coupon has taken another pricer");
+        EXPECT_FAILS(CashFlows::bps(*record, *curve, false),
+                     "the record of the leg is out of date: a coupon has taken another pricer");
+    }
+}
+
+/// An Ibor coupon that fixes a percent above its index: its rate is no forecast of the index.
+class FixingAndAPercent final : public IborCoupon {
+public:
+    using IborCoupon::IborCoupon;
+    Rate indexFixing() const override { return IborCoupon::indexFixing() + 0.01; }
+};
+
+TEST_F(FloatingLegValue, ACouponOfADerivedClassIsAskedForItsAmount) {
+    curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
+    const Leg plain =
+        IborLeg(MakeSchedule().from(today + 1 * Months).to(today + 5 * Years).withFrequency(Quarterly), euribor)
+            .withNotionals(100.0);
+    leg.clear();
+    for (const auto& flow : plain) {
+        const auto& coupon = dynamic_cast<const IborCoupon&>(*flow);
+        leg.push_back(make_shared<FixingAndAPercent>(coupon.period(), euribor, coupon.terms()));
+    }
+    setCouponPricer(leg, make_shared<BlackIborCouponPricer>());
+    const Real value = valueAndAnnuityFlowByFlow().first;
+    EXPECT_GT(value, CashFlows::npv(plain, *curve, false) + 4.0);
+    EXPECT_EQ(CashFlows::npv(leg, *curve, false), value);
+}
+
 TEST_F(FloatingLegValue, ReportsTheFirstFailureThatItsFlowsMeetInTurn) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
     IndexManager::instance().clearHistories();

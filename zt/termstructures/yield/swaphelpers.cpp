@@ -49,12 +49,12 @@ void ParSwapHelper::adopt(FixedFloatingSwap& swap) {
 Rate ParSwapHelper::parRate(const FixedFloatingSwap& swap, Spread spread, bool includeSettlementDateFlows) const {
     const YieldTermStructure& curve = *discounting_;
     const Date settlement = curve.referenceDate();
-    const Real fixedBps = CashFlows::bps(swap.legRecord(0), curve, includeSettlementDateFlows, settlement, settlement);
+    const Real fixedBps = CashFlows::bps(*swap.legRecord(0), curve, includeSettlementDateFlows, settlement, settlement);
     ZT_REQUIRE(fixedBps != 0.0, "result not available");
 
     Real floatingNpv = 0.0;
     Real floatingBps = 0.0;
-    CashFlows::npvbps(swap.legRecord(1), curve, includeSettlementDateFlows, settlement, settlement, floatingNpv,
+    CashFlows::npvbps(*swap.legRecord(1), curve, includeSettlementDateFlows, settlement, settlement, floatingNpv,
                       floatingBps);
     return (floatingNpv * basisPoint + floatingBps * spread) / fixedBps;
 }
