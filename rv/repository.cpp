@@ -286,17 +286,13 @@ struct Repository::Tables {
                 follow(follower, name);
                 record->names.push_back(std::move(name));
             }
-        } else if (record->names != tie.names) {
+        } else if (tie.names.empty()) {
             for (const std::string& name : record->names)
-                if (!contains(tie.names, name) && !otherNames(records, &*record, name))
+                if (!otherNames(records, &*record, name))
                     unfollow(follower, name);
-            for (const std::string& name : tie.names)
-                if (!contains(record->names, name))
-                    follow(follower, name);
-            if (tie.names.empty())
-                records.erase(record);
-            else
-                record->names = std::move(tie.names);
+            records.erase(record);
+        } else if (record->names != tie.names) {
+            renameRecord(follower, records, *record, tie.names);
         }
         if (records.empty())
             followed.erase(entry);
@@ -485,12 +481,7 @@ void Repository::tie(const Object& object, std::string_view setting, std::span<c
 }
 
 Ties Repository::ties(std::string_view id) const {
-    const auto entry = tables_->followed.find(&getObjectWrapper(id));
-    return entry == tables_->followed.end() ? Ties() : entry->second;
-}
-
-void Repository::putBackTies(std::string_view id, Ties ties) {
-    tables_->tieWholly(&getObjectWrapper(id), std::move(ties));
+    return tables_->recordsOf(&getObjectWrapper(id));
 }
 
 Repository::Deferral::Deferral() {

@@ -109,8 +109,6 @@ public:
     void tie(const Object& object, std::string_view setting, std::span<const std::string> names, bool adding);
     /// The records of what the settings of the object stored under `id` name; empty when they name nothing.
     Ties ties(std::string_view id) const;
-    /// Replaces wholly the records of the object stored under `id` by `ties`, as `ties(id)` gave them before a change.
-    void putBackTies(std::string_view id, Ties ties);
 
     /// For questions about a stored object that do not need it rebuilt.
     const ObjectWrapper& inspect(std::string_view id) const;

@@ -58,12 +58,16 @@ TEST_F(TieRecords, ASettingReplacesItsOwnRecordInPlace) {
     EXPECT_EQ(swap->remade, 2);
 }
 
-TEST_F(TieRecords, RecordsThatArePutBackAreFollowedAgain) {
+TEST_F(TieRecords, RecordsThatAJournalPutsBackAreFollowedAgain) {
     const auto swap = store("swap");
     swap->set("EngineID", {"e1"});
     const Ties before = repository.ties("swap");
-    swap->set("EngineID", {"e2"});
-    repository.putBackTies("swap", before);
+    {
+        Repository::Journal journal;
+        store("swap")->set("EngineID", {"e2"});
+        EXPECT_EQ(repository.ties("swap"), (Ties{{"EngineID", {"e2"}}}));
+        journal.undo();
+    }
     EXPECT_EQ(repository.ties("swap"), before);
     replace("e2");
     EXPECT_EQ(swap->remade, 0);
