@@ -96,13 +96,14 @@ struct DiscountedSums {
 
 enum class Sum { Value, Annuity, Both };
 
-/// `amount` is zero when only the annuity is wanted.
+/// `amount` is zero when only the annuity is wanted; `annuity`, a coupon's nominal × accrual period, is null for a flow
+/// that is not a coupon.
 template <Sum wanted>
-void addFlow(DiscountedSums& sums, const Coupon* coupon, Real amount, DiscountFactor discount) {
+void addFlow(DiscountedSums& sums, Real annuity, Real amount, DiscountFactor discount) {
     sums.value += amount * discount;
     if constexpr (wanted != Sum::Value) {
-        if (coupon)
-            sums.annuity += coupon->nominal() * coupon->accrualPeriod() * discount;
+        if (annuity != nullReal)
+            sums.annuity += annuity * discount;
         else
             sums.nonSensNPV += amount * discount;
     }
@@ -119,7 +120,8 @@ DiscountedSums flowByFlow(const LegRecord& record, const YieldTermStructure& cur
             continue;
         const Real amount = wanted == Sum::Annuity ? 0.0 : flow.amount();
         const DiscountFactor discount = curve.discount(coupon ? coupon->date() : flow.date());
-        addFlow<wanted>(sums, coupon, amount, discount);
+        const Real annuity = wanted != Sum::Value && coupon ? coupon->nominal() * coupon->accrualPeriod() : nullReal;
+        addFlow<wanted>(sums, annuity, amount, discount);
     }
     return sums;
 }
@@ -159,7 +161,6 @@ template <Sum wanted>
 void addBlock(const LegRecord& record, Size first, Size count, const YieldTermStructure& curve,
               const LegValuation& valuation, DiscountedSums& sums) {
     const auto flows = record.flows();
-    const Date settlement = valuation.settlementDate;
     std::array<Date, batchSize> dates;
     std::array<Real, batchSize> amounts;
     std::array<Real, batchSize> annuities; // Null for a flow that is not a coupon.
@@ -170,9 +171,7 @@ void addBlock(const LegRecord& record, Size first, Size count, const YieldTermSt
     for (Size i = first; i < first + count; ++i) {
         const LegRecord::Flow& flow = flows[i];
         if (flow.isCoupon) {
-            if (flow.payment <= settlement && (flow.payment < settlement || !valuation.isAlive(record.flow(i))))
-                continue;
-            if (flow.exCoupon <= settlement)
+            if (!valuation.isPriced(flow.payment, flow.exCoupon, [&]() -> const CashFlow& { return record.flow(i); }))
                 continue;
             dates[n] = flow.payment;
             annuities[n] = flow.annuity;
@@ -209,16 +208,8 @@ void addBlock(const LegRecord& record, Size first, Size count, const YieldTermSt
     std::array<DiscountFactor, batchSize> discounts;
     curve.discounts(std::span(dates).first(n), std::span(discounts).first(n));
     DiscountedSums added = sums;
-    for (Size k = 0; k < n; ++k) {
-        const DiscountFactor discount = discounts[k];
-        added.value += amounts[k] * discount;
-        if constexpr (wanted != Sum::Value) {
-            if (annuities[k] != nullReal)
-                added.annuity += annuities[k] * discount;
-            else
-                added.nonSensNPV += amounts[k] * discount;
-        }
-    }
+    for (Size k = 0; k < n; ++k)
+        addFlow<wanted>(added, annuities[k], amounts[k], discounts[k]);
     sums = added;
 }
 

@@ -19,11 +19,6 @@ Real annuityOf(const Coupon& coupon) {
     }
 }
 
-Date exCouponDateOf(const Coupon* coupon) {
-    const Date exCoupon = coupon ? coupon->exCouponDate() : Date();
-    return exCoupon.isNull() ? Date::maxDate() : exCoupon;
-}
-
 /// A fixed amount that can be worked out, or none.
 std::optional<Real> fixedAmountOf(const CashFlow& flow) {
     if (!flow.hasFixedAmount())
@@ -61,7 +56,7 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         Flow& kept = flows.emplace_back(Flow{.amount = 0.0,
                                              .annuity = coupon ? annuityOf(*coupon) : 0.0,
                                              .payment = coupon ? coupon->date() : Date(),
-                                             .exCoupon = exCouponDateOf(coupon),
+                                             .exCoupon = coupon ? coupon->exCouponDate() : Date(),
                                              .kind = Amount::Asked,
                                              .isCoupon = coupon != nullptr,
                                              .swaplet = 0});

@@ -49,9 +49,8 @@ public:
         /// A coupon's nominal × accrual period; null where the period could not be worked out, so that a valuation
         /// that needs it asks the coupon and meets the failure where it would have.
         Real annuity;
-        /// A coupon's payment date, which never changes; null for another flow.
+        /// A coupon's dates, which never change; null for another flow.
         Date payment;
-        /// The first day on which a buyer no longer gets the coupon: its ex-coupon date, or else the latest date.
         Date exCoupon;
         Amount kind;
         bool isCoupon;

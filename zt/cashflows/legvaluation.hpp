@@ -17,10 +17,14 @@ struct LegValuation {
     bool isPriced(const CashFlow& flow) const { return isAlive(flow) && !flow.isExCoupon(settlementDate); }
     /// The same for a coupon, whose dates need no virtual call.
     bool isPriced(const Coupon& coupon) const {
-        const Date payment = coupon.date();
-        if (payment < settlementDate || (payment == settlementDate && !isAlive(coupon)))
+        return isPriced(coupon.date(), coupon.exCouponDate(), [&]() -> const CashFlow& { return coupon; });
+    }
+    /// The same for a coupon that pays on `payment` and goes ex-coupon on `exCoupon`, null if never; `coupon()`, which
+    /// gives it, is called only when it pays on the settlement date.
+    template <class GetCoupon>
+    bool isPriced(Date payment, Date exCoupon, const GetCoupon& coupon) const {
+        if (payment < settlementDate || (payment == settlementDate && !isAlive(coupon())))
             return false;
-        const Date exCoupon = coupon.exCouponDate();
         return exCoupon.isNull() || exCoupon > settlementDate;
     }
 
