@@ -19,6 +19,12 @@ using Values = std::vector<Value>;
 const int today = serial(2014, 3, 13), spot = serial(2014, 3, 17), maturity = serial(2019, 3, 18);
 const Value act365 = "Actual/365 (Fixed)";
 
+/// A way for the market to reach the book, named for a trace.
+struct Path {
+    const char* path;
+    std::function<void()> move;
+};
+
 /// A constructor's cell: the object's identifier, the function and every argument after `ObjectId`.
 struct Line {
     std::string id;
@@ -81,14 +87,15 @@ protected:
         call("ztSettingsSetEvaluationDate", today);
     }
 
-    /// Each from its own cell; with `overwrite`, over an object that another cell or a load has stored.
-    void enter(const std::vector<Line>& lines, bool overwrite = false) {
+    /// Each from its own cell, named by the object's identifier after `cellPrefix`; with `overwrite`, over an object
+    /// that another cell or a load has stored.
+    void enter(const std::vector<Line>& lines, bool overwrite = false, const std::string& cellPrefix = "") {
         for (const Line& line : lines) {
             Values arguments = line.arguments;
             arguments.insert(arguments.begin(), line.id);
             if (overwrite)
                 arguments.insert(arguments.end(), {omitted, omitted, true});
-            const Value stored = callFromWith(line.id, line.function, arguments);
+            const Value stored = callFromWith(cellPrefix + line.id, line.function, arguments);
             ASSERT_FALSE(stored.failed()) << line.id << ": " << stored;
         }
     }
@@ -123,15 +130,7 @@ protected:
     }
 
     /// Each from a cell of its own that did not store it, with Overwrite.
-    void enterElsewhere(const std::vector<Line>& lines) {
-        for (const Line& line : lines) {
-            Values arguments = line.arguments;
-            arguments.insert(arguments.begin(), line.id);
-            arguments.insert(arguments.end(), {omitted, omitted, true});
-            const Value stored = callFromWith("elsewhere_" + line.id, line.function, arguments);
-            ASSERT_FALSE(stored.failed()) << line.id << ": " << stored;
-        }
-    }
+    void enterElsewhere(const std::vector<Line>& lines) { enter(lines, true, "elsewhere_"); }
 
     void load(const std::string& pattern, bool overwrite = false) {
         const Value loaded = call("rvObjectLoad", folder.path(), pattern, false, overwrite);
@@ -309,10 +308,7 @@ TEST_F(Following, ASettingMadeInACellFollowsWhatItNames) {
     const std::vector<Line> quotes = {credit(0.05, 0.04)[0], credit(0.05, 0.04)[1]};
     save({"q_ois", "q_haz"}, "market.xml");
 
-    const struct {
-        const char* path;
-        std::function<void()> move;
-    } paths[] = {
+    const Path paths[] = {
         {"a market file loaded over the book", [&] { load("market\\.xml", true); }},
         {"the quotes stored again from other cells", [&] { enterElsewhere(quotes); }},
         {"the quotes' own cells calculated again", [&] { enter(quotes); }},
@@ -371,10 +367,7 @@ TEST_F(Following, ASettingChangedInACellAfterALoadFollowsWhatItNowNames) {
     setEnginesAndPricers();
     save(idsOf({market(0, 0), second(0, 0), trades()}), "book.xml");
 
-    const struct {
-        const char* path;
-        std::function<void()> move;
-    } paths[] = {
+    const Path paths[] = {
         {"a market file loaded over the book", [&] { load("market\\.xml", true); }},
         {"the quotes stored again from other cells", [&] { enterElsewhere(quotes); }},
     };

@@ -197,6 +197,12 @@ protected:
         return {value, annuity};
     }
 
+    /// Quarterly Ibor coupons on 100 for five years from a month after today.
+    Leg fiveYearsQuarterly() const {
+        return IborLeg(MakeSchedule().from(today + 1 * Months).to(today + 5 * Years).withFrequency(Quarterly), euribor)
+            .withNotionals(100.0);
+    }
+
     RelinkableHandle<YieldTermStructure> curve;
     const boost::shared_ptr<IborIndex> euribor = make_shared<Euribor>(3 * Months, curve);
     const boost::shared_ptr<BlackIborCouponPricer> withVolatility =
@@ -319,10 +325,9 @@ TEST_F(FloatingLegValue, ALegOfTwoIndexesOnTwoCurvesIsWorthItsTwoParts) {
 // or still lives through a coupon that kept it.
 TEST_F(FloatingLegValue, ARecordLeftBehindByAChangeOfPricerIsRefused) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
-    const Schedule quarterly = MakeSchedule().from(today + 1 * Months).to(today + 5 * Years).withFrequency(Quarterly);
     for (const bool oneKeepsIt : {false, true}) {
         SCOPED_TRACE(oneKeepsIt);
-        const Leg plain = IborLeg(quarterly, euribor).withNotionals(100.0);
+        const Leg plain = fiveYearsQuarterly();
         setCouponPricer(plain, make_shared<BlackIborCouponPricer>());
         const auto record = LegRecord::make(plain);
         const Leg changed(plain.begin() + (oneKeepsIt ? 1 : 0), plain.end());
@@ -346,9 +351,7 @@ public:
 
 TEST_F(FloatingLegValue, ACouponOfADerivedClassIsAskedForItsAmount) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
-    const Leg plain =
-        IborLeg(MakeSchedule().from(today + 1 * Months).to(today + 5 * Years).withFrequency(Quarterly), euribor)
-            .withNotionals(100.0);
+    const Leg plain = fiveYearsQuarterly();
     leg.clear();
     for (const auto& flow : plain) {
         const auto& coupon = dynamic_cast<const IborCoupon&>(*flow);
