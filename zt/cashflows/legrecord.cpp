@@ -32,30 +32,51 @@ std::optional<Real> fixedAmountOf(const CashFlow& flow) {
 }
 
 /// What the pricer of a swaplet coupon reads of it, or none for another coupon.
-std::optional<SwapletConstants> swapletOf(const Coupon* coupon) {
+std::optional<Swaplet> swapletOf(const Coupon* coupon) {
     const auto* floating = dynamic_cast<const FloatingRateCoupon*>(coupon);
     if (!floating)
         return std::nullopt;
     try {
-        return floating->swapletConstants();
+        return floating->swaplet();
     } catch (...) {
         return std::nullopt;
     }
+}
+
+/// The shape that `flows`, paid on `payments`, have in common.
+LegRecord::Shape shapeOf(std::span<const LegRecord::Flow> flows, std::span<const Date> payments,
+                         std::span<const LegRecord::Run> runs) {
+    if (flows.empty())
+        return LegRecord::Shape::Mixed;
+    const LegRecord::Amount kind = flows.front().kind;
+    for (Size i = 0; i < flows.size(); ++i) {
+        const LegRecord::Flow& flow = flows[i];
+        if (!flow.isCoupon || flow.annuity == nullReal || !flow.exCoupon.isNull() || flow.kind != kind ||
+            (i > 0 && payments[i] < payments[i - 1]))
+            return LegRecord::Shape::Mixed;
+    }
+    if (kind == LegRecord::Amount::Fixed)
+        return LegRecord::Shape::Fixed;
+    if (kind == LegRecord::Amount::Swaplet && runs.size() == 1)
+        return LegRecord::Shape::Swaplets;
+    return LegRecord::Shape::Mixed;
 }
 
 } // namespace
 
 boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     std::vector<Flow> flows;
-    std::vector<SwapletConstants> swaplets;
+    std::vector<Date> payments;
+    std::vector<Swaplet> swaplets;
     std::vector<Run> runs;
     flows.reserve(leg.size());
+    payments.reserve(leg.size());
     for (const auto& entry : leg) {
         const CashFlow& flow = *entry;
         const Coupon* coupon = flow.asCoupon();
+        payments.push_back(coupon ? coupon->date() : Date());
         Flow& kept = flows.emplace_back(Flow{.amount = 0.0,
                                              .annuity = coupon ? annuityOf(*coupon) : 0.0,
-                                             .payment = coupon ? coupon->date() : Date(),
                                              .exCoupon = coupon ? coupon->exCouponDate() : Date(),
                                              .kind = Amount::Asked,
                                              .isCoupon = coupon != nullptr,
@@ -63,26 +84,31 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         if (const std::optional<Real> amount = fixedAmountOf(flow)) {
             kept.amount = *amount;
             kept.kind = Amount::Fixed;
-        } else if (const std::optional<SwapletConstants> swaplet = swapletOf(coupon)) {
+        } else if (const std::optional<Swaplet> swaplet = swapletOf(coupon)) {
             kept.kind = Amount::Swaplet;
             kept.swaplet = static_cast<std::uint32_t>(swaplets.size());
-            const FloatingCouponCommon* record = &swaplet->coupon->common();
+            const FloatingCouponCommon* record = &swaplet->constants.coupon->common();
             if (runs.empty() || runs.back().record != record)
                 runs.push_back({kept.swaplet, record});
             swaplets.push_back(*swaplet);
         }
     }
+    const Shape shape = shapeOf(flows, payments, runs);
     return Common::TrailingArrays(
                Common::arrayOf<Flow>(flows.size(), [&](Size i) { return flows[i]; }),
+               Common::arrayOf<Date>(payments.size(), [&](Size i) { return payments[i]; }),
                Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }),
-               Common::arrayOf<SwapletConstants>(swaplets.size(), [&](Size i) { return swaplets[i]; }),
+               Common::arrayOf<SwapletConstants>(swaplets.size(), [&](Size i) { return swaplets[i].constants; }),
+               Common::arrayOf<IborForecast>(swaplets.size(), [&](Size i) { return swaplets[i].fixing; }),
                Common::arrayOf<Run>(runs.size(), [&](Size i) { return runs[i]; }))
-        .makeShared<LegRecord>(Key());
+        .makeShared<LegRecord>(shape, Key());
 }
 
-LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<const CashFlow*> pointers,
-                     Common::TrailingArray<SwapletConstants> swaplets, Common::TrailingArray<Run> runs, Key)
-    : flows_(std::move(flows)), pointers_(std::move(pointers)), swaplets_(std::move(swaplets)), runs_(std::move(runs)) {
+LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
+                     Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
+                     Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<Run> runs, Shape shape, Key)
+    : flows_(std::move(flows)), payments_(std::move(payments)), pointers_(std::move(pointers)),
+      swaplets_(std::move(swaplets)), fixings_(std::move(fixings)), runs_(std::move(runs)), shape_(shape) {
     for (const Run& run : runs_.elements()) {
         const CouponNotifier* notifier = run.record->notifier.get();
         if (std::ranges::none_of(notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))

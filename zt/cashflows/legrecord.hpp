@@ -25,8 +25,8 @@ namespace Zantor {
 class Coupon;
 
 /// The constants of a leg's flows, in the order of the flows. A flow of fixed amount is kept with that amount. A
-/// floating coupon whose amount is its pricer's swaplet is kept with what its pricer reads (`SwapletConstants`), and
-/// the neighbouring coupons that hold one record are valued by its pricer in one call. Any other flow is asked for its
+/// floating coupon whose amount is its pricer's swaplet is kept with what its pricer reads (`Swaplet`), and the
+/// neighbouring coupons that hold one record are valued by its pricer in one call. Any other flow is asked for its
 /// amount, and a flow that is not a coupon for its date.
 ///
 /// The record points to the flows without owning them: the leg must outlive it. It stays current while no coupon of
@@ -49,8 +49,7 @@ public:
         /// A coupon's nominal × accrual period; null where the period could not be worked out, so that a valuation
         /// that needs it asks the coupon and meets the failure where it would have.
         Real annuity;
-        /// A coupon's dates, which never change; null for another flow.
-        Date payment;
+        /// A coupon's, which never changes; null for another flow.
         Date exCoupon;
         Amount kind;
         bool isCoupon;
@@ -64,22 +63,36 @@ public:
         const FloatingCouponCommon* record;
     };
 
+    /// What every flow of the leg has in common, which lets a valuation take them as they lie: coupons with an annuity
+    /// and no ex-coupon date, paid on dates that never decrease, all either of fixed amounts or swaplets on one
+    /// record. A buyer then gets every flow paid after the settlement date.
+    enum class Shape : std::uint8_t {
+        Mixed,
+        Fixed,
+        Swaplets,
+    };
+
     static boost::shared_ptr<const LegRecord> make(const Leg& leg);
 
     /// For `make`.
-    LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<const CashFlow*> pointers,
-              Common::TrailingArray<SwapletConstants> swaplets, Common::TrailingArray<Run> runs, Key);
+    LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
+              Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
+              Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<Run> runs, Shape shape, Key);
 
     /// Whether every coupon still holds the record that it held when this was made.
     bool isCurrent() const;
 
     std::span<const Flow> flows() const { return flows_.elements(); }
+    /// The coupons' payment dates, which never change, side by side in the order of the flows; null for a flow that
+    /// is not a coupon.
+    std::span<const Date> payments() const { return payments_.elements(); }
     /// The flow itself, at that position.
     const CashFlow& flow(Size i) const { return *pointers_[i]; }
-    /// The constants of the swaplet coupons, in the order of the flows.
-    std::span<const SwapletConstants> swaplets() const { return swaplets_.elements(); }
+    /// The swaplet coupons, in the order of the flows.
+    Swaplets swaplets() const { return {swaplets_.elements(), fixings_.elements()}; }
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
     std::span<const Run> runs() const { return runs_.elements(); }
+    Shape shape() const { return shape_; }
 
 private:
     struct Notifier {
@@ -88,11 +101,14 @@ private:
     };
 
     Common::TrailingArray<Flow> flows_;
+    Common::TrailingArray<Date> payments_;
     Common::TrailingArray<const CashFlow*> pointers_;
     Common::TrailingArray<SwapletConstants> swaplets_;
+    Common::TrailingArray<IborForecast> fixings_;
     Common::TrailingArray<Run> runs_;
     /// The notifiers of the swaplets' records, with the versions of their records when this was made.
     boost::container::small_vector<Notifier, 1> notifiers_;
+    Shape shape_;
 };
 
 } // namespace Zantor
