@@ -235,7 +235,9 @@ bool addByShape(const LegRecord& record, const YieldTermStructure& curve, const 
             return false;
     const auto flows = record.flows();
     const bool swaplets = wanted != Sum::Annuity && record.shape() == LegRecord::Shape::Swaplets;
-    DiscountedSums added = sums;
+    // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
+    Real value = sums.value;
+    Real annuity = sums.annuity;
     for (Size i = first; i < payments.size(); i += batchSize) {
         const Size count = std::min(batchSize, payments.size() - i);
         std::array<Real, batchSize> paid;
@@ -246,13 +248,22 @@ bool addByShape(const LegRecord& record, const YieldTermStructure& curve, const 
         }
         std::array<DiscountFactor, batchSize> discounts;
         curve.discounts(payments.subspan(i, count), std::span(discounts).first(count));
-        for (Size k = 0; k < count; ++k) {
-            const LegRecord::Flow& flow = flows[i + k];
-            const Real amount = wanted == Sum::Annuity ? 0.0 : swaplets ? paid[k] : flow.amount;
-            addFlow<wanted>(added, flow.annuity, amount, discounts[k]);
-        }
+        const LegRecord::Flow* kept = flows.data() + i;
+        const auto add = [&](const auto& amountOf) {
+            for (Size k = 0; k < count; ++k) {
+                if constexpr (wanted != Sum::Annuity)
+                    value += amountOf(k) * discounts[k];
+                if constexpr (wanted != Sum::Value)
+                    annuity += kept[k].annuity * discounts[k];
+            }
+        };
+        if (swaplets)
+            add([&](Size k) { return paid[k]; });
+        else
+            add([&](Size k) { return kept[k].amount; });
     }
-    sums = added;
+    sums.value = value;
+    sums.annuity = annuity;
     return true;
 }
 

@@ -32,7 +32,8 @@ const IborIndex& indexOf(const FloatingRateCoupon& coupon) {
 /// Whether a batch has the index forecast the coupon's fixing: the coupon fixes after today, over a period of its own,
 /// and accrues.
 bool isForecast(const SwapletConstants& coupon, const IborForecast& fixing, Date today) {
-    return fixing.fixingDate > today && !fixing.start.isNull() && coupon.accrualPeriod != 0.0;
+    // In one go, without a branch for each test.
+    return (fixing.fixingDate > today) & !fixing.start.isNull() & (coupon.accrualPeriod != 0.0);
 }
 
 /// Whether a coupon that the index would forecast had it not fixed by today pays its fixing, stored or today's
