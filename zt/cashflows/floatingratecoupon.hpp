@@ -83,10 +83,13 @@ struct Swaplet {
 struct Swaplets {
     std::span<const SwapletConstants> constants;
     std::span<const IborForecast> fixings;
+    /// Whether every coupon accrues and has a forecast period, and none fixes before the one before it: those that fix
+    /// after a day then follow all those that do not.
+    bool forecastInOrder = false;
 
     Size size() const { return constants.size(); }
     Swaplets subspan(Size first, Size count) const {
-        return {constants.subspan(first, count), fixings.subspan(first, count)};
+        return {constants.subspan(first, count), fixings.subspan(first, count), forecastInOrder};
     }
 };
 

@@ -32,8 +32,7 @@ const IborIndex& indexOf(const FloatingRateCoupon& coupon) {
 /// Whether a batch has the index forecast the coupon's fixing: the coupon fixes after today, over a period of its own,
 /// and accrues.
 bool isForecast(const SwapletConstants& coupon, const IborForecast& fixing, Date today) {
-    // In one go, without a branch for each test.
-    return (fixing.fixingDate > today) & !fixing.start.isNull() & (coupon.accrualPeriod != 0.0);
+    return fixing.fixingDate > today && !fixing.start.isNull() && coupon.accrualPeriod != 0.0;
 }
 
 /// Whether a coupon that the index would forecast had it not fixed by today pays its fixing, stored or today's
@@ -76,6 +75,23 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
         return;
     }
     const Date today = evaluationDate();
+    const auto forecast = [&](Size first, Size end) {
+        const Swaplets some = coupons.subspan(first, end - first);
+        const std::span<Real> paid = amounts.subspan(first, end - first);
+        // Only a coupon on an Ibor index has a forecast period.
+        static_cast<const IborIndex&>(*record.index).forecastFixings(some.fixings, paid);
+        for (Size i = 0; i < paid.size(); ++i)
+            paid[i] = swapletAmount(some.constants[i], paid[i]);
+    };
+    if (coupons.forecastInOrder) {
+        // As along a leg: the coupons that have fixed come first.
+        Size fixed = 0;
+        for (; fixed < coupons.size() && coupons.fixings[fixed].fixingDate <= today; ++fixed)
+            amounts[fixed] = swapletAmount(coupons.constants[fixed], coupons.constants[fixed].coupon->indexFixing());
+        if (fixed < coupons.size())
+            forecast(fixed, coupons.size());
+        return;
+    }
     // The coupons that the index forecasts go to it as the record lays them out, each stretch of them in one call;
     // along a leg, that is every coupon but those that have fixed, whose fixings are asked. Any other coupon is asked
     // for its amount.
@@ -91,12 +107,7 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
         Size end = first + 1;
         while (end < coupons.size() && isForecast(coupons.constants[end], coupons.fixings[end], today))
             ++end;
-        const Swaplets forecast = coupons.subspan(first, end - first);
-        const std::span<Real> paid = amounts.subspan(first, end - first);
-        // Only a coupon on an Ibor index has a forecast period.
-        static_cast<const IborIndex&>(*record.index).forecastFixings(forecast.fixings, paid);
-        for (Size i = 0; i < paid.size(); ++i)
-            paid[i] = swapletAmount(forecast.constants[i], paid[i]);
+        forecast(first, end);
         first = end;
     }
 }

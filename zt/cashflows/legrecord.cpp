@@ -62,6 +62,17 @@ LegRecord::Shape shapeOf(std::span<const LegRecord::Flow> flows, std::span<const
     return LegRecord::Shape::Mixed;
 }
 
+/// Whether every swaplet accrues and has a forecast period, and none fixes before the one before it.
+bool forecastInOrder(std::span<const Swaplet> swaplets) {
+    for (Size i = 0; i < swaplets.size(); ++i) {
+        const Swaplet& swaplet = swaplets[i];
+        if (swaplet.constants.accrualPeriod == 0.0 || swaplet.fixing.start.isNull() ||
+            (i > 0 && swaplet.fixing.fixingDate < swaplets[i - 1].fixing.fixingDate))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
@@ -101,14 +112,16 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
                Common::arrayOf<SwapletConstants>(swaplets.size(), [&](Size i) { return swaplets[i].constants; }),
                Common::arrayOf<IborForecast>(swaplets.size(), [&](Size i) { return swaplets[i].fixing; }),
                Common::arrayOf<Run>(runs.size(), [&](Size i) { return runs[i]; }))
-        .makeShared<LegRecord>(shape, Key());
+        .makeShared<LegRecord>(shape, forecastInOrder(swaplets), Key());
 }
 
 LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
                      Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
-                     Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<Run> runs, Shape shape, Key)
+                     Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<Run> runs, Shape shape,
+                     bool forecastInOrder, Key)
     : flows_(std::move(flows)), payments_(std::move(payments)), pointers_(std::move(pointers)),
-      swaplets_(std::move(swaplets)), fixings_(std::move(fixings)), runs_(std::move(runs)), shape_(shape) {
+      swaplets_(std::move(swaplets)), fixings_(std::move(fixings)), runs_(std::move(runs)), shape_(shape),
+      forecastInOrder_(forecastInOrder) {
     for (const Run& run : runs_.elements()) {
         const CouponNotifier* notifier = run.record->notifier.get();
         if (std::ranges::none_of(notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))

@@ -77,7 +77,8 @@ public:
     /// For `make`.
     LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
               Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
-              Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<Run> runs, Shape shape, Key);
+              Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<Run> runs, Shape shape,
+              bool forecastInOrder, Key);
 
     /// Whether every coupon still holds the record that it held when this was made.
     bool isCurrent() const;
@@ -89,7 +90,7 @@ public:
     /// The flow itself, at that position.
     const CashFlow& flow(Size i) const { return *pointers_[i]; }
     /// The swaplet coupons, in the order of the flows.
-    Swaplets swaplets() const { return {swaplets_.elements(), fixings_.elements()}; }
+    Swaplets swaplets() const { return {swaplets_.elements(), fixings_.elements(), forecastInOrder_}; }
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
     std::span<const Run> runs() const { return runs_.elements(); }
     Shape shape() const { return shape_; }
@@ -109,6 +110,7 @@ private:
     /// The notifiers of the swaplets' records, with the versions of their records when this was made.
     boost::container::small_vector<Notifier, 1> notifiers_;
     Shape shape_;
+    bool forecastInOrder_;
 };
 
 } // namespace Zantor
