@@ -65,7 +65,7 @@ void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::sp
         ends[0] = some[0].start;
         bool chained = true;
         for (Size i = 0; i < some.size(); ++i) {
-            chained &= i == 0 || some[i].start == some[i - 1].end;
+            chained &= some[i].start == ends[i];
             ends[i + 1] = some[i].end;
         }
         if (chained) {
