@@ -162,6 +162,8 @@ void addBlock(const LegRecord& record, Size first, Size count, const YieldTermSt
               const LegValuation& valuation, DiscountedSums& sums) {
     const auto flows = record.flows();
     const auto payments = record.payments();
+    const auto kept = record.amounts();
+    const auto annuityOf = record.annuities();
     std::array<Date, batchSize> dates;
     std::array<Real, batchSize> amounts;
     std::array<Real, batchSize> annuities; // Null for a flow that is not a coupon.
@@ -175,8 +177,8 @@ void addBlock(const LegRecord& record, Size first, Size count, const YieldTermSt
             if (!valuation.isPriced(payments[i], flow.exCoupon, [&]() -> const CashFlow& { return record.flow(i); }))
                 continue;
             dates[n] = payments[i];
-            annuities[n] = flow.annuity;
-            if (wanted != Sum::Value && flow.annuity == nullReal) {
+            annuities[n] = annuityOf[i];
+            if (wanted != Sum::Value && annuityOf[i] == nullReal) {
                 const Coupon& coupon = *record.flow(i).asCoupon();
                 annuities[n] = coupon.nominal() * coupon.accrualPeriod();
             }
@@ -193,7 +195,7 @@ void addBlock(const LegRecord& record, Size first, Size count, const YieldTermSt
             swaplets[s] = flow.swaplet;
             swapletFlows[s++] = static_cast<std::uint32_t>(n);
         } else {
-            amounts[n] = flow.kind == LegRecord::Amount::Fixed ? flow.amount : record.flow(i).amount();
+            amounts[n] = flow.kind == LegRecord::Amount::Fixed ? kept[i] : record.flow(i).amount();
         }
         ++n;
     }
@@ -233,7 +235,6 @@ bool addByShape(const LegRecord& record, const YieldTermStructure& curve, const 
     for (; first < payments.size() && payments[first] <= valuation.settlementDate; ++first)
         if (payments[first] == valuation.settlementDate)
             return false;
-    const auto flows = record.flows();
     const bool swaplets = wanted != Sum::Annuity && record.shape() == LegRecord::Shape::Swaplets;
     // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
     Real value = sums.value;
@@ -248,19 +249,16 @@ bool addByShape(const LegRecord& record, const YieldTermStructure& curve, const 
         }
         std::array<DiscountFactor, batchSize> discounts;
         curve.discounts(payments.subspan(i, count), std::span(discounts).first(count));
-        const LegRecord::Flow* kept = flows.data() + i;
-        const auto add = [&](const auto& amountOf) {
+        const Real* annuities = record.annuities().data() + i;
+        const auto add = [&](const Real* amounts) {
             for (Size k = 0; k < count; ++k) {
                 if constexpr (wanted != Sum::Annuity)
-                    value += amountOf(k) * discounts[k];
+                    value += amounts[k] * discounts[k];
                 if constexpr (wanted != Sum::Value)
-                    annuity += kept[k].annuity * discounts[k];
+                    annuity += annuities[k] * discounts[k];
             }
         };
-        if (swaplets)
-            add([&](Size k) { return paid[k]; });
-        else
-            add([&](Size k) { return kept[k].amount; });
+        add(swaplets ? paid.data() : record.amounts().data() + i);
     }
     sums.value = value;
     sums.annuity = annuity;

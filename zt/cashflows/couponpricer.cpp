@@ -16,7 +16,7 @@ void FloatingRateCouponPricer::swapletAmounts(const FloatingCouponCommon&, const
     ZT_REQUIRE(amounts.size() == coupons.size(),
                "cannot give " << coupons.size() << " amounts in room for " << amounts.size());
     for (Size i = 0; i < coupons.size(); ++i)
-        amounts[i] = coupons.constants[i].coupon->amount();
+        amounts[i] = coupons.coupons[i]->amount();
 }
 
 namespace {

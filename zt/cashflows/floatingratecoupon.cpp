@@ -164,12 +164,9 @@ void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPri
 }
 
 std::optional<Swaplet> FloatingRateCoupon::swaplet() const {
-    return Swaplet{.constants = {.coupon = this,
-                                 .gearing = gearing_,
-                                 .spread = spread_,
-                                 .accrualPeriod = accrualPeriod(),
-                                 .nominal = nominal()},
-                   .fixing = {.fixingDate = fixingDate(), .start = Date(), .end = Date(), .time = 0.0}};
+    return Swaplet{
+        .constants = {.gearing = gearing_, .spread = spread_, .accrualPeriod = accrualPeriod(), .nominal = nominal()},
+        .fixing = {.fixingDate = fixingDate(), .start = Date(), .end = Date(), .time = 0.0}};
 }
 
 void FloatingRateCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {

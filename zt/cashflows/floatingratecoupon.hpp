@@ -63,7 +63,6 @@ private:
 /// What a pricer reads of a floating coupon to value it in one call with the others of its leg that hold the same
 /// record, but for its fixing.
 struct SwapletConstants {
-    const FloatingRateCoupon* coupon;
     Real gearing;
     Spread spread;
     Time accrualPeriod;
@@ -78,18 +77,20 @@ struct Swaplet {
     IborForecast fixing;
 };
 
-/// A stretch of swaplets as a leg's record holds them, in two columns of the same size: the fixings lie side by side,
-/// as an index's batch of forecasts takes them.
+/// A stretch of swaplets as a leg's record holds them, in columns of the same size: the fixings lie side by side, as an
+/// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart.
 struct Swaplets {
     std::span<const SwapletConstants> constants;
     std::span<const IborForecast> fixings;
+    std::span<const FloatingRateCoupon* const> coupons;
     /// Whether every coupon accrues and has a forecast period, and none fixes before the one before it: those that fix
     /// after a day then follow all those that do not.
     bool forecastInOrder = false;
 
     Size size() const { return constants.size(); }
     Swaplets subspan(Size first, Size count) const {
-        return {constants.subspan(first, count), fixings.subspan(first, count), forecastInOrder};
+        return {constants.subspan(first, count), fixings.subspan(first, count), coupons.subspan(first, count),
+                forecastInOrder};
     }
 };
 

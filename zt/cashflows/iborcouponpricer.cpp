@@ -87,7 +87,7 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
         // As along a leg: the coupons that have fixed come first.
         Size fixed = 0;
         for (; fixed < coupons.size() && coupons.fixings[fixed].fixingDate <= today; ++fixed)
-            amounts[fixed] = swapletAmount(coupons.constants[fixed], coupons.constants[fixed].coupon->indexFixing());
+            amounts[fixed] = swapletAmount(coupons.constants[fixed], coupons.coupons[fixed]->indexFixing());
         if (fixed < coupons.size())
             forecast(fixed, coupons.size());
         return;
@@ -99,8 +99,8 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
         if (const SwapletConstants& coupon = coupons.constants[first];
             !isForecast(coupon, coupons.fixings[first], today)) {
             amounts[first] = hasFixed(coupon, coupons.fixings[first], today)
-                                 ? swapletAmount(coupon, coupon.coupon->indexFixing())
-                                 : coupon.coupon->amount();
+                                 ? swapletAmount(coupon, coupons.coupons[first]->indexFixing())
+                                 : coupons.coupons[first]->amount();
             ++first;
             continue;
         }

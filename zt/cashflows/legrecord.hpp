@@ -44,17 +44,15 @@ public:
         Asked,   ///< From the flow.
     };
 
+    /// What a valuation reads of a flow besides its payment date, fixed amount and annuity, which lie in columns of
+    /// their own.
     struct Flow {
-        Real amount; ///< For a fixed amount.
-        /// A coupon's nominal × accrual period; null where the period could not be worked out, so that a valuation
-        /// that needs it asks the coupon and meets the failure where it would have.
-        Real annuity;
         /// A coupon's, which never changes; null for another flow.
         Date exCoupon;
-        Amount kind;
-        bool isCoupon;
         /// The position among the swaplets, for that kind.
         std::uint32_t swaplet;
+        Amount kind;
+        bool isCoupon;
     };
 
     /// The swaplets from `first` on, up to the next run, hold `record`.
@@ -76,9 +74,10 @@ public:
 
     /// For `make`.
     LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
+              Common::TrailingArray<Real> amounts, Common::TrailingArray<Real> annuities,
               Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
-              Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<Run> runs, Shape shape,
-              bool forecastInOrder, Key);
+              Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<const FloatingRateCoupon*> coupons,
+              Common::TrailingArray<Run> runs, Shape shape, bool forecastInOrder, Key);
 
     /// Whether every coupon still holds the record that it held when this was made.
     bool isCurrent() const;
@@ -87,10 +86,18 @@ public:
     /// The coupons' payment dates, which never change, side by side in the order of the flows; null for a flow that
     /// is not a coupon.
     std::span<const Date> payments() const { return payments_.elements(); }
+    /// The fixed amounts, in the order of the flows; zero for a flow of another kind.
+    std::span<const Real> amounts() const { return amounts_.elements(); }
+    /// Each coupon's nominal × accrual period, in the order of the flows; null where the period could not be worked
+    /// out, so that a valuation that needs it asks the coupon and meets the failure where it would have, and zero for
+    /// a flow that is not a coupon.
+    std::span<const Real> annuities() const { return annuities_.elements(); }
     /// The flow itself, at that position.
     const CashFlow& flow(Size i) const { return *pointers_[i]; }
     /// The swaplet coupons, in the order of the flows.
-    Swaplets swaplets() const { return {swaplets_.elements(), fixings_.elements(), forecastInOrder_}; }
+    Swaplets swaplets() const {
+        return {swaplets_.elements(), fixings_.elements(), coupons_.elements(), forecastInOrder_};
+    }
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
     std::span<const Run> runs() const { return runs_.elements(); }
     Shape shape() const { return shape_; }
@@ -103,9 +110,12 @@ private:
 
     Common::TrailingArray<Flow> flows_;
     Common::TrailingArray<Date> payments_;
+    Common::TrailingArray<Real> amounts_;
+    Common::TrailingArray<Real> annuities_;
     Common::TrailingArray<const CashFlow*> pointers_;
     Common::TrailingArray<SwapletConstants> swaplets_;
     Common::TrailingArray<IborForecast> fixings_;
+    Common::TrailingArray<const FloatingRateCoupon*> coupons_;
     Common::TrailingArray<Run> runs_;
     /// The notifiers of the swaplets' records, with the versions of their records when this was made.
     boost::container::small_vector<Notifier, 1> notifiers_;
