@@ -4,12 +4,14 @@
 // the hundred thousand, and repricing it after a move of the market read each coupon's memory in turn: every coupon is
 // an object of its own kind, reached through a pointer, most of whose bytes a valuation never needs. What a valuation
 // reads and what never changes (dates, accrual periods, nominals, gearings, spreads, fixed amounts) is copied here
-// once, in the order of the flows, into one allocation per leg; the records of a book's legs, made one after the other
-// at its first valuation, then mostly lie one after the other too, and a repricing reads them as one stream. With the
-// curve's kept discount factors and the pricer's batch, repricing a book of 1,000 swaps after a move takes 26% fewer
-// instructions (8.5 M for 11.5 M) when they start on one day and 36% fewer (9.5 M for 14.8 M) when they start on as
-// many days; a record takes about 110 bytes for each floating coupon that its pricer values and 40 for each other
-// flow, 4.4 MB for the book.
+// once, in the order of the flows, into one allocation per leg, in columns, so that a valuation reads no byte that it
+// does not use; the records of a book's legs, made one after the other at its first valuation, then mostly lie one
+// after the other too, and a repricing reads them as one stream. A leg whose flows are all of one kind is valued from
+// the columns as they lie, and its pricer values its swaplets in one call. A record takes about 105 bytes for each
+// floating coupon that its pricer values and 40 for each other flow, 4.65 MB for a book of 1,000 swaps. With the
+// curve's kept discount factors and the pricer's batch, a repricing of that book after a move takes 4.8 M
+// instructions where it took 11.5 M before the records, when the swaps start on one day, and 6.3 M where it took
+// 14.8 M when they start on as many days.
 
 #include "common/trailingarrays.hpp"
 #include "zt/cashflows/cashflow.hpp"
