@@ -161,6 +161,9 @@ template <Sum wanted>
 void addBlock(const LegRecord& record, Size first, Size count, const YieldTermStructure& curve,
               const LegValuation& valuation, DiscountedSums& sums) {
     const auto flows = record.flows();
+    const auto payments = record.payments();
+    const auto kept = record.amounts();
+    const auto annuityOf = record.annuities();
     std::array<Date, batchSize> dates;
     std::array<Real, batchSize> amounts;
     std::array<Real, batchSize> annuities; // Null for a flow that is not a coupon.
@@ -171,11 +174,11 @@ void addBlock(const LegRecord& record, Size first, Size count, const YieldTermSt
     for (Size i = first; i < first + count; ++i) {
         const LegRecord::Flow& flow = flows[i];
         if (flow.isCoupon) {
-            if (!valuation.isPriced(flow.payment, flow.exCoupon, [&]() -> const CashFlow& { return record.flow(i); }))
+            if (!valuation.isPriced(payments[i], flow.exCoupon, [&]() -> const CashFlow& { return record.flow(i); }))
                 continue;
-            dates[n] = flow.payment;
-            annuities[n] = flow.annuity;
-            if (wanted != Sum::Value && flow.annuity == nullReal) {
+            dates[n] = payments[i];
+            annuities[n] = annuityOf[i];
+            if (wanted != Sum::Value && annuityOf[i] == nullReal) {
                 const Coupon& coupon = *record.flow(i).asCoupon();
                 annuities[n] = coupon.nominal() * coupon.accrualPeriod();
             }
@@ -192,7 +195,7 @@ void addBlock(const LegRecord& record, Size first, Size count, const YieldTermSt
             swaplets[s] = flow.swaplet;
             swapletFlows[s++] = static_cast<std::uint32_t>(n);
         } else {
-            amounts[n] = flow.kind == LegRecord::Amount::Fixed ? flow.amount : record.flow(i).amount();
+            amounts[n] = flow.kind == LegRecord::Amount::Fixed ? kept[i] : record.flow(i).amount();
         }
         ++n;
     }
@@ -218,12 +221,58 @@ void checkCurrent(const LegRecord& record) {
     ZT_REQUIRE(record.isCurrent(), "the record of the leg is out of date: a coupon has taken another pricer");
 }
 
+/// `addBlock` over every flow of a record of one shape, bit for bit the same. A buyer gets the flows paid after the
+/// settlement date, from the first on; the discount factors are asked at the dates where the record keeps them, and
+/// the amounts are either kept or a swaplet batch's. False, adding nothing, for a record of mixed flows or one with a
+/// flow paid on the settlement date, whether a buyer gets which is the flow's to say.
+template <Sum wanted>
+bool addByShape(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation,
+                DiscountedSums& sums) {
+    if (record.shape() == LegRecord::Shape::Mixed)
+        return false;
+    const auto payments = record.payments();
+    Size first = 0;
+    for (; first < payments.size() && payments[first] <= valuation.settlementDate; ++first)
+        if (payments[first] == valuation.settlementDate)
+            return false;
+    const bool swaplets = wanted != Sum::Annuity && record.shape() == LegRecord::Shape::Swaplets;
+    // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
+    Real value = sums.value;
+    Real annuity = sums.annuity;
+    for (Size i = first; i < payments.size(); i += batchSize) {
+        const Size count = std::min(batchSize, payments.size() - i);
+        std::array<Real, batchSize> paid;
+        if (swaplets) {
+            const FloatingCouponCommon& common = *record.runs().front().record;
+            ZT_REQUIRE(common.pricer, "pricer not set");
+            common.pricer->swapletAmounts(common, record.swaplets().subspan(i, count), std::span(paid).first(count));
+        }
+        std::array<DiscountFactor, batchSize> discounts;
+        curve.discounts(payments.subspan(i, count), std::span(discounts).first(count));
+        const Real* annuities = record.annuities().data() + i;
+        const auto add = [&](const Real* amounts) {
+            for (Size k = 0; k < count; ++k) {
+                if constexpr (wanted != Sum::Annuity)
+                    value += amounts[k] * discounts[k];
+                if constexpr (wanted != Sum::Value)
+                    annuity += annuities[k] * discounts[k];
+            }
+        };
+        add(swaplets ? paid.data() : record.amounts().data() + i);
+    }
+    sums.value = value;
+    sums.annuity = annuity;
+    return true;
+}
+
 template <Sum wanted>
 DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
     try {
         DiscountedSums sums;
-        forEachBatch(record.flows().size(),
-                     [&](Size first, Size count) { addBlock<wanted>(record, first, count, curve, valuation, sums); });
+        if (!addByShape<wanted>(record, curve, valuation, sums))
+            forEachBatch(record.flows().size(), [&](Size first, Size count) {
+                addBlock<wanted>(record, first, count, curve, valuation, sums);
+            });
         return sums;
     } catch (...) {
         // Flow by flow, the failure reported is the first that the flows meet in their order.

@@ -10,7 +10,7 @@ namespace Zantor {
 
 class FloatingCouponCommon;
 class FloatingRateCoupon;
-struct SwapletConstants;
+struct Swaplets;
 
 /// Values a floating coupon and options on its fixing. One pricer serves many coupons, one at a time: every answer but
 /// `rate` is for the coupon last given to `initialize`.
@@ -28,8 +28,7 @@ public:
     /// The amounts of `coupons`, which hold `record` and so this pricer, into `amounts` of the same size: what the
     /// `amount()` of each gives, bit for bit. Fails if one of the coupons would. By default it asks each coupon; a
     /// pricer that can value coupons together overrides it.
-    virtual void swapletAmounts(const FloatingCouponCommon& record, std::span<const SwapletConstants> coupons,
-                                std::span<Real> amounts);
+    virtual void swapletAmounts(const FloatingCouponCommon& record, const Swaplets& coupons, std::span<Real> amounts);
 
     virtual Real swapletPrice() const { return swapletRate() * annuity(); }
     virtual Rate swapletRate() const = 0;

@@ -163,16 +163,10 @@ void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPri
     change.addNotifier(common_->notifier);
 }
 
-std::optional<SwapletConstants> FloatingRateCoupon::swapletConstants() const {
-    return SwapletConstants{.coupon = this,
-                            .fixingDate = fixingDate(),
-                            .forecastStart = Date(),
-                            .forecastEnd = Date(),
-                            .forecastTime = 0.0,
-                            .gearing = gearing_,
-                            .spread = spread_,
-                            .accrualPeriod = accrualPeriod(),
-                            .nominal = nominal()};
+std::optional<Swaplet> FloatingRateCoupon::swaplet() const {
+    return Swaplet{
+        .constants = {.gearing = gearing_, .spread = spread_, .accrualPeriod = accrualPeriod(), .nominal = nominal()},
+        .fixing = {.fixingDate = fixingDate(), .start = Date(), .end = Date(), .time = 0.0}};
 }
 
 void FloatingRateCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
@@ -188,7 +182,7 @@ OptionCoupon::OptionCoupon(boost::shared_ptr<FloatingRateCoupon> underlying)
     : FloatingRateCoupon(underlying->period(), underlying->index(), underlying->terms()),
       underlying_(std::move(underlying)) {}
 
-std::optional<SwapletConstants> OptionCoupon::swapletConstants() const {
+std::optional<Swaplet> OptionCoupon::swaplet() const {
     return std::nullopt;
 }
 

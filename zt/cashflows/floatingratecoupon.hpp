@@ -2,6 +2,7 @@
 
 #include "zt/cashflows/coupon.hpp"
 #include "zt/handle.hpp"
+#include "zt/indexes/iborforecast.hpp"
 #include "zt/patterns/failurecollector.hpp"
 #include "zt/patterns/observable.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Zantor {
@@ -59,18 +61,37 @@ private:
 };
 
 /// What a pricer reads of a floating coupon to value it in one call with the others of its leg that hold the same
-/// record. The forecast period is the one over which an Ibor index forecasts the fixing for this coupon: only a coupon
-/// on an Ibor index that forecasts over a period of its own has one; otherwise its dates are null.
+/// record, but for its fixing.
 struct SwapletConstants {
-    const FloatingRateCoupon* coupon;
-    Date fixingDate;
-    Date forecastStart;
-    Date forecastEnd;
-    Time forecastTime;
     Real gearing;
     Spread spread;
     Time accrualPeriod;
     Real nominal;
+};
+
+/// A floating coupon whose amount is its pricer's swaplet, as a pricer reads it: its constants, and its fixing with the
+/// period over which an Ibor index forecasts it. Only a coupon on an Ibor index that forecasts over a period of its own
+/// has such a period; otherwise its dates are null.
+struct Swaplet {
+    SwapletConstants constants;
+    IborForecast fixing;
+};
+
+/// A stretch of swaplets as a leg's record holds them, in columns of the same size: the fixings lie side by side, as an
+/// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart.
+struct Swaplets {
+    std::span<const SwapletConstants> constants;
+    std::span<const IborForecast> fixings;
+    std::span<const FloatingRateCoupon* const> coupons;
+    /// Whether every coupon accrues and has a forecast period, and none fixes before the one before it: those that fix
+    /// after a day then follow all those that do not.
+    bool forecastInOrder = false;
+
+    Size size() const { return constants.size(); }
+    Swaplets subspan(Size first, Size count) const {
+        return {constants.subspan(first, count), fixings.subspan(first, count), coupons.subspan(first, count),
+                forecastInOrder};
+    }
 };
 
 /// How a coupon's rate follows from its index: gearing × fixing + spread.
@@ -163,7 +184,7 @@ public:
     FloatingRateCoupon(const FloatingRateCoupon& other);
     FloatingRateCoupon& operator=(const FloatingRateCoupon&) = delete;
 
-    /// Fails with "pricer not set" until there is one. A class that overrides it gives no `swapletConstants`.
+    /// Fails with "pricer not set" until there is one. A class that overrides it gives no `swaplet`.
     Rate rate() const override;
     /// The same as this class's `rate`, with the pricer set up for this coupon's caplet and floorlet rates.
     Rate rateForOptions() const;
@@ -194,7 +215,7 @@ public:
     const FloatingCouponCommon& common() const { return *common_; }
     /// What the pricer reads of this coupon to value it with others that hold the same record, when the coupon's
     /// amount is what its pricer gives for a swaplet; none for a coupon with options, or whose rate is its own.
-    virtual std::optional<SwapletConstants> swapletConstants() const;
+    virtual std::optional<Swaplet> swaplet() const;
     /// Installs any pricer, or none, and notifies.
     void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer);
     /// The same as a step of `change`, which notifies at its end.
@@ -229,7 +250,7 @@ public:
     const boost::shared_ptr<FloatingRateCoupon>& underlying() const { return underlying_; }
 
     Rate convexityAdjustment() const override { return underlying_->convexityAdjustment(); }
-    std::optional<SwapletConstants> swapletConstants() const final;
+    std::optional<Swaplet> swaplet() const final;
     using FloatingRateCoupon::offerPricer;
     using FloatingRateCoupon::setPricer;
     void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;

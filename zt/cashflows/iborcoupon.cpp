@@ -47,15 +47,15 @@ Rate IborCoupon::indexFixing() const {
     return ibor.forecastFixing(fixingDate_, fixingValueDate_, fixingEndDate_, spanningTime_);
 }
 
-std::optional<SwapletConstants> IborCoupon::swapletConstants() const {
-    std::optional<SwapletConstants> constants = FloatingRateCoupon::swapletConstants();
+std::optional<Swaplet> IborCoupon::swaplet() const {
+    std::optional<Swaplet> swaplet = FloatingRateCoupon::swaplet();
     // A class derived from this one may fix otherwise than its index forecasts: its pricer asks it.
     if (!isExactly<IborCoupon>(*this))
-        return constants;
-    constants->forecastStart = fixingValueDate_;
-    constants->forecastEnd = fixingEndDate_;
-    constants->forecastTime = spanningTime_;
-    return constants;
+        return swaplet;
+    swaplet->fixing.start = fixingValueDate_;
+    swaplet->fixing.end = fixingEndDate_;
+    swaplet->fixing.time = spanningTime_;
+    return swaplet;
 }
 
 void IborCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {

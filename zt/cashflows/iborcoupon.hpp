@@ -24,7 +24,7 @@ public:
     /// Today's fixing is forecast if none is stored, unless the settings enforce it.
     Rate indexFixing() const override;
     /// With the period of the forecast, unless the coupon is of a class derived from this one.
-    std::optional<SwapletConstants> swapletConstants() const override;
+    std::optional<Swaplet> swaplet() const override;
 
     using FloatingRateCoupon::offerPricer;
     void offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;

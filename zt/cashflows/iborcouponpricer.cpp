@@ -6,11 +6,9 @@
 #include "zt/pricingengines/blackformula.hpp"
 #include "zt/settings.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
-#include "zt/utilities/batch.hpp"
 #include "zt/utilities/exacttype.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace Zantor {
@@ -29,6 +27,24 @@ const IborIndex& indexOf(const FloatingRateCoupon& coupon) {
     const auto* index = dynamic_cast<const IborIndex*>(coupon.index().get());
     ZT_REQUIRE(index, "IborCoupon required");
     return *index;
+}
+
+/// Whether a batch has the index forecast the coupon's fixing: the coupon fixes after today, over a period of its own,
+/// and accrues.
+bool isForecast(const SwapletConstants& coupon, const IborForecast& fixing, Date today) {
+    return fixing.fixingDate > today && !fixing.start.isNull() && coupon.accrualPeriod != 0.0;
+}
+
+/// Whether a coupon that the index would forecast had it not fixed by today pays its fixing, stored or today's
+/// forecast, as its amount would.
+bool hasFixed(const SwapletConstants& coupon, const IborForecast& fixing, Date today) {
+    return fixing.fixingDate <= today && !fixing.start.isNull() && coupon.accrualPeriod != 0.0;
+}
+
+/// Gearing × fixing + spread, over the coupon's accrual period and nominal.
+Real swapletAmount(const SwapletConstants& coupon, Rate fixing) {
+    const Rate rate = coupon.gearing * fixing + coupon.spread;
+    return rate * coupon.accrualPeriod * coupon.nominal;
 }
 
 } // namespace
@@ -50,8 +66,8 @@ Rate BlackIborCouponPricer::rate(const FloatingRateCoupon& coupon) {
     return swapletRate(coupon);
 }
 
-void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record,
-                                           std::span<const SwapletConstants> coupons, std::span<Real> amounts) {
+void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, const Swaplets& coupons,
+                                           std::span<Real> amounts) {
     ZT_REQUIRE(amounts.size() == coupons.size(),
                "cannot give " << coupons.size() << " amounts in room for " << amounts.size());
     if (record.inArrears) {
@@ -59,31 +75,41 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record,
         return;
     }
     const Date today = evaluationDate();
-    forEachBatch(coupons.size(), [&](Size first, Size count) {
-        std::array<IborIndex::Forecast, batchSize> forecasts;
-        std::array<Size, batchSize> forecast;
-        Size n = 0;
-        for (Size i = first; i < first + count; ++i) {
-            const SwapletConstants& coupon = coupons[i];
-            if (coupon.fixingDate > today && !coupon.forecastStart.isNull() && coupon.accrualPeriod != 0.0) {
-                forecasts[n] = {coupon.fixingDate, coupon.forecastStart, coupon.forecastEnd, coupon.forecastTime};
-                forecast[n++] = i;
-            } else {
-                amounts[i] = coupon.coupon->amount();
-            }
-        }
-        if (n == 0)
-            return;
+    const auto forecast = [&](Size first, Size end) {
+        const Swaplets some = coupons.subspan(first, end - first);
+        const std::span<Real> paid = amounts.subspan(first, end - first);
         // Only a coupon on an Ibor index has a forecast period.
-        const auto& index = static_cast<const IborIndex&>(*record.index);
-        std::array<Rate, batchSize> fixings;
-        index.forecastFixings(std::span(forecasts).first(n), std::span(fixings).first(n));
-        for (Size j = 0; j < n; ++j) {
-            const SwapletConstants& coupon = coupons[forecast[j]];
-            const Rate rate = coupon.gearing * fixings[j] + coupon.spread;
-            amounts[forecast[j]] = rate * coupon.accrualPeriod * coupon.nominal;
+        static_cast<const IborIndex&>(*record.index).forecastFixings(some.fixings, paid);
+        for (Size i = 0; i < paid.size(); ++i)
+            paid[i] = swapletAmount(some.constants[i], paid[i]);
+    };
+    if (coupons.forecastInOrder) {
+        // As along a leg: the coupons that have fixed come first.
+        Size fixed = 0;
+        for (; fixed < coupons.size() && coupons.fixings[fixed].fixingDate <= today; ++fixed)
+            amounts[fixed] = swapletAmount(coupons.constants[fixed], coupons.coupons[fixed]->indexFixing());
+        if (fixed < coupons.size())
+            forecast(fixed, coupons.size());
+        return;
+    }
+    // The coupons that the index forecasts go to it as the record lays them out, each stretch of them in one call;
+    // along a leg, that is every coupon but those that have fixed, whose fixings are asked. Any other coupon is asked
+    // for its amount.
+    for (Size first = 0; first < coupons.size();) {
+        if (const SwapletConstants& coupon = coupons.constants[first];
+            !isForecast(coupon, coupons.fixings[first], today)) {
+            amounts[first] = hasFixed(coupon, coupons.fixings[first], today)
+                                 ? swapletAmount(coupon, coupons.coupons[first]->indexFixing())
+                                 : coupons.coupons[first]->amount();
+            ++first;
+            continue;
         }
-    });
+        Size end = first + 1;
+        while (end < coupons.size() && isForecast(coupons.constants[end], coupons.fixings[end], today))
+            ++end;
+        forecast(first, end);
+        first = end;
+    }
 }
 
 Rate BlackIborCouponPricer::swapletRate(const FloatingRateCoupon& coupon) const {

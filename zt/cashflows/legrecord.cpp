@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace Zantor {
@@ -32,57 +33,109 @@ std::optional<Real> fixedAmountOf(const CashFlow& flow) {
 }
 
 /// What the pricer of a swaplet coupon reads of it, or none for another coupon.
-std::optional<SwapletConstants> swapletOf(const Coupon* coupon) {
+std::optional<Swaplet> swapletOf(const Coupon* coupon) {
     const auto* floating = dynamic_cast<const FloatingRateCoupon*>(coupon);
     if (!floating)
         return std::nullopt;
     try {
-        return floating->swapletConstants();
+        return floating->swaplet();
     } catch (...) {
         return std::nullopt;
     }
+}
+
+/// The shape that the flows have in common.
+LegRecord::Shape shapeOf(std::span<const LegRecord::Flow> flows, std::span<const Date> payments,
+                         std::span<const Real> annuities, std::span<const LegRecord::Run> runs) {
+    if (flows.empty())
+        return LegRecord::Shape::Mixed;
+    const LegRecord::Amount kind = flows.front().kind;
+    for (Size i = 0; i < flows.size(); ++i) {
+        const LegRecord::Flow& flow = flows[i];
+        if (!flow.isCoupon || annuities[i] == nullReal || !flow.exCoupon.isNull() || flow.kind != kind ||
+            (i > 0 && payments[i] < payments[i - 1]))
+            return LegRecord::Shape::Mixed;
+    }
+    if (kind == LegRecord::Amount::Fixed)
+        return LegRecord::Shape::Fixed;
+    if (kind == LegRecord::Amount::Swaplet && runs.size() == 1)
+        return LegRecord::Shape::Swaplets;
+    return LegRecord::Shape::Mixed;
+}
+
+/// Whether every swaplet accrues and has a forecast period, and none fixes before the one before it.
+bool forecastInOrder(std::span<const Swaplet> swaplets) {
+    for (Size i = 0; i < swaplets.size(); ++i) {
+        const Swaplet& swaplet = swaplets[i];
+        if (swaplet.constants.accrualPeriod == 0.0 || swaplet.fixing.start.isNull() ||
+            (i > 0 && swaplet.fixing.fixingDate < swaplets[i - 1].fixing.fixingDate))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
 boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     std::vector<Flow> flows;
-    std::vector<SwapletConstants> swaplets;
+    std::vector<Date> payments;
+    std::vector<Real> amounts;
+    std::vector<Real> annuities;
+    std::vector<Swaplet> swaplets;
+    std::vector<const FloatingRateCoupon*> coupons;
     std::vector<Run> runs;
     flows.reserve(leg.size());
+    payments.reserve(leg.size());
+    amounts.reserve(leg.size());
+    annuities.reserve(leg.size());
     for (const auto& entry : leg) {
         const CashFlow& flow = *entry;
         const Coupon* coupon = flow.asCoupon();
-        Flow& kept = flows.emplace_back(Flow{.amount = 0.0,
-                                             .annuity = coupon ? annuityOf(*coupon) : 0.0,
-                                             .payment = coupon ? coupon->date() : Date(),
-                                             .exCoupon = coupon ? coupon->exCouponDate() : Date(),
+        payments.push_back(coupon ? coupon->date() : Date());
+        annuities.push_back(coupon ? annuityOf(*coupon) : 0.0);
+        Flow& kept = flows.emplace_back(Flow{.exCoupon = coupon ? coupon->exCouponDate() : Date(),
+                                             .swaplet = 0,
                                              .kind = Amount::Asked,
-                                             .isCoupon = coupon != nullptr,
-                                             .swaplet = 0});
-        if (const std::optional<Real> amount = fixedAmountOf(flow)) {
-            kept.amount = *amount;
+                                             .isCoupon = coupon != nullptr});
+        const std::optional<Real> amount = fixedAmountOf(flow);
+        amounts.push_back(amount.value_or(0.0));
+        if (amount) {
             kept.kind = Amount::Fixed;
-        } else if (const std::optional<SwapletConstants> swaplet = swapletOf(coupon)) {
+        } else if (const std::optional<Swaplet> swaplet = swapletOf(coupon)) {
             kept.kind = Amount::Swaplet;
             kept.swaplet = static_cast<std::uint32_t>(swaplets.size());
-            const FloatingCouponCommon* record = &swaplet->coupon->common();
+            const auto* floating = static_cast<const FloatingRateCoupon*>(coupon);
+            const FloatingCouponCommon* record = &floating->common();
             if (runs.empty() || runs.back().record != record)
                 runs.push_back({kept.swaplet, record});
             swaplets.push_back(*swaplet);
+            coupons.push_back(floating);
         }
     }
+    const Shape shape = shapeOf(flows, payments, annuities, runs);
+    const auto copyOf = [](const auto& kept) {
+        using Element = typename std::remove_cvref_t<decltype(kept)>::value_type;
+        return Common::arrayOf<Element>(kept.size(), [&](Size i) { return kept[i]; });
+    };
     return Common::TrailingArrays(
-               Common::arrayOf<Flow>(flows.size(), [&](Size i) { return flows[i]; }),
+               copyOf(flows), copyOf(payments), copyOf(amounts), copyOf(annuities),
                Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }),
-               Common::arrayOf<SwapletConstants>(swaplets.size(), [&](Size i) { return swaplets[i]; }),
-               Common::arrayOf<Run>(runs.size(), [&](Size i) { return runs[i]; }))
-        .makeShared<LegRecord>(Key());
+               Common::arrayOf<SwapletConstants>(swaplets.size(), [&](Size i) { return swaplets[i].constants; }),
+               Common::arrayOf<IborForecast>(swaplets.size(), [&](Size i) { return swaplets[i].fixing; }),
+               copyOf(coupons), copyOf(runs))
+        .makeShared<LegRecord>(shape, forecastInOrder(swaplets), Key());
 }
 
-LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<const CashFlow*> pointers,
-                     Common::TrailingArray<SwapletConstants> swaplets, Common::TrailingArray<Run> runs, Key)
-    : flows_(std::move(flows)), pointers_(std::move(pointers)), swaplets_(std::move(swaplets)), runs_(std::move(runs)) {
+LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
+                     Common::TrailingArray<Real> amounts, Common::TrailingArray<Real> annuities,
+                     Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
+                     Common::TrailingArray<IborForecast> fixings,
+                     Common::TrailingArray<const FloatingRateCoupon*> coupons, Common::TrailingArray<Run> runs,
+                     Shape shape, bool forecastInOrder, Key)
+    : flows_(std::move(flows)), payments_(std::move(payments)), amounts_(std::move(amounts)),
+      annuities_(std::move(annuities)), pointers_(std::move(pointers)), swaplets_(std::move(swaplets)),
+      fixings_(std::move(fixings)), coupons_(std::move(coupons)), runs_(std::move(runs)), shape_(shape),
+      forecastInOrder_(forecastInOrder) {
     for (const Run& run : runs_.elements()) {
         const CouponNotifier* notifier = run.record->notifier.get();
         if (std::ranges::none_of(notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))

@@ -4,12 +4,14 @@
 // the hundred thousand, and repricing it after a move of the market read each coupon's memory in turn: every coupon is
 // an object of its own kind, reached through a pointer, most of whose bytes a valuation never needs. What a valuation
 // reads and what never changes (dates, accrual periods, nominals, gearings, spreads, fixed amounts) is copied here
-// once, in the order of the flows, into one allocation per leg; the records of a book's legs, made one after the other
-// at its first valuation, then mostly lie one after the other too, and a repricing reads them as one stream. With the
-// curve's kept discount factors and the pricer's batch, repricing a book of 1,000 swaps after a move takes 26% fewer
-// instructions (8.5 M for 11.5 M) when they start on one day and 36% fewer (9.5 M for 14.8 M) when they start on as
-// many days; a record takes about 110 bytes for each floating coupon that its pricer values and 40 for each other
-// flow, 4.4 MB for the book.
+// once, in the order of the flows, into one allocation per leg, in columns, so that a valuation reads no byte that it
+// does not use; the records of a book's legs, made one after the other at its first valuation, then mostly lie one
+// after the other too, and a repricing reads them as one stream. A leg whose flows are all of one kind is valued from
+// the columns as they lie, and its pricer values its swaplets in one call. A record takes about 105 bytes for each
+// floating coupon that its pricer values and 40 for each other flow, 4.65 MB for a book of 1,000 swaps. With the
+// curve's kept discount factors and the pricer's batch, a repricing of that book after a move takes 4.8 M
+// instructions where it took 11.5 M before the records, when the swaps start on one day, and 6.3 M where it took
+// 14.8 M when they start on as many days.
 
 #include "common/trailingarrays.hpp"
 #include "zt/cashflows/cashflow.hpp"
@@ -25,8 +27,8 @@ namespace Zantor {
 class Coupon;
 
 /// The constants of a leg's flows, in the order of the flows. A flow of fixed amount is kept with that amount. A
-/// floating coupon whose amount is its pricer's swaplet is kept with what its pricer reads (`SwapletConstants`), and
-/// the neighbouring coupons that hold one record are valued by its pricer in one call. Any other flow is asked for its
+/// floating coupon whose amount is its pricer's swaplet is kept with what its pricer reads (`Swaplet`), and the
+/// neighbouring coupons that hold one record are valued by its pricer in one call. Any other flow is asked for its
 /// amount, and a flow that is not a coupon for its date.
 ///
 /// The record points to the flows without owning them: the leg must outlive it. It stays current while no coupon of
@@ -44,18 +46,15 @@ public:
         Asked,   ///< From the flow.
     };
 
+    /// What a valuation reads of a flow besides its payment date, fixed amount and annuity, which lie in columns of
+    /// their own.
     struct Flow {
-        Real amount; ///< For a fixed amount.
-        /// A coupon's nominal × accrual period; null where the period could not be worked out, so that a valuation
-        /// that needs it asks the coupon and meets the failure where it would have.
-        Real annuity;
-        /// A coupon's dates, which never change; null for another flow.
-        Date payment;
+        /// A coupon's, which never changes; null for another flow.
         Date exCoupon;
-        Amount kind;
-        bool isCoupon;
         /// The position among the swaplets, for that kind.
         std::uint32_t swaplet;
+        Amount kind;
+        bool isCoupon;
     };
 
     /// The swaplets from `first` on, up to the next run, hold `record`.
@@ -64,22 +63,46 @@ public:
         const FloatingCouponCommon* record;
     };
 
+    /// What every flow of the leg has in common, which lets a valuation take them as they lie: coupons with an annuity
+    /// and no ex-coupon date, paid on dates that never decrease, all either of fixed amounts or swaplets on one
+    /// record. A buyer then gets every flow paid after the settlement date.
+    enum class Shape : std::uint8_t {
+        Mixed,
+        Fixed,
+        Swaplets,
+    };
+
     static boost::shared_ptr<const LegRecord> make(const Leg& leg);
 
     /// For `make`.
-    LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<const CashFlow*> pointers,
-              Common::TrailingArray<SwapletConstants> swaplets, Common::TrailingArray<Run> runs, Key);
+    LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
+              Common::TrailingArray<Real> amounts, Common::TrailingArray<Real> annuities,
+              Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
+              Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<const FloatingRateCoupon*> coupons,
+              Common::TrailingArray<Run> runs, Shape shape, bool forecastInOrder, Key);
 
     /// Whether every coupon still holds the record that it held when this was made.
     bool isCurrent() const;
 
     std::span<const Flow> flows() const { return flows_.elements(); }
+    /// The coupons' payment dates, which never change, side by side in the order of the flows; null for a flow that
+    /// is not a coupon.
+    std::span<const Date> payments() const { return payments_.elements(); }
+    /// The fixed amounts, in the order of the flows; zero for a flow of another kind.
+    std::span<const Real> amounts() const { return amounts_.elements(); }
+    /// Each coupon's nominal × accrual period, in the order of the flows; null where the period could not be worked
+    /// out, so that a valuation that needs it asks the coupon and meets the failure where it would have, and zero for
+    /// a flow that is not a coupon.
+    std::span<const Real> annuities() const { return annuities_.elements(); }
     /// The flow itself, at that position.
     const CashFlow& flow(Size i) const { return *pointers_[i]; }
-    /// The constants of the swaplet coupons, in the order of the flows.
-    std::span<const SwapletConstants> swaplets() const { return swaplets_.elements(); }
+    /// The swaplet coupons, in the order of the flows.
+    Swaplets swaplets() const {
+        return {swaplets_.elements(), fixings_.elements(), coupons_.elements(), forecastInOrder_};
+    }
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
     std::span<const Run> runs() const { return runs_.elements(); }
+    Shape shape() const { return shape_; }
 
 private:
     struct Notifier {
@@ -88,11 +111,18 @@ private:
     };
 
     Common::TrailingArray<Flow> flows_;
+    Common::TrailingArray<Date> payments_;
+    Common::TrailingArray<Real> amounts_;
+    Common::TrailingArray<Real> annuities_;
     Common::TrailingArray<const CashFlow*> pointers_;
     Common::TrailingArray<SwapletConstants> swaplets_;
+    Common::TrailingArray<IborForecast> fixings_;
+    Common::TrailingArray<const FloatingRateCoupon*> coupons_;
     Common::TrailingArray<Run> runs_;
     /// The notifiers of the swaplets' records, with the versions of their records when this was made.
     boost::container::small_vector<Notifier, 1> notifiers_;
+    Shape shape_;
+    bool forecastInOrder_;
 };
 
 } // namespace Zantor

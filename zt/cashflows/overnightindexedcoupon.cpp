@@ -62,7 +62,7 @@ OvernightIndexedCoupon::Growth OvernightIndexedCoupon::fixedGrowth() const {
     return growth;
 }
 
-std::optional<SwapletConstants> OvernightIndexedCoupon::swapletConstants() const {
+std::optional<Swaplet> OvernightIndexedCoupon::swaplet() const {
     return std::nullopt;
 }
 

@@ -21,7 +21,7 @@ public:
                            const boost::shared_ptr<const FloatingCouponCommon>& common = {});
 
     Rate rate() const override;
-    std::optional<SwapletConstants> swapletConstants() const override;
+    std::optional<Swaplet> swaplet() const override;
     /// The last of the daily fixing dates.
     Date fixingDate() const override;
 

@@ -55,26 +55,41 @@ void IborIndex::forecastFixings(std::span<const Forecast> forecasts, std::span<R
 
 void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results) const {
     const YieldTermStructure& curve = IborIndex::forecastingCurve();
-    // The ends of the periods in turn, each asked of the curve once where the end of one period is the start of the
-    // next, as along a leg: that halves the discount factors asked for.
-    constexpr Size periods = batchSize / 2;
-    for (Size first = 0; first < forecasts.size(); first += periods) {
-        const auto some = forecasts.subspan(first, std::min(periods, forecasts.size() - first));
-        std::array<Date, batchSize> ends;
+    // Each end of a period is asked of the curve once where it is also the start of the next, as along a leg: that
+    // halves the discount factors asked for. Periods that follow one another, the most common case, are taken as many
+    // as a batch holds less one, with the first start and every end.
+    std::array<Date, batchSize> ends;
+    std::array<DiscountFactor, batchSize> discounts;
+    for (Size first = 0; first < forecasts.size();) {
+        const auto some = forecasts.subspan(first, std::min(batchSize - 1, forecasts.size() - first));
+        ends[0] = some[0].start;
+        bool chained = true;
+        for (Size i = 0; i < some.size(); ++i) {
+            chained &= some[i].start == ends[i];
+            ends[i + 1] = some[i].end;
+        }
+        if (chained) {
+            curve.discounts(std::span(ends).first(some.size() + 1), std::span(discounts).first(some.size() + 1));
+            for (Size i = 0; i < some.size(); ++i)
+                results[first + i] = simpleRate(discounts[i] / discounts[i + 1], some[i].time);
+            first += some.size();
+            continue;
+        }
+        const auto half = some.first(std::min(batchSize / 2, some.size()));
         std::array<std::uint8_t, batchSize> startAt;
         std::array<std::uint8_t, batchSize> endAt;
         Size n = 0;
-        for (Size i = 0; i < some.size(); ++i) {
-            if (n == 0 || ends[n - 1] != some[i].start)
-                ends[n++] = some[i].start;
+        for (Size i = 0; i < half.size(); ++i) {
+            if (n == 0 || ends[n - 1] != half[i].start)
+                ends[n++] = half[i].start;
             startAt[i] = static_cast<std::uint8_t>(n - 1);
-            ends[n] = some[i].end;
+            ends[n] = half[i].end;
             endAt[i] = static_cast<std::uint8_t>(n++);
         }
-        std::array<DiscountFactor, batchSize> discounts;
         curve.discounts(std::span(ends).first(n), std::span(discounts).first(n));
-        for (Size i = 0; i < some.size(); ++i)
-            results[first + i] = simpleRate(discounts[startAt[i]] / discounts[endAt[i]], some[i].time);
+        for (Size i = 0; i < half.size(); ++i)
+            results[first + i] = simpleRate(discounts[startAt[i]] / discounts[endAt[i]], half[i].time);
+        first += half.size();
     }
 }
 

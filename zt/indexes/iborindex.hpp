@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/handle.hpp"
+#include "zt/indexes/iborforecast.hpp"
 #include "zt/indexes/interestrateindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
@@ -26,12 +27,7 @@ public:
     /// its own.
     virtual Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const;
     /// A fixing, and the period over which a caller has laid out its forecast, as `forecastFixing` takes them.
-    struct Forecast {
-        Date fixingDate;
-        Date start;
-        Date end;
-        Time time;
-    };
+    using Forecast = IborForecast;
     /// `forecastFixing` for each of `forecasts`, into `results` of the same size, in one pass through the curve when
     /// the periods come in order. Fails when the sizes differ, and as `forecastFixing` would for one of them.
     void forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const;

@@ -252,6 +252,50 @@ TEST_F(FloatingLegValue, IsBitForBitTheSumOfEachFlowDiscounted) {
     }
 }
 
+// A leg whose flows are all of one kind is valued from the dates as its record keeps them: the same, bit for bit, from
+// before its first payment, between payments, on one, and after the last.
+TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlementDate) {
+    curve.linkTo(boost::make_shared<InterpolatedYieldCurve>(YieldCurveTraits::Discount, LogLinear(),
+                                                            std::vector{today, today + 10 * Years, today + 25 * Years},
+                                                            std::vector{1.0, 0.8, 0.55}, Actual365Fixed()));
+    const Schedule quarterly(today - 1 * Years, today + 20 * Years, 3 * Months, TARGET(), ModifiedFollowing,
+                             ModifiedFollowing, DateGeneration::Backward, false);
+    const Leg floating = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(1.5).withSpreads(0.001);
+    for (const auto& flow : floating)
+        if (const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*flow); coupon.fixingDate() < today)
+            euribor->addFixing(coupon.fixingDate(), 0.002);
+    const Leg fixed = bondPaying(today - 1 * Years, 0.02);
+    const Date paid = fixed[3]->date();
+    for (const auto& [one, shape] :
+         {std::pair{floating, LegRecord::Shape::Swaplets}, {fixed, LegRecord::Shape::Fixed}}) {
+        const auto record = LegRecord::make(one);
+        ASSERT_EQ(record->shape(), shape);
+        for (const auto& [settlement, include] : {std::pair{today, false},
+                                                  {today + 45, false},
+                                                  {paid, false},
+                                                  {paid, true},
+                                                  {one.back()->date(), true},
+                                                  {today + 30 * Years, false}}) {
+            SCOPED_TRACE(testing::Message() << settlement << " " << include);
+            Real value = 0.0;
+            Real annuity = 0.0;
+            for (const auto& flow : one) {
+                if (flow->hasOccurred(settlement, include))
+                    continue;
+                const DiscountFactor discount = curve->discount(flow->date());
+                value += flow->amount() * discount;
+                annuity += flow->asCoupon()->nominal() * flow->asCoupon()->accrualPeriod() * discount;
+            }
+            Real npv = 0.0;
+            Real bps = 0.0;
+            CashFlows::npvbps(*record, *curve, include, settlement, today, npv, bps);
+            EXPECT_EQ(npv, value);
+            EXPECT_EQ(bps, basisPoint * annuity);
+            EXPECT_EQ(CashFlows::bps(*record, *curve, include, settlement, today), basisPoint * annuity);
+        }
+    }
+}
+
 /// Pays the forecast and a percent more, coupon by coupon: a pricer with no way of its own to value many coupons.
 class ForecastAndAPercent final : public IborCouponPricer {
 public:

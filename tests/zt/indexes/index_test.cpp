@@ -183,13 +183,13 @@ TEST_F(Indexes, ProxyFollowsGearingAndSpread) {
 }
 
 TEST_F(Indexes, ABatchOfForecastsGivesEachFixingWhatItWouldAlone) {
-    // Periods that follow one another, as along a leg, and others that do not: two of one fixing with periods of their
-    // own, one that starts where another started, a long one between them.
+    // Periods that follow one another, as along a leg, more than a batch holds, and others that do not: two of one
+    // fixing with periods of their own, one that starts where another started, a long one between them.
     const auto fixing = [](Date date) { return TARGET().adjust(date, Preceding); };
     const Date start = today + 2;
     std::vector<IborIndex::Forecast> forecasts;
-    for (Integer i = 0; i < 40; ++i)
-        forecasts.push_back({fixing(start + 182 * i - 2), start + 182 * i, start + 182 * (i + 1), 182 / 360.0});
+    for (Integer i = 0; i < 70; ++i)
+        forecasts.push_back({fixing(start + 91 * i - 2), start + 91 * i, start + 91 * (i + 1), 91 / 360.0});
     const Date once = fixing(today + 30);
     forecasts.push_back({once, today + 32, today + 95, 63 / 360.0});
     forecasts.push_back({once, today + 32, today + 214, 182 / 360.0});
@@ -214,9 +214,9 @@ TEST_F(Indexes, ABatchOfForecastsGivesEachFixingWhatItWouldAlone) {
     std::vector<Rate> batch(forecasts.size());
     euribor->forecastFixings(forecasts, batch);
     const Real growth = curve->discount(today + 32) / curve->discount(today + 3000);
-    EXPECT_NEAR(batch[42], (growth - 1.0) / (2968 / 360.0), 1e-15);
+    EXPECT_NEAR(batch[72], (growth - 1.0) / (2968 / 360.0), 1e-15);
     std::vector<Rate> tooFew(2);
-    EXPECT_FAILS(euribor->forecastFixings(forecasts, tooFew), "cannot give 44 forecasts in room for 2");
+    EXPECT_FAILS(euribor->forecastFixings(forecasts, tooFew), "cannot give 74 forecasts in room for 2");
 }
 
 TEST_F(Indexes, BmaFixesOncePerWeek) {
