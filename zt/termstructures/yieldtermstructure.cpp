@@ -47,14 +47,23 @@ Real YieldTermStructure::jumpFactor(Time t) const {
 // after a move of the curve, repricing a book of 1,000 swaps that start on as many days computes 5,890 factors for its
 // 5,944 dates (the fit computed the others) and takes 12% fewer instructions, against 21,967 factors with a table of
 // 512 places, in which dates 512 days apart took each other's place and a batch computed a date as often as it held it.
+// A place without a page of its own holds the absent page rather than null, so that finding a factor tests no pointer.
+YieldTermStructure::KnownDiscounts::Page YieldTermStructure::KnownDiscounts::absent;
+
+YieldTermStructure::KnownDiscounts::~KnownDiscounts() {
+    for (Page* page : pages_)
+        if (page != &absent)
+            delete page;
+}
+
 YieldTermStructure::KnownDiscounts::Entry&
 YieldTermStructure::KnownDiscounts::placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion) {
     if (version != version_ || datesVersion != datesVersion_) {
         version_ = version;
         datesVersion_ = datesVersion;
         if (++epoch_ == pending) {
-            for (const std::unique_ptr<Page>& page : pages_)
-                if (page)
+            for (Page* page : pages_)
+                if (page != &absent)
                     page->fill(Entry());
             epoch_ = 1;
         }
@@ -64,17 +73,14 @@ YieldTermStructure::KnownDiscounts::placeFor(Date date, std::uint64_t version, s
     if (pages_.empty()) {
         firstPage_ = page;
     } else if (page < firstPage_) {
-        // The pages kept move back, behind null ones.
-        const std::uint32_t shift = firstPage_ - page;
-        pages_.resize(pages_.size() + shift);
-        std::move_backward(pages_.begin(), pages_.end() - shift, pages_.end());
+        pages_.insert(pages_.begin(), firstPage_ - page, &absent);
         firstPage_ = page;
     }
     if (page - firstPage_ >= pages_.size())
-        pages_.resize(page - firstPage_ + 1);
-    std::unique_ptr<Page>& kept = pages_[page - firstPage_];
-    if (!kept)
-        kept = std::make_unique<Page>();
+        pages_.resize(page - firstPage_ + 1, &absent);
+    Page*& kept = pages_[page - firstPage_];
+    if (kept == &absent)
+        kept = new Page();
     return (*kept)[serial % pageSize];
 }
 
@@ -100,27 +106,31 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
             results[i] = discount(dates[i]);
         return;
     }
+    // A repricing finds every date kept but for its first valuations after a move: this loop only reads the table, and
+    // the rest, with its batches on the stack, is out of line. With the absent page, it takes 18 instructions a date
+    // rather than 19.
+    const KnownDiscounts::View known = known_.view(discountVersion(), datesVersion());
+    for (Size i = 0; i < dates.size(); ++i) {
+        const DiscountFactor* kept = known.find(dates[i]);
+        if (!kept) [[unlikely]]
+            return newDiscounts(dates, results, i);
+        results[i] = *kept;
+    }
+}
+
+void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results, Size from) const {
     // The dates for which no factor is kept and that lie within the range are computed together, a batch at a time,
     // and each once: a date already pending takes the factor computed for it. What the loop reads of the curve is read
     // again after anything that may fit it.
     std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
-    // A repricing finds every date kept but for its first valuations after a move.
-    Size i = 0;
-    for (; i < dates.size(); ++i) {
-        const DiscountFactor* kept = known.find(dates[i]);
-        if (!kept)
-            break;
-        results[i] = *kept;
-    }
-    if (i == dates.size())
-        return;
     std::array<Time, batchSize> times;
     std::array<DiscountFactor, batchSize> computed;
     std::array<Size, batchSize> firstPositions;   ///< Of the date of each of `times`, in `dates`.
     std::array<Size, batchSize> positions;        ///< Of each date that waits for one of `computed`, in `dates`.
     std::array<std::uint32_t, batchSize> sources; ///< The index in `computed` of each of `positions`.
     std::optional<Time> end;
+    Size i = from;
     const Date reference = referenceDate();
     const DayCounter& dayCounter = this->dayCounter();
     while (i < dates.size()) {

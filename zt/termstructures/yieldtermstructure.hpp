@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -82,8 +81,9 @@ private:
     /// The discount factors given at dates within the range, in one state of the curve: a version of its discount
     /// factors and one of its dates. Entries are indexed by the date's serial number, in pages of 64 days that are
     /// allocated when a date in them is first kept and kept as long as the curve; each is stamped with the epoch of the
-    /// state that made it, so that a new state forgets them all without clearing any. Finding a factor reads the state,
-    /// the page's place in the directory and the entry.
+    /// state that made it, so that a new state forgets them all without clearing any. A place in the directory without
+    /// a page of its own holds a shared page whose stamps match no state. Finding a factor reads the state, the page's
+    /// place in the directory and the entry.
     ///
     /// A curve never asked at a date holds nothing on the heap, and the table takes 48 bytes within it. A page takes
     /// 1 kB, and the directory 8 bytes for each page from the first kept to the last: a curve asked at a few dates
@@ -95,11 +95,13 @@ private:
             std::uint32_t slot = 0;  ///< While pending.
             DiscountFactor discount = 0.0;
         };
-        /// No epoch has the bit, nor is zero.
+        /// No epoch has the bit, nor is zero; no entry has the bit alone as its stamp.
         static constexpr std::uint32_t pending = 0x8000'0000;
         static constexpr std::uint32_t pageBits = 6;
         static constexpr std::uint32_t pageSize = 1U << pageBits;
         using Page = std::array<Entry, pageSize>;
+        /// The page of every place in the directory that has none of its own: never written, and stamped zero.
+        static Page absent;
 
     public:
         /// The table as it is in one state, for a loop that looks up many dates: valid until the table next changes.
@@ -108,34 +110,38 @@ private:
         public:
             /// The factor kept for `date`, or null.
             const DiscountFactor* find(Date date) const {
-                const Entry* entry = entryOf(date);
-                return entry && entry->stamp == epoch_ ? &entry->discount : nullptr;
+                const Entry& entry = entryOf(date);
+                return entry.stamp == epoch_ ? &entry.discount : nullptr;
             }
             /// The slot last noted for `date` while none is kept for it, or none. It may be the slot of a batch that
             /// failed, which the caller tells apart by its date.
             std::optional<std::uint32_t> pendingSlot(Date date) const {
-                const Entry* entry = entryOf(date);
-                return entry && entry->stamp == (epoch_ | pending) ? std::optional(entry->slot) : std::nullopt;
+                const Entry& entry = entryOf(date);
+                return entry.stamp == (epoch_ | pending) ? std::optional(entry.slot) : std::nullopt;
             }
 
         private:
             friend KnownDiscounts;
 
-            /// The entry of `date`, or null if its page was never allocated.
-            const Entry* entryOf(Date date) const {
+            /// The entry of `date`, on the absent page if its own was never allocated.
+            const Entry& entryOf(Date date) const {
                 const auto serial = static_cast<std::uint32_t>(date.serialNumber());
                 // Dates before the first page wrap around to past the last.
                 const std::uint32_t page = (serial >> pageBits) - firstPage_;
-                if (page >= pageCount_ || !pages_[page])
-                    return nullptr;
-                return &(*pages_[page])[serial % pageSize];
+                return (*(page < pageCount_ ? pages_[page] : &absent))[serial % pageSize];
             }
 
-            const std::unique_ptr<Page>* pages_ = nullptr;
+            Page* const* pages_ = nullptr;
             std::uint32_t pageCount_ = 0;
             std::uint32_t firstPage_ = 0;
-            std::uint32_t epoch_ = 0;
+            /// `pending` alone in a view of another state, so that it finds nothing.
+            std::uint32_t epoch_ = pending;
         };
+
+        KnownDiscounts() = default;
+        KnownDiscounts(const KnownDiscounts&) = delete;
+        KnownDiscounts& operator=(const KnownDiscounts&) = delete;
+        ~KnownDiscounts();
 
         View view(std::uint64_t version, std::uint64_t datesVersion) const {
             View view;
@@ -172,8 +178,9 @@ private:
         /// state's.
         Entry& placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion);
 
-        std::vector<std::unique_ptr<Page>> pages_; ///< The first is that of `firstPage_`.
-        std::uint64_t version_ = 0;                ///< Zero until the first entry.
+        /// The first is that of `firstPage_`. Owns every page but `absent`.
+        std::vector<Page*> pages_;
+        std::uint64_t version_ = 0; ///< Zero until the first entry.
         std::uint64_t datesVersion_ = 0;
         std::uint32_t epoch_ = 1;
         std::uint32_t firstPage_ = 0;
@@ -186,6 +193,8 @@ private:
     }
     /// For a curve that keeps its discount factors, at a date for which none is kept.
     DiscountFactor newDiscount(Date date, bool extrapolate) const;
+    /// `discounts` from the `from`-th of `dates`, for which none is kept, on.
+    void newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results, Size from) const;
 
     Real jumpFactor(Time t) const;
     /// The growth over the short step that starts at `start`.
