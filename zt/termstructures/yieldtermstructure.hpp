@@ -6,6 +6,7 @@
 #include "zt/termstructures/curvejumps.hpp"
 #include "zt/termstructures/termstructure.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -82,13 +83,14 @@ private:
     /// factors and one of its dates. Entries are indexed by the date's serial number, in pages of 64 days that are
     /// allocated when a date in them is first kept and kept as long as the curve; each is stamped with the epoch of the
     /// state that made it, so that a new state forgets them all without clearing any. A place in the directory without
-    /// a page of its own holds a shared page whose stamps match no state. Finding a factor reads the state, the page's
-    /// place in the directory and the entry.
+    /// a page of its own holds a shared page whose stamps match no state, and so does one more place past the last,
+    /// where every date outside the directory's range is looked up. Finding a factor reads the state, the page's place
+    /// in the directory and the entry.
     ///
     /// A curve never asked at a date holds nothing on the heap, and the table takes 48 bytes within it. A page takes
-    /// 1 kB, and the directory 8 bytes for each page from the first kept to the last: a curve asked at a few dates
-    /// holds a page or two; one asked at the 61 dates of a book of swaps over 30 years, 61 pages and 61 kB (pages of
-    /// 256 days took 44 pages and 176 kB); one asked at every date of 30 years, 172 pages and 173 kB.
+    /// 1 kB, and the directory 8 bytes for each page from the first kept to the last and 8 more: a curve asked at a few
+    /// dates holds a page or two; one asked at the 61 dates of a book of swaps over 30 years, 61 pages and 61 kB (pages
+    /// of 256 days took 44 pages and 176 kB); one asked at every date of 30 years, 172 pages and 173 kB.
     class KnownDiscounts {
         struct Entry {
             std::uint32_t stamp = 0; ///< The epoch under which the entry was made, or'ed with `pending`.
@@ -102,6 +104,8 @@ private:
         using Page = std::array<Entry, pageSize>;
         /// The page of every place in the directory that has none of its own: never written, and stamped zero.
         static Page absent;
+        /// The directory of a table that holds no page.
+        static Page* const absentOnly;
 
     public:
         /// The table as it is in one state, for a loop that looks up many dates: valid until the table next changes.
@@ -127,11 +131,12 @@ private:
             const Entry& entryOf(Date date) const {
                 const auto serial = static_cast<std::uint32_t>(date.serialNumber());
                 // Dates before the first page wrap around to past the last.
-                const std::uint32_t page = (serial >> pageBits) - firstPage_;
-                return (*(page < pageCount_ ? pages_[page] : &absent))[serial % pageSize];
+                const std::uint32_t page = std::min((serial >> pageBits) - firstPage_, pageCount_);
+                return (*pages_[page])[serial % pageSize];
             }
 
-            Page* const* pages_ = nullptr;
+            /// `pageCount_` places, and the absent page past them.
+            Page* const* pages_ = &absentOnly;
             std::uint32_t pageCount_ = 0;
             std::uint32_t firstPage_ = 0;
             /// `pending` alone in a view of another state, so that it finds nothing.
@@ -147,7 +152,7 @@ private:
             View view;
             if (isCurrent(version, datesVersion)) {
                 view.pages_ = pages_.data();
-                view.pageCount_ = static_cast<std::uint32_t>(pages_.size());
+                view.pageCount_ = static_cast<std::uint32_t>(pages_.size() - 1);
                 view.firstPage_ = firstPage_;
                 view.epoch_ = epoch_;
             }
@@ -178,7 +183,8 @@ private:
         /// state's.
         Entry& placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion);
 
-        /// The first is that of `firstPage_`. Owns every page but `absent`.
+        /// The first is that of `firstPage_`, and the last `absent` once a factor is kept. Owns every page but
+        /// `absent`.
         std::vector<Page*> pages_;
         std::uint64_t version_ = 0; ///< Zero until the first entry.
         std::uint64_t datesVersion_ = 0;
