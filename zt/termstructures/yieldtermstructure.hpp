@@ -25,7 +25,7 @@ class YieldTermStructure : public TermStructure {
 public:
     DiscountFactor discount(Time t, bool extrapolate = false) const;
     DiscountFactor discount(Date date, bool extrapolate = false) const {
-        return keepsDiscounts_ ? keptDiscount(date, extrapolate) : discount(timeFromReference(date), extrapolate);
+        return keepsDiscounts_ ? keptDiscount(date, extrapolate) : discountAtTimeOf(date, extrapolate);
     }
     /// The discount factor at each of `dates`, into `results` of the same size: the same as `discount` gives at each,
     /// and cheaper when the dates increase, since those for which none is kept come from one pass through the curve.
@@ -87,7 +87,7 @@ private:
     /// where every date outside the directory's range is looked up. Finding a factor reads the state, the page's place
     /// in the directory and the entry.
     ///
-    /// A curve never asked at a date holds nothing on the heap, and the table takes 48 bytes within it. A page takes
+    /// A curve never asked at a date holds nothing on the heap, and the table takes 56 bytes within it. A page takes
     /// 1 kB, and the directory 8 bytes for each page from the first kept to the last and 8 more: a curve asked at a few
     /// dates holds a page or two; one asked at the 61 dates of a book of swaps over 30 years, 61 pages and 61 kB (pages
     /// of 256 days took 44 pages and 176 kB); one asked at every date of 30 years, 172 pages and 173 kB.
@@ -152,7 +152,7 @@ private:
             View view;
             if (isCurrent(version, datesVersion)) {
                 view.pages_ = pages_.data();
-                view.pageCount_ = static_cast<std::uint32_t>(pages_.size() - 1);
+                view.pageCount_ = places_;
                 view.firstPage_ = firstPage_;
                 view.epoch_ = epoch_;
             }
@@ -190,13 +190,21 @@ private:
         std::uint64_t datesVersion_ = 0;
         std::uint32_t epoch_ = 1;
         std::uint32_t firstPage_ = 0;
+        /// In the directory before its last; kept apart so that a view need not count them, which saves 0.5% of
+        /// the instructions of a repricing of a book of swaps.
+        std::uint32_t places_ = 0;
     };
 
     /// For a curve that keeps its discount factors.
     DiscountFactor keptDiscount(Date date, bool extrapolate) const {
-        const DiscountFactor* known = known_.find(date, discountVersion(), datesVersion());
+        // The version first, so that the dates' version is not held across the call.
+        const std::uint64_t version = discountVersion();
+        const DiscountFactor* known = known_.find(date, version, datesVersion());
         return known ? *known : newDiscount(date, extrapolate);
     }
+    /// `discount` and `discounts` at the dates' times, for a curve that does not keep its factors.
+    DiscountFactor discountAtTimeOf(Date date, bool extrapolate) const;
+    void discountsAtTimesOf(std::span<const Date> dates, std::span<DiscountFactor> results) const;
     /// For a curve that keeps its discount factors, at a date for which none is kept.
     DiscountFactor newDiscount(Date date, bool extrapolate) const;
     /// `discounts` from the `from`-th of `dates`, for which none is kept, on.

@@ -8,11 +8,16 @@ namespace Zantor {
 
 namespace {
 
+/// Apart, so that the check of each valuation stays inline.
+[[noreturn]] void failBeforeReferenceDate(Date date, Date referenceDate, const char* name) {
+    ZT_FAIL(name << " date (" << date << ") before discount curve reference date (" << referenceDate << ")");
+}
+
 Date orReferenceDate(Date date, Date referenceDate, const char* name) {
     if (date.isNull())
         return referenceDate;
-    ZT_REQUIRE(date >= referenceDate,
-               name << " date (" << date << ") before discount curve reference date (" << referenceDate << ")");
+    if (date < referenceDate) [[unlikely]]
+        failBeforeReferenceDate(date, referenceDate, name);
     return date;
 }
 
