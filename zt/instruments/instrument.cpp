@@ -84,7 +84,9 @@ void Instrument::copyResults(const results& answer) const {
     NPV_ = answer.value;
     errorEstimate_ = answer.errorEstimate;
     valuationDate_ = answer.valuationDate;
-    additionalResults_ = answer.additionalResults;
+    // Most engines give none, and assigning an empty map to an empty one takes 30 instructions.
+    if (!answer.additionalResults.empty() || !additionalResults_.empty())
+        additionalResults_ = answer.additionalResults;
 }
 
 void Instrument::setupExpired() const {

@@ -130,16 +130,20 @@ void Swap::fetchResults(const PricingEngine::results* record) const {
     }
     const results& answer = *typed;
     copyResults(answer);
-    const auto fetchPerLeg = [this](Real LegFigures::*figure, const std::vector<Real>& returned, const char* what) {
-        ZT_REQUIRE(returned.empty() || returned.size() == legFigures_.size(),
-                   "wrong number of leg " << what << " returned");
-        for (Size j = 0; j < legFigures_.size(); ++j)
-            legFigures_[j].*figure = returned.empty() ? nullReal : returned[j];
+    const Size legs = legFigures_.size();
+    const auto requireFigures = [legs](const std::vector<Real>& returned, const char* what) {
+        ZT_REQUIRE(returned.empty() || returned.size() == legs, "wrong number of leg " << what << " returned");
     };
-    fetchPerLeg(&LegFigures::npv, answer.legNPV, "NPV");
-    fetchPerLeg(&LegFigures::bps, answer.legBPS, "BPS");
-    fetchPerLeg(&LegFigures::startDiscount, answer.startDiscounts, "start discounts");
-    fetchPerLeg(&LegFigures::endDiscount, answer.endDiscounts, "end discounts");
+    requireFigures(answer.legNPV, "NPV");
+    requireFigures(answer.legBPS, "BPS");
+    requireFigures(answer.startDiscounts, "start discounts");
+    requireFigures(answer.endDiscounts, "end discounts");
+    const auto figure = [](const std::vector<Real>& returned, Size j) {
+        return returned.empty() ? nullReal : returned[j];
+    };
+    for (Size j = 0; j < legs; ++j)
+        legFigures_[j] = {figure(answer.legNPV, j), figure(answer.legBPS, j), figure(answer.startDiscounts, j),
+                          figure(answer.endDiscounts, j)};
     npvDateDiscount_ = answer.npvDateDiscount;
 }
 

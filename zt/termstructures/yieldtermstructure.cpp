@@ -47,14 +47,24 @@ Real YieldTermStructure::jumpFactor(Time t) const {
 // after a move of the curve, repricing a book of 1,000 swaps that start on as many days computes 5,890 factors for its
 // 5,944 dates (the fit computed the others) and takes 12% fewer instructions, against 21,967 factors with a table of
 // 512 places, in which dates 512 days apart took each other's place and a batch computed a date as often as it held it.
+// A place without a page of its own holds the absent page rather than null, so that finding a factor tests no pointer.
+YieldTermStructure::KnownDiscounts::Page YieldTermStructure::KnownDiscounts::absent;
+YieldTermStructure::KnownDiscounts::Page* const YieldTermStructure::KnownDiscounts::absentOnly = &absent;
+
+YieldTermStructure::KnownDiscounts::~KnownDiscounts() {
+    for (Page* page : pages_)
+        if (page != &absent)
+            delete page;
+}
+
 YieldTermStructure::KnownDiscounts::Entry&
 YieldTermStructure::KnownDiscounts::placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion) {
     if (version != version_ || datesVersion != datesVersion_) {
         version_ = version;
         datesVersion_ = datesVersion;
         if (++epoch_ == pending) {
-            for (const std::unique_ptr<Page>& page : pages_)
-                if (page)
+            for (Page* page : pages_)
+                if (page != &absent)
                     page->fill(Entry());
             epoch_ = 1;
         }
@@ -62,20 +72,31 @@ YieldTermStructure::KnownDiscounts::placeFor(Date date, std::uint64_t version, s
     const auto serial = static_cast<std::uint32_t>(date.serialNumber());
     const std::uint32_t page = serial >> pageBits;
     if (pages_.empty()) {
+        pages_.push_back(&absent);
         firstPage_ = page;
     } else if (page < firstPage_) {
-        // The pages kept move back, behind null ones.
-        const std::uint32_t shift = firstPage_ - page;
-        pages_.resize(pages_.size() + shift);
-        std::move_backward(pages_.begin(), pages_.end() - shift, pages_.end());
+        pages_.insert(pages_.begin(), firstPage_ - page, &absent);
         firstPage_ = page;
     }
-    if (page - firstPage_ >= pages_.size())
-        pages_.resize(page - firstPage_ + 1);
-    std::unique_ptr<Page>& kept = pages_[page - firstPage_];
-    if (!kept)
-        kept = std::make_unique<Page>();
+    if (page - firstPage_ + 1 >= pages_.size())
+        pages_.resize(page - firstPage_ + 2, &absent);
+    places_ = static_cast<std::uint32_t>(pages_.size() - 1);
+    Page*& kept = pages_[page - firstPage_];
+    if (kept == &absent)
+        kept = new Page();
     return (*kept)[serial % pageSize];
+}
+
+// The paths of `discount` and `discounts` that go by time are out of line, and each asks the version before it reads
+// the dates' version, so that a curve that keeps its factors answers from the table while saving no register across
+// the call for its version: a repricing of a book of 1,000 swaps takes 1% fewer instructions.
+DiscountFactor YieldTermStructure::discountAtTimeOf(Date date, bool extrapolate) const {
+    return discount(timeFromReference(date), extrapolate);
+}
+
+void YieldTermStructure::discountsAtTimesOf(std::span<const Date> dates, std::span<DiscountFactor> results) const {
+    for (Size i = 0; i < dates.size(); ++i)
+        results[i] = discountAtTimeOf(dates[i], false);
 }
 
 DiscountFactor YieldTermStructure::newDiscount(Date date, bool extrapolate) const {
@@ -95,32 +116,34 @@ void YieldTermStructure::discountsImpl(std::span<const Time> times, std::span<Di
 void YieldTermStructure::discounts(std::span<const Date> dates, std::span<DiscountFactor> results) const {
     ZT_REQUIRE(results.size() == dates.size(),
                "cannot give " << dates.size() << " discounts in room for " << results.size());
-    if (!keepsDiscounts_) {
-        for (Size i = 0; i < dates.size(); ++i)
-            results[i] = discount(dates[i]);
-        return;
+    if (!keepsDiscounts_)
+        return discountsAtTimesOf(dates, results);
+    // A repricing finds every date kept but for its first valuations after a move: this loop only reads the table, and
+    // the rest, with its batches on the stack, is out of line. With the absent pages, it takes 16 instructions a date
+    // rather than 19.
+    const std::uint64_t version = discountVersion();
+    const KnownDiscounts::View known = known_.view(version, datesVersion());
+    for (Size i = 0; i < dates.size(); ++i) {
+        const DiscountFactor* kept = known.find(dates[i]);
+        if (!kept) [[unlikely]]
+            return newDiscounts(dates, results, i);
+        results[i] = *kept;
     }
+}
+
+void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results, Size from) const {
     // The dates for which no factor is kept and that lie within the range are computed together, a batch at a time,
     // and each once: a date already pending takes the factor computed for it. What the loop reads of the curve is read
     // again after anything that may fit it.
     std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
-    // A repricing finds every date kept but for its first valuations after a move.
-    Size i = 0;
-    for (; i < dates.size(); ++i) {
-        const DiscountFactor* kept = known.find(dates[i]);
-        if (!kept)
-            break;
-        results[i] = *kept;
-    }
-    if (i == dates.size())
-        return;
     std::array<Time, batchSize> times;
     std::array<DiscountFactor, batchSize> computed;
     std::array<Size, batchSize> firstPositions;   ///< Of the date of each of `times`, in `dates`.
     std::array<Size, batchSize> positions;        ///< Of each date that waits for one of `computed`, in `dates`.
     std::array<std::uint32_t, batchSize> sources; ///< The index in `computed` of each of `positions`.
     std::optional<Time> end;
+    Size i = from;
     const Date reference = referenceDate();
     const DayCounter& dayCounter = this->dayCounter();
     while (i < dates.size()) {
@@ -171,9 +194,14 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
 }
 
 Real YieldTermStructure::discountRatio(Date start, Date end, bool extrapolate) const {
-    // Both factors in one frame, in which a curve that keeps them answers inline.
+    // Both factors in one frame, in which a curve that keeps them answers inline, from one ask of its version.
     if (keepsDiscounts_) {
-        const DiscountFactor atStart = keptDiscount(start, extrapolate);
+        const std::uint64_t version = discountVersion();
+        const KnownDiscounts::View known = known_.view(version, datesVersion());
+        const DiscountFactor* keptAtStart = known.find(start);
+        if (const DiscountFactor* keptAtEnd = known.find(end); keptAtStart && keptAtEnd)
+            return *keptAtStart / *keptAtEnd;
+        const DiscountFactor atStart = keptAtStart ? *keptAtStart : newDiscount(start, extrapolate);
         return atStart / keptDiscount(end, extrapolate);
     }
     const DiscountFactor atStart = discount(timeFromReference(start), extrapolate);

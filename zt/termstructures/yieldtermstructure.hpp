@@ -6,9 +6,9 @@
 #include "zt/termstructures/curvejumps.hpp"
 #include "zt/termstructures/termstructure.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,7 +25,7 @@ class YieldTermStructure : public TermStructure {
 public:
     DiscountFactor discount(Time t, bool extrapolate = false) const;
     DiscountFactor discount(Date date, bool extrapolate = false) const {
-        return keepsDiscounts_ ? keptDiscount(date, extrapolate) : discount(timeFromReference(date), extrapolate);
+        return keepsDiscounts_ ? keptDiscount(date, extrapolate) : discountAtTimeOf(date, extrapolate);
     }
     /// The discount factor at each of `dates`, into `results` of the same size: the same as `discount` gives at each,
     /// and cheaper when the dates increase, since those for which none is kept come from one pass through the curve.
@@ -82,24 +82,30 @@ private:
     /// The discount factors given at dates within the range, in one state of the curve: a version of its discount
     /// factors and one of its dates. Entries are indexed by the date's serial number, in pages of 64 days that are
     /// allocated when a date in them is first kept and kept as long as the curve; each is stamped with the epoch of the
-    /// state that made it, so that a new state forgets them all without clearing any. Finding a factor reads the state,
-    /// the page's place in the directory and the entry.
+    /// state that made it, so that a new state forgets them all without clearing any. A place in the directory without
+    /// a page of its own holds a shared page whose stamps match no state, and so does one more place past the last,
+    /// where every date outside the directory's range is looked up. Finding a factor reads the state, the page's place
+    /// in the directory and the entry.
     ///
-    /// A curve never asked at a date holds nothing on the heap, and the table takes 48 bytes within it. A page takes
-    /// 1 kB, and the directory 8 bytes for each page from the first kept to the last: a curve asked at a few dates
-    /// holds a page or two; one asked at the 61 dates of a book of swaps over 30 years, 61 pages and 61 kB (pages of
-    /// 256 days took 44 pages and 176 kB); one asked at every date of 30 years, 172 pages and 173 kB.
+    /// A curve never asked at a date holds nothing on the heap, and the table takes 56 bytes within it. A page takes
+    /// 1 kB, and the directory 8 bytes for each page from the first kept to the last and 8 more: a curve asked at a few
+    /// dates holds a page or two; one asked at the 61 dates of a book of swaps over 30 years, 61 pages and 61 kB (pages
+    /// of 256 days took 44 pages and 176 kB); one asked at every date of 30 years, 172 pages and 173 kB.
     class KnownDiscounts {
         struct Entry {
             std::uint32_t stamp = 0; ///< The epoch under which the entry was made, or'ed with `pending`.
             std::uint32_t slot = 0;  ///< While pending.
             DiscountFactor discount = 0.0;
         };
-        /// No epoch has the bit, nor is zero.
+        /// No epoch has the bit, nor is zero; no entry has the bit alone as its stamp.
         static constexpr std::uint32_t pending = 0x8000'0000;
         static constexpr std::uint32_t pageBits = 6;
         static constexpr std::uint32_t pageSize = 1U << pageBits;
         using Page = std::array<Entry, pageSize>;
+        /// The page of every place in the directory that has none of its own: never written, and stamped zero.
+        static Page absent;
+        /// The directory of a table that holds no page.
+        static Page* const absentOnly;
 
     public:
         /// The table as it is in one state, for a loop that looks up many dates: valid until the table next changes.
@@ -108,40 +114,45 @@ private:
         public:
             /// The factor kept for `date`, or null.
             const DiscountFactor* find(Date date) const {
-                const Entry* entry = entryOf(date);
-                return entry && entry->stamp == epoch_ ? &entry->discount : nullptr;
+                const Entry& entry = entryOf(date);
+                return entry.stamp == epoch_ ? &entry.discount : nullptr;
             }
             /// The slot last noted for `date` while none is kept for it, or none. It may be the slot of a batch that
             /// failed, which the caller tells apart by its date.
             std::optional<std::uint32_t> pendingSlot(Date date) const {
-                const Entry* entry = entryOf(date);
-                return entry && entry->stamp == (epoch_ | pending) ? std::optional(entry->slot) : std::nullopt;
+                const Entry& entry = entryOf(date);
+                return entry.stamp == (epoch_ | pending) ? std::optional(entry.slot) : std::nullopt;
             }
 
         private:
             friend KnownDiscounts;
 
-            /// The entry of `date`, or null if its page was never allocated.
-            const Entry* entryOf(Date date) const {
+            /// The entry of `date`, on the absent page if its own was never allocated.
+            const Entry& entryOf(Date date) const {
                 const auto serial = static_cast<std::uint32_t>(date.serialNumber());
                 // Dates before the first page wrap around to past the last.
-                const std::uint32_t page = (serial >> pageBits) - firstPage_;
-                if (page >= pageCount_ || !pages_[page])
-                    return nullptr;
-                return &(*pages_[page])[serial % pageSize];
+                const std::uint32_t page = std::min((serial >> pageBits) - firstPage_, pageCount_);
+                return (*pages_[page])[serial % pageSize];
             }
 
-            const std::unique_ptr<Page>* pages_ = nullptr;
+            /// `pageCount_` places, and the absent page past them.
+            Page* const* pages_ = &absentOnly;
             std::uint32_t pageCount_ = 0;
             std::uint32_t firstPage_ = 0;
-            std::uint32_t epoch_ = 0;
+            /// `pending` alone in a view of another state, so that it finds nothing.
+            std::uint32_t epoch_ = pending;
         };
+
+        KnownDiscounts() = default;
+        KnownDiscounts(const KnownDiscounts&) = delete;
+        KnownDiscounts& operator=(const KnownDiscounts&) = delete;
+        ~KnownDiscounts();
 
         View view(std::uint64_t version, std::uint64_t datesVersion) const {
             View view;
             if (isCurrent(version, datesVersion)) {
                 view.pages_ = pages_.data();
-                view.pageCount_ = static_cast<std::uint32_t>(pages_.size());
+                view.pageCount_ = places_;
                 view.firstPage_ = firstPage_;
                 view.epoch_ = epoch_;
             }
@@ -172,20 +183,32 @@ private:
         /// state's.
         Entry& placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion);
 
-        std::vector<std::unique_ptr<Page>> pages_; ///< The first is that of `firstPage_`.
-        std::uint64_t version_ = 0;                ///< Zero until the first entry.
+        /// The first is that of `firstPage_`, and the last `absent` once a factor is kept. Owns every page but
+        /// `absent`.
+        std::vector<Page*> pages_;
+        std::uint64_t version_ = 0; ///< Zero until the first entry.
         std::uint64_t datesVersion_ = 0;
         std::uint32_t epoch_ = 1;
         std::uint32_t firstPage_ = 0;
+        /// In the directory before its last; kept apart so that a view need not count them, which saves 0.5% of
+        /// the instructions of a repricing of a book of swaps.
+        std::uint32_t places_ = 0;
     };
 
     /// For a curve that keeps its discount factors.
     DiscountFactor keptDiscount(Date date, bool extrapolate) const {
-        const DiscountFactor* known = known_.find(date, discountVersion(), datesVersion());
+        // The version first, so that the dates' version is not held across the call.
+        const std::uint64_t version = discountVersion();
+        const DiscountFactor* known = known_.find(date, version, datesVersion());
         return known ? *known : newDiscount(date, extrapolate);
     }
+    /// `discount` and `discounts` at the dates' times, for a curve that does not keep its factors.
+    DiscountFactor discountAtTimeOf(Date date, bool extrapolate) const;
+    void discountsAtTimesOf(std::span<const Date> dates, std::span<DiscountFactor> results) const;
     /// For a curve that keeps its discount factors, at a date for which none is kept.
     DiscountFactor newDiscount(Date date, bool extrapolate) const;
+    /// `discounts` from the `from`-th of `dates`, for which none is kept, on.
+    void newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results, Size from) const;
 
     Real jumpFactor(Time t) const;
     /// The growth over the short step that starts at `start`.

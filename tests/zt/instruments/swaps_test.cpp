@@ -69,6 +69,10 @@ TEST_F(Swaps, AnInstrumentRunsItsEngineOncePerChange) {
     engine->broken = false;
     EXPECT_EQ(swap->NPV(), 7.0);
     EXPECT_EQ(engine->runs, 3);
+    // An engine that gives no additional results leaves none of the last.
+    swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    EXPECT_NEAR(swap->NPV(), -discount(spot), 1e-15);
+    EXPECT_FAILS(swap->result<Real>("vega"), "vega not provided");
 }
 
 TEST_F(Swaps, AnExpiredSwapIsWorthNothingUntilTheDateMovesBack) {
@@ -90,9 +94,19 @@ TEST_F(Swaps, AnExpiredSwapIsWorthNothingUntilTheDateMovesBack) {
 TEST_F(Swaps, TheEngineSignsTheLegsAndHonoursItsDates) {
     const Date later = today + 365;
     Swap swap({payment(1.0, spot), payment(10.0, later), {}}, {false, true, false});
-    swap.setPricingEngine(make_shared<DiscountingSwapEngine>(curve, true, spot, later));
+    const auto engine = make_shared<DiscountingSwapEngine>(curve, true, spot, later);
+    swap.setPricingEngine(engine);
     EXPECT_NEAR(swap.NPV(), discount(spot) / discount(later) - 10.0, 1e-14);
     EXPECT_EQ(swap.valuationDate(), later);
+    // The factors at each leg's start and maturity, null for an empty leg, and at the valuation date.
+    const auto& record = dynamic_cast<const Swap::results&>(*engine->getResults());
+    const std::vector<Real> expected{discount(spot), discount(later), nullReal};
+    for (const std::vector<Real>* figures : {&record.startDiscounts, &record.endDiscounts}) {
+        ASSERT_EQ(figures->size(), 3U);
+        for (Size j = 0; j < 3; ++j)
+            EXPECT_NEAR((*figures)[j], expected[j], 1e-15) << j;
+    }
+    EXPECT_NEAR(record.npvDateDiscount, discount(later), 1e-15);
     swap.setPricingEngine(make_shared<DiscountingSwapEngine>(curve, false, spot));
     EXPECT_NEAR(swap.NPV(), -10.0 * discount(later), 1e-14);
 

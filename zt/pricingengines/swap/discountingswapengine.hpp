@@ -22,7 +22,8 @@ public:
 
 private:
     /// For the leg of that position in the arguments.
-    void appendLegResults(Size i, Date settlementDate) const;
+    void appendLegResults(Size i, const YieldTermStructure& curve, Date referenceDate, Date settlementDate,
+                          bool includeFlows) const;
 
     Handle<YieldTermStructure> discountCurve_;
     std::optional<bool> includeSettlementDateFlows_;
