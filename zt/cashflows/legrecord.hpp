@@ -9,8 +9,8 @@
 // after the other too, and a repricing reads them as one stream. A leg whose flows are all of one kind is valued from
 // the columns as they lie, and its pricer values its swaplets in one call. A record takes about 105 bytes for each
 // floating coupon that its pricer values and 40 for each other flow, 4.65 MB for a book of 1,000 swaps. With the
-// curve's kept discount factors and the pricer's batch, a repricing of that book after a move takes 4.8 M
-// instructions where it took 11.5 M before the records, when the swaps start on one day, and 6.3 M where it took
+// curve's kept discount factors and the pricer's batch, a repricing of that book after a move takes 4.6 M
+// instructions where it took 11.5 M before the records, when the swaps start on one day, and 6.1 M where it took
 // 14.8 M when they start on as many days.
 
 #include "common/trailingarrays.hpp"
