@@ -130,16 +130,6 @@ DiscountedSums flowByFlow(const LegRecord& record, const YieldTermStructure& cur
 /// follow one another on one record comes from one call to its pricer.
 void addSwapletAmounts(const LegRecord& record, std::span<const std::uint32_t> positions, std::span<Real> amounts) {
     const auto runs = record.runs();
-    const auto value = [&](const LegRecord::Run& run, Size j, Size count) {
-        const FloatingCouponCommon& common = *run.record;
-        ZT_REQUIRE(common.pricer, "pricer not set");
-        common.pricer->swapletAmounts(common, record.swaplets().subspan(positions[j], count),
-                                      amounts.subspan(j, count));
-    };
-    if (positions.empty())
-        return;
-    if (runs.size() == 1 && positions.back() - positions.front() == positions.size() - 1)
-        return value(runs.front(), 0, positions.size()); // Mostly the case.
     Size run = 0;
     for (Size j = 0; j < positions.size();) {
         while (run + 1 < runs.size() && runs[run + 1].first <= positions[j])
@@ -148,7 +138,10 @@ void addSwapletAmounts(const LegRecord& record, std::span<const std::uint32_t> p
         Size end = j + 1;
         while (end < positions.size() && positions[end] == positions[end - 1] + 1 && positions[end] < runEnd)
             ++end;
-        value(runs[run], j, end - j);
+        const FloatingCouponCommon& common = *runs[run].record;
+        ZT_REQUIRE(common.pricer, "pricer not set");
+        common.pricer->swapletAmounts(common, record.swaplets().subspan(positions[j], end - j),
+                                      amounts.subspan(j, end - j));
         j = end;
     }
 }
@@ -199,15 +192,10 @@ void addBlock(const LegRecord& record, Size first, Size count, const YieldTermSt
         }
         ++n;
     }
-    if (s == n) {
-        // Every priced flow is a swaplet, as along a floating leg.
-        addSwapletAmounts(record, std::span(swaplets).first(s), std::span(amounts).first(s));
-    } else if (s > 0) {
-        std::array<Real, batchSize> paid;
-        addSwapletAmounts(record, std::span(swaplets).first(s), std::span(paid).first(s));
-        for (Size j = 0; j < s; ++j)
-            amounts[swapletFlows[j]] = paid[j];
-    }
+    std::array<Real, batchSize> paid;
+    addSwapletAmounts(record, std::span(swaplets).first(s), std::span(paid).first(s));
+    for (Size j = 0; j < s; ++j)
+        amounts[swapletFlows[j]] = paid[j];
     std::array<DiscountFactor, batchSize> discounts;
     curve.discounts(std::span(dates).first(n), std::span(discounts).first(n));
     DiscountedSums added = sums;

@@ -77,6 +77,11 @@ struct Swaplet {
     IborForecast fixing;
 };
 
+/// Whether a swaplet accrues and has a forecast period of its own, over which an Ibor index forecasts its fixing.
+inline bool accruesOverForecastPeriod(const SwapletConstants& constants, const IborForecast& fixing) {
+    return constants.accrualPeriod != 0.0 && !fixing.start.isNull();
+}
+
 /// A stretch of swaplets as a leg's record holds them, in columns of the same size: the fixings lie side by side, as an
 /// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart.
 struct Swaplets {

@@ -32,13 +32,13 @@ const IborIndex& indexOf(const FloatingRateCoupon& coupon) {
 /// Whether a batch has the index forecast the coupon's fixing: the coupon fixes after today, over a period of its own,
 /// and accrues.
 bool isForecast(const SwapletConstants& coupon, const IborForecast& fixing, Date today) {
-    return fixing.fixingDate > today && !fixing.start.isNull() && coupon.accrualPeriod != 0.0;
+    return fixing.fixingDate > today && accruesOverForecastPeriod(coupon, fixing);
 }
 
 /// Whether a coupon that the index would forecast had it not fixed by today pays its fixing, stored or today's
 /// forecast, as its amount would.
 bool hasFixed(const SwapletConstants& coupon, const IborForecast& fixing, Date today) {
-    return fixing.fixingDate <= today && !fixing.start.isNull() && coupon.accrualPeriod != 0.0;
+    return fixing.fixingDate <= today && accruesOverForecastPeriod(coupon, fixing);
 }
 
 /// Gearing × fixing + spread, over the coupon's accrual period and nominal.

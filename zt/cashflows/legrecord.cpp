@@ -67,7 +67,7 @@ LegRecord::Shape shapeOf(std::span<const LegRecord::Flow> flows, std::span<const
 bool forecastInOrder(std::span<const Swaplet> swaplets) {
     for (Size i = 0; i < swaplets.size(); ++i) {
         const Swaplet& swaplet = swaplets[i];
-        if (swaplet.constants.accrualPeriod == 0.0 || swaplet.fixing.start.isNull() ||
+        if (!accruesOverForecastPeriod(swaplet.constants, swaplet.fixing) ||
             (i > 0 && swaplet.fixing.fixingDate < swaplets[i - 1].fixing.fixingDate))
             return false;
     }

@@ -6,8 +6,6 @@
 #include "zt/settings.hpp"
 #include "zt/utilities/exacttype.hpp"
 
-#include <boost/make_shared.hpp>
-
 #include <algorithm>
 
 namespace Zantor {

@@ -181,12 +181,12 @@ protected:
             .withCouponRates(coupon, Thirty360(Thirty360::BondBasis));
     }
 
-    /// Each flow that is paid after today, its amount and discount factor asked for in turn.
-    std::pair<Real, Real> valueAndAnnuityFlowByFlow() const {
+    /// Each flow of `flows` that a buyer at `settlement` gets, its amount and discount factor asked for in turn.
+    std::pair<Real, Real> valueAndAnnuityFlowByFlow(const Leg& flows, Date settlement, bool includeSettlement) const {
         Real value = 0.0;
         Real annuity = 0.0;
-        for (const auto& flow : leg) {
-            if (flow->date() <= today)
+        for (const auto& flow : flows) {
+            if (flow->hasOccurred(settlement, includeSettlement))
                 continue;
             const Real amount = flow->amount();
             const DiscountFactor discount = curve->discount(flow->date());
@@ -196,6 +196,8 @@ protected:
         }
         return {value, annuity};
     }
+    /// The same for the fixture's leg, from today.
+    std::pair<Real, Real> valueAndAnnuityFlowByFlow() const { return valueAndAnnuityFlowByFlow(leg, today, false); }
 
     /// Quarterly Ibor coupons on 100 for five years from a month after today.
     Leg fiveYearsQuarterly() const {
@@ -277,15 +279,7 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
                                                   {one.back()->date(), true},
                                                   {today + 30 * Years, false}}) {
             SCOPED_TRACE(testing::Message() << settlement << " " << include);
-            Real value = 0.0;
-            Real annuity = 0.0;
-            for (const auto& flow : one) {
-                if (flow->hasOccurred(settlement, include))
-                    continue;
-                const DiscountFactor discount = curve->discount(flow->date());
-                value += flow->amount() * discount;
-                annuity += flow->asCoupon()->nominal() * flow->asCoupon()->accrualPeriod() * discount;
-            }
+            const auto [value, annuity] = valueAndAnnuityFlowByFlow(one, settlement, include);
             Real npv = 0.0;
             Real bps = 0.0;
             CashFlows::npvbps(*record, *curve, include, settlement, today, npv, bps);
