@@ -211,7 +211,8 @@ void checkCurrent(const LegRecord& record) {
 
 /// `addBlock` over every flow of a record of one shape, bit for bit the same. A buyer gets the flows paid after the
 /// settlement date, from the first on; the discount factors are asked at the dates where the record keeps them, and
-/// the amounts are either kept or a swaplet batch's. False, adding nothing, for a record of mixed flows or one with a
+/// the amounts are either kept or a swaplet batch's, which is handed the factors so that its forecasts on the same
+/// curve need not ask for them again. False, adding nothing, for a record of mixed flows or one with a
 /// flow paid on the settlement date, whether a buyer gets which is the flow's to say.
 template <Sum wanted>
 bool addByShape(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation,
@@ -229,14 +230,19 @@ bool addByShape(const LegRecord& record, const YieldTermStructure& curve, const 
     Real annuity = sums.annuity;
     for (Size i = first; i < payments.size(); i += batchSize) {
         const Size count = std::min(batchSize, payments.size() - i);
+        const auto dates = payments.subspan(i, count);
+        std::array<DiscountFactor, batchSize> discounts;
+        curve.discounts(dates, std::span(discounts).first(count));
         std::array<Real, batchSize> paid;
         if (swaplets) {
+            // The factors at the payment dates go with the swaplets, for forecasts on the same curve, which along a
+            // leg end where they are paid.
             const FloatingCouponCommon& common = *record.runs().front().record;
             ZT_REQUIRE(common.pricer, "pricer not set");
-            common.pricer->swapletAmounts(common, record.swaplets().subspan(i, count), std::span(paid).first(count));
+            Swaplets coupons = record.swaplets().subspan(i, count);
+            coupons.paymentDiscounts = {&curve, dates, std::span(discounts).first(count)};
+            common.pricer->swapletAmounts(common, coupons, std::span(paid).first(count));
         }
-        std::array<DiscountFactor, batchSize> discounts;
-        curve.discounts(payments.subspan(i, count), std::span(discounts).first(count));
         const Real* annuities = record.annuities().data() + i;
         const auto add = [&](const Real* amounts) {
             for (Size k = 0; k < count; ++k) {

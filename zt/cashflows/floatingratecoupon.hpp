@@ -91,11 +91,14 @@ struct Swaplets {
     /// Whether every coupon accrues and has a forecast period, and none fixes before the one before it: those that fix
     /// after a day then follow all those that do not.
     bool forecastInOrder = false;
+    /// The discount factors that the caller has read at the coupons' payment dates, if any, for the forecasts on the
+    /// same curve.
+    ReadDiscounts paymentDiscounts{};
 
     Size size() const { return constants.size(); }
     Swaplets subspan(Size first, Size count) const {
         return {constants.subspan(first, count), fixings.subspan(first, count), coupons.subspan(first, count),
-                forecastInOrder};
+                forecastInOrder, paymentDiscounts.subspan(first, count)};
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Zantor {
 
@@ -29,10 +30,12 @@ const IborIndex& indexOf(const FloatingRateCoupon& coupon) {
     return *index;
 }
 
-/// Whether a batch has the index forecast the coupon's fixing: the coupon fixes after today, over a period of its own,
-/// and accrues.
-bool isForecast(const SwapletConstants& coupon, const IborForecast& fixing, Date today) {
-    return fixing.fixingDate > today && accruesOverForecastPeriod(coupon, fixing);
+/// Whether a coupon on `index` that fixes today has its fixing forecast, as one that fixes later: unless the settings
+/// enforce today's historic fixings, when today is no fixing date or has no fixing stored.
+bool forecastsTodaysFixing(const Index& index, Date today) {
+    if (Settings::instance().enforcesTodaysHistoricFixings())
+        return false;
+    return !index.isValidFixingDate(today) || index.timeSeries()[today] == nullReal;
 }
 
 /// Whether a coupon that the index would forecast had it not fixed by today pays its fixing, stored or today's
@@ -75,29 +78,47 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
         return;
     }
     const Date today = evaluationDate();
+    const Index& index = *record.index;
     const auto forecast = [&](Size first, Size end) {
         const Swaplets some = coupons.subspan(first, end - first);
         const std::span<Real> paid = amounts.subspan(first, end - first);
         // Only a coupon on an Ibor index has a forecast period.
-        static_cast<const IborIndex&>(*record.index).forecastFixings(some.fixings, paid);
+        static_cast<const IborIndex&>(index).forecastFixings(some.fixings, paid, some.paymentDiscounts);
         for (Size i = 0; i < paid.size(); ++i)
             paid[i] = swapletAmount(some.constants[i], paid[i]);
     };
     if (coupons.forecastInOrder) {
-        // As along a leg: the coupons that have fixed come first.
+        // As along a leg: the coupons that have fixed come first, then those that fix today, whose fixing is forecast
+        // with the others' unless it is stored or must be.
         Size fixed = 0;
-        for (; fixed < coupons.size() && coupons.fixings[fixed].fixingDate <= today; ++fixed)
+        for (; fixed < coupons.size() && coupons.fixings[fixed].fixingDate < today; ++fixed)
             amounts[fixed] = swapletAmount(coupons.constants[fixed], coupons.coupons[fixed]->indexFixing());
+        if (fixed < coupons.size() && coupons.fixings[fixed].fixingDate == today &&
+            !forecastsTodaysFixing(index, today)) {
+            for (; fixed < coupons.size() && coupons.fixings[fixed].fixingDate == today; ++fixed)
+                amounts[fixed] = swapletAmount(coupons.constants[fixed], coupons.coupons[fixed]->indexFixing());
+        }
         if (fixed < coupons.size())
             forecast(fixed, coupons.size());
         return;
     }
-    // The coupons that the index forecasts go to it as the record lays them out, each stretch of them in one call;
-    // along a leg, that is every coupon but those that have fixed, whose fixings are asked. Any other coupon is asked
-    // for its amount.
+    // The coupons that the index forecasts, those that fix after today and those that fix today unless their fixing
+    // is stored or must be, go to it as the record lays them out, each stretch of them in one call; along a leg, that
+    // is every coupon but those that have fixed, whose fixings are asked. Any other coupon is asked for its amount.
+    std::optional<bool> todayIsForecast;
+    const auto isForecast = [&](Size i) {
+        const IborForecast& fixing = coupons.fixings[i];
+        if (!accruesOverForecastPeriod(coupons.constants[i], fixing) || fixing.fixingDate < today)
+            return false;
+        if (fixing.fixingDate > today)
+            return true;
+        if (!todayIsForecast)
+            todayIsForecast = forecastsTodaysFixing(index, today);
+        return *todayIsForecast;
+    };
     for (Size first = 0; first < coupons.size();) {
-        if (const SwapletConstants& coupon = coupons.constants[first];
-            !isForecast(coupon, coupons.fixings[first], today)) {
+        if (!isForecast(first)) {
+            const SwapletConstants& coupon = coupons.constants[first];
             amounts[first] = hasFixed(coupon, coupons.fixings[first], today)
                                  ? swapletAmount(coupon, coupons.coupons[first]->indexFixing())
                                  : coupons.coupons[first]->amount();
@@ -105,7 +126,7 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
             continue;
         }
         Size end = first + 1;
-        while (end < coupons.size() && isForecast(coupons.constants[end], coupons.fixings[end], today))
+        while (end < coupons.size() && isForecast(end))
             ++end;
         forecast(first, end);
         first = end;

@@ -7,11 +7,12 @@
 // once, in the order of the flows, into one allocation per leg, in columns, so that a valuation reads no byte that it
 // does not use; the records of a book's legs, made one after the other at its first valuation, then mostly lie one
 // after the other too, and a repricing reads them as one stream. A leg whose flows are all of one kind is valued from
-// the columns as they lie, and its pricer values its swaplets in one call. A record takes about 105 bytes for each
-// floating coupon that its pricer values and 40 for each other flow, 4.65 MB for a book of 1,000 swaps. With the
-// curve's kept discount factors and the pricer's batch, a repricing of that book after a move takes 4.6 M
-// instructions where it took 11.5 M before the records, when the swaps start on one day, and 6.1 M where it took
-// 14.8 M when they start on as many days.
+// the columns as they lie, and its pricer values its swaplets in one call, handed the discount factors read at the
+// payment dates, which the forecasts on the same curve take rather than ask for again. A record takes about 105 bytes
+// for each floating coupon that its pricer values and 40 for each other flow, 4.65 MB for a book of 1,000 swaps. With
+// the curve's kept discount factors and the pricer's batch, a repricing of that book after a move takes 3.9 M
+// instructions where it took 11.5 M before the records, when the swaps start on one day, and 5.6 M where it took
+// 14.8 M when they start on as many days; the factors handed to the forecasts saved 0.7 M and 0.5 M of those.
 
 #include "common/trailingarrays.hpp"
 #include "zt/cashflows/cashflow.hpp"

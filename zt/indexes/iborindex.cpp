@@ -19,6 +19,31 @@ Rate simpleRate(Real growth, Time t) {
     return (growth - 1.0) / t;
 }
 
+/// The factors at `dates`, the start of the `first`-th period and the ends of that period and those that follow it,
+/// into `results`: from `read` where it has the same date at the same place (that of the period that the date ends),
+/// and the others from one ask of the curve.
+void chainedDiscounts(const YieldTermStructure& curve, const ReadDiscounts& read, Size first,
+                      std::span<const Date> dates, std::span<DiscountFactor> results) {
+    std::array<Date, batchSize> asked;
+    std::array<std::uint8_t, batchSize> places;
+    Size n = 0;
+    for (Size k = 0; k < dates.size(); ++k) {
+        // The k-th date ends the (first + k − 1)-th period.
+        if (first + k > 0 && read.dates[first + k - 1] == dates[k]) {
+            results[k] = read.discounts[first + k - 1];
+        } else {
+            asked[n] = dates[k];
+            places[n++] = static_cast<std::uint8_t>(k);
+        }
+    }
+    if (n == 0)
+        return;
+    std::array<DiscountFactor, batchSize> found;
+    curve.discounts(std::span(asked).first(n), std::span(found).first(n));
+    for (Size j = 0; j < n; ++j)
+        results[places[j]] = found[j];
+}
+
 } // namespace
 
 IborIndex::IborIndex(const std::string& familyName, Period tenor, Natural settlementDays, const Currency& currency,
@@ -47,20 +72,46 @@ Rate IborIndex::forecastFixing(Date, Date d1, Date d2, Time t) const {
     return forwardRate(d1, d2, t);
 }
 
-void IborIndex::forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const {
+void IborIndex::forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results,
+                                const ReadDiscounts& read) const {
     ZT_REQUIRE(results.size() == forecasts.size(),
                "cannot give " << forecasts.size() << " forecasts in room for " << results.size());
-    forecastFixingsImpl(forecasts, results);
+    ZT_REQUIRE(!read.curve || (read.dates.size() == forecasts.size() && read.discounts.size() == forecasts.size()),
+               "cannot match " << read.dates.size() << " discount factors with " << forecasts.size() << " forecasts");
+    forecastFixingsImpl(forecasts, results, read);
 }
 
-void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results) const {
+void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results,
+                                    const ReadDiscounts& read) const {
     const YieldTermStructure& curve = IborIndex::forecastingCurve();
+    // Factors read from another curve serve nothing.
+    const bool fromRead = read.curve == &curve;
+    // Along a leg paid at the ends of its periods, each period starts where the one before it ended and ends where
+    // its factor was read: the curve is asked for the first start alone, and the periods that follow one another so
+    // are forecast in one pass. The others, from the first that does not, are taken below.
+    Size first = 0;
+    if (fromRead && !forecasts.empty()) {
+        Date end = forecasts.front().start;
+        DiscountFactor atStart = curve.discount(end);
+        for (; first < forecasts.size(); ++first) {
+            const Forecast& forecast = forecasts[first];
+            if (forecast.start != end || forecast.end != read.dates[first])
+                break;
+            const DiscountFactor atEnd = read.discounts[first];
+            results[first] = simpleRate(atStart / atEnd, forecast.time);
+            atStart = atEnd;
+            end = forecast.end;
+        }
+        if (first == forecasts.size())
+            return;
+    }
     // Each end of a period is asked of the curve once where it is also the start of the next, as along a leg: that
     // halves the discount factors asked for. Periods that follow one another, the most common case, are taken as many
-    // as a batch holds less one, with the first start and every end.
+    // as a batch holds less one, with the first start and every end; of those, the curve is asked for the ones that
+    // the factors read do not have.
     std::array<Date, batchSize> ends;
     std::array<DiscountFactor, batchSize> discounts;
-    for (Size first = 0; first < forecasts.size();) {
+    while (first < forecasts.size()) {
         const auto some = forecasts.subspan(first, std::min(batchSize - 1, forecasts.size() - first));
         ends[0] = some[0].start;
         bool chained = true;
@@ -69,7 +120,12 @@ void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::sp
             ends[i + 1] = some[i].end;
         }
         if (chained) {
-            curve.discounts(std::span(ends).first(some.size() + 1), std::span(discounts).first(some.size() + 1));
+            const auto dates = std::span(ends).first(some.size() + 1);
+            const auto factors = std::span(discounts).first(some.size() + 1);
+            if (fromRead)
+                chainedDiscounts(curve, read, first, dates, factors);
+            else
+                curve.discounts(dates, factors);
             for (Size i = 0; i < some.size(); ++i)
                 results[first + i] = simpleRate(discounts[i] / discounts[i + 1], some[i].time);
             first += some.size();

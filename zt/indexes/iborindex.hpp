@@ -29,8 +29,11 @@ public:
     /// A fixing, and the period over which a caller has laid out its forecast, as `forecastFixing` takes them.
     using Forecast = IborForecast;
     /// `forecastFixing` for each of `forecasts`, into `results` of the same size, in one pass through the curve when
-    /// the periods come in order. Fails when the sizes differ, and as `forecastFixing` would for one of them.
-    void forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results) const;
+    /// the periods come in order. Where `read` holds factors of the forecasting curve, the i-th at the end of the i-th
+    /// period or at the start of the next, the curve is not asked for them again. Fails when the sizes differ, and as
+    /// `forecastFixing` would for one of them.
+    void forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results,
+                         const ReadDiscounts& read = {}) const;
     /// The curve that the forecasts read: the forwarding curve, unless the index forecasts through another. Fails,
     /// naming the index that should have it, when there is none.
     virtual const YieldTermStructure& forecastingCurve() const;
@@ -41,7 +44,8 @@ public:
 protected:
     /// `forecastFixings` once it has found `results` as large as `forecasts`. An index that overrides
     /// `forecastFixing` overrides this too.
-    virtual void forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results) const;
+    virtual void forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results,
+                                     const ReadDiscounts& read) const;
 
 private:
     Rate forwardRate(Date d1, Date d2, Time t) const;

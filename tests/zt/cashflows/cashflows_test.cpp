@@ -10,9 +10,11 @@
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/indexes/ibor/overnight.hpp"
+#include "zt/indexes/ibor/proxyibor.hpp"
 #include "zt/indexes/indexmanager.hpp"
 #include "zt/instruments/swap.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
+#include "zt/quotes/simplequote.hpp"
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
 #include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
@@ -288,6 +290,86 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
             EXPECT_EQ(CashFlows::bps(*record, *curve, include, settlement, today), basisPoint * annuity);
         }
     }
+}
+
+// The forecasts of a leg of one kind take the discount factors read at its payment dates only where they are the
+// forecasting curve's, and the coupon that fixes today joins them only where its fixing is forecast: the value is the
+// flows' sum, bit for bit, on one curve or two, through a proxy index, from spot or seasoned, with today's fixing
+// stored or not, and with the setting that enforces it; a failure is the one that the flows meet in turn.
+TEST_F(FloatingLegValue, ALegOfOneKindForecastsAsItsFlowsWouldAloneWhateverItsCurvesAndFixings) {
+    curve.linkTo(boost::make_shared<InterpolatedYieldCurve>(YieldCurveTraits::Discount, LogLinear(),
+                                                            std::vector{today, today + 10 * Years, today + 25 * Years},
+                                                            std::vector{1.0, 0.8, 0.55}, Actual365Fixed()));
+    const Handle<YieldTermStructure> forecasting(make_shared<FlatForward>(today, 0.05, Actual365Fixed()));
+    const auto onItsOwnCurve = make_shared<Euribor>(3 * Months, forecasting);
+    const auto proxy = make_shared<ProxyIbor>("Proxy", 3 * Months, 2, EURCurrency(), TARGET(), ModifiedFollowing, false,
+                                              Actual360(), makeQuoteHandle(2.0), euribor, makeQuoteHandle(0.001));
+    const Date spot = euribor->valueDate(today);
+    for (const auto& index : std::vector<boost::shared_ptr<IborIndex>>{euribor, onItsOwnCurve, proxy}) {
+        for (const Date start : {spot, spot - 1 * Years}) {
+            const Leg floating = IborLeg(Schedule(start, start + 20 * Years, 3 * Months, TARGET(), ModifiedFollowing,
+                                                  ModifiedFollowing, DateGeneration::Backward, false),
+                                         index)
+                                     .withNotionals(100.0)
+                                     .withGearings(1.5)
+                                     .withSpreads(0.001);
+            const auto record = LegRecord::make(floating);
+            ASSERT_EQ(record->shape(), LegRecord::Shape::Swaplets);
+            for (const bool stored : {false, true}) {
+                IndexManager::instance().clearHistories();
+                for (const auto& flow : floating)
+                    if (const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*flow);
+                        coupon.fixingDate() < today || (stored && coupon.fixingDate() == today))
+                        index->addFixing(coupon.fixingDate(), 0.002 + 0.0001 * (coupon.fixingDate() - today) / 30);
+                // A proxy's forecast of today's fixing is geared on Euribor's.
+                if (stored && index == proxy)
+                    euribor->addFixing(today, 0.0025);
+                for (const bool enforced : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << index->name() << " " << start << " " << stored << " " << enforced);
+                    Settings::instance().enforcesTodaysHistoricFixings() = enforced;
+                    std::string failure;
+                    std::pair<Real, Real> byFlow;
+                    try {
+                        byFlow = valueAndAnnuityFlowByFlow(floating, today, false);
+                    } catch (const Error& e) {
+                        failure = e.what();
+                    }
+                    // Both legs fix today, and fail where that fixing must be stored and is not.
+                    ASSERT_EQ(failure.empty(), stored || !enforced) << failure;
+                    Real npv = 0.0;
+                    Real bps = 0.0;
+                    if (!failure.empty()) {
+                        EXPECT_FAILS(CashFlows::npvbps(*record, *curve, false, today, today, npv, bps), failure);
+                        continue;
+                    }
+                    CashFlows::npvbps(*record, *curve, false, today, today, npv, bps);
+                    EXPECT_EQ(npv, byFlow.first);
+                    EXPECT_EQ(bps, basisPoint * byFlow.second);
+                    EXPECT_EQ(CashFlows::npv(floating, *curve, false), byFlow.first);
+                }
+                Settings::instance().enforcesTodaysHistoricFixings() = false;
+            }
+        }
+    }
+    // On its own flat curve, the index's coupons from spot forecast (exp(0.05 × days / 365) − 1) × 360 / days, the
+    // first too when no fixing is stored for today.
+    IndexManager::instance().clearHistories();
+    const Leg fromSpot = IborLeg(Schedule(spot, spot + 5 * Years, 3 * Months, TARGET(), ModifiedFollowing,
+                                          ModifiedFollowing, DateGeneration::Backward, false),
+                                 onItsOwnCurve)
+                             .withNotionals(100.0);
+    Real byHand = 0.0;
+    for (const auto& flow : fromSpot) {
+        const auto& coupon = dynamic_cast<const IborCoupon&>(*flow);
+        const Real days = coupon.fixingEndDate() - coupon.fixingValueDate();
+        byHand += 100.0 * std::expm1(0.05 * days / 365) * 360 / days * coupon.accrualPeriod() *
+                  curve->discount(coupon.date());
+    }
+    Real npv = 0.0;
+    Real bps = 0.0;
+    CashFlows::npvbps(*LegRecord::make(fromSpot), *curve, false, today, today, npv, bps);
+    EXPECT_NEAR(npv, byHand, 1e-11);
 }
 
 /// Pays the forecast and a percent more, coupon by coupon: a pricer with no way of its own to value many coupons.

@@ -27,6 +27,17 @@ protected:
         return boost::make_shared<FlatForward>(today, rate, Actual360());
     }
 
+    /// A business day on or before two days before `start`.
+    static Date fixingBefore(Date start) { return TARGET().adjust(start - 2, Preceding); }
+    /// `count` periods of 91 days that follow one another from two days after today, as along a leg.
+    std::vector<IborIndex::Forecast> periodsFromSpot(Integer count) const {
+        const Date start = today + 2;
+        std::vector<IborIndex::Forecast> forecasts;
+        for (Integer i = 0; i < count; ++i)
+            forecasts.push_back({fixingBefore(start + 91 * i), start + 91 * i, start + 91 * (i + 1), 91 / 360.0});
+        return forecasts;
+    }
+
     RelinkableHandle<YieldTermStructure> curve{flat(0.03)};
     const boost::shared_ptr<IborIndex> euribor = boost::make_shared<Euribor6M>(curve);
     const Date saturday = today - 5;
@@ -185,12 +196,8 @@ TEST_F(Indexes, ProxyFollowsGearingAndSpread) {
 TEST_F(Indexes, ABatchOfForecastsGivesEachFixingWhatItWouldAlone) {
     // Periods that follow one another, as along a leg, more than a batch holds, and others that do not: two of one
     // fixing with periods of their own, one that starts where another started, a long one between them.
-    const auto fixing = [](Date date) { return TARGET().adjust(date, Preceding); };
-    const Date start = today + 2;
-    std::vector<IborIndex::Forecast> forecasts;
-    for (Integer i = 0; i < 70; ++i)
-        forecasts.push_back({fixing(start + 91 * i - 2), start + 91 * i, start + 91 * (i + 1), 91 / 360.0});
-    const Date once = fixing(today + 30);
+    std::vector<IborIndex::Forecast> forecasts = periodsFromSpot(70);
+    const Date once = fixingBefore(today + 32);
     forecasts.push_back({once, today + 32, today + 95, 63 / 360.0});
     forecasts.push_back({once, today + 32, today + 214, 182 / 360.0});
     forecasts.push_back({once, today + 32, today + 3000, 2968 / 360.0});
@@ -217,6 +224,56 @@ TEST_F(Indexes, ABatchOfForecastsGivesEachFixingWhatItWouldAlone) {
     EXPECT_NEAR(batch[72], (growth - 1.0) / (2968 / 360.0), 1e-15);
     std::vector<Rate> tooFew(2);
     EXPECT_FAILS(euribor->forecastFixings(forecasts, tooFew), "cannot give 74 forecasts in room for 2");
+}
+
+// Factors that a caller has read go with the forecasts at their places: one of the forecasting curve serves where its
+// date is the end of its forecast's period or the start of the next, and no other does. The wrong factors here are
+// at dates that no period ends on, or on another curve, or for a proxy index, which forecasts otherwise.
+TEST_F(Indexes, ABatchOfForecastsTakesOnlyTheFactorsOfItsCurveThatFitItsPeriods) {
+    std::vector<IborIndex::Forecast> forecasts = periodsFromSpot(140);
+    forecasts.push_back({fixingBefore(today + 32), today + 32, today + 214, 182 / 360.0});
+    curve.linkTo(boost::make_shared<InterpolatedDiscountCurve>(
+        std::vector{today, today + 400, today + 4000, today + 16000}, std::vector{1.0, 0.98, 0.8, 0.4}, Actual360()));
+    const auto proxy =
+        boost::make_shared<ProxyIbor>("Proxy", 6 * Months, 2, EURCurrency(), TARGET(), Following, false, Actual360(),
+                                      makeQuoteHandle(2.0), euribor, makeQuoteHandle(0.001));
+    // Every third date, or the 100th alone, is a day past its period's end, with a factor that is far off.
+    std::vector<Date> dates[2];
+    std::vector<DiscountFactor> read[2];
+    for (Size i = 0; i < forecasts.size(); ++i) {
+        for (Size k = 0; k < 2; ++k) {
+            const bool off = k == 0 ? i % 3 == 1 : i == 100;
+            dates[k].push_back(forecasts[i].end + (off ? 1 : 0));
+            read[k].push_back(off ? 0.5 : curve->discount(dates[k].back()));
+        }
+    }
+    const auto other = flat(0.03);
+    const std::vector<DiscountFactor> wrong(forecasts.size(), 0.5);
+    const ReadDiscounts cases[] = {
+        {curve.currentLink().get(), dates[0], read[0]},
+        {curve.currentLink().get(), dates[1], read[1]},
+        {other.get(), dates[0], wrong},
+        {},
+    };
+    for (const IborIndex* index :
+         {static_cast<const IborIndex*>(euribor.get()), static_cast<const IborIndex*>(proxy.get())}) {
+        for (Size c = 0; c < std::size(cases); ++c) {
+            std::vector<Rate> batch(forecasts.size());
+            index->forecastFixings(forecasts, batch, cases[c]);
+            for (Size i = 0; i < forecasts.size(); ++i) {
+                const IborIndex::Forecast& f = forecasts[i];
+                EXPECT_EQ(batch[i], index->forecastFixing(f.fixingDate, f.start, f.end, f.time))
+                    << index->name() << " " << c << " " << i;
+            }
+        }
+    }
+    // The proxy's forecasts are its own: twice Euribor's over the index's tenor, and a spread.
+    std::vector<Rate> batch(forecasts.size());
+    proxy->forecastFixings(forecasts, batch, cases[0]);
+    EXPECT_EQ(batch[5], 2.0 * euribor->fixing(forecasts[5].fixingDate) + 0.001);
+    std::vector<Rate> results(forecasts.size());
+    EXPECT_FAILS(euribor->forecastFixings(forecasts, results, {cases[0].curve, std::span(dates[0]).first(3), read[0]}),
+                 "cannot match 3 discount factors with 141 forecasts");
 }
 
 TEST_F(Indexes, BmaFixesOncePerWeek) {

@@ -20,8 +20,9 @@ public:
     const YieldTermStructure& forecastingCurve() const override;
 
 protected:
-    /// The index's own forecast of each fixing, whatever the periods.
-    void forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results) const override;
+    /// The index's own forecast of each fixing, whatever the periods; the factors read serve nothing.
+    void forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results,
+                             const ReadDiscounts& read) const override;
 
 private:
     Handle<Quote> gearing_;
