@@ -31,11 +31,12 @@ const IborIndex& indexOf(const FloatingRateCoupon& coupon) {
 }
 
 /// Whether a coupon on `index` that fixes today has its fixing forecast, as one that fixes later: unless the settings
-/// enforce today's historic fixings, when today is no fixing date or has no fixing stored.
+/// enforce today's historic fixings, when today has no fixing stored or is no fixing date. The stored fixings come
+/// first, so that the calendar is asked only when there is one for today.
 bool forecastsTodaysFixing(const Index& index, Date today) {
     if (Settings::instance().enforcesTodaysHistoricFixings())
         return false;
-    return !index.isValidFixingDate(today) || index.timeSeries()[today] == nullReal;
+    return index.timeSeries()[today] == nullReal || !index.isValidFixingDate(today);
 }
 
 /// Whether a coupon that the index would forecast had it not fixed by today pays its fixing, stored or today's
