@@ -143,9 +143,4 @@ LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Da
     }
 }
 
-bool LegRecord::isCurrent() const {
-    return std::ranges::all_of(notifiers_,
-                               [](const Notifier& known) { return known.notifier->recordsVersion() == known.version; });
-}
-
 } // namespace Zantor

@@ -82,8 +82,14 @@ public:
               Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<const FloatingRateCoupon*> coupons,
               Common::TrailingArray<Run> runs, Shape shape, bool forecastInOrder, Key);
 
-    /// Whether every coupon still holds the record that it held when this was made.
-    bool isCurrent() const;
+    /// Whether every coupon still holds the record that it held when this was made. Inline, over the notifiers as a
+    /// plain array: a valuation asks it of every leg, twice.
+    bool isCurrent() const {
+        for (const Notifier& known : std::span(notifiers_.data(), notifiers_.size()))
+            if (known.notifier->recordsVersion() != known.version)
+                return false;
+        return true;
+    }
 
     std::span<const Flow> flows() const { return flows_.elements(); }
     /// The coupons' payment dates, which never change, side by side in the order of the flows; null for a flow that
