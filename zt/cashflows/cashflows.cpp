@@ -240,7 +240,8 @@ bool addByShape(const LegRecord& record, const YieldTermStructure& curve, const 
             const FloatingCouponCommon& common = *record.runs().front().record;
             ZT_REQUIRE(common.pricer, "pricer not set");
             Swaplets coupons = record.swaplets().subspan(i, count);
-            coupons.paymentDiscounts = {&curve, dates, std::span(discounts).first(count)};
+            coupons.paymentDiscounts = {&curve, dates, std::span(discounts).first(count),
+                                        record.forecastsEndAtPayments()};
             common.pricer->swapletAmounts(common, coupons, std::span(paid).first(count));
         }
         const Real* annuities = record.annuities().data() + i;

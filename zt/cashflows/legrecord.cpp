@@ -74,6 +74,18 @@ bool forecastInOrder(std::span<const Swaplet> swaplets) {
     return true;
 }
 
+/// Whether the flows are all swaplets whose forecast periods follow one another and end at the payment dates.
+bool forecastsAlong(std::span<const Swaplet> swaplets, std::span<const Date> payments) {
+    if (swaplets.size() != payments.size())
+        return false;
+    for (Size i = 0; i < swaplets.size(); ++i) {
+        const IborForecast& fixing = swaplets[i].fixing;
+        if (fixing.start.isNull() || fixing.end != payments[i] || (i > 0 && fixing.start != swaplets[i - 1].fixing.end))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
@@ -123,7 +135,8 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
                Common::arrayOf<SwapletConstants>(swaplets.size(), [&](Size i) { return swaplets[i].constants; }),
                Common::arrayOf<IborForecast>(swaplets.size(), [&](Size i) { return swaplets[i].fixing; }),
                copyOf(coupons), copyOf(runs))
-        .makeShared<LegRecord>(shape, forecastInOrder(swaplets), Key());
+        .makeShared<LegRecord>(shape, forecastInOrder(swaplets),
+                               shape == Shape::Swaplets && forecastsAlong(swaplets, payments), Key());
 }
 
 LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
@@ -131,11 +144,11 @@ LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Da
                      Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
                      Common::TrailingArray<IborForecast> fixings,
                      Common::TrailingArray<const FloatingRateCoupon*> coupons, Common::TrailingArray<Run> runs,
-                     Shape shape, bool forecastInOrder, Key)
+                     Shape shape, bool forecastInOrder, bool forecastsEndAtPayments, Key)
     : flows_(std::move(flows)), payments_(std::move(payments)), amounts_(std::move(amounts)),
       annuities_(std::move(annuities)), pointers_(std::move(pointers)), swaplets_(std::move(swaplets)),
       fixings_(std::move(fixings)), coupons_(std::move(coupons)), runs_(std::move(runs)), shape_(shape),
-      forecastInOrder_(forecastInOrder) {
+      forecastInOrder_(forecastInOrder), forecastsEndAtPayments_(forecastsEndAtPayments) {
     for (const Run& run : runs_.elements()) {
         const CouponNotifier* notifier = run.record->notifier.get();
         if (std::ranges::none_of(notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))

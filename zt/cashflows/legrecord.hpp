@@ -80,7 +80,7 @@ public:
               Common::TrailingArray<Real> amounts, Common::TrailingArray<Real> annuities,
               Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
               Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<const FloatingRateCoupon*> coupons,
-              Common::TrailingArray<Run> runs, Shape shape, bool forecastInOrder, Key);
+              Common::TrailingArray<Run> runs, Shape shape, bool forecastInOrder, bool forecastsEndAtPayments, Key);
 
     /// Whether every coupon still holds the record that it held when this was made. Inline, over the notifiers as a
     /// plain array: a valuation asks it of every leg, twice.
@@ -110,6 +110,9 @@ public:
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
     std::span<const Run> runs() const { return runs_.elements(); }
     Shape shape() const { return shape_; }
+    /// Whether the flows are all swaplets whose forecast periods follow one another, each from the end of the one
+    /// before it, and each end at its coupon's payment date, as along a vanilla floating leg.
+    bool forecastsEndAtPayments() const { return forecastsEndAtPayments_; }
 
 private:
     struct Notifier {
@@ -130,6 +133,7 @@ private:
     boost::container::small_vector<Notifier, 1> notifiers_;
     Shape shape_;
     bool forecastInOrder_;
+    bool forecastsEndAtPayments_;
 };
 
 } // namespace Zantor

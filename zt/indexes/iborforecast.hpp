@@ -26,12 +26,15 @@ struct ReadDiscounts {
     const YieldTermStructure* curve = nullptr;
     std::span<const Date> dates;
     std::span<const DiscountFactor> discounts;
+    /// Whether the caller knows that the items are forecast periods each of which ends at its date, and each but the
+    /// first starts where the one before it ends, so that a batch need not compare them.
+    bool alongPeriods = false;
 
     /// Those that go with the `count` items from `first`; none stays none.
     ReadDiscounts subspan(Size first, Size count) const {
         if (!curve)
             return *this;
-        return {curve, dates.subspan(first, count), discounts.subspan(first, count)};
+        return {curve, dates.subspan(first, count), discounts.subspan(first, count), alongPeriods};
     }
 };
 

@@ -20,8 +20,10 @@ Rate simpleRate(Real growth, Time t) {
 }
 
 /// The simple rates over `forecasts`, from the first on while each starts where the one before it ended and ends at
-/// the date of `read` at its place, into `results`; `atStart` is the factor at the first start. Gives how many. Out of
-/// line, the loop keeps its pointers in registers: 15 instructions a period rather than 19.
+/// the date of `read` at its place, into `results`; `atStart` is the factor at the first start. Gives how many. Where
+/// `read` is known to go along the periods, nothing is compared. Out of line, the loop keeps its pointers in registers:
+/// 15 instructions a period rather than 19, and 10 without the comparisons.
+template <bool compared>
 [[gnu::noinline]] Size forecastAlong(std::span<const IborForecast> forecasts, const ReadDiscounts& read,
                                      DiscountFactor atStart, std::span<Rate> results) {
     const std::span<const Date> dates = read.dates;
@@ -30,12 +32,14 @@ Rate simpleRate(Real growth, Time t) {
     Size i = 0;
     for (; i < forecasts.size(); ++i) {
         const IborForecast& forecast = forecasts[i];
-        if (forecast.start != end || forecast.end != dates[i])
-            break;
+        if constexpr (compared) {
+            if (forecast.start != end || forecast.end != dates[i])
+                break;
+            end = forecast.end;
+        }
         const DiscountFactor atEnd = discounts[i];
         results[i] = simpleRate(atStart / atEnd, forecast.time);
         atStart = atEnd;
-        end = forecast.end;
     }
     return i;
 }
@@ -112,7 +116,9 @@ void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::sp
     // are forecast in one pass. The others, from the first that does not, are taken below.
     Size first = 0;
     if (fromRead && !forecasts.empty()) {
-        first = forecastAlong(forecasts, read, curve.discount(forecasts.front().start), results);
+        const DiscountFactor atStart = curve.discount(forecasts.front().start);
+        first = read.alongPeriods ? forecastAlong<false>(forecasts, read, atStart, results)
+                                  : forecastAlong<true>(forecasts, read, atStart, results);
         if (first == forecasts.size())
             return;
     }

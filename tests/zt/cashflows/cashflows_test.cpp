@@ -19,6 +19,7 @@
 #include "zt/termstructures/yield/flatforward.hpp"
 #include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
 #include "zt/time/calendars/markets.hpp"
+#include "zt/time/calendars/nullcalendar.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 #include "zt/time/daycounters/thirty360.hpp"
 
@@ -305,16 +306,27 @@ TEST_F(FloatingLegValue, ALegOfOneKindForecastsAsItsFlowsWouldAloneWhateverItsCu
     const auto proxy = make_shared<ProxyIbor>("Proxy", 3 * Months, 2, EURCurrency(), TARGET(), ModifiedFollowing, false,
                                               Actual360(), makeQuoteHandle(2.0), euribor, makeQuoteHandle(0.001));
     const Date spot = euribor->valueDate(today);
+    // From spot, seasoned, and on a schedule without holidays, where a coupon whose period ends on a weekend is paid
+    // then while its forecast runs to the next business day.
+    struct Schedules {
+        Date start;
+        Calendar calendar;
+        BusinessDayConvention convention;
+    };
+    const Schedules schedules[] = {{spot, TARGET(), ModifiedFollowing},
+                                   {spot - 1 * Years, TARGET(), ModifiedFollowing},
+                                   {spot, NullCalendar(), Unadjusted}};
     for (const auto& index : std::vector<boost::shared_ptr<IborIndex>>{euribor, onItsOwnCurve, proxy}) {
-        for (const Date start : {spot, spot - 1 * Years}) {
-            const Leg floating = IborLeg(Schedule(start, start + 20 * Years, 3 * Months, TARGET(), ModifiedFollowing,
-                                                  ModifiedFollowing, DateGeneration::Backward, false),
+        for (const auto& [start, calendar, convention] : schedules) {
+            const Leg floating = IborLeg(Schedule(start, start + 20 * Years, 3 * Months, calendar, convention,
+                                                  convention, DateGeneration::Backward, false),
                                          index)
                                      .withNotionals(100.0)
                                      .withGearings(1.5)
                                      .withSpreads(0.001);
             const auto record = LegRecord::make(floating);
             ASSERT_EQ(record->shape(), LegRecord::Shape::Swaplets);
+            EXPECT_EQ(record->forecastsEndAtPayments(), calendar == TARGET());
             for (const bool stored : {false, true}) {
                 IndexManager::instance().clearHistories();
                 for (const auto& flow : floating)

@@ -249,19 +249,29 @@ TEST_F(Indexes, ABatchOfForecastsTakesOnlyTheFactorsOfItsCurveThatFitItsPeriods)
     }
     const auto other = flat(0.03);
     const std::vector<DiscountFactor> wrong(forecasts.size(), 0.5);
+    // At the ends of the periods, and along them but for the last, which the caller then does not say.
+    std::vector<Date> ends;
+    std::vector<DiscountFactor> atEnds;
+    for (const IborIndex::Forecast& forecast : forecasts) {
+        ends.push_back(forecast.end);
+        atEnds.push_back(curve->discount(forecast.end));
+    }
     const ReadDiscounts cases[] = {
         {curve.currentLink().get(), dates[0], read[0]},
         {curve.currentLink().get(), dates[1], read[1]},
+        {curve.currentLink().get(), ends, atEnds},
+        {curve.currentLink().get(), std::span(ends).first(140), std::span(atEnds).first(140), true},
         {other.get(), dates[0], wrong},
         {},
     };
     for (const IborIndex* index :
          {static_cast<const IborIndex*>(euribor.get()), static_cast<const IborIndex*>(proxy.get())}) {
         for (Size c = 0; c < std::size(cases); ++c) {
-            std::vector<Rate> batch(forecasts.size());
-            index->forecastFixings(forecasts, batch, cases[c]);
-            for (Size i = 0; i < forecasts.size(); ++i) {
-                const IborIndex::Forecast& f = forecasts[i];
+            const auto some = std::span(forecasts).first(cases[c].curve ? cases[c].dates.size() : forecasts.size());
+            std::vector<Rate> batch(some.size());
+            index->forecastFixings(some, batch, cases[c]);
+            for (Size i = 0; i < some.size(); ++i) {
+                const IborIndex::Forecast& f = some[i];
                 EXPECT_EQ(batch[i], index->forecastFixing(f.fixingDate, f.start, f.end, f.time))
                     << index->name() << " " << c << " " << i;
             }
