@@ -4,6 +4,8 @@
 #include "zt/settings.hpp"
 #include "zt/utilities/formatters.hpp"
 
+#include <span>
+
 namespace Zantor {
 
 namespace {
@@ -36,40 +38,45 @@ void DiscountingSwapEngine::calculate() const {
     const YieldTermStructure& curve = *discountCurve_;
     const Date referenceDate = curve.referenceDate();
     const Date settlementDate = orReferenceDate(settlementDate_, referenceDate, "settlement");
-    results_.valuationDate = orReferenceDate(npvDate_, referenceDate, "npv");
-    results_.npvDateDiscount = curve.discount(results_.valuationDate);
+    const Date npvDate = orReferenceDate(npvDate_, referenceDate, "npv");
+    results_.valuationDate = npvDate;
+    const DiscountFactor npvDateDiscount = curve.discount(npvDate);
+    results_.npvDateDiscount = npvDateDiscount;
     const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
 
     results_.value = 0.0;
-    for (Size i = 0; i < arguments_.legs.size(); ++i) {
+    const std::span<const Swap::LegTerms> legs = arguments_.legs;
+    for (Size i = 0; i < legs.size(); ++i) {
+        const Swap::LegTerms& terms = legs[i];
+        Real npv = 0.0;
+        Real bps = 0.0;
+        // Null for an empty leg, and at a date before the reference date.
+        DiscountFactor ends[] = {nullReal, nullReal};
         try {
-            appendLegResults(i, curve, referenceDate, settlementDate, includeFlows);
+            // The record has just been made sure of, and the leg needs no factor at the npv date of its own.
+            CashFlows::npvbps(terms.record(), curve, includeFlows, settlementDate, npvDate, npv, bps, npvDateDiscount,
+                              true);
+            if (!terms.flows.empty()) {
+                // Both ends in one call where both are asked, which fails as asking them in turn would.
+                const Date bounds[] = {terms.startDate, terms.maturityDate};
+                const bool fromStart = bounds[0] >= referenceDate;
+                if (bounds[1] >= referenceDate) {
+                    const Size first = fromStart ? 0 : 1;
+                    curve.discounts(std::span(bounds).subspan(first), std::span(ends).subspan(first));
+                } else if (fromStart) {
+                    ends[0] = curve.discount(bounds[0]);
+                }
+            }
         } catch (const std::exception& e) {
             ZT_FAIL(asOrdinal(i + 1) << " leg: " << e.what());
         }
-        results_.value += results_.legNPV.back();
+        const Real sign = terms.payer;
+        results_.legNPV.push_back(sign * npv);
+        results_.legBPS.push_back(sign * bps);
+        results_.startDiscounts.push_back(ends[0]);
+        results_.endDiscounts.push_back(ends[1]);
+        results_.value += sign * npv;
     }
-}
-
-void DiscountingSwapEngine::appendLegResults(Size i, const YieldTermStructure& curve, Date referenceDate,
-                                             Date settlementDate, bool includeFlows) const {
-    const Swap::LegTerms& terms = arguments_.legs[i];
-    const Real sign = terms.payer;
-    Real npv = 0.0;
-    Real bps = 0.0;
-    CashFlows::npvbps(terms.record(), curve, includeFlows, settlementDate, results_.valuationDate, npv, bps);
-    results_.legNPV.push_back(sign * npv);
-    results_.legBPS.push_back(sign * bps);
-    // Null for an empty leg, and at a date before the reference date.
-    DiscountFactor ends[] = {nullReal, nullReal};
-    if (!terms.flows.empty()) {
-        const Date bounds[] = {terms.startDate, terms.maturityDate};
-        for (Size k = 0; k < 2; ++k)
-            if (bounds[k] >= referenceDate)
-                ends[k] = curve.discount(bounds[k]);
-    }
-    results_.startDiscounts.push_back(ends[0]);
-    results_.endDiscounts.push_back(ends[1]);
 }
 
 } // namespace Zantor

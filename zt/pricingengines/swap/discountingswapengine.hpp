@@ -21,10 +21,6 @@ public:
     void calculate() const override;
 
 private:
-    /// For the leg of that position in the arguments.
-    void appendLegResults(Size i, const YieldTermStructure& curve, Date referenceDate, Date settlementDate,
-                          bool includeFlows) const;
-
     Handle<YieldTermStructure> discountCurve_;
     std::optional<bool> includeSettlementDateFlows_;
     Date settlementDate_;
