@@ -10,9 +10,18 @@
 
 namespace Zantor {
 
+namespace {
+
+/// Apart, so that finding the record current takes no more than asking it.
+[[gnu::noinline]] void remakeRecord(const Swap::LegTerms& terms) {
+    terms.kept = LegRecord::make(terms.flows);
+}
+
+} // namespace
+
 const LegRecord& Swap::LegTerms::record() const {
-    if (!kept || !kept->isCurrent())
-        kept = LegRecord::make(flows);
+    if (!kept || !kept->isCurrent()) [[unlikely]]
+        remakeRecord(*this);
     return *kept;
 }
 
