@@ -104,7 +104,8 @@ void DiscountingSwapEngine::calculate() const {
     // after the reference date. Should anything fail, the legs are valued again with each leg's ends asked after the
     // leg, which then fails where that order does.
     const std::span<const Swap::LegTerms> legs = arguments_.legs;
-    if (legs.size() <= batchedLegs && std::ranges::all_of(legs, [referenceDate](const Swap::LegTerms& terms) {
+    if (!legs.empty() && legs.size() <= batchedLegs &&
+        std::ranges::all_of(legs, [referenceDate](const Swap::LegTerms& terms) {
             return !terms.flows.empty() && terms.startDate >= referenceDate && terms.maturityDate >= referenceDate;
         })) {
         try {
