@@ -57,18 +57,21 @@ YieldTermStructure::KnownDiscounts::~KnownDiscounts() {
             delete page;
 }
 
-YieldTermStructure::KnownDiscounts::Entry&
-YieldTermStructure::KnownDiscounts::placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion) {
-    if (version != version_ || datesVersion != datesVersion_) {
-        version_ = version;
-        datesVersion_ = datesVersion;
-        if (++epoch_ == pending) {
-            for (Page* page : pages_)
-                if (page != &absent)
-                    page->fill(Entry());
-            epoch_ = 1;
-        }
+void YieldTermStructure::KnownDiscounts::enter(std::uint64_t version, std::uint64_t datesVersion) {
+    version_ = version;
+    datesVersion_ = datesVersion;
+    if (++epoch_ == pending) {
+        for (Page* page : pages_)
+            if (page != &absent)
+                page->fill(Entry());
+        epoch_ = 1;
     }
+}
+
+YieldTermStructure::KnownDiscounts::Entry&
+YieldTermStructure::KnownDiscounts::newPlaceFor(Date date, std::uint64_t version, std::uint64_t datesVersion) {
+    if (version != version_ || datesVersion != datesVersion_)
+        enter(version, datesVersion);
     const auto serial = static_cast<std::uint32_t>(date.serialNumber());
     const std::uint32_t page = serial >> pageBits;
     if (pages_.empty()) {
@@ -133,62 +136,64 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
 
 void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results, Size from) const {
     // The dates for which no factor is kept and that lie within the range are computed together, a batch at a time,
-    // and each once: a date already pending takes the factor computed for it. What the loop reads of the curve is read
-    // again after anything that may fit it.
+    // and each once: a date already pending takes the factor computed for it. A date is looked up once, and its factor
+    // is stored at the place where it was marked pending. What the loop reads of the curve is read again after
+    // anything that may fit it.
     std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
     std::array<Time, batchSize> times;
     std::array<DiscountFactor, batchSize> computed;
-    std::array<Size, batchSize> firstPositions;   ///< Of the date of each of `times`, in `dates`.
-    std::array<Size, batchSize> positions;        ///< Of each date that waits for one of `computed`, in `dates`.
-    std::array<std::uint32_t, batchSize> sources; ///< The index in `computed` of each of `positions`.
+    std::array<Size, batchSize> firstPositions;          ///< Of the date of each of `times`, in `dates`.
+    std::array<KnownDiscounts::Place, batchSize> places; ///< Where each of `computed` is to be kept.
+    std::array<Size, batchSize> repeats;                 ///< Of each later date that waits for one of `computed`.
+    std::array<std::uint32_t, batchSize> sources;        ///< The index in `computed` of each of `repeats`.
     std::optional<Time> end;
     Size i = from;
     const Date reference = referenceDate();
     const DayCounter& dayCounter = this->dayCounter();
     while (i < dates.size()) {
         Size distinct = 0;
-        Size pending = 0;
-        for (; i < dates.size() && pending < batchSize; ++i) {
+        Size repeated = 0;
+        for (; i < dates.size() && distinct < batchSize && repeated < batchSize; ++i) {
             const Date date = dates[i];
-            if (const DiscountFactor* kept = known.find(date)) {
+            std::uint32_t slot;
+            if (const DiscountFactor* kept = known.find(date, slot)) {
                 results[i] = *kept;
                 continue;
             }
-            std::optional<std::uint32_t> slot = known.pendingSlot(date);
-            if (!slot || *slot >= distinct || dates[firstPositions[*slot]] != date) {
-                const Time t = dayCounter.yearFraction(reference, date);
-                if (t >= 0.0 && !end) {
-                    end = maxTime();
-                    version = discountVersion();
-                }
-                if (!(t >= 0.0) || isPast(t, *end)) {
-                    // Extrapolated, or a failure.
-                    results[i] = newDiscount(date, false);
-                    version = discountVersion();
-                    known = known_.view(version, datesVersion());
-                    continue;
-                }
-                slot = static_cast<std::uint32_t>(distinct++);
-                times[*slot] = t;
-                firstPositions[*slot] = i;
-                if (version != 0)
-                    known_.markPending(date, *slot, version, datesVersion());
-                known = known_.view(version, datesVersion());
+            if (slot < distinct && dates[firstPositions[slot]] == date) {
+                repeats[repeated] = i;
+                sources[repeated++] = slot;
+                continue;
             }
-            positions[pending] = i;
-            sources[pending] = *slot;
-            ++pending;
+            const Time t = dayCounter.yearFraction(reference, date);
+            if (t >= 0.0 && !end) {
+                end = maxTime();
+                version = discountVersion();
+            }
+            if (!(t >= 0.0) || isPast(t, *end)) {
+                // Extrapolated, or a failure.
+                results[i] = newDiscount(date, false);
+                version = discountVersion();
+                known = known_.view(version, datesVersion());
+                continue;
+            }
+            slot = static_cast<std::uint32_t>(distinct++);
+            times[slot] = t;
+            firstPositions[slot] = i;
+            places[slot] = version != 0 ? known_.markPending(known, date, slot, version, datesVersion()) : nullptr;
         }
         if (distinct == 0)
             continue;
         discountsImpl(std::span(times).first(distinct), std::span(computed).first(distinct));
         version = discountVersion();
-        for (Size k = 0; k < pending; ++k)
-            results[positions[k]] = computed[sources[k]];
+        for (Size j = 0; j < distinct; ++j)
+            results[firstPositions[j]] = computed[j];
+        for (Size k = 0; k < repeated; ++k)
+            results[repeats[k]] = computed[sources[k]];
         if (version != 0)
             for (Size j = 0; j < distinct; ++j)
-                known_.store(dates[firstPositions[j]], computed[j], version, datesVersion());
+                known_.store(places[j], dates[firstPositions[j]], computed[j], version, datesVersion());
         known = known_.view(version, datesVersion());
     }
 }

@@ -108,6 +108,10 @@ private:
         static Page* const absentOnly;
 
     public:
+        static constexpr std::uint32_t noSlot = 0xFFFF'FFFF;
+        /// Where the factor of one date is kept, or null. A date keeps its place for as long as the table lives.
+        using Place = Entry*;
+
         /// The table as it is in one state, for a loop that looks up many dates: valid until the table next changes.
         /// It finds nothing if the table is in another state.
         class View {
@@ -117,11 +121,12 @@ private:
                 const Entry& entry = entryOf(date);
                 return entry.stamp == epoch_ ? &entry.discount : nullptr;
             }
-            /// The slot last noted for `date` while none is kept for it, or none. It may be the slot of a batch that
-            /// failed, which the caller tells apart by its date.
-            std::optional<std::uint32_t> pendingSlot(Date date) const {
+            /// The same, with `slot` set to the slot last noted for `date` while none is kept for it, or to `noSlot`.
+            /// It may be the slot of a batch that failed, which the caller tells apart by its date.
+            const DiscountFactor* find(Date date, std::uint32_t& slot) const {
                 const Entry& entry = entryOf(date);
-                return entry.stamp == (epoch_ | pending) ? std::optional(entry.slot) : std::nullopt;
+                slot = entry.stamp == (epoch_ | pending) ? entry.slot : noSlot;
+                return entry.stamp == epoch_ ? &entry.discount : nullptr;
             }
 
         private:
@@ -168,20 +173,43 @@ private:
         }
         /// Forgets every factor unless the curve is still in the state given, which must have a version.
         void store(Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion) {
-            Entry& entry = placeFor(date, version, datesVersion);
+            Entry& entry = newPlaceFor(date, version, datesVersion);
             entry = {epoch_, 0, discount};
         }
+        /// `store` at the place that `markPending` gave for `date`, or at `date`'s if null.
+        void store(Place place, Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion) {
+            if (!place)
+                return store(date, discount, version, datesVersion);
+            if (version != version_ || datesVersion != datesVersion_) [[unlikely]]
+                enter(version, datesVersion);
+            *place = {epoch_, 0, discount};
+        }
         /// Notes that the factor for `date` is the `slot`-th of a batch being computed in that state, until one is
-        /// stored for it; forgets every factor as `store` does.
-        void markPending(Date date, std::uint32_t slot, std::uint64_t version, std::uint64_t datesVersion) {
-            Entry& entry = placeFor(date, version, datesVersion);
-            entry = {epoch_ | pending, slot, 0.0};
+        /// stored for it; forgets every factor as `store` does. Gives the date's place, and keeps `view` a view of
+        /// the table in that state if it was one: inline, with no change to the table but the entry, when the date's
+        /// page is in the view.
+        Place markPending(View& view, Date date, std::uint32_t slot, std::uint64_t version,
+                          std::uint64_t datesVersion) {
+            const auto serial = static_cast<std::uint32_t>(date.serialNumber());
+            const std::uint32_t page = (serial >> pageBits) - view.firstPage_;
+            Entry* entry;
+            if (view.epoch_ == epoch_ && version == version_ && datesVersion == datesVersion_ &&
+                page < view.pageCount_ && view.pages_[page] != &absent) [[likely]] {
+                entry = &(*view.pages_[page])[serial % pageSize];
+            } else {
+                entry = &newPlaceFor(date, version, datesVersion);
+                view = this->view(version, datesVersion);
+            }
+            *entry = {epoch_ | pending, slot, 0.0};
+            return entry;
         }
 
     private:
         /// The entry of `date`, allocated if need be, once the table has moved into that state: `epoch_` is then the
         /// state's.
-        Entry& placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion);
+        Entry& newPlaceFor(Date date, std::uint64_t version, std::uint64_t datesVersion);
+        /// Moves the table into that state, forgetting every factor.
+        void enter(std::uint64_t version, std::uint64_t datesVersion);
 
         /// The first is that of `firstPage_`, and the last `absent` once a factor is kept. Owns every page but
         /// `absent`.
