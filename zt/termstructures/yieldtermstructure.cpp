@@ -63,12 +63,12 @@ void YieldTermStructure::KnownDiscounts::enter(std::uint64_t version, std::uint6
     if (++epoch_ == pending) {
         for (Page* page : pages_)
             if (page != &absent)
-                page->fill(Entry());
+                *page = Page();
         epoch_ = 1;
     }
 }
 
-YieldTermStructure::KnownDiscounts::Entry&
+YieldTermStructure::KnownDiscounts::Place
 YieldTermStructure::KnownDiscounts::newPlaceFor(Date date, std::uint64_t version, std::uint64_t datesVersion) {
     if (version != version_ || datesVersion != datesVersion_)
         enter(version, datesVersion);
@@ -87,7 +87,7 @@ YieldTermStructure::KnownDiscounts::newPlaceFor(Date date, std::uint64_t version
     Page*& kept = pages_[page - firstPage_];
     if (kept == &absent)
         kept = new Page();
-    return (*kept)[serial % pageSize];
+    return {kept, serial % pageSize};
 }
 
 // The paths of `discount` and `discounts` that go by time are out of line, and each asks the version before it reads
@@ -122,15 +122,21 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
     if (!keepsDiscounts_)
         return discountsAtTimesOf(dates, results);
     // A repricing finds every date kept but for its first valuations after a move: this loop only reads the table, and
-    // the rest, with its batches on the stack, is out of line. With the absent pages, it takes 16 instructions a date
-    // rather than 19.
+    // the rest, with its batches on the stack, is out of line. With the absent pages, it takes 14 instructions a date
+    // rather than 19, with the page's fields in arrays of their own and the loop counted up to zero from the end, so
+    // that the count is its test: 16 without either. A table in another state leaves every date to the rest.
     const std::uint64_t version = discountVersion();
-    const KnownDiscounts::View known = known_.view(version, datesVersion());
-    for (Size i = 0; i < dates.size(); ++i) {
-        const DiscountFactor* kept = known.find(dates[i]);
+    if (!known_.isCurrent(version, datesVersion())) [[unlikely]]
+        return newDiscounts(dates, results, 0);
+    const KnownDiscounts::View known = known_.view();
+    const auto count = static_cast<std::ptrdiff_t>(dates.size());
+    const Date* const datesEnd = dates.data() + count;
+    DiscountFactor* const resultsEnd = results.data() + count;
+    for (std::ptrdiff_t k = -count; k != 0; ++k) {
+        const DiscountFactor* kept = known.find(datesEnd[k]);
         if (!kept) [[unlikely]]
-            return newDiscounts(dates, results, i);
-        results[i] = *kept;
+            return newDiscounts(dates, results, static_cast<Size>(count + k));
+        resultsEnd[k] = *kept;
     }
 }
 
@@ -152,9 +158,11 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
     const Date reference = referenceDate();
     const DayCounter& dayCounter = this->dayCounter();
     while (i < dates.size()) {
+        // A batch of dates at most, which a caller that asks a batch at a time has in one.
+        const Size batchEnd = std::min(dates.size(), i + batchSize);
         Size distinct = 0;
         Size repeated = 0;
-        for (; i < dates.size() && distinct < batchSize && repeated < batchSize; ++i) {
+        for (; i < batchEnd; ++i) {
             const Date date = dates[i];
             std::uint32_t slot;
             if (const DiscountFactor* kept = known.find(date, slot)) {
@@ -181,7 +189,8 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
             slot = static_cast<std::uint32_t>(distinct++);
             times[slot] = t;
             firstPositions[slot] = i;
-            places[slot] = version != 0 ? known_.markPending(known, date, slot, version, datesVersion()) : nullptr;
+            places[slot] =
+                version != 0 ? known_.markPending(known, date, slot, version, datesVersion()) : KnownDiscounts::Place{};
         }
         if (distinct == 0)
             continue;
