@@ -85,7 +85,7 @@ private:
     /// state that made it, so that a new state forgets them all without clearing any. A place in the directory without
     /// a page of its own holds a shared page whose stamps match no state, and so does one more place past the last,
     /// where every date outside the directory's range is looked up. Finding a factor reads the state, the page's place
-    /// in the directory and the entry.
+    /// in the directory, and the entry's stamp and factor.
     ///
     /// A curve never asked at a date holds nothing on the heap, and the table takes 56 bytes within it. A page takes
     /// 1 kB, and the directory 8 bytes for each page from the first kept to the last and 8 more: a curve asked at a few
@@ -104,6 +104,7 @@ private:
             std::array<std::uint32_t, pageSize> slots{}; ///< While pending.
             std::array<DiscountFactor, pageSize> discounts{};
         };
+        static_assert(sizeof(Page) == 1024, "the figures above count a page as 1 kB");
         /// The page of every place in the directory that has none of its own: never written, and stamped zero.
         static Page absent;
         /// The directory of a table that holds no page.
