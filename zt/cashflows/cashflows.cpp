@@ -421,14 +421,17 @@ void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, 
 }
 
 void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
-                       Date settlementDate, Date npvDate, Real& npv, Real& bps) {
-    checkCurrent(leg);
+                       Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor knownNpvDateDiscount,
+                       bool recordIsCurrent) {
+    if (!recordIsCurrent)
+        checkCurrent(leg);
     npv = bps = 0.0;
     if (leg.flows().empty())
         return;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
     const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
-    const DiscountFactor npvDateDiscount = discountCurve.discount(valuation.npvDate);
+    const DiscountFactor npvDateDiscount =
+        knownNpvDateDiscount != nullReal ? knownNpvDateDiscount : discountCurve.discount(valuation.npvDate);
     npv = sums.value / npvDateDiscount;
     bps = basisPoint * sums.annuity / npvDateDiscount;
 }

@@ -8,7 +8,9 @@ void Instrument::results::reset() {
     value = nullReal;
     errorEstimate = nullReal;
     valuationDate = Date();
-    additionalResults.clear();
+    // Most engines give none, and clearing an empty map takes a call.
+    if (!additionalResults.empty())
+        additionalResults.clear();
 }
 
 Instrument::Instrument() {

@@ -10,9 +10,18 @@
 
 namespace Zantor {
 
+namespace {
+
+/// Apart, so that finding the record current takes no more than asking it.
+[[gnu::noinline]] void remakeRecord(const Swap::LegTerms& terms) {
+    terms.kept = LegRecord::make(terms.flows);
+}
+
+} // namespace
+
 const LegRecord& Swap::LegTerms::record() const {
-    if (!kept || !kept->isCurrent())
-        kept = LegRecord::make(flows);
+    if (!kept || !kept->isCurrent()) [[unlikely]]
+        remakeRecord(*this);
     return *kept;
 }
 
@@ -98,15 +107,22 @@ Date Swap::maturityDate() const {
     return maturity;
 }
 
-bool Swap::isExpired() const {
-    // A flow paid after the evaluation date is still to come, whatever the settings.
-    if (lastPayment_ > evaluationDate())
-        return false;
+namespace {
+
+/// Apart, so that the test of a swap with flows to come takes no more than a comparison of dates.
+[[gnu::noinline]] bool haveOccurred(std::span<const Swap::LegTerms> legs) {
     // Looking from the end, the first flow settles the matter for a live swap.
-    return std::all_of(legs_.begin(), legs_.end(), [](const LegTerms& terms) {
+    return std::all_of(legs.begin(), legs.end(), [](const Swap::LegTerms& terms) {
         const Leg& flows = terms.flows;
         return std::all_of(flows.rbegin(), flows.rend(), [](const auto& flow) { return flow->hasOccurred(); });
     });
+}
+
+} // namespace
+
+bool Swap::isExpired() const {
+    // A flow paid after the evaluation date is still to come, whatever the settings.
+    return lastPayment_ <= evaluationDate() && haveOccurred(legs_);
 }
 
 void Swap::checkEngine(const PricingEngine& engine) const {
@@ -129,6 +145,14 @@ void Swap::fetchResults(const PricingEngine::results* record) const {
     const results& answer = *typed;
     copyResults(answer);
     const Size legs = legFigures_.size();
+    // Most engines give every figure of every leg.
+    if (answer.legNPV.size() == legs && answer.legBPS.size() == legs && answer.startDiscounts.size() == legs &&
+        answer.endDiscounts.size() == legs) {
+        for (Size j = 0; j < legs; ++j)
+            legFigures_[j] = {answer.legNPV[j], answer.legBPS[j], answer.startDiscounts[j], answer.endDiscounts[j]};
+        npvDateDiscount_ = answer.npvDateDiscount;
+        return;
+    }
     const auto requireFigures = [legs](const std::vector<Real>& returned, const char* what) {
         ZT_REQUIRE(returned.empty() || returned.size() == legs, "wrong number of leg " << what << " returned");
     };

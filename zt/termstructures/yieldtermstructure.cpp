@@ -57,18 +57,21 @@ YieldTermStructure::KnownDiscounts::~KnownDiscounts() {
             delete page;
 }
 
-YieldTermStructure::KnownDiscounts::Entry&
-YieldTermStructure::KnownDiscounts::placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion) {
-    if (version != version_ || datesVersion != datesVersion_) {
-        version_ = version;
-        datesVersion_ = datesVersion;
-        if (++epoch_ == pending) {
-            for (Page* page : pages_)
-                if (page != &absent)
-                    page->fill(Entry());
-            epoch_ = 1;
-        }
+void YieldTermStructure::KnownDiscounts::enter(std::uint64_t version, std::uint64_t datesVersion) {
+    version_ = version;
+    datesVersion_ = datesVersion;
+    if (++epoch_ == pending) {
+        for (Page* page : pages_)
+            if (page != &absent)
+                *page = Page();
+        epoch_ = 1;
     }
+}
+
+YieldTermStructure::KnownDiscounts::Place
+YieldTermStructure::KnownDiscounts::newPlaceFor(Date date, std::uint64_t version, std::uint64_t datesVersion) {
+    if (version != version_ || datesVersion != datesVersion_)
+        enter(version, datesVersion);
     const auto serial = static_cast<std::uint32_t>(date.serialNumber());
     const std::uint32_t page = serial >> pageBits;
     if (pages_.empty()) {
@@ -84,7 +87,7 @@ YieldTermStructure::KnownDiscounts::placeFor(Date date, std::uint64_t version, s
     Page*& kept = pages_[page - firstPage_];
     if (kept == &absent)
         kept = new Page();
-    return (*kept)[serial % pageSize];
+    return {kept, serial % pageSize};
 }
 
 // The paths of `discount` and `discounts` that go by time are out of line, and each asks the version before it reads
@@ -119,76 +122,88 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
     if (!keepsDiscounts_)
         return discountsAtTimesOf(dates, results);
     // A repricing finds every date kept but for its first valuations after a move: this loop only reads the table, and
-    // the rest, with its batches on the stack, is out of line. With the absent pages, it takes 16 instructions a date
-    // rather than 19.
+    // the rest, with its batches on the stack, is out of line. With the absent pages, it takes 14 instructions a date
+    // rather than 19, with the page's fields in arrays of their own and the loop counted up to zero from the end, so
+    // that the count is its test: 16 without either. A table in another state leaves every date to the rest.
     const std::uint64_t version = discountVersion();
-    const KnownDiscounts::View known = known_.view(version, datesVersion());
-    for (Size i = 0; i < dates.size(); ++i) {
-        const DiscountFactor* kept = known.find(dates[i]);
+    if (!known_.isCurrent(version, datesVersion())) [[unlikely]]
+        return newDiscounts(dates, results, 0);
+    const KnownDiscounts::View known = known_.view();
+    const auto count = static_cast<std::ptrdiff_t>(dates.size());
+    const Date* const datesEnd = dates.data() + count;
+    DiscountFactor* const resultsEnd = results.data() + count;
+    for (std::ptrdiff_t k = -count; k != 0; ++k) {
+        const DiscountFactor* kept = known.find(datesEnd[k]);
         if (!kept) [[unlikely]]
-            return newDiscounts(dates, results, i);
-        results[i] = *kept;
+            return newDiscounts(dates, results, static_cast<Size>(count + k));
+        resultsEnd[k] = *kept;
     }
 }
 
 void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results, Size from) const {
     // The dates for which no factor is kept and that lie within the range are computed together, a batch at a time,
     // and each once: a date already pending takes the factor computed for it. What the loop reads of the curve is read
-    // again after anything that may fit it.
+    // again after anything that may fit it. A date is looked up once, and its factor is stored at the place where it
+    // was marked pending, found inline while the table stays in its state: after a move, the new dates of a book of
+    // 1,000 swaps that start on as many days take 290 instructions each rather than 387, interpolation included.
     std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
     std::array<Time, batchSize> times;
     std::array<DiscountFactor, batchSize> computed;
-    std::array<Size, batchSize> firstPositions;   ///< Of the date of each of `times`, in `dates`.
-    std::array<Size, batchSize> positions;        ///< Of each date that waits for one of `computed`, in `dates`.
-    std::array<std::uint32_t, batchSize> sources; ///< The index in `computed` of each of `positions`.
+    std::array<Size, batchSize> firstPositions;          ///< Of the date of each of `times`, in `dates`.
+    std::array<KnownDiscounts::Place, batchSize> places; ///< Where each of `computed` is to be kept.
+    std::array<Size, batchSize> repeats;                 ///< Of each later date that waits for one of `computed`.
+    std::array<std::uint32_t, batchSize> sources;        ///< The index in `computed` of each of `repeats`.
     std::optional<Time> end;
     Size i = from;
     const Date reference = referenceDate();
     const DayCounter& dayCounter = this->dayCounter();
     while (i < dates.size()) {
+        // A batch of dates at most, which a caller that asks a batch at a time has in one.
+        const Size batchEnd = std::min(dates.size(), i + batchSize);
         Size distinct = 0;
-        Size pending = 0;
-        for (; i < dates.size() && pending < batchSize; ++i) {
+        Size repeated = 0;
+        for (; i < batchEnd; ++i) {
             const Date date = dates[i];
-            if (const DiscountFactor* kept = known.find(date)) {
+            std::uint32_t slot;
+            if (const DiscountFactor* kept = known.find(date, slot)) {
                 results[i] = *kept;
                 continue;
             }
-            std::optional<std::uint32_t> slot = known.pendingSlot(date);
-            if (!slot || *slot >= distinct || dates[firstPositions[*slot]] != date) {
-                const Time t = dayCounter.yearFraction(reference, date);
-                if (t >= 0.0 && !end) {
-                    end = maxTime();
-                    version = discountVersion();
-                }
-                if (!(t >= 0.0) || isPast(t, *end)) {
-                    // Extrapolated, or a failure.
-                    results[i] = newDiscount(date, false);
-                    version = discountVersion();
-                    known = known_.view(version, datesVersion());
-                    continue;
-                }
-                slot = static_cast<std::uint32_t>(distinct++);
-                times[*slot] = t;
-                firstPositions[*slot] = i;
-                if (version != 0)
-                    known_.markPending(date, *slot, version, datesVersion());
-                known = known_.view(version, datesVersion());
+            if (slot < distinct && dates[firstPositions[slot]] == date) {
+                repeats[repeated] = i;
+                sources[repeated++] = slot;
+                continue;
             }
-            positions[pending] = i;
-            sources[pending] = *slot;
-            ++pending;
+            const Time t = dayCounter.yearFraction(reference, date);
+            if (t >= 0.0 && !end) {
+                end = maxTime();
+                version = discountVersion();
+            }
+            if (!(t >= 0.0) || isPast(t, *end)) {
+                // Extrapolated, or a failure.
+                results[i] = newDiscount(date, false);
+                version = discountVersion();
+                known = known_.view(version, datesVersion());
+                continue;
+            }
+            slot = static_cast<std::uint32_t>(distinct++);
+            times[slot] = t;
+            firstPositions[slot] = i;
+            places[slot] =
+                version != 0 ? known_.markPending(known, date, slot, version, datesVersion()) : KnownDiscounts::Place{};
         }
         if (distinct == 0)
             continue;
         discountsImpl(std::span(times).first(distinct), std::span(computed).first(distinct));
         version = discountVersion();
-        for (Size k = 0; k < pending; ++k)
-            results[positions[k]] = computed[sources[k]];
+        for (Size j = 0; j < distinct; ++j)
+            results[firstPositions[j]] = computed[j];
+        for (Size k = 0; k < repeated; ++k)
+            results[repeats[k]] = computed[sources[k]];
         if (version != 0)
             for (Size j = 0; j < distinct; ++j)
-                known_.store(dates[firstPositions[j]], computed[j], version, datesVersion());
+                known_.store(places[j], dates[firstPositions[j]], computed[j], version, datesVersion());
         known = known_.view(version, datesVersion());
     }
 }

@@ -85,54 +85,69 @@ private:
     /// state that made it, so that a new state forgets them all without clearing any. A place in the directory without
     /// a page of its own holds a shared page whose stamps match no state, and so does one more place past the last,
     /// where every date outside the directory's range is looked up. Finding a factor reads the state, the page's place
-    /// in the directory and the entry.
+    /// in the directory, and the entry's stamp and factor.
     ///
     /// A curve never asked at a date holds nothing on the heap, and the table takes 56 bytes within it. A page takes
     /// 1 kB, and the directory 8 bytes for each page from the first kept to the last and 8 more: a curve asked at a few
     /// dates holds a page or two; one asked at the 61 dates of a book of swaps over 30 years, 61 pages and 61 kB (pages
     /// of 256 days took 44 pages and 176 kB); one asked at every date of 30 years, 172 pages and 173 kB.
     class KnownDiscounts {
-        struct Entry {
-            std::uint32_t stamp = 0; ///< The epoch under which the entry was made, or'ed with `pending`.
-            std::uint32_t slot = 0;  ///< While pending.
-            DiscountFactor discount = 0.0;
-        };
         /// No epoch has the bit, nor is zero; no entry has the bit alone as its stamp.
         static constexpr std::uint32_t pending = 0x8000'0000;
         static constexpr std::uint32_t pageBits = 6;
         static constexpr std::uint32_t pageSize = 1U << pageBits;
-        using Page = std::array<Entry, pageSize>;
+        /// The entries of 64 days, each of their fields in an array of its own, which a lookup indexes by the day as
+        /// it is: finding a factor takes one instruction less than in an array of entries.
+        struct Page {
+            /// The epoch under which each entry was made, or'ed with `pending`.
+            std::array<std::uint32_t, pageSize> stamps{};
+            std::array<std::uint32_t, pageSize> slots{}; ///< While pending.
+            std::array<DiscountFactor, pageSize> discounts{};
+        };
+        static_assert(sizeof(Page) == 1024, "the figures above count a page as 1 kB");
         /// The page of every place in the directory that has none of its own: never written, and stamped zero.
         static Page absent;
         /// The directory of a table that holds no page.
         static Page* const absentOnly;
 
     public:
+        static constexpr std::uint32_t noSlot = 0xFFFF'FFFF;
+        /// Where the factor of one date is kept, or nowhere if `page` is null, as in `Place{}`. A date keeps its
+        /// place for as long as the table lives. Left uninitialised by default, so that a batch of places costs
+        /// nothing to lay out.
+        struct Place {
+            Page* page;
+            std::uint32_t day;
+        };
+
         /// The table as it is in one state, for a loop that looks up many dates: valid until the table next changes.
         /// It finds nothing if the table is in another state.
         class View {
         public:
             /// The factor kept for `date`, or null.
             const DiscountFactor* find(Date date) const {
-                const Entry& entry = entryOf(date);
-                return entry.stamp == epoch_ ? &entry.discount : nullptr;
+                const auto serial = static_cast<std::uint32_t>(date.serialNumber());
+                const Page& page = pageOf(serial);
+                const std::uint32_t day = serial % pageSize;
+                return page.stamps[day] == epoch_ ? &page.discounts[day] : nullptr;
             }
-            /// The slot last noted for `date` while none is kept for it, or none. It may be the slot of a batch that
-            /// failed, which the caller tells apart by its date.
-            std::optional<std::uint32_t> pendingSlot(Date date) const {
-                const Entry& entry = entryOf(date);
-                return entry.stamp == (epoch_ | pending) ? std::optional(entry.slot) : std::nullopt;
+            /// The same, with `slot` set to the slot last noted for `date` while none is kept for it, or to `noSlot`.
+            /// It may be the slot of a batch that failed, which the caller tells apart by its date.
+            const DiscountFactor* find(Date date, std::uint32_t& slot) const {
+                const auto serial = static_cast<std::uint32_t>(date.serialNumber());
+                const Page& page = pageOf(serial);
+                const std::uint32_t day = serial % pageSize;
+                slot = page.stamps[day] == (epoch_ | pending) ? page.slots[day] : noSlot;
+                return page.stamps[day] == epoch_ ? &page.discounts[day] : nullptr;
             }
 
         private:
             friend KnownDiscounts;
 
-            /// The entry of `date`, on the absent page if its own was never allocated.
-            const Entry& entryOf(Date date) const {
-                const auto serial = static_cast<std::uint32_t>(date.serialNumber());
+            /// The page of the date of serial number `serial`: the absent page if its own was never allocated.
+            const Page& pageOf(std::uint32_t serial) const {
                 // Dates before the first page wrap around to past the last.
-                const std::uint32_t page = std::min((serial >> pageBits) - firstPage_, pageCount_);
-                return (*pages_[page])[serial % pageSize];
+                return *pages_[std::min((serial >> pageBits) - firstPage_, pageCount_)];
             }
 
             /// `pageCount_` places, and the absent page past them.
@@ -149,13 +164,15 @@ private:
         ~KnownDiscounts();
 
         View view(std::uint64_t version, std::uint64_t datesVersion) const {
+            return isCurrent(version, datesVersion) ? view() : View();
+        }
+        /// The view of the table in its own state, for a caller that knows it to be the state wanted.
+        View view() const {
             View view;
-            if (isCurrent(version, datesVersion)) {
-                view.pages_ = pages_.data();
-                view.pageCount_ = places_;
-                view.firstPage_ = firstPage_;
-                view.epoch_ = epoch_;
-            }
+            view.pages_ = pages_.data();
+            view.pageCount_ = places_;
+            view.firstPage_ = firstPage_;
+            view.epoch_ = epoch_;
             return view;
         }
         /// The factor kept for `date` in that state, or null.
@@ -168,20 +185,49 @@ private:
         }
         /// Forgets every factor unless the curve is still in the state given, which must have a version.
         void store(Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion) {
-            Entry& entry = placeFor(date, version, datesVersion);
-            entry = {epoch_, 0, discount};
+            // The place first, since it may move the table into a new epoch.
+            const Place place = newPlaceFor(date, version, datesVersion);
+            write(place, epoch_, discount);
+        }
+        /// `store` at the place that `markPending` gave for `date`, or at `date`'s if null.
+        void store(Place place, Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion) {
+            if (!place.page)
+                return store(date, discount, version, datesVersion);
+            if (version != version_ || datesVersion != datesVersion_) [[unlikely]]
+                enter(version, datesVersion);
+            write(place, epoch_, discount);
         }
         /// Notes that the factor for `date` is the `slot`-th of a batch being computed in that state, until one is
-        /// stored for it; forgets every factor as `store` does.
-        void markPending(Date date, std::uint32_t slot, std::uint64_t version, std::uint64_t datesVersion) {
-            Entry& entry = placeFor(date, version, datesVersion);
-            entry = {epoch_ | pending, slot, 0.0};
+        /// stored for it; forgets every factor as `store` does. Gives the date's place, and keeps `view` a view of
+        /// the table in that state if it was one: inline, with no change to the table but the entry, when the date's
+        /// page is in the view.
+        Place markPending(View& view, Date date, std::uint32_t slot, std::uint64_t version,
+                          std::uint64_t datesVersion) {
+            const auto serial = static_cast<std::uint32_t>(date.serialNumber());
+            const std::uint32_t page = (serial >> pageBits) - view.firstPage_;
+            Place place{};
+            if (view.epoch_ == epoch_ && version == version_ && datesVersion == datesVersion_ &&
+                page < view.pageCount_ && view.pages_[page] != &absent) [[likely]] {
+                place = {view.pages_[page], serial % pageSize};
+            } else {
+                place = newPlaceFor(date, version, datesVersion);
+                view = this->view(version, datesVersion);
+            }
+            place.page->stamps[place.day] = epoch_ | pending;
+            place.page->slots[place.day] = slot;
+            return place;
         }
 
     private:
-        /// The entry of `date`, allocated if need be, once the table has moved into that state: `epoch_` is then the
+        /// The place of `date`, allocated if need be, once the table has moved into that state: `epoch_` is then the
         /// state's.
-        Entry& placeFor(Date date, std::uint64_t version, std::uint64_t datesVersion);
+        Place newPlaceFor(Date date, std::uint64_t version, std::uint64_t datesVersion);
+        static void write(Place place, std::uint32_t stamp, DiscountFactor discount) {
+            place.page->stamps[place.day] = stamp;
+            place.page->discounts[place.day] = discount;
+        }
+        /// Moves the table into that state, forgetting every factor.
+        void enter(std::uint64_t version, std::uint64_t datesVersion);
 
         /// The first is that of `firstPage_`, and the last `absent` once a factor is kept. Owns every page but
         /// `absent`.

@@ -10,6 +10,7 @@
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
+#include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
 #include "zt/time/calendars/markets.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
@@ -28,10 +29,15 @@ public:
         ZT_REQUIRE(!broken, "broken engine");
         results_.value = 7.0;
         results_.additionalResults["vega"] = 0.5;
+        results_.legNPV = legNPV;
+        results_.endDiscounts = endDiscounts;
     }
 
     mutable int runs = 0;
     bool broken = false;
+    /// The only leg figures that it gives.
+    std::vector<Real> legNPV;
+    std::vector<Real> endDiscounts;
 };
 
 class Swaps : public Testing::MarketTest {
@@ -73,6 +79,36 @@ TEST_F(Swaps, AnInstrumentRunsItsEngineOncePerChange) {
     swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
     EXPECT_NEAR(swap->NPV(), -discount(spot), 1e-15);
     EXPECT_FAILS(swap->result<Real>("vega"), "vega not provided");
+}
+
+// Each list of leg figures is taken as given when the engine gives it for every leg, and as nulls when it gives none.
+TEST_F(Swaps, AnEngineMayGiveSomeLegFiguresAndNotOthers) {
+    Swap swap(payment(1.0, spot), payment(3.0, spot));
+    const auto engine = make_shared<CountingEngine>();
+    swap.setPricingEngine(engine);
+    engine->legNPV = {-1.0, 3.0};
+    engine->update();
+    EXPECT_EQ(swap.legNPV(0), -1.0);
+    EXPECT_EQ(swap.legNPV(1), 3.0);
+    EXPECT_EQ(swap.legBPS(1), nullReal);
+
+    engine->endDiscounts = {0.5, 0.25};
+    engine->update();
+    EXPECT_EQ(swap.legNPV(1), 3.0);
+    EXPECT_EQ(swap.legBPS(0), nullReal);
+
+    engine->legNPV = {2.0};
+    engine->update();
+    EXPECT_FAILS(swap.NPV(), "wrong number of leg NPV returned");
+    engine->legNPV.clear();
+    engine->endDiscounts = {0.5, 0.25, 0.125};
+    engine->update();
+    EXPECT_FAILS(swap.NPV(), "wrong number of leg end discounts returned");
+    // The figures of the last valuation that failed are not kept.
+    engine->endDiscounts.clear();
+    engine->update();
+    EXPECT_EQ(swap.NPV(), 7.0);
+    EXPECT_EQ(swap.legNPV(0), nullReal);
 }
 
 TEST_F(Swaps, AnExpiredSwapIsWorthNothingUntilTheDateMovesBack) {
@@ -117,6 +153,46 @@ TEST_F(Swaps, TheEngineSignsTheLegsAndHonoursItsDates) {
     EXPECT_FAILS(swap.legBPS(3), "leg# 3 doesn't exist!");
     EXPECT_FAILS(swap.startDate(), "empty leg");
     EXPECT_FAILS(Swap({Leg(), Leg()}, std::vector{true}), "size mismatch between payer (1) and legs (2)");
+}
+
+// A leg that started before the reference date has no factor at its start; a leg that pays on a date that the curve
+// does not reach fails, and so does one whose ends lie there although no flow is discounted, each naming its leg.
+TEST_F(Swaps, TheEngineDiscountsTheEndsOfALegThatLieAheadOnTheCurve) {
+    const Date end = today + 2 * Years;
+    const Handle<YieldTermStructure> shortCurve(boost::make_shared<InterpolatedDiscountCurve>(
+        std::vector{today, end}, std::vector{1.0, 0.94}, Actual365Fixed()));
+    const auto shortDiscount = [&](Date date) { return std::pow(0.94, (date - today) / Real(end - today)); };
+    const shared_ptr<VanillaSwap> seasoned =
+        MakeVanillaSwap(2 * Years, euribor, 0.02).withEffectiveDate(today - 100).withNominal(100.0);
+    Swap swap(seasoned->fixedLeg(), payment(10.0, spot));
+    const auto engine = make_shared<DiscountingSwapEngine>(shortCurve);
+    swap.setPricingEngine(engine);
+    const Leg& fixed = seasoned->fixedLeg();
+    ASSERT_LT(swap.startDate(), today);
+    Real fixedValue = 0.0;
+    for (const auto& flow : fixed)
+        if (flow->date() > today)
+            fixedValue += flow->amount() * shortDiscount(flow->date());
+    EXPECT_NEAR(swap.NPV(), 10.0 * shortDiscount(spot) - fixedValue, 1e-12);
+    const Date fixedEnd = fixed.back()->date();
+    const auto& record = dynamic_cast<const Swap::results&>(*engine->getResults());
+    EXPECT_EQ(record.startDiscounts[0], nullReal);
+    EXPECT_NEAR(record.endDiscounts[0], shortDiscount(fixedEnd), 1e-15);
+    EXPECT_NEAR(record.startDiscounts[1], shortDiscount(spot), 1e-15);
+    EXPECT_NEAR(record.endDiscounts[1], shortDiscount(spot), 1e-15);
+
+    const Date beyond = end + 10;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first);
+        const std::string failure =
+            std::string(first ? "1st" : "2nd") + " leg: time (2.03014) is past max curve time (2.00274)";
+        Swap late(first ? payment(1.0, beyond) : payment(1.0, spot), first ? payment(1.0, spot) : payment(1.0, beyond));
+        late.setPricingEngine(engine);
+        EXPECT_FAILS(late.NPV(), failure);
+        // Settled after the payment, the leg discounts no flow, but its start and maturity are still asked.
+        late.setPricingEngine(make_shared<DiscountingSwapEngine>(shortCurve, false, beyond + 1, today));
+        EXPECT_FAILS(late.NPV(), failure);
+    }
 }
 
 TEST_F(Swaps, TheFairRateIsTheFloatingLegOverTheAnnuity) {

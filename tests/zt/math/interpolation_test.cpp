@@ -103,16 +103,20 @@ TEST(Interpolation, ANodeStartsItsInterval) {
 
 TEST(Interpolation, ValuesAtManyPointsAreBitForBitThoseAtEach) {
     std::vector<Interpolator> schemes{BackwardFlat(), ForwardFlat(), Linear(), LogLinear(), LogCubic(), Cubic()};
-    // Increasing through every interval and its nodes, then back, out of order and beyond both ends.
+    // Increasing through every interval and its nodes, then back, out of order and beyond both ends; asked from each
+    // point on, so that the first lies anywhere.
     const std::vector<Real> points{0.1, 0.5,  0.7, 1.0, 1.0, 2.0, 2.5, 2.9,  3.0, 4.0,
                                    5.0, 5.25, 5.3, 0.6, 3.5, 1.2, 5.2, -1.0, 9.0, 2.5};
     for (Size k = 0; k < schemes.size(); ++k) {
         SCOPED_TRACE(k);
         const Interpolation f = schemes[k].interpolate(unevenX, wavyY);
         std::vector<Real> values(points.size());
-        f.values(points, values, true);
-        for (Size i = 0; i < points.size(); ++i)
-            EXPECT_EQ(values[i], f(points[i], true)) << points[i];
+        for (Size first = 0; first < points.size(); ++first) {
+            const auto some = std::span(points).subspan(first);
+            f.values(some, std::span(values).first(some.size()), true);
+            for (Size i = 0; i < some.size(); ++i)
+                EXPECT_EQ(values[i], f(some[i], true)) << some[i] << " from " << points[first];
+        }
         EXPECT_FAILS(f.values(std::span(points).subspan(1), std::span(values).subspan(1)),
                      "interpolation range is [0.5, 5.25]: extrapolation at 5.3 not allowed");
     }

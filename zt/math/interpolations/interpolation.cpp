@@ -20,8 +20,10 @@ Interpolation::Interpolation(boost::shared_ptr<Impl> impl) : impl_(std::move(imp
 
 void Interpolation::values(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation) const {
     ZT_REQUIRE(y.size() == x.size(), "cannot give " << x.size() << " values in room for " << y.size());
-    for (const Real point : x)
-        checkRange(point, allowExtrapolation);
+    if (!allowExtrapolation && !allowsExtrapolation())
+        for (const Real point : x)
+            if (!isInRange(point))
+                failRange(point);
     impl_->values(x, y);
 }
 

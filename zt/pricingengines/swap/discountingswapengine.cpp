@@ -4,6 +4,10 @@
 #include "zt/settings.hpp"
 #include "zt/utilities/formatters.hpp"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 namespace Zantor {
 
 namespace {
@@ -31,45 +35,90 @@ DiscountingSwapEngine::DiscountingSwapEngine(Handle<YieldTermStructure> discount
     registerWith(discountCurve_);
 }
 
+template <bool batched>
+inline void DiscountingSwapEngine::valueLegs(const Valuation& valuation) const {
+    const YieldTermStructure& curve = valuation.curve;
+    const Date referenceDate = valuation.referenceDate;
+    const std::span<const Swap::LegTerms> legs = arguments_.legs;
+    results_.value = 0.0;
+    for (Size i = 0; i < legs.size(); ++i) {
+        const Swap::LegTerms& terms = legs[i];
+        Real npv = 0.0;
+        Real bps = 0.0;
+        // Null for an empty leg, and at a date before the reference date.
+        DiscountFactor ends[] = {nullReal, nullReal};
+        try {
+            // The record has just been made sure of, and the leg needs no factor at the npv date of its own.
+            CashFlows::npvbps(terms.record(), curve, valuation.includeFlows, valuation.settlementDate,
+                              results_.valuationDate, npv, bps, results_.npvDateDiscount, true);
+            if (!batched && !terms.flows.empty()) {
+                // Both ends in one call where both are asked, which fails as asking them in turn would.
+                const Date bounds[] = {terms.startDate, terms.maturityDate};
+                const bool fromStart = bounds[0] >= referenceDate;
+                if (bounds[1] >= referenceDate) {
+                    const Size first = fromStart ? 0 : 1;
+                    curve.discounts(std::span(bounds).subspan(first), std::span(ends).subspan(first));
+                } else if (fromStart) {
+                    ends[0] = curve.discount(bounds[0]);
+                }
+            }
+        } catch (const std::exception& e) {
+            ZT_FAIL(asOrdinal(i + 1) << " leg: " << e.what());
+        }
+        const Real sign = terms.payer;
+        results_.legNPV.push_back(sign * npv);
+        results_.legBPS.push_back(sign * bps);
+        if (!batched) {
+            results_.startDiscounts.push_back(ends[0]);
+            results_.endDiscounts.push_back(ends[1]);
+        }
+        results_.value += sign * npv;
+    }
+    if (batched) {
+        std::array<Date, 2 * batchedLegs> dates;
+        for (Size i = 0; i < legs.size(); ++i) {
+            dates[2 * i] = legs[i].startDate;
+            dates[2 * i + 1] = legs[i].maturityDate;
+        }
+        std::array<DiscountFactor, 2 * batchedLegs> factors;
+        const Size n = 2 * legs.size();
+        curve.discounts(std::span(dates).first(n), std::span(factors).first(n));
+        for (Size i = 0; i < legs.size(); ++i) {
+            results_.startDiscounts.push_back(factors[2 * i]);
+            results_.endDiscounts.push_back(factors[2 * i + 1]);
+        }
+    }
+}
+
 void DiscountingSwapEngine::calculate() const {
     ZT_REQUIRE(!discountCurve_.empty(), "discounting term structure handle is empty");
     const YieldTermStructure& curve = *discountCurve_;
     const Date referenceDate = curve.referenceDate();
     const Date settlementDate = orReferenceDate(settlementDate_, referenceDate, "settlement");
-    results_.valuationDate = orReferenceDate(npvDate_, referenceDate, "npv");
-    results_.npvDateDiscount = curve.discount(results_.valuationDate);
-    const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
-
-    results_.value = 0.0;
-    for (Size i = 0; i < arguments_.legs.size(); ++i) {
+    const Date npvDate = orReferenceDate(npvDate_, referenceDate, "npv");
+    results_.valuationDate = npvDate;
+    results_.npvDateDiscount = curve.discount(npvDate);
+    const Valuation valuation{curve, referenceDate, settlementDate,
+                              includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents())};
+    // The legs' ends are asked in one call after the legs where there is room for them and each leg has both on or
+    // after the reference date. Should anything fail, the legs are valued again with each leg's ends asked after the
+    // leg, which then fails where that order does.
+    const std::span<const Swap::LegTerms> legs = arguments_.legs;
+    if (!legs.empty() && legs.size() <= batchedLegs &&
+        std::ranges::all_of(legs, [referenceDate](const Swap::LegTerms& terms) {
+            return !terms.flows.empty() && terms.startDate >= referenceDate && terms.maturityDate >= referenceDate;
+        })) {
         try {
-            appendLegResults(i, curve, referenceDate, settlementDate, includeFlows);
-        } catch (const std::exception& e) {
-            ZT_FAIL(asOrdinal(i + 1) << " leg: " << e.what());
+            valueLegs<true>(valuation);
+            return;
+        } catch (...) {
+            results_.legNPV.clear();
+            results_.legBPS.clear();
+            results_.startDiscounts.clear();
+            results_.endDiscounts.clear();
         }
-        results_.value += results_.legNPV.back();
     }
-}
-
-void DiscountingSwapEngine::appendLegResults(Size i, const YieldTermStructure& curve, Date referenceDate,
-                                             Date settlementDate, bool includeFlows) const {
-    const Swap::LegTerms& terms = arguments_.legs[i];
-    const Real sign = terms.payer;
-    Real npv = 0.0;
-    Real bps = 0.0;
-    CashFlows::npvbps(terms.record(), curve, includeFlows, settlementDate, results_.valuationDate, npv, bps);
-    results_.legNPV.push_back(sign * npv);
-    results_.legBPS.push_back(sign * bps);
-    // Null for an empty leg, and at a date before the reference date.
-    DiscountFactor ends[] = {nullReal, nullReal};
-    if (!terms.flows.empty()) {
-        const Date bounds[] = {terms.startDate, terms.maturityDate};
-        for (Size k = 0; k < 2; ++k)
-            if (bounds[k] >= referenceDate)
-                ends[k] = curve.discount(bounds[k]);
-    }
-    results_.startDiscounts.push_back(ends[0]);
-    results_.endDiscounts.push_back(ends[1]);
+    valueLegs<false>(valuation);
 }
 
 } // namespace Zantor
