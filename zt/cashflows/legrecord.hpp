@@ -80,9 +80,10 @@ public:
     /// For `make`.
     LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
               Common::TrailingArray<Real> amounts, Common::TrailingArray<Real> annuities,
-              Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
-              Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<const FloatingRateCoupon*> coupons,
-              Common::TrailingArray<Run> runs, Shape shape, bool forecastInOrder, bool forecastsEndAtPayments, Key);
+              Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletRate> rates,
+              Common::TrailingArray<SwapletAccrual> accruals, Common::TrailingArray<IborForecast> fixings,
+              Common::TrailingArray<const FloatingRateCoupon*> coupons, Common::TrailingArray<Run> runs, Shape shape,
+              bool forecastInOrder, bool forecastsEndAtPayments, Key);
 
     /// Whether every coupon still holds the record that it held when this was made. Inline, over the notifiers as a
     /// plain array: a valuation asks it of every leg, twice.
@@ -107,7 +108,7 @@ public:
     const CashFlow& flow(Size i) const { return *pointers_[i]; }
     /// The swaplet coupons, in the order of the flows.
     Swaplets swaplets() const {
-        return {swaplets_.elements(), fixings_.elements(), coupons_.elements(), forecastInOrder_};
+        return {rates_.elements(), accruals_.elements(), fixings_.elements(), coupons_.elements(), forecastInOrder_};
     }
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
     std::span<const Run> runs() const { return runs_.elements(); }
@@ -127,7 +128,9 @@ private:
     Common::TrailingArray<Real> amounts_;
     Common::TrailingArray<Real> annuities_;
     Common::TrailingArray<const CashFlow*> pointers_;
-    Common::TrailingArray<SwapletConstants> swaplets_;
+    /// None where every swaplet pays its fixing as it is.
+    Common::TrailingArray<SwapletRate> rates_;
+    Common::TrailingArray<SwapletAccrual> accruals_;
     Common::TrailingArray<IborForecast> fixings_;
     Common::TrailingArray<const FloatingRateCoupon*> coupons_;
     Common::TrailingArray<Run> runs_;
