@@ -48,9 +48,9 @@ inline void DiscountingSwapEngine::valueLegs(const Valuation& valuation) const {
         // Null for an empty leg, and at a date before the reference date.
         DiscountFactor ends[] = {nullReal, nullReal};
         try {
-            // The record has just been made sure of, and the leg needs no factor at the npv date of its own.
+            // The leg needs no factor at the npv date of its own.
             CashFlows::npvbps(terms.record(), curve, valuation.includeFlows, valuation.settlementDate,
-                              results_.valuationDate, npv, bps, results_.npvDateDiscount, true);
+                              results_.valuationDate, npv, bps, results_.npvDateDiscount);
             if (!batched && !terms.flows.empty()) {
                 // Both ends in one call where both are asked, which fails as asking them in turn would.
                 const Date bounds[] = {terms.startDate, terms.maturityDate};
