@@ -7,19 +7,35 @@ namespace Common {
 
 /// Prefetching: asking the processor for memory some time before it is used, without waiting for it, so that several
 /// waits for memory overlap rather than follow one another. It changes nothing but when memory arrives. It pays only
-/// for memory that is likely cold and whose address is known well before it is written, as when a book's objects end
-/// long after they were last used; elsewhere it costs instructions and cache. It belongs with the code that owns the
-/// memory, and stays only where a benchmark shows its gain: a leg's block of flows asks for its slots when it ends.
+/// for memory that is likely cold and whose address is known well before it is used, as when a book's objects end long
+/// after they were last used, or are valued one after the other; elsewhere it costs instructions and cache. It belongs
+/// with the code that owns the memory, and stays only where a benchmark shows its gain: a leg's block of flows asks for
+/// its slots when it ends, and a loop over a book asks for the memory of the instruments that it values next.
 
 /// The size of a cache line on the processors that the add-in runs on.
 inline constexpr std::uintptr_t cacheLineBytes = 64;
 
+namespace detail {
+
+/// Asks for the cache lines that hold the `bytes` bytes from `start`, to be written if `forWriting`.
+template <int forWriting>
+void prefetchLines(const void* start, std::size_t bytes) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    for (std::uintptr_t address = begin & ~(cacheLineBytes - 1); address < begin + bytes; address += cacheLineBytes)
+        __builtin_prefetch(reinterpret_cast<const void*>(address), forWriting);
+}
+
+} // namespace detail
+
 /// Asks for the cache lines that hold the `bytes` bytes from `start`, which are about to be written. Any address may
 /// be given: a prefetch never faults.
 inline void prefetchForWriting(const void* start, std::size_t bytes) {
-    const auto begin = reinterpret_cast<std::uintptr_t>(start);
-    for (std::uintptr_t address = begin & ~(cacheLineBytes - 1); address < begin + bytes; address += cacheLineBytes)
-        __builtin_prefetch(reinterpret_cast<const void*>(address), 1);
+    detail::prefetchLines<1>(start, bytes);
+}
+
+/// The same for bytes that are about to be read.
+inline void prefetchForReading(const void* start, std::size_t bytes) {
+    detail::prefetchLines<0>(start, bytes);
 }
 
 } // namespace Common

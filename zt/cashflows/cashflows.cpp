@@ -421,10 +421,8 @@ void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, 
 }
 
 void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
-                       Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor knownNpvDateDiscount,
-                       bool recordIsCurrent) {
-    if (!recordIsCurrent)
-        checkCurrent(leg);
+                       Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor knownNpvDateDiscount) {
+    checkCurrent(leg);
     npv = bps = 0.0;
     if (leg.flows().empty())
         return;

@@ -71,11 +71,10 @@ public:
     /// for a record that is no longer current.
     static Real bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate = Date(), Date npvDate = Date());
-    /// A caller that has the curve's factor at `npvDate`, which is then not null, gives it as `npvDateDiscount`; one
-    /// that has just made sure that the record is current says so, and the record is not checked again.
+    /// A caller that has the curve's factor at `npvDate`, which is then not null, gives it as `npvDateDiscount`.
     static void npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps,
-                       DiscountFactor npvDateDiscount = nullReal, bool recordIsCurrent = false);
+                       DiscountFactor npvDateDiscount = nullReal);
     /// The one coupon rate that would give the leg the value `targetNpv`, or, if that is null, the value it has.
     static Rate atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate = Date(), Date npvDate = Date(), Real targetNpv = nullReal);

@@ -77,15 +77,32 @@ struct Swaplet {
     IborForecast fixing;
 };
 
-/// Whether a swaplet accrues and has a forecast period of its own, over which an Ibor index forecasts its fixing.
-inline bool accruesOverForecastPeriod(const SwapletConstants& constants, const IborForecast& fixing) {
-    return constants.accrualPeriod != 0.0 && !fixing.start.isNull();
+/// How a swaplet's rate follows from its fixing: gearing × fixing + spread.
+struct SwapletRate {
+    Real gearing;
+    Spread spread;
+};
+
+/// What a swaplet's rate is paid over: its accrual period and nominal.
+struct SwapletAccrual {
+    Time accrualPeriod;
+    Real nominal;
+};
+
+/// Whether a swaplet that accrues over `accrualPeriod` accrues and has a forecast period of its own, over which an Ibor
+/// index forecasts its fixing.
+inline bool accruesOverForecastPeriod(Time accrualPeriod, const IborForecast& fixing) {
+    return accrualPeriod != 0.0 && !fixing.start.isNull();
 }
 
 /// A stretch of swaplets as a leg's record holds them, in columns of the same size: the fixings lie side by side, as an
-/// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart.
+/// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart. Where every
+/// coupon of the leg pays its fixing as it is, with a gearing of 1 and no spread, as along a vanilla swap, the rates
+/// are not kept, and a valuation reads 16 bytes a coupon less.
 struct Swaplets {
-    std::span<const SwapletConstants> constants;
+    /// Empty where every coupon pays its fixing as it is.
+    std::span<const SwapletRate> rates;
+    std::span<const SwapletAccrual> accruals;
     std::span<const IborForecast> fixings;
     std::span<const FloatingRateCoupon* const> coupons;
     /// Whether every coupon accrues and has a forecast period, and none fixes before the one before it: those that fix
@@ -95,10 +112,14 @@ struct Swaplets {
     /// same curve.
     ReadDiscounts paymentDiscounts{};
 
-    Size size() const { return constants.size(); }
+    Size size() const { return accruals.size(); }
     Swaplets subspan(Size first, Size count) const {
-        return {constants.subspan(first, count), fixings.subspan(first, count), coupons.subspan(first, count),
-                forecastInOrder, paymentDiscounts.subspan(first, count)};
+        return {rates.empty() ? rates : rates.subspan(first, count),
+                accruals.subspan(first, count),
+                fixings.subspan(first, count),
+                coupons.subspan(first, count),
+                forecastInOrder,
+                paymentDiscounts.subspan(first, count)};
     }
 };
 

@@ -39,16 +39,20 @@ bool forecastsTodaysFixing(const Index& index, Date today) {
     return index.timeSeries()[today] == nullReal || !index.isValidFixingDate(today);
 }
 
-/// Whether a coupon that the index would forecast had it not fixed by today pays its fixing, stored or today's
-/// forecast, as its amount would.
-bool hasFixed(const SwapletConstants& coupon, const IborForecast& fixing, Date today) {
-    return fixing.fixingDate <= today && accruesOverForecastPeriod(coupon, fixing);
+/// Whether the i-th coupon, which the index would forecast had it not fixed by today, pays its fixing, stored or
+/// today's forecast, as its amount would.
+bool hasFixed(const Swaplets& coupons, Size i, Date today) {
+    const IborForecast& fixing = coupons.fixings[i];
+    return fixing.fixingDate <= today && accruesOverForecastPeriod(coupons.accruals[i].accrualPeriod, fixing);
 }
 
-/// Gearing × fixing + spread, over the coupon's accrual period and nominal.
-Real swapletAmount(const SwapletConstants& coupon, Rate fixing) {
-    const Rate rate = coupon.gearing * fixing + coupon.spread;
-    return rate * coupon.accrualPeriod * coupon.nominal;
+/// The i-th coupon's amount on `fixing`: gearing × fixing + spread, over its accrual period and nominal. Without rates,
+/// the coupon pays its fixing as it is, which gives the same amount as a gearing of 1 and no spread would, but for
+/// the sign of a zero amount on a fixing of −0.
+Real swapletAmount(const Swaplets& coupons, Size i, Rate fixing) {
+    const Rate rate = coupons.rates.empty() ? fixing : coupons.rates[i].gearing * fixing + coupons.rates[i].spread;
+    const SwapletAccrual& accrual = coupons.accruals[i];
+    return rate * accrual.accrualPeriod * accrual.nominal;
 }
 
 } // namespace
@@ -85,19 +89,25 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
         const std::span<Real> paid = amounts.subspan(first, end - first);
         // Only a coupon on an Ibor index has a forecast period.
         static_cast<const IborIndex&>(index).forecastFixings(some.fixings, paid, some.paymentDiscounts);
-        for (Size i = 0; i < paid.size(); ++i)
-            paid[i] = swapletAmount(some.constants[i], paid[i]);
+        // One loop for each case, so that neither asks which it is.
+        if (some.rates.empty()) {
+            for (Size i = 0; i < paid.size(); ++i)
+                paid[i] = paid[i] * some.accruals[i].accrualPeriod * some.accruals[i].nominal;
+        } else {
+            for (Size i = 0; i < paid.size(); ++i)
+                paid[i] = swapletAmount(some, i, paid[i]);
+        }
     };
     if (coupons.forecastInOrder) {
         // As along a leg: the coupons that have fixed come first, then those that fix today, whose fixing is forecast
         // with the others' unless it is stored or must be.
         Size fixed = 0;
         for (; fixed < coupons.size() && coupons.fixings[fixed].fixingDate < today; ++fixed)
-            amounts[fixed] = swapletAmount(coupons.constants[fixed], coupons.coupons[fixed]->indexFixing());
+            amounts[fixed] = swapletAmount(coupons, fixed, coupons.coupons[fixed]->indexFixing());
         if (fixed < coupons.size() && coupons.fixings[fixed].fixingDate == today &&
             !forecastsTodaysFixing(index, today)) {
             for (; fixed < coupons.size() && coupons.fixings[fixed].fixingDate == today; ++fixed)
-                amounts[fixed] = swapletAmount(coupons.constants[fixed], coupons.coupons[fixed]->indexFixing());
+                amounts[fixed] = swapletAmount(coupons, fixed, coupons.coupons[fixed]->indexFixing());
         }
         if (fixed < coupons.size())
             forecast(fixed, coupons.size());
@@ -109,7 +119,7 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
     std::optional<bool> todayIsForecast;
     const auto isForecast = [&](Size i) {
         const IborForecast& fixing = coupons.fixings[i];
-        if (!accruesOverForecastPeriod(coupons.constants[i], fixing) || fixing.fixingDate < today)
+        if (!accruesOverForecastPeriod(coupons.accruals[i].accrualPeriod, fixing) || fixing.fixingDate < today)
             return false;
         if (fixing.fixingDate > today)
             return true;
@@ -119,9 +129,8 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
     };
     for (Size first = 0; first < coupons.size();) {
         if (!isForecast(first)) {
-            const SwapletConstants& coupon = coupons.constants[first];
-            amounts[first] = hasFixed(coupon, coupons.fixings[first], today)
-                                 ? swapletAmount(coupon, coupons.coupons[first]->indexFixing())
+            amounts[first] = hasFixed(coupons, first, today)
+                                 ? swapletAmount(coupons, first, coupons.coupons[first]->indexFixing())
                                  : coupons.coupons[first]->amount();
             ++first;
             continue;

@@ -67,11 +67,18 @@ LegRecord::Shape shapeOf(std::span<const LegRecord::Flow> flows, std::span<const
 bool forecastInOrder(std::span<const Swaplet> swaplets) {
     for (Size i = 0; i < swaplets.size(); ++i) {
         const Swaplet& swaplet = swaplets[i];
-        if (!accruesOverForecastPeriod(swaplet.constants, swaplet.fixing) ||
+        if (!accruesOverForecastPeriod(swaplet.constants.accrualPeriod, swaplet.fixing) ||
             (i > 0 && swaplet.fixing.fixingDate < swaplets[i - 1].fixing.fixingDate))
             return false;
     }
     return true;
+}
+
+/// Whether every swaplet pays its fixing as it is, with a gearing of 1 and no spread.
+bool paysFixingsAsTheyAre(std::span<const Swaplet> swaplets) {
+    return std::ranges::all_of(swaplets, [](const Swaplet& swaplet) {
+        return swaplet.constants.gearing == 1.0 && swaplet.constants.spread == 0.0;
+    });
 }
 
 /// Whether the flows are all swaplets whose forecast periods follow one another and end at the payment dates.
@@ -132,7 +139,16 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     return Common::TrailingArrays(
                copyOf(flows), copyOf(payments), copyOf(amounts), copyOf(annuities),
                Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }),
-               Common::arrayOf<SwapletConstants>(swaplets.size(), [&](Size i) { return swaplets[i].constants; }),
+               Common::arrayOf<SwapletRate>(paysFixingsAsTheyAre(swaplets) ? 0 : swaplets.size(),
+                                            [&](Size i) {
+                                                const SwapletConstants& constants = swaplets[i].constants;
+                                                return SwapletRate{constants.gearing, constants.spread};
+                                            }),
+               Common::arrayOf<SwapletAccrual>(swaplets.size(),
+                                               [&](Size i) {
+                                                   const SwapletConstants& constants = swaplets[i].constants;
+                                                   return SwapletAccrual{constants.accrualPeriod, constants.nominal};
+                                               }),
                Common::arrayOf<IborForecast>(swaplets.size(), [&](Size i) { return swaplets[i].fixing; }),
                copyOf(coupons), copyOf(runs))
         .makeShared<LegRecord>(shape, forecastInOrder(swaplets),
@@ -141,14 +157,15 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
 
 LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
                      Common::TrailingArray<Real> amounts, Common::TrailingArray<Real> annuities,
-                     Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
-                     Common::TrailingArray<IborForecast> fixings,
+                     Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletRate> rates,
+                     Common::TrailingArray<SwapletAccrual> accruals, Common::TrailingArray<IborForecast> fixings,
                      Common::TrailingArray<const FloatingRateCoupon*> coupons, Common::TrailingArray<Run> runs,
                      Shape shape, bool forecastInOrder, bool forecastsEndAtPayments, Key)
     : flows_(std::move(flows)), payments_(std::move(payments)), amounts_(std::move(amounts)),
-      annuities_(std::move(annuities)), pointers_(std::move(pointers)), swaplets_(std::move(swaplets)),
-      fixings_(std::move(fixings)), coupons_(std::move(coupons)), runs_(std::move(runs)), shape_(shape),
-      forecastInOrder_(forecastInOrder), forecastsEndAtPayments_(forecastsEndAtPayments) {
+      annuities_(std::move(annuities)), pointers_(std::move(pointers)), rates_(std::move(rates)),
+      accruals_(std::move(accruals)), fixings_(std::move(fixings)), coupons_(std::move(coupons)),
+      runs_(std::move(runs)), shape_(shape), forecastInOrder_(forecastInOrder),
+      forecastsEndAtPayments_(forecastsEndAtPayments) {
     for (const Run& run : runs_.elements()) {
         const CouponNotifier* notifier = run.record->notifier.get();
         if (std::ranges::none_of(notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))

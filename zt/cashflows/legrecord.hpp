@@ -9,12 +9,13 @@
 // after the other too, and a repricing reads them as one stream. A leg whose flows are all of one kind is valued from
 // the columns as they lie, and its pricer values its swaplets in one call, handed the discount factors read at the
 // payment dates, which the forecasts on the same curve take rather than ask for again. A record takes about 105 bytes
-// for each floating coupon that its pricer values and 40 for each other flow, 4.65 MB for a book of 1,000 swaps. With
-// the curve's kept discount factors, the pricer's batch and the swap's own steps trimmed, a repricing of that book
-// after a move takes 3.2 M instructions where it took 11.5 M before the records, when the swaps start on one day, and
-// 4.5 M where it took 14.8 M when they start on as many days. Of those, the factors handed to the forecasts (with
-// this record's word that the forecast periods end at the payment dates), today's fixings forecast in the batch and
-// the inline check that a record is current saved 1.1 M and 0.8 M.
+// for each floating coupon that its pricer values, 89 where every coupon of the leg pays its fixing as it is and the
+// record keeps no gearings or spreads, and 40 for each other flow: 4.19 MB for a book of 1,000 swaps. With the curve's
+// kept discount factors, the pricer's batch and the swap's own steps trimmed, a repricing of that book after a move
+// takes 3.0 M instructions where it took 11.5 M before the records, when the swaps start on one day, and 4.4 M where it
+// took 14.8 M when they start on as many days. Of those, the factors handed to the forecasts (with this record's word
+// that the forecast periods end at the payment dates), today's fixings forecast in the batch and the inline check that
+// a record is current saved 1.1 M and 0.8 M.
 
 #include "common/trailingarrays.hpp"
 #include "zt/cashflows/cashflow.hpp"
@@ -80,9 +81,10 @@ public:
     /// For `make`.
     LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
               Common::TrailingArray<Real> amounts, Common::TrailingArray<Real> annuities,
-              Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletConstants> swaplets,
-              Common::TrailingArray<IborForecast> fixings, Common::TrailingArray<const FloatingRateCoupon*> coupons,
-              Common::TrailingArray<Run> runs, Shape shape, bool forecastInOrder, bool forecastsEndAtPayments, Key);
+              Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletRate> rates,
+              Common::TrailingArray<SwapletAccrual> accruals, Common::TrailingArray<IborForecast> fixings,
+              Common::TrailingArray<const FloatingRateCoupon*> coupons, Common::TrailingArray<Run> runs, Shape shape,
+              bool forecastInOrder, bool forecastsEndAtPayments, Key);
 
     /// Whether every coupon still holds the record that it held when this was made. Inline, over the notifiers as a
     /// plain array: a valuation asks it of every leg, twice.
@@ -107,7 +109,7 @@ public:
     const CashFlow& flow(Size i) const { return *pointers_[i]; }
     /// The swaplet coupons, in the order of the flows.
     Swaplets swaplets() const {
-        return {swaplets_.elements(), fixings_.elements(), coupons_.elements(), forecastInOrder_};
+        return {rates_.elements(), accruals_.elements(), fixings_.elements(), coupons_.elements(), forecastInOrder_};
     }
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
     std::span<const Run> runs() const { return runs_.elements(); }
@@ -127,7 +129,9 @@ private:
     Common::TrailingArray<Real> amounts_;
     Common::TrailingArray<Real> annuities_;
     Common::TrailingArray<const CashFlow*> pointers_;
-    Common::TrailingArray<SwapletConstants> swaplets_;
+    /// None where every swaplet pays its fixing as it is.
+    Common::TrailingArray<SwapletRate> rates_;
+    Common::TrailingArray<SwapletAccrual> accruals_;
     Common::TrailingArray<IborForecast> fixings_;
     Common::TrailingArray<const FloatingRateCoupon*> coupons_;
     Common::TrailingArray<Run> runs_;

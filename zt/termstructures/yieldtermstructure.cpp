@@ -143,9 +143,12 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
 void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results, Size from) const {
     // The dates for which no factor is kept and that lie within the range are computed together, a batch at a time,
     // and each once: a date already pending takes the factor computed for it. What the loop reads of the curve is read
-    // again after anything that may fit it. A date is looked up once, and its factor is stored at the place where it
-    // was marked pending, found inline while the table stays in its state: after a move, the new dates of a book of
-    // 1,000 swaps that start on as many days take 290 instructions each rather than 387, interpolation included.
+    // again after anything that may fit it. A date is looked up once, which finds a kept factor without reading its
+    // slot and a new date's place, where it is marked pending and its factor stored while the table stays in its
+    // state; its time comes inline where the day counter divides actual days by a constant. After a move, the new
+    // dates of a book of 1,000 swaps that start on as many days take 264 instructions each, interpolation included:
+    // 290 with a second lookup of the place, the slot read at every date and two virtual calls for each time, and 387
+    // with each date looked up and stored by date again.
     std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
     std::array<Time, batchSize> times;
@@ -156,8 +159,7 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
     std::array<std::uint32_t, batchSize> sources;        ///< The index in `computed` of each of `repeats`.
     std::optional<Time> end;
     Size i = from;
-    const Date reference = referenceDate();
-    const DayCounter& dayCounter = this->dayCounter();
+    const DayCounter::YearFractionsFrom timeOf(dayCounter(), referenceDate());
     while (i < dates.size()) {
         // A batch of dates at most, which a caller that asks a batch at a time has in one.
         const Size batchEnd = std::min(dates.size(), i + batchSize);
@@ -166,7 +168,8 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
         for (; i < batchEnd; ++i) {
             const Date date = dates[i];
             std::uint32_t slot;
-            if (const DiscountFactor* kept = known.find(date, slot)) {
+            KnownDiscounts::Place found;
+            if (const DiscountFactor* kept = known.find(date, slot, found)) {
                 results[i] = *kept;
                 continue;
             }
@@ -175,7 +178,7 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
                 sources[repeated++] = slot;
                 continue;
             }
-            const Time t = dayCounter.yearFraction(reference, date);
+            const Time t = timeOf(date);
             if (t >= 0.0 && !end) {
                 end = maxTime();
                 version = discountVersion();
@@ -190,8 +193,8 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
             slot = static_cast<std::uint32_t>(distinct++);
             times[slot] = t;
             firstPositions[slot] = i;
-            places[slot] =
-                version != 0 ? known_.markPending(known, date, slot, version, datesVersion()) : KnownDiscounts::Place{};
+            places[slot] = version != 0 ? known_.markPending(known, found, date, slot, version, datesVersion())
+                                        : KnownDiscounts::Place{};
         }
         if (distinct == 0)
             continue;
@@ -202,8 +205,9 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
         for (Size k = 0; k < repeated; ++k)
             results[repeats[k]] = computed[sources[k]];
         if (version != 0)
-            for (Size j = 0; j < distinct; ++j)
-                known_.store(places[j], dates[firstPositions[j]], computed[j], version, datesVersion());
+            known_.store(
+                std::span(places).first(distinct), std::span(computed).first(distinct),
+                [&](Size j) { return dates[firstPositions[j]]; }, version, datesVersion());
         known = known_.view(version, datesVersion());
     }
 }

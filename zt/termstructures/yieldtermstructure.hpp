@@ -131,21 +131,26 @@ private:
                 const std::uint32_t day = serial % pageSize;
                 return page.stamps[day] == epoch_ ? &page.discounts[day] : nullptr;
             }
-            /// The same, with `slot` set to the slot last noted for `date` while none is kept for it, or to `noSlot`.
-            /// It may be the slot of a batch that failed, which the caller tells apart by its date.
-            const DiscountFactor* find(Date date, std::uint32_t& slot) const {
+            /// The same, and if none is kept, with `slot` set to the slot last noted for `date`, or to `noSlot`, and
+            /// `place` to the date's place in the view, for `markPending`. The slot may be that of a batch that
+            /// failed, which the caller tells apart by its date. A kept factor is found without reading the slot.
+            const DiscountFactor* find(Date date, std::uint32_t& slot, Place& place) const {
                 const auto serial = static_cast<std::uint32_t>(date.serialNumber());
-                const Page& page = pageOf(serial);
+                Page* const page = &pageOf(serial);
                 const std::uint32_t day = serial % pageSize;
-                slot = page.stamps[day] == (epoch_ | pending) ? page.slots[day] : noSlot;
-                return page.stamps[day] == epoch_ ? &page.discounts[day] : nullptr;
+                const std::uint32_t stamp = page->stamps[day];
+                if (stamp == epoch_)
+                    return &page->discounts[day];
+                slot = stamp == (epoch_ | pending) ? page->slots[day] : noSlot;
+                place = {page, day};
+                return nullptr;
             }
 
         private:
             friend KnownDiscounts;
 
             /// The page of the date of serial number `serial`: the absent page if its own was never allocated.
-            const Page& pageOf(std::uint32_t serial) const {
+            Page& pageOf(std::uint32_t serial) const {
                 // Dates before the first page wrap around to past the last.
                 return *pages_[std::min((serial >> pageBits) - firstPage_, pageCount_)];
             }
@@ -189,27 +194,31 @@ private:
             const Place place = newPlaceFor(date, version, datesVersion);
             write(place, epoch_, discount);
         }
-        /// `store` at the place that `markPending` gave for `date`, or at `date`'s if null.
-        void store(Place place, Date date, DiscountFactor discount, std::uint64_t version, std::uint64_t datesVersion) {
-            if (!place.page)
-                return store(date, discount, version, datesVersion);
+        /// `store` of each of `discounts` at the place of the same index that `markPending` gave, or, where that is
+        /// null, at the date that `dateOf` gives for the index.
+        template <class DateOf>
+        void store(std::span<const Place> places, std::span<const DiscountFactor> discounts, DateOf dateOf,
+                   std::uint64_t version, std::uint64_t datesVersion) {
             if (version != version_ || datesVersion != datesVersion_) [[unlikely]]
                 enter(version, datesVersion);
-            write(place, epoch_, discount);
+            // Storing by date keeps the table in this state, and so its epoch.
+            const std::uint32_t stamp = epoch_;
+            for (Size j = 0; j < places.size(); ++j) {
+                if (places[j].page) [[likely]]
+                    write(places[j], stamp, discounts[j]);
+                else
+                    store(dateOf(j), discounts[j], version, datesVersion);
+            }
         }
         /// Notes that the factor for `date` is the `slot`-th of a batch being computed in that state, until one is
-        /// stored for it; forgets every factor as `store` does. Gives the date's place, and keeps `view` a view of
-        /// the table in that state if it was one: inline, with no change to the table but the entry, when the date's
-        /// page is in the view.
-        Place markPending(View& view, Date date, std::uint32_t slot, std::uint64_t version,
+        /// stored for it; forgets every factor as `store` does. `found` is the place that `view` found for `date`.
+        /// Gives the date's place, and keeps `view` a view of the table in that state if it was one: inline, with no
+        /// change to the table but the entry, when the date's page is in the view.
+        Place markPending(View& view, Place found, Date date, std::uint32_t slot, std::uint64_t version,
                           std::uint64_t datesVersion) {
-            const auto serial = static_cast<std::uint32_t>(date.serialNumber());
-            const std::uint32_t page = (serial >> pageBits) - view.firstPage_;
-            Place place{};
-            if (view.epoch_ == epoch_ && version == version_ && datesVersion == datesVersion_ &&
-                page < view.pageCount_ && view.pages_[page] != &absent) [[likely]] {
-                place = {view.pages_[page], serial % pageSize};
-            } else {
+            Place place = found;
+            if (!(view.epoch_ == epoch_ && version == version_ && datesVersion == datesVersion_ &&
+                  found.page != &absent)) [[unlikely]] {
                 place = newPlaceFor(date, version, datesVersion);
                 view = this->view(version, datesVersion);
             }

@@ -14,15 +14,40 @@ class DayCounter {
 public:
     class Impl {
     public:
-        explicit Impl(std::string name) : name_(std::move(name)) {}
+        /// `daysPerYear` for a convention whose year fraction is the actual days over that constant, zero for any
+        /// other.
+        explicit Impl(std::string name, Real daysPerYear = 0.0) : name_(std::move(name)), daysPerYear_(daysPerYear) {}
         virtual ~Impl() = default;
 
         const std::string& name() const { return name_; }
+        /// The constant that the actual days are divided by, or zero.
+        Real daysPerYear() const { return daysPerYear_; }
         virtual Integer dayCount(Date d1, Date d2) const { return d2 - d1; }
         virtual Time yearFraction(Date d1, Date d2, Date refPeriodStart, Date refPeriodEnd) const = 0;
 
     private:
         std::string name_;
+        Real daysPerYear_;
+    };
+
+    /// The year fractions from one date to others, without reference period, for a loop over many: the same as
+    /// `yearFraction` gives, computed inline where the convention divides the actual days by a constant, which spares
+    /// a curve two virtual calls for each new date that it is asked. Valid while the day counter lives.
+    class YearFractionsFrom {
+    public:
+        YearFractionsFrom(const DayCounter& dayCounter, Date start)
+            : impl_(&dayCounter.impl()), start_(start), daysPerYear_(impl_->daysPerYear()) {}
+
+        Time operator()(Date end) const {
+            if (daysPerYear_ != 0.0)
+                return (end - start_) / daysPerYear_;
+            return impl_->yearFraction(start_, end, Date(), Date());
+        }
+
+    private:
+        const Impl* impl_;
+        Date start_;
+        Real daysPerYear_;
     };
 
     DayCounter() = default;

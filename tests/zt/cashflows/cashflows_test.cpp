@@ -269,12 +269,25 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
     for (const auto& flow : floating)
         if (const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*flow); coupon.fixingDate() < today)
             euribor->addFixing(coupon.fixingDate(), 0.002);
+    // Coupons that pay their fixings as they are leave the record without rates, and a gearing or a spread alone
+    // keeps them.
+    const Leg plain = IborLeg(quarterly, euribor).withNotionals(100.0);
+    const Leg spreadOnly = IborLeg(quarterly, euribor).withNotionals(100.0).withSpreads(0.001);
+    const Leg gearedOnly = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(1.5);
     const Leg fixed = bondPaying(today - 1 * Years, 0.02);
     const Date paid = fixed[3]->date();
-    for (const auto& [one, shape] :
-         {std::pair{floating, LegRecord::Shape::Swaplets}, {fixed, LegRecord::Shape::Fixed}}) {
+    struct Case {
+        Leg leg;
+        LegRecord::Shape shape;
+        bool keepsRates;
+    };
+    for (const auto& [one, shape, keepsRates] :
+         {Case{floating, LegRecord::Shape::Swaplets, true}, Case{plain, LegRecord::Shape::Swaplets, false},
+          Case{spreadOnly, LegRecord::Shape::Swaplets, true}, Case{gearedOnly, LegRecord::Shape::Swaplets, true},
+          Case{fixed, LegRecord::Shape::Fixed, false}}) {
         const auto record = LegRecord::make(one);
         ASSERT_EQ(record->shape(), shape);
+        EXPECT_EQ(record->swaplets().rates.empty(), !keepsRates);
         for (const auto& [settlement, include] : {std::pair{today, false},
                                                   {today + 45, false},
                                                   {paid, false},

@@ -249,7 +249,8 @@ TEST_F(Indexes, ABatchOfForecastsTakesOnlyTheFactorsOfItsCurveThatFitItsPeriods)
     }
     const auto other = flat(0.03);
     const std::vector<DiscountFactor> wrong(forecasts.size(), 0.5);
-    // At the ends of the periods, and along them but for the last, which the caller then does not say.
+    // At the ends of the periods, and along them but for the last, which the caller then does not say: two periods at a
+    // time, and a last one alone when they are odd in number.
     std::vector<Date> ends;
     std::vector<DiscountFactor> atEnds;
     for (const IborIndex::Forecast& forecast : forecasts) {
@@ -261,6 +262,8 @@ TEST_F(Indexes, ABatchOfForecastsTakesOnlyTheFactorsOfItsCurveThatFitItsPeriods)
         {curve.currentLink().get(), dates[1], read[1]},
         {curve.currentLink().get(), ends, atEnds},
         {curve.currentLink().get(), std::span(ends).first(140), std::span(atEnds).first(140), true},
+        {curve.currentLink().get(), std::span(ends).first(139), std::span(atEnds).first(139), true},
+        {curve.currentLink().get(), std::span(ends).first(1), std::span(atEnds).first(1), true},
         {other.get(), dates[0], wrong},
         {},
     };

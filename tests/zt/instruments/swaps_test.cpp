@@ -2,6 +2,7 @@
 #include "tests/support/market.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
+#include "zt/experimental/risk/sensitivityanalysis.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/indexes/ibor/overnight.hpp"
 #include "zt/instruments/forwardrateagreement.hpp"
@@ -79,6 +80,25 @@ TEST_F(Swaps, AnInstrumentRunsItsEngineOncePerChange) {
     swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
     EXPECT_NEAR(swap->NPV(), -discount(spot), 1e-15);
     EXPECT_FAILS(swap->result<Real>("vega"), "vega not provided");
+}
+
+// A book's repricing asks for each swap's memory ahead of its valuation, whether the swap has been valued before or
+// not, or has an engine at all: the sum is that of each swap alone, and a swap without an engine fails as it would.
+TEST_F(Swaps, ABookIsWorthItsSwapsOneByOneWhateverItAsksForAhead) {
+    std::vector<shared_ptr<Instrument>> book;
+    for (Integer years : {2, 5, 7, 10, 3})
+        book.push_back(shared_ptr<VanillaSwap>(MakeVanillaSwap(years * Years, euribor, 0.02)));
+    book.push_back(boost::make_shared<Swap>(payment(1.0, spot), payment(2.0, spot + 1)));
+    book.back()->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    static_cast<void>(book[3]->NPV());
+    rate->setValue(0.031);
+    const Real sum = aggregateNPV(book, {});
+    Real alone = 0.0;
+    for (const auto& swap : book)
+        alone += swap->NPV();
+    EXPECT_EQ(sum, alone);
+    book.insert(book.begin() + 2, boost::make_shared<Swap>(payment(1.0, spot), Leg()));
+    EXPECT_FAILS(aggregateNPV(book, {}), "null pricing engine");
 }
 
 // Each list of leg figures is taken as given when the engine gives it for every leg, and as nulls when it gives none.

@@ -44,6 +44,29 @@ TEST(DayCounter, YearFractionsMatchSumsByHand) {
     }
 }
 
+TEST(DayCounter, YearFractionsFromOneDateAreThoseOfEachPair) {
+    // Bit for bit, before and after the start and across 29 February, which a convention that skips it must not count
+    // as actual days.
+    const DayCounter conventions[] = {Actual360(),
+                                      Actual365Fixed(),
+                                      Actual365NoLeap(),
+                                      ActualActual(ActualActual::ISDA),
+                                      ActualActual(ActualActual::AFB),
+                                      ActualActual(ActualActual::ISMA),
+                                      Thirty360(Thirty360::BondBasis),
+                                      Thirty360(Thirty360::EurobondBasis),
+                                      Business252(TARGET()),
+                                      OneDayCounter(),
+                                      SimpleDayCounter()};
+    const Date start(10, February, 2012);
+    for (const DayCounter& dayCounter : conventions) {
+        const DayCounter::YearFractionsFrom fractions(dayCounter, start);
+        for (Date end = start - 400; end < start + 800; end += 9)
+            EXPECT_EQ(fractions(end), dayCounter.yearFraction(start, end)) << dayCounter << " to " << end;
+    }
+    EXPECT_FAILS(DayCounter::YearFractionsFrom(DayCounter(), start), "no implementation provided");
+}
+
 TEST(DayCounter, ThirtyDayMonthsDifferAtMonthEnds) {
     const struct {
         Date start, end;

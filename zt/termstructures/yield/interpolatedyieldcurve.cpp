@@ -119,12 +119,16 @@ void InterpolatedYieldCurve::discountsImpl(std::span<const Time> times, std::spa
     }
     curve.values(times, results);
     const Time end = curve.times().back();
+    if (traits_ == YieldCurveTraits::Discount) {
+        // The interpolated factors stand up to the last node.
+        for (Size i = 0; i < times.size(); ++i)
+            if (!(times[i] <= end))
+                results[i] = extrapolatedDiscount(curve, times[i]);
+        return;
+    }
     for (Size i = 0; i < times.size(); ++i) {
         const Time t = times[i];
-        if (traits_ == YieldCurveTraits::Discount)
-            results[i] = t <= end ? results[i] : extrapolatedDiscount(curve, t);
-        else
-            results[i] = t == 0.0 ? 1.0 : std::exp(-(t <= end ? results[i] * t : extrapolatedYield(curve, t)));
+        results[i] = t == 0.0 ? 1.0 : std::exp(-(t <= end ? results[i] * t : extrapolatedYield(curve, t)));
     }
 }
 

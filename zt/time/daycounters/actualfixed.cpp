@@ -5,13 +5,13 @@ namespace Zantor {
 namespace {
 
 struct Actual360Impl final : DayCounter::Impl {
-    Actual360Impl() : Impl("Actual/360") {}
-    Time yearFraction(Date d1, Date d2, Date, Date) const override { return dayCount(d1, d2) / 360.0; }
+    Actual360Impl() : Impl("Actual/360", 360.0) {}
+    Time yearFraction(Date d1, Date d2, Date, Date) const override { return dayCount(d1, d2) / daysPerYear(); }
 };
 
 struct Actual365FixedImpl final : DayCounter::Impl {
-    Actual365FixedImpl() : Impl("Actual/365 (Fixed)") {}
-    Time yearFraction(Date d1, Date d2, Date, Date) const override { return dayCount(d1, d2) / 365.0; }
+    Actual365FixedImpl() : Impl("Actual/365 (Fixed)", 365.0) {}
+    Time yearFraction(Date d1, Date d2, Date, Date) const override { return dayCount(d1, d2) / daysPerYear(); }
 };
 
 /// The date's position in a calendar of 365-day years, in which 29 February is the 28th.
