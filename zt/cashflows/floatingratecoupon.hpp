@@ -97,8 +97,8 @@ inline bool accruesOverForecastPeriod(Time accrualPeriod, const IborForecast& fi
 
 /// A stretch of swaplets as a leg's record holds them, in columns of the same size: the fixings lie side by side, as an
 /// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart. Where every
-/// coupon of the leg pays its fixing as it is, with a gearing of 1 and no spread, as along a vanilla swap, the rates
-/// are not kept, and a valuation reads 16 bytes a coupon less.
+/// coupon of the leg pays its fixing as it is, with a gearing of 1 and a spread of +0, as along a vanilla swap, the
+/// rates are not kept, and a valuation reads 16 bytes a coupon less.
 struct Swaplets {
     /// Empty where every coupon pays its fixing as it is.
     std::span<const SwapletRate> rates;

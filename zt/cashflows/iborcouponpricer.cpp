@@ -47,10 +47,11 @@ bool hasFixed(const Swaplets& coupons, Size i, Date today) {
 }
 
 /// The i-th coupon's amount on `fixing`: gearing × fixing + spread, over its accrual period and nominal. Without rates,
-/// the coupon pays its fixing as it is, which gives the same amount as a gearing of 1 and no spread would, but for
-/// the sign of a zero amount on a fixing of −0.
+/// the coupon has a gearing of 1 and a spread of +0, and its rate is fixing + 0: the same, bit for bit, a fixing of −0
+/// included.
 Real swapletAmount(const Swaplets& coupons, Size i, Rate fixing) {
-    const Rate rate = coupons.rates.empty() ? fixing : coupons.rates[i].gearing * fixing + coupons.rates[i].spread;
+    const Rate rate =
+        coupons.rates.empty() ? fixing + 0.0 : coupons.rates[i].gearing * fixing + coupons.rates[i].spread;
     const SwapletAccrual& accrual = coupons.accruals[i];
     return rate * accrual.accrualPeriod * accrual.nominal;
 }
@@ -92,7 +93,7 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
         // One loop for each case, so that neither asks which it is.
         if (some.rates.empty()) {
             for (Size i = 0; i < paid.size(); ++i)
-                paid[i] = paid[i] * some.accruals[i].accrualPeriod * some.accruals[i].nominal;
+                paid[i] = (paid[i] + 0.0) * some.accruals[i].accrualPeriod * some.accruals[i].nominal;
         } else {
             for (Size i = 0; i < paid.size(); ++i)
                 paid[i] = swapletAmount(some, i, paid[i]);

@@ -3,6 +3,7 @@
 #include "zt/cashflows/coupon.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -74,10 +75,12 @@ bool forecastInOrder(std::span<const Swaplet> swaplets) {
     return true;
 }
 
-/// Whether every swaplet pays its fixing as it is, with a gearing of 1 and no spread.
+/// Whether every swaplet pays its fixing as it is, with a gearing of 1 and a spread of +0, so that fixing + 0 is its
+/// rate, bit for bit, whatever the fixing. A spread of −0 would keep the sign of a fixing of −0, which +0 does not.
 bool paysFixingsAsTheyAre(std::span<const Swaplet> swaplets) {
     return std::ranges::all_of(swaplets, [](const Swaplet& swaplet) {
-        return swaplet.constants.gearing == 1.0 && swaplet.constants.spread == 0.0;
+        const SwapletConstants& constants = swaplet.constants;
+        return constants.gearing == 1.0 && constants.spread == 0.0 && !std::signbit(constants.spread);
     });
 }
 

@@ -23,7 +23,9 @@
 #include "zt/time/daycounters/actualfixed.hpp"
 #include "zt/time/daycounters/thirty360.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Zantor {
 namespace {
@@ -303,6 +305,29 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
             EXPECT_EQ(bps, basisPoint * annuity);
             EXPECT_EQ(CashFlows::bps(*record, *curve, include, settlement, today), basisPoint * annuity);
         }
+    }
+}
+
+// A leg that keeps no rates pays each fixing as a gearing of 1 and a spread of +0 would, bit for bit, even a stored
+// fixing of −0, and a spread of −0, which keeps the sign of such a fixing, keeps the rates.
+TEST_F(FloatingLegValue, ALegWithoutRatesPaysEachFixingBitForBitAsItsCouponWould) {
+    curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual365Fixed()));
+    const Schedule quarterly(today - 1 * Years, today + 2 * Years, 3 * Months, TARGET(), ModifiedFollowing,
+                             ModifiedFollowing, DateGeneration::Backward, false);
+    const Leg plain = IborLeg(quarterly, euribor).withNotionals(100.0);
+    const Leg minusZero = IborLeg(quarterly, euribor).withNotionals(100.0).withSpreads(-0.0);
+    for (const auto& flow : plain)
+        if (const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*flow); coupon.fixingDate() < today)
+            euribor->addFixing(coupon.fixingDate(), -0.0);
+    for (const auto& [one, keepsRates] : {std::pair{plain, false}, {minusZero, true}}) {
+        const auto record = LegRecord::make(one);
+        EXPECT_EQ(record->swaplets().rates.empty(), !keepsRates);
+        const auto& first = dynamic_cast<const FloatingRateCoupon&>(*one.front());
+        std::vector<Real> amounts(one.size());
+        first.pricer()->swapletAmounts(first.common(), record->swaplets(), amounts);
+        for (Size i = 0; i < one.size(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(amounts[i]), std::bit_cast<std::uint64_t>(one[i]->amount()))
+                << keepsRates << " " << i;
     }
 }
 
