@@ -14,14 +14,15 @@ namespace Zantor {
 
 namespace {
 
-/// The simple rate at which money grows by `growth` in `t` years.
-Rate simpleRate(Real growth, Time t) {
-    return (growth - 1.0) / t;
-}
-
 /// Two reals in one register, each operation made on both at once and each rounded as it would be alone. A division
 /// of two takes the processor as long as a division of one, and a forecast along a leg is two divisions a period.
 using TwoReals = double __attribute__((vector_size(16)));
+
+/// The simple rate at which money grows by `growth` in `t` years; or the two rates of two such, side by side.
+template <class Reals>
+Reals simpleRate(Reals growth, Reals t) {
+    return (growth - 1.0) / t;
+}
 
 /// The simple rates over `forecasts`, from the first on while each starts where the one before it ended and ends at
 /// the date of `read` at its place, into `results`; `atStart` is the factor at the first start. Gives how many. Out of
@@ -50,13 +51,12 @@ using TwoReals = double __attribute__((vector_size(16)));
 [[gnu::noinline]] void forecastAlong(std::span<const IborForecast> forecasts, std::span<const DiscountFactor> discounts,
                                      DiscountFactor atStart, std::span<Rate> results) {
     const Size count = forecasts.size();
-    const TwoReals one = {1.0, 1.0};
     Size i = 0;
     for (; i + 2 <= count; i += 2) {
         const TwoReals starts = {atStart, discounts[i]};
         const TwoReals ends = {discounts[i], discounts[i + 1]};
         const TwoReals times = {forecasts[i].time, forecasts[i + 1].time};
-        const TwoReals rates = (starts / ends - one) / times;
+        const TwoReals rates = simpleRate(starts / ends, times);
         results[i] = rates[0];
         results[i + 1] = rates[1];
         atStart = discounts[i + 1];
