@@ -20,7 +20,7 @@ Interpolation::Interpolation(boost::shared_ptr<Impl> impl) : impl_(std::move(imp
 
 void Interpolation::values(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation) const {
     ZT_REQUIRE(y.size() == x.size(), "cannot give " << x.size() << " values in room for " << y.size());
-    if (!allowExtrapolation && !allowsExtrapolation())
+    if (!extrapolates(allowExtrapolation))
         for (const Real point : x)
             if (!isInRange(point))
                 failRange(point);

@@ -80,9 +80,11 @@ public:
     Real xMax() const { return xValues().back(); }
     std::span<const Real> xValues() const { return impl_->xValues(); }
     std::span<const Real> yValues() const { return impl_->yValues(); }
+    /// Whether a point outside the nodes is taken, as the caller asks or the interpolation allows.
+    bool extrapolates(bool asked) const { return asked || allowsExtrapolation(); }
     bool isInRange(Real x) const { return isWithinNodes(xValues(), x); }
     void checkRange(Real x, bool extrapolate) const {
-        if (!extrapolate && !allowsExtrapolation() && !isInRange(x))
+        if (!extrapolates(extrapolate) && !isInRange(x))
             failRange(x);
     }
 
