@@ -48,7 +48,10 @@ Each line names the functions in the order in which a sheet calls them. The [exa
   for); for a futures price the same call gives the change for a rise of 0.0001 in the price, a hundredth of its tick.
 - **A forward-starting swap**: `ztMakeVanillaSwap` or `ztMakeOIS` with a `ForwardStart` such as `1Y`, counted from the
   spot date; or `ztVanillaSwap` on schedules that start later. Its forward rate alone, as a quote that follows the
-  curves, is `ztForwardSwapQuote` on a swap index such as `ztEuriborSwapIsdaFixA`.
+  curves, is `ztForwardSwapQuote` on a swap index such as `ztEuriborSwapIsdaFixA`. A negative `ForwardStart`, such as
+  `-1M`, builds a swap that has already started, as do the CMS and cap builders: its coupons that fixed before the
+  evaluation date pay the index's fixings, given with `ztIndexAddFixings`. Rate helpers and forward swap quotes refuse
+  one: their quotes are of instruments that start at the spot date or later.
 - **Caps and swaptions** ([usd.sheet](../../examples/usd.sheet), [caps.sheet](../../examples/caps.sheet),
   [swaptions.sheet](../../examples/swaptions.sheet)): a curve and its index; for caps a flat
   `ztConstantOptionletVolatility`, or `ztCapFloorTermVolSurface`, `ztOptionletStripper1` and `ztStrippedOptionletAdapter`;
