@@ -13,8 +13,8 @@ A date is a serial number, an IMM code such as `Z4`, or a period from the evalua
 next such date, up to ten years on: on 4 June 2014 `H4` is 20 March 2024, not the March just past. A list is a range, or a
 text cut at `,` and `;`. An omitted argument, a blank cell and #N/A take the default, which the argument's meaning
 gives after "Omitted:". A blank cell within a list of numbers, dates or quotes is refused, by its row and column; within
-a list of objects it is passed over. Identifiers, and the texts of calendars, day counters, conventions and the like,
-match in any case. Beside each argument stands what it takes: a value, a list (a row, a column or a range) or an object,
+a list of objects it is passed over. A range of numbers with no "Omitted:" must be given. Identifiers, and the texts of
+calendars, day counters, conventions and the like, match in any case. Beside each argument stands what it takes: a value, a list (a row, a column or a range) or an object,
 and of which class, and whether a relinkable handle linked to such an object will do in its place; an argument that takes
 one value and also a list of them gives a result for each, in the list's shape. Beside each argument that takes a
 registered text stand the texts that it accepts, and [texts.md](texts.md) has the
@@ -48,7 +48,10 @@ Each line names the functions in the order in which a sheet calls them. The [exa
   for); for a futures price the same call gives the change for a rise of 0.0001 in the price, a hundredth of its tick.
 - **A forward-starting swap**: `ztMakeVanillaSwap` or `ztMakeOIS` with a `ForwardStart` such as `1Y`, counted from the
   spot date; or `ztVanillaSwap` on schedules that start later. Its forward rate alone, as a quote that follows the
-  curves, is `ztForwardSwapQuote` on a swap index such as `ztEuriborSwapIsdaFixA`.
+  curves, is `ztForwardSwapQuote` on a swap index such as `ztEuriborSwapIsdaFixA`. A negative `ForwardStart`, such as
+  `-1M`, builds a swap that has already started, as do the CMS and cap builders: its coupons that fixed before the
+  evaluation date pay the index's fixings, given with `ztIndexAddFixings`. Rate helpers and forward swap quotes refuse
+  one: their quotes are of instruments that start at the spot date or later.
 - **Caps and swaptions** ([usd.sheet](../../examples/usd.sheet), [caps.sheet](../../examples/caps.sheet),
   [swaptions.sheet](../../examples/swaptions.sheet)): a curve and its index; for caps a flat
   `ztConstantOptionletVolatility`, or `ztCapFloorTermVolSurface`, `ztOptionletStripper1` and `ztStrippedOptionletAdapter`;

@@ -34,8 +34,7 @@ ZT_FUNCTION(ztMakeCapFloor) = constructor<CapFloor>(
     arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().")
         .byDefault(nullReal)
         .omittedMeaning("at the money"),
-    arg<Period>("ForwardStart", "as period (if zero days the first caplet is removed).")
-        .checkedFromCells(&Checks::notNegativePeriod),
+    arg<Period>("ForwardStart", "as period (if zero days the first caplet is removed)."),
     arg<shared_ptr<Zantor::PricingEngine>>("PricingEngineID", "CapFloor PricingEngine object ID."),
     [](Cap::Type type, Period length, const auto& index, Rate strike, Period forwardStart,
        const auto& engine) -> shared_ptr<Cap> {

@@ -35,8 +35,8 @@ void positivePeriod(const std::any& value);
 
 [[noreturn]] void failEmpty();
 
-/// A required list or matrix, which omitted would be empty. A matrix of numbers must then be passed as a range ('P'):
-/// Excel makes an omitted array of numbers ('K') a single zero.
+/// A required list, which omitted would be empty. A matrix of numbers without a default needs none: its kind refuses
+/// it empty.
 template <class List>
 void nonEmpty(const std::any& value) {
     if (std::any_cast<const List&>(value).empty())

@@ -1,4 +1,3 @@
-#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/math/optimization/problem.hpp"
 #include "zt/termstructures/volatility/swaption/cmsmarket.hpp"
@@ -53,8 +52,7 @@ Function sabrParameters(const Zantor::Matrix& (Zantor::CmsMarketCalibration::*pa
 ZT_FUNCTION(ztCmsMarketCalibration) = constructor<CmsMarketCalibration>(
     arg<Handle<Zantor::SwaptionVolatilityStructure>>("VolCube", "Volatility Cube by Sabr."),
     arg<shared_ptr<Zantor::CmsMarket>>("CmsMarket", "CmsMarket object ID."),
-    arg<Zantor::Matrix>("Weights", "weights for cms market calibration.")
-        .passedAs('P').checkedFromCells(&Checks::nonEmpty<Zantor::Matrix>),
+    arg<Zantor::Matrix>("Weights", "weights for cms market calibration."),
     arg<Zantor::CmsMarketCalibration::CalibrationType>("CalibrationType",
         "calibration type (e.g. OnSpread, OnPrice, OnForwardPrice)."));
 

@@ -16,8 +16,7 @@ ZT_ROOT_OBJECT(SymmetricSchurDecomposition);
 
 namespace {
 
-constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefully positive semi-definite at least).")
-    .passedAs('P').checkedFromCells(&Checks::nonEmpty<Matrix>);
+constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefully positive semi-definite at least).");
 // Not 1.0e-12: sheets with slightly asymmetric matrices rely on this default, and object files hold it.
 constexpr auto tolerance =
     arg<Real>("Tolerance", "numerical tolerance for non symmetric matrix. Default value = 1.0e12.")
@@ -73,8 +72,7 @@ ZT_FUNCTION(ztGetCovariance) = function(
     &Zantor::getCovariance);
 
 ZT_FUNCTION(ztCovarianceDecomposition) = constructor<CovarianceDecomposition>(
-    arg<Matrix>("SymmetricMatrix", "Symmetrix covariance matrix to be decomposed.")
-        .passedAs('P').checkedFromCells(&Checks::nonEmpty<Matrix>),
+    arg<Matrix>("SymmetricMatrix", "Symmetrix covariance matrix to be decomposed."),
     tolerance);
 
 ZT_FUNCTION(ztCovarianceDecompositionVariances) = member<Zantor::CovarianceDecomposition>(
@@ -91,9 +89,7 @@ ZT_FUNCTION(ztCovarianceDecompositionCorrelationMatrix) = member<Zantor::Covaria
     &Zantor::CovarianceDecomposition::correlationMatrix);
 
 ZT_FUNCTION(ztSymmetricSchurDecomposition) = constructor<SymmetricSchurDecomposition>(
-    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed.")
-        .passedAs('P')
-        .checkedFromCells(&Checks::nonEmpty<Matrix>));
+    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed."));
 
 ZT_FUNCTION(ztSymmetricSchurDecompositionEigenvalues) = member<Zantor::SymmetricSchurDecomposition>(
     "Returns the eigenvalues for the given SymmetricSchurDecomposition object.",

@@ -42,7 +42,7 @@ ZT_FUNCTION(ztOvernightIndexedSwap) = constructor<OvernightIndexedSwap>(
 ZT_FUNCTION(ztMakeOIS) = constructor<OvernightIndexedSwap>(
     arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedFromCells(&Checks::positivePeriod),
     overnightIndex, fixedRateOrFairArgument,
-    arg<Period>("ForwardStart", "forward start period.").checkedFromCells(&Checks::notNegativePeriod),
+    arg<Period>("ForwardStart", "forward start period."),
     fixedDayCounter, overnightSpread,
     [](Period tenor, const auto& index, Rate fixedRate, Period forwardStart, const auto&... others) {
         return finish({tenor, index, fixedRate, forwardStart}, others...);

@@ -52,7 +52,7 @@ template <class Accumulator>
 Function filledAccumulator() {
     return constructor<Accumulator>(
         dimensionArgument,
-        arg<Matrix>("Values", "Sampled values. If omitted, an empty statistics is created."),
+        arg<Matrix>("Values", "Sampled values. If omitted, an empty statistics is created.").optional(),
         arg<vector<Real>>("Weights",
             "If omitted, all sampled values have the same weight. Default value = std::vector<Zantor::Real>()."),
         [](Size dimension, const Matrix& values, const vector<Real>& weights) {

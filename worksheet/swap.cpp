@@ -36,7 +36,7 @@ ZT_FUNCTION(ztMakeCms) = constructor<Swap>(
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
     arg<Spread>("IborSpread", "spread over the ibor leg. Default value = Zantor::Null<Zantor::Spread>().")
         .byDefault(nullReal),
-    arg<Period>("ForwardStart", "forward start period.").checkedFromCells(&Checks::notNegativePeriod),
+    arg<Period>("ForwardStart", "forward start period."),
     arg<shared_ptr<Zantor::CmsCouponPricer>>("CmsCouponPricer", "CmsCouponPricer object ID."),
     [](Period tenor, const auto& swapIndex, const auto& iborIndex, Spread spread, Period forwardStart,
        const auto& pricer) -> shared_ptr<Zantor::Swap> {

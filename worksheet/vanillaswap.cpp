@@ -49,7 +49,7 @@ ZT_FUNCTION(ztVanillaSwap) = constructor<VanillaSwap>(
 ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(
     arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedFromCells(&Checks::positivePeriod),
     iborIndex, fixedRateOrFairArgument,
-    arg<Period>("ForwardStart", "forward start period.").checkedFromCells(&Checks::notNegativePeriod),
+    arg<Period>("ForwardStart", "forward start period."),
     arg<DayCounter>("FixDayCounter", "fixed leg day counter. Default value = DayCounter.")
         .byDefault("DayCounter")
         .omittedMeaning("30/360 (Bond Basis), or Actual/365 (Fixed) for a sterling index"),

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/volatilityarguments.hpp"
 #include "zt/experimental/volatility/abcdatmvolcurve.hpp"
 #include "zt/experimental/volatility/sabrvolsurface.hpp"
@@ -33,7 +34,9 @@ constexpr auto volatilityStrike = arg<Real>("Strike", "The strike at which the v
 constexpr auto varianceStrike = arg<Real>("Strike", "The strike at which the variance is evaluated.");
 
 constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "options tenors.");
-constexpr auto optionTenor = arg<Period>("OptionTenor", "The tenor at which the volatility is evaluated.");
+/// A tenor from the evaluation date: one that goes back would ask for a volatility in the past.
+constexpr auto optionTenor = arg<Period>("OptionTenor", "The tenor at which the volatility is evaluated.")
+    .checkedFromCells(&Checks::notNegativePeriod);
 constexpr auto optionTime = arg<Time>("OptionTime", "The time at which the volatility is evaluated.");
 constexpr const char* atmCurveArgument = "BlackAtmVolCurve";
 
@@ -147,7 +150,8 @@ ZT_FUNCTION(ztBlackAtmVolCurveAtmVol) = atmVol(
     "Returns the spot at-the-money (no-smile) volatility at a given option date.", volatilityDate);
 ZT_FUNCTION(ztBlackAtmVolCurveAtmVol2) = atmVol(
     "Returns the spot at-the-money (no-smile) volatility at a given option tenor.",
-    arg<Period>("OptionTenor", "The time at which the volatility is evaluated."));
+    arg<Period>("OptionTenor", "The time at which the volatility is evaluated.")
+        .checkedFromCells(&Checks::notNegativePeriod));
 ZT_FUNCTION(ztBlackAtmVolCurveAtmVol3) = atmVol(
     "Returns the spot at-the-money (no-smile) volatility at a given option time.", optionTime);
 

@@ -59,11 +59,13 @@ struct ArgumentKind<Zantor::Array> {
     static Value convert(const property_t& list, char);
 };
 
+/// Rows of numbers, each as long as the first. Omitted, it is refused, unless it is declared optional: then it has no
+/// rows.
 template <>
 struct ArgumentKind<Zantor::Matrix> {
     using Value = Zantor::Matrix;
     using Element = double;
-    static constexpr KindTraits traits{.stored = Stored::Real, .letter = 'K', .pass = Pass::LibraryValues, .rank = 2};
+    static constexpr KindTraits traits{.stored = Stored::Real, .pass = Pass::LibraryValues, .rank = 2};
     static Value convert(const property_t& rows, char);
 };
 

@@ -168,13 +168,6 @@ property_t::List readRange(const Argument& argument, const OPER& passed) {
     }
 }
 
-property_t fpToMatrix(const FP& block) {
-    property_t::List rows;
-    for (const double* row = block.numbers(); rows.size() < block.rows; row += block.columns)
-        rows.emplace_back(property_t::List(row, row + block.columns));
-    return rows;
-}
-
 /// Says of the object that the argument named what it is and what the argument takes instead. Where the object can no
 /// longer be found, the look-up's own words stand.
 [[noreturn]] void failWrongClass(const Argument& argument, const WrongClass& failure, const property_t& stored) {
@@ -194,6 +187,17 @@ property_t fpToMatrix(const FP& block) {
 bool isEmptyText(const property_t& value) {
     const auto* text = value.getIf<std::string>();
     return text && text->empty();
+}
+
+/// A matrix of numbers without a default has no meaning when it has no rows: it is refused whoever gives it, where a
+/// body would otherwise fail far from the cause or take it as no data.
+void checkMatrixGiven(const Argument& argument, const property_t& stored) {
+    const Kind& kind = *argument.kind;
+    if (kind.rank != 2 || kind.stored != Stored::Real || argument.fallback.form != Default::None)
+        return;
+    const auto* rows = stored.getIf<property_t::List>();
+    if (stored.empty() || (rows && rows->empty()))
+        fail("argument '", argument.reportedName, "': none given: it is omitted or empty");
 }
 
 } // namespace
@@ -230,7 +234,6 @@ property_t Argument::read(const void* passed) const {
     case 'N': return *static_cast<const std::int32_t*>(passed);
     case 'L': return (*static_cast<const std::uint16_t*>(passed) & 0xFF) != 0;
     case 'C': return static_cast<const char*>(passed);
-    case 'K': return fpToMatrix(*static_cast<const FP*>(passed));
     default: break;
     }
     const OPER& value = *static_cast<const OPER*>(passed);
@@ -265,6 +268,7 @@ void Argument::checkFinite(const property_t& stored, Origin origin) const {
 void Argument::convert(const property_t& stored, Origin origin, std::any& value) const {
     if (fallback.form == Default::Empty && (stored.empty() || (kind->stored == Stored::Text && isEmptyText(stored))))
         return kind->makeEmpty(value);
+    checkMatrixGiven(*this, stored);
     checkFinite(stored, origin);
     try {
         if (fallback.form != Default::None && stored.empty())

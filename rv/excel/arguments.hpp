@@ -172,14 +172,17 @@ struct ElementOf<K> {
     using type = typename ArgumentKind<K>::Element;
 };
 
+/// Every list is passed as a range, so that a blank or an error value within it, and an omitted list, can be told
+/// from a 0: Excel makes them zeros in an array of numbers.
 constexpr KindTraits listTraits(KindTraits element) {
     element.stored = element.storedInList;
     ++element.rank;
-    element.letter = element.rank == 2 && element.stored == Stored::Real ? 'K' : 'P';
+    element.letter = 'P';
     return element;
 }
 
-/// A list, or as a list of lists a matrix. Omitted, it is empty. In a list of objects a group stands for its members.
+/// A list, or as a list of lists a matrix. Omitted, it is empty; but a matrix of numbers that has no default must be
+/// given. In a list of objects a group stands for its members.
 template <class K>
 struct ArgumentKind<std::vector<K>> {
     using Value = std::vector<ValueOf<K>>;

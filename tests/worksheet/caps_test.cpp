@@ -253,6 +253,9 @@ TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
     EXPECT_EQ(call("ztAtmCurve", "sabr"), "abcd");
     EXPECT_CELLS_NEAR(call("ztVolatilitySpreads", "sabr", today + 365), {0.03, 0, -0.01, -0.009}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztVolatilitySpreads2", "sabr", "5Y"), {0.02, 0, -0.005, -0.004}, 1e-15);
+    // A tenor from the evaluation date that goes back asks for a figure of the past.
+    for (const char* function : {"ztVolatilitySpreads2", "ztBlackAtmVolCurveAtmVol2", "ztBlackAtmVolCurveAtmVariance2"})
+        EXPECT_CELL_FAILS(call(function, "sabr", "-1M"), "argument 'OptionTenor': -1M is negative") << function;
 
     create("ztSmileSectionFromSabrVolSurface", "smile", "sabr", 1.0);
     EXPECT_EQ(call("ztSmileSectionExerciseDate", "smile"), today + 365);

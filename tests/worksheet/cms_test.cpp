@@ -257,6 +257,9 @@ TEST_F(CmsCells, TheMarketsModelSpreadMakesACmsSwapFair) {
     EXPECT_EQ(call("ztSwapStartDate", "forward"), serial(2015, 3, 17));
     EXPECT_EQ(call("ztSwapLegAnalysis", "forward", 0).rows(), 9u);
     EXPECT_CELLS_NEAR(call("ztSwapLegNPV", "forward", 0), {market.at(4, 12).number()}, 1e-15);
+    // A month before the spot date of Monday 17 March 2014 is Monday 17 February, a TARGET business day.
+    create("ztMakeCms", "seasoned", "2Y", "cms10", "euribor", 0, "-1M", "analytic");
+    EXPECT_EQ(call("ztSwapStartDate", "seasoned"), serial(2014, 2, 17));
     EXPECT_CELL_FAILS(call("ztMakeCms", "bad", "2Y", "cms10", "euribor", omitted, "1Y", "analytic"), "null spread set");
 }
 

@@ -167,20 +167,59 @@ TEST_F(SwapCells, NothingToExchangeIsRefusedAndNotPricedAtZero) {
               call("ztLegFlowAnalysis", "near"));
 }
 
-// A swap, a cap or a swaption that would start before its spot date, or last no time, is refused when built.
-TEST_F(SwapCells, BuildersRefuseTenorsThatGoBackOrLastNoTime) {
+// A swap or a cap that would last no time is refused when built.
+TEST_F(SwapCells, BuildersRefuseTenorsThatLastNoTime) {
     expectRefusals({
-        {"ztMakeVanillaSwap",
-         {"bad", "2Y", "euribor", omitted, "-1M", omitted, 0.001, "engine"},
-         "argument 'ForwardStart': -1M is negative"},
         {"ztMakeVanillaSwap",
          {"bad", "0Y", "euribor", omitted, "1Y", omitted, 0.001, "engine"},
          "argument 'SwapTenor': 0Y is not positive"},
         {"ztMakeIMMSwap", {"bad", "-2Y", "euribor"}, "argument 'SwapTenor': -2Y is not positive"},
-        {"ztMakeOIS", {"bad", "6M", "eonia", omitted, "-6M"}, "argument 'ForwardStart': -6M is negative"},
+        {"ztMakeOIS", {"bad", "0D", "eonia"}, "argument 'SwapTenor': 0D is not positive"},
         {"ztMakeCapFloor", {"bad", "Cap", "-1Y", "euribor", 0.02, "0D"}, "argument 'Length': -1Y is not positive"},
-        {"ztMakeCapFloor", {"bad", "Cap", "1Y", "euribor", 0.02, "-3M"}, "argument 'ForwardStart': -3M is negative"},
     });
+}
+
+// A negative forward start builds a swap that started in the past, a seasoned one: its coupons that fixed before
+// today pay the index's fixings. On Thursday 13 March 2014 the spot date of USD Libor is two London business days on,
+// Monday 17 March; a month before is Monday 17 February 2014, a London business day, where the swap starts. Its first
+// floating period ends three months on, on Saturday 17 May, rolled to Monday 19 May (91 days), and fixed two London
+// business days before its start, on Thursday 13 February; the second ends on Sunday 17 August, rolled to Monday 18
+// August (91 days), and fixes on Thursday 15 May. The fixed leg pays a year on, on Tuesday 17 February 2015, 360 days
+// on 30/360.
+TEST_F(SwapCells, ANegativeForwardStartBuildsASeasonedSwap) {
+    create("ztLibor", "usd", "USD", "3M", "curve");
+    const int start = serial(2014, 2, 17), fixing = serial(2014, 2, 13);
+    create("ztMakeVanillaSwap", "seasoned", "2Y", "usd", 0.02, "-1M", omitted, omitted, "engine");
+    EXPECT_EQ(call("ztSwapStartDate", "seasoned"), start);
+    EXPECT_EQ(call("ztSwapMaturityDate", "seasoned"), serial(2016, 2, 17));
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "seasoned"),
+                      "Missing USDLibor3M Actual/360 fixing for February 13th, 2014");
+
+    call("ztIndexAddFixings", "usd", fixing, 0.0024);
+    const Value floating = call("ztSwapLegAnalysis", "seasoned", 1);
+    const auto period = [&](std::size_t i) {
+        return row({floating.at(i, 3), floating.at(i, 4), floating.at(i, 5), floating.at(i, 8)});
+    };
+    EXPECT_EQ(period(1), row({start, serial(2014, 5, 19), 91, fixing}));
+    EXPECT_EQ(period(2), row({serial(2014, 5, 19), serial(2014, 8, 18), 91, serial(2014, 5, 15)}));
+    EXPECT_NEAR(floating.at(1, 1).number(), 0.0024 * 91 / 360, 1e-17);
+    const Value fixed = call("ztSwapLegAnalysis", "seasoned", 0);
+    EXPECT_EQ(row({fixed.at(1, 0), fixed.at(1, 3), fixed.at(1, 5)}), row({serial(2015, 2, 17), start, 360}));
+    const double npv = number("ztInstrumentNPV", "seasoned");
+
+    // The overnight, CMS and cap builders start back as well, from the spot date of their index.
+    create("ztMakeOIS", "ois", "1Y", "eonia", 0.01, "-1M");
+    EXPECT_EQ(call("ztSwapStartDate", "ois"), start);
+    create("ztBlackCapFloorEngine2", "black", "curve", 0.2);
+    create("ztMakeCapFloor", "cap", "Cap", "1Y", "usd", 0.02, "-1M", "black");
+    EXPECT_EQ(call("ztCapFloorStartDate", "cap"), start);
+
+    saveAndReload(*this, column({"curve", "rate", "engine", "usd", "seasoned", "eonia", "ois", "black", "cap"}));
+    EXPECT_EQ(call("ztSwapStartDate", "seasoned"), start);
+    call("ztIndexAddFixings", "usd", fixing, 0.0024);
+    EXPECT_EQ(number("ztInstrumentNPV", "seasoned"), npv);
+    EXPECT_EQ(call("ztSwapStartDate", "ois"), start);
+    EXPECT_EQ(call("ztCapFloorStartDate", "cap"), start);
 }
 
 TEST_F(SwapCells, AnEngineSetByHandSurvivesALoadAndARebuild) {

@@ -1,6 +1,7 @@
 // What every function does alike, shown on a few.
 
 #include "host/excel.hpp"
+#include "tests/support/reload.hpp"
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
@@ -152,6 +153,65 @@ TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
     EXPECT_EQ(call("rvGroup", "g", column({"q", blank})), "g#0000");
     EXPECT_EQ(call("ztEvolutionDescriptionRateTimes", create("ztEvolutionDescription", "ev", column({0.5, 1.5}))),
               column({0.5, 1.5}));
+}
+
+// A matrix of numbers is no array that Excel fills with zeros: a blank or an error value in it is refused at its place,
+// rows and columns counted from 1, and an omitted one by its name, unless its omission means something: an omitted
+// sample is a statistics of no samples, where it was one sample of 0.
+TEST_F(Frame, AMatrixOfNumbersTellsABlankOrAnOmissionFromZero) {
+    const Value times = column({0.5, 1, 1.5}), taus = column({0.5, 0.5}), shifts = column({0.01, 0.05});
+    const Value nodes = row({1, 2}), dates = row({41365, 41730}), strikes = row({90, 100});
+    // The arguments before the matrix and after it.
+    const struct {
+        std::string function, matrix;
+        std::vector<Value> before, after;
+        bool required = true;
+    } cases[] = {
+        {"rvRange", "Values", {"r"}, {}},
+        {"ztTimeHomogeneousForwardCorrelation", "FwdCorrMatrix", {"c"}, {times}},
+        {"ztLMMDriftCalculator", "Pseudo_square_root", {"d"}, {shifts, taus, 2, 0}},
+        {"ztLMMNormalDriftCalculator", "Pseudo_square_root", {"d"}, {taus, 1, 1}},
+        {"ztCMSMMDriftCalculator", "Pseudo_square_root", {"d"}, {shifts, taus, 2, 0, 1}},
+        {"ztSMMDriftCalculator", "Pseudo_square_root", {"d"}, {shifts, taus, 2, 0}},
+        {"ztInterpolation2D", "ZMatrix", {"i", "BiLinear", nodes, nodes}, {}},
+        {"ztBlackVarianceSurface", "Volatilities", {"v", 41000, "TARGET", dates, strikes}, {}},
+        {"ztSequenceStatistics2", "Values", {"s", 2}, {}, false},
+        {"ztSequenceStatisticsInc2", "Values", {"s", 2}, {}, false},
+    };
+    for (const auto& c : cases) {
+        const auto arguments = [&](const Value& matrix) {
+            std::vector<Value> all = c.before;
+            all.push_back(matrix);
+            all.insert(all.end(), c.after.begin(), c.after.end());
+            return all;
+        };
+        std::vector<Refusal> refusals{
+            {c.function, arguments(table({{0.2, 0.1}, {0.3, blank}})),
+             "'" + c.matrix + "' to type 'double' : blank in row 2, column 2"},
+            {c.function, arguments(table({{0.2, Error::Div0}, {0.3, 0.1}})),
+             "'" + c.matrix + "' to type 'double' : the error value #DIV/0! in row 1, column 2"},
+        };
+        if (c.required)
+            refusals.push_back(
+                {c.function, arguments(omitted), "argument '" + c.matrix + "': none given: it is omitted or empty"});
+        expectRefusals(refusals);
+    }
+
+    create("ztSequenceStatistics2", "none", 1);
+    EXPECT_EQ(call("ztSequenceStatisticsSamples", "none"), 0);
+    saveAndReload(*this, "none");
+    EXPECT_EQ(call("ztSequenceStatisticsSamples", "none"), 0);
+
+    // A file that holds a required matrix without rows is refused as a cell is.
+    const ScratchFolder folder;
+    create("ztInterpolation2D", "i", "BiLinear", row({1, 2}), row({1, 2}), table({{1, 2}, {3, 4}}));
+    call("rvObjectSave", "i", folder.file("i.xml"));
+    const std::string saved = folder.contents("i.xml");
+    const std::size_t start = saved.find("<count>", saved.find("<ZMatrix")), end = saved.find("</ZMatrix>");
+    folder.write("i.xml",
+                 saved.substr(0, start) + "<count>0</count><item_version>0</item_version>" + saved.substr(end));
+    call("rvRepositoryDeleteAllObjects", true);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path()), "argument 'ZMatrix': none given: it is omitted or empty");
 }
 
 // Excel reads every number but 0 as TRUE; VBA and a program can pass one that is not finite, which means neither.
