@@ -29,13 +29,13 @@ ZT_FUNCTION(ztCapFloor) = constructor<CapFloor>(
 
 ZT_FUNCTION(ztMakeCapFloor) = constructor<CapFloor>(
     arg<Cap::Type>("OptionType", "option type (Cap or Floor)."),
-    arg<Period>("Length", "as period (e.g. 10Y).").checkedFromCells(&Checks::positivePeriod),
+    arg<Period>("Length", "as period (e.g. 10Y).").checkedBy(&Checks::positivePeriod),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating IborIndex object ID."),
     arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().")
         .byDefault(nullReal)
         .omittedMeaning("at the money"),
     arg<Period>("ForwardStart", "as period (if zero days the first caplet is removed).")
-        .checkedFromCells(&Checks::notNegativePeriod),
+        .checkedBy(&Checks::notNegativePeriod),
     arg<shared_ptr<Zantor::PricingEngine>>("PricingEngineID", "CapFloor PricingEngine object ID."),
     [](Cap::Type type, Period length, const auto& index, Rate strike, Period forwardStart,
        const auto& engine) -> shared_ptr<Cap> {

@@ -54,7 +54,7 @@ ZT_FUNCTION(ztCmsMarketCalibration) = constructor<CmsMarketCalibration>(
     arg<Handle<Zantor::SwaptionVolatilityStructure>>("VolCube", "Volatility Cube by Sabr."),
     arg<shared_ptr<Zantor::CmsMarket>>("CmsMarket", "CmsMarket object ID."),
     arg<Zantor::Matrix>("Weights", "weights for cms market calibration.")
-        .passedAs('P').checkedFromCells(&Checks::nonEmpty<Zantor::Matrix>),
+        .passedAs('P').checkedBy(&Checks::nonEmpty<Zantor::Matrix>),
     arg<Zantor::CmsMarketCalibration::CalibrationType>("CalibrationType",
         "calibration type (e.g. OnSpread, OnPrice, OnForwardPrice)."));
 

@@ -124,7 +124,7 @@ ZT_FUNCTION(ztHistoricalRatesAnalysisSkippedDatesErrorMessage) = member<FixingsA
 ZT_FUNCTION(ztHistoricalForwardRatesAnalysis) = constructor<HistoricalForwardRatesAnalysis>(
     sequenceStats, startDate, endDate, timeStep,
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating rate index."),
-    arg<Period>("InitialGap", "initialGap.").checkedFromCells(&Checks::notNegativePeriod),
+    arg<Period>("InitialGap", "initialGap.").checkedBy(&Checks::notNegativePeriod),
     arg<Period>("Horizon", "bootstrap horizon."),
     arg<vector<shared_ptr<Zantor::IborIndex>>>("IborIndexes", "Ibor indexes."),
     arg<vector<shared_ptr<Zantor::SwapIndex>>>("SwapIndexes", "Swap indexes."),
@@ -137,7 +137,7 @@ ZT_FUNCTION(ztHistoricalForwardRatesAnalysis) = constructor<HistoricalForwardRat
         .choosingFrom(registeredUnder<Zantor::HistoricalForwardRatesAnalysis, Choices::Registry::SecondsOfPairs>),
     arg<Real>("BootstrapAccuracy", "boostrap accuracy. Default value = 1.0e-12.")
         .byDefault(Zantor::defaultBootstrapAccuracy)
-        .checkedFromCells(&Checks::bootstrapAccuracy),
+        .checkedBy(&Checks::bootstrapAccuracy),
     [](const auto& statistics, Date start, Date end, Period step, const auto& index, Period gap, Period horizon,
        const auto& deposits, const auto& swaps, const DayCounter& dayCounter, const string& traitsID,
        const string& interpolatorID, Real accuracy) {

@@ -29,7 +29,7 @@ inline constexpr auto jumpDates = arg<vector<Date>>("JumpDates", "Jump dates vec
 
 inline constexpr auto accuracy = arg<Real>("Accuracy", "Bootstrapping accuracy. Default value = 1.0e-12.")
     .byDefault(Zantor::defaultBootstrapAccuracy)
-    .checkedFromCells(&Checks::bootstrapAccuracy);
+    .checkedBy(&Checks::bootstrapAccuracy);
 
 inline constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
     "TRUE allows extrapolation. Default value = false.").byDefault(false);

@@ -17,7 +17,7 @@ ZT_ROOT_OBJECT(SymmetricSchurDecomposition);
 namespace {
 
 constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefully positive semi-definite at least).")
-    .passedAs('P').checkedFromCells(&Checks::nonEmpty<Matrix>);
+    .passedAs('P').checkedBy(&Checks::nonEmpty<Matrix>);
 // Not 1.0e-12: sheets with slightly asymmetric matrices rely on this default, and object files hold it.
 constexpr auto tolerance =
     arg<Real>("Tolerance", "numerical tolerance for non symmetric matrix. Default value = 1.0e12.")
@@ -67,14 +67,14 @@ ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo squar
 ZT_FUNCTION(ztGetCovariance) = function(
     "Returns the covariance matrix generated using the correlation matrix and the standard deviation "
     "(i.e. volatility times square root of time) array.",
-    arg<vector<Real>>("Vols", "volatility vector.").checkedFromCells(&Checks::nonEmpty<vector<Real>>),
+    arg<vector<Real>>("Vols", "volatility vector.").checkedBy(&Checks::nonEmpty<vector<Real>>),
     symmetricMatrix,
     tolerance,
     &Zantor::getCovariance);
 
 ZT_FUNCTION(ztCovarianceDecomposition) = constructor<CovarianceDecomposition>(
     arg<Matrix>("SymmetricMatrix", "Symmetrix covariance matrix to be decomposed.")
-        .passedAs('P').checkedFromCells(&Checks::nonEmpty<Matrix>),
+        .passedAs('P').checkedBy(&Checks::nonEmpty<Matrix>),
     tolerance);
 
 ZT_FUNCTION(ztCovarianceDecompositionVariances) = member<Zantor::CovarianceDecomposition>(
@@ -93,7 +93,7 @@ ZT_FUNCTION(ztCovarianceDecompositionCorrelationMatrix) = member<Zantor::Covaria
 ZT_FUNCTION(ztSymmetricSchurDecomposition) = constructor<SymmetricSchurDecomposition>(
     arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed.")
         .passedAs('P')
-        .checkedFromCells(&Checks::nonEmpty<Matrix>));
+        .checkedBy(&Checks::nonEmpty<Matrix>));
 
 ZT_FUNCTION(ztSymmetricSchurDecompositionEigenvalues) = member<Zantor::SymmetricSchurDecomposition>(
     "Returns the eigenvalues for the given SymmetricSchurDecomposition object.",

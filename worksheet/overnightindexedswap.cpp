@@ -40,9 +40,9 @@ ZT_FUNCTION(ztOvernightIndexedSwap) = constructor<OvernightIndexedSwap>(
     }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeOIS) = constructor<OvernightIndexedSwap>(
-    arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedFromCells(&Checks::positivePeriod),
+    arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedBy(&Checks::positivePeriod),
     overnightIndex, fixedRateOrFairArgument,
-    arg<Period>("ForwardStart", "forward start period.").checkedFromCells(&Checks::notNegativePeriod),
+    arg<Period>("ForwardStart", "forward start period.").checkedBy(&Checks::notNegativePeriod),
     fixedDayCounter, overnightSpread,
     [](Period tenor, const auto& index, Rate fixedRate, Period forwardStart, const auto&... others) {
         return finish({tenor, index, fixedRate, forwardStart}, others...);

@@ -31,12 +31,12 @@ ZT_FUNCTION(ztSwap) = constructor<Swap>(
     }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeCms) = constructor<Swap>(
-    arg<Period>("SwapTenor", "swap tenor period.").checkedFromCells(&Checks::positivePeriod),
+    arg<Period>("SwapTenor", "swap tenor period.").checkedBy(&Checks::positivePeriod),
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
     arg<Spread>("IborSpread", "spread over the ibor leg. Default value = Zantor::Null<Zantor::Spread>().")
         .byDefault(nullReal),
-    arg<Period>("ForwardStart", "forward start period.").checkedFromCells(&Checks::notNegativePeriod),
+    arg<Period>("ForwardStart", "forward start period.").checkedBy(&Checks::notNegativePeriod),
     arg<shared_ptr<Zantor::CmsCouponPricer>>("CmsCouponPricer", "CmsCouponPricer object ID."),
     [](Period tenor, const auto& swapIndex, const auto& iborIndex, Spread spread, Period forwardStart,
        const auto& pricer) -> shared_ptr<Zantor::Swap> {

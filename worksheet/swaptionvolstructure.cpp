@@ -134,7 +134,7 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
     FitArguments::endCriteria,
     arg<Real>("MaxErrorTol", "max error tolerance. Default value = Zantor::Null<Zantor::Real>().")
         .byDefault(nullReal)
-        .checkedFromCells(&Checks::positive),
+        .checkedBy(&Checks::positive),
     FitArguments::method("OptMethod", "Optmization method object ID. Default value = ."),
     [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,
        const Quotes& spreads, const auto& index, const auto& shortIndex, bool byVega, const Quotes& guesses,

@@ -282,12 +282,16 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
             failRange(*this, e.what());
         failListProperty(kind->rank, reportedName, kind->elementName(), e.what());
     }
-    if (checkFromCell && origin == Origin::Cell) {
-        try {
-            checkFromCell(value);
-        } catch (const std::exception& e) {
-            fail("argument '", reportedName, "': ", e.what());
-        }
+    applyCheck(value, origin);
+}
+
+void Argument::applyCheck(const std::any& value, Origin origin) const {
+    if (!check || (checksOnlyCells && origin != Origin::Cell))
+        return;
+    try {
+        check(value);
+    } catch (const std::exception& e) {
+        fail("argument '", reportedName, "': ", e.what());
     }
 }
 
@@ -311,6 +315,8 @@ std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER
     } catch (const std::exception& e) {
         failRange(argument, e.what());
     }
+    for (const std::any& value : values)
+        argument.applyCheck(value, Origin::Cell);
     return values;
 }
 
