@@ -67,6 +67,10 @@ void positivePeriod(const std::any& value) {
     ZT_REQUIRE(period.length() > 0, period << " is not positive");
 }
 
+void failTooFew(std::size_t count, std::size_t fewest) {
+    ZT_FAIL(count << " given: at least " << fewest << " are needed");
+}
+
 void failEmpty() {
     ZT_FAIL("none given: it is omitted or empty");
 }

@@ -53,6 +53,22 @@ void positivePeriod(const std::any& value);
 
 [[noreturn]] void failEmpty();
 
+/// An object that the function cannot do without, though a cell may omit it.
+template <class Pointer>
+void given(const std::any& value) {
+    if (!std::any_cast<const Pointer&>(value))
+        failEmpty();
+}
+
+[[noreturn]] void failTooFew(std::size_t count, std::size_t fewest);
+
+/// A list of two elements or more.
+template <class List>
+void atLeastTwo(const std::any& value) {
+    if (const std::size_t count = std::any_cast<const List&>(value).size(); count < 2)
+        failTooFew(count, 2);
+}
+
 /// A required list or matrix, which omitted would be empty. A matrix of numbers must then be passed as a range ('P'):
 /// Excel makes an omitted array of numbers ('K') a single zero.
 template <class List>

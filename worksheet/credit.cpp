@@ -90,7 +90,6 @@ ZT_FUNCTION(ztHazardRateCurve) = constructor<HazardRateCurve>(
     arg<vector<Real>>("CurveRates", "hazard rates for the above dates."),
     CurveArguments::dayCounter,
     [](const vector<Date>& dates, const vector<Rate>& rates, const DayCounter& dayCounter) {
-        ZT_REQUIRE(!dates.empty(), "no input dates given");
         ZT_REQUIRE(rates.size() == dates.size(), "vector sizes differ");
         return boost::make_shared<Zantor::InterpolatedHazardRateCurve>(dates, rates, dayCounter);
     });

@@ -73,6 +73,11 @@ void requireTickValue(Real tick) {
     Zantor::requireNonNegative(tick, "tick value");
 }
 
+void requireSign(const std::any& operation) {
+    const auto& text = std::any_cast<const string&>(operation);
+    ZT_REQUIRE(text == "+" || text == "-", "'" << text << "' must be + or -");
+}
+
 void requireTypedTickValue(const std::any& tick) {
     requireTickValue(std::any_cast<Real>(tick));
 }
@@ -89,9 +94,8 @@ ZT_FUNCTION(ztSimpleQuote) = constructor<SimpleQuote>(
 ZT_FUNCTION(ztCompositeQuote) = constructor<CompositeQuote>(
     arg<QuoteHandle>("Element1", "the first, i.e. x, value in the f(x,y) expression."),
     arg<QuoteHandle>("Element2", "the second, i.e. y, value in the f(x,y) expression."),
-    arg<string>("Operator", "the operator to be applied, e.g. + or -."),
+    arg<string>("Operator", "the operator to be applied, e.g. + or -.").checkedBy(&requireSign),
     [](const auto& x, const auto& y, const string& operation) {
-        ZT_REQUIRE(operation == "+" || operation == "-", "Operator ('" << operation << "') must be + or -");
         return operation == "+" ? boost::make_shared<Zantor::CompositeQuote>(x, y, std::plus())
                                 : boost::make_shared<Zantor::CompositeQuote>(x, y, std::minus());
     });

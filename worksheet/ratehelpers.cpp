@@ -261,7 +261,8 @@ ZT_FUNCTION(ztRateHelperRate) = function("returns the rate (if any) associated t
     &RateHelper::rate);
 
 ZT_FUNCTION(ztRateHelperSelection) = function("selects rate helpers for bootstrapping.",
-    arg<vector<shared_ptr<RateHelper>>>("RateHelpers", "vector of rate-helpers."),
+    arg<vector<shared_ptr<RateHelper>>>("RateHelpers", "vector of rate-helpers.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<RateHelper>>>),
     arg<vector<Integer>>("Priority", "vector of priority integers (higher number for higher priority)."),
     arg<Integer>("NImmFutures", "max number of IMM (March, June, September, December) Futures to be included."),
     arg<Integer>("NSerialFutures", "max number of Serial (January, February, April, May, July, August, October, "

@@ -263,8 +263,11 @@ void Argument::checkFinite(const property_t& stored, Origin origin) const {
 }
 
 void Argument::convert(const property_t& stored, Origin origin, std::any& value) const {
-    if (fallback.form == Default::Empty && (stored.empty() || (kind->stored == Stored::Text && isEmptyText(stored))))
-        return kind->makeEmpty(value);
+    // An omitted optional argument is checked too, so that a rule may refuse it where the body cannot do without it.
+    if (fallback.form == Default::Empty && (stored.empty() || (kind->stored == Stored::Text && isEmptyText(stored)))) {
+        kind->makeEmpty(value);
+        return applyCheck(value, origin);
+    }
     checkFinite(stored, origin);
     try {
         if (fallback.form != Default::None && stored.empty())

@@ -370,7 +370,7 @@ TEST_F(MarketCells, SimpleQuoteIsSavedAsItStands) {
     EXPECT_EQ(call("ztQuoteValue", "spread"), 2.75);
     EXPECT_EQ(call("ztQuoteIsValid", "withdrawn"), false);
     EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), 0.125);
-    EXPECT_CELL_FAILS(call("ztCompositeQuote", "", 1, 2, "*"), "Operator ('*') must be + or -");
+    EXPECT_CELL_FAILS(call("ztCompositeQuote", "", 1, 2, "*"), "argument 'Operator': '*' must be + or -");
 
     // A tick is a size.
     expectRefusals({{"ztSimpleQuote", {"ticked", 5, -1}, "tick value (-1) must not be negative"}});

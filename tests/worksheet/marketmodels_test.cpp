@@ -39,7 +39,8 @@ TEST_F(MarketModelCells, Correlations) {
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, 2)"), "correlations vector size (2)");
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, -1)"),
                       "'TimeIndex' : 'negative value (-1) not allowed");
-    EXPECT_CELL_FAILS(eval(R"(ztExponentialForwardCorrelation("bad", , 0.4, 0.1, 1))"), "rate times vector is empty!");
+    EXPECT_CELL_FAILS(eval(R"(ztExponentialForwardCorrelation("bad", , 0.4, 0.1, 1))"),
+                      "argument 'RateTimes': none given: it is omitted or empty");
 }
 
 TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
