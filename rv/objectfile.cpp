@@ -3,6 +3,8 @@
 
 #include "rv/objectfile.hpp"
 
+#include "rv/exception.hpp"
+
 #include <boost/archive/xml_archive_exception.hpp>
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
@@ -34,6 +36,12 @@ constexpr int pointerClassId = 0, listClassId = 1;
 
 /// No property of the add-in is nested deeper than a matrix; the limit keeps a damaged file off the stack.
 constexpr int maxPropertyDepth = 32;
+
+/// The most characters that a cell holds: an object under a longer identifier could be named by no cell.
+constexpr std::size_t maxIdLength = 255;
+/// The longest escape that Boost writes for one character, "&quot;": a text that takes more than so many characters of
+/// the file for each of its own is longer than it may be, and is refused unread.
+constexpr std::size_t longestEscape = 6;
 
 /// The library writes a list of booleans without "item_version".
 bool hasItemVersion(Stored stored, int rank) {
@@ -188,7 +196,7 @@ public:
         ValueObjects objects;
         boost::archive::version_type pointerVersion(1);
         load_start("object_list");
-        for (std::size_t count = readCount(true); count > 0; --count) {
+        for (std::size_t count = readCount(true); count > 0; --count, ++item_) {
             load_start("item");
             if (objects.empty())
                 *this >> pointerVersion;
@@ -226,7 +234,7 @@ private:
     }
 
     boost::shared_ptr<ValueObject> readObject(const ValueObjectClass& objectClass) {
-        std::string id = readText("ObjectId");
+        std::string id = readIdentifier();
         std::string className = readText("ClassName");
         std::vector<property_t> values;
         values.reserve(objectClass.fields.size());
@@ -243,7 +251,7 @@ private:
     ValueObject::UserProperties readUserProperties() {
         ValueObject::UserProperties properties;
         load_start("UserProperties");
-        for (std::size_t count = readCount(true); count > 0; --count) {
+        for (std::size_t count = readCount(true); count > 0; --count, ++item_) {
             load_start("item");
             std::string name = readText("first");
             properties.emplace(std::move(name), readProperty("second", 0));
@@ -311,6 +319,29 @@ private:
         return text;
     }
 
+    /// An object's identifier, which a cell must be able to hold. One that is far too long is refused before Boost
+    /// copies it, which for a text of 200 MB takes seconds and gigabytes.
+    std::string readIdentifier() {
+        constexpr const char* name = "ObjectId";
+        load_start(name);
+        const std::string_view rest = in_.view().substr(static_cast<std::size_t>(in_.tellg()));
+        const std::string_view raw = rest.substr(0, rest.find('<'));
+        if (raw.size() > maxIdLength * longestEscape)
+            failLongIdentifier(raw);
+        std::string id;
+        load(id);
+        endElement(name);
+        if (id.size() > maxIdLength)
+            failLongIdentifier(id);
+        return id;
+    }
+
+    [[noreturn]] void failLongIdentifier(std::string_view id) const {
+        constexpr std::size_t shown = 20;
+        fail("Error processing item ", item_, ": its ObjectId, which begins '", id.substr(0, shown),
+             "', is longer than the ", maxIdLength, " characters that a cell can hold");
+    }
+
     /// Boost's own check of the tag reads as far past the end of `name` as the file's tag is longer.
     void endElement(const char* name) {
         load_end(name);
@@ -355,6 +386,7 @@ private:
     std::istringstream& in_;
     ClassTable classes_;
     std::map<std::uint32_t, boost::shared_ptr<ValueObject>> objectsMet_;
+    std::size_t item_ = 0; ///< The place in the list of the item being read.
 };
 
 } // namespace
@@ -369,8 +401,8 @@ std::string writeObjectList(const ValueObjects& objects, ClassTable classes) {
     return std::move(out).str();
 }
 
-ValueObjects readObjectList(const std::string& xml, ClassTable classes) {
-    std::istringstream in(xml);
+ValueObjects readObjectList(std::string xml, ClassTable classes) {
+    std::istringstream in(std::move(xml));
     in.imbue(std::locale::classic());
     try {
         return Reader(in, classes).read();

@@ -19,7 +19,8 @@ using ClassTable = std::span<const ValueObjectClass* const>;
 
 std::string writeObjectList(const ValueObjects& objects, ClassTable classes);
 
-/// Fails with the archive library's errors on any text that is not such an archive, whole.
-ValueObjects readObjectList(const std::string& xml, ClassTable classes);
+/// Fails with the archive library's errors on any text that is not such an archive, whole. The text is taken, not
+/// copied: a file may be large.
+ValueObjects readObjectList(std::string xml, ClassTable classes);
 
 } // namespace Ravlin

@@ -70,13 +70,19 @@ void replaceFile(const std::string& path, const std::string& content) {
     }
 }
 
+/// Read at its size in one piece: a stream that grows as it reads holds the file up to twice over.
 std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         fail("the file cannot be opened");
-    std::ostringstream content;
-    content << in.rdbuf();
-    return std::move(content).str();
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        fail("the file cannot be read");
+    std::string content(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(content.data(), size))
+        fail("the file cannot be read");
+    return content;
 }
 
 std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string& pattern, bool recurse) {
@@ -381,18 +387,23 @@ const LoadPolicy& SerializationFactory::loadPolicy(std::string_view className) c
 boost::shared_ptr<Object> SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject,
                                                               bool overwrite) const {
     boost::shared_ptr<Object> object;
-    if (const char* linkField = loadPolicy(valueObject->className()).linkField) {
-        // Built from a copy that names no target, it holds the value object that still names its own.
-        std::vector<property_t> values(valueObject->values().begin(), valueObject->values().end());
-        const boost::shared_ptr<ValueObject> unlinked =
-            ValueObject::make(valueObject->objectClass(), valueObject->objectId(), values, valueObject->permanent());
-        unlinked->setSystemProperty("ClassName", valueObject->className());
-        unlinked->setUserProperties(valueObject->userProperties());
-        unlinked->setProperty(linkField, "");
-        object = recreateObject(unlinked);
-        object->attach(valueObject);
-    } else {
-        object = recreateObject(valueObject);
+    // A file may hold what no cell may give; the object that holds it is named, as the item's place alone does not.
+    try {
+        if (const char* linkField = loadPolicy(valueObject->className()).linkField) {
+            // Built from a copy that names no target, it holds the value object that still names its own.
+            std::vector<property_t> values(valueObject->values().begin(), valueObject->values().end());
+            const boost::shared_ptr<ValueObject> unlinked = ValueObject::make(
+                valueObject->objectClass(), valueObject->objectId(), values, valueObject->permanent());
+            unlinked->setSystemProperty("ClassName", valueObject->className());
+            unlinked->setUserProperties(valueObject->userProperties());
+            unlinked->setProperty(linkField, "");
+            object = recreateObject(unlinked);
+            object->attach(valueObject);
+        } else {
+            object = recreateObject(valueObject);
+        }
+    } catch (const std::exception& e) {
+        fail("object '", valueObject->objectId(), "': ", e.what());
     }
     Repository::instance().storeObject(valueObject->storedId(), object, overwrite, Origin::ValueObject);
     return object;
@@ -443,8 +454,8 @@ std::vector<std::string> SerializationFactory::loadObjectString(const std::strin
     }
 }
 
-SerializationFactory::Batch SerializationFactory::read(std::string context, const std::string& xml) const {
-    Batch batch{std::move(context), readObjectList(xml, classesByNumber_)};
+SerializationFactory::Batch SerializationFactory::read(std::string context, std::string xml) const {
+    Batch batch{std::move(context), readObjectList(std::move(xml), classesByNumber_)};
     if (batch.list.empty())
         fail("Object list is empty");
     return batch;

@@ -67,7 +67,7 @@ private:
         ValueObjects list;
     };
 
-    Batch read(std::string context, const std::string& xml) const;
+    Batch read(std::string context, std::string xml) const;
     std::vector<std::string> load(const std::vector<Batch>& batches, bool overwrite) const;
 
     std::map<std::string, const ValueObjectClass*, std::less<>> classesByName_;

@@ -14,7 +14,7 @@ ZT_OBJECT(AlphaFormLinearHyperbolic, AlphaForm);
 namespace {
 
 constexpr auto rateTimes =
-    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedFromCells(&Checks::nonEmpty<vector<Time>>);
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::nonEmpty<vector<Time>>);
 constexpr auto alpha = arg<Real>("Alpha", "alpha coefficient.");
 
 } // namespace

@@ -30,7 +30,9 @@ constexpr auto spot = arg<Real>("Spot", "spot value.");
 constexpr auto growth = arg<Real>("Growth", "growth discount factor. Default value = 1.0.").byDefault(1.0);
 constexpr auto price = arg<Real>("OptionPrice", "option price.");
 constexpr auto maturity = arg<Real>("TimeToMaturity", "time to maturity in years.");
-constexpr auto maxIter = arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100);
+constexpr auto maxIter = arg<Natural>("MaxIter", "solver max iterations. Default value = 100.")
+    .byDefault(100)
+    .checkedBy(&Checks::searchEvaluations<Natural>);
 
 constexpr auto stdDev = arg<Real>("StdDev",
     "standard deviation, i.e. annualized percentage volatility times the square root of time to option expiry.");
@@ -115,7 +117,7 @@ ZT_FUNCTION(ztBlackFormulaImpliedStdDev) = function(
     optionType, strike, forward, price, deflator, displacement, guess,
     arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.")
         .byDefault(1.0e-6)
-        .checkedFromCells(&Checks::searchAccuracy),
+        .checkedBy(&Checks::searchAccuracy),
     maxIter,
     impliedStdDev).returningCell();
 
@@ -125,7 +127,7 @@ ZT_FUNCTION(ztBlackFormulaImpliedStdDev2) = function(
     payoffId, forward, price, deflator, displacement, guess,
     arg<Real>("Accuracy", "standard deviation accuracy. Default value = 1.0e-6.")
         .byDefault(1.0e-6)
-        .checkedFromCells(&Checks::searchAccuracy),
+        .checkedBy(&Checks::searchAccuracy),
     maxIter,
     impliedStdDev).returningCell();
 

@@ -29,7 +29,7 @@ ZT_FUNCTION(ztCapFloor) = constructor<CapFloor>(
 
 ZT_FUNCTION(ztMakeCapFloor) = constructor<CapFloor>(
     arg<Cap::Type>("OptionType", "option type (Cap or Floor)."),
-    arg<Period>("Length", "as period (e.g. 10Y).").checkedFromCells(&Checks::positivePeriod),
+    arg<Period>("Length", "as period (e.g. 10Y).").checkedBy(&Checks::positivePeriod),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating IborIndex object ID."),
     arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().")
         .byDefault(nullReal)

@@ -213,8 +213,10 @@ ZT_FUNCTION(ztOptionletStripper1) = constructor<OptionletStripper1>(
     arg<Rate>("SwitchStrike", "switch strike. Default value = Zantor::Null<Zantor::Rate>().").byDefault(nullReal),
     arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.")
         .byDefault(1.0e-6)
-        .checkedFromCells(&Checks::searchAccuracy),
-    arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100));
+        .checkedBy(&Checks::searchAccuracy),
+    arg<Natural>("MaxIter", "solver max iterations. Default value = 100.")
+        .byDefault(100)
+        .checkedBy(&Checks::searchEvaluations<Natural>));
 
 ZT_FUNCTION(ztOptionletStripper1CapFloorPrices) = member<Stripper1>(
     "Returns option prices matrix from the given OptionletStripper1 object.",

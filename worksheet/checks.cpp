@@ -4,6 +4,8 @@
 #include "zt/termstructures/iterativebootstrap.hpp"
 #include "zt/time/period.hpp"
 
+#include <limits>
+
 namespace ZantorAddin::Checks {
 
 namespace {
@@ -17,6 +19,9 @@ void requireAccuracy(Zantor::Real accuracy, Zantor::Real coarsest) {
                accuracy << " is not an accuracy: it must be positive and at most " << coarsest);
 }
 
+constexpr Zantor::Real finestIntegrationPrecision = std::numeric_limits<Zantor::Real>::epsilon();
+constexpr Zantor::Real coarsestIntegrationPrecision = 1.0e-4;
+
 } // namespace
 
 void positive(const std::any& value) {
@@ -27,6 +32,17 @@ void positive(const std::any& value) {
 void notNegative(const std::any& value) {
     const auto number = std::any_cast<Zantor::Real>(value);
     ZT_REQUIRE(number >= 0.0, number << " is negative");
+}
+
+void integrationPrecision(const std::any& value) {
+    const auto precision = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(precision >= finestIntegrationPrecision && precision <= coarsestIntegrationPrecision,
+               precision << " is not a precision: it must be at least " << finestIntegrationPrecision
+                         << " and at most " << coarsestIntegrationPrecision);
+}
+
+void failSearchEvaluations(std::size_t count) {
+    ZT_FAIL(count << " is too few: a search needs at least " << fewestSearchEvaluations << " evaluations");
 }
 
 void failZeroCount() {
@@ -49,6 +65,10 @@ void notNegativePeriod(const std::any& value) {
 void positivePeriod(const std::any& value) {
     const auto period = std::any_cast<Zantor::Period>(value);
     ZT_REQUIRE(period.length() > 0, period << " is not positive");
+}
+
+void failTooFew(std::size_t count, std::size_t fewest) {
+    ZT_FAIL(count << " given: at least " << fewest << " are needed");
 }
 
 void failEmpty() {

@@ -1,10 +1,11 @@
 #pragma once
 
-// Checks of what a cell gives an argument beyond what its kind refuses, declared with `checkedFromCells`. A failure is
-// reported under the argument's name. What a file or a rebuild holds was taken when it was saved, and is not checked
-// again.
+// Rules of an argument beyond what its kind refuses, declared with `checkedBy`. They hold whoever gives the value: a
+// cell, a setter, a file or a rebuild, so that a file holds nothing that a cell may not. A failure is reported under
+// the argument's name.
 
 #include <any>
+#include <cstddef>
 
 namespace ZantorAddin::Checks {
 
@@ -19,7 +20,24 @@ void searchAccuracy(const std::any& value);
 /// The accuracy of a bootstrap, with its own bound.
 void bootstrapAccuracy(const std::any& value);
 
+/// The absolute precision of the integral over strikes by which a CMS coupon is replicated with swaptions. The integral
+/// is of the size of a rate times an annuity, of order one at most, and its two Kronrod estimates are sums of terms of
+/// that size: they cannot agree closer than the rounding of such a sum, the machine epsilon, so a finer precision is
+/// never met and every coupon priced with it fails. The price is the integral over the annuity, and so wrong by about
+/// as much as the precision: beyond a basis point it loses the convexity adjustment that the pricer is for.
+void integrationPrecision(const std::any& value);
+
 [[noreturn]] void failZeroCount();
+[[noreturn]] void failSearchEvaluations(std::size_t count);
+
+/// The most evaluations of a root search's function. The two ends of the first bracket count, so a search allowed
+/// fewer than three has none left to look inside it and fails wherever no end is itself the root.
+inline constexpr std::size_t fewestSearchEvaluations = 3;
+template <class Count>
+void searchEvaluations(const std::any& value) {
+    if (const auto count = std::any_cast<Count>(value); count < fewestSearchEvaluations)
+        failSearchEvaluations(count);
+}
 
 /// A count of at least one.
 template <class Count>
@@ -34,6 +52,22 @@ void notNegativePeriod(const std::any& value);
 void positivePeriod(const std::any& value);
 
 [[noreturn]] void failEmpty();
+
+/// An object that the function cannot do without, though a cell may omit it.
+template <class Pointer>
+void given(const std::any& value) {
+    if (!std::any_cast<const Pointer&>(value))
+        failEmpty();
+}
+
+[[noreturn]] void failTooFew(std::size_t count, std::size_t fewest);
+
+/// A list of two elements or more.
+template <class List>
+void atLeastTwo(const std::any& value) {
+    if (const std::size_t count = std::any_cast<const List&>(value).size(); count < 2)
+        failTooFew(count, 2);
+}
 
 /// A required list, which omitted would be empty. A matrix of numbers without a default needs none: its kind refuses
 /// it empty.

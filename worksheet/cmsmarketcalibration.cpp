@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/math/optimization/problem.hpp"
 #include "zt/termstructures/volatility/swaption/cmsmarket.hpp"
@@ -21,9 +22,6 @@ public:
     Zantor::Array compute(const shared_ptr<Zantor::EndCriteria>& endCriteria,
                           const shared_ptr<Zantor::OptimizationMethod>& method, const Zantor::Array& guess,
                           bool isMeanReversionFixed) {
-        // Both are optional arguments, so that a cell can omit them, but the calibration has no defaults for them.
-        ZT_REQUIRE(endCriteria, "argument 'EndCriteria': none given: it is omitted or empty");
-        ZT_REQUIRE(method, "argument 'OptimizationMethod': none given: it is omitted or empty");
         const auto start = std::chrono::steady_clock::now();
         Zantor::Array result = library()->compute(endCriteria, method, guess, isMeanReversionFixed);
         elapsed_ = std::chrono::round<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -58,13 +56,16 @@ ZT_FUNCTION(ztCmsMarketCalibration) = constructor<CmsMarketCalibration>(
 
 ZT_FUNCTION(ztCmsMarketCalibrationCompute) = member<CmsMarketCalibration>(
     "Return the best beta and mean reversion.",
+    // Both are optional arguments, so that a cell can omit them, but the calibration has no defaults for them.
     arg<shared_ptr<Zantor::EndCriteria>>("EndCriteria", "EndCriteria object ID. Default value = .")
         .optional()
-        .omittedMeaning("nothing, and it is refused: give one"),
+        .omittedMeaning("nothing, and it is refused: give one")
+        .checkedBy(&Checks::given<shared_ptr<Zantor::EndCriteria>>),
     arg<shared_ptr<Zantor::OptimizationMethod>>("OptimizationMethod",
         "OptimizationMethod object ID. Default value = .")
         .optional()
-        .omittedMeaning("nothing, and it is refused: give one"),
+        .omittedMeaning("nothing, and it is refused: give one")
+        .checkedBy(&Checks::given<shared_ptr<Zantor::OptimizationMethod>>),
     arg<Zantor::Array>("Guess", "guess."),
     arg<bool>("IsMeanRevFixed", "if TRUE mean reversion parameter is not calibrated, the guess is used."),
     &CmsMarketCalibration::compute).recorded();

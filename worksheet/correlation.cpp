@@ -30,7 +30,8 @@ using Correlation = Zantor::PiecewiseConstantCorrelation;
 using FixingsAnalysis = Zantor::HistoricalRatesAnalysis;
 using ForwardsAnalysis = Zantor::HistoricalForwardRatesAnalysis;
 
-constexpr auto rateTimes = arg<vector<Time>>("RateTimes", "rate times.");
+constexpr auto rateTimes =
+    arg<vector<Time>>("RateTimes", "rate times.").checkedBy(&Checks::nonEmpty<vector<Time>>);
 
 constexpr auto sequenceStats = arg<shared_ptr<Zantor::SequenceStatistics>>("SequenceStats",
     "Sequence Statistics object ID.");
@@ -41,10 +42,6 @@ constexpr auto timeStep = arg<Period>("Step", "time series' time step.");
 constexpr const char* skippedDatesHelp = "Returns vector of historic dates for which some fixing is missing.";
 constexpr const char* skippedMessagesHelp = "Returns vector of error messages for historic dates with missing fixing.";
 
-const vector<Time>& nonEmpty(const vector<Time>& times) {
-    ZT_REQUIRE(!times.empty(), "rate times vector is empty!");
-    return times;
-}
 
 } // namespace
 
@@ -64,7 +61,7 @@ ZT_FUNCTION(ztExponentialForwardCorrelation) = constructor<ExponentialForwardCor
     arg<Real>("Gamma", "exponent for time to go."),
     arg<vector<Time>>("Times", "times."),
     [](const vector<Time>& times, Real level, Real beta, Real gamma, const vector<Time>& ends) {
-        return boost::make_shared<Zantor::ExponentialForwardCorrelation>(nonEmpty(times), level, beta, gamma, ends);
+        return boost::make_shared<Zantor::ExponentialForwardCorrelation>(times, level, beta, gamma, ends);
     });
 
 ZT_FUNCTION(ztTimeHomogeneousForwardCorrelation) = constructor<TimeHomogeneousForwardCorrelation>(
@@ -77,7 +74,7 @@ ZT_FUNCTION(ztTimeHomogeneousForwardCorrelation) = constructor<TimeHomogeneousFo
                    "FwdCorrMatrix has " << matrix.rows() << " rows and " << matrix.columns()
                        << " columns, and RateTimes " << times.size()
                        << " elements: a row and a column are needed for each rate");
-        return boost::make_shared<Zantor::TimeHomogeneousForwardCorrelation>(matrix, nonEmpty(times));
+        return boost::make_shared<Zantor::TimeHomogeneousForwardCorrelation>(matrix, times);
     });
 
 ZT_FUNCTION(ztCotSwapFromFwdCorrelation) = constructor<CotSwapFromFwdCorrelation>(
@@ -124,7 +121,7 @@ ZT_FUNCTION(ztHistoricalRatesAnalysisSkippedDatesErrorMessage) = member<FixingsA
 ZT_FUNCTION(ztHistoricalForwardRatesAnalysis) = constructor<HistoricalForwardRatesAnalysis>(
     sequenceStats, startDate, endDate, timeStep,
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating rate index."),
-    arg<Period>("InitialGap", "initialGap.").checkedFromCells(&Checks::notNegativePeriod),
+    arg<Period>("InitialGap", "initialGap.").checkedBy(&Checks::notNegativePeriod),
     arg<Period>("Horizon", "bootstrap horizon."),
     arg<vector<shared_ptr<Zantor::IborIndex>>>("IborIndexes", "Ibor indexes."),
     arg<vector<shared_ptr<Zantor::SwapIndex>>>("SwapIndexes", "Swap indexes."),
@@ -137,7 +134,7 @@ ZT_FUNCTION(ztHistoricalForwardRatesAnalysis) = constructor<HistoricalForwardRat
         .choosingFrom(registeredUnder<Zantor::HistoricalForwardRatesAnalysis, Choices::Registry::SecondsOfPairs>),
     arg<Real>("BootstrapAccuracy", "boostrap accuracy. Default value = 1.0e-12.")
         .byDefault(Zantor::defaultBootstrapAccuracy)
-        .checkedFromCells(&Checks::bootstrapAccuracy),
+        .checkedBy(&Checks::bootstrapAccuracy),
     [](const auto& statistics, Date start, Date end, Period step, const auto& index, Period gap, Period horizon,
        const auto& deposits, const auto& swaps, const DayCounter& dayCounter, const string& traitsID,
        const string& interpolatorID, Real accuracy) {

@@ -175,7 +175,9 @@ ZT_FUNCTION(ztDigitalCmsLeg) = digitalLeg<DigitalCmsLeg, Zantor::DigitalCmsLeg>(
 
 ZT_FUNCTION(ztDigitalReplication) = constructor<DigitalReplication>(
     arg<Zantor::Replication::Type>("Replication", "Replication type (Sub, Central or Super)."),
-    arg<Real>("Gap", "spread in strikes used in call/put replication. Default value = 0.0001.").byDefault(0.0001));
+    arg<Real>("Gap", "spread in strikes used in call/put replication. Default value = 0.0001.")
+        .byDefault(0.0001)
+        .checkedBy(&Checks::positive));
 
 ZT_FUNCTION(ztRangeAccrualLeg) = constructor<RangeAccrualLeg>(
     paymentConvention, nominals, schedule, fixingDaysArgument, paymentDayCounter,
@@ -184,7 +186,7 @@ ZT_FUNCTION(ztRangeAccrualLeg) = constructor<RangeAccrualLeg>(
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "underlying IborIndex object ID."),
     spreadsArgument,
     arg<vector<Rate>>("UpperStrikes", "upper strikes. Default value = std::vector<Zantor::Rate>()."),
-    arg<Period>("ObservationsTenor", "observations tenor period.").checkedFromCells(&Checks::positivePeriod),
+    arg<Period>("ObservationsTenor", "observations tenor period.").checkedBy(&Checks::positivePeriod),
     arg<BusinessDayConvention>("ObservationsBDC",
         "observations business day convention. Default value = Modified Following.").byDefault("Modified Following"),
     [](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, const DayCounter& dayCounter,
@@ -227,7 +229,9 @@ ZT_FUNCTION(ztConundrumPricerByNumericalIntegration) = constructor<NumericHaganP
     arg<Handle<Zantor::Quote>>("MeanReversion", "mean reversion."),
     arg<Rate>("LowerLimit", "lower limit. Default value = 0.0.").byDefault(0.0),
     arg<Rate>("UpperLimit", "upper limit. Default value = 1.0.").byDefault(1.0),
-    arg<Real>("Precision", "precision. Default value = 1.0e-6.").byDefault(1.0e-6).checkedFromCells(&Checks::positive));
+    arg<Real>("Precision", "precision. Default value = 1.0e-6.")
+        .byDefault(1.0e-6)
+        .checkedBy(&Checks::integrationPrecision));
 
 ZT_FUNCTION(ztConundrumPricerByNumericalIntegrationUpperLimit) = member<Zantor::NumericHaganPricer>(
     "Returns the upper limit of the integral.",

@@ -39,7 +39,7 @@ constexpr auto payAtDefault = arg<bool>("PayAtDefault", "TRUE ensures payment at
 namespace Quoted {
 
 constexpr auto tenor =
-    arg<Period>("Tenor", "CDS length (e.g. 5Y for five years).").checkedFromCells(&Checks::positivePeriod);
+    arg<Period>("Tenor", "CDS length (e.g. 5Y for five years).").checkedBy(&Checks::positivePeriod);
 constexpr auto settlementDays = arg<Natural>("SettlementDays", "settlement days Default value = 0.").byDefault(0);
 constexpr auto calendar = arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET).");
 constexpr auto frequency = arg<Frequency>("Frequency",
@@ -90,7 +90,6 @@ ZT_FUNCTION(ztHazardRateCurve) = constructor<HazardRateCurve>(
     arg<vector<Real>>("CurveRates", "hazard rates for the above dates."),
     CurveArguments::dayCounter,
     [](const vector<Date>& dates, const vector<Rate>& rates, const DayCounter& dayCounter) {
-        ZT_REQUIRE(!dates.empty(), "no input dates given");
         ZT_REQUIRE(rates.size() == dates.size(), "vector sizes differ");
         return boost::make_shared<Zantor::InterpolatedHazardRateCurve>(dates, rates, dayCounter);
     });

@@ -78,11 +78,11 @@ ZT_FUNCTION(ztCTSMMCapletCalibrationCalibrate) = member<Calibration>("calibrate.
     arg<Natural>("MaxIter", "maximum number of iterations. Default value = 2.").byDefault(2),
     arg<Real>("Tol", "caplet vol tolerance. Default value = 0.0001.")
         .byDefault(1.0e-4)
-        .checkedFromCells(&Checks::positive),
+        .checkedBy(&Checks::positive),
     arg<Natural>("InnerMaxIter", "innerMaxIter. Default value = 100.").byDefault(100),
     arg<Real>("InnerTol", "caplet vol tolerance. Default value = 1e-8.")
         .byDefault(1.0e-8)
-        .checkedFromCells(&Checks::positive),
+        .checkedBy(&Checks::positive),
     [](Calibration& calibration, Natural factors, Natural maxIter, Real tol, Natural innerMaxIter, Real innerTol) {
         return calibration.calibrate(factors, maxIter, tol, innerMaxIter, innerTol);
     }).recorded();

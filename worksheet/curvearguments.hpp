@@ -23,13 +23,14 @@ inline constexpr auto dayCounter = arg<DayCounter>("DayCounter", "DayCounter ID.
     .byDefault("Actual/365 (Fixed)");
 
 inline constexpr auto level = arg<Handle<Zantor::Quote>>("Rate", "the curve level.");
-inline constexpr auto curveDates = arg<vector<Date>>("CurveDates", "dates of the curve.");
+inline constexpr auto curveDates =
+    arg<vector<Date>>("CurveDates", "dates of the curve.").checkedBy(&Checks::nonEmpty<vector<Date>>);
 inline constexpr auto jumps = arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.");
 inline constexpr auto jumpDates = arg<vector<Date>>("JumpDates", "Jump dates vector.");
 
 inline constexpr auto accuracy = arg<Real>("Accuracy", "Bootstrapping accuracy. Default value = 1.0e-12.")
     .byDefault(Zantor::defaultBootstrapAccuracy)
-    .checkedFromCells(&Checks::bootstrapAccuracy);
+    .checkedBy(&Checks::bootstrapAccuracy);
 
 inline constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
     "TRUE allows extrapolation. Default value = false.").byDefault(false);

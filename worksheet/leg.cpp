@@ -93,10 +93,10 @@ ZT_FUNCTION(ztLegFromSwap) = constructor<Leg>(
     [](const auto& swap, Size number) { return shareLeg(swap->leg(number)); });
 
 ZT_FUNCTION(ztMultiPhaseLeg) = constructor<MultiPhaseLeg>(
-    arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs, one for each phase."),
+    arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs, one for each phase.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Leg>>>),
     toBeSorted,
     [](const auto& phases, bool sort) {
-        ZT_REQUIRE(!phases.empty(), "no legs given");
         Zantor::Leg leg;
         for (const auto& phase : phases)
             leg.insert(leg.end(), phase->library()->begin(), phase->library()->end());

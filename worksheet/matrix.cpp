@@ -36,6 +36,11 @@ constexpr auto standardDeviation = arg<Real>("Standard_dev",
 /// π(2³¹): how many primes fit the function's signed result.
 constexpr Size signedPrimes = 105'097'565;
 
+void requirePrimeIndex(const std::any& value) {
+    const auto index = std::any_cast<Size>(value);
+    ZT_REQUIRE(index < signedPrimes, "prime number index (" << index << ") must be less than " << signedPrimes);
+}
+
 } // namespace
 
 ZT_FUNCTION(ztCholeskyDecomposition) = function("Returns the Cholesky decomposition of a real symmetric matrix.",
@@ -66,7 +71,7 @@ ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo squar
 ZT_FUNCTION(ztGetCovariance) = function(
     "Returns the covariance matrix generated using the correlation matrix and the standard deviation "
     "(i.e. volatility times square root of time) array.",
-    arg<vector<Real>>("Vols", "volatility vector.").checkedFromCells(&Checks::nonEmpty<vector<Real>>),
+    arg<vector<Real>>("Vols", "volatility vector.").checkedBy(&Checks::nonEmpty<vector<Real>>),
     symmetricMatrix,
     tolerance,
     &Zantor::getCovariance);
@@ -132,10 +137,7 @@ ZT_FUNCTION(ztNormSInv) = function(
 
 // Against its help, it counts from 0, and sheets rely on that: 2 gives 5.
 ZT_FUNCTION(ztPrimeNumber) = function("returns the N-th prime number.",
-    arg<Size>("N", "index of the prime number (e.g N=2 returns 3)."),
-    [](Size index) {
-        ZT_REQUIRE(index < signedPrimes, "prime number index (" << index << ") must be less than " << signedPrimes);
-        return Zantor::PrimeNumbers::get(index);
-    });
+    arg<Size>("N", "index of the prime number (e.g N=2 returns 3).").checkedBy(&requirePrimeIndex),
+    [](Size index) { return Zantor::PrimeNumbers::get(index); });
 
 } // namespace ZantorAddin

@@ -58,7 +58,7 @@ ZT_FUNCTION(ztEndCriteriaGradientNormEpsilon) = member<Zantor::EndCriteria>(
 
 // `Epsilon` has no effect, but sheets pass it and object files hold it.
 ZT_FUNCTION(ztArmijoLineSearch) = constructor<ArmijoLineSearch>(
-    arg<Real>("Epsilon", "epsilon. Default value = 1e-8.").byDefault(1e-8).checkedFromCells(&Checks::notNegative),
+    arg<Real>("Epsilon", "epsilon. Default value = 1e-8.").byDefault(1e-8).checkedBy(&Checks::notNegative),
     arg<Real>("Alpha", "alpha. Default value = 0.05.").byDefault(0.05),
     arg<Real>("Beta", "beta. Default value = 0.65.").byDefault(0.65),
     [](Real, Real alpha, Real beta) { return boost::make_shared<Zantor::ArmijoLineSearch>(alpha, beta); });

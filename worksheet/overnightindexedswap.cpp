@@ -40,7 +40,7 @@ ZT_FUNCTION(ztOvernightIndexedSwap) = constructor<OvernightIndexedSwap>(
     }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeOIS) = constructor<OvernightIndexedSwap>(
-    arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedFromCells(&Checks::positivePeriod),
+    arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedBy(&Checks::positivePeriod),
     overnightIndex, fixedRateOrFairArgument,
     arg<Period>("ForwardStart", "forward start period."),
     fixedDayCounter, overnightSpread,

@@ -28,12 +28,11 @@ constexpr auto paymentTimes = arg<vector<Time>>("PaymentTimes", "payment times o
 } // namespace
 
 ZT_FUNCTION(ztMarketModelOneStepForwards) = constructor<OneStepForwards>(
-    rateTimes,
+    rateTimes.checkedBy(&Checks::atLeastTwo<vector<Time>>),
     accrualFactors,
     paymentTimes,
-    arg<vector<Rate>>("Strikes", "forward strikes.").checkedFromCells(&Checks::nonEmpty<vector<Rate>>),
+    arg<vector<Rate>>("Strikes", "forward strikes.").checkedBy(&Checks::nonEmpty<vector<Rate>>),
     [](const auto& times, const auto& accruals, const auto& payments, const auto& strikes) {
-        ZT_REQUIRE(times.size() > 1, "rate times vector must contain at least two values");
         return boost::make_shared<Zantor::OneStepForwards>(times, accruals, payments, strikes);
     });
 
@@ -42,7 +41,7 @@ ZT_FUNCTION(ztMarketModelOneStepOptionlets) = constructor<OneStepOptionlets>(
     accrualFactors,
     paymentTimes,
     arg<vector<shared_ptr<Zantor::Payoff>>>("Payoffs", "striked type payoff object IDs.")
-        .checkedFromCells(&Checks::nonEmpty<vector<shared_ptr<Zantor::Payoff>>>));
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::Payoff>>>));
 
 ZT_FUNCTION(ztMarketModelMultiStepRatchet) = constructor<MultiStepRatchet>(
     rateTimes,

@@ -73,7 +73,11 @@ void requireTickValue(Real tick) {
     Zantor::requireNonNegative(tick, "tick value");
 }
 
-/// A saved quote loads with the tick that it was saved with.
+void requireSign(const std::any& operation) {
+    const auto& text = std::any_cast<const string&>(operation);
+    ZT_REQUIRE(text == "+" || text == "-", "'" << text << "' must be + or -");
+}
+
 void requireTypedTickValue(const std::any& tick) {
     requireTickValue(std::any_cast<Real>(tick));
 }
@@ -84,15 +88,14 @@ void requireTypedTickValue(const std::any& tick) {
 
 ZT_FUNCTION(ztSimpleQuote) = constructor<SimpleQuote>(
     arg<Real>("Value", "quote. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
-    arg<Real>("TickValue", "tick value used for sensitivity analysis.").checkedFromCells(&requireTypedTickValue),
+    arg<Real>("TickValue", "tick value used for sensitivity analysis.").checkedBy(&requireTypedTickValue),
     [](Real value, Real) { return boost::make_shared<Zantor::SimpleQuote>(value); });
 
 ZT_FUNCTION(ztCompositeQuote) = constructor<CompositeQuote>(
     arg<QuoteHandle>("Element1", "the first, i.e. x, value in the f(x,y) expression."),
     arg<QuoteHandle>("Element2", "the second, i.e. y, value in the f(x,y) expression."),
-    arg<string>("Operator", "the operator to be applied, e.g. + or -."),
+    arg<string>("Operator", "the operator to be applied, e.g. + or -.").checkedBy(&requireSign),
     [](const auto& x, const auto& y, const string& operation) {
-        ZT_REQUIRE(operation == "+" || operation == "-", "Operator ('" << operation << "') must be + or -");
         return operation == "+" ? boost::make_shared<Zantor::CompositeQuote>(x, y, std::plus())
                                 : boost::make_shared<Zantor::CompositeQuote>(x, y, std::minus());
     });
@@ -145,7 +148,7 @@ ZT_FUNCTION(ztForwardValueQuote) = constructor<ForwardValueQuote>(
 ZT_FUNCTION(ztForwardSwapQuote) = constructor<ForwardSwapQuote>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "floating SwapIndex object ID."),
     arg<QuoteHandle>("Spread", "floating leg spread."),
-    arg<Period>("ForwardStart", "forward start period.").checkedFromCells(&Checks::notNegativePeriod));
+    arg<Period>("ForwardStart", "forward start period.").checkedBy(&Checks::notNegativePeriod));
 
 ZT_FUNCTION(ztFuturesConvAdjustmentQuote) = constructor<FuturesConvAdjustmentQuote>(
     iborIndex,
@@ -182,7 +185,7 @@ ZT_FUNCTION(ztImpliedStdDevQuote) = constructor<ImpliedStdDevQuote>(
     strike, guess,
     arg<Real>("Accuracy", "iv accuracy. Default value = 1e-6.")
         .byDefault(1e-6)
-        .checkedFromCells(&Checks::searchAccuracy));
+        .checkedBy(&Checks::searchAccuracy));
 
 ZT_FUNCTION(ztEurodollarFuturesImpliedStdDevQuote) = constructor<EurodollarFuturesImpliedStdDevQuote>(
     atmForward,
@@ -191,16 +194,16 @@ ZT_FUNCTION(ztEurodollarFuturesImpliedStdDevQuote) = constructor<EurodollarFutur
     strike, guess,
     arg<Real>("Accuracy", "standard deviation accuracy. Default value = 1e-6.")
         .byDefault(1e-6)
-        .checkedFromCells(&Checks::searchAccuracy));
+        .checkedBy(&Checks::searchAccuracy));
 
 // Sensitivities
 
 ZT_FUNCTION(ztBucketAnalysis) = function(
     "delta NPV bucket sensitivity analysis for a (single/vector/matrix) SimpleQuote.",
     arg<vector<vector<QuoteHandle>>>("SimpleQuote", "simple quotes.")
-        .checkedFromCells(&Checks::nonEmpty<vector<vector<QuoteHandle>>>),
+        .checkedBy(&Checks::nonEmpty<vector<vector<QuoteHandle>>>),
     arg<vector<shared_ptr<Zantor::Instrument>>>("Instruments", "instruments.")
-        .checkedFromCells(&Checks::nonEmpty<vector<shared_ptr<Zantor::Instrument>>>),
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::Instrument>>>),
     arg<vector<Real>>("Quantities", "quantities."),
     shift, scheme,
     [](const auto& quotes, const auto& instruments, const auto& quantities, Real h, SensitivityAnalysis type) {

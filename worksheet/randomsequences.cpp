@@ -70,7 +70,7 @@ ZT_FUNCTION(ztMersenneTwisterRsg) = seededGenerator<MersenneTwisterRsg>();
 ZT_FUNCTION(ztSobolRsg) = seededGenerator<SobolRsg>();
 
 ZT_FUNCTION(ztVariates) = member<RandomSequenceGenerator>("generate variates.",
-    arg<Size>("Samples", "number of samples.").checkedFromCells(&Checks::positiveCount<Size>),
+    arg<Size>("Samples", "number of samples.").checkedBy(&Checks::positiveCount<Size>),
     &drawPoints);
 
 ZT_FUNCTION(ztRand) = function("returns a random number between 0 and 1.",

@@ -32,7 +32,7 @@ constexpr auto holidays = arg<Calendar>("Calendar", "holiday calendar (e.g. TARG
 
 constexpr auto periodToStart =
     arg<Period>("PeriodToStart", "period from the spot date to the start of the FRA.")
-        .checkedFromCells(&Checks::notNegativePeriod);
+        .checkedBy(&Checks::notNegativePeriod);
 constexpr auto depositFixingDays = arg<Natural>("FixingDays", "fixing days (e.g. 2).");
 constexpr auto depositConvention = arg<BusinessDayConvention>("Convention",
     "business day convention (e.g. Modified Following).");
@@ -48,12 +48,12 @@ constexpr auto convexityAdjustment = arg<QuoteHandle>("ConvexityAdjQuote",
     "convexity adjustment quote (i.e. Forward rate = Futures rate - convexity adjustment).");
 
 constexpr auto swapTenor =
-    arg<Period>("Tenor", "swap length (e.g. 5Y for five years).").checkedFromCells(&Checks::positivePeriod);
+    arg<Period>("Tenor", "swap length (e.g. 5Y for five years).").checkedBy(&Checks::positivePeriod);
 constexpr auto floatingSpread = arg<QuoteHandle>("Spread", "spread over the floating leg.");
 constexpr auto forwardStart = arg<Period>("ForwardStart",
     "period from the spot date to the start of the swap. Default value = 0D, no forward start.")
     .byDefault("0D")
-    .checkedFromCells(&Checks::notNegativePeriod);
+    .checkedBy(&Checks::notNegativePeriod);
 constexpr auto overnightSwapRate = arg<QuoteHandle>("FixedRate", "quoted fixed rate.");
 constexpr auto overnightIndex = arg<shared_ptr<Zantor::OvernightIndex>>("ONIndex", "OvernightIndex object ID.");
 constexpr auto discountingCurve = arg<Handle<Zantor::YieldTermStructure>>("DiscountingCurve",
@@ -79,7 +79,7 @@ ZT_FUNCTION(ztDepositRateHelper) = constructor<DepositRateHelper>(
 
 ZT_FUNCTION(ztDepositRateHelper2) = constructor<DepositRateHelper>(
     quotedRate,
-    arg<Period>("Tenor", "deposit length (e.g. 3M for three months).").checkedFromCells(&Checks::positivePeriod),
+    arg<Period>("Tenor", "deposit length (e.g. 3M for three months).").checkedBy(&Checks::positivePeriod),
     depositFixingDays,
     holidays,
     depositConvention,
@@ -100,7 +100,7 @@ ZT_FUNCTION(ztFraRateHelper) = constructor<FraRateHelper>(
 ZT_FUNCTION(ztFraRateHelper2) = constructor<FraRateHelper>(
     quotedRate,
     periodToStart,
-    arg<Natural>("LengthInMonths", "months to end.").checkedFromCells(&Checks::positiveCount<Natural>),
+    arg<Natural>("LengthInMonths", "months to end.").checkedBy(&Checks::positiveCount<Natural>),
     depositFixingDays,
     holidays,
     depositConvention,
@@ -126,7 +126,7 @@ ZT_FUNCTION(ztFuturesRateHelper2) = constructor<FuturesRateHelper>(
     futuresStart,
     arg<Natural>("LengthInMonths", "future contract length in months. Default value = 3.")
         .byDefault(3)
-        .checkedFromCells(&Checks::positiveCount<Natural>),
+        .checkedBy(&Checks::positiveCount<Natural>),
     holidays,
     arg<BusinessDayConvention>("Convention", "business day convention (e.g. Modified Following). "
                                              "Default value = Modified Following.").byDefault("Modified Following"),
@@ -261,7 +261,8 @@ ZT_FUNCTION(ztRateHelperRate) = function("returns the rate (if any) associated t
     &RateHelper::rate);
 
 ZT_FUNCTION(ztRateHelperSelection) = function("selects rate helpers for bootstrapping.",
-    arg<vector<shared_ptr<RateHelper>>>("RateHelpers", "vector of rate-helpers."),
+    arg<vector<shared_ptr<RateHelper>>>("RateHelpers", "vector of rate-helpers.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<RateHelper>>>),
     arg<vector<Integer>>("Priority", "vector of priority integers (higher number for higher priority)."),
     arg<Integer>("NImmFutures", "max number of IMM (March, June, September, December) Futures to be included."),
     arg<Integer>("NSerialFutures", "max number of Serial (January, February, April, May, July, August, October, "

@@ -31,7 +31,7 @@ ZT_FUNCTION(ztSwap) = constructor<Swap>(
     }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeCms) = constructor<Swap>(
-    arg<Period>("SwapTenor", "swap tenor period.").checkedFromCells(&Checks::positivePeriod),
+    arg<Period>("SwapTenor", "swap tenor period.").checkedBy(&Checks::positivePeriod),
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
     arg<Spread>("IborSpread", "spread over the ibor leg. Default value = Zantor::Null<Zantor::Spread>().")

@@ -21,7 +21,7 @@ ZT_FUNCTION(ztSwaption) = constructor<Swaption>(
 
 ZT_FUNCTION(ztMakeSwaption) = constructor<Swaption>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
-    arg<Period>("OptionTenor", "option tenor as Period (e.g. '5Y').").checkedFromCells(&Checks::notNegativePeriod),
+    arg<Period>("OptionTenor", "option tenor as Period (e.g. '5Y').").checkedBy(&Checks::notNegativePeriod),
     arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().")
         .byDefault(nullReal)
         .omittedMeaning("at the money"),

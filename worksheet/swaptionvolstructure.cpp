@@ -40,18 +40,16 @@ constexpr auto optionDates = looping<Date>("OptionDate", "swaption expiry date."
 constexpr auto optionTenors = looping<Period>("OptionTenor", "swaption option tenor.");
 constexpr auto swapTenor = arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).");
 
-/// What the library refuses in words of its own: a cube needs two or more of each kind of tenor.
-void requireTwo(const vector<Period>& tenors, const char* name) {
-    ZT_REQUIRE(tenors.size() >= 2, name << " has " << tenors.size() << " elements: a cube needs at least 2");
-}
-
 /// A constructor whose arguments begin with the members of `SwaptionCubeMarket` and the vega flag.
 template <class T>
 Function cubeConstructor(const char* optionTenorsName, const char* swapTenorsName, const auto&... remainingItems) {
     return constructor<T>(
         arg<Handle<Structure>>("AtmVolStructure", "At-the-money volatility structure."),
-        arg<vector<Period>>(optionTenorsName, "smile cube's expiries as periods."),
-        arg<vector<Period>>(swapTenorsName, "smile cube's underlying swap lengths."),
+        // The library refuses fewer in words of its own: a cube needs two or more of each kind of tenor.
+        arg<vector<Period>>(optionTenorsName, "smile cube's expiries as periods.")
+            .checkedBy(&Checks::atLeastTwo<vector<Period>>),
+        arg<vector<Period>>(swapTenorsName, "smile cube's underlying swap lengths.")
+            .checkedBy(&Checks::atLeastTwo<vector<Period>>),
         arg<vector<Spread>>("StrikeSpreads", "smile cube's strike spreads over the ATM strike rate."),
         arg<Quotes>("SpreadVols", "matrix of spread vol quotes."),
         arg<shared_ptr<Zantor::SwapIndex>>("SwapIndexBase", "Base SwapIndex object ID."),
@@ -134,14 +132,12 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
     FitArguments::endCriteria,
     arg<Real>("MaxErrorTol", "max error tolerance. Default value = Zantor::Null<Zantor::Real>().")
         .byDefault(nullReal)
-        .checkedFromCells(&Checks::positive),
+        .checkedBy(&Checks::positive),
     FitArguments::method("OptMethod", "Optmization method object ID. Default value = ."),
     [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,
        const Quotes& spreads, const auto& index, const auto& shortIndex, bool byVega, const Quotes& guesses,
        const vector<bool>& isFixed, bool isAtmCalibrated, const auto& criteria, Real tolerance, const auto& optimizer) {
         ZT_REQUIRE(!atmVol.empty(), "AtmVolStructure is a relinkable handle linked to nothing");
-        requireTwo(options, "OptionTenors");
-        requireTwo(swaps, "SwapTenors");
         return boost::make_shared<SabrCube>(
             Zantor::SwaptionCubeMarket{atmVol, options, swaps, strikes, spreads, index, shortIndex},
             Zantor::SabrCubeCalibration{guesses, isFixed, isAtmCalibrated, tolerance,
@@ -152,8 +148,6 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
 ZT_FUNCTION(ztSwaptionVolCube2) = cubeConstructor<SwaptionVolCube2>("OptionTenor", "SwapTenor",
     [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,
        const Quotes& spreads, const auto& index, const auto& shortIndex, bool) {
-        requireTwo(options, "OptionTenor");
-        requireTwo(swaps, "SwapTenor");
         return boost::make_shared<Zantor::SwaptionVolCube2>(
             Zantor::SwaptionCubeMarket{atmVol, options, swaps, strikes, spreads, index, shortIndex});
     });

@@ -50,7 +50,6 @@ Function curveThroughNodes(const char* valuesName, const char* valuesHelp) {
         arg<vector<Real>>(valuesName, valuesHelp),
         CurveArguments::dayCounter,
         [](const vector<Date>& dates, const vector<Real>& values, const DayCounter& dayCounter) {
-            ZT_REQUIRE(!dates.empty(), "no input dates given");
             return boost::make_shared<typename Curve::Library>(dates, values, dayCounter);
         });
 }

@@ -47,7 +47,7 @@ ZT_FUNCTION(ztVanillaSwap) = constructor<VanillaSwap>(
     }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(
-    arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedFromCells(&Checks::positivePeriod),
+    arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedBy(&Checks::positivePeriod),
     iborIndex, fixedRateOrFairArgument,
     arg<Period>("ForwardStart", "forward start period."),
     arg<DayCounter>("FixDayCounter", "fixed leg day counter. Default value = DayCounter.")
@@ -59,7 +59,7 @@ ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(
     });
 
 ZT_FUNCTION(ztMakeIMMSwap) = constructor<VanillaSwap>(
-    arg<Period>("SwapTenor", "swap tenor period (e.g. 2Y).").checkedFromCells(&Checks::positivePeriod),
+    arg<Period>("SwapTenor", "swap tenor period (e.g. 2Y).").checkedBy(&Checks::positivePeriod),
     iborIndex, fixedRateOrFairArgument,
     arg<Date>("FirstImmDate", "First (IMM) date. Default value = Zantor::Date().")
         .optional()

@@ -36,7 +36,7 @@ constexpr auto varianceStrike = arg<Real>("Strike", "The strike at which the var
 constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "options tenors.");
 /// A tenor from the evaluation date: one that goes back would ask for a volatility in the past.
 constexpr auto optionTenor = arg<Period>("OptionTenor", "The tenor at which the volatility is evaluated.")
-    .checkedFromCells(&Checks::notNegativePeriod);
+    .checkedBy(&Checks::notNegativePeriod);
 constexpr auto optionTime = arg<Time>("OptionTime", "The time at which the volatility is evaluated.");
 constexpr const char* atmCurveArgument = "BlackAtmVolCurve";
 
@@ -151,7 +151,7 @@ ZT_FUNCTION(ztBlackAtmVolCurveAtmVol) = atmVol(
 ZT_FUNCTION(ztBlackAtmVolCurveAtmVol2) = atmVol(
     "Returns the spot at-the-money (no-smile) volatility at a given option tenor.",
     arg<Period>("OptionTenor", "The time at which the volatility is evaluated.")
-        .checkedFromCells(&Checks::notNegativePeriod));
+        .checkedBy(&Checks::notNegativePeriod));
 ZT_FUNCTION(ztBlackAtmVolCurveAtmVol3) = atmVol(
     "Returns the spot at-the-money (no-smile) volatility at a given option time.", optionTime);
 

@@ -44,8 +44,10 @@ Function impliedVolatility(const char* help) {
         arg<Volatility>("Guess", "Volatility guess. Default value = 0.10.").byDefault(0.1),
         arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.")
             .byDefault(1.0e-6)
-            .checkedFromCells(&Checks::searchAccuracy),
-        arg<Natural>("MaxIter", "solver max iterations. Default value = 100.").byDefault(100),
+            .checkedBy(&Checks::searchAccuracy),
+        arg<Natural>("MaxIter", "solver max iterations. Default value = 100.")
+            .byDefault(100)
+            .checkedBy(&Checks::searchEvaluations<Natural>),
         [](const Option& option, const auto&... values) { return option.impliedVolatility(values...); });
 }
 

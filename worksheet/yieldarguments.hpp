@@ -22,10 +22,12 @@ inline constexpr auto durationType = arg<Zantor::Duration::Type>("DurationType",
 
 inline constexpr auto accuracy = arg<Real>("Accuracy", "tolerance. Default value = 1.0e-10.")
     .byDefault(1.0e-10)
-    .checkedFromCells(&Checks::searchAccuracy);
+    .checkedBy(&Checks::searchAccuracy);
 
 inline constexpr auto maxIterations =
-    arg<Size>("MaxIterations", "max number of iterations. Default value = 100.").byDefault(100);
+    arg<Size>("MaxIterations", "max number of iterations. Default value = 100.")
+        .byDefault(100)
+        .checkedBy(&Checks::searchEvaluations<Size>);
 
 /// The flat yield of the arguments Yield, DayCounter, Compounding and Frequency, checked as a rate that users give.
 inline Zantor::InterestRate flatYield(Rate yield, const DayCounter& dayCounter, Zantor::Compounding compounding,

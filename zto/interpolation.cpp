@@ -26,7 +26,6 @@ void requireIncreasing(const std::vector<Real>& nodes, const char* axis) {
 } // namespace
 
 Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
-    ZT_REQUIRE(!x.empty(), "empty x vector");
     ZT_REQUIRE(x.size() == y.size(), "unmatched size between x (" << x.size() << ") and y(" << y.size() << ")");
     for (const Real node : x)
         ZT_REQUIRE(std::isfinite(node), "x values must be finite numbers");

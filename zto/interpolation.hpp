@@ -34,8 +34,9 @@ public:
     }
 
 protected:
-    /// Sorts the nodes by x. Equal x values must come with one and the same handle, and then count once.
-    /// The derived class goes on to call `interpolateWith` or `hold`.
+    /// Sorts the nodes by x, of which the declaration of the x values requires one at least. Equal x values must come
+    /// with one and the same handle, and then count once. The derived class goes on to call `interpolateWith` or
+    /// `hold`.
     Interpolation(const std::vector<Real>& x, const Quotes& y);
 
     /// Builds the library object from the nodes and further arguments. A quote without a value counts as 1 for now.

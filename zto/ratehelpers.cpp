@@ -95,7 +95,6 @@ std::vector<std::string> rateHelperSelection(const std::vector<shared_ptr<RateHe
                                              const std::vector<Integer>& minDistances,
                                              const Zantor::RateHelperSelectionRules& rules) {
     const Size count = helpers.size();
-    ZT_REQUIRE(count > 0, "no instrument given");
     ZT_REQUIRE(priorities.size() == count,
                "priority (" << priorities.size() << ") / instruments (" << count << ") size mismatch");
     ZT_REQUIRE(minDistances.size() == count || minDistances.size() == 1,

@@ -36,8 +36,8 @@ ZT_STORES(RateHelper, Zantor::RateHelper);
 ZT_OBJECT(OISRateHelper, RateHelper);
 ZT_OBJECT(SwapRateHelper, RateHelper);
 
-/// The identifiers of the helpers that `rules` select. There is one priority for each helper, and one minimum distance
-/// for each or for all.
+/// The identifiers of the helpers that `rules` select. There is at least one helper, as its declaration requires, one
+/// priority for each helper, and one minimum distance for each or for all.
 std::vector<std::string> rateHelperSelection(const std::vector<shared_ptr<RateHelper>>& helpers,
                                              const std::vector<Integer>& priorities,
                                              const std::vector<Integer>& minDistances,

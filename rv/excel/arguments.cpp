@@ -266,8 +266,11 @@ void Argument::checkFinite(const property_t& stored, Origin origin) const {
 }
 
 void Argument::convert(const property_t& stored, Origin origin, std::any& value) const {
-    if (fallback.form == Default::Empty && (stored.empty() || (kind->stored == Stored::Text && isEmptyText(stored))))
-        return kind->makeEmpty(value);
+    // An omitted optional argument is checked too, so that a rule may refuse it where the body cannot do without it.
+    if (fallback.form == Default::Empty && (stored.empty() || (kind->stored == Stored::Text && isEmptyText(stored)))) {
+        kind->makeEmpty(value);
+        return applyCheck(value, origin);
+    }
     checkMatrixGiven(*this, stored);
     checkFinite(stored, origin);
     try {
@@ -286,12 +289,16 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
             failRange(*this, e.what());
         failListProperty(kind->rank, reportedName, kind->elementName(), e.what());
     }
-    if (checkFromCell && origin == Origin::Cell) {
-        try {
-            checkFromCell(value);
-        } catch (const std::exception& e) {
-            fail("argument '", reportedName, "': ", e.what());
-        }
+    applyCheck(value, origin);
+}
+
+void Argument::applyCheck(const std::any& value, Origin origin) const {
+    if (!check || (checksOnlyCells && origin != Origin::Cell))
+        return;
+    try {
+        check(value);
+    } catch (const std::exception& e) {
+        fail("argument '", reportedName, "': ", e.what());
     }
 }
 
@@ -315,6 +322,8 @@ std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER
     } catch (const std::exception& e) {
         failRange(argument, e.what());
     }
+    for (const std::any& value : values)
+        argument.applyCheck(value, Origin::Cell);
     return values;
 }
 

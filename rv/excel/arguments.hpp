@@ -258,9 +258,11 @@ struct Argument {
     bool admitsInfinity = false;
     const char* reportedName = name;
     const Choices* choices = nullptr;
-    /// Checks the converted value of a cell, but not that of a file or rebuild, which holds what was sound when it was
-    /// saved and may name objects that the same load stores later.
-    void (*checkFromCell)(const std::any& value) = nullptr;
+    /// The argument's rule beyond what its kind refuses, such as an accuracy that must be positive. It is given the
+    /// body's value whoever gives it: a cell, a setter, a file or a rebuild.
+    void (*check)(const std::any& value) = nullptr;
+    /// The check asks after other objects, which a file may store later in the same load: a file and a rebuild skip it.
+    bool checksOnlyCells = false;
     /// What the reference pages say that an omitted argument stands for, where its default cannot say it; or null.
     const char* omittedMeans = nullptr;
     /// What the reference pages say that it takes, where its kind cannot say it; or null.
@@ -276,6 +278,8 @@ struct Argument {
     void convert(const property_t& stored, Origin origin, std::any& value) const;
     /// Fails, naming the place of the first number in `stored` that the argument cannot take.
     void checkFinite(const property_t& stored, Origin origin) const;
+    /// Applies the argument's check, if it has one, to the body's value, and fails under the argument's name.
+    void applyCheck(const std::any& value, Origin origin) const;
     /// The same for a value of unknown shape.
     void convertRecorded(const property_t& recorded, std::any& value) const;
 };
@@ -312,9 +316,15 @@ struct TypedArgument : Argument {
     /// For an argument that failures call by another name than the registered one.
     constexpr TypedArgument reportedAs(const char* other) const { return with(&Argument::reportedName, other); }
 
-    /// See `Argument::checkFromCell`; `check` is given the body's value.
-    constexpr TypedArgument checkedFromCells(void (*check)(const std::any& value)) const {
-        return with(&Argument::checkFromCell, check);
+    /// See `Argument::check`; `rule` is given the body's value, on every road to the body.
+    constexpr TypedArgument checkedBy(void (*rule)(const std::any& value)) const {
+        return with(&Argument::check, rule);
+    }
+
+    /// For a check that asks after other objects, such as whether they are stored: a cell's value only. A file may
+    /// store them later in the same load, and a rebuild finds them as the load left them.
+    constexpr TypedArgument checkedInCellsBy(void (*rule)(const std::any& value)) const {
+        return checkedBy(rule).with(&Argument::checksOnlyCells, true);
     }
 
     /// For a text that the body looks up in a registry; an enumerated kind knows its own. It changes no call: the

@@ -29,6 +29,7 @@ void Loop::select(std::size_t i) {
     const property_t stored = ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored);
     argument_.checkFinite(stored, Origin::Cell);
     argument_.kind->convert(stored, argument_.letter, value_);
+    argument_.applyCheck(value_, Origin::Cell);
 }
 
 void Loop::loopOverRange(const std::function<void(OPER&)>& body, OPER& result) {

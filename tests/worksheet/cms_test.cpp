@@ -392,7 +392,7 @@ TEST_F(CmsCells, AFailedLoadLeavesTheCubeAsTheBooksCalibrationLeftIt) {
     call("ztCmsMarketCalibrationCompute", "fit", "criteria", "method", row({0.2, 0.01}), true);
     ASSERT_EQ(volatility(), calibrated);
     EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "fit\\.xml", false, true),
-                      "fit.xml: Error processing item 1: Unknown id for Type: NoSuchDayCounter");
+                      "fit.xml: Error processing item 1: object 'bad': Unknown id for Type: NoSuchDayCounter");
     EXPECT_EQ(volatility(), calibrated);
 }
 

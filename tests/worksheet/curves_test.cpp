@@ -118,7 +118,7 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
         return call("ztInterpolatedYieldCurve", "c", dates, data, "TARGET", omitted, omitted, omitted, traits,
                     interpolator);
     };
-    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c"), "no input dates given");
+    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c"), "argument 'CurveDates': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "not enough input dates given");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"), "unknown traitsID: ZERO");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "ZeroYield", "Cubic"), "unknown interpolatorID: CUBIC");
@@ -450,7 +450,8 @@ TEST_F(RateHelperCells, SelectionReturnsIdentifiersInOrderOfMaturity) {
               column({"depo2", "depo", "futures", "fra", "fra2"}));
     EXPECT_EQ(eval("ztRateHelperSelection(A1:A7, D1:D7, -1, -1, 98, , 92)"),
               column({"depo", "fra", "fra2", "futures2"}));
-    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(, , 1, 0)"), "no instrument given");
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(, , 1, 0)"),
+                      "argument 'RateHelpers': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, 1, 1, 0)"), "priority (1) / instruments (7) size mismatch");
     EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, D1:D7, 1, 0)"), "minDist (0) / instruments (7) mismatch");
 }

@@ -370,7 +370,7 @@ TEST_F(MarketCells, SimpleQuoteIsSavedAsItStands) {
     EXPECT_EQ(call("ztQuoteValue", "spread"), 2.75);
     EXPECT_EQ(call("ztQuoteIsValid", "withdrawn"), false);
     EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), 0.125);
-    EXPECT_CELL_FAILS(call("ztCompositeQuote", "", 1, 2, "*"), "Operator ('*') must be + or -");
+    EXPECT_CELL_FAILS(call("ztCompositeQuote", "", 1, 2, "*"), "argument 'Operator': '*' must be + or -");
 
     // A tick is a size.
     expectRefusals({{"ztSimpleQuote", {"ticked", 5, -1}, "tick value (-1) must not be negative"}});
@@ -378,15 +378,17 @@ TEST_F(MarketCells, SimpleQuoteIsSavedAsItStands) {
     EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), 0.125);
     EXPECT_EQ(call("ztSimpleQuoteSetTickValue", "withdrawn", 0), true);
 
-    // A book saved with a negative tick loads as it was saved.
+    // A file is refused a negative tick as a cell is.
     ASSERT_EQ(call("rvObjectSave", "withdrawn", folder.file("tick.xml"), true), 1);
     std::string xml = folder.contents("tick.xml");
     const std::string tick = "<TickValue>0</TickValue>";
     ASSERT_NE(xml.find(tick), std::string::npos) << xml;
     folder.write("tick.xml", xml.replace(xml.find(tick), tick.size(), "<TickValue>-1</TickValue>"));
     call("rvRepositoryDeleteAllObjects");
-    EXPECT_EQ(call("rvObjectLoad", folder.path(), "tick.xml"), "withdrawn");
-    EXPECT_EQ(call("ztSimpleQuoteTickValue", "withdrawn"), -1);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "tick.xml"),
+                      "tick.xml: Error processing item 0: object 'withdrawn': argument 'TickValue': tick value (-1) "
+                      "must not be negative");
+    EXPECT_EQ(call("rvObjectExists", "withdrawn"), false);
 }
 
 TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {

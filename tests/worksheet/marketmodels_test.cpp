@@ -2,10 +2,13 @@
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <numbers>
 
 using namespace Testing;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -39,7 +42,8 @@ TEST_F(MarketModelCells, Correlations) {
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, 2)"), "correlations vector size (2)");
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, -1)"),
                       "'TimeIndex' : 'negative value (-1) not allowed");
-    EXPECT_CELL_FAILS(eval(R"(ztExponentialForwardCorrelation("bad", , 0.4, 0.1, 1))"), "rate times vector is empty!");
+    EXPECT_CELL_FAILS(eval(R"(ztExponentialForwardCorrelation("bad", , 0.4, 0.1, 1))"),
+                      "argument 'RateTimes': none given: it is omitted or empty");
 }
 
 TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
@@ -318,6 +322,29 @@ TEST_F(MarketModelCells, Calibrations) {
         EXPECT_CELL_FAILS(eval(formula), message);
     // The refused calibration keeps the results of the last one.
     EXPECT_EQ(eval("ztCTSMMCapletCalibrationCapletRmsError(B1)"), error);
+}
+
+// A setting made again from a file is refused what its cell is refused: here a calibration's tolerance.
+TEST_F(MarketModelCells, ACalibrationInAFileIsRefusedWhatItsCellIsRefused) {
+    run(R"(V1 = ztPiecewiseConstantAbcdVariance("v1", 0, 0, 1, 0.2, 0, times)
+           V2 = ztPiecewiseConstantAbcdVariance("v2", 0, 0, 1, 0.25, 1, times)
+           B1 = ztCTSMMCapletOriginalCalibration("original", steps, rho, V1:V2, {0.27; 0.25}, state, 0.01, {0; 0.1}, ,
+                                                 TRUE))");
+    EXPECT_CELL_FAILS(call("ztCTSMMCapletCalibrationCalibrate", "original", 2, 2, -1),
+                      "argument 'Tol': -1 is not positive");
+    EXPECT_EQ(call("ztCTSMMCapletCalibrationCalibrate", "original", 2, 2, 0.125), true);
+    const ScratchFolder folder;
+    call("rvObjectSave", call("rvRepositoryListObjectIDs"), folder.file("book.xml"), true).number();
+    std::string xml = folder.contents("book.xml");
+    const std::string tolerance = "<value>0.125</value>";
+    ASSERT_EQ(xml.find(tolerance), xml.rfind(tolerance)) << xml;
+    ASSERT_NE(xml.find(tolerance), std::string::npos) << xml;
+    folder.write("book.xml", xml.replace(xml.find(tolerance), tolerance.size(), "<value>-1</value>"));
+    call("rvLogSetFile", folder.file("log"));
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "book\\.xml", false, true),
+                      "Unable to restore a setting of object 'original'");
+    // The cell's text is cut short, the log's is not.
+    EXPECT_THAT(folder.contents("log"), HasSubstr("argument 'Tol': -1 is not positive"));
 }
 
 TEST_F(MarketModelCells, EvolversStepAlongAPath) {

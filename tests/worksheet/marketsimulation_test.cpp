@@ -331,7 +331,7 @@ TEST_F(MarketSimulationCells, ProductsJoinAComposite) {
     EXPECT_EQ(eval("ztMarketModelMultiProductCompositeFinalize(all)"), true);
     EXPECT_EQ(eval("ztMarketModelMultiProductPossibleCashFlowTimes(all)"), column({2, 2.5, 4, 5}));
     EXPECT_CELL_FAILS(eval(R"(ztMarketModelOneStepForwards("bad", 1, taus, taus, taus))"),
-                      "rate times vector must contain at least two values");
+                      "argument 'RateTimes': 1 given: at least 2 are needed");
     // A product without contracts is none.
     EXPECT_CELL_FAILS(eval(R"(ztMarketModelOneStepForwards("bad", times, taus, {2; 4}))"),
                       "argument 'Strikes': none given: it is omitted or empty");

@@ -110,7 +110,7 @@ TEST_F(InterpolationCells, MergesNodesOnlyOfOneHandle) {
 
 TEST_F(InterpolationCells, RefusesBadNodes) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"(ztInterpolation("f"))", "empty x vector"},
+        {R"(ztInterpolation("f"))", "argument 'XArray': none given: it is omitted or empty"},
         {R"(ztInterpolation("f", , {1,2}, {1,2,3}))", "unmatched size between x (2) and y(3)"},
         {R"(ztInterpolation("f", "Cubic", {1,2}, {1,2}))", "Unknown id for Type: Cubic"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, 2))", "too large n (2) for 2-element x sequence"},

@@ -297,21 +297,21 @@ TEST_F(SwaptionCells, CubesShowTheirSmilesAndTables) {
     EXPECT_NEAR(call("ztDenseSabrParameters", "cube").at(3, 3).number(), 0.575, 1e-15);
 
     create("ztRelinkableHandleSwaptionVolatilityStructure", "empty");
-    EXPECT_CELL_FAILS(call("ztSwaptionVolCube1", "bad", "empty", omitted, omitted, omitted, omitted, "long", "short"),
+    const Value strikes = row({-0.01, 0, 0.02}), spreads = cell("spreads"), two = column({"2Y", "10Y"});
+    EXPECT_CELL_FAILS(call("ztSwaptionVolCube1", "bad", "empty", two, two, omitted, omitted, "long", "short"),
                       "AtmVolStructure is a relinkable handle linked to nothing");
 
-    const Value strikes = row({-0.01, 0, 0.02}), spreads = cell("spreads"), two = column({"2Y", "10Y"});
     expectRefusals({
         {"ztSwaptionVolCube2",
          {"bad", "atm", column({"1Y"}), two, strikes, spreads, "long", "short"},
-         "OptionTenor has 1 elements: a cube needs at least 2"},
+         "argument 'OptionTenor': 1 given: at least 2 are needed"},
         {"ztSwaptionVolCube2",
          {"bad", "atm", two, column({"2Y"}), strikes, spreads, "long", "short"},
-         "SwapTenor has 1 elements: a cube needs at least 2"},
+         "argument 'SwapTenor': 1 given: at least 2 are needed"},
         {"ztSwaptionVolCube1",
          {"bad", "atm", column({"1Y"}), two, strikes, spreads, "long", "short", omitted, cell("guesses"),
           column({false, true, false, false}), true},
-         "OptionTenors has 1 elements: a cube needs at least 2"},
+         "argument 'OptionTenors': 1 given: at least 2 are needed"},
     });
 }
 

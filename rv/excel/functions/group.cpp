@@ -19,7 +19,7 @@ void requireStoredMembers(const std::any& value) {
 } // namespace
 
 RV_FUNCTION(rvGroup) = constructor<Group>(
-    arg<Texts>("ObjectIdList", "a list of object IDs.").checkedFromCells(&requireStoredMembers));
+    arg<Texts>("ObjectIdList", "a list of object IDs.").checkedInCellsBy(&requireStoredMembers));
 
 RV_FUNCTION(rvGroupList) = member<Group>("Return the list of object IDs contained in a Group object.",
     &Group::objectIDs);

@@ -180,15 +180,17 @@ TEST_F(NonFiniteNumbersInAFile, AreRefusedNamingTheFileTheItemAndTheArgument) {
     call("rvLogSetFile", folder.file("log"));
     create("ztSimpleQuote", "q", 0.25, 0.001);
     const Value quote = reloadWith("q", "<Value>0.25</Value>", "<Value>nan</Value>");
-    EXPECT_CELL_FAILS(quote, "object.xml: Error processing item 0: Error converting parameter 'Value' : 'not a number");
+    EXPECT_CELL_FAILS(
+        quote, "object.xml: Error processing item 0: object 'q': Error converting parameter 'Value' : 'not a number");
     EXPECT_EQ(call("rvObjectExists", "q"), false);
 
     create("ztZeroCurve", "z", column({41711, 42076}), column({0.01, 0.02}), "Actual/365 (Fixed)");
     const Value curve = reloadWith("z", "<item>0.02</item>", "<item>-inf</item>");
     EXPECT_TRUE(curve.failed());
     // The cell's text is cut short, the log's is not.
-    EXPECT_NE(folder.contents("log").find("object.xml: Error processing item 0: vector property: unable to convert "
-                                          "parameter 'CurveYields' to type 'double' - not finite (-inf) in element 2"),
+    EXPECT_NE(folder.contents("log").find(
+                  "object.xml: Error processing item 0: object 'z': vector property: unable to convert "
+                  "parameter 'CurveYields' to type 'double' - not finite (-inf) in element 2"),
               std::string::npos);
 }
 
