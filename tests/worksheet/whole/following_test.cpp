@@ -384,3 +384,73 @@ TEST_F(Following, ASettingChangedInACellAfterALoadFollowsWhatItNowNames) {
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+namespace {
+
+/// A second surface and its pricer, and a group that names one of the two pricers.
+std::vector<Line> pricerGroup(const char* member) {
+    return {
+        {"vq2", "ztSimpleQuote", {0.30, omitted}},
+        {"vol2", "ztConstantOptionletVolatility", {0, "TARGET", "Following", "vq2", act365}},
+        {"ip2", "ztIborCouponPricer", {"vol2", "IborByBlack"}},
+        {"grp", "rvGroup", {Host::column({member})}},
+    };
+}
+
+} // namespace
+
+/// Pricers set through a group follow the group, on a leg as on a bond: whatever replaces the group later reaches the
+/// coupons, as the same book entered afresh with the new group.
+TEST_F(Following, PricersSetThroughAGroupFollowTheGroup) {
+    const auto setThroughGroup = [&] {
+        EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "grp"), true);
+        EXPECT_EQ(call("ztBondSetCouponPricers", "fb", "grp"), true);
+    };
+    const auto valuesOf = [&] {
+        return Values{call("ztLegNPV", "leg", "g"), call("ztBondCleanPriceFromYieldTermStructure", "fb", "g")};
+    };
+    const auto freshWith = [&](const char* member) {
+        reopen();
+        enter(market(0.03, 0.20));
+        enter(pricerGroup(member));
+        enter(trades());
+        setThroughGroup();
+        return valuesOf();
+    };
+    const Values before = freshWith("ip"), after = freshWith("ip2");
+    ASSERT_NE(before[0], after[0]);
+    ASSERT_NE(before[1], after[1]);
+    // A group is saved with its members.
+    const auto saveWhole = [&](const std::vector<std::string>& ids, const std::string& file) {
+        std::vector<Value> listed(ids.begin(), ids.end());
+        ASSERT_FALSE(call("rvObjectSave", Host::column(listed), folder.file(file), true).failed());
+    };
+    enter({pricerGroup("ip2").back()}, true);
+    saveWhole({"grp"}, "group.xml");
+    enter({pricerGroup("ip").back()}, true);
+    setThroughGroup();
+    saveWhole(idsOf({market(0, 0), pricerGroup("ip"), trades()}), "book.xml");
+
+    const Path paths[] = {
+        {"the group stored again from another cell", [&] { enterElsewhere({pricerGroup("ip2").back()}); }},
+        {"a file of the group loaded over it", [&] { load("group\\.xml", true); }},
+    };
+    for (const bool loaded : {false, true}) {
+        for (const auto& [path, move] : paths) {
+            SCOPED_TRACE(std::string(path) + (loaded ? ", in a loaded book" : ", in a book of cells"));
+            if (loaded) {
+                reopen();
+                load("book\\.xml");
+            } else {
+                EXPECT_EQ(freshWith("ip"), before);
+            }
+            EXPECT_EQ(valuesOf(), before);
+            move();
+            EXPECT_EQ(valuesOf(), after);
+        }
+    }
+}
+
+} // namespace Testing
