@@ -454,3 +454,60 @@ TEST_F(Following, PricersSetThroughAGroupFollowTheGroup) {
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+/// An object stored again from another cell, over one that a cell or a load stored and that settings were made on,
+/// keeps them, as a rebuild does, and answers as the same book entered afresh; a setting made afterwards replaces them.
+/// A handle keeps a link that was set on it, and takes its own where the one it replaces was only built with one.
+TEST_F(Following, AnObjectStoredAgainFromAnotherCellKeepsWhatWasSetOnIt) {
+    const std::vector<Line> otherCurve = {{"q3", "ztSimpleQuote", {0.07, omitted}},
+                                          {"c3", "ztFlatForward", {0, "TARGET", "q3", act365, omitted, omitted}},
+                                          {"ceng3", "ztMidPointCdsEngine", {"hz", 0.4, "c3"}}};
+    const auto enterBook = [&] {
+        enter(credit(0.02, 0.01));
+        enter(otherCurve);
+        enter({{"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng"), true);
+        EXPECT_EQ(call("ztRelinkableHandleLinkTo", "h", "c3"), true);
+    };
+    const auto discount = [&](const char* curve) { return call("ztYieldTSDiscount", curve, serial(2016, 3, 14)); };
+    const auto answersOf = [&] { return Values{call("ztInstrumentNPV", "cds"), discount("h")}; };
+    reopen();
+    enterBook();
+    const Values fresh = answersOf();
+    ASSERT_EQ(fresh[1], discount("c3"));
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng3"), true);
+    const Value afterwards = call("ztInstrumentNPV", "cds");
+    ASSERT_NE(afterwards, fresh[0]);
+    reopen();
+    enterBook();
+    save(idsOf({credit(0, 0), otherCurve, {{"h", "", {}}}}), "book.xml");
+
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "a loaded book" : "a book of cells");
+        reopen();
+        if (loaded)
+            load("book\\.xml");
+        else
+            enterBook();
+        Line swap = credit(0.02, 0.01).back();
+        swap.arguments.insert(swap.arguments.end(), {omitted, omitted, omitted});
+        enterElsewhere({swap, {"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
+        EXPECT_EQ(answersOf(), fresh);
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng3"), true);
+        EXPECT_EQ(call("ztInstrumentNPV", "cds"), afterwards);
+    }
+
+    // Built with its link and never relinked, a handle stored again takes the link that the new cell gives.
+    reopen();
+    enter(credit(0.02, 0.01));
+    enter(otherCurve);
+    enter({{"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
+    enterElsewhere({{"h", "ztRelinkableHandleYieldTermStructure", {"c3"}}});
+    EXPECT_EQ(discount("h"), discount("c3"));
+    enterElsewhere({{"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
+    EXPECT_EQ(discount("h"), discount("disc"));
+}
+
+} // namespace Testing
