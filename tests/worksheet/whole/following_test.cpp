@@ -511,3 +511,45 @@ TEST_F(Following, AnObjectStoredAgainFromAnotherCellKeepsWhatWasSetOnIt) {
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+/// A trades file loaded before its market: the failure names every engine that is missing, whether its instrument
+/// fails a load or not; a file whose only missing engine is one whose instrument loads without it loads, the instrument
+/// says which engine it waits for, and answers as a fresh book once the market comes.
+TEST_F(Following, TradesBeforeTheirMarketNameWhatIsMissing) {
+    const std::vector<Line> book = credit(0.02, 0.01);
+    // The credit market with its engine, and the swap's engine on a curve of its own.
+    const std::vector<Line> market(book.begin(), book.end() - 2),
+        swapMarket = {{"q", "ztSimpleQuote", {0.03, omitted}},
+                      {"g", "ztFlatForward", {0, "TARGET", "q", act365, omitted, omitted}},
+                      {"eng", "ztDiscountingSwapEngine", {"g", omitted, omitted, omitted}}};
+    const std::vector<Line> swapTrades = {trades()[0], trades()[2], trades()[3], trades()[4], trades()[5]};
+    reopen();
+    enter(book);
+    enter({{"c", "ztFlatForward", {0, "TARGET", 0.03, act365, omitted, omitted}}});
+    enter(swapMarket);
+    enter(swapTrades);
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng"), true);
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swap", "eng"), true);
+    const Value fresh = call("ztInstrumentNPV", "cds");
+    ASSERT_FALSE(fresh.failed()) << fresh;
+    save(idsOf({market}), "market.xml");
+    save({"quarters", "cds"}, "cds.xml");
+    save(idsOf({{book[5], book[6], {"c", "", {}}}, swapTrades}), "trades.xml");
+
+    reopen();
+    // The cell shows the first 255 characters.
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "trades\\.xml", false, false),
+                      "object 'swap' is set with 'eng', which is neither in the load nor in the repository; nor is "
+                      "'ceng', for 'cds'");
+
+    reopen();
+    load("cds\\.xml");
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "cds"),
+                      "null pricing engine: 'cds' is set with 'ceng', which is not in the repository");
+    load("market\\.xml");
+    EXPECT_EQ(call("ztInstrumentNPV", "cds"), fresh);
+}
+
+} // namespace Testing
