@@ -553,3 +553,83 @@ TEST_F(Following, TradesBeforeTheirMarketNameWhatIsMissing) {
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+namespace {
+
+/// A SABR cube whose swap indexes forecast on a flat curve on the quote `qz`, a CMS market priced on it, and a
+/// calibration of the two.
+std::vector<Line> calibratedCube(double rate) {
+    const Value dates = Host::column({today, serial(2015, 3, 13), serial(2019, 3, 13), serial(2024, 3, 13), 56321});
+    const Value guess = Host::row({0.04, 0.5, 0.4, -0.1});
+    return {
+        {"qz", "ztSimpleQuote", {rate, omitted}},
+        {"fwd", "ztFlatForward", {0, "TARGET", "qz", act365, omitted, omitted}},
+        {"cmsdisc", "ztDiscountCurve", {dates, Host::column({1, 0.998, 0.965, 0.85, 0.38}), act365}},
+        {"flat3m", "ztFlatForward", {0, "TARGET", 0.02, act365, "Compounded", "Annual"}},
+        {"eur3m", "ztEuribor", {"3M", "flat3m"}},
+        {"swap1y", "ztEuriborSwap", {"IsdaFixA", "1Y", "fwd", "cmsdisc"}},
+        {"swap2y", "ztEuriborSwapIsdaFixA", {"2Y", "fwd", "cmsdisc"}},
+        {"atm",
+         "ztSwaptionVTSMatrix",
+         {"TARGET", "Modified Following", Host::column({"1Y", "3Y"}), Host::column({"2Y", "5Y"}),
+          Host::table({{0.30, 0.29}, {0.28, 0.27}}), act365}},
+        {"criteria", "ztEndCriteria", {200, 20, 1e-8, 1e-8, 1e-8}},
+        {"fitter", "ztLevenbergMarquardt", {1e-8, 1e-8, 1e-8}},
+        {"cube",
+         "ztSwaptionVolCube1",
+         {"atm", Host::column({"1Y", "3Y"}), Host::column({"2Y", "5Y"}), Host::column({-0.01, -0.005, 0, 0.01, 0.02}),
+          Host::table({{0.085, 0.03, 0, -0.024, -0.027},
+                       {0.08, 0.029, 0, -0.023, -0.026},
+                       {0.07, 0.026, 0, -0.022, -0.026},
+                       {0.07, 0.025, 0, -0.02, -0.025}}),
+          "swap2y", "swap1y", true, Host::stack({guess, guess, guess, guess}),
+          Host::column({false, true, false, false}), true, "criteria", 0.01, "fitter"}},
+        {"cubeh", "ztRelinkableHandleSwaptionVolatilityStructure", {"cube"}},
+        {"reversion", "ztSimpleQuote", {0.03, omitted}},
+        {"cubepricer", "ztCmsCouponPricer", {"cubeh", "ConundrumByBlack", "ExactYield", "reversion"}},
+        {"cmsmarket",
+         "ztCmsMarket",
+         {Host::column({"1Y", "2Y"}), "swap2y", "eur3m", Host::table({{0.001, 0.0012}, {0.0014, 0.0017}}), "cubepricer",
+          "cmsdisc"}},
+        {"cmc", "ztCmsMarketCalibration", {"cubeh", "cmsmarket", Host::column({1, 1}), "OnSpread"}},
+        {"fewsteps", "ztEndCriteria", {3, 2, 1e-4, 1e-4, 1e-4}},
+        {"simplex", "ztSimplex", {0.05}},
+    };
+}
+
+} // namespace
+
+/// A calibrated cube whose market moves is calibrated again before it next answers, as a book entered afresh on the
+/// new market, however many ticks came between.
+TEST_F(Following, ACalibrationIsMadeAgainWhenItsMarketMoves) {
+    const auto calibrate = [&] {
+        const Value made =
+            call("ztCmsMarketCalibrationCompute", "cmc", "fewsteps", "simplex", Host::column({0.5, 0.03}), true);
+        ASSERT_FALSE(made.failed()) << made;
+    };
+    const auto volatility = [&] { return call("ztSwaptionVTSVolatility2", "cube", "2Y", "3Y", 0.03); };
+    const auto freshAt = [&](double rate, bool calibrated) {
+        reopen();
+        enter(calibratedCube(rate));
+        if (calibrated)
+            calibrate();
+        return volatility();
+    };
+    const Value moved = freshAt(0.025, true), uncalibrated = freshAt(0.025, false);
+    ASSERT_NE(moved, uncalibrated);
+
+    reopen();
+    enter(calibratedCube(0.02));
+    calibrate();
+    const Value before = volatility();
+    ASSERT_NE(before, moved);
+    call("ztSimpleQuoteSetValue", "qz", 0.03).number();
+    call("ztSimpleQuoteSetValue", "qz", 0.025).number();
+    EXPECT_EQ(volatility(), moved);
+    call("ztSimpleQuoteSetValue", "qz", 0.02).number();
+    EXPECT_EQ(volatility(), before);
+}
+
+} // namespace Testing
