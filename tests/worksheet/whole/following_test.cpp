@@ -633,3 +633,37 @@ TEST_F(Following, ACalibrationIsMadeAgainWhenItsMarketMoves) {
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+/// A leg's pricers that a file of an older book records by their identifiers are set again on loading, and follow
+/// those pricers; a setter's call afterwards takes their place in what the leg records.
+TEST_F(Following, ALegsPricersThatAnOlderFileRecordsComeBack) {
+    const Values later = answersOfCells(0.03, 0.35);
+    const Values expected = answersOfCells(0.03, 0.20);
+    save(idsOf({market(0, 0), trades()}), "book.xml");
+    // The leg stands last, and records its one call.
+    std::string xml = folder.contents("book.xml");
+    const std::size_t recorded = xml.rfind("<first>UserCalls</first>");
+    ASSERT_NE(recorded, std::string::npos);
+    const std::size_t list = xml.find("<count>", recorded),
+                      end = xml.rfind("</value>", xml.find("</second>", recorded));
+    xml.replace(list, end - list,
+                "<count>1</count><item_version>0</item_version><item><which>2</which>"
+                "<value>ip</value></item>");
+    xml.replace(recorded, std::string("<first>UserCalls</first>").size(), "<first>UserLegIDs</first>");
+    folder.write("old.xml", xml);
+
+    reopen();
+    load("old\\.xml");
+    EXPECT_EQ(answers(), expected);
+    enterElsewhere({market(0.03, 0.35)[1]});
+    EXPECT_EQ(answers(), later);
+
+    EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "ip"), true);
+    save({"leg"}, "leg.xml");
+    EXPECT_EQ(folder.contents("leg.xml").find("UserLegIDs"), std::string::npos);
+    EXPECT_NE(folder.contents("leg.xml").find("ztLegSetCouponPricers"), std::string::npos);
+}
+
+} // namespace Testing
