@@ -11,10 +11,6 @@ namespace {
 
 constexpr const char* pricersProperty = "UserLegIDs";
 
-} // namespace
-
-namespace {
-
 std::vector<shared_ptr<Zantor::FloatingRateCouponPricer>>
 libraryPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers) {
     std::vector<shared_ptr<Zantor::FloatingRateCouponPricer>> library;
