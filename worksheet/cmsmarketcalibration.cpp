@@ -1,3 +1,4 @@
+#include "rv/logger.hpp"
 #include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/math/optimization/problem.hpp"
@@ -39,8 +40,11 @@ public:
                     return;
                 try {
                     calibration->run(endCriteria, method, guess, isMeanReversionFixed);
-                } catch (const std::exception&) {
+                } catch (const std::exception& e) {
                     // As in a book entered afresh whose calibration fails, the cube stays as fitted.
+                    Ravlin::logWriteMessage("Unable to calibrate again with '" + calibration->properties()->storedId() +
+                                                "' the cube whose market has moved: " + e.what(),
+                                            Ravlin::logLevelWarning);
                 }
             });
         }
