@@ -113,6 +113,19 @@ void Object::reapply(Setting setting) {
         fail(replay.failure());
 }
 
+void Object::inherit(const Object& replaced) {
+    if (replaced.properties_ == properties_)
+        return;
+    ValueObject::UserProperties properties = properties_->userProperties();
+    // Calls that add up, as a product is made of its parts, would be made twice over when the cells that made them
+    // are calculated again too.
+    const bool accumulates = replaced.accumulatesCalls();
+    for (const auto& [name, value] : replaced.properties()->userProperties())
+        if (!accumulates || name != callsProperty)
+            properties.try_emplace(name, value);
+    properties_->setUserProperties(std::move(properties));
+}
+
 Ties Object::ties() const {
     Ties ties;
     const property_t* recorded = properties_->findUserProperty(callsProperty);

@@ -89,6 +89,11 @@ public:
     /// Applies again what the class records of this kind. Throws when that is malformed or no longer stored.
     virtual void restore(Setting) {}
 
+    /// Takes what users set on `replaced`, an object of the same class that this one replaces under its identifier (a
+    /// rebuild, or a store from a cell over one that another cell or a load stored), to be applied again by `reapply`:
+    /// its user properties, where this one has none of the same name, but not recorded calls that add up.
+    virtual void inherit(const Object& replaced);
+
     /// Applies again all that the value object records of this kind: what the class records, then the recorded
     /// calls: under `Flags` those not yet made that come before any that names an object, under `References` all
     /// that are left. Each is applied on its own; once all have been, fails if any failed.

@@ -758,6 +758,7 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
     try {
         const InProgress inProgress(wrapper.rebuilding_, tables_->rebuildDepth);
         const auto object = SerializationFactory::instance().recreateObject(wrapper.object()->properties());
+        object->inherit(*wrapper.object());
         object->restoreIfPossible(Setting::Flags);
         tables_->rebuilt.push_back(object);
         remember(wrapper);

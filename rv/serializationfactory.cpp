@@ -272,13 +272,15 @@ private:
     }
 
     /// An engine or pricer that a strict object is set with, and that neither the load nor the repository holds,
-    /// fails the load: the failure names every such object, so that one retry can bring them all.
+    /// fails the load: the failure names every object set with such a name, strict or not, the strict ones first, so
+    /// that one retry can bring them all.
     void noteMissingReferences() {
         std::vector<std::pair<std::string, std::vector<std::string>>> missing; ///< By object, the names it lacks.
         std::set<std::string, CaseInsensitiveLess> seen;
+        std::size_t strict = 0;
         for (const std::string& id : idsWithSettings_) {
             const Object& object = *repository_.inspect(id).object();
-            if (!isStrict(object) || !seen.insert(id).second)
+            if (!seen.insert(id).second)
                 continue;
             std::set<std::string> named;
             for (const Tie& record : object.ties())
@@ -287,10 +289,14 @@ private:
             for (const std::string& name : named)
                 if (!name.empty() && !repository_.objectExists(name))
                     names.push_back(name);
-            if (!names.empty())
+            if (names.empty())
+                continue;
+            if (isStrict(object))
+                missing.emplace(missing.begin() + static_cast<std::ptrdiff_t>(strict++), id, std::move(names));
+            else
                 missing.emplace_back(id, std::move(names));
         }
-        if (missing.empty())
+        if (strict == 0)
             return;
         std::size_t count = 0;
         const auto listed = [&count](const std::vector<std::string>& names) {

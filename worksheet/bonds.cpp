@@ -45,7 +45,7 @@ constexpr auto redemptionAtHundred = redemption("Redemption value. Default value
 constexpr auto bondList = arg<Bonds>("Bonds", "vector of Bond IDs.");
 constexpr const char* pricerHelp = "FloatingRate coupon pricer object ID.";
 /// What either function that sets a bond's pricers sets: each gives every coupon one, and replaces what either did.
-constexpr const char* couponPricers = "coupon pricers";
+constexpr const char* couponPricers = couponPricersSetting;
 
 constexpr auto settlementDate = arg<Date>("SettlementDate",
     "The current bond settlement date is used if no specific date is given. Default value = Zantor::Date().")

@@ -1,8 +1,10 @@
+#include "rv/logger.hpp"
 #include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/math/optimization/problem.hpp"
 #include "zt/termstructures/volatility/swaption/cmsmarket.hpp"
 #include "zt/termstructures/volatility/swaption/cmsmarketcalibration.hpp"
+#include "zt/termstructures/volatility/swaption/swaptionvolcube1.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
 #include "zto/cmsmarket.hpp"
 #include "zto/optimizers.hpp"
@@ -19,12 +21,30 @@ class CmsMarketCalibration : public LibraryObject<Zantor::CmsMarketCalibration> 
 public:
     using LibraryObject::LibraryObject;
 
+    /// Calibrates, and calibrates again on the same terms whenever the cube is fitted anew because what its smiles
+    /// are fitted to has moved, so that the cube answers as one calibrated on the market of the moment.
     Zantor::Array compute(const shared_ptr<Zantor::EndCriteria>& endCriteria,
                           const shared_ptr<Zantor::OptimizationMethod>& method, const Zantor::Array& guess,
                           bool isMeanReversionFixed) {
-        const auto start = std::chrono::steady_clock::now();
-        Zantor::Array result = library()->compute(endCriteria, method, guess, isMeanReversionFixed);
-        elapsed_ = std::chrono::round<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        Zantor::Array result = run(endCriteria, method, guess, isMeanReversionFixed);
+        if (const auto cube =
+                boost::dynamic_pointer_cast<Zantor::SwaptionVolCube1>(library()->volCube().currentLink())) {
+            const boost::weak_ptr<CmsMarketCalibration> self =
+                boost::static_pointer_cast<CmsMarketCalibration>(shared_from_this());
+            cube->whenRefitted([self, endCriteria, method, guess, isMeanReversionFixed] {
+                const auto calibration = self.lock();
+                if (!calibration || calibration->running_)
+                    return;
+                try {
+                    calibration->run(endCriteria, method, guess, isMeanReversionFixed);
+                } catch (const std::exception& e) {
+                    // As in a book entered afresh whose calibration fails, the cube stays as fitted.
+                    Ravlin::logWriteMessage("Unable to calibrate again with '" + calibration->properties()->storedId() +
+                                                "' the cube whose market has moved: " + e.what(),
+                                            Ravlin::logLevelWarning);
+                }
+            });
+        }
         return result;
     }
 
@@ -32,7 +52,23 @@ public:
     Real elapsed() const { return elapsed_.count(); }
 
 private:
+    Zantor::Array run(const shared_ptr<Zantor::EndCriteria>& endCriteria,
+                      const shared_ptr<Zantor::OptimizationMethod>& method, const Zantor::Array& guess,
+                      bool isMeanReversionFixed) {
+        // A calibration refits the cube, which must not set it off again.
+        struct Running {
+            bool& flag;
+            explicit Running(bool& flag) : flag(flag) { flag = true; }
+            ~Running() { flag = false; }
+        } running(running_);
+        const auto start = std::chrono::steady_clock::now();
+        Zantor::Array result = library()->compute(endCriteria, method, guess, isMeanReversionFixed);
+        elapsed_ = std::chrono::round<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        return result;
+    }
+
     std::chrono::duration<Real> elapsed_{};
+    bool running_ = false;
 };
 ZT_STORES(CmsMarketCalibration, Zantor::CmsMarketCalibration);
 

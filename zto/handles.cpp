@@ -83,13 +83,27 @@ void RelinkableHandle::relinkChecked(const std::string& id) {
 
 void RelinkableHandle::recordLink(const std::string& id) {
     properties()->setProperty(linkProperty, id);
+    linkSet_ = true;
     targetIsBuiltOnThis_ = leadsTo(id, *this);
     settingsChanged(linkProperty, {&id, 1});
 }
 
 void RelinkableHandle::restore(Setting setting) {
-    if (setting == Setting::References)
-        linkTo(currentLink());
+    if (setting != Setting::References)
+        return;
+    // A handle that a load built unlinked takes its link from the book, as a setter gives it.
+    const bool set = linkSet_ || (empty() && !currentLink().empty());
+    linkTo(currentLink());
+    linkSet_ = set;
+}
+
+void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
+    Object::inherit(replaced);
+    const auto* handle = dynamic_cast<const RelinkableHandle*>(&replaced);
+    if (!handle || !handle->linkSet_ || handle->currentLink().empty())
+        return;
+    properties()->setProperty(linkProperty, handle->currentLink());
+    linkSet_ = true;
 }
 
 Ravlin::Ties RelinkableHandle::ties() const {

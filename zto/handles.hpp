@@ -54,6 +54,9 @@ public:
 
     /// Links again to the recorded identifier, which the handle follows.
     void restore(Setting setting) override;
+    /// Besides what `Object` takes, the link of a handle whose link was set after it was built: by a setter, or by the
+    /// load that linked it. A link that the replaced handle was built with gives way to the new handle's own.
+    void inherit(const Ravlin::Object& replaced) override;
     Ravlin::Ties ties() const override;
 
     /// The stored class that this handle links to, and the name of that class's library class.
@@ -70,6 +73,9 @@ protected:
     bool targetIsBuiltOnThis_ = false;
 
 private:
+    /// Whether the link was set after the handle was built; see `inherit`.
+    bool linkSet_ = false;
+
     void recordLink(const std::string& id);
 };
 

@@ -1,5 +1,6 @@
 #include "zto/instruments.hpp"
 
+#include "zt/errors.hpp"
 #include "zt/instruments/instrument.hpp"
 #include "zto/arguments.hpp"
 
@@ -8,6 +9,20 @@ namespace ZantorAddin {
 namespace {
 
 constexpr const char* engineProperty = "EngineID";
+
+/// Stands for an engine that the instrument is set with and that is not stored, so that a valuation says which.
+class MissingEngine : public Zantor::PricingEngine {
+public:
+    explicit MissingEngine(std::string message) : message_(std::move(message)) {}
+
+    arguments* getArguments() const override { ZT_FAIL(message_); }
+    const results* getResults() const override { ZT_FAIL(message_); }
+    void reset() override { ZT_FAIL(message_); }
+    void calculate() const override { ZT_FAIL(message_); }
+
+private:
+    std::string message_;
+};
 
 } // namespace
 
@@ -27,6 +42,12 @@ void Instrument::attach(const shared_ptr<PricingEngine>& engine) {
 void Instrument::restore(Setting setting) {
     if (setting != Setting::References)
         return;
+    const Ravlin::property_t* recorded = properties()->findUserProperty(engineProperty);
+    const std::string* id = recorded ? recorded->getIf<std::string>() : nullptr;
+    if (id && !id->empty() && !Ravlin::Repository::instance().objectExists(*id))
+        library()->setPricingEngine(boost::make_shared<MissingEngine>(
+            "null pricing engine: '" + properties()->storedId() + "' is set with '" +
+            std::string(Ravlin::stripIdSuffix(*id)) + "', which is not in the repository"));
     if (const auto engine = Ravlin::recordedSetting<shared_ptr<PricingEngine>>(*this, engineProperty))
         attach(*engine);
 }

@@ -11,16 +11,32 @@ namespace {
 
 constexpr const char* pricersProperty = "UserLegIDs";
 
+std::vector<shared_ptr<Zantor::FloatingRateCouponPricer>>
+libraryPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers) {
+    std::vector<shared_ptr<Zantor::FloatingRateCouponPricer>> library;
+    for (const auto& pricer : pricers)
+        library.push_back(pricer->library());
+    return library;
+}
+
 } // namespace
 
 void Leg::setCouponPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers) {
-    std::vector<shared_ptr<Zantor::FloatingRateCouponPricer>> libraryPricers;
-    std::vector<std::string> ids;
-    for (const auto& pricer : pricers) {
-        libraryPricers.push_back(pricer->library());
-        ids.push_back(pricer->properties()->storedId());
+    Zantor::setCouponPricers(*library(), libraryPricers(pricers));
+    // The recorded call takes the place of the pricers that an older file recorded.
+    if (properties()->findUserProperty(pricersProperty)) {
+        Ravlin::ValueObject::UserProperties kept = properties()->userProperties();
+        kept.erase(pricersProperty);
+        properties()->setUserProperties(std::move(kept));
+        settingsChanged(pricersProperty, {});
     }
-    Zantor::setCouponPricers(*library(), libraryPricers);
+}
+
+void Leg::setRecordedPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers) {
+    std::vector<std::string> ids;
+    for (const auto& pricer : pricers)
+        ids.push_back(pricer->properties()->storedId());
+    Zantor::setCouponPricers(*library(), libraryPricers(pricers));
     properties()->setProperty(pricersProperty, Ravlin::vectorToProperty(ids));
     settingsChanged(pricersProperty, ids);
 }
@@ -43,7 +59,7 @@ void Leg::restore(Setting setting) {
         return;
     using Pricers = std::vector<shared_ptr<FloatingRateCouponPricer>>;
     if (const auto pricers = Ravlin::recordedSetting<Pricers>(*this, pricersProperty))
-        setCouponPricers(*pricers);
+        setRecordedPricers(*pricers);
 }
 
 shared_ptr<Zantor::Leg> shareLeg(Zantor::Leg leg) {

@@ -25,16 +25,24 @@ using IborCouponPricerCreator =
     shared_ptr<Zantor::IborCouponPricer> (*)(const Handle<Zantor::OptionletVolatilityStructure>& capletVolatility);
 inline constexpr const char* iborCouponPricerFamily = "class Zantor::IborCouponPricer";
 
+/// What every function that sets the pricers of a leg's coupons sets wholly, whether the leg's own or a bond's.
+inline constexpr const char* couponPricersSetting = "coupon pricers";
+
 /// A leg shares its flows with the instruments and legs that it was taken from or put into.
 class Leg : public LibraryObject<Zantor::Leg> {
 public:
     using LibraryObject::LibraryObject;
 
-    /// One for each flow; a short list repeats its last entry. Recorded, so that they survive a load and a rebuild.
+    /// One for each flow; a short list repeats its last entry. The setter's call is recorded, with the identifiers as
+    /// it was given them, so that the pricers survive a load and a rebuild and follow a group that the call names. The
+    /// pricers that files of older books record by their identifiers are set again on restoring, and give way to these.
     void setCouponPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers);
 
     void restore(Setting setting) override;
     Ravlin::Ties ties() const override;
+
+private:
+    void setRecordedPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers);
 };
 ZT_STORES(Leg, Zantor::Leg);
 

@@ -76,9 +76,21 @@ std::string RepositoryXL::storeObject(const std::string& id, boost::shared_ptr<O
         fail("Cannot create object with ID '", stub, "' in cell ", range.rangeReference(),
              " because an object with that ID already resides in cell ", owner->rangeReference());
 
+    // A cell that stores over what another cell or a load stored has no setter cells that Excel calculates again
+    // after it: what was set on the object that it replaces stays set, as after a rebuild. The owner's cell is followed
+    // by its setter cells, which make their settings anew.
+    const bool inherits = origin == Origin::Cell && owner && owner != &range &&
+                          existing->object()->properties()->className() == object->properties()->className();
+    const boost::shared_ptr<Object> stored = object;
+    if (inherits) {
+        object->inherit(*existing->object());
+        object->restoreIfPossible(Setting::Flags);
+    }
     ObjectWrapper& wrapper = put(stub, std::move(object));
     if (owner != &range)
         wrapper.emplaceResidence<CellResidence>(range);
+    if (inherits)
+        stored->restoreIfPossible(Setting::References);
     return static_cast<CellResidence&>(*wrapper.residence()).nextFullId(wrapper.id());
 }
 

@@ -1,7 +1,9 @@
-// A day at the desk, drawn at random from a seed: quotes move, objects are stored again from their cells or from
-// others, settings are typed, files are saved and loaded in any order, a load fails, Excel is started again and
-// yesterday's book is loaded over today's. After every step each answer of the book must be that of the same book
-// entered afresh in the cells of a new process, on the market, settings and fixings that the day has left.
+// A day at the desk, drawn at random from a seed: quotes move, under a calibrated cube too, objects are stored again
+// from their cells or from others, over what cells or loads stored and with what was set on them, a group of pricers
+// is stored again with other members, settings are typed, files are saved and loaded in any order, a load fails,
+// Excel is started again and yesterday's book is loaded over today's, or the trades before their market. After every
+// step each answer of the book must be that of the same book entered afresh in the cells of a new process, on the
+// market, settings and fixings that the day has left.
 //
 // A failure prints the seed and the steps of its day. To walk one day again:
 //
@@ -9,10 +11,10 @@
 //
 // and ZANTOR_DAYS=N walks N days from the first seed.
 //
-// Not walked: an object stored again from a cell loses what was set on it (an instrument's engine, a leg's pricers,
-// a handle's link, a calibration's run) unless Excel calculates again the setter cells that name it, that is unless
-// it is stored from its own cell in the process whose cells set it. Neither a loaded book nor a store from another
-// cell has such setter cells.
+// An object stored again from a cell over one that another cell or a load stored keeps what was set on it; stored
+// from the cell that stored it last, it takes what Excel's setter cells that name that cell set anew. Not walked: such
+// a store when this process has no setter cell for one of its settings, which the object then loses, as a book
+// entered afresh without that setter cell would.
 
 #include "host/excel.hpp"
 #include "tests/support/scratchfolder.hpp"
@@ -96,7 +98,8 @@ std::vector<Line> book() {
         {"oeng", "ztPricingEngine", {"AE", "share"}},
         {"oeng2", "ztBinomialPricingEngine", {"LR", "share", 51}},
         // The CMS market, calibrated, on curves of its own.
-        {"zero", "ztZeroCurve", {cmsDates, column({0.015, 0.015, 0.019, 0.023, 0.026}), act365}},
+        {"qzero", "ztSimpleQuote", {0.02}, 0},
+        {"zero", "ztFlatForward", {0, "TARGET", "qzero", act365}},
         {"cmsdisc", "ztDiscountCurve", {cmsDates, column({1, 0.998, 0.965, 0.85, 0.38}), act365}},
         {"flat3m", "ztFlatForward", {0, "TARGET", 0.02, act365, "Compounded", "Annual"}},
         {"eur3m", "ztEuribor", {"3M", "flat3m"}},
@@ -129,6 +132,8 @@ std::vector<Line> book() {
         {"simplex", "ztSimplex", {0.05}},
         {"swvol", "ztConstantSwaptionVolatility", {0, "TARGET", "Following", 0.2, act365}},
         {"flatpricer", "ztCmsCouponPricer", {"swvol", "ConundrumByBlack", "Standard", "reversion"}},
+        // Its members change: see `groupMembers`.
+        {"pricers", "rvGroup", {column({"cubepricer"})}},
     };
     // What the trades name of the market, they name through a handle, an index or a setting.
     const std::vector<Line> trades = {
@@ -169,12 +174,15 @@ const std::vector<std::pair<Setting, std::vector<Values>>>& settingsOfTheBook() 
         {{"capEngine", "ztInstrumentSetPricingEngine", "cap", {}}, {{"capeng"}, {"capeng2"}}},
         {{"cdsEngine", "ztInstrumentSetPricingEngine", "cds", {}}, {{"ceng"}, {"ceng2"}}},
         {{"optionEngine", "ztInstrumentSetPricingEngine", "option", {}}, {{"oeng"}, {"oeng2"}}},
-        {{"cmsPricer", "ztLegSetCouponPricers", "cmsleg", {}}, {{"cubepricer"}, {"flatpricer"}}},
+        {{"cmsPricer", "ztLegSetCouponPricers", "cmsleg", {}}, {{"cubepricer"}, {"flatpricer"}, {"pricers"}}},
         {{"calibration", "ztCmsMarketCalibrationCompute", "cmc", {}},
          {{"fewsteps", "simplex", column({0.5, 0.03}), true}}},
     };
     return settings;
 }
+
+/// What the group of pricers may hold.
+const Value groupMembers[] = {column({"cubepricer"}), column({"flatpricer"})};
 
 /// The days on which the swap's and the cap's first coupons fixed.
 const int fixingDates[] = {serial(2013, 12, 13), serial(2014, 1, 14)};
@@ -499,6 +507,14 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
         // The setter cells of this process, as last typed, which Excel calculates again with the object that they
         // set. A load may have set the object otherwise since.
         std::map<std::string, Setting> setterCells = state.settings;
+        // The cell or load that stored each object last, whose store again keeps nothing that was set on it.
+        std::map<std::string, std::string> owners;
+        for (const Line& line : state.objects)
+            owners[line.id] = line.id;
+        const auto ownedBy = [&owners](const std::vector<std::string>& ids, const std::string& cell) {
+            for (const std::string& id : ids)
+                owners[id] = cell;
+        };
         int cells = 0;
         const auto otherCell = [&cells] { return "other" + std::to_string(++cells); };
 
@@ -524,6 +540,13 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                     ids.push_back(line.id);
             return ids;
         }();
+        const auto settingsOn = [&](const std::string& object) {
+            std::vector<std::string> keys;
+            for (const auto& [key, setting] : state.settings)
+                if (setting.object == object)
+                    keys.push_back(key);
+            return keys;
+        };
         const auto settingOf = [&](const std::string& object) {
             std::vector<std::string> keys;
             for (const auto& [key, setting] : state.settings)
@@ -538,7 +561,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             said.precision(10);
             Value result;
             bool mustFail = false;
-            switch (draw(11)) {
+            switch (draw(12)) {
             case 0: { // A quote or a number of the market moves.
                 Line& line = state.object(quotes[static_cast<std::size_t>(draw(static_cast<int>(quotes.size())))]);
                 Value& moved = line.arguments[static_cast<std::size_t>(line.moves)];
@@ -551,26 +574,30 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                     said << cell << " = " << line.function << "(" << line.id << ", … " << moved.number()
                          << " …, Overwrite TRUE)";
                     result = store(cell, line, true);
+                    if (!result.failed())
+                        owners[line.id] = cell;
                 }
                 break;
             }
-            case 1: { // An object is stored again, unchanged, from its own cell or another; Excel calculates again
-                      // the setter cells that name it as the object that they set.
+            case 1: { // An object is stored again, unchanged, from its own cell or another. Over what another cell
+                      // or a load stored it keeps what was set on it; from its own cell, Excel calculates again the
+                      // setter cells that name it.
                 const Line& line =
                     state.objects[static_cast<std::size_t>(draw(static_cast<int>(state.objects.size())))];
-                // One that settings are made on is stored from its own cell, while this process has the cells that
-                // set it. From another cell, or in a loaded book, it loses them: see the note at the top.
-                const bool setOn = std::ranges::any_of(state.settings,
-                                                       [&](const auto& made) { return made.second.object == line.id; });
-                if (setOn && std::ranges::any_of(state.settings, [&](const auto& made) {
-                        return made.second.object == line.id && !setterCells.contains(made.first);
+                const bool own = draw(2) == 0;
+                const std::string cell = own ? line.id : otherCell();
+                // Stored again by what stored it last, it loses a setting that no setter cell of this process makes:
+                // see the note at the top.
+                if (owners[line.id] == cell && std::ranges::any_of(settingsOn(line.id), [&](const std::string& key) {
+                        return !setterCells.contains(key);
                     }))
                     continue;
-                const bool own = setOn || draw(2) == 0;
-                const std::string cell = own ? line.id : otherCell();
                 said << cell << " = " << line.function << "(" << line.id << ", …, Overwrite TRUE)";
                 result = store(cell, line, true);
-                if (own && !result.failed())
+                if (result.failed())
+                    break;
+                owners[line.id] = cell;
+                if (own)
                     for (const std::string& key : settingOf(line.id)) {
                         said << "; set_" << key;
                         state.settings[key] = setterCells[key];
@@ -620,11 +647,14 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 std::advance(chosen, draw(static_cast<int>(files.size())));
                 const bool overwrite = draw(4) != 0;
                 said << "rvObjectLoad(" << chosen->first << ", Overwrite " << (overwrite ? "TRUE" : "FALSE") << ")";
-                result = load(otherCell(), chosen->first, overwrite);
-                if (overwrite)
+                const std::string cell = otherCell();
+                result = load(cell, chosen->first, overwrite);
+                if (overwrite) {
                     chosen->second.loadInto(state);
-                else
+                    ownedBy(chosen->second.ids, cell);
+                } else {
                     mustFail = true;
+                }
                 break;
             }
             case 7: { // A load that fails at its last object, after it has replaced some of the market.
@@ -649,24 +679,41 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 state = State();
                 state.settings.clear();
                 state.fixings.clear();
-                const bool folder = draw(2) == 0;
+                // The trades before their market fail, for engines that are not there, and the market then loads
+                // under them; the trades are loaded again over what that failed load stored of them.
+                const int order = draw(3);
                 said << "a new process loads "
-                     << (folder ? "market.xml and trades.xml as one folder" : "market.xml, then trades.xml");
+                     << (order == 0   ? "market.xml and trades.xml as one folder"
+                         : order == 1 ? "market.xml, then trades.xml"
+                                      : "trades.xml, which fails, then market.xml and trades.xml with Overwrite TRUE");
                 files["market.xml"].loadInto(state);
                 files["trades.xml"].loadInto(state);
-                if (folder) {
+                if (order == 0) {
                     result = load("book", "(market|trades)\\.xml", false);
+                    ownedBy(idsOf(false), "book");
+                    ownedBy(idsOf(true), "book");
                 } else {
+                    if (order == 2) {
+                        if (const Value early = load("trades", "trades\\.xml", false); !early.failed()) {
+                            result = early;
+                            mustFail = true;
+                            break;
+                        }
+                    }
                     result = load("market", "market\\.xml", false);
                     if (!result.failed())
-                        result = load("trades", "trades\\.xml", false);
+                        result = load("trades", "trades\\.xml", order == 2);
+                    ownedBy(idsOf(false), "market");
+                    ownedBy(idsOf(true), "trades");
                 }
                 break;
             }
             case 9: { // Yesterday's book is loaded over today's.
                 said << "rvObjectLoad(yesterday.xml, Overwrite TRUE)";
-                result = load(otherCell(), "yesterday\\.xml", true);
+                const std::string cell = otherCell();
+                result = load(cell, "yesterday\\.xml", true);
                 yesterdaysBook.loadInto(state);
+                ownedBy(yesterdaysBook.ids, cell);
                 break;
             }
             case 10: { // A market file loaded from the same cell again replaces what that cell loaded.
@@ -675,6 +722,17 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 if (!result.failed())
                     result = load("marketCell", "market\\.xml", true);
                 files["market.xml"].loadInto(state);
+                ownedBy(files["market.xml"].ids, "marketCell");
+                break;
+            }
+            case 11: { // The group of pricers is stored again from another cell, with the other members.
+                Line& line = state.object("pricers");
+                line.arguments[0] = line.arguments[0] == groupMembers[0] ? groupMembers[1] : groupMembers[0];
+                const std::string cell = otherCell();
+                said << cell << " = rvGroup(pricers, " << line.arguments[0] << ", Overwrite TRUE)";
+                result = store(cell, line, true);
+                if (!result.failed())
+                    owners[line.id] = cell;
                 break;
             }
             }

@@ -384,3 +384,286 @@ TEST_F(Following, ASettingChangedInACellAfterALoadFollowsWhatItNowNames) {
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+namespace {
+
+/// A second surface and its pricer, and a group that names one of the two pricers.
+std::vector<Line> pricerGroup(const char* member) {
+    return {
+        {"vq2", "ztSimpleQuote", {0.30, omitted}},
+        {"vol2", "ztConstantOptionletVolatility", {0, "TARGET", "Following", "vq2", act365}},
+        {"ip2", "ztIborCouponPricer", {"vol2", "IborByBlack"}},
+        {"grp", "rvGroup", {Host::column({member})}},
+    };
+}
+
+} // namespace
+
+/// Pricers set through a group follow the group, on a leg as on a bond: whatever replaces the group later reaches the
+/// coupons, as the same book entered afresh with the new group.
+TEST_F(Following, PricersSetThroughAGroupFollowTheGroup) {
+    const auto setThroughGroup = [&] {
+        EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "grp"), true);
+        EXPECT_EQ(call("ztBondSetCouponPricers", "fb", "grp"), true);
+    };
+    const auto valuesOf = [&] {
+        return Values{call("ztLegNPV", "leg", "g"), call("ztBondCleanPriceFromYieldTermStructure", "fb", "g")};
+    };
+    const auto freshWith = [&](const char* member) {
+        reopen();
+        enter(market(0.03, 0.20));
+        enter(pricerGroup(member));
+        enter(trades());
+        setThroughGroup();
+        return valuesOf();
+    };
+    const Values before = freshWith("ip"), after = freshWith("ip2");
+    ASSERT_NE(before[0], after[0]);
+    ASSERT_NE(before[1], after[1]);
+    // A group is saved with its members.
+    const auto saveWhole = [&](const std::vector<std::string>& ids, const std::string& file) {
+        std::vector<Value> listed(ids.begin(), ids.end());
+        ASSERT_FALSE(call("rvObjectSave", Host::column(listed), folder.file(file), true).failed());
+    };
+    enter({pricerGroup("ip2").back()}, true);
+    saveWhole({"grp"}, "group.xml");
+    enter({pricerGroup("ip").back()}, true);
+    setThroughGroup();
+    saveWhole(idsOf({market(0, 0), pricerGroup("ip"), trades()}), "book.xml");
+
+    const Path paths[] = {
+        {"the group stored again from another cell", [&] { enterElsewhere({pricerGroup("ip2").back()}); }},
+        {"a file of the group loaded over it", [&] { load("group\\.xml", true); }},
+    };
+    for (const bool loaded : {false, true}) {
+        for (const auto& [path, move] : paths) {
+            SCOPED_TRACE(std::string(path) + (loaded ? ", in a loaded book" : ", in a book of cells"));
+            if (loaded) {
+                reopen();
+                load("book\\.xml");
+            } else {
+                EXPECT_EQ(freshWith("ip"), before);
+            }
+            EXPECT_EQ(valuesOf(), before);
+            move();
+            EXPECT_EQ(valuesOf(), after);
+        }
+    }
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// An object stored again from another cell, over one that a cell or a load stored and that settings were made on,
+/// keeps them, as a rebuild does, and answers as the same book entered afresh; a setting made afterwards replaces them.
+/// A handle keeps a link that was set on it, and takes its own where the one it replaces was only built with one.
+TEST_F(Following, AnObjectStoredAgainFromAnotherCellKeepsWhatWasSetOnIt) {
+    const std::vector<Line> otherCurve = {{"q3", "ztSimpleQuote", {0.07, omitted}},
+                                          {"c3", "ztFlatForward", {0, "TARGET", "q3", act365, omitted, omitted}},
+                                          {"ceng3", "ztMidPointCdsEngine", {"hz", 0.4, "c3"}}};
+    const auto enterBook = [&] {
+        enter(credit(0.02, 0.01));
+        enter(otherCurve);
+        enter({{"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng"), true);
+        EXPECT_EQ(call("ztRelinkableHandleLinkTo", "h", "c3"), true);
+    };
+    const auto discount = [&](const char* curve) { return call("ztYieldTSDiscount", curve, serial(2016, 3, 14)); };
+    const auto answersOf = [&] { return Values{call("ztInstrumentNPV", "cds"), discount("h")}; };
+    reopen();
+    enterBook();
+    const Values fresh = answersOf();
+    ASSERT_EQ(fresh[1], discount("c3"));
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng3"), true);
+    const Value afterwards = call("ztInstrumentNPV", "cds");
+    ASSERT_NE(afterwards, fresh[0]);
+    reopen();
+    enterBook();
+    save(idsOf({credit(0, 0), otherCurve, {{"h", "", {}}}}), "book.xml");
+
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "a loaded book" : "a book of cells");
+        reopen();
+        if (loaded)
+            load("book\\.xml");
+        else
+            enterBook();
+        Line swap = credit(0.02, 0.01).back();
+        swap.arguments.insert(swap.arguments.end(), {omitted, omitted, omitted});
+        enterElsewhere({swap, {"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
+        EXPECT_EQ(answersOf(), fresh);
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng3"), true);
+        EXPECT_EQ(call("ztInstrumentNPV", "cds"), afterwards);
+    }
+
+    // Built with its link and never relinked, a handle stored again takes the link that the new cell gives.
+    reopen();
+    enter(credit(0.02, 0.01));
+    enter(otherCurve);
+    enter({{"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
+    enterElsewhere({{"h", "ztRelinkableHandleYieldTermStructure", {"c3"}}});
+    EXPECT_EQ(discount("h"), discount("c3"));
+    enterElsewhere({{"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
+    EXPECT_EQ(discount("h"), discount("disc"));
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// A trades file loaded before its market: the failure names every engine that is missing, whether its instrument
+/// fails a load or not; a file whose only missing engine is one whose instrument loads without it loads, the instrument
+/// says which engine it waits for, and answers as a fresh book once the market comes.
+TEST_F(Following, TradesBeforeTheirMarketNameWhatIsMissing) {
+    const std::vector<Line> book = credit(0.02, 0.01);
+    // The credit market with its engine, and the swap's engine on a curve of its own.
+    const std::vector<Line> market(book.begin(), book.end() - 2),
+        swapMarket = {{"q", "ztSimpleQuote", {0.03, omitted}},
+                      {"g", "ztFlatForward", {0, "TARGET", "q", act365, omitted, omitted}},
+                      {"eng", "ztDiscountingSwapEngine", {"g", omitted, omitted, omitted}}};
+    const std::vector<Line> swapTrades = {trades()[0], trades()[2], trades()[3], trades()[4], trades()[5]};
+    reopen();
+    enter(book);
+    enter({{"c", "ztFlatForward", {0, "TARGET", 0.03, act365, omitted, omitted}}});
+    enter(swapMarket);
+    enter(swapTrades);
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng"), true);
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swap", "eng"), true);
+    const Value fresh = call("ztInstrumentNPV", "cds");
+    ASSERT_FALSE(fresh.failed()) << fresh;
+    save(idsOf({market}), "market.xml");
+    save({"quarters", "cds"}, "cds.xml");
+    save(idsOf({{book[5], book[6], {"c", "", {}}}, swapTrades}), "trades.xml");
+
+    reopen();
+    // The cell shows the first 255 characters.
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "trades\\.xml", false, false),
+                      "object 'swap' is set with 'eng', which is neither in the load nor in the repository; nor is "
+                      "'ceng', for 'cds'");
+
+    reopen();
+    load("cds\\.xml");
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "cds"),
+                      "null pricing engine: 'cds' is set with 'ceng', which is not in the repository");
+    load("market\\.xml");
+    EXPECT_EQ(call("ztInstrumentNPV", "cds"), fresh);
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+namespace {
+
+/// A SABR cube whose swap indexes forecast on a flat curve on the quote `qz`, a CMS market priced on it, and a
+/// calibration of the two.
+std::vector<Line> calibratedCube(double rate) {
+    const Value dates = Host::column({today, serial(2015, 3, 13), serial(2019, 3, 13), serial(2024, 3, 13), 56321});
+    const Value guess = Host::row({0.04, 0.5, 0.4, -0.1});
+    return {
+        {"qz", "ztSimpleQuote", {rate, omitted}},
+        {"fwd", "ztFlatForward", {0, "TARGET", "qz", act365, omitted, omitted}},
+        {"cmsdisc", "ztDiscountCurve", {dates, Host::column({1, 0.998, 0.965, 0.85, 0.38}), act365}},
+        {"flat3m", "ztFlatForward", {0, "TARGET", 0.02, act365, "Compounded", "Annual"}},
+        {"eur3m", "ztEuribor", {"3M", "flat3m"}},
+        {"swap1y", "ztEuriborSwap", {"IsdaFixA", "1Y", "fwd", "cmsdisc"}},
+        {"swap2y", "ztEuriborSwapIsdaFixA", {"2Y", "fwd", "cmsdisc"}},
+        {"atm",
+         "ztSwaptionVTSMatrix",
+         {"TARGET", "Modified Following", Host::column({"1Y", "3Y"}), Host::column({"2Y", "5Y"}),
+          Host::table({{0.30, 0.29}, {0.28, 0.27}}), act365}},
+        {"criteria", "ztEndCriteria", {200, 20, 1e-8, 1e-8, 1e-8}},
+        {"fitter", "ztLevenbergMarquardt", {1e-8, 1e-8, 1e-8}},
+        {"cube",
+         "ztSwaptionVolCube1",
+         {"atm", Host::column({"1Y", "3Y"}), Host::column({"2Y", "5Y"}), Host::column({-0.01, -0.005, 0, 0.01, 0.02}),
+          Host::table({{0.085, 0.03, 0, -0.024, -0.027},
+                       {0.08, 0.029, 0, -0.023, -0.026},
+                       {0.07, 0.026, 0, -0.022, -0.026},
+                       {0.07, 0.025, 0, -0.02, -0.025}}),
+          "swap2y", "swap1y", true, Host::stack({guess, guess, guess, guess}),
+          Host::column({false, true, false, false}), true, "criteria", 0.01, "fitter"}},
+        {"cubeh", "ztRelinkableHandleSwaptionVolatilityStructure", {"cube"}},
+        {"reversion", "ztSimpleQuote", {0.03, omitted}},
+        {"cubepricer", "ztCmsCouponPricer", {"cubeh", "ConundrumByBlack", "ExactYield", "reversion"}},
+        {"cmsmarket",
+         "ztCmsMarket",
+         {Host::column({"1Y", "2Y"}), "swap2y", "eur3m", Host::table({{0.001, 0.0012}, {0.0014, 0.0017}}), "cubepricer",
+          "cmsdisc"}},
+        {"cmc", "ztCmsMarketCalibration", {"cubeh", "cmsmarket", Host::column({1, 1}), "OnSpread"}},
+        {"fewsteps", "ztEndCriteria", {3, 2, 1e-4, 1e-4, 1e-4}},
+        {"simplex", "ztSimplex", {0.05}},
+    };
+}
+
+} // namespace
+
+/// A calibrated cube whose market moves is calibrated again before it next answers, as a book entered afresh on the
+/// new market, however many ticks came between.
+TEST_F(Following, ACalibrationIsMadeAgainWhenItsMarketMoves) {
+    const auto calibrate = [&] {
+        const Value made =
+            call("ztCmsMarketCalibrationCompute", "cmc", "fewsteps", "simplex", Host::column({0.5, 0.03}), true);
+        ASSERT_FALSE(made.failed()) << made;
+    };
+    const auto volatility = [&] { return call("ztSwaptionVTSVolatility2", "cube", "2Y", "3Y", 0.03); };
+    const auto freshAt = [&](double rate, bool calibrated) {
+        reopen();
+        enter(calibratedCube(rate));
+        if (calibrated)
+            calibrate();
+        return volatility();
+    };
+    const Value moved = freshAt(0.025, true), uncalibrated = freshAt(0.025, false);
+    ASSERT_NE(moved, uncalibrated);
+
+    reopen();
+    enter(calibratedCube(0.02));
+    calibrate();
+    const Value before = volatility();
+    ASSERT_NE(before, moved);
+    call("ztSimpleQuoteSetValue", "qz", 0.03).number();
+    call("ztSimpleQuoteSetValue", "qz", 0.025).number();
+    EXPECT_EQ(volatility(), moved);
+    call("ztSimpleQuoteSetValue", "qz", 0.02).number();
+    EXPECT_EQ(volatility(), before);
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// A leg's pricers that a file of an older book records by their identifiers are set again on loading, and follow
+/// those pricers; a setter's call afterwards takes their place in what the leg records.
+TEST_F(Following, ALegsPricersThatAnOlderFileRecordsComeBack) {
+    const Values later = answersOfCells(0.03, 0.35);
+    const Values expected = answersOfCells(0.03, 0.20);
+    save(idsOf({market(0, 0), trades()}), "book.xml");
+    // The leg stands last, and records its one call.
+    std::string xml = folder.contents("book.xml");
+    const std::size_t recorded = xml.rfind("<first>UserCalls</first>");
+    ASSERT_NE(recorded, std::string::npos);
+    const std::size_t list = xml.find("<count>", recorded),
+                      end = xml.rfind("</value>", xml.find("</second>", recorded));
+    xml.replace(list, end - list,
+                "<count>1</count><item_version>0</item_version><item><which>2</which>"
+                "<value>ip</value></item>");
+    xml.replace(recorded, std::string("<first>UserCalls</first>").size(), "<first>UserLegIDs</first>");
+    folder.write("old.xml", xml);
+
+    reopen();
+    load("old\\.xml");
+    EXPECT_EQ(answers(), expected);
+    enterElsewhere({market(0.03, 0.35)[1]});
+    EXPECT_EQ(answers(), later);
+
+    EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "ip"), true);
+    save({"leg"}, "leg.xml");
+    EXPECT_EQ(folder.contents("leg.xml").find("UserLegIDs"), std::string::npos);
+    EXPECT_NE(folder.contents("leg.xml").find("ztLegSetCouponPricers"), std::string::npos);
+}
+
+} // namespace Testing

@@ -25,6 +25,8 @@ public:
     Array compute(const boost::shared_ptr<EndCriteria>& endCriteria,
                   const boost::shared_ptr<OptimizationMethod>& method, const Array& guess, bool isMeanReversionFixed);
 
+    const Handle<SwaptionVolatilityStructure>& volCube() const { return volCube_; }
+
     /// The outcome of the last `compute` that succeeded. Before it the error is null and the tables are empty.
     Real error() const { return outcome_.error; }
     EndCriteria::Type endCriteria() const { return outcome_.endCriteria; }

@@ -92,6 +92,8 @@ void SwaptionVolCube1::performCalculations() const {
         denseParameters_ = sabrCalibration(volCubeAtmCalibrated_);
     fittedTo_ = std::move(fittedTo);
     fitted_ = true;
+    if (recalibrate_)
+        recalibrate_();
 }
 
 std::vector<Real> SwaptionVolCube1::fitInputs(const Cube& guesses, const Cube& volatilities) const {

@@ -4,6 +4,8 @@
 #include "zt/termstructures/volatility/swaption/swaptiongrid.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionvolcube.hpp"
 
+#include <functional>
+
 namespace Zantor {
 
 /// How a SABR cube is fitted.
@@ -47,6 +49,12 @@ public:
     /// none of it keeps the refitted smiles.
     void recalibration(Real beta, Period swapTenor);
 
+    /// Has `recalibrate` run after every later fit of the whole cube, which a change of what the smiles are fitted to
+    /// brings, so that a calibration of the smiles by `recalibration` is made again on the new ones. It runs while the
+    /// cube is calculated, once the smiles are fitted, and takes the place of any earlier one; what it throws fails
+    /// the calculation.
+    void whenRefitted(std::function<void()> recalibrate) { recalibrate_ = std::move(recalibrate); }
+
 private:
     /// Which calibration a fit belongs to: they word their failures differently.
     enum class Scope { Global, Section };
@@ -78,6 +86,7 @@ private:
     /// What the smiles were last fitted to, if a fit of the whole cube has succeeded.
     mutable std::vector<Real> fittedTo_;
     mutable bool fitted_ = false;
+    std::function<void()> recalibrate_;
 };
 
 } // namespace Zantor
