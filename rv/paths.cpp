@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <system_error>
 
@@ -100,5 +101,47 @@ bool writeNewFile(const std::filesystem::path& path, std::string_view content) {
     }
     return true;
 }
+
+#ifdef _WIN32
+
+bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
+    if (MoveFileExW(from.c_str(), to.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0))
+        return true;
+    const DWORD failure = GetLastError();
+    if (!replace && (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS))
+        return false;
+    throw std::system_error(static_cast<int>(failure), std::system_category(), "cannot move " + textFromPath(from));
+}
+
+#else
+
+bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
+    const auto failed = [&] {
+        throw std::system_error(errno, std::generic_category(), "cannot move " + textFromPath(from));
+    };
+    if (replace) {
+        if (::rename(from.c_str(), to.c_str()) != 0)
+            failed();
+        return true;
+    }
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        failed();
+#endif
+    // Where the file system cannot rename without replacing, a second link is made only where nothing stands.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST)
+            return false;
+        failed();
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+#endif
 
 } // namespace Ravlin

@@ -21,4 +21,9 @@ std::string textFromPath(const std::filesystem::path& path);
 /// then leaves no file behind.
 bool writeNewFile(const std::filesystem::path& path, std::string_view content);
 
+/// Gives the file `from` the name `to`, in one step, so that whoever opens `to` finds the old or the new file whole.
+/// With `replace` what stands at `to` is replaced; without, false when the name is taken, even by a file that appears
+/// at the last moment, and then nothing moves. Throws `std::system_error` when the file cannot be moved.
+bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
+
 } // namespace Ravlin

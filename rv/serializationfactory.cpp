@@ -43,31 +43,42 @@ ValueObjects upToDateValueObjects(const SerializationFactory::Objects& objects) 
 }
 
 /// Writes a new file beside `path` and renames it, so that `path` holds either its old or the whole new content.
-void replaceFile(const std::string& path, const std::string& content) {
+/// Without `overwrite` the rename refuses to replace, so that of two saves to one new name only one succeeds.
+void replaceFile(const std::string& path, const std::string& content, bool overwrite) {
     const fs::path target = pathFromText(path);
+    const auto failed = [&] {
+        std::error_code ignored;
+        fail(fs::exists(target, ignored) ? "Overwrite=TRUE but overwrite failed for existing file: "
+                                         : "Unable to write file: ",
+             path);
+    };
     // Named after the target, so that two users who save other files into one shared folder cannot meet. A name that
     // is taken, also by a link that someone planted there, is passed over: the link is never followed.
     fs::path temporary;
-    std::error_code error;
     try {
         for (int attempt = 0;; ++attempt) {
             temporary = fs::path(target) += "~" + std::to_string(attempt) + ".tmp";
             if (writeNewFile(temporary, content))
                 break;
         }
-        fs::rename(temporary, target, error);
-    } catch (const std::system_error& e) {
+    } catch (const std::system_error&) {
         // Nothing of it is left to remove.
-        error = e.code();
-        temporary.clear();
+        failed();
     }
-    if (error) {
-        if (!temporary.empty())
-            fs::remove(temporary, error);
-        fail(fs::exists(target, error) ? "Overwrite=TRUE but overwrite failed for existing file: "
-                                       : "Unable to write file: ",
-             path);
+    bool moved = false;
+    bool refused = false;
+    try {
+        moved = moveFile(temporary, target, overwrite);
+        refused = !moved;
+    } catch (const std::system_error&) {
     }
+    if (moved)
+        return;
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    if (refused)
+        fail("Overwrite=FALSE and the specified output file exists: ", path);
+    failed();
 }
 
 std::string readFile(const fs::path& path) {
@@ -406,7 +417,7 @@ std::size_t SerializationFactory::saveObject(const Objects& objects, const std::
         fail("Invalid parent path : ", path);
     if (!overwrite && fs::exists(target))
         fail("Overwrite=FALSE and the specified output file exists: ", path);
-    replaceFile(path, writeObjectList(upToDateValueObjects(distinct), classesByNumber_));
+    replaceFile(path, writeObjectList(upToDateValueObjects(distinct), classesByNumber_), overwrite);
     return distinct.size();
 }
 

@@ -6,7 +6,11 @@
 
 #include <cmath>
 #include <csignal>
+#include <functional>
+#include <iostream>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Testing;
 using ::testing::HasSubstr;
@@ -32,8 +36,59 @@ protected:
         return call("rvObjectLoad", folder.path(), pattern);
     }
 
+    /// Runs each of `work` in a process of its own, all released at one moment, and returns what each exits with.
+    static std::vector<int> atOnce(const std::vector<std::function<int()>>& work) {
+        int start[2];
+        EXPECT_EQ(pipe(start), 0);
+        std::vector<pid_t> workers;
+        std::fflush(nullptr);
+        for (const auto& job : work) {
+            workers.push_back(fork());
+            if (workers.back() == 0) {
+                close(start[1]);
+                char none;
+                // Until the write end is closed in all.
+                while (read(start[0], &none, 1) < 0 && errno == EINTR)
+                    ;
+                _exit(job());
+            }
+        }
+        close(start[0]);
+        close(start[1]);
+        std::vector<int> codes;
+        for (const pid_t worker : workers) {
+            int status = 0;
+            EXPECT_EQ(waitpid(worker, &status, 0), worker);
+            codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        }
+        return codes;
+    }
+
     ScratchFolder folder;
 };
+
+TEST_F(Saving, OfTwoSavesToOneNewNameAtOnceOneSucceedsAndTheOtherFindsTheFile) {
+    // What each save exits with: 0 saved, 1 refused for the file that stands there, 2 anything else.
+    const auto saving = [this](const char* ids, const std::string& name) {
+        return [this, ids, name] {
+            const Value result = call("rvObjectSave", ids, folder.file(name), false);
+            if (!result.failed())
+                return 0;
+            if (result.message().find("Overwrite=FALSE and the specified output file exists: ") != std::string::npos)
+                return 1;
+            std::cerr << result << '\n';
+            return 2;
+        };
+    };
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const std::string name = "a" + std::to_string(attempt) + ".xml";
+        const std::vector<int> codes = atOnce({saving("q", name), saving("book", name)});
+        ASSERT_EQ(codes[0] + codes[1], 1) << "attempt " << attempt << ": " << codes[0] << ", " << codes[1];
+        // The file is the book of the one that succeeded.
+        EXPECT_EQ(folder.contents(name).find("<ObjectId>sum</ObjectId>") != std::string::npos, codes[1] == 0);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 40);
+}
 
 TEST_F(Saving, ALoadedBookAnswersAndSavesAsBefore) {
     call("ztSimpleQuoteSetValue", "q", 0.3);
