@@ -52,13 +52,18 @@ void replaceFile(const std::string& path, const std::string& content, bool overw
                                          : "Unable to write file: ",
              path);
     };
+    // A file replaced keeps who may read it; a new one has the process's default.
+    std::optional<fs::perms> permissions;
+    std::error_code unknown;
+    if (const fs::file_status status = fs::status(target, unknown); overwrite && fs::is_regular_file(status))
+        permissions = status.permissions();
     // Named after the target, so that two users who save other files into one shared folder cannot meet. A name that
     // is taken, also by a link that someone planted there, is passed over: the link is never followed.
     fs::path temporary;
     try {
         for (int attempt = 0;; ++attempt) {
             temporary = fs::path(target) += "~" + std::to_string(attempt) + ".tmp";
-            if (writeNewFile(temporary, content))
+            if (writeNewFile(temporary, content, permissions))
                 break;
         }
     } catch (const std::system_error&) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,24 @@ TEST_F(Saving, OfTwoSavesToOneNewNameAtOnceOneSucceedsAndTheOtherFindsTheFile) {
         EXPECT_EQ(folder.contents(name).find("<ObjectId>sum</ObjectId>") != std::string::npos, codes[1] == 0);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 40);
+}
+
+TEST_F(Saving, AFileSavedOverKeepsItsPermissionsAndANewOneTakesTheDefault) {
+    namespace fs = std::filesystem;
+    using enum fs::perms;
+    const mode_t before = umask(027);
+    for (const fs::perms mode : {owner_read | owner_write, owner_read, owner_all | group_read | others_read,
+                                 owner_read | owner_write | group_read | group_write | others_read | others_write}) {
+        folder.write("a.xml", "old");
+        fs::permissions(folder.file("a.xml"), mode);
+        EXPECT_EQ(save("q"), 1);
+        EXPECT_EQ(fs::status(folder.file("a.xml")).permissions(), mode) << static_cast<int>(mode);
+        EXPECT_NE(folder.contents("a.xml"), "old");
+        fs::remove(folder.file("a.xml"));
+    }
+    EXPECT_EQ(save("q", "new.xml"), 1);
+    umask(before);
+    EXPECT_EQ(fs::status(folder.file("new.xml")).permissions(), owner_read | owner_write | group_read);
 }
 
 TEST_F(Saving, ALoadedBookAnswersAndSavesAsBefore) {
