@@ -43,15 +43,10 @@ ValueObjects upToDateValueObjects(const SerializationFactory::Objects& objects) 
 }
 
 /// Writes a new file beside `path` and renames it, so that `path` holds either its old or the whole new content.
-/// Without `overwrite` the rename refuses to replace, so that of two saves to one new name only one succeeds.
+/// Without `overwrite` the rename refuses to replace, so that of two saves to one new name only one succeeds. A
+/// failure gives the system's reason: a full disk, a folder that the user may not write into.
 void replaceFile(const std::string& path, const std::string& content, bool overwrite) {
     const fs::path target = pathFromText(path);
-    const auto failed = [&] {
-        std::error_code ignored;
-        fail(fs::exists(target, ignored) ? "Overwrite=TRUE but overwrite failed for existing file: "
-                                         : "Unable to write file: ",
-             path);
-    };
     // A file replaced keeps who may read it; a new one has the process's default.
     std::optional<fs::perms> permissions;
     std::error_code unknown;
@@ -66,24 +61,21 @@ void replaceFile(const std::string& path, const std::string& content, bool overw
             if (writeNewFile(temporary, content, permissions))
                 break;
         }
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& e) {
         // Nothing of it is left to remove.
-        failed();
+        fail("Unable to write file: ", path, ": ", e.code().message());
     }
-    bool moved = false;
-    bool refused = false;
     try {
-        moved = moveFile(temporary, target, overwrite);
-        refused = !moved;
-    } catch (const std::system_error&) {
-    }
-    if (moved)
-        return;
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    if (refused)
+        if (moveFile(temporary, target, overwrite))
+            return;
+        fs::remove(temporary, unknown);
         fail("Overwrite=FALSE and the specified output file exists: ", path);
-    failed();
+    } catch (const std::system_error& e) {
+        fs::remove(temporary, unknown);
+        fail(overwrite && fs::exists(target, unknown) ? "Overwrite=TRUE but overwrite failed for existing file: "
+                                                      : "Unable to write file: ",
+             path, ": ", e.code().message());
+    }
 }
 
 std::string readFile(const fs::path& path) {

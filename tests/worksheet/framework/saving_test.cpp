@@ -378,9 +378,34 @@ TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
     const Value result = save("book");
     setrlimit(RLIMIT_FSIZE, &before);
 
-    EXPECT_CELL_FAILS(result, "Overwrite=TRUE but overwrite failed for existing file: ");
+    EXPECT_CELL_FAILS(result, "Unable to write file: " + folder.file("a.xml") + ": File too large");
     EXPECT_EQ(folder.contents("a.xml"), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(Saving, ASaveIntoAFolderThatTheUserMayNotWriteSaysSo) {
+    namespace fs = std::filesystem;
+    folder.write("a.xml", "precious");
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // The folder's bits do not hold for the superuser: the save is made by someone else.
+    const auto saving = [this](const char* name, const std::string& message) {
+        return [this, name, message] {
+            if (geteuid() == 0 && setuid(65534) != 0)
+                return 3;
+            const Value result = call("rvObjectSave", "q", folder.file(name), true);
+            if (result.message().find(message) != std::string::npos)
+                return 0;
+            std::cerr << result << '\n';
+            return 1;
+        };
+    };
+    EXPECT_EQ(atOnce({saving("a.xml", "Unable to write file: " + folder.file("a.xml") + ": Permission denied"),
+                      saving("b.xml", "Unable to write file: " + folder.file("b.xml") + ": Permission denied")}),
+              std::vector<int>({0, 0}));
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(folder.contents("a.xml"), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST_F(Saving, ASaveFollowsNoLinkPlantedBesideItsFile) {
