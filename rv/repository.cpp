@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -104,16 +105,12 @@ bool contains(std::span<const std::string> names, std::string_view name) {
 
 } // namespace
 
-/// A wrapper as a journal first saw it.
+/// A wrapper that held an object, as a journal first saw it.
 struct Repository::Snapshot {
+    explicit Snapshot(const std::string& id) : id(id) {}
+
     std::string id;
-    boost::shared_ptr<Object> object; ///< Null when it held none.
-    bool dirty;
-    int height;
-    std::vector<std::string> precedents; ///< By identifier: a wrapper that holds no object may go meanwhile.
-    TimePoint creationTime, updateTime;
-    /// Outside the repository, it holds a copy of the residence; null when there was none.
-    std::unique_ptr<ObjectWrapper> residence;
+    ObjectWrapper::State state;
     Ties ties;
 };
 
@@ -184,9 +181,13 @@ struct Repository::Tables {
             cleanOnDirty.push_back(&wrapper);
     }
 
-    /// Of the journal that lives, the wrappers as it first saw them, and their identifiers; null when none lives.
-    std::unique_ptr<std::vector<Snapshot>> journal;
-    std::unordered_set<std::string, CaseInsensitiveHash, CaseInsensitiveEqual> remembered;
+    /// Of the journal that lives, the wrappers that held an object as it first saw them; null when none lives. Every
+    /// change to a wrapper under a journal is remembered first, so that these are what the journal puts back.
+    std::unique_ptr<std::deque<Snapshot>> journal;
+    /// The identifiers that held no object when the journal first saw them: what a load stores there may stay.
+    std::vector<std::string> storedAnew;
+    /// Numbers the journals, so that a wrapper tells at once whether the one that lives has remembered it.
+    std::uint64_t journalCount = 0;
     std::vector<std::function<void()>> undoActions;
 
     /// What the settings of the object of `follower` name; none when they name nothing.
@@ -425,7 +426,7 @@ void Repository::markDependantsDirty(ObjectWrapper& wrapper) {
     std::vector<ObjectWrapper*> dirtied;
     wrapper.markDependantsDirty(++tables_->changeCount, tables_->cleanOnDirty.empty(), dirtied);
     if (tables_->journal)
-        for (const ObjectWrapper* stale : dirtied)
+        for (ObjectWrapper* stale : dirtied)
             remember(*stale, true);
     // What others follow, and a calibration that may write into what it is built on.
     for (const ObjectWrapper* stale : dirtied)
@@ -575,13 +576,14 @@ Repository::Journal::Journal() {
     Tables& tables = *instance().tables_;
     if (tables.journal)
         fail("a journal of the repository is already kept");
-    tables.journal = std::make_unique<std::vector<Snapshot>>();
+    tables.journal = std::make_unique<std::deque<Snapshot>>();
+    ++tables.journalCount;
 }
 
 Repository::Journal::~Journal() {
     Tables& tables = *instance().tables_;
     tables.journal.reset();
-    tables.remembered.clear();
+    tables.storedAnew.clear();
     tables.undoActions.clear();
 }
 
@@ -599,23 +601,17 @@ void Repository::Journal::undo() noexcept {
     }
 }
 
-void Repository::remember(const ObjectWrapper& wrapper, bool clean) {
+void Repository::remember(ObjectWrapper& wrapper, bool clean) {
     Tables& tables = *tables_;
-    if (!tables.journal || !tables.remembered.insert(wrapper.id()).second)
+    if (!tables.journal || std::exchange(wrapper.lastJournalSeen_, tables.journalCount) == tables.journalCount)
         return;
-    Snapshot& snapshot = tables.journal->emplace_back();
-    snapshot.id = wrapper.id();
-    snapshot.object = wrapper.object();
-    snapshot.dirty = !clean && wrapper.dirty();
-    snapshot.height = wrapper.height_;
-    for (const ObjectWrapper::Link& link : wrapper.precedents())
-        snapshot.precedents.push_back(link.wrapper->id());
-    snapshot.creationTime = wrapper.creationTime_;
-    snapshot.updateTime = wrapper.updateTime_;
-    if (wrapper.residence()) {
-        snapshot.residence = std::make_unique<ObjectWrapper>(wrapper.id());
-        wrapper.residence()->copyTo(*snapshot.residence);
+    // An identifier that holds nothing has nothing to put back, and a load into an empty repository keeps no copies.
+    if (!wrapper.object()) {
+        tables.storedAnew.push_back(wrapper.id());
+        return;
     }
+    Snapshot& snapshot = tables.journal->emplace_back(wrapper.id());
+    wrapper.snapshot(snapshot.state, clean);
     snapshot.ties = tables.recordsOf(&wrapper);
 }
 
@@ -624,49 +620,38 @@ void Repository::undoJournal() {
     if (!tables.journal)
         return;
     // Nothing that the undoing does is to be undone.
-    const std::vector<Snapshot> snapshots = std::move(*std::exchange(tables.journal, {}));
+    const std::unique_ptr<const std::deque<Snapshot>> snapshots = std::exchange(tables.journal, {});
+    const std::vector<std::string> storedAnew = std::exchange(tables.storedAnew, {});
     const std::vector<std::function<void()>> actions = std::exchange(tables.undoActions, {});
-    tables.remembered.clear();
 
     // A recorded call of an object that the load stored may have written into what that object is built on, as a
     // calibration writes into its cube: those are built again, and the calibrations on them made again.
     std::vector<std::string> writtenInto;
-    for (const Snapshot& snapshot : snapshots)
-        if (const ObjectWrapper* wrapper = tables.wrapperAt(snapshot.id); wrapper && wrapper->object() &&
-                                                                          wrapper->object() != snapshot.object &&
-                                                                          wrapper->object()->hasRecordedCalls())
+    const auto noteWrittenInto = [&](const ObjectWrapper* wrapper, const Object* before) {
+        if (wrapper && wrapper->object() && wrapper->object().get() != before && wrapper->object()->hasRecordedCalls())
             for (const ObjectWrapper::Link& link : wrapper->precedents())
                 writtenInto.push_back(link.wrapper->id());
+    };
+    for (const Snapshot& snapshot : *snapshots)
+        noteWrittenInto(tables.wrapperAt(snapshot.id), snapshot.state.object.get());
+    for (const std::string& id : storedAnew)
+        noteWrittenInto(tables.wrapperAt(id), nullptr);
 
     std::vector<ObjectWrapper*> putBack;
-    std::unordered_set<const ObjectWrapper*> kept;
-    for (const Snapshot& snapshot : snapshots) {
+    for (const Snapshot& snapshot : *snapshots) {
         ObjectWrapper* wrapper = tables.wrapperAt(snapshot.id);
-        if (!snapshot.object) {
-            if (wrapper && wrapper->object())
-                kept.insert(wrapper);
-            continue;
-        }
         if (!wrapper)
             wrapper = &tables.addWrapper(snapshot.id);
         if (!wrapper->object())
             ++objectCount_;
-        const bool replaced = wrapper->object() != snapshot.object;
-        wrapper->object_ = snapshot.object;
-        wrapper->dirty_ = snapshot.dirty;
-        wrapper->height_ = snapshot.height;
-        wrapper->creationTime_ = snapshot.creationTime;
-        wrapper->updateTime_ = snapshot.updateTime;
-        if (snapshot.residence)
-            snapshot.residence->residence()->copyTo(*wrapper);
-        else
-            wrapper->residence_.reset();
+        const bool replaced = wrapper->object() != snapshot.state.object;
+        wrapper->restore(snapshot.state);
         const bool samePrecedents = std::ranges::equal(
-            wrapper->precedents(), snapshot.precedents, CaseInsensitiveEqual(),
+            wrapper->precedents(), snapshot.state.precedents, CaseInsensitiveEqual(),
             [](const ObjectWrapper::Link& link) -> const std::string& { return link.wrapper->id(); });
         if (!samePrecedents) {
             ObjectWrapper::Wrappers precedents;
-            for (const std::string& precedent : snapshot.precedents) {
+            for (const std::string& precedent : snapshot.state.precedents) {
                 ObjectWrapper* found = tables.wrapperAt(precedent);
                 precedents.push_back(found ? found : &tables.addWrapper(precedent));
             }
@@ -679,8 +664,13 @@ void Repository::undoJournal() {
                 tables.replaced.push_back(wrapper->id());
         }
     }
+    // What the load stored where nothing was stays.
+    std::unordered_set<const ObjectWrapper*> kept;
+    for (const std::string& id : storedAnew)
+        if (const ObjectWrapper* wrapper = find(id))
+            kept.insert(wrapper);
     // Marking stops at dirty objects only while nothing clean stands on one, unless it is listed.
-    for (const Snapshot& snapshot : snapshots)
+    for (const Snapshot& snapshot : *snapshots)
         if (ObjectWrapper* wrapper = tables.wrapperAt(snapshot.id); wrapper && wrapper->object())
             tables.noteIfCleanOnDirty(*wrapper);
     // An object that stays was built on what is now put back: it is built again on what stays.
