@@ -74,8 +74,9 @@ private:
 };
 
 /// Saves the quotes, or loads them over themselves, replacing each. A load is also judged against a load into an empty
-/// repository, which replaces nothing and has nothing to put back if it fails: the two take turns, so that the load of
-/// a busy machine is shared fairly, and `vs_anew` is the ratio of their times.
+/// repository, which replaces nothing and so has nothing to put back if it fails, and does not end the objects that it
+/// would replace: those are deleted untimed. The two take turns, so that a busy machine slows both alike, and `vs_anew`
+/// is the ratio of their times.
 void objectFile(benchmark::State& state, bool load) {
     using Clock = std::chrono::steady_clock;
     const RunFolder folder;
