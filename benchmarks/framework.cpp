@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -52,19 +54,60 @@ void storeAndRetrieve(benchmark::State& state) {
 }
 BENCHMARK(storeAndRetrieve)->Arg(1000)->Arg(100'000);
 
+/// A folder of the run's own, so that runs at once on one machine do not meet; removed with all in it.
+class RunFolder {
+public:
+    RunFolder() {
+        std::random_device seed;
+        do
+            path_ = std::filesystem::temp_directory_path() / ("zantor-benchmark-" + std::to_string(seed()));
+        while (!std::filesystem::create_directory(path_));
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    ~RunFolder() { std::filesystem::remove_all(path_); }
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Saves the quotes, or loads them over themselves, replacing each. A load is also judged against a load into an empty
+/// repository, which replaces nothing and so has nothing to put back if it fails, and does not end the objects that it
+/// would replace: those are deleted untimed. The two take turns, so that a busy machine slows both alike, and `vs_anew`
+/// is the ratio of their times.
 void objectFile(benchmark::State& state, bool load) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "zantor-benchmark.xml";
+    using Clock = std::chrono::steady_clock;
+    const RunFolder folder;
+    const std::filesystem::path file = folder.path() / "book.xml";
     Quotes quotes(state.range(0));
     const auto saving =
         quotes.excel.prepare(quotes.elsewhere, "rvObjectSave", {Host::column(quotes.ids), file.string(), true});
-    const auto loading = quotes.excel.prepare(quotes.elsewhere, "rvObjectLoad",
-                                              {file.parent_path().string(), file.filename().string(), false, true});
+    const auto loading =
+        quotes.excel.prepare(quotes.elsewhere, "rvObjectLoad", {folder.path().string(), "book.xml", false, true});
+    const auto emptying = quotes.excel.prepare(quotes.elsewhere, "rvRepositoryDeleteAllObjects", {true});
     quotes.excel.repeat(saving);
-    for (auto _ : state)
+    Clock::duration replacing{}, anew{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         if (quotes.excel.repeat(load ? loading : saving).isError())
             state.SkipWithError("the call failed");
-    remove(file);
-    state.SetLabel("target: 1 s for 10,000, growing linearly");
+        if (!load)
+            continue;
+        replacing += Clock::now() - start;
+        state.PauseTiming();
+        quotes.excel.repeat(emptying);
+        const Clock::time_point restart = Clock::now();
+        if (quotes.excel.repeat(loading).isError())
+            state.SkipWithError("the call failed");
+        anew += Clock::now() - restart;
+        state.ResumeTiming();
+    }
+    if (load && anew.count() > 0)
+        state.counters["vs_anew"] = std::chrono::duration<double>(replacing) / anew;
+    state.SetLabel(load ? "target: 1 s for 10,000, growing linearly; vs_anew at most 1.1"
+                        : "target: 1 s for 10,000, growing linearly");
 }
 BENCHMARK_CAPTURE(objectFile, save, false)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(objectFile, load, true)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,30 @@ void ObjectWrapper::reset(boost::shared_ptr<Object> object) {
     dirty_ = false;
 }
 
+void ObjectWrapper::snapshot(State& state, bool clean) const {
+    state.object = object_;
+    state.dirty = !clean && dirty_;
+    state.height = height_;
+    state.creationTime = creationTime_;
+    state.updateTime = updateTime_;
+    if (residence_)
+        residence_.get()->copyTo(state.residence);
+    for (const Link& link : precedents_)
+        state.precedents.push_back(link.wrapper->id());
+}
+
+void ObjectWrapper::restore(const State& state) {
+    object_ = state.object;
+    dirty_ = state.dirty;
+    height_ = state.height;
+    creationTime_ = state.creationTime;
+    updateTime_ = state.updateTime;
+    if (state.residence)
+        state.residence.get()->copyTo(residence_);
+    else
+        residence_.reset();
+}
+
 ObjectWrapper::Wrappers ObjectWrapper::observe(std::span<ObjectWrapper* const> precedents) {
     Wrappers earlier;
     for (const Link& link : precedents_) {

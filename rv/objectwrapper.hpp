@@ -28,11 +28,14 @@ class ObjectWrapper;
 /// Where an object lives, as far as a derived repository knows of such a thing. It ends with the object's deletion.
 class Residence {
 public:
+    /// Where a wrapper, or a copy of its state, keeps its residence: inside, without an allocation.
+    using Holder = Common::InlineObject<Residence, 3 * sizeof(void*)>;
+
     virtual ~Residence() = default;
     /// `id` is the object's, as its wrapper keeps it.
     virtual void dump(std::ostream& out, const std::string& id) const = 0;
-    /// Gives `wrapper` a residence equal to this one.
-    virtual void copyTo(ObjectWrapper& wrapper) const = 0;
+    /// Gives `holder` a residence equal to this one.
+    virtual void copyTo(Holder& holder) const = 0;
 };
 
 /// An identifier's place in the repository: the object stored under it, and a node of the dependency graph.
@@ -67,6 +70,17 @@ public:
     /// Those built directly on this one, in no particular order; some may have been deleted.
     Wrappers dependants() const;
 
+    /// What a journal keeps of a wrapper to put it back: all but its identifier and its ties, of which it keeps the
+    /// precedents by identifier, since a wrapper that holds no object may go meanwhile.
+    struct State {
+        boost::shared_ptr<Object> object; ///< Null when it held none.
+        bool dirty = false;
+        int height = 0;
+        TimePoint creationTime, updateTime;
+        Residence::Holder residence;
+        boost::container::small_vector<std::string, 2> precedents;
+    };
+
     /// Null when the object has none.
     Residence* residence() const { return residence_.get(); }
     /// Replaces the residence by an `R`, which is built inside the wrapper.
@@ -79,6 +93,11 @@ private:
     friend class Repository;
 
     void reset(boost::shared_ptr<Object> object);
+
+    /// Fills `state`, which is empty, with this wrapper's; with `clean`, as it was before it was just marked dirty.
+    void snapshot(State& state, bool clean) const;
+    /// Takes back all of `state` but the precedents, which only the repository can tie again.
+    void restore(const State& state);
 
     /// Returns the earlier precedents.
     Wrappers observe(std::span<ObjectWrapper* const> precedents);
@@ -102,7 +121,7 @@ private:
     int height_ = 0; ///< How many objects lay one on another below this one when it was stored.
     bool dirty_ = false;
     bool rebuilding_ = false;
-    Common::InlineObject<Residence, 3 * sizeof(void*)> residence_;
+    Residence::Holder residence_;
     Links precedents_;
     /// Unordered; a precedent listed twice has two. A dropped tie leaves a gap, whose slot names the next gap, so that
     /// dropping touches no other dependant; gaps are filled by new ties and closed by the next marking.
@@ -110,7 +129,8 @@ private:
     std::size_t firstGap_ = noGap;
     std::size_t dependantCount_ = 0;
     std::uint64_t lastChangeSeen_ = 0;
-    std::uint64_t lastUrgeSeen_ = 0; ///< See `Repository::urgeCallers`.
+    std::uint64_t lastUrgeSeen_ = 0;    ///< See `Repository::urgeCallers`.
+    std::uint64_t lastJournalSeen_ = 0; ///< The journal that has remembered it, by number; see `Repository::remember`.
     TimePoint creationTime_, updateTime_;
 
     static constexpr std::size_t noGap = ~std::size_t(0);

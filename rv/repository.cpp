@@ -5,14 +5,15 @@
 #include "rv/logger.hpp"
 #include "rv/objectwrapper.hpp"
 #include "rv/serializationfactory.hpp"
+#include "rv/tieindex.hpp"
 #include "rv/wrongclass.hpp"
 
 #include <boost/regex.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
-#include <boost/unordered/unordered_flat_set.hpp>
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -97,23 +98,14 @@ bool standsOn(const ObjectWrapper& top, const ObjectWrapper& bottom) {
     return false;
 }
 
-/// Whether `names` holds `name`, in any case.
-bool contains(std::span<const std::string> names, std::string_view name) {
-    return std::ranges::any_of(names, [&](const std::string& named) { return CaseInsensitiveEqual()(named, name); });
-}
-
 } // namespace
 
-/// A wrapper as a journal first saw it.
+/// A wrapper that held an object, as a journal first saw it.
 struct Repository::Snapshot {
+    explicit Snapshot(const std::string& id) : id(id) {}
+
     std::string id;
-    boost::shared_ptr<Object> object; ///< Null when it held none.
-    bool dirty;
-    int height;
-    std::vector<std::string> precedents; ///< By identifier: a wrapper that holds no object may go meanwhile.
-    TimePoint creationTime, updateTime;
-    /// Outside the repository, it holds a copy of the residence; null when there was none.
-    std::unique_ptr<ObjectWrapper> residence;
+    ObjectWrapper::State state;
     Ties ties;
 };
 
@@ -155,12 +147,8 @@ struct Repository::Tables {
     /// Rebuilt by the current retrieval, and waiting for their engines and pricers.
     std::vector<boost::shared_ptr<Object>> rebuilt;
 
-    /// By an identifier, the objects whose settings name it.
-    boost::unordered_flat_map<std::string, boost::unordered_flat_set<ObjectWrapper*>, CaseInsensitiveHash,
-                              CaseInsensitiveEqual>
-        followers;
-    /// By an object, what its settings name, setting by setting. Its wrapper stays while it is stored.
-    boost::unordered_flat_map<const ObjectWrapper*, Ties> followed;
+    /// What the settings of the stored objects name, by object and by name. A wrapper stays while it is stored.
+    TieIndex ties;
 
     int deferrals = 0;
     bool following = false;
@@ -184,158 +172,19 @@ struct Repository::Tables {
             cleanOnDirty.push_back(&wrapper);
     }
 
-    /// Of the journal that lives, the wrappers as it first saw them, and their identifiers; null when none lives.
-    std::unique_ptr<std::vector<Snapshot>> journal;
-    std::unordered_set<std::string, CaseInsensitiveHash, CaseInsensitiveEqual> remembered;
+    /// Of the journal that lives, the wrappers that held an object as it first saw them; null when none lives. Every
+    /// change to a wrapper under a journal is remembered first, so that these are what the journal puts back.
+    std::unique_ptr<std::deque<Snapshot>> journal;
+    /// The identifiers that held no object when the journal first saw them: what a load stores there may stay.
+    std::vector<std::string> storedAnew;
+    /// Numbers the journals, so that a wrapper tells at once whether the one that lives has remembered it.
+    std::uint64_t journalCount = 0;
     std::vector<std::function<void()>> undoActions;
 
-    /// What the settings of the object of `follower` name; none when they name nothing.
-    Ties recordsOf(const ObjectWrapper* follower) const {
-        const auto entry = followed.find(follower);
-        return entry == followed.end() ? Ties() : entry->second;
-    }
-
-    /// Whether a record other than `except` names `name`.
-    static bool otherNames(const Ties& records, const Tie* except, const std::string& name) {
-        return std::ranges::any_of(
-            records, [&](const Tie& record) { return &record != except && contains(record.names, name); });
-    }
-
     bool mustBeRebuiltAtOnce(const ObjectWrapper& stale) const {
-        return stale.object() &&
-               (stale.object()->hasRecordedCalls() || (!followers.empty() && followers.contains(stale.id())));
-    }
-
-    void follow(ObjectWrapper* follower, const std::string& name) { followers[name].insert(follower); }
-
-    void unfollow(ObjectWrapper* follower, const std::string& name) {
-        const auto named = followers.find(name);
-        if (named == followers.end())
-            return;
-        named->second.erase(follower);
-        if (named->second.empty())
-            followers.erase(named);
-    }
-
-    void untie(ObjectWrapper* follower) {
-        const auto entry = followed.find(follower);
-        if (entry == followed.end())
-            return;
-        for (const Tie& record : entry->second)
-            for (const std::string& name : record.names)
-                unfollow(follower, name);
-        followed.erase(entry);
-    }
-
-    /// `records` replace wholly those of `follower`.
-    void tieWholly(ObjectWrapper* follower, Ties records) {
-        if (records.empty() && !followed.contains(follower))
-            return;
-        untie(follower);
-        if (records.empty())
-            return;
-        for (const Tie& record : records)
-            for (const std::string& name : record.names)
-                follow(follower, name);
-        followed.emplace(follower, std::move(records));
-    }
-
-    /// `record`, one of the `records` of `follower`, names `names` instead of what it named. They are normalized, and
-    /// there is at least one.
-    void renameRecord(ObjectWrapper* follower, const Ties& records, Tie& record, std::span<const std::string> names) {
-        if (names.size() == 1 && record.names.size() == 1) {
-            // An engine or a pricer in place of another.
-            std::string& named = record.names.front();
-            if (!CaseInsensitiveEqual()(named, names.front())) {
-                if (!otherNames(records, &record, named))
-                    unfollow(follower, named);
-                follow(follower, names.front());
-            }
-            named = names.front();
-            return;
-        }
-        for (const std::string& name : record.names)
-            if (!contains(names, name) && !otherNames(records, &record, name))
-                unfollow(follower, name);
-        for (const std::string& name : names)
-            if (!contains(record.names, name))
-                follow(follower, name);
-        record.names.assign(names.begin(), names.end());
-    }
-
-    /// The record of `tie.setting` of `follower` names `tie.names`, instead of what it named or, with `adding`,
-    /// besides.
-    void replaceRecord(ObjectWrapper* follower, Tie tie, bool adding) {
-        auto entry = followed.find(follower);
-        if (entry == followed.end()) {
-            if (tie.names.empty())
-                return;
-            entry = followed.emplace(follower, Ties()).first;
-        }
-        Ties& records = entry->second;
-        const auto record = std::ranges::find(records, tie.setting, &Tie::setting);
-        if (record == records.end()) {
-            for (const std::string& name : tie.names)
-                follow(follower, name);
-            if (!tie.names.empty())
-                records.push_back(std::move(tie));
-        } else if (adding) {
-            for (std::string& name : tie.names) {
-                if (contains(record->names, name))
-                    continue;
-                follow(follower, name);
-                record->names.push_back(std::move(name));
-            }
-        } else if (tie.names.empty()) {
-            for (const std::string& name : record->names)
-                if (!otherNames(records, &*record, name))
-                    unfollow(follower, name);
-            records.erase(record);
-        } else if (record->names != tie.names) {
-            renameRecord(follower, records, *record, tie.names);
-        }
-        if (records.empty())
-            followed.erase(entry);
+        return stale.object() && (stale.object()->hasRecordedCalls() || ties.isFollowed(stale.id()));
     }
 };
-
-namespace {
-
-/// Whether `names` are identifiers without suffixes, each once, and none that is empty or `id`: at least one.
-bool isNormalized(std::string_view id, std::span<const std::string> names) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string& name = names[i];
-        if (name.empty() || stripIdSuffix(name).size() != name.size() || CaseInsensitiveEqual()(name, id) ||
-            contains(names.first(i), name))
-            return false;
-    }
-    return !names.empty();
-}
-
-/// Identifiers without suffixes, each once, and none that is empty or the object's own.
-Tie normalized(std::string_view id, Tie tie) {
-    std::size_t kept = 0;
-    for (std::string& name : tie.names) {
-        if (const std::string_view stripped = stripIdSuffix(name); stripped.size() != name.size())
-            name.resize(stripped.size());
-        if (name.empty() || CaseInsensitiveEqual()(name, id) || contains(std::span(tie.names.data(), kept), name))
-            continue;
-        std::swap(tie.names[kept++], name);
-    }
-    tie.names.resize(kept);
-    return tie;
-}
-
-/// What the settings of `object`, stored under `id`, name.
-Ties tiesOf(std::string_view id, const Object& object) {
-    Ties records;
-    for (Tie& record : object.ties())
-        if (Tie kept = normalized(id, std::move(record)); !kept.names.empty())
-            records.push_back(std::move(kept));
-    return records;
-}
-
-} // namespace
 
 Repository::Repository() : tables_(std::make_unique<Tables>()) {}
 
@@ -408,8 +257,8 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     wrapper.reset(std::move(object));
     wrapper.height_ = height;
     discardUnused(wrapper.observe(precedents));
-    tables_->tieWholly(&wrapper, tiesOf(wrapper.id(), *wrapper.object()));
-    if (tables_->followers.contains(wrapper.id()))
+    tables_->ties.setAll(&wrapper, wrapper.object()->ties());
+    if (tables_->ties.isFollowed(wrapper.id()))
         tables_->replaced.push_back(wrapper.id());
     markDependantsDirty(wrapper);
     tables_->noteIfCleanOnDirty(wrapper);
@@ -425,7 +274,7 @@ void Repository::markDependantsDirty(ObjectWrapper& wrapper) {
     std::vector<ObjectWrapper*> dirtied;
     wrapper.markDependantsDirty(++tables_->changeCount, tables_->cleanOnDirty.empty(), dirtied);
     if (tables_->journal)
-        for (const ObjectWrapper* stale : dirtied)
+        for (ObjectWrapper* stale : dirtied)
             remember(*stale, true);
     // What others follow, and a calibration that may write into what it is built on.
     for (const ObjectWrapper* stale : dirtied)
@@ -463,25 +312,11 @@ void Repository::tie(const Object& object, std::string_view setting, std::span<c
         wrapper = find(id);
     if (!wrapper || wrapper->object().get() != &object)
         return;
-    // A setter cell calculated again names what it named, and changes nothing; one that names something else, as a
-    // sheet's setter cells do at every recalculation, changes its record in place.
-    if (!adding)
-        if (const auto entry = tables_->followed.find(wrapper); entry != tables_->followed.end())
-            if (const auto record = std::ranges::find(entry->second, setting, &Tie::setting);
-                record != entry->second.end()) {
-                if (std::ranges::equal(record->names, names))
-                    return;
-                if (isNormalized(wrapper->id(), names)) {
-                    tables_->renameRecord(wrapper, entry->second, *record, names);
-                    return;
-                }
-            }
-    Tie tie{std::string(setting), {names.begin(), names.end()}};
-    tables_->replaceRecord(wrapper, normalized(wrapper->id(), std::move(tie)), adding);
+    tables_->ties.set(wrapper, setting, names, adding);
 }
 
 Ties Repository::ties(std::string_view id) const {
-    return tables_->recordsOf(&getObjectWrapper(id));
+    return tables_->ties.recordsOf(&getObjectWrapper(id));
 }
 
 Repository::Deferral::Deferral() {
@@ -530,11 +365,11 @@ void Repository::followReplaced() {
         }
         std::vector<ObjectWrapper*> followers;
         for (const std::string& id : std::exchange(tables_->replaced, {})) {
-            const auto named = tables_->followers.find(id);
-            if (named == tables_->followers.end())
+            const TieIndex::Followers* named = tables_->ties.followersOf(id);
+            if (!named)
                 continue;
             const std::size_t first = followers.size();
-            std::ranges::copy_if(named->second, std::back_inserter(followers),
+            std::ranges::copy_if(*named, std::back_inserter(followers),
                                  [](const ObjectWrapper* wrapper) { return wrapper->object() != nullptr; });
             // In the order of their identifiers, whatever the order of the table.
             std::sort(followers.begin() + first, followers.end(), [](const ObjectWrapper* a, const ObjectWrapper* b) {
@@ -575,13 +410,14 @@ Repository::Journal::Journal() {
     Tables& tables = *instance().tables_;
     if (tables.journal)
         fail("a journal of the repository is already kept");
-    tables.journal = std::make_unique<std::vector<Snapshot>>();
+    tables.journal = std::make_unique<std::deque<Snapshot>>();
+    ++tables.journalCount;
 }
 
 Repository::Journal::~Journal() {
     Tables& tables = *instance().tables_;
     tables.journal.reset();
-    tables.remembered.clear();
+    tables.storedAnew.clear();
     tables.undoActions.clear();
 }
 
@@ -599,24 +435,18 @@ void Repository::Journal::undo() noexcept {
     }
 }
 
-void Repository::remember(const ObjectWrapper& wrapper, bool clean) {
+void Repository::remember(ObjectWrapper& wrapper, bool clean) {
     Tables& tables = *tables_;
-    if (!tables.journal || !tables.remembered.insert(wrapper.id()).second)
+    if (!tables.journal || std::exchange(wrapper.lastJournalSeen_, tables.journalCount) == tables.journalCount)
         return;
-    Snapshot& snapshot = tables.journal->emplace_back();
-    snapshot.id = wrapper.id();
-    snapshot.object = wrapper.object();
-    snapshot.dirty = !clean && wrapper.dirty();
-    snapshot.height = wrapper.height_;
-    for (const ObjectWrapper::Link& link : wrapper.precedents())
-        snapshot.precedents.push_back(link.wrapper->id());
-    snapshot.creationTime = wrapper.creationTime_;
-    snapshot.updateTime = wrapper.updateTime_;
-    if (wrapper.residence()) {
-        snapshot.residence = std::make_unique<ObjectWrapper>(wrapper.id());
-        wrapper.residence()->copyTo(*snapshot.residence);
+    // An identifier that holds nothing has nothing to put back, and a load into an empty repository keeps no copies.
+    if (!wrapper.object()) {
+        tables.storedAnew.push_back(wrapper.id());
+        return;
     }
-    snapshot.ties = tables.recordsOf(&wrapper);
+    Snapshot& snapshot = tables.journal->emplace_back(wrapper.id());
+    wrapper.snapshot(snapshot.state, clean);
+    snapshot.ties = tables.ties.recordsOf(&wrapper);
 }
 
 void Repository::undoJournal() {
@@ -624,63 +454,57 @@ void Repository::undoJournal() {
     if (!tables.journal)
         return;
     // Nothing that the undoing does is to be undone.
-    const std::vector<Snapshot> snapshots = std::move(*std::exchange(tables.journal, {}));
+    const std::unique_ptr<const std::deque<Snapshot>> snapshots = std::exchange(tables.journal, {});
+    const std::vector<std::string> storedAnew = std::exchange(tables.storedAnew, {});
     const std::vector<std::function<void()>> actions = std::exchange(tables.undoActions, {});
-    tables.remembered.clear();
 
     // A recorded call of an object that the load stored may have written into what that object is built on, as a
     // calibration writes into its cube: those are built again, and the calibrations on them made again.
     std::vector<std::string> writtenInto;
-    for (const Snapshot& snapshot : snapshots)
-        if (const ObjectWrapper* wrapper = tables.wrapperAt(snapshot.id); wrapper && wrapper->object() &&
-                                                                          wrapper->object() != snapshot.object &&
-                                                                          wrapper->object()->hasRecordedCalls())
+    const auto noteWrittenInto = [&](const ObjectWrapper* wrapper, const Object* before) {
+        if (wrapper && wrapper->object() && wrapper->object().get() != before && wrapper->object()->hasRecordedCalls())
             for (const ObjectWrapper::Link& link : wrapper->precedents())
                 writtenInto.push_back(link.wrapper->id());
+    };
+    for (const Snapshot& snapshot : *snapshots)
+        noteWrittenInto(tables.wrapperAt(snapshot.id), snapshot.state.object.get());
+    for (const std::string& id : storedAnew)
+        noteWrittenInto(tables.wrapperAt(id), nullptr);
 
     std::vector<ObjectWrapper*> putBack;
-    std::unordered_set<const ObjectWrapper*> kept;
-    for (const Snapshot& snapshot : snapshots) {
+    for (const Snapshot& snapshot : *snapshots) {
         ObjectWrapper* wrapper = tables.wrapperAt(snapshot.id);
-        if (!snapshot.object) {
-            if (wrapper && wrapper->object())
-                kept.insert(wrapper);
-            continue;
-        }
         if (!wrapper)
             wrapper = &tables.addWrapper(snapshot.id);
         if (!wrapper->object())
             ++objectCount_;
-        const bool replaced = wrapper->object() != snapshot.object;
-        wrapper->object_ = snapshot.object;
-        wrapper->dirty_ = snapshot.dirty;
-        wrapper->height_ = snapshot.height;
-        wrapper->creationTime_ = snapshot.creationTime;
-        wrapper->updateTime_ = snapshot.updateTime;
-        if (snapshot.residence)
-            snapshot.residence->residence()->copyTo(*wrapper);
-        else
-            wrapper->residence_.reset();
+        const bool replaced = wrapper->object() != snapshot.state.object;
+        wrapper->restore(snapshot.state);
         const bool samePrecedents = std::ranges::equal(
-            wrapper->precedents(), snapshot.precedents, CaseInsensitiveEqual(),
+            wrapper->precedents(), snapshot.state.precedents, CaseInsensitiveEqual(),
             [](const ObjectWrapper::Link& link) -> const std::string& { return link.wrapper->id(); });
         if (!samePrecedents) {
             ObjectWrapper::Wrappers precedents;
-            for (const std::string& precedent : snapshot.precedents) {
+            for (const std::string& precedent : snapshot.state.precedents) {
                 ObjectWrapper* found = tables.wrapperAt(precedent);
                 precedents.push_back(found ? found : &tables.addWrapper(precedent));
             }
             discardUnused(wrapper->observe(precedents));
         }
-        tables.tieWholly(wrapper, snapshot.ties);
+        tables.ties.setAll(wrapper, snapshot.ties);
         if (replaced) {
             putBack.push_back(wrapper);
-            if (tables.followers.contains(wrapper->id()))
+            if (tables.ties.isFollowed(wrapper->id()))
                 tables.replaced.push_back(wrapper->id());
         }
     }
+    // What the load stored where nothing was stays.
+    std::unordered_set<const ObjectWrapper*> kept;
+    for (const std::string& id : storedAnew)
+        if (const ObjectWrapper* wrapper = find(id))
+            kept.insert(wrapper);
     // Marking stops at dirty objects only while nothing clean stands on one, unless it is listed.
-    for (const Snapshot& snapshot : snapshots)
+    for (const Snapshot& snapshot : *snapshots)
         if (ObjectWrapper* wrapper = tables.wrapperAt(snapshot.id); wrapper && wrapper->object())
             tables.noteIfCleanOnDirty(*wrapper);
     // An object that stays was built on what is now put back: it is built again on what stays.
@@ -696,7 +520,7 @@ void Repository::undoJournal() {
         if (std::exchange(dependant->dirty_, true))
             continue;
         markDependantsDirty(*dependant);
-        if (tables.followers.contains(dependant->id()))
+        if (tables.ties.isFollowed(dependant->id()))
             tables.urgent.push_back(dependant->id());
     }
     for (auto action = actions.rbegin(); action != actions.rend(); ++action) {
@@ -764,8 +588,8 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
         remember(wrapper);
         wrapper.reset(object);
         tables_->noteIfCleanOnDirty(wrapper);
-        tables_->tieWholly(&wrapper, tiesOf(wrapper.id(), *object));
-        if (tables_->followers.contains(wrapper.id()))
+        tables_->ties.setAll(&wrapper, object->ties());
+        if (tables_->ties.isFollowed(wrapper.id()))
             tables_->replaced.push_back(wrapper.id());
         urgeCallers(wrapper);
     } catch (const std::exception& e) {
@@ -789,7 +613,7 @@ void Repository::deleteObject(std::string_view id) {
     remember(*wrapper);
     wrapper->object_.reset();
     wrapper->residence_.reset();
-    tables_->untie(wrapper);
+    tables_->ties.drop(wrapper);
     --objectCount_;
     discardUnused({wrapper});
 }
@@ -825,8 +649,7 @@ void Repository::deleteAllObjects(bool deletePermanent) {
         tables_->objectMap.clear();
         tables_->retrieved = {};
         tables_->cleanOnDirty.clear();
-        tables_->followers.clear();
-        tables_->followed.clear();
+        tables_->ties.clear();
         objectCount_ = 0;
         return;
     }

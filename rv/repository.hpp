@@ -132,8 +132,8 @@ private:
     struct Snapshot;
 
     /// Under a journal, remembers the wrapper as it is now, unless it already has been; `clean`: as it was before it
-    /// was just marked dirty.
-    void remember(const ObjectWrapper& wrapper, bool clean = false);
+    /// was just marked dirty. Whatever changes a wrapper calls it first.
+    void remember(ObjectWrapper& wrapper, bool clean = false);
     void undoJournal();
 
     [[noreturn]] static void failCast(std::string_view id, const std::string& wanted, const Object& found);

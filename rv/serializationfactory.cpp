@@ -43,30 +43,38 @@ ValueObjects upToDateValueObjects(const SerializationFactory::Objects& objects) 
 }
 
 /// Writes a new file beside `path` and renames it, so that `path` holds either its old or the whole new content.
-void replaceFile(const std::string& path, const std::string& content) {
+/// Without `overwrite` the rename refuses to replace, so that of two saves to one new name only one succeeds. A
+/// failure gives the system's reason: a full disk, a folder that the user may not write into.
+void replaceFile(const std::string& path, const std::string& content, bool overwrite) {
     const fs::path target = pathFromText(path);
+    // A file replaced keeps who may read it; a new one has the process's default.
+    std::optional<fs::perms> permissions;
+    std::error_code unknown;
+    if (const fs::file_status status = fs::status(target, unknown); overwrite && fs::is_regular_file(status))
+        permissions = status.permissions();
     // Named after the target, so that two users who save other files into one shared folder cannot meet. A name that
     // is taken, also by a link that someone planted there, is passed over: the link is never followed.
     fs::path temporary;
-    std::error_code error;
     try {
         for (int attempt = 0;; ++attempt) {
             temporary = fs::path(target) += "~" + std::to_string(attempt) + ".tmp";
-            if (writeNewFile(temporary, content))
+            if (writeNewFile(temporary, content, permissions))
                 break;
         }
-        fs::rename(temporary, target, error);
     } catch (const std::system_error& e) {
         // Nothing of it is left to remove.
-        error = e.code();
-        temporary.clear();
+        fail("Unable to write file: ", path, ": ", e.code().message());
     }
-    if (error) {
-        if (!temporary.empty())
-            fs::remove(temporary, error);
-        fail(fs::exists(target, error) ? "Overwrite=TRUE but overwrite failed for existing file: "
-                                       : "Unable to write file: ",
-             path);
+    try {
+        if (moveFile(temporary, target, overwrite))
+            return;
+        fs::remove(temporary, unknown);
+        fail("Overwrite=FALSE and the specified output file exists: ", path);
+    } catch (const std::system_error& e) {
+        fs::remove(temporary, unknown);
+        fail(overwrite && fs::exists(target, unknown) ? "Overwrite=TRUE but overwrite failed for existing file: "
+                                                      : "Unable to write file: ",
+             path, ": ", e.code().message());
     }
 }
 
@@ -423,7 +431,7 @@ std::size_t SerializationFactory::saveObject(const Objects& objects, const std::
         fail("Invalid parent path : ", path);
     if (!overwrite && fs::exists(target))
         fail("Overwrite=FALSE and the specified output file exists: ", path);
-    replaceFile(path, writeObjectList(upToDateValueObjects(distinct), classesByNumber_));
+    replaceFile(path, writeObjectList(upToDateValueObjects(distinct), classesByNumber_), overwrite);
     return distinct.size();
 }
 

@@ -31,7 +31,7 @@ public:
         out << "calling range  = " << std::setw(20) << range_->rangeReference() << "\n\n";
     }
 
-    void copyTo(ObjectWrapper& wrapper) const override { wrapper.emplaceResidence<CellResidence>(*this); }
+    void copyTo(Holder& holder) const override { holder.emplace<CellResidence>(*this); }
 
 private:
     CallingRange* range_;

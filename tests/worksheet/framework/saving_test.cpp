@@ -6,7 +6,12 @@
 
 #include <cmath>
 #include <csignal>
+#include <functional>
+#include <iostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Testing;
 using ::testing::HasSubstr;
@@ -32,8 +37,77 @@ protected:
         return call("rvObjectLoad", folder.path(), pattern);
     }
 
+    /// Runs each of `work` in a process of its own, all released at one moment, and returns what each exits with.
+    static std::vector<int> atOnce(const std::vector<std::function<int()>>& work) {
+        int start[2];
+        EXPECT_EQ(pipe(start), 0);
+        std::vector<pid_t> workers;
+        std::fflush(nullptr);
+        for (const auto& job : work) {
+            workers.push_back(fork());
+            if (workers.back() == 0) {
+                close(start[1]);
+                char none;
+                // Until the write end is closed in all.
+                while (read(start[0], &none, 1) < 0 && errno == EINTR)
+                    ;
+                _exit(job());
+            }
+        }
+        close(start[0]);
+        close(start[1]);
+        std::vector<int> codes;
+        for (const pid_t worker : workers) {
+            int status = 0;
+            EXPECT_EQ(waitpid(worker, &status, 0), worker);
+            codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        }
+        return codes;
+    }
+
     ScratchFolder folder;
 };
+
+TEST_F(Saving, OfTwoSavesToOneNewNameAtOnceOneSucceedsAndTheOtherFindsTheFile) {
+    // What each save exits with: 0 saved, 1 refused for the file that stands there, 2 anything else.
+    const auto saving = [this](const char* ids, const std::string& name) {
+        return [this, ids, name] {
+            const Value result = call("rvObjectSave", ids, folder.file(name), false);
+            if (!result.failed())
+                return 0;
+            if (result.message().find("Overwrite=FALSE and the specified output file exists: ") != std::string::npos)
+                return 1;
+            std::cerr << result << '\n';
+            return 2;
+        };
+    };
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const std::string name = "a" + std::to_string(attempt) + ".xml";
+        const std::vector<int> codes = atOnce({saving("q", name), saving("book", name)});
+        ASSERT_EQ(codes[0] + codes[1], 1) << "attempt " << attempt << ": " << codes[0] << ", " << codes[1];
+        // The file is the book of the one that succeeded.
+        EXPECT_EQ(folder.contents(name).find("<ObjectId>sum</ObjectId>") != std::string::npos, codes[1] == 0);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 40);
+}
+
+TEST_F(Saving, AFileSavedOverKeepsItsPermissionsAndANewOneTakesTheDefault) {
+    namespace fs = std::filesystem;
+    using enum fs::perms;
+    const mode_t before = umask(027);
+    for (const fs::perms mode : {owner_read | owner_write, owner_read, owner_all | group_read | others_read,
+                                 owner_read | owner_write | group_read | group_write | others_read | others_write}) {
+        folder.write("a.xml", "old");
+        fs::permissions(folder.file("a.xml"), mode);
+        EXPECT_EQ(save("q"), 1);
+        EXPECT_EQ(fs::status(folder.file("a.xml")).permissions(), mode) << static_cast<int>(mode);
+        EXPECT_NE(folder.contents("a.xml"), "old");
+        fs::remove(folder.file("a.xml"));
+    }
+    EXPECT_EQ(save("q", "new.xml"), 1);
+    umask(before);
+    EXPECT_EQ(fs::status(folder.file("new.xml")).permissions(), owner_read | owner_write | group_read);
+}
 
 TEST_F(Saving, ALoadedBookAnswersAndSavesAsBefore) {
     call("ztSimpleQuoteSetValue", "q", 0.3);
@@ -305,9 +379,34 @@ TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
     const Value result = save("book");
     setrlimit(RLIMIT_FSIZE, &before);
 
-    EXPECT_CELL_FAILS(result, "Overwrite=TRUE but overwrite failed for existing file: ");
+    EXPECT_CELL_FAILS(result, "Unable to write file: " + folder.file("a.xml") + ": File too large");
     EXPECT_EQ(folder.contents("a.xml"), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(Saving, ASaveIntoAFolderThatTheUserMayNotWriteSaysSo) {
+    namespace fs = std::filesystem;
+    folder.write("a.xml", "precious");
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // The folder's bits do not hold for the superuser: the save is made by someone else.
+    const auto saving = [this](const char* name, const std::string& message) {
+        return [this, name, message] {
+            if (geteuid() == 0 && setuid(65534) != 0)
+                return 3;
+            const Value result = call("rvObjectSave", "q", folder.file(name), true);
+            if (result.message().find(message) != std::string::npos)
+                return 0;
+            std::cerr << result << '\n';
+            return 1;
+        };
+    };
+    EXPECT_EQ(atOnce({saving("a.xml", "Unable to write file: " + folder.file("a.xml") + ": Permission denied"),
+                      saving("b.xml", "Unable to write file: " + folder.file("b.xml") + ": Permission denied")}),
+              std::vector<int>({0, 0}));
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(folder.contents("a.xml"), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST_F(Saving, ASaveFollowsNoLinkPlantedBesideItsFile) {
