@@ -153,6 +153,12 @@ const std::vector<Messages> messages = {
           "the rate helper is in no curve yet: build the `ztPiecewiseYieldCurve` on it first.",
           R"s(A1 = ztDepositRateHelper("h", 0.01, ztEuribor("e", "6M"))
              A2 = ztRateHelperImpliedQuote(A1))s"},
+         {" curve cannot be bootstrapped with ",
+          "as in \"a ForwardRate curve cannot be bootstrapped with LogLinear\": no quotes can fit a curve of that "
+          "pair, and the text after it says why. Choose another interpolator, or `ZeroYield` or `Discount` nodes; the "
+          "[README](../../README.md#what-it-does-not-do) lists the pairs that fail.",
+          R"s(A1 = ztDepositRateHelper2("h", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
+             A2 = ztPiecewiseYieldCurve("c", 0, "TARGET", A1, , , , , "ForwardRate", "LogLinear"))s"},
          {"discounting term structure handle is empty",
           "the engine discounts on a relinkable handle that is linked to nothing yet; `ztRelinkableHandleLinkTo` "
           "links it to a curve.",
