@@ -192,9 +192,26 @@ const std::string bondYieldDefaults =
 const std::string legYieldDefaults = "Without `DayCounter`, `Compounding` and `Frequency` the yield is on "
                                      "Actual/Actual (ISDA), compounded once a year, whatever the leg pays.";
 
+/// The two ways of giving one smile, which a test enters as they stand.
+const std::string sabrSectionExamples =
+    "With `FloatingStrike` FALSE, `Strike` and `VolatilitySpreads` are the strikes and the volatilities themselves, "
+    "and `AtmVolatility` is not used; with TRUE they are spreads over `ForwardRate` and over `AtmVolatility`. So "
+    "these two fit one smile, and both answer 0.30006 at a strike of 2 %:\n\n"
+    "```\n"
+    "A1 = ztSabrInterpolatedSmileSection(\"fixed\", \"1Y\", 0.03, {0.02, 0.025, 0.03, 0.035, 0.04}, FALSE, 0, "
+    "{0.30, 0.27, 0.25, 0.24, 0.235})\n"
+    "A2 = ztSmileSectionVolatility(A1, 0.02)\n"
+    "```\n\n"
+    "```\n"
+    "B1 = ztSabrInterpolatedSmileSection(\"floating\", \"1Y\", 0.03, {-0.01, -0.005, 0, 0.005, 0.01}, TRUE, 0.25, "
+    "{0.05, 0.02, 0, -0.01, -0.015})\n"
+    "B2 = ztSmileSectionVolatility(B1, 0.02)\n"
+    "```";
+
 } // namespace
 
 const std::map<std::string, std::string> functionNotes = {
+    {"ztSabrInterpolatedSmileSection", sabrSectionExamples},
     {"ztBondCleanPriceFromYield", bondYieldDefaults},
     {"ztBondConvexityFromYield", bondYieldDefaults},
     {"ztBondDurationFromYield", bondYieldDefaults},
