@@ -192,6 +192,12 @@ const std::string bondYieldDefaults =
 const std::string legYieldDefaults = "Without `DayCounter`, `Compounding` and `Frequency` the yield is on "
                                      "Actual/Actual (ISDA), compounded once a year, whatever the leg pays.";
 
+/// Where the z-spread is added.
+const std::string zSpreadOnTheCurve =
+    "The spread is added to the zero rates of `YieldCurve`, under `Compounding` and `Frequency`, over the curve's own "
+    "times on the curve's own day counter: `DayCounter` is taken but changes nothing, and any day counter gives the "
+    "same figure.";
+
 /// The two ways of giving one smile, which a test enters as they stand.
 const std::string sabrSectionExamples =
     "With `FloatingStrike` FALSE, `Strike` and `VolatilitySpreads` are the strikes and the volatilities themselves, "
@@ -212,6 +218,8 @@ const std::string sabrSectionExamples =
 
 const std::map<std::string, std::string> functionNotes = {
     {"ztSabrInterpolatedSmileSection", sabrSectionExamples},
+    {"ztBondZSpreadFromCleanPrice", zSpreadOnTheCurve},
+    {"ztBondCleanPriceFromZSpread", zSpreadOnTheCurve},
     {"ztBondCleanPriceFromYield", bondYieldDefaults},
     {"ztBondConvexityFromYield", bondYieldDefaults},
     {"ztBondDurationFromYield", bondYieldDefaults},
