@@ -211,8 +211,9 @@ ZT_FUNCTION(ztIborCouponPricer) = constructor<IborCouponPricer>(
 
 ZT_FUNCTION(ztCmsCouponPricer) = constructor<CmsCouponPricer>(
     arg<Handle<Zantor::SwaptionVolatilityStructure>>("Volatility", "Swaption Volatility Structure object ID."),
-    arg<string>("CmsCouponPricerType", "Cms Coupon Pricer Type (e.g ConundrumByBlack, ConundrumByNumericalIntegration, "
-                                       "ClassicalAnaliticalFormula).")
+    arg<string>("CmsCouponPricerType",
+        "Cms Coupon Pricer Type (e.g ConundrumByBlack, ConundrumByNumericalIntegration); ClassicalAnaliticalFormula "
+        "names no pricer and is refused.")
         .choosingFrom(cmsPricerTypes),
     yieldCurveModel,
     arg<Handle<Zantor::Quote>>("MeanReversion", "mean reversion quote."),
