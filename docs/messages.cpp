@@ -125,6 +125,11 @@ const std::vector<Messages> messages = {
          {"Found no files matching pattern '",
           "no file of the folder matches the pattern, which is a regular expression: `.*\\.xml`, not `*.xml`.",
           R"s(A1 = rvObjectLoad(".", "nothing\.xml"))s"},
+         {"' is no regular expression; files are chosen by one that matches their whole name",
+          "as in \"the pattern '*.xml' is no regular expression; files are chosen by one that matches their whole "
+          "name: for what '*.xml' means, give '.*\\.xml'\": the `Pattern` of `rvObjectLoad` is a regular "
+          "expression, in which `.*` is any text and `\\.` a dot. Give the one that the message names.",
+          R"s(A1 = rvObjectLoad(".", "*.xml"))s"},
          {"Object list is empty", "there is nothing to save: the list is empty, or holds only blanks.",
           R"s(A1 = rvObjectSave("", "message-sample.xml", TRUE))s"},
          {"which is neither in the load nor in the repository",
