@@ -327,8 +327,10 @@ const std::map<std::string, std::string> textNotes = {
      "`Actual/365 (Fixed)`, `Act/365 (Fixed)` or `A/365F`."},
     {"class Zantor::Calendar", "Two to four of them also join, as in `JoinHolidays(TARGET, UK settlement)`, whose "
                                "holidays are those of any member, or `JoinBusinessDays(TARGET, UK settlement)`, whose "
-                               "holidays are those of all. A member may itself be joint, named by its identifier or "
-                               "by its name. A joint calendar's name lists its members' names in alphabetical order, "
+                               "holidays are those of all. A calendar, alone or as a member, is named by its "
+                               "identifier with or without its blanks, as `UKsettlement`, in any case; a member may "
+                               "itself be joint, named by its identifier or by its name. A joint calendar's name lists "
+                               "its members' names in alphabetical order, "
                                "whatever order and spelling named them."},
 };
 

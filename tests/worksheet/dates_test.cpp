@@ -215,11 +215,16 @@ TEST_F(DateCells, JointIdentifiersNameOneCalendarWhateverTheirSpelling) {
         {"ztCalendarIsHoliday", {joint, today + 1}, false},
         {"ztCalendarAddHoliday", {"Null", today}, true},
         {"ztCalendarIsHoliday", {"NullCalendar", today}, false},
+        // One rule, alone or joined: an identifier with or without its blanks.
+        {"ztCalendarName", {"UKSETTLEMENT"}, "UK settlement"},
+        {"ztCalendarName", {"JoinHolidays(TARGET, UKSETTLEMENT)"}, "JoinHolidays(TARGET, UK settlement)"},
+        {"ztCalendarName", {"newyorkstockexchange"}, "New York stock exchange"},
     });
     expectFailures({
         {"ztCalendarName", {"JoinHolidays(eur)"}, "'JoinHolidays(eur)' is not a valid joint calendar"},
         {"ztCalendarName", {"Joint calendar"}, "is not a valid joint calendar identifier"},
         {"ztCalendarName", {"JoinHolidays(EUR,US settle)"}, "Unknown id for Type: USSETTLE"},
+        {"ztCalendarName", {"US settle"}, "Unknown id for Type: US settle"},
         {"ztCalendarName",
          {"JoinHolidays(EUR,GBP,TSX,Japan,China)"},
          "the joint calendar 'JoinHolidays(EUR,GBP,TSX,Japan,China)' joins 5 calendars, and at most 4 can be joined"},
