@@ -198,6 +198,30 @@ const std::string zSpreadOnTheCurve =
     "times on the curve's own day counter: `DayCounter` is taken but changes nothing, and any day counter gives the "
     "same figure.";
 
+/// Where the trees and the European grid read a smile, with a put that shows it.
+const std::string volatilityAtTheSpot =
+    "The trees, and the European grid `FDE`, read the volatility at the spot, not at the strike, and hold it over "
+    "the tree or grid: on a smile they price at the at-the-money volatility where `AE` takes the strike's. On a smile "
+    "flat in time, 20 % at the money and 20.8 % at 80, a European put at 80 over a year is worth 0.68747 on `CRR`, "
+    "0.68719 on `LR` and 0.68722 on `FDE`, each with 801 steps, as Black's formula at 20 %; `AE` gives 0.80019, "
+    "Black's formula at 20.8 %:\n\n"
+    "```\n"
+    "today = ztSettingsSetEvaluationDate(41000)\n"
+    "smile = ztBlackVarianceSurface(\"smile\", 41000, \"TARGET\", {41365, 41730}, {80, 100, 120}, "
+    "{20.8%, 20.8%; 20%, 20%; 19.6%, 19.6%})\n"
+    "process = ztGeneralizedBlackScholesProcess(\"process\", smile, 100, , 41000, 5%, 0)\n"
+    "option = ztVanillaOption(\"option\", ztStrikedTypePayoff(\"put\", \"Vanilla\", \"Put\", 80), "
+    "ztEuropeanExercise(\"european\", 41365))\n"
+    "ae = ztInstrumentSetPricingEngine(option, ztPricingEngine(\"ae\", \"AE\", process))\n"
+    "aeValue = ztInstrumentNPV(option)\n"
+    "crr = ztInstrumentSetPricingEngine(option, ztBinomialPricingEngine(\"crr\", \"CRR\", process, 801))\n"
+    "crrValue = ztInstrumentNPV(option)\n"
+    "lr = ztInstrumentSetPricingEngine(option, ztBinomialPricingEngine(\"lr\", \"LR\", process, 801))\n"
+    "lrValue = ztInstrumentNPV(option)\n"
+    "fde = ztInstrumentSetPricingEngine(option, ztBinomialPricingEngine(\"fde\", \"FDE\", process, 801))\n"
+    "fdeValue = ztInstrumentNPV(option)\n"
+    "```";
+
 /// The two ways of giving one smile, which a test enters as they stand.
 const std::string sabrSectionExamples =
     "With `FloatingStrike` FALSE, `Strike` and `VolatilitySpreads` are the strikes and the volatilities themselves, "
@@ -218,6 +242,7 @@ const std::string sabrSectionExamples =
 
 const std::map<std::string, std::string> functionNotes = {
     {"ztSabrInterpolatedSmileSection", sabrSectionExamples},
+    {"ztBinomialPricingEngine", volatilityAtTheSpot},
     {"ztBondZSpreadFromCleanPrice", zSpreadOnTheCurve},
     {"ztBondCleanPriceFromZSpread", zSpreadOnTheCurve},
     {"ztBondCleanPriceFromYield", bondYieldDefaults},

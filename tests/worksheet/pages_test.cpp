@@ -1,5 +1,6 @@
 // The examples that the function pages give, as a user would enter them from the page.
 
+#include "tests/support/closedforms.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <fstream>
@@ -47,6 +48,20 @@ TEST_F(PageExamples, ASabrSectionTakesVolatilitiesOrSpreadsOverTheAtTheMoneyOne)
     EXPECT_EQ(eval(R"(ztSmileSectionVolatility(ztSabrInterpolatedSmileSection("other", "1Y", 0.03,
                       {0.02, 0.025, 0.03, 0.035, 0.04}, FALSE, 0.9, {0.30, 0.27, 0.25, 0.24, 0.235}), 0.02))"),
               cell("A2"));
+}
+
+// On a smile the trees and the European grid price at the volatility of the spot, the analytic engine at the strike's.
+TEST_F(PageExamples, TreesAndTheEuropeanGridReadTheSmileAtTheSpot) {
+    enterExamples("pricingengines.md", "ztBinomialPricingEngine", 1);
+    EXPECT_CELLS_NEAR(cell("aeValue"), {blackScholesMerton(-1, 100, 80, 0.05, 0.0, 0.208, 1.0)}, 1e-12);
+    const double atTheSpot = blackScholesMerton(-1, 100, 80, 0.05, 0.0, 0.2, 1.0);
+    for (const auto& [label, value] :
+         {std::pair("aeValue", 0.80019), {"crrValue", 0.68747}, {"lrValue", 0.68719}, {"fdeValue", 0.68722}}) {
+        EXPECT_CELLS_NEAR(cell(label), {value}, 5e-6) << label;
+        if (label != std::string("aeValue")) {
+            EXPECT_CELLS_NEAR(cell(label), {atTheSpot}, 3e-4) << label;
+        }
+    }
 }
 
 } // namespace
