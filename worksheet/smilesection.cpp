@@ -47,7 +47,9 @@ using Zantor::nonNegative;
 /// An omitted strike is the at-the-money level.
 Function atStrike(const char* help, Real (Zantor::SmileSection::*figure)(Rate) const) {
     return member<Zantor::SmileSection>(help,
-        arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
+        arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Real>().")
+            .byDefault(nullReal)
+            .omittedMeaning("the section's at-the-money level, the forward"),
         [figure](const Zantor::SmileSection& section, Rate strike) {
             return (section.*figure)(strike == nullReal ? section.atmLevel() : strike);
         });
