@@ -42,7 +42,8 @@ ZT_FUNCTION(ztSchedule) = constructor<Schedule>(
         .omittedMeaning("no date of its own: any irregular period is where GenRule puts it"));
 
 ZT_FUNCTION(ztScheduleFromDateVector) = constructor<Schedule>(
-    arg<vector<Date>>("EffectiveDate", "date vector. Default value = Zantor::Date()."));
+    arg<vector<Date>>("EffectiveDate", "date vector. Default value = Zantor::Date().")
+        .omittedMeaning("no dates: an empty schedule, which ztScheduleEmpty tells"));
 
 ZT_FUNCTION(ztScheduleTruncated) = constructor<Schedule>(
     arg<shared_ptr<Zantor::Schedule>>("OriginalSchedule", "original schedule object ID."),
