@@ -195,9 +195,59 @@ const std::string bondYieldDefaults =
 const std::string legYieldDefaults = "Without `DayCounter`, `Compounding` and `Frequency` the yield is on "
                                      "Actual/Actual (ISDA), compounded once a year, whatever the leg pays.";
 
+/// Where the z-spread is added.
+const std::string zSpreadOnTheCurve =
+    "The spread is added to the zero rates of `YieldCurve`, under `Compounding` and `Frequency`, over the curve's own "
+    "times on the curve's own day counter: `DayCounter` is taken but changes nothing, and any day counter gives the "
+    "same figure.";
+
+/// Where the trees and the European grid read a smile, with a put that shows it.
+const std::string volatilityAtTheSpot =
+    "The trees, and the European grid `FDE`, read the volatility at the spot, not at the strike, and hold it over "
+    "the tree or grid: on a smile they price at the at-the-money volatility where `AE` takes the strike's. On a smile "
+    "flat in time, 20 % at the money and 20.8 % at 80, a European put at 80 over a year is worth 0.68747 on `CRR`, "
+    "0.68719 on `LR` and 0.68722 on `FDE`, each with 801 steps, as Black's formula at 20 %; `AE` gives 0.80019, "
+    "Black's formula at 20.8 %:\n\n"
+    "```\n"
+    "today = ztSettingsSetEvaluationDate(41000)\n"
+    "smile = ztBlackVarianceSurface(\"smile\", 41000, \"TARGET\", {41365, 41730}, {80, 100, 120}, "
+    "{20.8%, 20.8%; 20%, 20%; 19.6%, 19.6%})\n"
+    "process = ztGeneralizedBlackScholesProcess(\"process\", smile, 100, , 41000, 5%, 0)\n"
+    "option = ztVanillaOption(\"option\", ztStrikedTypePayoff(\"put\", \"Vanilla\", \"Put\", 80), "
+    "ztEuropeanExercise(\"european\", 41365))\n"
+    "ae = ztInstrumentSetPricingEngine(option, ztPricingEngine(\"ae\", \"AE\", process))\n"
+    "aeValue = ztInstrumentNPV(option)\n"
+    "crr = ztInstrumentSetPricingEngine(option, ztBinomialPricingEngine(\"crr\", \"CRR\", process, 801))\n"
+    "crrValue = ztInstrumentNPV(option)\n"
+    "lr = ztInstrumentSetPricingEngine(option, ztBinomialPricingEngine(\"lr\", \"LR\", process, 801))\n"
+    "lrValue = ztInstrumentNPV(option)\n"
+    "fde = ztInstrumentSetPricingEngine(option, ztBinomialPricingEngine(\"fde\", \"FDE\", process, 801))\n"
+    "fdeValue = ztInstrumentNPV(option)\n"
+    "```";
+
+/// The two ways of giving one smile, which a test enters as they stand.
+const std::string sabrSectionExamples =
+    "With `FloatingStrike` FALSE, `Strike` and `VolatilitySpreads` are the strikes and the volatilities themselves, "
+    "and `AtmVolatility` is not used; with TRUE they are spreads over `ForwardRate` and over `AtmVolatility`. So "
+    "these two fit one smile, and both answer 0.30006 at a strike of 2 %:\n\n"
+    "```\n"
+    "A1 = ztSabrInterpolatedSmileSection(\"fixed\", \"1Y\", 0.03, {0.02, 0.025, 0.03, 0.035, 0.04}, FALSE, 0, "
+    "{0.30, 0.27, 0.25, 0.24, 0.235})\n"
+    "A2 = ztSmileSectionVolatility(A1, 0.02)\n"
+    "```\n\n"
+    "```\n"
+    "B1 = ztSabrInterpolatedSmileSection(\"floating\", \"1Y\", 0.03, {-0.01, -0.005, 0, 0.005, 0.01}, TRUE, 0.25, "
+    "{0.05, 0.02, 0, -0.01, -0.015})\n"
+    "B2 = ztSmileSectionVolatility(B1, 0.02)\n"
+    "```";
+
 } // namespace
 
 const std::map<std::string, std::string> functionNotes = {
+    {"ztSabrInterpolatedSmileSection", sabrSectionExamples},
+    {"ztBinomialPricingEngine", volatilityAtTheSpot},
+    {"ztBondZSpreadFromCleanPrice", zSpreadOnTheCurve},
+    {"ztBondCleanPriceFromZSpread", zSpreadOnTheCurve},
     {"ztBondCleanPriceFromYield", bondYieldDefaults},
     {"ztBondConvexityFromYield", bondYieldDefaults},
     {"ztBondDurationFromYield", bondYieldDefaults},
@@ -305,8 +355,10 @@ const std::map<std::string, std::string> textNotes = {
      "`Actual/365 (Fixed)`, `Act/365 (Fixed)` or `A/365F`."},
     {"class Zantor::Calendar", "Two to four of them also join, as in `JoinHolidays(TARGET, UK settlement)`, whose "
                                "holidays are those of any member, or `JoinBusinessDays(TARGET, UK settlement)`, whose "
-                               "holidays are those of all. A member may itself be joint, named by its identifier or "
-                               "by its name. A joint calendar's name lists its members' names in alphabetical order, "
+                               "holidays are those of all. A calendar, alone or as a member, is named by its "
+                               "identifier with or without its blanks, as `UKsettlement`, in any case; a member may "
+                               "itself be joint, named by its identifier or by its name. A joint calendar's name lists "
+                               "its members' names in alphabetical order, "
                                "whatever order and spelling named them."},
 };
 

@@ -27,8 +27,8 @@ const std::vector<Messages> messages = {
           "the whole argument is an error value: the cell that it names failed. Mend that cell first.",
           R"s(A1 = rvGroup("g", #REF!))s"},
          {"the error value",
-          "as in \"operToVectorImpl: error converting parameter 'ObjectList' to type 'class std::string' : the "
-          "error value #NUM! in row 2, column 1\": a cell of the list or range holds an error value, most often a "
+          "as in \"operToVectorImpl: error converting parameter 'ObjectIdList' to type 'class std::string' : the "
+          "error value #NUM! in row 1, column 2\": a cell of the list or range holds an error value, most often a "
           "cell that failed, such as a constructor of one of the objects of a list given to `rvObjectSave` or "
           "`rvGroup`. Mend that cell first, or leave it out of the range.",
           R"s(A1 = ztSimpleQuote("q1", 0.01)
@@ -98,7 +98,8 @@ const std::vector<Messages> messages = {
           "the object to delete is not there: it is misspelt, or was deleted already.",
           R"s(A1 = rvRepositoryDeleteObject("nothing"))s"},
          {"no object with ID '",
-          "as in \"ObjectIdList: no object with ID 'x' is stored\": a group from a cell holds only objects that "
+          "as in \"argument 'ObjectIdList': no object with ID 'nothing' is stored\": a group from a cell holds only "
+          "objects that "
           "are there; make the object first.",
           R"s(A1 = rvGroup("g", {"nothing"}))s"},
          {" - unable to rebuild '",
@@ -124,6 +125,11 @@ const std::vector<Messages> messages = {
          {"Found no files matching pattern '",
           "no file of the folder matches the pattern, which is a regular expression: `.*\\.xml`, not `*.xml`.",
           R"s(A1 = rvObjectLoad(".", "nothing\.xml"))s"},
+         {"' is no regular expression; files are chosen by one that matches their whole name",
+          "as in \"the pattern '*.xml' is no regular expression; files are chosen by one that matches their whole "
+          "name: for what '*.xml' means, give '.*\\.xml'\": the `Pattern` of `rvObjectLoad` is a regular "
+          "expression, in which `.*` is any text and `\\.` a dot. Give the one that the message names.",
+          R"s(A1 = rvObjectLoad(".", "*.xml"))s"},
          {"Object list is empty", "there is nothing to save: the list is empty, or holds only blanks.",
           R"s(A1 = rvObjectSave("", "message-sample.xml", TRUE))s"},
          {"which is neither in the load nor in the repository",
@@ -144,7 +150,7 @@ const std::vector<Messages> messages = {
     {"Curves, engines and fixings",
      {
          {"is past max curve time (",
-          "as in \"time (5.00274) is past max curve time (1)\": the curve ends before the date asked for, in years "
+          "as in \"time (3.53151) is past max curve time (1)\": the curve ends before the date asked for, in years "
           "from its reference date. Give `AllowExtrapolation` TRUE where the function takes it, or build the curve "
           "further; before an instrument's figure, the leg or engine named first is the one that reached beyond.",
           R"s(A1 = ztZeroCurve("z", {41711, 42076}, {0.01, 0.02}, "Actual/365 (Fixed)")
@@ -153,6 +159,12 @@ const std::vector<Messages> messages = {
           "the rate helper is in no curve yet: build the `ztPiecewiseYieldCurve` on it first.",
           R"s(A1 = ztDepositRateHelper("h", 0.01, ztEuribor("e", "6M"))
              A2 = ztRateHelperImpliedQuote(A1))s"},
+         {" curve cannot be bootstrapped with ",
+          "as in \"a ForwardRate curve cannot be bootstrapped with LogLinear\": no quotes can fit a curve of that "
+          "pair, and the text after it says why. Choose another interpolator, or `ZeroYield` or `Discount` nodes; the "
+          "[README](../../README.md#what-it-does-not-do) lists the pairs that fail.",
+          R"s(A1 = ztDepositRateHelper2("h", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
+             A2 = ztPiecewiseYieldCurve("c", 0, "TARGET", A1, , , , , "ForwardRate", "LogLinear"))s"},
          {"discounting term structure handle is empty",
           "the engine discounts on a relinkable handle that is linked to nothing yet; `ztRelinkableHandleLinkTo` "
           "links it to a curve.",
@@ -181,7 +193,7 @@ const std::vector<Messages> messages = {
              A4 = ztSettingsSetEvaluationDate(43000)
              A5 = ztVanillaSwapFairRate(A3))s"},
          {"Missing ",
-          "as in \"Missing Euribor6M Actual/360 fixing for March 7th, 2014\": a coupon fixed on a day before "
+          "as in \"Missing Euribor6M Actual/360 fixing for March 12th, 2014\": a coupon fixed on a day before "
           "today, and no fixing is stored for it; `ztIndexAddFixings` adds it.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztFlatForward("f", 0, "TARGET", 0.02)

@@ -93,8 +93,37 @@ std::string readFile(const fs::path& path) {
     return content;
 }
 
+/// The regular expression that matches what `pattern` would match as a file name pattern, where * is any text and ?
+/// any character: ".*\\.xml" for "*.xml".
+std::string asRegularExpression(const std::string& pattern) {
+    std::string expression;
+    for (const char c : pattern) {
+        if (c == '*')
+            expression += ".*";
+        else if (c == '?')
+            expression += '.';
+        else if (std::string_view("\\^$.|+()[]{}").find(c) != std::string_view::npos)
+            expression += std::string{'\\', c};
+        else
+            expression += c;
+    }
+    return expression;
+}
+
+/// The pattern is a regular expression that a whole file name must match, in any case.
+boost::regex filePattern(const std::string& pattern) {
+    try {
+        return boost::regex(pattern, boost::regex::perl | boost::regex::icase);
+    } catch (const boost::regex_error&) {
+        fail("the pattern '", pattern,
+             "' is no regular expression; files are chosen by one that matches their whole "
+             "name: for what '",
+             pattern, "' means, give '", asRegularExpression(pattern), "'");
+    }
+}
+
 std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string& pattern, bool recurse) {
-    const boost::regex expression(pattern, boost::regex::perl | boost::regex::icase);
+    const boost::regex expression = filePattern(pattern);
     std::vector<fs::path> files;
     for (fs::recursive_directory_iterator entry(directory), end; entry != end; ++entry) {
         if (!recurse)

@@ -119,7 +119,9 @@ ZT_FUNCTION(ztBond) = constructor<Bond>(
     arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET). Default value = NullCalendar.")
         .byDefault("NullCalendar"),
     faceAmount,
-    arg<Date>("MaturityDate", "maturity date. Default value = Zantor::Date().").optional(),
+    arg<Date>("MaturityDate", "maturity date. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the latest end of the leg's periods, or date of its other flows"),
     issueDate,
     arg<shared_ptr<Zantor::Leg>>("LegID", "coupon vector Leg object ID."),
     [](const string& text, const Currency& money, Natural days, const Calendar& calendar, Real face, Date maturity,

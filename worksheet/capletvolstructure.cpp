@@ -210,7 +210,10 @@ ZT_FUNCTION(ztOptionletStripperOptionletAccrualPeriods) = member<Stripper>(
 ZT_FUNCTION(ztOptionletStripper1) = constructor<OptionletStripper1>(
     arg<shared_ptr<TermSurface>>("TermVolSurface", "CapFloorTermVolSurface object ID."),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "cap index object ID."),
-    arg<Rate>("SwitchStrike", "switch strike. Default value = Zantor::Null<Zantor::Rate>().").byDefault(nullReal),
+    arg<Rate>("SwitchStrike", "switch strike. Default value = Zantor::Null<Zantor::Rate>().")
+        .byDefault(nullReal)
+        .omittedMeaning("the average of the caplets' forward rates, which ztStrippedOptionletBaseAtmOptionletRates "
+                        "gives: caplets struck below it are stripped from floors, the others from caps"),
     arg<Real>("Accuracy", "solver accuracy. Default value = 1.0e-6.")
         .byDefault(1.0e-6)
         .checkedBy(&Checks::searchAccuracy),

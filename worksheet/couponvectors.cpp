@@ -122,15 +122,19 @@ Function digitalLeg(const auto& indexArgument) {
             .omittedMeaning("the index's fixing days"),
         inArrearsArgument, paymentDayCounter, gearingsArgument, indexArgument, spreadsArgument,
         arg<vector<Rate>>("CallStrikes", "option strikes. If omitted, no call is assumed. "
-                                         "Default value = std::vector<Zantor::Rate>()."),
+                                         "Default value = std::vector<Zantor::Rate>().")
+            .omittedMeaning("no call, and then no CallPayoff either"),
         arg<string>("CallSpecs", "call position (Short, Long) and ATM inclusion."),
         arg<vector<Rate>>("CallPayoff", "payoff if the call ends ITM. If omitted, asset-or-nothing option is assumed. "
-                                        "Default value = std::vector<Zantor::Rate>()."),
+                                        "Default value = std::vector<Zantor::Rate>().")
+            .omittedMeaning("an asset-or-nothing call"),
         arg<vector<Rate>>("PutStrikes", "option strikes. If omitted, no put is assumed. "
-                                        "Default value = std::vector<Zantor::Rate>()."),
+                                        "Default value = std::vector<Zantor::Rate>().")
+            .omittedMeaning("no put, and then no PutPayoff either"),
         arg<string>("PutSpecs", "put position (Short, Long) and ATM inclusion."),
         arg<vector<Rate>>("PutPayoff", "payoff if the put ends ITM. If omitted, asset-or-nothing option is assumed. "
-                                       "Default value = std::vector<Zantor::Rate>()."),
+                                       "Default value = std::vector<Zantor::Rate>().")
+            .omittedMeaning("an asset-or-nothing put"),
         arg<shared_ptr<Zantor::DigitalReplication>>("Replication", "replication object ID."),
         [](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, bool inArrears,
            const DayCounter& dayCounter, const auto& gearings, const auto& index, const auto& spreads,
@@ -213,8 +217,9 @@ ZT_FUNCTION(ztIborCouponPricer) = constructor<IborCouponPricer>(
 
 ZT_FUNCTION(ztCmsCouponPricer) = constructor<CmsCouponPricer>(
     arg<Handle<Zantor::SwaptionVolatilityStructure>>("Volatility", "Swaption Volatility Structure object ID."),
-    arg<string>("CmsCouponPricerType", "Cms Coupon Pricer Type (e.g ConundrumByBlack, ConundrumByNumericalIntegration, "
-                                       "ClassicalAnaliticalFormula).")
+    arg<string>("CmsCouponPricerType",
+        "Cms Coupon Pricer Type (e.g ConundrumByBlack, ConundrumByNumericalIntegration); ClassicalAnaliticalFormula "
+        "names no pricer and is refused.")
         .choosingFrom(cmsPricerTypes),
     yieldCurveModel,
     arg<Handle<Zantor::Quote>>("MeanReversion", "mean reversion quote."),

@@ -29,7 +29,9 @@ namespace {
 using Zantor::BusinessDayConvention, Zantor::CdsHelperTerms, Zantor::DateGeneration, Zantor::Frequency;
 
 constexpr auto referenceDate = arg<Date>("ReferenceDate",
-    "term structure reference date. Default value = Zantor::Date().").optional();
+    "term structure reference date. Default value = Zantor::Date().")
+    .optional()
+    .omittedMeaning("the evaluation date on which the curve is built, where it then stays");
 
 constexpr const char* settlesAccrualHelp = "TRUE ensures settlement of accural. Default value = true.";
 constexpr auto payAtDefault = arg<bool>("PayAtDefault", "TRUE ensures payment at default time Default value = true.")
@@ -70,8 +72,12 @@ ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
     arg<DayCounter>("DayCounter", "premium leg day counter (e.g. Actual/360)."),
     arg<bool>("SettlesAccrual", settlesAccrualHelp).byDefault(true),
     payAtDefault,
-    arg<Date>("ProtectionStart", "protection start date. Default value = Zantor::Date().").optional(),
-    arg<Date>("UpfrontDate", "upfront date. Default value = Zantor::Date().").optional(),
+    arg<Date>("ProtectionStart", "protection start date. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the first date of PremiumSchedule"),
+    arg<Date>("UpfrontDate", "upfront date. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the first date of PremiumSchedule"),
     [](Zantor::Protection::Side side, Real notional, Real upfront, Rate spread, const auto& schedule,
        BusinessDayConvention convention, const DayCounter& dayCounter, bool settlesAccrual, bool paysAtDefaultTime,
        Date protectionStart, Date upfrontDate) {

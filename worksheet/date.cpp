@@ -197,7 +197,7 @@ ZT_FUNCTION(ztECBdate2) = function("returns the ECB maintenance period start dat
     [](Month month, Year year) { return ECB::date(month, year); });
 
 ZT_FUNCTION(ztECBNextDate) = function("returns the next ECB maintenance period start date following the given date.",
-    arg<Date>("Date", refDateHelp).optional(),
+    arg<Date>("Date", refDateHelp).optional().omittedMeaning("the evaluation date"),
     &ECB::nextDate);
 
 ZT_FUNCTION(ztECBNextDate2) = function("returns the next ECB maintenance period start date following the given date.",
@@ -206,7 +206,7 @@ ZT_FUNCTION(ztECBNextDate2) = function("returns the next ECB maintenance period 
 
 ZT_FUNCTION(ztECBNextDates) = function(
     "returns all the known ECB maintenance period start dates following the given date.",
-    arg<Date>("Date", refDateHelp).optional(),
+    arg<Date>("Date", refDateHelp).optional().omittedMeaning("the evaluation date"),
     &ECB::nextDates);
 
 ZT_FUNCTION(ztECBNextCode) = function("returns the code for the first ECB date.",

@@ -27,8 +27,12 @@ ZT_FUNCTION(ztDayCounterYearFraction) = function("calculate a year fraction.",
     dayCounter,
     startDate,
     eachEndDate,
-    arg<Date>("RefPeriodStart", "start date for reference period. Default value = Zantor::Date().").optional(),
-    arg<Date>("RefPeriodEnd", "end date for reference period. Default value = Zantor::Date().").optional(),
+    arg<Date>("RefPeriodStart", "start date for reference period. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("StartDate: the period is its own reference"),
+    arg<Date>("RefPeriodEnd", "end date for reference period. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("EndDate: the period is its own reference"),
     &DayCounter::yearFraction);
 
 } // namespace ZantorAddin

@@ -61,10 +61,12 @@ namespace {
 using Curve = Handle<Zantor::YieldTermStructure>;
 using Zantor::BusinessDayConvention;
 
+/// An index without a curve forecasts nothing.
+constexpr const char* noCurve = "no curve: the index answers only with the fixings stored for it";
 constexpr auto yieldCurve = arg<Curve>("YieldCurve",
-    "forecasting YieldTermStructure object ID. Default value = .").optional();
+    "forecasting YieldTermStructure object ID. Default value = .").optional().omittedMeaning(noCurve);
 constexpr auto fwdCurve = arg<Curve>("FwdCurve",
-    "forwarding YieldTermStructure object ID. Default value = .").optional();
+    "forwarding YieldTermStructure object ID. Default value = .").optional().omittedMeaning(noCurve);
 constexpr auto discCurve = arg<Discounting>("DiscCurve",
     "discounting YieldTermStructure object ID. Default value = .").optional().omittedMeaning("the forwarding curve");
 

@@ -18,9 +18,13 @@ constexpr auto rateCompounding = arg<Compounding>("Compounding",
 constexpr auto startDate = arg<Date>("StartDate", "compounding period start.");
 constexpr auto endDate = arg<Date>("EndDate", "compounding period end.");
 constexpr auto refPeriodStart = arg<Date>("RefPeriodStart",
-    "reference period start date needed by some daycounter. Default value = Zantor::Date().").optional();
+    "reference period start date needed by some daycounter. Default value = Zantor::Date().")
+    .optional()
+    .omittedMeaning("StartDate: the period is its own reference");
 constexpr auto refPeriodEnd = arg<Date>("RefPeriodEnd",
-    "reference period end date needed by some daycounter. Default value = Zantor::Date().").optional();
+    "reference period end date needed by some daycounter. Default value = Zantor::Date().")
+    .optional()
+    .omittedMeaning("EndDate: the period is its own reference");
 
 Function factorBetweenDates(const char* help, Real (Zantor::InterestRate::*factor)(Date, Date, Date, Date) const) {
     return member<Zantor::InterestRate>(help, startDate, endDate, refPeriodStart, refPeriodEnd, factor).returningCell();

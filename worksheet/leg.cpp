@@ -191,7 +191,9 @@ ZT_FUNCTION(ztLegAtmRate) = legMember(
     "fixed-rate cash flows would have the same NPV.",
     discountCurve, includeSettlement, settlementDate, npvDate,
     arg<Real>("NPV", "target net present value. If missing the NPV is calculated using the provided discount curve "
-                     "Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
+                     "Default value = Zantor::Null<Zantor::Real>().")
+        .byDefault(nullReal)
+        .omittedMeaning("the leg's value on YieldCurve"),
     [](const Zantor::Leg& leg, const auto& curve, auto... others) {
         return CashFlows::atmRate(leg, *curve, others...);
     });

@@ -50,9 +50,13 @@ ZT_FUNCTION(ztMakeOIS) = constructor<OvernightIndexedSwap>(
 
 ZT_FUNCTION(ztMakeDatedOIS) = constructor<OvernightIndexedSwap>(
     arg<Date>("StartDate",
-        "ois start date. If missing first ECB date is used. Default value = Zantor::Date().").optional(),
+        "ois start date. If missing first ECB date is used. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the first ECB date after the evaluation date"),
     arg<Date>("EndDate",
-        "ois end date. If missing first ECB date after start date is used. Default value = Zantor::Date().").optional(),
+        "ois end date. If missing first ECB date after start date is used. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the first ECB date after StartDate"),
     overnightIndex, fixedRateOrFairArgument, fixedDayCounter, overnightSpread,
     [](Date start, Date end, const auto& index, Rate fixedRate, const auto&... others) {
         if (start.isNull())

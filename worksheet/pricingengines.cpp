@@ -66,9 +66,13 @@ ZT_FUNCTION(ztDiscountingSwapEngine) = constructor<DiscountingSwapEngine>(
     discountCurve,
     includeSettlementDateArgument,
     arg<Date>("SettlementDate", "cashflows before this date are not taken into account. If missing it is assumed equal "
-        "to the discounting yield term structure's reference date. Default value = Zantor::Date().").optional(),
+        "to the discounting yield term structure's reference date. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the curve's reference date"),
     arg<Date>("NpvDate", "all cashflows are discounted to this date. If missing it is assumed equal to the discounting "
-        "yield term structure's reference date. Default value = Zantor::Date().").optional());
+        "yield term structure's reference date. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the curve's reference date"));
 
 ZT_OBJECT(BlackSwaptionEngine, PricingEngine);
 

@@ -36,7 +36,9 @@ constexpr auto iborIndex = arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floa
 constexpr auto atmForward = arg<QuoteHandle>("AtmForwardValue", "underlying asset at-the-money forward value.");
 constexpr auto strike = arg<Real>("Strike", "option strike.");
 constexpr auto guess = arg<Real>("Guess",
-    "implied volatility guess. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal);
+    "implied volatility guess. Default value = Zantor::Null<Zantor::Real>().")
+    .byDefault(nullReal)
+    .omittedMeaning("one approximated from the option's price, and later the quote's last value");
 
 constexpr auto parameters = arg<vector<QuoteHandle>>("Parameters", "parameters vector.");
 constexpr auto shift = arg<Real>("Shift", "shift. Default value = 0.0001.").byDefault(0.0001);
@@ -87,7 +89,9 @@ void requireTypedTickValue(const std::any& tick) {
 // Simple quotes, and what all quotes answer
 
 ZT_FUNCTION(ztSimpleQuote) = constructor<SimpleQuote>(
-    arg<Real>("Value", "quote. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
+    arg<Real>("Value", "quote. Default value = Zantor::Null<Zantor::Real>().")
+        .byDefault(nullReal)
+        .omittedMeaning("no value: the quote is not valid until ztSimpleQuoteSetValue gives it one"),
     arg<Real>("TickValue", "tick value used for sensitivity analysis.").checkedBy(&requireTypedTickValue),
     [](Real value, Real) { return boost::make_shared<Zantor::SimpleQuote>(value); });
 
@@ -113,7 +117,8 @@ ZT_FUNCTION(ztSimpleQuoteSetValue) = member<Linked<SimpleQuote, Quote>>(
     "sets a new value to the given SimpleQuote object and returns the difference with the previous value.",
     arg<Real>("Value", "the new value. Omitted, blank or #N/A, it resets the quote to the uninitialized state, as "
                        "ztSimpleQuoteReset does, and the call answers #N/A.")
-        .byDefault(nullReal),
+        .byDefault(nullReal)
+        .omittedMeaning("the quote is reset, and the call answers #N/A"),
     &SimpleQuote::setValue).returningCell();
 
 ZT_FUNCTION(ztSimpleQuoteReset) = member<Linked<SimpleQuote, Quote>>(

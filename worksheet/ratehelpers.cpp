@@ -138,7 +138,9 @@ ZT_FUNCTION(ztFuturesRateHelper2) = constructor<FuturesRateHelper>(
 ZT_FUNCTION(ztFuturesRateHelper3) = constructor<FuturesRateHelper>(
     futuresPrice,
     futuresStart,
-    arg<Date>("EndDate", "end date. Default value = Zantor::Date().").optional(),
+    arg<Date>("EndDate", "end date. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the third monthly IMM date after IMM, some three months on"),
     futuresDayCounter,
     convexityAdjustment);
 

@@ -9,12 +9,19 @@ using Zantor::BusinessDayConvention;
 
 namespace {
 
-constexpr auto refDate = arg<Date>("RefDate", "reference date. Default value = Zantor::Date().").optional();
+constexpr auto refDate =
+    arg<Date>("RefDate", "reference date. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("the evaluation date");
 
 } // namespace
 
 ZT_FUNCTION(ztSchedule) = constructor<Schedule>(
-    arg<Date>("EffectiveDate", "effective date. Default value = Zantor::Date().").optional(),
+    arg<Date>("EffectiveDate", "effective date. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("under Backward, the last date not after the evaluation date, counting back from "
+                        "TerminationDate by Tenor; under another GenRule the call is refused "
+                        "(\"null effective date\")"),
     arg<Date>("TerminationDate", "termination date."),
     arg<Period>("Tenor", "tenor (e.g. 2D for two days , 3W for three weeks, 6M for six months, 1Y for one year)."),
     arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET). Default value = NullCalendar.")
@@ -28,12 +35,15 @@ ZT_FUNCTION(ztSchedule) = constructor<Schedule>(
         "Default value = Backward.").byDefault("Backward"),
     arg<bool>("EndOfMonth", "end of month convention. Default value = false.").byDefault(false),
     arg<Date>("FirstDate", "stub date, if there is an irregular starting period. Default value = Zantor::Date().")
-        .optional(),
+        .optional()
+        .omittedMeaning("no date of its own: any irregular period is where GenRule puts it"),
     arg<Date>("NextToLastDate", "stub date, if there an irregular final period. Default value = Zantor::Date().")
-        .optional());
+        .optional()
+        .omittedMeaning("no date of its own: any irregular period is where GenRule puts it"));
 
 ZT_FUNCTION(ztScheduleFromDateVector) = constructor<Schedule>(
-    arg<vector<Date>>("EffectiveDate", "date vector. Default value = Zantor::Date()."));
+    arg<vector<Date>>("EffectiveDate", "date vector. Default value = Zantor::Date().")
+        .omittedMeaning("no dates: an empty schedule, which ztScheduleEmpty tells"));
 
 ZT_FUNCTION(ztScheduleTruncated) = constructor<Schedule>(
     arg<shared_ptr<Zantor::Schedule>>("OriginalSchedule", "original schedule object ID."),

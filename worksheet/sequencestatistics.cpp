@@ -52,9 +52,12 @@ template <class Accumulator>
 Function filledAccumulator() {
     return constructor<Accumulator>(
         dimensionArgument,
-        arg<Matrix>("Values", "Sampled values. If omitted, an empty statistics is created.").optional(),
+        arg<Matrix>("Values", "Sampled values. If omitted, an empty statistics is created.")
+            .optional()
+            .omittedMeaning("no samples: the statistics is empty"),
         arg<vector<Real>>("Weights",
-            "If omitted, all sampled values have the same weight. Default value = std::vector<Zantor::Real>()."),
+            "If omitted, all sampled values have the same weight. Default value = std::vector<Zantor::Real>().")
+            .omittedMeaning("every value weighs the same"),
         [](Size dimension, const Matrix& values, const vector<Real>& weights) {
             const auto accumulator = boost::make_shared<typename Accumulator::Library>(dimension);
             accumulator->addRows(values, weights);

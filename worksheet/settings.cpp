@@ -13,7 +13,9 @@ ZT_FUNCTION(ztSettingsEvaluationDate) = function("returns the current value of t
 ZT_FUNCTION(ztSettingsSetEvaluationDate) = function("sets the value of the Evaluation Date.",
     arg<Date>("EvalDate",
         "new value for the evaluation date. If a null date is provided the current date wiil be used and midnight "
-        "date change will be detected. Default value = Zantor::Date().").optional(),
+        "date change will be detected. Default value = Zantor::Date().")
+        .optional()
+        .omittedMeaning("today's date, which moves on at midnight"),
     [](Date date) { Settings::instance().evaluationDate() = date; });
 
 ZT_FUNCTION(ztSettingsEnforceTodaysHistoricFixings) = function(

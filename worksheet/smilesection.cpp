@@ -47,7 +47,9 @@ using Zantor::nonNegative;
 /// An omitted strike is the at-the-money level.
 Function atStrike(const char* help, Real (Zantor::SmileSection::*figure)(Rate) const) {
     return member<Zantor::SmileSection>(help,
-        arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
+        arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Real>().")
+            .byDefault(nullReal)
+            .omittedMeaning("the section's at-the-money level, the forward"),
         [figure](const Zantor::SmileSection& section, Rate strike) {
             return (section.*figure)(strike == nullReal ? section.atmLevel() : strike);
         });
@@ -59,8 +61,9 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
     return constructor<SabrInterpolatedSmileSection>(
         arg<Date>("OptionDate", "smile's expiry as Date."),
         arg<Number>("ForwardRate", forwardHelp),
-        arg<vector<Rate>>("Strike", "strikes."),
-        arg<bool>("FloatingStrike", "Strikes are floating or fixed."),
+        arg<vector<Rate>>("Strike", "strikes: with FloatingStrike TRUE spreads over ForwardRate, else the strikes."),
+        arg<bool>("FloatingStrike", "TRUE if Strike and VolatilitySpreads are spreads over ForwardRate and "
+                                    "AtmVolatility, FALSE if they are the strikes and volatilities themselves."),
         arg<Number>("AtmVolatility", atmVolatilityHelp),
         arg<vector<Number>>("VolatilitySpreads", spreadsHelp),
         alpha, beta, nu, rho,
@@ -135,13 +138,17 @@ ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
 
 ZT_FUNCTION(ztSabrInterpolatedSmileSection) = fittedSection<Real>(
     "Atm forward rate.",
-    "atm volatility.",
-    "volatilities spread at option expiries.");
+    "at-the-money volatility, over which VolatilitySpreads are spreads with FloatingStrike TRUE; unused with FALSE, "
+    "though it must be given and not negative.",
+    "volatilities at the strikes: with FloatingStrike TRUE spreads over AtmVolatility, else the volatilities "
+    "themselves.");
 
 ZT_FUNCTION(ztSabrInterpolatedSmileSection1) = fittedSection<QuoteHandle>(
     "Atm forward rate quote.",
-    "atm volatility quote.",
-    "volatilities spread quotes at option expiries.");
+    "at-the-money volatility quote, over which VolatilitySpreads are spreads with FloatingStrike TRUE; unused with "
+    "FALSE, though it must be given and not negative.",
+    "volatility quotes at the strikes: with FloatingStrike TRUE spreads over AtmVolatility, else the volatilities "
+    "themselves.");
 
 // Any section.
 

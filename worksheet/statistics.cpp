@@ -19,10 +19,12 @@ template <class Accumulator>
 Function filledAccumulator() {
     return constructor<Accumulator>(
         arg<vector<Real>>("Values",
-            "Sampled values. If omitted, an empty statistics is created. Default value = std::vector<Zantor::Real>()."),
+            "Sampled values. If omitted, an empty statistics is created. Default value = std::vector<Zantor::Real>().")
+            .omittedMeaning("no values, and then no Weights either: an empty statistics"),
         arg<vector<Real>>("Weights",
             "Weights. If omitted, all sampled values have the same weight. "
-            "Default value = std::vector<Zantor::Real>()."),
+            "Default value = std::vector<Zantor::Real>().")
+            .omittedMeaning("every value weighs the same"),
         [](const vector<Real>& values, const vector<Real>& weights) {
             const auto accumulator = boost::make_shared<typename Accumulator::Library>();
             accumulator->addSequence(values, weights);

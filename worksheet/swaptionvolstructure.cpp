@@ -132,6 +132,7 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
     FitArguments::endCriteria,
     arg<Real>("MaxErrorTol", "max error tolerance. Default value = Zantor::Null<Zantor::Real>().")
         .byDefault(nullReal)
+        .omittedMeaning("0.0015 for a fit weighted by vega, else 0.01")
         .checkedBy(&Checks::positive),
     FitArguments::method("OptMethod", "Optmization method object ID. Default value = ."),
     [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,

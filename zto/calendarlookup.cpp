@@ -69,18 +69,20 @@ std::optional<JointId> parseJointId(std::string_view id) {
     return joint;
 }
 
-/// The registered calendar whose identifier, without its blanks, is `member`: so "UK settlement", as a joint
-/// calendar's name spells it, and "UKsettlement" both name one.
-Calendar registeredMember(const std::string& member) {
-    if (isJointId(member))
-        return lookUpCalendar(member);
+/// The registered calendar whose identifier is `id`, with or without its blanks: so "UK settlement", as a joint
+/// calendar's name spells it, and "UKsettlement" both name one, alone or as members.
+Calendar registeredCalendar(const std::string& id) {
+    if (isJointId(id))
+        return lookUpCalendar(id);
     auto& registry = Ravlin::EnumTypeRegistry::instance();
     const std::string type = Ravlin::typeName<Calendar>();
-    if (!registry.find(type, member))
-        for (const std::string& id : registry.getTypeElements(type))
-            if (squeezed(id) == member)
-                return Ravlin::enumLookup<Calendar>(id);
-    return Ravlin::enumLookup<Calendar>(member);
+    if (!registry.find(type, id)) {
+        const std::string wanted = squeezed(id);
+        for (const std::string& registered : registry.getTypeElements(type))
+            if (squeezed(registered) == wanted)
+                return Ravlin::enumLookup<Calendar>(registered);
+    }
+    return Ravlin::enumLookup<Calendar>(id);
 }
 
 /// The members in the order of their names, each market once, unless it is all there is; so the joint calendar's
@@ -88,7 +90,7 @@ Calendar registeredMember(const std::string& member) {
 std::vector<Calendar> membersByName(const JointId& joint, std::string_view id) {
     std::vector<std::pair<std::string, Calendar>> named;
     for (const std::string& member : joint.members) {
-        Calendar calendar = registeredMember(member);
+        Calendar calendar = registeredCalendar(member);
         named.emplace_back(squeezed(calendar.name()), std::move(calendar));
     }
     std::ranges::stable_sort(named, {}, &std::pair<std::string, Calendar>::first);
@@ -114,7 +116,7 @@ Calendar joined(std::vector<Calendar> members, std::string_view ruleWord) {
 
 Calendar lookUpCalendar(std::string_view id) {
     if (!isJointId(id))
-        return Ravlin::enumLookup<Calendar>(id);
+        return registeredCalendar(std::string(id));
 
     const auto joint = parseJointId(id);
     if (!joint)

@@ -6,7 +6,8 @@
 
 namespace ZantorAddin {
 
-/// The calendar that a user's text names. A text that begins with "Join" is `JoinHolidays(a, b…)` or
+/// The calendar that a user's text names: a registered identifier, with or without its blanks, in any case. A text
+/// that begins with "Join" is `JoinHolidays(a, b…)` or
 /// `JoinBusinessDays(a, b…)` of two to four registered calendars, each named by an identifier or by its name, with or
 /// without its blanks, as `Zantor::Calendar::name` spells a joint calendar; a member may itself be joint. The members
 /// stand in the order of their names, each market once, so that the joint calendar's name is the same whichever

@@ -23,8 +23,21 @@ YieldCurveScheme interpolatedCurveScheme(const std::string& traitsID, const std:
 }
 
 YieldCurveScheme piecewiseCurveScheme(const std::string& traitsID, const std::string& interpolatorID) {
-    return Ravlin::EnumPairRegistry::instance().getPair<YieldCurveScheme>(
+    const auto scheme = Ravlin::EnumPairRegistry::instance().getPair<YieldCurveScheme>(
         Ravlin::typeName<Zantor::YieldTermStructure>(), traitsID, interpolatorID);
+    // Two kinds of forward curve can never be fitted, whatever the quotes: a logarithmic scheme has no integral of the
+    // forward rates to give discount factors, and a rate that holds forward from its node leaves the helper that ends
+    // there unmoved. They are refused here rather than at the curve's first question.
+    if (scheme.traits == Zantor::YieldCurveTraits::ForwardRate) {
+        const auto& interpolator = scheme.interpolator;
+        ZT_REQUIRE(!interpolator.isLogarithmic(),
+                   "a " << traitsID << " curve cannot be bootstrapped with " << interpolatorID
+                        << ": a logarithmic interpolation of forward rates gives no discount factors");
+        ZT_REQUIRE(interpolator.scheme() != Zantor::Interpolator::Scheme::ForwardFlat,
+                   "a " << traitsID << " curve cannot be bootstrapped with " << interpolatorID
+                        << ": a forward rate that holds after its node leaves the quote that ends there unmoved");
+    }
+    return scheme;
 }
 
 YieldCurveScheme historicalCurveScheme(const std::string& traitsID, const std::string& interpolatorID) {

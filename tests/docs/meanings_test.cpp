@@ -144,10 +144,7 @@ TEST_F(Meanings, FindTheTextsThatAHelpNames) {
 }
 
 /// Texts that a help names for which the argument has no entry, since they name nothing that it can build.
-const std::map<std::tuple<std::string, std::string, std::string>, std::string> namingNothing = {
-    {{"ztCmsCouponPricer", "CmsCouponPricerType", "ClassicalAnaliticalFormula"},
-     "the add-in has no CMS pricer of an analytic formula"},
-};
+const std::map<std::tuple<std::string, std::string, std::string>, std::string> namingNothing = {};
 
 TEST_F(Meanings, EveryTextThatAHelpNamesIsAccepted) {
     std::size_t checked = 0;

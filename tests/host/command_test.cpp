@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -30,6 +31,21 @@ TEST(HostCommand, KeepsTheOrderOfItsTwoStreamsInOneFile) {
                                           sheet + ":6:1: 1 and 2 differ by more than 0\n" + sheet +
                                           ":2:6: A1 ends in error\n" + sheet + ":4:6: A3 ends in error\n" + sheet +
                                           ":6:1: check ends in error\n");
+}
+
+// A sheet's relative paths are taken from the folder that the command runs in, as Excel takes them from its current
+// folder, and not from the sheet's: the swaps example writes its book where it is run.
+TEST(HostCommand, ASheetWritesItsFilesInTheFolderThatItIsRunFrom) {
+    const Testing::ScratchFolder folder;
+    folder.write("t.sheet", "A1 = rvObjectSave(ztSimpleQuote(\"q\", 1), \"book.xml\", TRUE)\n");
+    const std::filesystem::path work = std::filesystem::absolute(folder.file("work"));
+    std::filesystem::create_directory(work);
+    const std::string command = "cd \"" + work.string() + "\" && \"" +
+                                std::filesystem::absolute(ZANTOR_HOST_PATH).string() + "\" \"" +
+                                std::filesystem::absolute(folder.file("t.sheet")).string() + "\" >out 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << folder.contents("work/out");
+    EXPECT_TRUE(std::filesystem::exists(work / "book.xml")) << folder.contents("work/out");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("book.xml")));
 }
 
 } // namespace

@@ -123,6 +123,13 @@ TEST_F(BondCells, PricesYieldsAndSpreadsAgree) {
     EXPECT_CELLS_NEAR(call("ztBondZSpreadFromCleanPrice", "bond", price, "curve"), {std::exp(0.05) - std::exp(0.03)},
                       1e-10);
     EXPECT_CELL_FAILS(call("ztBondZSpreadFromCleanPrice", "bond", price, "handle"), "handle");
+    // The spread is added to the curve's zero rates over the curve's own times: the day counter changes nothing.
+    const Value spread = call("ztBondZSpreadFromCleanPrice", "bond", price, "curve");
+    const Value spreadPrice = call("ztBondCleanPriceFromZSpread", "bond", "curve", 0.02);
+    for (const char* counter : {"Actual/360", "Actual/365 (Fixed)", "30/360"}) {
+        EXPECT_EQ(call("ztBondZSpreadFromCleanPrice", "bond", price, "curve", counter), spread) << counter;
+        EXPECT_EQ(call("ztBondCleanPriceFromZSpread", "bond", "curve", 0.02, counter), spreadPrice) << counter;
+    }
 }
 
 TEST_F(BondCells, AHandleLinkedToNothingSaysSo) {

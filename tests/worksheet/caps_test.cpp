@@ -88,6 +88,11 @@ TEST_F(CapCells, CapQuotesAreStrippedAndSurviveALoad) {
     EXPECT_NEAR(call("ztCapFloorTermVTSVolatility", "atm", serial(2015, 3, 13), 0.5).number(), 0.22, 1e-15);
 
     EXPECT_EQ(call("ztOptionletStripper1SwitchStrike", "first"), 0.025);
+    // Omitted, the switch is the average of the caplets' forward rates.
+    create("ztOptionletStripper1", "chosen", "surface", "euribor");
+    const std::vector<double> forwards = call("ztStrippedOptionletBaseAtmOptionletRates", "chosen").numbers();
+    ASSERT_EQ(forwards.size(), 2u);
+    EXPECT_NEAR(call("ztOptionletStripper1SwitchStrike", "chosen").number(), (forwards[0] + forwards[1]) / 2, 1e-15);
     EXPECT_NEAR(call("ztOptionletStripper1CapFloorVolatilities", "first").at(1, 0).number(), 0.32, 1e-15);
     const Value caps = call("ztOptionletStripper1CapFloorPrices", "first");
     EXPECT_EQ(call("ztOptionletStripper1OptionletPrices", "first").at(1, 2),

@@ -109,7 +109,10 @@ TEST_F(CmsCells, CmsLegsTakeTheirTermsAndKeepTheirPricersThroughALoad) {
     EXPECT_EQ(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "numeric"), 0.7);
     EXPECT_CELL_FAILS(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "byName"),
                       "is an object of class CmsCouponPricer; it must be an object of class NumericHaganPricer");
-    EXPECT_CELL_FAILS(call("ztCmsCouponPricer", "bad", "vol", "Other", "Standard", 0), "Unknown id for Type: Other");
+    // Two texts name a pricer, and the formula that the page names besides is none.
+    for (const char* type : {"Other", "ClassicalAnaliticalFormula"})
+        EXPECT_CELL_FAILS(call("ztCmsCouponPricer", "bad", "vol", type, "Standard", 0),
+                          std::string("Unknown id for Type: ") + type);
 
     const auto adjustmentWith = [&](const char* pricer) {
         call("ztLegSetCouponPricers", "leg", pricer).boolean();

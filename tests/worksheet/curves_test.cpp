@@ -2,6 +2,7 @@
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
+#include <map>
 
 using namespace Testing;
 using std::exp;
@@ -555,3 +556,68 @@ TEST_F(CreditCells, QuotedSwapsAreWorthNothingOnTheirCurveBeforeAndAfterALoad) {
 }
 
 } // namespace
+
+// Every pair of the curve's choices on the book of eleven helpers: each fits every quote, is refused when built, or
+// fails at its first question naming the helper that it cannot fit.
+TEST_F(RateHelperCells, EveryPairOfTraitsAndInterpolatorFitsTheBookOrSaysWhyNot) {
+    const std::string logarithmic = ": a logarithmic interpolation of forward rates gives no discount factors";
+    const std::string unfittable = "1st iteration: failed at ";
+    const std::map<std::string, std::string> failing = {
+        {"ForwardRate | LogLinear", logarithmic},
+        {"ForwardRate | LogCubic", logarithmic},
+        {"ForwardRate | LogCubicNaturalSpline", logarithmic},
+        {"ForwardRate | MonotonicLogCubicNaturalSpline", logarithmic},
+        {"ForwardRate | KrugerLogCubic", logarithmic},
+        {"ForwardRate | FritschButlandLogCubic", logarithmic},
+        {"ForwardRate | LogParabolic", logarithmic},
+        {"ForwardRate | MonotonicLogParabolic", logarithmic},
+        {"ForwardRate | ForwardFlat",
+         ": a forward rate that holds after its node leaves the quote that ends there unmoved"},
+        // These depend on the quotes: a helper that starts after the reference date, or a long swap.
+        {"Discount | BackwardFlat", unfittable + "1st alive instrument"},
+        {"ForwardRate | CubicNaturalSpline", unfittable + "11th alive instrument"},
+        {"ForwardRate | CubicSpline", unfittable + "11th alive instrument"},
+        {"ForwardRate | MonotonicCubicNaturalSpline", unfittable + "11th alive instrument"},
+        {"ForwardRate | FritschButlandCubic", unfittable + "11th alive instrument"},
+        {"ForwardRate | Parabolic", unfittable + "11th alive instrument"},
+        {"ForwardRate | MonotonicParabolic", unfittable + "11th alive instrument"},
+    };
+    const Value pairs = call("rvEnumeratedPair", "class Zantor::YieldTermStructure");
+    ASSERT_EQ(pairs.size(), 4u * 18u);
+    for (const Value& pair : pairs.elements()) {
+        const std::string text = pair.text();
+        SCOPED_TRACE(text);
+        const std::size_t bar = text.find(" | ");
+        const std::string traits = text.substr(0, bar), interpolator = text.substr(bar + 3);
+        const Value built = callFrom("D1", "ztPiecewiseYieldCurve", "pair", 0, "TARGET", reference("A1:A11"), omitted,
+                                     omitted, omitted, omitted, traits, interpolator);
+        const auto expected = failing.find(text);
+        if (expected != failing.end() && expected->second.starts_with(": ")) {
+            EXPECT_CELL_FAILS(built,
+                              "a " + traits + " curve cannot be bootstrapped with " + interpolator + expected->second);
+            continue;
+        }
+        ASSERT_FALSE(built.failed()) << built.message();
+        for (const char* helper :
+             {"depo2", "depo", "futures", "fra", "futures3", "fra2", "futures2", "dated", "ois", "swap", "swap2"}) {
+            const Value error = call("ztRateHelperQuoteError", helper);
+            if (expected != failing.end()) {
+                EXPECT_NE(error.message().find(expected->second), std::string::npos) << error.message();
+                break;
+            }
+            EXPECT_CELLS_NEAR(error, {0.0}, 1e-9) << helper;
+        }
+    }
+}
+
+// On stepwise discount factors a rate fits where it starts at the reference date or at a node that an earlier rate
+// fixed; the book above fails at its first deposit, which starts at the spot date.
+TEST_F(CurveCells, StepwiseDiscountFactorsFitRatesThatStartAtTheReferenceDate) {
+    run(R"x(
+        A1 = ztDepositRateHelper2("d1", 0.01, "3M", 0, "TARGET", "Following", FALSE, "Actual/360")
+        A2 = ztDepositRateHelper2("d2", 0.012, "6M", 0, "TARGET", "Following", FALSE, "Actual/360")
+        A3 = ztDepositRateHelper2("d3", 0.014, "1Y", 0, "TARGET", "Following", FALSE, "Actual/360")
+        C1 = ztPiecewiseYieldCurve("curve", 0, "TARGET", A1:A3, , , , , "Discount", "BackwardFlat"))x");
+    for (const char* helper : {"d1", "d2", "d3"})
+        EXPECT_CELLS_NEAR(call("ztRateHelperQuoteError", helper), {0.0}, 1e-12) << helper;
+}

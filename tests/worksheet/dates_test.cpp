@@ -215,11 +215,16 @@ TEST_F(DateCells, JointIdentifiersNameOneCalendarWhateverTheirSpelling) {
         {"ztCalendarIsHoliday", {joint, today + 1}, false},
         {"ztCalendarAddHoliday", {"Null", today}, true},
         {"ztCalendarIsHoliday", {"NullCalendar", today}, false},
+        // One rule, alone or joined: an identifier with or without its blanks.
+        {"ztCalendarName", {"UKSETTLEMENT"}, "UK settlement"},
+        {"ztCalendarName", {"JoinHolidays(TARGET, UKSETTLEMENT)"}, "JoinHolidays(TARGET, UK settlement)"},
+        {"ztCalendarName", {"newyorkstockexchange"}, "New York stock exchange"},
     });
     expectFailures({
         {"ztCalendarName", {"JoinHolidays(eur)"}, "'JoinHolidays(eur)' is not a valid joint calendar"},
         {"ztCalendarName", {"Joint calendar"}, "is not a valid joint calendar identifier"},
         {"ztCalendarName", {"JoinHolidays(EUR,US settle)"}, "Unknown id for Type: USSETTLE"},
+        {"ztCalendarName", {"US settle"}, "Unknown id for Type: US settle"},
         {"ztCalendarName",
          {"JoinHolidays(EUR,GBP,TSX,Japan,China)"},
          "the joint calendar 'JoinHolidays(EUR,GBP,TSX,Japan,China)' joins 5 calendars, and at most 4 can be joined"},
@@ -279,6 +284,11 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
     const int first = serial(2010, 4, 30), nextToLast = serial(2011, 4, 29), end = serial(2011, 7, 31);
     create("ztSchedule", "s", today, end, "6M", "TARGET", "MF", "Unadjusted", "Forward", true, first, nextToLast);
     create("ztSchedule", "defaults", omitted, end, "12M");
+    // Without an effective date a backward schedule starts on the last of its dates not after the evaluation date, and
+    // a forward one has nowhere to start.
+    EXPECT_EQ(call("ztScheduleDates", "defaults").at(0), serial(2009, 7, 31));
+    EXPECT_CELL_FAILS(call("ztSchedule", "forward", omitted, end, "12M", omitted, omitted, omitted, "Forward"),
+                      "null effective date");
     create("ztScheduleFromDateVector", "listed", row({end, today}));
     create("ztScheduleFromDateVector", "empty");
     expectResults({

@@ -35,7 +35,14 @@ TEST_F(MessageCells, EachMessageOfThePagesIsTheOneThatItsSheetGives) {
             const LastCell last = lastCellOf(message.sheet);
             if (!last.before.empty())
                 run(last.before);
-            EXPECT_CELL_FAILS(enter(last.cell, last.formula), message.text) << message.sheet;
+            const Value failed = enter(last.cell, last.formula);
+            EXPECT_CELL_FAILS(failed, message.text) << message.sheet;
+            // Where the meaning quotes a whole message, "as in ...", it is the one that the sheet gives.
+            const std::string meaning = message.meaning, example = "as in \"";
+            if (const std::size_t start = meaning.find(example); start != std::string::npos) {
+                const std::size_t from = start + example.size();
+                EXPECT_CELL_FAILS(failed, meaning.substr(from, meaning.find('"', from) - from)) << message.sheet;
+            }
         }
     // The file that the sheets of the files' messages write, beside the test.
     std::filesystem::remove("message-sample.xml");

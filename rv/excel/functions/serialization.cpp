@@ -31,8 +31,9 @@ std::vector<std::string> shown(std::vector<std::string> ids) {
 
 RV_FUNCTION(rvObjectLoad) = function("Deserialize list of objects from given file, return IDs of deserialized objects.",
     arg<std::string>("Directory", "Directory from which objects are to be deserialized."),
-    arg<std::string>("Pattern", "Name of XML file from which objects are to be deserialized, or a pattern in UNIX "
-                                "format (wildcard is .*). Default value = .*\\.xml.").byDefault(".*\\.xml"),
+    arg<std::string>("Pattern", "Regular expression that the whole name of each file to be deserialized matches, in "
+                                "any case: .*\\.xml for every XML file, not *.xml. Default value = .*\\.xml.")
+        .byDefault(".*\\.xml"),
     arg<bool>("Recurse", "Recurse subdirectories of Directory when searching for filenames matching Pattern. "
                          "Default value = false.").byDefault(false),
     overwriteObjects,

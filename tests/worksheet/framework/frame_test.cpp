@@ -77,7 +77,8 @@ TEST_F(Frame, AnErrorValueInAListIsNamedWithItsPlace) {
 }
 
 // Whichever road an argument takes to its object (a handle, a library object, a stored object, a list, the object of
-// a member function), a wrong one is told by the argument's name and in the words of the reference pages.
+// a member function), a wrong one is told by the argument's name and in the words of the reference pages. Each is
+// given as its constructor's cell shows it, with its counter, and named without it.
 TEST_F(Frame, AnObjectOfAnotherClassIsRefusedByTheArgumentsName) {
     run(R"sheet(ec = ztEndCriteria("ec", 100, 10, 1e-8, 1e-8, 1e-8)
            curve = ztFlatForward("curve", 0, "TARGET", 0.01, "Actual/365 (Fixed)")
@@ -92,42 +93,46 @@ TEST_F(Frame, AnObjectOfAnotherClassIsRefusedByTheArgumentsName) {
          {"e", "6M", "ec#0000"},
          "argument 'YieldCurve': 'ec' is an object of class EndCriteria; " + handleOrCurve},
         {"ztEuribor",
-         {"e", "6M", "qh"},
+         {"e", "6M", "qh#0000"},
          "argument 'YieldCurve': 'qh' is a relinkable handle for objects of class Quote, linked to nothing; " +
              handleOrCurve},
         {"ztYieldTSDiscount",
-         {"q", 41800},
+         {"q#0000", 41800},
          "argument 'ObjectId': 'q' is an object of class SimpleQuote; " + handleOrCurve},
         {"ztDefaultTSDefaultProbability",
-         {"h", 41800},
+         {"h#0000", 41800},
          "argument 'ObjectId': 'h' is a relinkable handle linked to 'curve', an object of class FlatForward; it must "
          "be an object of class DefaultProbabilityTermStructure, or a relinkable handle linked to one"},
         {"ztLegZSpread",
-         {"ec", 0.01, "curve"},
+         {"ec#0000", 0.01, "curve#0000"},
          "argument 'ObjectId': 'ec' is an object of class EndCriteria; it must be an object of class Leg, not a "
          "handle"},
         {"ztInterpolatedYieldCurveData",
-         {"h"},
+         {"h#0000"},
          "argument 'ObjectId': 'h' is a relinkable handle linked to 'curve', an object of class FlatForward; it "
          "must be an object of class InterpolatedYieldCurve, not a handle"},
         {"ztPiecewiseYieldCurve",
-         {"pc", 0, "TARGET", column({"ec"}), "Actual/365 (Fixed)"},
+         {"pc", 0, "TARGET", column({"ec#0000"}), "Actual/365 (Fixed)"},
          "argument 'RateHelpers': 'ec' is an object of class EndCriteria; it must be an object of class "
          "RateHelper, not a handle"},
         {"ztPiecewiseYieldCurve",
-         {"pc", 0, "TARGET", "g", "Actual/365 (Fixed)"},
+         {"pc", 0, "TARGET", "g#0000", "Actual/365 (Fixed)"},
          "argument 'RateHelpers': 'curve' is an object of class FlatForward"},
         {"ztRelinkableHandleYieldTermStructure",
-         {"h2", "ec"},
+         {"h2", "ec#0000"},
          "argument 'CurrentLink': 'ec' is an object of class EndCriteria; it must be an object of class "
          "YieldTermStructure"},
         {"ztRelinkableHandleLinkTo",
-         {"h", "q"},
+         {"h#0000", "q#0000"},
          "argument 'CurrentLink': 'q' is an object of class SimpleQuote; it must be an object of class "
          "YieldTermStructure"},
         {"ztCapFloorTermVolCurve",
-         {"v", 2, "TARGET", "Following", column({"1Y", "2Y"}), column({"q", "curve"}), "Actual/365 (Fixed)"},
+         {"v", 2, "TARGET", "Following", column({"1Y", "2Y"}), column({"q#0000", "curve#0000"}), "Actual/365 (Fixed)"},
          "argument 'Volatilities': 'curve' is an object of class FlatForward; it must be a number, or an object of "
+         "class Quote, or a relinkable handle linked to one"},
+        {"ztCompositeQuote",
+         {"c", "curve#0000", 1, "+"},
+         "argument 'Element1': 'curve' is an object of class FlatForward; it must be a number, or an object of "
          "class Quote, or a relinkable handle linked to one"},
     });
 }

@@ -95,12 +95,22 @@ TEST_F(Completeness, EveryEnumeratedPairBuilds) {
         {"class Zantor::YieldTermStructure", find("ztPiecewiseYieldCurve")},
         {"class Zantor::HistoricalForwardRatesAnalysis", find("ztHistoricalForwardRatesAnalysis")},
     };
+    // But for the pairs of forward rates that no quotes can fit, which the piecewise curve refuses by name.
+    int refused = 0;
     for (const auto& [group, use] : uses) {
         for (const std::string& entry : call("rvEnumeratedPair", group).texts()) {
             const std::vector<std::string> pair = call("rvStringSplit", entry, ": |", true).texts();
-            require(use.with("TraitsID", pair.at(0)).with("InterpolatorID", pair.at(1)));
+            const Call built = use.with("TraitsID", pair.at(0)).with("InterpolatorID", pair.at(1));
+            if (group == "class Zantor::YieldTermStructure" && pair.at(0) == "ForwardRate" &&
+                (pair.at(1).find("Log") != std::string::npos || pair.at(1) == "ForwardFlat")) {
+                EXPECT_CELL_FAILS(make(built), "a ForwardRate curve cannot be bootstrapped with " + pair.at(1));
+                ++refused;
+            } else {
+                require(built);
+            }
         }
     }
+    EXPECT_EQ(refused, 9);
 }
 
 /// The other enumerated types are plain numbers.

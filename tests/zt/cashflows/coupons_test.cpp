@@ -207,6 +207,22 @@ TEST_F(Coupons, InArrearsNeedsAVolatilityAndEarnsAConvexityCorrection) {
                 1e-15);
 }
 
+// Built on the record of a coupon that is not in arrears, a coupon in arrears takes a record of its own terms, in the
+// same group: it fixes at the end of its period and hears what the other hears.
+TEST_F(Coupons, ACouponInArrearsOnTheRecordOfOneThatIsNotIsInArrears) {
+    const Leg leg = iborLeg();
+    const auto& advance = as<IborCoupon>(leg[0]);
+    FloatingRateTerms terms = advance.terms();
+    terms.inArrears = true;
+    const IborCoupon arrears(advance.period(), euribor, terms);
+    EXPECT_TRUE(arrears.isInArrears());
+    EXPECT_FALSE(advance.isInArrears());
+    EXPECT_EQ(arrears.fixingDate(), Date(15, September, 2014));
+    EXPECT_EQ(advance.fixingDate(), Date(13, March, 2014));
+    EXPECT_EQ(arrears.notifier(), advance.notifier());
+    EXPECT_NE(&arrears.common(), &advance.common());
+}
+
 TEST_F(Coupons, CappedPlusFlooredAtOneLevelIsPlainPlusThatLevel) {
     for (const Real gearing : {1.5, -0.5}) {
         const IborLeg geared = iborLeg().withGearings(gearing).withSpreads(0.04);

@@ -368,12 +368,16 @@ TEST_F(NumericalEngines, OnCurvesThatAreNotFlatInTimeEachStepTakesTheirForwardRa
     }
 }
 
-// The volatility falls from 40 % in the first quarter to 10 % in the last, and each step of the grid takes the forward
-// variance of its own interval; one taken from the next interval would be an error of the first order in time, some
-// 1.5e-2 here. The solver of the test support takes its own steps, which need not meet the grid's.
-TEST_F(NumericalEngines, TheBermudanGridFollowsAFallingVolatility) {
-    const std::array<Time, 5> times{0.0, 0.25, 0.5, 0.75, 1.0};
-    const std::array<Real, 5> variances{0.0, 0.04, 0.0625, 0.0725, 0.075};
+/// The volatility falls from 40 % in the first quarter to 10 % in the last: a surface of total variances, and the same
+/// variance interpolated linearly in time for the solver of the test support.
+struct FallingVolatility {
+    Handle<BlackVolTermStructure> surface;
+    std::function<double(double)> variance;
+};
+
+FallingVolatility fallingVolatility(Date today) {
+    static constexpr std::array<Time, 5> times{0.0, 0.25, 0.5, 0.75, 1.0};
+    static constexpr std::array<Real, 5> variances{0.0, 0.04, 0.0625, 0.0725, 0.075};
     std::vector<Date> dates;
     Matrix volatilities(2, 4);
     for (Size j = 1; j < times.size(); ++j) {
@@ -382,11 +386,19 @@ TEST_F(NumericalEngines, TheBermudanGridFollowsAFallingVolatility) {
     }
     const Handle<BlackVolTermStructure> surface(boost::make_shared<BlackVarianceSurface>(
         today, NullCalendar(), dates, std::vector<Real>{50, 200}, volatilities, Actual360()));
-    const auto variance = [&](double t) {
-        const Size j =
-            std::min<Size>(std::upper_bound(times.begin(), times.end(), t) - times.begin(), times.size() - 1);
-        return variances[j - 1] + (variances[j] - variances[j - 1]) * (t - times[j - 1]) / (times[j] - times[j - 1]);
-    };
+    return {surface, [](double t) {
+                const Size j =
+                    std::min<Size>(std::upper_bound(times.begin(), times.end(), t) - times.begin(), times.size() - 1);
+                return variances[j - 1] +
+                       (variances[j] - variances[j - 1]) * (t - times[j - 1]) / (times[j] - times[j - 1]);
+            }};
+}
+
+// Each step of the grid takes the forward variance of its own interval; one taken from the next interval would be an
+// error of the first order in time, some 1.5e-2 here. The solver of the test support takes its own steps, which need
+// not meet the grid's.
+TEST_F(NumericalEngines, TheBermudanGridFollowsAFallingVolatility) {
+    const auto [surface, variance] = fallingVolatility(today);
     const Real expected = valueOnALognormalGrid(
         {.sign = -1, .strike = 100, .expiry = 1.0, .dates = {1.0 / 3, 2.0 / 3, 1.0}},
         {100, [](double t) { return std::exp(-0.05 * t); }, [](double) { return 1.0; }, variance}, 3201, 3200);
@@ -396,6 +408,31 @@ TEST_F(NumericalEngines, TheBermudanGridFollowsAFallingVolatility) {
         make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), flatCurve(0.0), flatCurve(0.05), surface),
         200, 800));
     EXPECT_NEAR(put.NPV(), expected, 1e-3);
+}
+
+// Where the rates and the volatility both move in time, each step takes the forward rates and the forward variance of
+// its own interval: on the falling volatility and rates that rise from 1 % by 8 % a year, D(t) = exp(−0.01·t −
+// 0.04·t²), a put at 100 is worth 9.6553 with three dates and 9.9278 if American, where stepping the rates alone
+// gave 8.9493 and 9.2068 on these grids.
+TEST_F(NumericalEngines, OnRatesAndAVolatilityThatBothMoveEachStepTakesBoth) {
+    const auto [surface, variance] = fallingVolatility(today);
+    const auto rising = make_shared<RisingRates>(today, 0.01, 0.08);
+    const LognormalMarket market{100, [&](double t) { return rising->discount(t); }, [](double) { return 1.0; },
+                                 variance};
+    const auto process = make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100), flatCurve(0.0),
+                                                                     Handle<YieldTermStructure>(rising), surface);
+    VanillaOption bermudanPut(plain(Put, 100), bermudan({120, 240, 360}));
+    bermudanPut.setPricingEngine(make_shared<FDBermudanEngine>(process, 400, 800));
+    VanillaOption americanPut(plain(Put, 100), american(360));
+    americanPut.setPricingEngine(make_shared<FDAmericanEngine>(process, 400, 800));
+    EXPECT_NEAR(bermudanPut.NPV(),
+                valueOnALognormalGrid({.sign = -1, .strike = 100, .expiry = 1.0, .dates = {1.0 / 3, 2.0 / 3, 1.0}},
+                                      market, 3201, 3200),
+                2e-3);
+    EXPECT_NEAR(
+        americanPut.NPV(),
+        valueOnALognormalGrid({.sign = -1, .strike = 100, .expiry = 1.0, .windowStart = 0.0}, market, 3201, 3200),
+        2e-3);
 }
 
 // A European exercise is never exercised early, so that the grid's correction leaves the Black value; a Bermudan one is

@@ -406,6 +406,13 @@ TEST_F(Bootstrap, AHelperAskedFirstFitsTheLatestOfItsCurves) {
     for (const auto& helper : shared)
         EXPECT_NEAR(helper->quoteError(), 0.0, 1e-9);
 
+    // The older of two curves cannot be fitted: the helper answers on the latest, never trying the other.
+    const auto yearDeposit = deposit(makeQuoteHandle(0.015), 1 * Years);
+    const Curve unfittable = curveOn({yearDeposit, deposit(makeQuoteHandle(0.01), 12 * Months)});
+    const Curve latest = curveOn({yearDeposit});
+    EXPECT_NEAR(yearDeposit->impliedQuote(), 0.015, 1e-12);
+    EXPECT_FAILS(unfittable->dates(), "more than one instrument with maturity March 17th, 2015");
+
     moveTo(septemberImm);
     const auto expired = futures(makeQuoteHandle(98.0), juneImm, 0.0);
     const Curve curve = curveOn({expired, deposit(makeQuoteHandle(0.01), 1 * Years)});

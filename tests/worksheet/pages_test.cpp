@@ -1,0 +1,67 @@
+// The examples that the function pages give, as a user would enter them from the page.
+
+#include "tests/support/closedforms.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <fstream>
+#include <regex>
+
+using namespace Testing;
+
+namespace {
+
+const int today = serial(2014, 3, 13);
+
+/// The sheets in the notes of `function` on its page: each block between lines of three backquotes.
+std::vector<std::string> examplesOf(const std::string& page, const std::string& function) {
+    std::ifstream file(sourcePath("docs/functions/" + page), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    const std::size_t start = text.find("\n## " + function + "\n");
+    const std::string section = text.substr(start, text.find("\n## ", start + 1) - start);
+    std::vector<std::string> sheets;
+    const std::regex block("```\n([^`]*)```");
+    for (std::sregex_iterator at(section.begin(), section.end(), block), end; at != end; ++at)
+        sheets.push_back((*at)[1]);
+    return sheets;
+}
+
+class PageExamples : public WorksheetTest {
+protected:
+    PageExamples() { call("ztSettingsSetEvaluationDate", today); }
+
+    /// Enters each of the function's examples, after those before it.
+    void enterExamples(const std::string& page, const std::string& function, std::size_t expected) {
+        const std::vector<std::string> sheets = examplesOf(page, function);
+        ASSERT_EQ(sheets.size(), expected) << function;
+        for (const std::string& sheet : sheets)
+            run(sheet);
+    }
+};
+
+// Strikes and volatilities given as they are, or as spreads over the forward and the at-the-money volatility, fit one
+// smile.
+TEST_F(PageExamples, ASabrSectionTakesVolatilitiesOrSpreadsOverTheAtTheMoneyOne) {
+    enterExamples("smilesection.md", "ztSabrInterpolatedSmileSection", 2);
+    EXPECT_CELLS_NEAR(cell("A2"), {0.30006}, 5e-6);
+    EXPECT_CELLS_NEAR(cell("B2"), {cell("A2").number()}, 1e-9);
+    // Under fixed strikes the at-the-money volatility is not read.
+    EXPECT_EQ(eval(R"(ztSmileSectionVolatility(ztSabrInterpolatedSmileSection("other", "1Y", 0.03,
+                      {0.02, 0.025, 0.03, 0.035, 0.04}, FALSE, 0.9, {0.30, 0.27, 0.25, 0.24, 0.235}), 0.02))"),
+              cell("A2"));
+}
+
+// On a smile the trees and the European grid price at the volatility of the spot, the analytic engine at the strike's.
+TEST_F(PageExamples, TreesAndTheEuropeanGridReadTheSmileAtTheSpot) {
+    enterExamples("pricingengines.md", "ztBinomialPricingEngine", 1);
+    EXPECT_CELLS_NEAR(cell("aeValue"), {blackScholesMerton(-1, 100, 80, 0.05, 0.0, 0.208, 1.0)}, 1e-12);
+    const double atTheSpot = blackScholesMerton(-1, 100, 80, 0.05, 0.0, 0.2, 1.0);
+    for (const auto& [label, value] :
+         {std::pair("aeValue", 0.80019), {"crrValue", 0.68747}, {"lrValue", 0.68719}, {"fdeValue", 0.68722}}) {
+        EXPECT_CELLS_NEAR(cell(label), {value}, 5e-6) << label;
+        if (label != std::string("aeValue")) {
+            EXPECT_CELLS_NEAR(cell(label), {atTheSpot}, 3e-4) << label;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// An argument whose page says "Omitted: none." stands for nothing when it is left out: the call is refused, naming the
+// argument. Where leaving it out does something, the page must say what.
+
+#include "tests/worksheet/whole/catalogue.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <set>
+
+namespace Testing {
+
+namespace {
+
+struct Unsaid {
+    std::string function, argument;
+};
+
+/// Every argument of the function pages whose meaning ends in "Omitted: none.".
+std::vector<Unsaid> unsaidOmissions() {
+    std::vector<Unsaid> found;
+    const std::regex heading(R"(^## (\w+)$)"), row(R"(^\| `(\w+)` \|.*Omitted: none\.)");
+    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("docs/functions"))) {
+        std::ifstream page(entry.path());
+        std::string function;
+        for (std::string line; std::getline(page, line);) {
+            std::smatch match;
+            if (std::regex_match(line, match, heading))
+                function = match[1];
+            else if (std::regex_search(line, match, row))
+                found.push_back({function, match[1]});
+        }
+    }
+    return found;
+}
+
+/// Arguments whose pages say "none" though the call takes them omitted, or refuses them without their name. Each
+/// leaves this list when its page says what it does or its refusal names it.
+const std::set<std::pair<std::string, std::string>> unsaidYet = {
+    {"ztCTSMMCapletAlphaFormCalibration", "AlphaForm"},
+    {"ztMakeCms", "IborSpread"},
+    {"ztRangeAccrualLeg", "LowerStrikes"},
+    {"ztRangeAccrualLeg", "UpperStrikes"},
+    {"ztStrikedTypePayoff", "ThirdParameter"},
+};
+
+using OmittedArguments = CatalogueTest;
+
+TEST_F(OmittedArguments, AnArgumentThatStandsForNothingIsRefusedByItsName) {
+    const std::vector<Unsaid> unsaid = unsaidOmissions();
+    for (const auto& [function, argument] : unsaidYet)
+        EXPECT_TRUE(std::ranges::any_of(
+            unsaid, [&](const Unsaid& page) { return page.function == function && page.argument == argument; }))
+            << function << " " << argument << ": its page says what omitting it does; take it off the list";
+    for (const auto& [function, argument] : unsaid) {
+        const Value result = make(find(function).with(argument, omitted));
+        const bool named = result.failed() && result.message().find(argument) != std::string::npos;
+        EXPECT_NE(named, unsaidYet.contains({function, argument}))
+            << function << " " << argument << (named ? ": refused by its name; take it off the list" : "")
+            << (result.failed() ? ": " + result.message() : ": taken");
+    }
+}
+
+} // namespace
+
+} // namespace Testing
