@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <utility>
 
@@ -43,6 +44,15 @@ Reals simpleRate(Reals growth, Reals t) {
         atStart = atEnd;
     }
     return i;
+}
+
+/// Whether each of `forecasts` ends at the date of `read` at its place and each but the first starts where the one
+/// before it ended: what a caller that says its factors go along the periods vouches for.
+[[maybe_unused]] bool goesAlong(std::span<const IborForecast> forecasts, const ReadDiscounts& read) {
+    for (Size i = 0; i < forecasts.size(); ++i)
+        if (forecasts[i].end != read.dates[i] || (i > 0 && forecasts[i].start != forecasts[i - 1].end))
+            return false;
+    return true;
 }
 
 /// The same over periods that `read` is known to go along, which are then not compared, two periods at a time: the
@@ -138,8 +148,12 @@ void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::sp
     Size first = 0;
     if (fromRead && !forecasts.empty()) {
         const DiscountFactor atStart = curve.discount(forecasts.front().start);
-        if (read.alongPeriods)
+        if (read.alongPeriods) {
+            // The periods are not compared here, so a caller that vouches wrongly would forecast from the wrong
+            // factors: a debug build checks.
+            assert(goesAlong(forecasts, read) && "the forecast periods go along the factors read");
             return forecastAlong(forecasts, read.discounts, atStart, results);
+        }
         first = forecastWhileAlong(forecasts, read, atStart, results);
         if (first == forecasts.size())
             return;
