@@ -27,7 +27,7 @@ Reals simpleRate(Reals growth, Reals t) {
 
 /// The simple rates over `forecasts`, from the first on while each starts where the one before it ended and ends at
 /// the date of `read` at its place, into `results`; `atStart` is the factor at the first start. Gives how many. Out of
-/// line, the loop keeps its pointers in registers: 15 instructions a period.
+/// line, so that the loop keeps its pointers in registers.
 [[gnu::noinline]] Size forecastWhileAlong(std::span<const IborForecast> forecasts, const ReadDiscounts& read,
                                           DiscountFactor atStart, std::span<Rate> results) {
     const std::span<const Date> dates = read.dates;
@@ -56,8 +56,8 @@ Reals simpleRate(Reals growth, Reals t) {
 }
 
 /// The same over periods that `read` is known to go along, which are then not compared, two periods at a time: the
-/// same operations on the same factors give the same rates, in 7 instructions a period rather than 10. One division at
-/// a time kept the processor waiting: a repricing of a book of 1,000 swaps takes 9% less time so.
+/// same operations on the same factors give the same rates, in fewer instructions, and the processor, which waited
+/// for one division at a time, makes two at once.
 [[gnu::noinline]] void forecastAlong(std::span<const IborForecast> forecasts, std::span<const DiscountFactor> discounts,
                                      DiscountFactor atStart, std::span<Rate> results) {
     const Size count = forecasts.size();
