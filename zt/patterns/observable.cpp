@@ -21,13 +21,14 @@ using detail::Registration;
 /// `notifyObservers` and heads the observable's list meanwhile, so that the observable keeps it valid while the list
 /// changes.
 struct Observable::Round : Registration {
-    /// `first` is the observable's first observer, after the marks of the notifications in progress.
-    Round(Observable& observable, const Registration& first)
-        : source(&observable), nextToCall(&first), lastToCall(observable.first_->previous) {
+    explicit Round(Observable& observable)
+        : source(&observable), nextToCall(observable.firstObserver()),
+          lastToCall(nextToCall ? observable.first_->previous : nullptr) {
         Registration*& head = observable.first_;
-        previous = head->previous;
+        previous = head ? head->previous : this;
         next = head;
-        head->previous = this;
+        if (head)
+            head->previous = this;
         head = this;
     }
     Round(const Round&) = delete;
@@ -77,21 +78,13 @@ Registration* Observable::firstObserver() const noexcept {
 }
 
 void Observable::notifyObservers() {
-    // Most notifications find observers and none in progress: the list is read once for both.
-    const Registration* first = first_;
-    if (!first)
+    // An observer may change this object again while it is notifying; a third entry can only be a cycle's echo.
+    const bool echo = first_ && !first_->observer && first_->next && !first_->next->observer;
+    if (echo || !firstObserver())
         return;
-    if (!first->observer) [[unlikely]] {
-        // An observer may change this object again while it is notifying; a third entry can only be a cycle's echo.
-        if (first->next && !first->next->observer)
-            return;
-        first = firstObserver();
-        if (!first)
-            return;
-    }
 
     FailureCollector failures;
-    Round round(*this, *first);
+    Round round(*this);
     while (Observer* observer = round.takeNext())
         failures.run([observer] { observer->update(); });
     failures.raiseIfFailed("could not notify one or more observers: ");
