@@ -153,8 +153,9 @@ private:
 
 /// Moves the first deposit, and with it every node, between two levels a basis point apart, so that every round does
 /// the same work, and reprices the book. The time includes telling the swaps of the move, but not the refit. The
-/// counter "ratio" compares the repricing, without the notification, with the book's floor, timed in turn with it;
-/// "notification" and "floor" are the milliseconds of each per round.
+/// counter "ratio" compares the repricing, without the notification, with the book's floor, timed in turn with it, and
+/// "notificationRatio" the notification with the same floor; "notification" and "floor" are the milliseconds of each
+/// per round.
 void repriceAfterEachMove(benchmark::State& state, const EuroMarket& market, const Book& book) {
     using Clock = std::chrono::steady_clock;
     FloorOfBook floor(book, *market.curve);
@@ -183,6 +184,7 @@ void repriceAfterEachMove(benchmark::State& state, const EuroMarket& market, con
                                   benchmark::Counter::kAvgIterations);
     };
     state.counters["ratio"] = std::chrono::duration<double>(repricing) / floorTime;
+    state.counters["notificationRatio"] = std::chrono::duration<double>(notification) / floorTime;
     state.counters["notification"] = perRound(notification);
     state.counters["floor"] = perRound(floorTime);
     state.counters["dates"] = static_cast<double>(floor.dates());
@@ -192,7 +194,7 @@ void repriceAfterEachMove(benchmark::State& state, const EuroMarket& market, con
 void repriceSwapBook(benchmark::State& state) {
     const EuroMarket market;
     repriceAfterEachMove(state, market, market.book());
-    state.SetLabel("target: 10 ms, and a ratio of at most 10 to floorOfSwapBook");
+    state.SetLabel("target: 10 ms, a ratio of at most 10 to floorOfSwapBook, and a notificationRatio of at most 1.5");
 }
 BENCHMARK(repriceSwapBook)->Unit(benchmark::kMillisecond);
 

@@ -98,10 +98,11 @@ inline bool accruesOverForecastPeriod(Time accrualPeriod, const IborForecast& fi
 /// A stretch of swaplets as a leg's record holds them, in columns of the same size: the fixings lie side by side, as an
 /// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart. Where every
 /// coupon of the leg pays its fixing as it is, with a gearing of 1 and a spread of +0, as along a vanilla swap, the
-/// rates are not kept, and a valuation reads 16 bytes a coupon less.
+/// rates are not kept, and a valuation reads 16 bytes a coupon less: a pricer asks `rate` for a coupon's gearing and
+/// spread, or `paysFixingsAsTheyAre` for a loop of its own, and never reads `keptRates` itself.
 struct Swaplets {
-    /// Empty where every coupon pays its fixing as it is.
-    std::span<const SwapletRate> rates;
+    /// Empty where every coupon pays its fixing as it is; read through `rate`.
+    std::span<const SwapletRate> keptRates;
     std::span<const SwapletAccrual> accruals;
     std::span<const IborForecast> fixings;
     std::span<const FloatingRateCoupon* const> coupons;
@@ -113,8 +114,13 @@ struct Swaplets {
     ReadDiscounts paymentDiscounts{};
 
     Size size() const { return accruals.size(); }
+    /// Whether every coupon has a gearing of 1 and a spread of +0, so that fixing + 0 is its rate, bit for bit,
+    /// whatever the fixing. A spread of −0 is kept, since it would keep the sign of a fixing of −0.
+    bool paysFixingsAsTheyAre() const { return keptRates.empty(); }
+    /// The i-th coupon's gearing and spread: 1 and +0 where every coupon pays its fixing as it is.
+    SwapletRate rate(Size i) const { return paysFixingsAsTheyAre() ? SwapletRate{1.0, 0.0} : keptRates[i]; }
     Swaplets subspan(Size first, Size count) const {
-        return {rates.empty() ? rates : rates.subspan(first, count),
+        return {paysFixingsAsTheyAre() ? keptRates : keptRates.subspan(first, count),
                 accruals.subspan(first, count),
                 fixings.subspan(first, count),
                 coupons.subspan(first, count),

@@ -46,12 +46,10 @@ bool hasFixed(const Swaplets& coupons, Size i, Date today) {
     return fixing.fixingDate <= today && accruesOverForecastPeriod(coupons.accruals[i].accrualPeriod, fixing);
 }
 
-/// The i-th coupon's amount on `fixing`: gearing × fixing + spread, over its accrual period and nominal. Without rates,
-/// the coupon has a gearing of 1 and a spread of +0, and its rate is fixing + 0: the same, bit for bit, a fixing of −0
-/// included.
+/// The i-th coupon's amount on `fixing`: gearing × fixing + spread, over its accrual period and nominal.
 Real swapletAmount(const Swaplets& coupons, Size i, Rate fixing) {
-    const Rate rate =
-        coupons.rates.empty() ? fixing + 0.0 : coupons.rates[i].gearing * fixing + coupons.rates[i].spread;
+    const SwapletRate terms = coupons.rate(i);
+    const Rate rate = terms.gearing * fixing + terms.spread;
     const SwapletAccrual& accrual = coupons.accruals[i];
     return rate * accrual.accrualPeriod * accrual.nominal;
 }
@@ -90,8 +88,9 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
         const std::span<Real> paid = amounts.subspan(first, end - first);
         // Only a coupon on an Ibor index has a forecast period.
         static_cast<const IborIndex&>(index).forecastFixings(some.fixings, paid, some.paymentDiscounts);
-        // One loop for each case, so that neither asks which it is.
-        if (some.rates.empty()) {
+        // One loop for each case, so that neither asks which it is. Where every coupon pays its fixing as it is,
+        // fixing + 0 is 1 × fixing + 0, bit for bit, a fixing of −0 included.
+        if (some.paysFixingsAsTheyAre()) {
             for (Size i = 0; i < paid.size(); ++i)
                 paid[i] = (paid[i] + 0.0) * some.accruals[i].accrualPeriod * some.accruals[i].nominal;
         } else {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <utility>
 
@@ -26,7 +27,7 @@ Reals simpleRate(Reals growth, Reals t) {
 
 /// The simple rates over `forecasts`, from the first on while each starts where the one before it ended and ends at
 /// the date of `read` at its place, into `results`; `atStart` is the factor at the first start. Gives how many. Out of
-/// line, the loop keeps its pointers in registers: 15 instructions a period.
+/// line, so that the loop keeps its pointers in registers.
 [[gnu::noinline]] Size forecastWhileAlong(std::span<const IborForecast> forecasts, const ReadDiscounts& read,
                                           DiscountFactor atStart, std::span<Rate> results) {
     const std::span<const Date> dates = read.dates;
@@ -45,9 +46,18 @@ Reals simpleRate(Reals growth, Reals t) {
     return i;
 }
 
+/// Whether each of `forecasts` ends at the date of `read` at its place and each but the first starts where the one
+/// before it ended: what a caller that says its factors go along the periods vouches for.
+[[maybe_unused]] bool goesAlong(std::span<const IborForecast> forecasts, const ReadDiscounts& read) {
+    for (Size i = 0; i < forecasts.size(); ++i)
+        if (forecasts[i].end != read.dates[i] || (i > 0 && forecasts[i].start != forecasts[i - 1].end))
+            return false;
+    return true;
+}
+
 /// The same over periods that `read` is known to go along, which are then not compared, two periods at a time: the
-/// same operations on the same factors give the same rates, in 7 instructions a period rather than 10. One division at
-/// a time kept the processor waiting: a repricing of a book of 1,000 swaps takes 9% less time so.
+/// same operations on the same factors give the same rates, in fewer instructions, and the processor, which waited
+/// for one division at a time, makes two at once.
 [[gnu::noinline]] void forecastAlong(std::span<const IborForecast> forecasts, std::span<const DiscountFactor> discounts,
                                      DiscountFactor atStart, std::span<Rate> results) {
     const Size count = forecasts.size();
@@ -138,8 +148,12 @@ void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::sp
     Size first = 0;
     if (fromRead && !forecasts.empty()) {
         const DiscountFactor atStart = curve.discount(forecasts.front().start);
-        if (read.alongPeriods)
+        if (read.alongPeriods) {
+            // The periods are not compared here, so a caller that vouches wrongly would forecast from the wrong
+            // factors: a debug build checks.
+            assert(goesAlong(forecasts, read) && "the forecast periods go along the factors read");
             return forecastAlong(forecasts, read.discounts, atStart, results);
+        }
         first = forecastWhileAlong(forecasts, read, atStart, results);
         if (first == forecasts.size())
             return;

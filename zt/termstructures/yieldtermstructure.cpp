@@ -43,56 +43,9 @@ Real YieldTermStructure::jumpFactor(Time t) const {
     return factor;
 }
 
-// The discount factors kept by date are found by serial number, with no probing and no date taking another's place:
-// after a move of the curve, repricing a book of 1,000 swaps that start on as many days computes 5,890 factors for its
-// 5,944 dates (the fit computed the others) and takes 12% fewer instructions, against 21,967 factors with a table of
-// 512 places, in which dates 512 days apart took each other's place and a batch computed a date as often as it held it.
-// A place without a page of its own holds the absent page rather than null, so that finding a factor tests no pointer.
-YieldTermStructure::KnownDiscounts::Page YieldTermStructure::KnownDiscounts::absent;
-YieldTermStructure::KnownDiscounts::Page* const YieldTermStructure::KnownDiscounts::absentOnly = &absent;
-
-YieldTermStructure::KnownDiscounts::~KnownDiscounts() {
-    for (Page* page : pages_)
-        if (page != &absent)
-            delete page;
-}
-
-void YieldTermStructure::KnownDiscounts::enter(std::uint64_t version, std::uint64_t datesVersion) {
-    version_ = version;
-    datesVersion_ = datesVersion;
-    if (++epoch_ == pending) {
-        for (Page* page : pages_)
-            if (page != &absent)
-                *page = Page();
-        epoch_ = 1;
-    }
-}
-
-YieldTermStructure::KnownDiscounts::Place
-YieldTermStructure::KnownDiscounts::newPlaceFor(Date date, std::uint64_t version, std::uint64_t datesVersion) {
-    if (version != version_ || datesVersion != datesVersion_)
-        enter(version, datesVersion);
-    const auto serial = static_cast<std::uint32_t>(date.serialNumber());
-    const std::uint32_t page = serial >> pageBits;
-    if (pages_.empty()) {
-        pages_.push_back(&absent);
-        firstPage_ = page;
-    } else if (page < firstPage_) {
-        pages_.insert(pages_.begin(), firstPage_ - page, &absent);
-        firstPage_ = page;
-    }
-    if (page - firstPage_ + 1 >= pages_.size())
-        pages_.resize(page - firstPage_ + 2, &absent);
-    places_ = static_cast<std::uint32_t>(pages_.size() - 1);
-    Page*& kept = pages_[page - firstPage_];
-    if (kept == &absent)
-        kept = new Page();
-    return {kept, serial % pageSize};
-}
-
 // The paths of `discount` and `discounts` that go by time are out of line, and each asks the version before it reads
 // the dates' version, so that a curve that keeps its factors answers from the table while saving no register across
-// the call for its version: a repricing of a book of 1,000 swaps takes 1% fewer instructions.
+// the call for its version.
 DiscountFactor YieldTermStructure::discountAtTimeOf(Date date, bool extrapolate) const {
     return discount(timeFromReference(date), extrapolate);
 }
@@ -122,9 +75,8 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
     if (!keepsDiscounts_)
         return discountsAtTimesOf(dates, results);
     // A repricing finds every date kept but for its first valuations after a move: this loop only reads the table, and
-    // the rest, with its batches on the stack, is out of line. With the absent pages, it takes 14 instructions a date
-    // rather than 19, with the page's fields in arrays of their own and the loop counted up to zero from the end, so
-    // that the count is its test: 16 without either. A table in another state leaves every date to the rest.
+    // the rest, with its batches on the stack, is out of line. It is counted up to zero from the end, so that the count
+    // is its test. A table in another state leaves every date to the rest.
     const std::uint64_t version = discountVersion();
     if (!known_.isCurrent(version, datesVersion())) [[unlikely]]
         return newDiscounts(dates, results, 0);
@@ -145,10 +97,8 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
     // and each once: a date already pending takes the factor computed for it. What the loop reads of the curve is read
     // again after anything that may fit it. A date is looked up once, which finds a kept factor without reading its
     // slot and a new date's place, where it is marked pending and its factor stored while the table stays in its
-    // state; its time comes inline where the day counter divides actual days by a constant. After a move, the new
-    // dates of a book of 1,000 swaps that start on as many days take 258 instructions each, interpolation included:
-    // 290 with a second lookup of the place, the slot read at every date and two virtual calls for each time, and 387
-    // with each date looked up and stored by date again.
+    // state; its time comes inline where the day counter divides actual days by a constant, rather than through two
+    // virtual calls.
     std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
     std::array<Time, batchSize> times;

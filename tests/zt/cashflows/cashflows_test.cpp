@@ -289,7 +289,7 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
           Case{fixed, LegRecord::Shape::Fixed, false}}) {
         const auto record = LegRecord::make(one);
         ASSERT_EQ(record->shape(), shape);
-        EXPECT_EQ(record->swaplets().rates.empty(), !keepsRates);
+        EXPECT_EQ(record->swaplets().paysFixingsAsTheyAre(), !keepsRates);
         for (const auto& [settlement, include] : {std::pair{today, false},
                                                   {today + 45, false},
                                                   {paid, false},
@@ -321,7 +321,14 @@ TEST_F(FloatingLegValue, ALegWithoutRatesPaysEachFixingBitForBitAsItsCouponWould
             euribor->addFixing(coupon.fixingDate(), -0.0);
     for (const auto& [one, keepsRates] : {std::pair{plain, false}, {minusZero, true}}) {
         const auto record = LegRecord::make(one);
-        EXPECT_EQ(record->swaplets().rates.empty(), !keepsRates);
+        const Swaplets swaplets = record->swaplets();
+        EXPECT_EQ(swaplets.paysFixingsAsTheyAre(), !keepsRates);
+        // Kept or not, each coupon's terms are its own: a gearing of 1, and a spread of +0 or −0.
+        for (Size i = 0; i < swaplets.size(); ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(swaplets.rate(i).gearing), std::bit_cast<std::uint64_t>(1.0));
+            EXPECT_EQ(std::signbit(swaplets.rate(i).spread), keepsRates);
+            EXPECT_EQ(swaplets.rate(i).spread, 0.0);
+        }
         const auto& first = dynamic_cast<const FloatingRateCoupon&>(*one.front());
         std::vector<Real> amounts(one.size());
         first.pricer()->swapletAmounts(first.common(), record->swaplets(), amounts);

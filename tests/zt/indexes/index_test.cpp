@@ -289,6 +289,32 @@ TEST_F(Indexes, ABatchOfForecastsTakesOnlyTheFactorsOfItsCurveThatFitItsPeriods)
                  "cannot match 3 discount factors with 141 forecasts");
 }
 
+#ifndef NDEBUG
+// A caller that vouches that its factors go along the periods spares the batch comparing them; a debug build checks
+// the word where it is taken, for a period that ends off its factor's date and for one that starts off the end of the
+// one before it.
+TEST_F(Indexes, ABatchChecksInDebugBuildsThatItsPeriodsGoAlongAsItsCallerSays) {
+    const std::vector<IborIndex::Forecast> along = periodsFromSpot(6);
+    std::vector<Date> ends;
+    std::vector<DiscountFactor> atEnds;
+    for (const IborIndex::Forecast& forecast : along) {
+        ends.push_back(forecast.end);
+        atEnds.push_back(curve->discount(forecast.end));
+    }
+    std::vector<Rate> batch(along.size());
+    euribor->forecastFixings(along, batch, {curve.currentLink().get(), ends, atEnds, true});
+    EXPECT_EQ(batch[3], euribor->forecastFixing(along[3].fixingDate, along[3].start, along[3].end, along[3].time));
+    std::vector<Date> offEnd = ends;
+    offEnd[4] += 1;
+    std::vector<IborIndex::Forecast> offStart = along;
+    offStart[2].start -= 1;
+    const std::pair<std::vector<IborIndex::Forecast>, std::vector<Date>> wrong[] = {{along, offEnd}, {offStart, ends}};
+    for (const auto& [forecasts, dates] : wrong)
+        EXPECT_DEATH(euribor->forecastFixings(forecasts, batch, {curve.currentLink().get(), dates, atEnds, true}),
+                     "the forecast periods go along the factors read");
+}
+#endif
+
 TEST_F(Indexes, BmaFixesOncePerWeek) {
     const auto bma = boost::make_shared<BMAIndex>(curve);
     std::vector<Date> fixingDates;

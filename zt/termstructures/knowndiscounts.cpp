@@ -1,0 +1,62 @@
+#include "zt/termstructures/knowndiscounts.hpp"
+
+#include <atomic>
+
+namespace Zantor {
+
+namespace {
+
+std::atomic<bool> keepingDiscounts{true};
+
+} // namespace
+
+KnownDiscounts::Page KnownDiscounts::absent;
+KnownDiscounts::Page* const KnownDiscounts::absentOnly = &absent;
+
+bool KnownDiscounts::keeping() noexcept {
+    return keepingDiscounts.load(std::memory_order_relaxed);
+}
+
+void KnownDiscounts::setKeeping(bool keeping) noexcept {
+    keepingDiscounts.store(keeping, std::memory_order_relaxed);
+}
+
+KnownDiscounts::~KnownDiscounts() {
+    for (Page* page : pages_)
+        if (page != &absent)
+            delete page;
+}
+
+void KnownDiscounts::enter(std::uint64_t version, std::uint64_t datesVersion) {
+    version_ = version;
+    datesVersion_ = datesVersion;
+    if (++epoch_ == pending) {
+        for (Page* page : pages_)
+            if (page != &absent)
+                *page = Page();
+        epoch_ = 1;
+    }
+}
+
+KnownDiscounts::Place KnownDiscounts::newPlaceFor(Date date, std::uint64_t version, std::uint64_t datesVersion) {
+    if (version != version_ || datesVersion != datesVersion_)
+        enter(version, datesVersion);
+    const auto serial = static_cast<std::uint32_t>(date.serialNumber());
+    const std::uint32_t page = serial >> pageBits;
+    if (pages_.empty()) {
+        pages_.push_back(&absent);
+        firstPage_ = page;
+    } else if (page < firstPage_) {
+        pages_.insert(pages_.begin(), firstPage_ - page, &absent);
+        firstPage_ = page;
+    }
+    if (page - firstPage_ + 1 >= pages_.size())
+        pages_.resize(page - firstPage_ + 2, &absent);
+    places_ = static_cast<std::uint32_t>(pages_.size() - 1);
+    Page*& kept = pages_[page - firstPage_];
+    if (kept == &absent)
+        kept = new Page();
+    return {kept, serial % pageSize};
+}
+
+} // namespace Zantor
