@@ -1,3 +1,4 @@
+#include "benchmarks/bookvalues.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -227,6 +229,15 @@ void floorOfSpreadSwapBook(benchmark::State& state) {
 }
 BENCHMARK(floorOfSpreadSwapBook)->Unit(benchmark::kMillisecond);
 
+/// Every figure of each swap of the book, and the book's sum, exactly.
+void printBook(std::FILE* out, const char* name, const Book& book) {
+    for (Size i = 0; i < book.size(); ++i) {
+        const auto& swap = dynamic_cast<const VanillaSwap&>(*book[i]);
+        std::fprintf(out, "%s %zu %a %a %a %a\n", name, i, swap.NPV(), swap.legNPV(0), swap.legNPV(1), swap.fairRate());
+    }
+    std::fprintf(out, "%s sum %a\n", name, aggregateNPV(book, {}));
+}
+
 /// What a centered bucketed analysis of the book cannot do without: each quote moved up and down by a basis point in
 /// turn, the curve refitted and the book repriced each time, and the quote put back.
 void refitAndRepriceEachMove(const EuroMarket& market, const Book& book) {
@@ -283,3 +294,29 @@ void refitDefaultCurve(benchmark::State& state) {
 BENCHMARK(refitDefaultCurve)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+void printSwapBookValues(std::FILE* out) {
+    const EuroMarket market;
+    const Book books[] = {market.book(), spreadSwapBook(market)};
+    const char* names[] = {"spot", "spread"};
+    // A short deposit, a swap in the middle and the longest swap; each move shifts one or two of them.
+    struct Move {
+        Size quote;
+        Real shift;
+    };
+    const std::vector<Move> moves[] = {{{0, basisPoint}},
+                                       {{15, -3 * basisPoint}},
+                                       {{29, 2 * basisPoint}},
+                                       {{0, -5 * basisPoint}, {15, 4 * basisPoint}},
+                                       {{0, 4 * basisPoint}, {29, -7 * basisPoint}}};
+    for (Size round = 0; round <= std::size(moves); ++round) {
+        if (round > 0)
+            for (const Move& move : moves[round - 1]) {
+                SimpleQuote& quote = *market.quotes.at(move.quote);
+                quote.setValue(quote.value() + move.shift);
+            }
+        std::fprintf(out, "move %zu\n", round);
+        for (Size b = 0; b < std::size(books); ++b)
+            printBook(out, names[b], books[b]);
+    }
+}

@@ -1,5 +1,22 @@
 // Every benchmark with a figure to reach shows it in its label: state.SetLabel("target: 25 ns").
+//
+// With `--book-values` the program runs no benchmark and writes the values of the swap books instead.
+
+#include "benchmarks/bookvalues.hpp"
 
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstring>
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--book-values") == 0) {
+        printSwapBookValues(stdout);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
