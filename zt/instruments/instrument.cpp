@@ -1,6 +1,5 @@
 #include "zt/instruments/instrument.hpp"
 
-#include "common/prefetch.hpp"
 #include "zt/settings.hpp"
 
 namespace Zantor {
@@ -41,10 +40,6 @@ const boost::any& Instrument::additionalResult(const std::string& tag) const {
     const auto found = additionalResults_.find(tag);
     ZT_REQUIRE(found != additionalResults_.end(), tag << " not provided");
     return found->second;
-}
-
-void Instrument::prefetchValuation() const {
-    Common::prefetchForReading(engine_.get(), valuationBytes);
 }
 
 void Instrument::setPricingEngine(const boost::shared_ptr<PricingEngine>& engine) {

@@ -52,15 +52,6 @@ public:
 
     void calculate() const override;
 
-    /// Asks for the memory that a valuation reads first, the engine's and what an override adds, without waiting for
-    /// it; it changes nothing. A loop over a book asks it of the next instrument while it values one, and for the
-    /// object of the one after, so that one instrument's waits for memory overlap another's valuation instead of
-    /// following it: `aggregateNPV` reprices a book of 1,000 swaps that do not fit the cache in about 10% less time.
-    virtual void prefetchValuation() const;
-    /// The bytes from an instrument's start, or an engine's, that hold the fields read at each valuation: those of a
-    /// swap, and of its engine.
-    static constexpr std::size_t valuationBytes = 384;
-
     /// Describes the instrument in the engine's record. Instruments that use an engine must override it.
     virtual void setupArguments(PricingEngine::arguments* record) const;
     /// Copies the engine's answer. An override calls its base first.

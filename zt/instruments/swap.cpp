@@ -1,6 +1,5 @@
 #include "zt/instruments/swap.hpp"
 
-#include "common/prefetch.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
 #include "zt/cashflows/legrecord.hpp"
@@ -120,12 +119,6 @@ namespace {
 }
 
 } // namespace
-
-void Swap::prefetchValuation() const {
-    Instrument::prefetchValuation();
-    for (const LegTerms& terms : legs_)
-        Common::prefetchForReading(terms.kept.get(), sizeof(LegRecord));
-}
 
 bool Swap::isExpired() const {
     // A flow paid after the evaluation date is still to come, whatever the settings.

@@ -70,8 +70,6 @@ public:
     Date maturityDate() const;
 
     bool isExpired() const override;
-    /// Also the head of each leg's record, where it has one.
-    void prefetchValuation() const override;
     void setupArguments(PricingEngine::arguments* record) const override;
     void fetchResults(const PricingEngine::results* record) const override;
     void checkEngine(const PricingEngine& engine) const override;
