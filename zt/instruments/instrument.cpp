@@ -46,8 +46,11 @@ void Instrument::setPricingEngine(const boost::shared_ptr<PricingEngine>& engine
     unregisterWith(engine_);
     engine_ = engine;
     registerWith(engine_);
+    engineChanged(engine_.get());
     update();
 }
+
+void Instrument::engineChanged(const PricingEngine*) {}
 
 void Instrument::calculate() const {
     if (isExpired()) {

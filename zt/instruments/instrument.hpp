@@ -5,7 +5,6 @@
 #include "zt/pricingengines/pricingengine.hpp"
 #include "zt/time/date.hpp"
 #include "zt/types.hpp"
-#include "zt/utilities/exacttype.hpp"
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
@@ -67,17 +66,46 @@ protected:
     void performCalculations() const override;
     /// Gives the cached results the values of an expired instrument. An override calls its base first.
     virtual void setupExpired() const;
+    /// Called when an engine is set, or none (`engine` empty), before the instrument is told of the change. An
+    /// override calls its base first.
+    virtual void engineChanged(const PricingEngine* engine);
+
+    /// An engine's two records as the types that an instrument fills and reads, cast once when the engine is set
+    /// (`bind`), so that a valuation on that engine casts nothing. A record of another engine, such as that of a
+    /// swaption's engine handed to its swap, is cast when it comes. Null where the record is of another family.
+    template <class Arguments, class Results>
+    class TypedRecords {
+    public:
+        void bind(const PricingEngine* engine) {
+            ownArguments_ = engine ? engine->getArguments() : nullptr;
+            ownResults_ = engine ? engine->getResults() : nullptr;
+            arguments_ = dynamic_cast<Arguments*>(ownArguments_);
+            results_ = dynamic_cast<const Results*>(ownResults_);
+        }
+        Arguments* arguments(PricingEngine::arguments* record) const {
+            return record == ownArguments_ ? arguments_ : dynamic_cast<Arguments*>(record);
+        }
+        const Results* results(const PricingEngine::results* record) const {
+            return record == ownResults_ ? results_ : dynamic_cast<const Results*>(record);
+        }
+
+    private:
+        PricingEngine::arguments* ownArguments_ = nullptr;
+        const PricingEngine::results* ownResults_ = nullptr;
+        Arguments* arguments_ = nullptr;
+        const Results* results_ = nullptr;
+    };
 
     /// An engine's record as the type that this instrument fills or reads; fails when the engine is of another family.
     template <class Arguments>
     static Arguments& argumentsAs(PricingEngine::arguments* record) {
-        auto* typed = castDown<Arguments>(record);
+        auto* typed = dynamic_cast<Arguments*>(record);
         ZT_REQUIRE(typed, "wrong argument type");
         return *typed;
     }
     template <class Results>
     static const Results& resultsAs(const PricingEngine::results* record, const char* failure = "wrong result type") {
-        const auto* typed = castDown<const Results>(record);
+        const auto* typed = dynamic_cast<const Results*>(record);
         ZT_REQUIRE(typed, failure);
         return *typed;
     }

@@ -4,7 +4,6 @@
 #include "zt/cashflows/legoperations.hpp"
 #include "zt/cashflows/legrecord.hpp"
 #include "zt/settings.hpp"
-#include "zt/utilities/exacttype.hpp"
 
 #include <algorithm>
 
@@ -131,13 +130,19 @@ void Swap::checkEngine(const PricingEngine& engine) const {
     requireResultsOf<results>(engine);
 }
 
+void Swap::engineChanged(const PricingEngine* engine) {
+    Instrument::engineChanged(engine);
+    records_.bind(engine);
+}
+
 void Swap::setupArguments(PricingEngine::arguments* record) const {
-    auto& terms = argumentsAs<arguments>(record);
-    terms.legs = std::span<const LegTerms>(legs_.data(), legs_.size());
+    auto* terms = records_.arguments(record);
+    ZT_REQUIRE(terms, "wrong argument type");
+    terms->legs = std::span<const LegTerms>(legs_.data(), legs_.size());
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {
-    const auto* typed = castDown<const results>(record);
+    const results* typed = records_.results(record);
     if (!typed) {
         Instrument::fetchResults(record);
         ZT_FAIL("wrong result type");

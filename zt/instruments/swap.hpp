@@ -81,6 +81,7 @@ protected:
     /// Also makes the swap observe those of the flows that can change.
     void setLeg(Size j, Leg leg, bool paid);
     void setupExpired() const override;
+    void engineChanged(const PricingEngine* engine) override;
 
     /// The engine's figures for one leg, null where it gives none.
     struct LegFigures {
@@ -100,6 +101,7 @@ protected:
     mutable DiscountFactor npvDateDiscount_ = 0.0;
 
 private:
+    TypedRecords<arguments, results> records_;
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};
 };
