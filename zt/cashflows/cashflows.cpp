@@ -392,10 +392,17 @@ Real CashFlows::accruedAmount(const Leg& leg, bool includeSettlementDateFlows, D
 
 Real CashFlows::npv(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    if (leg.empty())
+    return leg.empty() ? 0.0
+                       : npv(*LegRecord::make(leg), discountCurve, includeSettlementDateFlows, settlementDate, npvDate);
+}
+
+Real CashFlows::npv(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                    Date settlementDate, Date npvDate) {
+    checkCurrent(leg);
+    if (leg.flows().empty())
         return 0.0;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const Real value = discountedSums<Sum::Value>(*LegRecord::make(leg), discountCurve, valuation).value;
+    const Real value = discountedSums<Sum::Value>(leg, discountCurve, valuation).value;
     return value / discountCurve.discount(valuation.npvDate);
 }
 
@@ -436,8 +443,15 @@ void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountC
 
 Rate CashFlows::atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate, Date npvDate, Real targetNpv) {
+    return atmRate(*LegRecord::make(leg), discountCurve, includeSettlementDateFlows, settlementDate, npvDate,
+                   targetNpv);
+}
+
+Rate CashFlows::atmRate(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                        Date settlementDate, Date npvDate, Real targetNpv) {
+    checkCurrent(leg);
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const DiscountedSums sums = discountedSums<Sum::Both>(*LegRecord::make(leg), discountCurve, valuation);
+    const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
     const Real target = targetNpv == nullReal ? sums.value : targetNpv * discountCurve.discount(valuation.npvDate);
     const Real couponValue = target - sums.nonSensNPV;
     if (couponValue == 0.0)

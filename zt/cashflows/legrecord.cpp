@@ -170,4 +170,8 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     return record;
 }
 
+void KeptLegRecord::remake(const Leg& leg) const {
+    kept_ = LegRecord::make(leg);
+}
+
 } // namespace Zantor

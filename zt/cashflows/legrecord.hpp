@@ -140,4 +140,27 @@ private:
     bool forecastsEndAtPayments_ = false;
 };
 
+/// The record of one leg, kept by whoever holds the leg for valuing it again and again: made when first asked, and
+/// made again once a coupon of the leg has taken another pricer. Whoever replaces the leg's flows calls `reset`.
+class KeptLegRecord {
+public:
+    /// `leg` is the leg that this keeps the record of, always the same one.
+    const LegRecord& of(const Leg& leg) const {
+        if (!kept_ || !kept_->isCurrent()) [[unlikely]]
+            remake(leg);
+        return *kept_;
+    }
+    boost::shared_ptr<const LegRecord> sharedOf(const Leg& leg) const {
+        of(leg);
+        return kept_;
+    }
+    void reset() { kept_.reset(); }
+
+private:
+    /// Apart, so that finding the record current takes no more than asking it.
+    [[gnu::noinline]] void remake(const Leg& leg) const;
+
+    mutable boost::shared_ptr<const LegRecord> kept_;
+};
+
 } // namespace Zantor

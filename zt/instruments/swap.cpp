@@ -9,21 +9,6 @@
 
 namespace Zantor {
 
-namespace {
-
-/// Apart, so that finding the record current takes no more than asking it.
-[[gnu::noinline]] void remakeRecord(const Swap::LegTerms& terms) {
-    terms.kept = LegRecord::make(terms.flows);
-}
-
-} // namespace
-
-const LegRecord& Swap::LegTerms::record() const {
-    if (!kept || !kept->isCurrent()) [[unlikely]]
-        remakeRecord(*this);
-    return *kept;
-}
-
 void Swap::arguments::validate() const {}
 
 void Swap::results::reset() {
@@ -70,8 +55,7 @@ const Leg& Swap::leg(Size j) const {
 
 boost::shared_ptr<const LegRecord> Swap::legRecord(Size j) const {
     ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
-    legs_[j].record();
-    return legs_[j].kept;
+    return legs_[j].kept.sharedOf(legs_[j].flows);
 }
 
 Real Swap::legNPV(Size j) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/cashflows/cashflow.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/instruments/instrument.hpp"
 
 #include <boost/container/small_vector.hpp>
@@ -10,8 +11,6 @@
 
 namespace Zantor {
 
-class LegRecord;
-
 /// An exchange of legs. The figures of a paid leg carry a minus sign.
 class Swap : public Instrument {
 public:
@@ -19,15 +18,14 @@ public:
     struct LegTerms {
         /// The flat record of the flows, made at the first valuation that asks for it and again after a coupon has
         /// taken another pricer.
-        const LegRecord& record() const;
+        const LegRecord& record() const { return kept.of(flows); }
 
         Leg flows;
         Real payer = 1.0; ///< −1 for a paid leg, +1 for a received one.
         /// `CashFlows::startDate` and `maturityDate` of the flows; null for an empty leg.
         Date startDate;
         Date maturityDate;
-        /// Empty until `record` is asked.
-        mutable boost::shared_ptr<const LegRecord> kept;
+        KeptLegRecord kept;
     };
 
     /// A view of the swap being valued, good for that valuation only.
