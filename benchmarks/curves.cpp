@@ -320,3 +320,15 @@ void printSwapBookValues(std::FILE* out) {
             printBook(out, names[b], books[b]);
     }
 }
+
+void repriceSwapBookRounds(bool spread, int rounds) {
+    const EuroMarket market;
+    const Book book = spread ? spreadSwapBook(market) : market.book();
+    Ticker ticker(*market.quotes.front());
+    benchmark::DoNotOptimize(aggregateNPV(book, {}));
+    for (int i = 0; i < rounds; ++i) {
+        ticker.tick();
+        benchmark::DoNotOptimize(market.curve->discount(10.0));
+        benchmark::DoNotOptimize(aggregateNPV(book, {}));
+    }
+}
