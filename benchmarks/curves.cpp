@@ -25,6 +25,7 @@ namespace {
 using namespace Zantor;
 
 constexpr Integer bookSize = 1000;
+constexpr Integer largeBookSize = 10000;
 
 /// A log-linear discount curve on 8 deposits and 22 swaps out to 30 years.
 class EuroMarket {
@@ -42,12 +43,13 @@ public:
             YieldCurveTraits::Discount, LogLinear(), 0, TARGET(), helpers, Actual365Fixed()));
     }
 
-    /// Swaps of 1 to `longest` years, the i-th starting `daysApart` × i business days after spot.
-    std::vector<boost::shared_ptr<Instrument>> book(Integer daysApart = 0, Integer longest = 30) const {
+    /// `size` swaps of 1 to `longest` years, the i-th starting `daysApart` × i business days after spot.
+    std::vector<boost::shared_ptr<Instrument>> book(Integer daysApart = 0, Integer longest = 30,
+                                                    Integer size = bookSize) const {
         const auto index = boost::make_shared<Euribor6M>(curve);
         const Date spot = index->valueDate(evaluationDate());
         std::vector<boost::shared_ptr<Instrument>> swaps;
-        for (Integer i = 0; i < bookSize; ++i) {
+        for (Integer i = 0; i < size; ++i) {
             const Date start = TARGET().advance(spot, daysApart * i, Days);
             swaps.push_back(boost::shared_ptr<VanillaSwap>(
                 MakeVanillaSwap((1 + i % longest) * Years, index, 0.02).withEffectiveDate(start)));
@@ -191,12 +193,14 @@ void repriceAfterEachMove(benchmark::State& state, const EuroMarket& market, con
     state.counters["flows"] = static_cast<double>(floor.flows());
 }
 
+/// The argument is the number of swaps: 1,000, or a desk's 10,000, whose records outgrow the processor's caches.
 void repriceSwapBook(benchmark::State& state) {
     const EuroMarket market;
-    repriceAfterEachMove(state, market, market.book());
-    state.SetLabel("target: 10 ms, and a ratio of at most 10 to floorOfSwapBook");
+    repriceAfterEachMove(state, market, market.book(0, 30, static_cast<Integer>(state.range(0))));
+    state.SetLabel(state.range(0) == bookSize ? "target: 10 ms, and a ratio of at most 10 to floorOfSwapBook"
+                                              : "target: at most 1.5 times the time per swap of 1,000");
 }
-BENCHMARK(repriceSwapBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(repriceSwapBook)->Arg(bookSize)->Arg(largeBookSize)->Unit(benchmark::kMillisecond);
 
 void floorOfSwapBook(benchmark::State& state) {
     const EuroMarket market;
