@@ -10,12 +10,8 @@
 // the columns as they lie, and its pricer values its swaplets in one call, handed the discount factors read at the
 // payment dates, which the forecasts on the same curve take rather than ask for again. A record takes about 105 bytes
 // for each floating coupon that its pricer values, 89 where every coupon of the leg pays its fixing as it is and the
-// record keeps no gearings or spreads, and 40 for each other flow: 4.19 MB for a book of 1,000 swaps. With the curve's
-// kept discount factors, the pricer's batch and the swap's own steps trimmed, a repricing of that book after a move
-// takes 3.2 M instructions where it took 11.5 M before the records, when the swaps start on one day, and 4.4 M where it
-// took 14.8 M when they start on as many days. Of those, the factors handed to the forecasts (with this record's word
-// that the forecast periods end at the payment dates), today's fixings forecast in the batch and the inline check that
-// a record is current saved 1.1 M and 0.8 M; the requests for each swap's memory ahead of its valuation add 0.18 M.
+// record keeps no gearings or spreads, and 40 for each other flow. What a repricing of a book costs with these records
+// stands in the table of measured figures of the architecture page.
 
 #include "common/trailingarrays.hpp"
 #include "zt/cashflows/cashflow.hpp"

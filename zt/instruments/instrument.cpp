@@ -89,7 +89,7 @@ void Instrument::copyResults(const results& answer) const {
     NPV_ = answer.value;
     errorEstimate_ = answer.errorEstimate;
     valuationDate_ = answer.valuationDate;
-    // Most engines give none, and assigning an empty map to an empty one takes 30 instructions.
+    // Most engines give none, and assigning even an empty map to an empty one is a call that walks both.
     if (!answer.additionalResults.empty() || !additionalResults_.empty())
         additionalResults_ = answer.additionalResults;
 }

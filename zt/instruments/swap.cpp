@@ -122,7 +122,11 @@ void Swap::engineChanged(const PricingEngine* engine) {
 void Swap::setupArguments(PricingEngine::arguments* record) const {
     auto* terms = records_.arguments(record);
     ZT_REQUIRE(terms, "wrong argument type");
-    terms->legs = std::span<const LegTerms>(legs_.data(), legs_.size());
+    terms->legs.resize(legs_.size());
+    for (Size j = 0; j < legs_.size(); ++j) {
+        const LegTerms& leg = legs_[j];
+        terms->legs[j] = {&leg.record(), &leg.flows, leg.payer, leg.startDate, leg.maturityDate};
+    }
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {
@@ -134,15 +138,6 @@ void Swap::fetchResults(const PricingEngine::results* record) const {
     const results& answer = *typed;
     copyResults(answer);
     const Size legs = legFigures_.size();
-    // Most engines give every figure of every leg, which are then copied without a test for each figure: on a book of
-    // 1,000 vanilla swaps, some 40 instructions a swap fewer than the general loop below.
-    if (answer.legNPV.size() == legs && answer.legBPS.size() == legs && answer.startDiscounts.size() == legs &&
-        answer.endDiscounts.size() == legs) {
-        for (Size j = 0; j < legs; ++j)
-            legFigures_[j] = {answer.legNPV[j], answer.legBPS[j], answer.startDiscounts[j], answer.endDiscounts[j]};
-        npvDateDiscount_ = answer.npvDateDiscount;
-        return;
-    }
     const auto requireFigures = [legs](const std::vector<Real>& returned, const char* what) {
         ZT_REQUIRE(returned.empty() || returned.size() == legs, "wrong number of leg " << what << " returned");
     };

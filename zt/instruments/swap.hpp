@@ -28,12 +28,22 @@ public:
         KeptLegRecord kept;
     };
 
-    /// A view of the swap being valued, good for that valuation only.
+    /// What an engine reads of one leg, good for one valuation only.
+    struct LegArguments {
+        /// Current for the valuation.
+        const LegRecord* record = nullptr;
+        const Leg* flows = nullptr;
+        Real payer = 1.0;
+        Date startDate;
+        Date maturityDate;
+    };
+
+    /// The legs of the swap being valued, so that an engine reads nothing of the swap itself.
     class arguments : public virtual PricingEngine::arguments {
     public:
         void validate() const override;
 
-        std::span<const LegTerms> legs;
+        boost::container::small_vector<LegArguments, 2> legs;
     };
 
     /// An engine leaves empty the lists that it does not provide.

@@ -130,7 +130,8 @@ TEST_F(Swaps, FillTheRecordsOfWhicheverEngineTheyAreGiven) {
     const auto& terms = dynamic_cast<const VanillaSwap::arguments&>(*other.getArguments());
     EXPECT_EQ(terms.nominal, 100.0);
     EXPECT_EQ(terms.legs.size(), 2u);
-    EXPECT_EQ(&terms.legs[1].flows, &swap->leg(1));
+    EXPECT_EQ(terms.legs[1].flows, &swap->leg(1));
+    EXPECT_EQ(terms.legs[1].record, swap->legRecord(1).get());
 }
 
 // Each list of leg figures is taken as given when the engine gives it for every leg, and as nulls when it gives none.
