@@ -138,16 +138,14 @@ void Swap::fetchResults(const PricingEngine::results* record) const {
     const results& answer = *typed;
     copyResults(answer);
     const Size legs = legFigures_.size();
-    const auto requireFigures = [legs](const std::vector<Real>& returned, const char* what) {
+    const auto requireFigures = [legs](const FigurePerLeg& returned, const char* what) {
         ZT_REQUIRE(returned.empty() || returned.size() == legs, "wrong number of leg " << what << " returned");
     };
     requireFigures(answer.legNPV, "NPV");
     requireFigures(answer.legBPS, "BPS");
     requireFigures(answer.startDiscounts, "start discounts");
     requireFigures(answer.endDiscounts, "end discounts");
-    const auto figure = [](const std::vector<Real>& returned, Size j) {
-        return returned.empty() ? nullReal : returned[j];
-    };
+    const auto figure = [](const FigurePerLeg& returned, Size j) { return returned.empty() ? nullReal : returned[j]; };
     for (Size j = 0; j < legs; ++j)
         legFigures_[j] = {figure(answer.legNPV, j), figure(answer.legBPS, j), figure(answer.startDiscounts, j),
                           figure(answer.endDiscounts, j)};

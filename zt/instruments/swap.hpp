@@ -46,15 +46,19 @@ public:
         boost::container::small_vector<LegArguments, 2> legs;
     };
 
+    /// One figure for each leg, kept in the engine itself for two legs, so that a valuation of a book reads no list
+    /// of its own for each swap.
+    using FigurePerLeg = boost::container::small_vector<Real, 2>;
+
     /// An engine leaves empty the lists that it does not provide.
     class results : public Instrument::results {
     public:
         void reset() override;
 
-        std::vector<Real> legNPV;
-        std::vector<Real> legBPS;
-        std::vector<DiscountFactor> startDiscounts;
-        std::vector<DiscountFactor> endDiscounts;
+        FigurePerLeg legNPV;
+        FigurePerLeg legBPS;
+        FigurePerLeg startDiscounts;
+        FigurePerLeg endDiscounts;
         DiscountFactor npvDateDiscount = nullReal;
     };
 

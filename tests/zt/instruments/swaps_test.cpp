@@ -31,8 +31,8 @@ public:
         ZT_REQUIRE(!broken, "broken engine");
         results_.value = 7.0;
         results_.additionalResults["vega"] = 0.5;
-        results_.legNPV = legNPV;
-        results_.endDiscounts = endDiscounts;
+        results_.legNPV.assign(legNPV.begin(), legNPV.end());
+        results_.endDiscounts.assign(endDiscounts.begin(), endDiscounts.end());
     }
 
     mutable int runs = 0;
@@ -190,7 +190,7 @@ TEST_F(Swaps, TheEngineSignsTheLegsAndHonoursItsDates) {
     // The factors at each leg's start and maturity, null for an empty leg, and at the valuation date.
     const auto& record = dynamic_cast<const Swap::results&>(*engine->getResults());
     const std::vector<Real> expected{discount(spot), discount(later), nullReal};
-    for (const std::vector<Real>* figures : {&record.startDiscounts, &record.endDiscounts}) {
+    for (const Swap::FigurePerLeg* figures : {&record.startDiscounts, &record.endDiscounts}) {
         ASSERT_EQ(figures->size(), 3U);
         for (Size j = 0; j < 3; ++j)
             EXPECT_NEAR((*figures)[j], expected[j], 1e-15) << j;
