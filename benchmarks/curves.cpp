@@ -1,3 +1,4 @@
+#include "benchmarks/bookvalues.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
@@ -17,12 +18,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
 using namespace Zantor;
 
 constexpr Integer bookSize = 1000;
+constexpr Integer largeBookSize = 10000;
 
 /// A log-linear discount curve on 8 deposits and 22 swaps out to 30 years.
 class EuroMarket {
@@ -40,12 +43,13 @@ public:
             YieldCurveTraits::Discount, LogLinear(), 0, TARGET(), helpers, Actual365Fixed()));
     }
 
-    /// Swaps of 1 to `longest` years, the i-th starting `daysApart` × i business days after spot.
-    std::vector<boost::shared_ptr<Instrument>> book(Integer daysApart = 0, Integer longest = 30) const {
+    /// `size` swaps of 1 to `longest` years, the i-th starting `daysApart` × i business days after spot.
+    std::vector<boost::shared_ptr<Instrument>> book(Integer daysApart = 0, Integer longest = 30,
+                                                    Integer size = bookSize) const {
         const auto index = boost::make_shared<Euribor6M>(curve);
         const Date spot = index->valueDate(evaluationDate());
         std::vector<boost::shared_ptr<Instrument>> swaps;
-        for (Integer i = 0; i < bookSize; ++i) {
+        for (Integer i = 0; i < size; ++i) {
             const Date start = TARGET().advance(spot, daysApart * i, Days);
             swaps.push_back(boost::shared_ptr<VanillaSwap>(
                 MakeVanillaSwap((1 + i % longest) * Years, index, 0.02).withEffectiveDate(start)));
@@ -191,12 +195,15 @@ void repriceAfterEachMove(benchmark::State& state, const EuroMarket& market, con
     state.counters["flows"] = static_cast<double>(floor.flows());
 }
 
+/// The argument is the number of swaps: 1,000, or a desk's 10,000, whose records outgrow the processor's caches.
 void repriceSwapBook(benchmark::State& state) {
     const EuroMarket market;
-    repriceAfterEachMove(state, market, market.book());
-    state.SetLabel("target: 10 ms, a ratio of at most 10 to floorOfSwapBook, and a notificationRatio of at most 1.5");
+    repriceAfterEachMove(state, market, market.book(0, 30, static_cast<Integer>(state.range(0))));
+    state.SetLabel(state.range(0) == bookSize
+                       ? "target: 10 ms, a ratio of at most 10 to floorOfSwapBook, and a notificationRatio of at most 1.5"
+                       : "target: at most 1.5 times the time per swap of 1,000");
 }
-BENCHMARK(repriceSwapBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(repriceSwapBook)->Arg(bookSize)->Arg(largeBookSize)->Unit(benchmark::kMillisecond);
 
 void floorOfSwapBook(benchmark::State& state) {
     const EuroMarket market;
@@ -228,6 +235,15 @@ void floorOfSpreadSwapBook(benchmark::State& state) {
         benchmark::DoNotOptimize(floor.value(rate = 0.06 - rate));
 }
 BENCHMARK(floorOfSpreadSwapBook)->Unit(benchmark::kMillisecond);
+
+/// Every figure of each swap of the book, and the book's sum, exactly.
+void printBook(std::FILE* out, const char* name, const Book& book) {
+    for (Size i = 0; i < book.size(); ++i) {
+        const auto& swap = dynamic_cast<const VanillaSwap&>(*book[i]);
+        std::fprintf(out, "%s %zu %a %a %a %a\n", name, i, swap.NPV(), swap.legNPV(0), swap.legNPV(1), swap.fairRate());
+    }
+    std::fprintf(out, "%s sum %a\n", name, aggregateNPV(book, {}));
+}
 
 /// What a centered bucketed analysis of the book cannot do without: each quote moved up and down by a basis point in
 /// turn, the curve refitted and the book repriced each time, and the quote put back.
@@ -285,3 +301,41 @@ void refitDefaultCurve(benchmark::State& state) {
 BENCHMARK(refitDefaultCurve)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+void printSwapBookValues(std::FILE* out) {
+    const EuroMarket market;
+    const Book books[] = {market.book(), spreadSwapBook(market)};
+    const char* names[] = {"spot", "spread"};
+    // A short deposit, a swap in the middle and the longest swap; each move shifts one or two of them.
+    struct Move {
+        Size quote;
+        Real shift;
+    };
+    const std::vector<Move> moves[] = {{{0, basisPoint}},
+                                       {{15, -3 * basisPoint}},
+                                       {{29, 2 * basisPoint}},
+                                       {{0, -5 * basisPoint}, {15, 4 * basisPoint}},
+                                       {{0, 4 * basisPoint}, {29, -7 * basisPoint}}};
+    for (Size round = 0; round <= std::size(moves); ++round) {
+        if (round > 0)
+            for (const Move& move : moves[round - 1]) {
+                SimpleQuote& quote = *market.quotes.at(move.quote);
+                quote.setValue(quote.value() + move.shift);
+            }
+        std::fprintf(out, "move %zu\n", round);
+        for (Size b = 0; b < std::size(books); ++b)
+            printBook(out, names[b], books[b]);
+    }
+}
+
+void repriceSwapBookRounds(bool spread, int rounds) {
+    const EuroMarket market;
+    const Book book = spread ? spreadSwapBook(market) : market.book();
+    Ticker ticker(*market.quotes.front());
+    benchmark::DoNotOptimize(aggregateNPV(book, {}));
+    for (int i = 0; i < rounds; ++i) {
+        ticker.tick();
+        benchmark::DoNotOptimize(market.curve->discount(10.0));
+        benchmark::DoNotOptimize(aggregateNPV(book, {}));
+    }
+}

@@ -1,5 +1,28 @@
 // Every benchmark with a figure to reach shows it in its label: state.SetLabel("target: 25 ns").
+//
+// With `--book-values` the program runs no benchmark and writes the values of the swap books instead; with
+// `--reprice spot|spread N` it reprices a book N times.
+
+#include "benchmarks/bookvalues.hpp"
 
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--book-values") == 0) {
+        printSwapBookValues(stdout);
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--reprice") == 0) {
+        repriceSwapBookRounds(std::strcmp(argv[2], "spread") == 0, std::atoi(argv[3]));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace Zantor {
@@ -146,128 +147,138 @@ void addSwapletAmounts(const LegRecord& record, std::span<const std::uint32_t> p
     }
 }
 
-/// Adds the priced flows among those of the record from `first`, at most `batchSize` of them, to `sums`, as
-/// `flowByFlow` does and bit for bit the same. The amounts come from the record, from the pricers of the swaplets (one
-/// call for each stretch of them on one record) or from the flows that are asked, and the discount factors from one
-/// pass through the curve.
-template <Sum wanted>
-void addBlock(const LegRecord& record, Size first, Size count, const YieldTermStructure& curve,
-              const LegValuation& valuation, DiscountedSums& sums) {
-    const auto flows = record.flows();
-    const auto payments = record.payments();
-    const auto kept = record.amounts();
-    const auto annuityOf = record.annuities();
-    std::array<Date, batchSize> dates;
-    std::array<Real, batchSize> amounts;
-    std::array<Real, batchSize> annuities; // Null for a flow that is not a coupon.
-    std::array<std::uint32_t, batchSize> swaplets;
-    std::array<std::uint32_t, batchSize> swapletFlows; // Their places among the priced flows.
-    Size n = 0;
-    Size s = 0;
-    for (Size i = first; i < first + count; ++i) {
-        const LegRecord::Flow& flow = flows[i];
-        if (flow.isCoupon) {
-            if (!valuation.isPriced(payments[i], flow.exCoupon, [&]() -> const CashFlow& { return record.flow(i); }))
-                continue;
-            dates[n] = payments[i];
-            annuities[n] = annuityOf[i];
-            if (wanted != Sum::Value && annuityOf[i] == nullReal) {
-                const Coupon& coupon = *record.flow(i).asCoupon();
-                annuities[n] = coupon.nominal() * coupon.accrualPeriod();
-            }
-        } else {
-            const CashFlow& other = record.flow(i);
-            if (!valuation.isPriced(other))
-                continue;
-            dates[n] = other.date();
-            annuities[n] = nullReal;
-        }
-        if constexpr (wanted == Sum::Annuity) {
-            amounts[n] = 0.0;
-        } else if (flow.kind == LegRecord::Amount::Swaplet) {
-            swaplets[s] = flow.swaplet;
-            swapletFlows[s++] = static_cast<std::uint32_t>(n);
-        } else {
-            amounts[n] = flow.kind == LegRecord::Amount::Fixed ? kept[i] : record.flow(i).amount();
-        }
-        ++n;
-    }
-    std::array<Real, batchSize> paid;
-    addSwapletAmounts(record, std::span(swaplets).first(s), std::span(paid).first(s));
-    for (Size j = 0; j < s; ++j)
-        amounts[swapletFlows[j]] = paid[j];
-    std::array<DiscountFactor, batchSize> discounts;
-    curve.discounts(std::span(dates).first(n), std::span(discounts).first(n));
-    DiscountedSums added = sums;
-    for (Size k = 0; k < n; ++k)
-        addFlow<wanted>(added, annuities[k], amounts[k], discounts[k]);
-    sums = added;
-}
-
 /// A record that a coupon's change of pricer has left behind points to what may have died.
 void checkCurrent(const LegRecord& record) {
     ZT_REQUIRE(record.isCurrent(), "the record of the leg is out of date: a coupon has taken another pricer");
 }
 
-/// `addBlock` over every flow of a record of one shape, bit for bit the same. A buyer gets the flows paid after the
-/// settlement date, from the first on; the discount factors are asked at the dates where the record keeps them, and
-/// the amounts are either kept or a swaplet batch's, which is handed the factors so that its forecasts on the same
-/// curve need not ask for them again. False, adding nothing, for a record of mixed flows or one with a
-/// flow paid on the settlement date, whether a buyer gets which is the flow's to say.
-template <Sum wanted>
-bool addByShape(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation,
-                DiscountedSums& sums) {
+/// For a record of one shape without a flow paid on the settlement date, whether a buyer gets which is the flow's to
+/// say, the position of the first flow that a buyer gets: all from there on are priced. None for any other record.
+std::optional<Size> firstPricedOfShape(const LegRecord& record, const LegValuation& valuation) {
     if (record.shape() == LegRecord::Shape::Mixed)
-        return false;
+        return std::nullopt;
     const auto payments = record.payments();
     Size first = 0;
     for (; first < payments.size() && payments[first] <= valuation.settlementDate; ++first)
         if (payments[first] == valuation.settlementDate)
-            return false;
-    const bool swaplets = wanted != Sum::Annuity && record.shape() == LegRecord::Shape::Swaplets;
-    // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
-    Real value = sums.value;
-    Real annuity = sums.annuity;
-    for (Size i = first; i < payments.size(); i += batchSize) {
-        const Size count = std::min(batchSize, payments.size() - i);
-        const auto dates = payments.subspan(i, count);
-        std::array<DiscountFactor, batchSize> discounts;
-        curve.discounts(dates, std::span(discounts).first(count));
-        std::array<Real, batchSize> paid;
-        if (swaplets) {
-            // The factors at the payment dates go with the swaplets, for forecasts on the same curve, which along a
-            // leg end where they are paid.
-            const FloatingCouponCommon& common = *record.runs().front().record;
-            ZT_REQUIRE(common.pricer, "pricer not set");
-            Swaplets coupons = record.swaplets().subspan(i, count);
-            coupons.paymentDiscounts = {&curve, dates, std::span(discounts).first(count),
-                                        record.forecastsEndAtPayments()};
-            common.pricer->swapletAmounts(common, coupons, std::span(paid).first(count));
+            return std::nullopt;
+    return first;
+}
+
+/// The priced flows of one batch of a record of mixed flows, side by side: their payment dates, their amounts where
+/// they are kept or asked, and their annuities, null for a flow that is not a coupon; the swaplets among them wait for
+/// their pricers.
+template <Sum wanted>
+struct GatheredFlows {
+    GatheredFlows(const LegRecord& record, Size first, Size count, const LegValuation& valuation) {
+        const auto flows = record.flows();
+        const auto payments = record.payments();
+        const auto annuityOf = record.annuities();
+        for (Size i = first; i < first + count; ++i) {
+            const LegRecord::Flow& flow = flows[i];
+            if (flow.isCoupon) {
+                if (!valuation.isPriced(payments[i], flow.exCoupon,
+                                        [&]() -> const CashFlow& { return record.flow(i); }))
+                    continue;
+                dates[n] = payments[i];
+                annuities[n] = annuityOf[i];
+                if (wanted != Sum::Value && annuityOf[i] == nullReal) {
+                    const Coupon& coupon = *record.flow(i).asCoupon();
+                    annuities[n] = coupon.nominal() * coupon.accrualPeriod();
+                }
+            } else {
+                const CashFlow& other = record.flow(i);
+                if (!valuation.isPriced(other))
+                    continue;
+                dates[n] = other.date();
+                annuities[n] = nullReal;
+            }
+            if constexpr (wanted == Sum::Annuity) {
+                amounts[n] = 0.0;
+            } else if (flow.kind == LegRecord::Amount::Swaplet) {
+                swaplets[s] = flow.swaplet;
+                swapletFlows[s++] = static_cast<std::uint32_t>(n);
+            } else {
+                amounts[n] = flow.kind == LegRecord::Amount::Fixed ? record.amounts()[i] : record.flow(i).amount();
+            }
+            ++n;
         }
-        const Real* annuities = record.annuities().data() + i;
-        const auto add = [&](const Real* amounts) {
+    }
+
+    /// Gives the swaplets their amounts: each stretch of them on one record from one call to its pricer.
+    void priceSwaplets(const LegRecord& record) {
+        std::array<Real, batchSize> paid;
+        addSwapletAmounts(record, std::span(swaplets).first(s), std::span(paid).first(s));
+        for (Size j = 0; j < s; ++j)
+            amounts[swapletFlows[j]] = paid[j];
+    }
+
+    std::array<Date, batchSize> dates;
+    std::array<Real, batchSize> amounts;
+    std::array<Real, batchSize> annuities;
+    std::array<std::uint32_t, batchSize> swaplets;     ///< Their positions among the record's swaplets.
+    std::array<std::uint32_t, batchSize> swapletFlows; ///< Their places among the priced flows.
+    Size n = 0;
+    Size s = 0;
+};
+
+/// Adds the priced flows of the record to `sums`, as `flowByFlow` does and bit for bit the same, `batchSize` flows
+/// at a time. A record of one shape is read where it lies, from its first priced flow on; of any other the priced
+/// flows of each batch are gathered first. The discount factors come from one pass through the curve over the batch's
+/// payment dates, and the amounts from the record, from the pricers of the swaplets or from the flows that are asked.
+/// A record of swaplets hands each batch to its pricer in one call with the factors just read, so that its forecasts
+/// on the same curve need not ask for them again; otherwise each stretch of swaplets on one record goes to its pricer
+/// in one call.
+template <Sum wanted>
+void addBatches(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation,
+                DiscountedSums& sums) {
+    const Size size = record.flows().size();
+    const std::optional<Size> shaped = firstPricedOfShape(record, valuation);
+    const bool swapletShape = shaped && wanted != Sum::Annuity && record.shape() == LegRecord::Shape::Swaplets;
+    DiscountedSums added = sums;
+    for (Size first = shaped.value_or(0); first < size; first += batchSize) {
+        const Size count = std::min(batchSize, size - first);
+        std::array<DiscountFactor, batchSize> discounts;
+        if (shaped) {
+            const auto dates = record.payments().subspan(first, count);
+            curve.discounts(dates, std::span(discounts).first(count));
+            const Real* amounts = record.amounts().data() + first;
+            std::array<Real, batchSize> paid;
+            if (swapletShape) {
+                // The factors at the payment dates go with the swaplets, for forecasts on the same curve, which along
+                // a leg end where they are paid.
+                const FloatingCouponCommon& common = *record.runs().front().record;
+                ZT_REQUIRE(common.pricer, "pricer not set");
+                Swaplets coupons = record.swaplets().subspan(first, count);
+                coupons.paymentDiscounts = {&curve, dates, std::span(discounts).first(count),
+                                            record.forecastsEndAtPayments()};
+                common.pricer->swapletAmounts(common, coupons, std::span(paid).first(count));
+                amounts = paid.data();
+            }
+            // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
+            const Real* annuities = record.annuities().data() + first;
             for (Size k = 0; k < count; ++k) {
                 if constexpr (wanted != Sum::Annuity)
-                    value += amounts[k] * discounts[k];
+                    added.value += amounts[k] * discounts[k];
                 if constexpr (wanted != Sum::Value)
-                    annuity += annuities[k] * discounts[k];
+                    added.annuity += annuities[k] * discounts[k];
             }
-        };
-        add(swaplets ? paid.data() : record.amounts().data() + i);
+        } else {
+            GatheredFlows<wanted> flows(record, first, count, valuation);
+            flows.priceSwaplets(record);
+            curve.discounts(std::span(flows.dates).first(flows.n), std::span(discounts).first(flows.n));
+            for (Size k = 0; k < flows.n; ++k)
+                addFlow<wanted>(added, flows.annuities[k], flows.amounts[k], discounts[k]);
+        }
     }
-    sums.value = value;
-    sums.annuity = annuity;
-    return true;
+    sums = added;
 }
 
 template <Sum wanted>
 DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
     try {
         DiscountedSums sums;
-        if (!addByShape<wanted>(record, curve, valuation, sums))
-            forEachBatch(record.flows().size(), [&](Size first, Size count) {
-                addBlock<wanted>(record, first, count, curve, valuation, sums);
-            });
+        addBatches<wanted>(record, curve, valuation, sums);
         return sums;
     } catch (...) {
         // Flow by flow, the failure reported is the first that the flows meet in their order.
@@ -392,10 +403,17 @@ Real CashFlows::accruedAmount(const Leg& leg, bool includeSettlementDateFlows, D
 
 Real CashFlows::npv(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    if (leg.empty())
+    return leg.empty() ? 0.0
+                       : npv(*LegRecord::make(leg), discountCurve, includeSettlementDateFlows, settlementDate, npvDate);
+}
+
+Real CashFlows::npv(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                    Date settlementDate, Date npvDate) {
+    checkCurrent(leg);
+    if (leg.flows().empty())
         return 0.0;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const Real value = discountedSums<Sum::Value>(*LegRecord::make(leg), discountCurve, valuation).value;
+    const Real value = discountedSums<Sum::Value>(leg, discountCurve, valuation).value;
     return value / discountCurve.discount(valuation.npvDate);
 }
 
@@ -436,8 +454,15 @@ void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountC
 
 Rate CashFlows::atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate, Date npvDate, Real targetNpv) {
+    return atmRate(*LegRecord::make(leg), discountCurve, includeSettlementDateFlows, settlementDate, npvDate,
+                   targetNpv);
+}
+
+Rate CashFlows::atmRate(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                        Date settlementDate, Date npvDate, Real targetNpv) {
+    checkCurrent(leg);
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const DiscountedSums sums = discountedSums<Sum::Both>(*LegRecord::make(leg), discountCurve, valuation);
+    const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
     const Real target = targetNpv == nullReal ? sums.value : targetNpv * discountCurve.discount(valuation.npvDate);
     const Real couponValue = target - sums.nonSensNPV;
     if (couponValue == 0.0)

@@ -67,8 +67,11 @@ public:
     /// Both figures from one pass.
     static void npvbps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps);
-    /// The same for the leg that a record describes, which a caller that values one leg again and again keeps. Fails
-    /// for a record that is no longer current.
+    /// The same for the leg that a record describes, which a caller that values one leg again and again keeps (see
+    /// `KeptLegRecord`); the forms that take a leg make its record for that one call. Fail for a record that is no
+    /// longer current.
+    static Real npv(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                    Date settlementDate = Date(), Date npvDate = Date());
     static Real bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate = Date(), Date npvDate = Date());
     /// A caller that has the curve's factor at `npvDate`, which is then not null, gives it as `npvDateDiscount`.
@@ -77,6 +80,8 @@ public:
                        DiscountFactor npvDateDiscount = nullReal);
     /// The one coupon rate that would give the leg the value `targetNpv`, or, if that is null, the value it has.
     static Rate atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+                        Date settlementDate = Date(), Date npvDate = Date(), Real targetNpv = nullReal);
+    static Rate atmRate(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate = Date(), Date npvDate = Date(), Real targetNpv = nullReal);
 
     // At a flat yield. An empty leg gives 0.

@@ -139,41 +139,39 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         using Element = typename std::remove_cvref_t<decltype(kept)>::value_type;
         return Common::arrayOf<Element>(kept.size(), [&](Size i) { return kept[i]; });
     };
-    return Common::TrailingArrays(
-               copyOf(flows), copyOf(payments), copyOf(amounts), copyOf(annuities),
-               Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }),
-               Common::arrayOf<SwapletRate>(paysFixingsAsTheyAre(swaplets) ? 0 : swaplets.size(),
+    const bool inOrder = forecastInOrder(swaplets);
+    const bool along = shape == Shape::Swaplets && forecastsAlong(swaplets, payments);
+    // Built in the order of `Columns`.
+    const boost::shared_ptr<LegRecord> record =
+        Common::TrailingArrays(
+            copyOf(flows), copyOf(payments), copyOf(amounts), copyOf(annuities),
+            Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }),
+            Common::arrayOf<SwapletRate>(paysFixingsAsTheyAre(swaplets) ? 0 : swaplets.size(),
+                                         [&](Size i) {
+                                             const SwapletConstants& constants = swaplets[i].constants;
+                                             return SwapletRate{constants.gearing, constants.spread};
+                                         }),
+            Common::arrayOf<SwapletAccrual>(swaplets.size(),
                                             [&](Size i) {
                                                 const SwapletConstants& constants = swaplets[i].constants;
-                                                return SwapletRate{constants.gearing, constants.spread};
+                                                return SwapletAccrual{constants.accrualPeriod, constants.nominal};
                                             }),
-               Common::arrayOf<SwapletAccrual>(swaplets.size(),
-                                               [&](Size i) {
-                                                   const SwapletConstants& constants = swaplets[i].constants;
-                                                   return SwapletAccrual{constants.accrualPeriod, constants.nominal};
-                                               }),
-               Common::arrayOf<IborForecast>(swaplets.size(), [&](Size i) { return swaplets[i].fixing; }),
-               copyOf(coupons), copyOf(runs))
-        .makeShared<LegRecord>(shape, forecastInOrder(swaplets),
-                               shape == Shape::Swaplets && forecastsAlong(swaplets, payments), Key());
+            Common::arrayOf<IborForecast>(swaplets.size(), [&](Size i) { return swaplets[i].fixing; }), copyOf(coupons),
+            copyOf(runs))
+            .makeShared<LegRecord>();
+    record->shape_ = shape;
+    record->forecastInOrder_ = inOrder;
+    record->forecastsEndAtPayments_ = along;
+    for (const Run& run : record->runs()) {
+        const CouponNotifier* notifier = run.record->notifier.get();
+        if (std::ranges::none_of(record->notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))
+            record->notifiers_.push_back({notifier, notifier->recordsVersion()});
+    }
+    return record;
 }
 
-LegRecord::LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
-                     Common::TrailingArray<Real> amounts, Common::TrailingArray<Real> annuities,
-                     Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletRate> rates,
-                     Common::TrailingArray<SwapletAccrual> accruals, Common::TrailingArray<IborForecast> fixings,
-                     Common::TrailingArray<const FloatingRateCoupon*> coupons, Common::TrailingArray<Run> runs,
-                     Shape shape, bool forecastInOrder, bool forecastsEndAtPayments, Key)
-    : flows_(std::move(flows)), payments_(std::move(payments)), amounts_(std::move(amounts)),
-      annuities_(std::move(annuities)), pointers_(std::move(pointers)), rates_(std::move(rates)),
-      accruals_(std::move(accruals)), fixings_(std::move(fixings)), coupons_(std::move(coupons)),
-      runs_(std::move(runs)), shape_(shape), forecastInOrder_(forecastInOrder),
-      forecastsEndAtPayments_(forecastsEndAtPayments) {
-    for (const Run& run : runs_.elements()) {
-        const CouponNotifier* notifier = run.record->notifier.get();
-        if (std::ranges::none_of(notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))
-            notifiers_.push_back({notifier, notifier->recordsVersion()});
-    }
+void KeptLegRecord::remake(const Leg& leg) const {
+    kept_ = LegRecord::make(leg);
 }
 
 } // namespace Zantor

@@ -10,12 +10,8 @@
 // the columns as they lie, and its pricer values its swaplets in one call, handed the discount factors read at the
 // payment dates, which the forecasts on the same curve take rather than ask for again. A record takes about 105 bytes
 // for each floating coupon that its pricer values, 89 where every coupon of the leg pays its fixing as it is and the
-// record keeps no gearings or spreads, and 40 for each other flow: 4.19 MB for a book of 1,000 swaps. With the curve's
-// kept discount factors, the pricer's batch and the swap's own steps trimmed, a repricing of that book after a move
-// takes 3.2 M instructions where it took 11.5 M before the records, when the swaps start on one day, and 4.4 M where it
-// took 14.8 M when they start on as many days. Of those, the factors handed to the forecasts (with this record's word
-// that the forecast periods end at the payment dates), today's fixings forecast in the batch and the inline check that
-// a record is current saved 1.1 M and 0.8 M; the requests for each swap's memory ahead of its valuation add 0.18 M.
+// record keeps no gearings or spreads, and 40 for each other flow. What a repricing of a book costs with these records
+// stands in the table of measured figures of the architecture page.
 
 #include "common/trailingarrays.hpp"
 #include "zt/cashflows/cashflow.hpp"
@@ -38,10 +34,6 @@ class Coupon;
 /// The record points to the flows without owning them: the leg must outlive it. It stays current while no coupon of
 /// the leg takes another pricer; a new record is then needed.
 class LegRecord {
-    struct Key {
-        explicit Key() = default;
-    };
-
 public:
     /// How a flow's amount is found.
     enum class Amount : std::uint8_t {
@@ -78,13 +70,24 @@ public:
 
     static boost::shared_ptr<const LegRecord> make(const Leg& leg);
 
-    /// For `make`.
-    LegRecord(Common::TrailingArray<Flow> flows, Common::TrailingArray<Date> payments,
-              Common::TrailingArray<Real> amounts, Common::TrailingArray<Real> annuities,
-              Common::TrailingArray<const CashFlow*> pointers, Common::TrailingArray<SwapletRate> rates,
-              Common::TrailingArray<SwapletAccrual> accruals, Common::TrailingArray<IborForecast> fixings,
-              Common::TrailingArray<const FloatingRateCoupon*> coupons, Common::TrailingArray<Run> runs, Shape shape,
-              bool forecastInOrder, bool forecastsEndAtPayments, Key);
+    /// The columns, in the order of the flows, in one block with the record.
+    struct Columns {
+        Common::TrailingArray<Flow> flows;
+        Common::TrailingArray<Date> payments;
+        Common::TrailingArray<Real> amounts;
+        Common::TrailingArray<Real> annuities;
+        Common::TrailingArray<const CashFlow*> pointers;
+        /// None where every swaplet pays its fixing as it is.
+        Common::TrailingArray<SwapletRate> rates;
+        Common::TrailingArray<SwapletAccrual> accruals;
+        Common::TrailingArray<IborForecast> fixings;
+        Common::TrailingArray<const FloatingRateCoupon*> coupons;
+        Common::TrailingArray<Run> runs;
+    };
+
+    /// For `make`, which alone can fill the arrays, in the order of `Columns`.
+    template <class... Arrays>
+    explicit LegRecord(Arrays... columns) : columns_{std::move(columns)...} {}
 
     /// Whether every coupon still holds the record that it held when this was made. Inline, over the notifiers as a
     /// plain array: a valuation asks it of every leg, twice.
@@ -95,24 +98,25 @@ public:
         return true;
     }
 
-    std::span<const Flow> flows() const { return flows_.elements(); }
+    std::span<const Flow> flows() const { return columns_.flows.elements(); }
     /// The coupons' payment dates, which never change, side by side in the order of the flows; null for a flow that
     /// is not a coupon.
-    std::span<const Date> payments() const { return payments_.elements(); }
+    std::span<const Date> payments() const { return columns_.payments.elements(); }
     /// The fixed amounts, in the order of the flows; zero for a flow of another kind.
-    std::span<const Real> amounts() const { return amounts_.elements(); }
+    std::span<const Real> amounts() const { return columns_.amounts.elements(); }
     /// Each coupon's nominal × accrual period, in the order of the flows; null where the period could not be worked
     /// out, so that a valuation that needs it asks the coupon and meets the failure where it would have, and zero for
     /// a flow that is not a coupon.
-    std::span<const Real> annuities() const { return annuities_.elements(); }
+    std::span<const Real> annuities() const { return columns_.annuities.elements(); }
     /// The flow itself, at that position.
-    const CashFlow& flow(Size i) const { return *pointers_[i]; }
+    const CashFlow& flow(Size i) const { return *columns_.pointers[i]; }
     /// The swaplet coupons, in the order of the flows.
     Swaplets swaplets() const {
-        return {rates_.elements(), accruals_.elements(), fixings_.elements(), coupons_.elements(), forecastInOrder_};
+        return {columns_.rates.elements(), columns_.accruals.elements(), columns_.fixings.elements(),
+                columns_.coupons.elements(), forecastInOrder_};
     }
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
-    std::span<const Run> runs() const { return runs_.elements(); }
+    std::span<const Run> runs() const { return columns_.runs.elements(); }
     Shape shape() const { return shape_; }
     /// Whether the flows are all swaplets whose forecast periods follow one another, each from the end of the one
     /// before it, and each end at its coupon's payment date, as along a vanilla floating leg.
@@ -124,22 +128,35 @@ private:
         std::uint64_t version;
     };
 
-    Common::TrailingArray<Flow> flows_;
-    Common::TrailingArray<Date> payments_;
-    Common::TrailingArray<Real> amounts_;
-    Common::TrailingArray<Real> annuities_;
-    Common::TrailingArray<const CashFlow*> pointers_;
-    /// None where every swaplet pays its fixing as it is.
-    Common::TrailingArray<SwapletRate> rates_;
-    Common::TrailingArray<SwapletAccrual> accruals_;
-    Common::TrailingArray<IborForecast> fixings_;
-    Common::TrailingArray<const FloatingRateCoupon*> coupons_;
-    Common::TrailingArray<Run> runs_;
+    Columns columns_;
     /// The notifiers of the swaplets' records, with the versions of their records when this was made.
     boost::container::small_vector<Notifier, 1> notifiers_;
-    Shape shape_;
-    bool forecastInOrder_;
-    bool forecastsEndAtPayments_;
+    Shape shape_ = Shape::Mixed;
+    bool forecastInOrder_ = false;
+    bool forecastsEndAtPayments_ = false;
+};
+
+/// The record of one leg, kept by whoever holds the leg for valuing it again and again: made when first asked, and
+/// made again once a coupon of the leg has taken another pricer. Whoever replaces the leg's flows calls `reset`.
+class KeptLegRecord {
+public:
+    /// `leg` is the leg that this keeps the record of, always the same one.
+    const LegRecord& of(const Leg& leg) const {
+        if (!kept_ || !kept_->isCurrent()) [[unlikely]]
+            remake(leg);
+        return *kept_;
+    }
+    boost::shared_ptr<const LegRecord> sharedOf(const Leg& leg) const {
+        of(leg);
+        return kept_;
+    }
+    void reset() { kept_.reset(); }
+
+private:
+    /// Apart, so that finding the record current takes no more than asking it.
+    [[gnu::noinline]] void remake(const Leg& leg) const;
+
+    mutable boost::shared_ptr<const LegRecord> kept_;
 };
 
 } // namespace Zantor

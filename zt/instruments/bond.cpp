@@ -74,6 +74,7 @@ void Bond::requireIssueBeforeFirstPayment() const {
 
 void Bond::setCoupons(Leg coupons, Real redemption) {
     cashflows_ = std::move(coupons);
+    record_.reset();
     observeFlows(*this, cashflows_);
     addRedemptions(redemption);
     ZT_REQUIRE(redemptions_.size() == 1, "multiple redemptions created");
@@ -81,6 +82,7 @@ void Bond::setCoupons(Leg coupons, Real redemption) {
 
 void Bond::setRedemption(Real notional, Real redemption, Date date) {
     cashflows_.push_back(boost::make_shared<Redemption>(notional * redemption / 100.0, date));
+    record_.reset();
     redeemAtOnce(notional, date);
 }
 
@@ -121,6 +123,7 @@ void Bond::addRedemptions(Real percentage) {
     }
     cashflows_.insert(cashflows_.end(), redemptions_.begin(), redemptions_.end());
     sortByDate(cashflows_);
+    record_.reset();
 }
 
 Date Bond::maturityDate() const {
@@ -185,6 +188,8 @@ void Bond::setupArguments(PricingEngine::arguments* record) const {
     auto& terms = argumentsAs<arguments>(record);
     terms.settlementDate = settlementDate();
     terms.cashflows = &cashflows_;
+    // A null flow, which the arguments refuse, has no record.
+    terms.record = std::ranges::find(cashflows_, nullptr) == cashflows_.end() ? &cashflowRecord() : nullptr;
 }
 
 void Bond::fetchResults(const PricingEngine::results* record) const {

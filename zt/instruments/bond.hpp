@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/cashflows/cashflow.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/instruments/instrument.hpp"
 #include "zt/time/calendar.hpp"
 
@@ -30,6 +31,8 @@ public:
 
         Date settlementDate;
         const Leg* cashflows = nullptr;
+        /// That of `cashflows`, current for the valuation.
+        const LegRecord* record = nullptr;
     };
 
     class results : public Instrument::results {
@@ -56,6 +59,9 @@ public:
 
     /// Coupons and repayments.
     const Leg& cashflows() const { return cashflows_; }
+    /// The flat record of the cash flows, for valuing them again and again; made again once a coupon has taken another
+    /// pricer.
+    const LegRecord& cashflowRecord() const { return record_.of(cashflows_); }
     const Leg& redemptions() const { return redemptions_; }
     /// Fails unless there is exactly one.
     const boost::shared_ptr<CashFlow>& redemption() const;
@@ -106,6 +112,7 @@ private:
     Date issueDate_;
     Date maturityDate_;
     Leg cashflows_;
+    KeptLegRecord record_;
     Leg redemptions_;
     std::vector<Real> notionals_;
     std::vector<Date> repaymentDates_; ///< On date i the notional drops from entry i to entry i + 1.

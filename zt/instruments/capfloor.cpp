@@ -68,7 +68,7 @@ boost::shared_ptr<FloatingRateCoupon> CapFloor::finalFloatingCoupon() const {
 }
 
 Rate CapFloor::atmRate(const YieldTermStructure& discountCurve) const {
-    return CashFlows::atmRate(floatingLeg_, discountCurve, false, discountCurve.referenceDate());
+    return CashFlows::atmRate(floatingRecord_.of(floatingLeg_), discountCurve, false, discountCurve.referenceDate());
 }
 
 Volatility CapFloor::impliedVolatility(Real targetValue, const Handle<YieldTermStructure>& discountCurve,

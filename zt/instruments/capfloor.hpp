@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/cashflows/cashflow.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/handle.hpp"
 #include "zt/instruments/instrument.hpp"
 
@@ -74,6 +75,7 @@ public:
 private:
     Type type_;
     Leg floatingLeg_;
+    KeptLegRecord floatingRecord_;
     std::vector<Rate> capRates_;
     std::vector<Rate> floorRates_;
 };

@@ -1,6 +1,5 @@
 #include "zt/instruments/instrument.hpp"
 
-#include "common/prefetch.hpp"
 #include "zt/settings.hpp"
 
 namespace Zantor {
@@ -43,16 +42,15 @@ const boost::any& Instrument::additionalResult(const std::string& tag) const {
     return found->second;
 }
 
-void Instrument::prefetchValuation() const {
-    Common::prefetchForReading(engine_.get(), valuationBytes);
-}
-
 void Instrument::setPricingEngine(const boost::shared_ptr<PricingEngine>& engine) {
     unregisterWith(engine_);
     engine_ = engine;
     registerWith(engine_);
+    engineChanged(engine_.get());
     update();
 }
+
+void Instrument::engineChanged(const PricingEngine*) {}
 
 void Instrument::calculate() const {
     if (isExpired()) {
@@ -91,7 +89,7 @@ void Instrument::copyResults(const results& answer) const {
     NPV_ = answer.value;
     errorEstimate_ = answer.errorEstimate;
     valuationDate_ = answer.valuationDate;
-    // Most engines give none, and assigning an empty map to an empty one takes 30 instructions.
+    // Most engines give none, and assigning even an empty map to an empty one is a call that walks both.
     if (!answer.additionalResults.empty() || !additionalResults_.empty())
         additionalResults_ = answer.additionalResults;
 }

@@ -5,7 +5,6 @@
 #include "zt/pricingengines/pricingengine.hpp"
 #include "zt/time/date.hpp"
 #include "zt/types.hpp"
-#include "zt/utilities/exacttype.hpp"
 
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
@@ -52,15 +51,6 @@ public:
 
     void calculate() const override;
 
-    /// Asks for the memory that a valuation reads first, the engine's and what an override adds, without waiting for
-    /// it; it changes nothing. A loop over a book asks it of the next instrument while it values one, and for the
-    /// object of the one after, so that one instrument's waits for memory overlap another's valuation instead of
-    /// following it: `aggregateNPV` reprices a book of 1,000 swaps that do not fit the cache in about 10% less time.
-    virtual void prefetchValuation() const;
-    /// The bytes from an instrument's start, or an engine's, that hold the fields read at each valuation: those of a
-    /// swap, and of its engine.
-    static constexpr std::size_t valuationBytes = 384;
-
     /// Describes the instrument in the engine's record. Instruments that use an engine must override it.
     virtual void setupArguments(PricingEngine::arguments* record) const;
     /// Copies the engine's answer. An override calls its base first.
@@ -76,17 +66,46 @@ protected:
     void performCalculations() const override;
     /// Gives the cached results the values of an expired instrument. An override calls its base first.
     virtual void setupExpired() const;
+    /// Called when an engine is set, or none (`engine` empty), before the instrument is told of the change. An
+    /// override calls its base first.
+    virtual void engineChanged(const PricingEngine* engine);
+
+    /// An engine's two records as the types that an instrument fills and reads, cast once when the engine is set
+    /// (`bind`), so that a valuation on that engine casts nothing. A record of another engine, such as that of a
+    /// swaption's engine handed to its swap, is cast when it comes. Null where the record is of another family.
+    template <class Arguments, class Results>
+    class TypedRecords {
+    public:
+        void bind(const PricingEngine* engine) {
+            ownArguments_ = engine ? engine->getArguments() : nullptr;
+            ownResults_ = engine ? engine->getResults() : nullptr;
+            arguments_ = dynamic_cast<Arguments*>(ownArguments_);
+            results_ = dynamic_cast<const Results*>(ownResults_);
+        }
+        Arguments* arguments(PricingEngine::arguments* record) const {
+            return record == ownArguments_ ? arguments_ : dynamic_cast<Arguments*>(record);
+        }
+        const Results* results(const PricingEngine::results* record) const {
+            return record == ownResults_ ? results_ : dynamic_cast<const Results*>(record);
+        }
+
+    private:
+        PricingEngine::arguments* ownArguments_ = nullptr;
+        const PricingEngine::results* ownResults_ = nullptr;
+        Arguments* arguments_ = nullptr;
+        const Results* results_ = nullptr;
+    };
 
     /// An engine's record as the type that this instrument fills or reads; fails when the engine is of another family.
     template <class Arguments>
     static Arguments& argumentsAs(PricingEngine::arguments* record) {
-        auto* typed = castDown<Arguments>(record);
+        auto* typed = dynamic_cast<Arguments*>(record);
         ZT_REQUIRE(typed, "wrong argument type");
         return *typed;
     }
     template <class Results>
     static const Results& resultsAs(const PricingEngine::results* record, const char* failure = "wrong result type") {
-        const auto* typed = castDown<const Results>(record);
+        const auto* typed = dynamic_cast<const Results*>(record);
         ZT_REQUIRE(typed, failure);
         return *typed;
     }

@@ -1,30 +1,13 @@
 #include "zt/instruments/swap.hpp"
 
-#include "common/prefetch.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
 #include "zt/cashflows/legrecord.hpp"
 #include "zt/settings.hpp"
-#include "zt/utilities/exacttype.hpp"
 
 #include <algorithm>
 
 namespace Zantor {
-
-namespace {
-
-/// Apart, so that finding the record current takes no more than asking it.
-[[gnu::noinline]] void remakeRecord(const Swap::LegTerms& terms) {
-    terms.kept = LegRecord::make(terms.flows);
-}
-
-} // namespace
-
-const LegRecord& Swap::LegTerms::record() const {
-    if (!kept || !kept->isCurrent()) [[unlikely]]
-        remakeRecord(*this);
-    return *kept;
-}
 
 void Swap::arguments::validate() const {}
 
@@ -72,8 +55,7 @@ const Leg& Swap::leg(Size j) const {
 
 boost::shared_ptr<const LegRecord> Swap::legRecord(Size j) const {
     ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
-    legs_[j].record();
-    return legs_[j].kept;
+    return legs_[j].kept.sharedOf(legs_[j].flows);
 }
 
 Real Swap::legNPV(Size j) const {
@@ -121,12 +103,6 @@ namespace {
 
 } // namespace
 
-void Swap::prefetchValuation() const {
-    Instrument::prefetchValuation();
-    for (const LegTerms& terms : legs_)
-        Common::prefetchForReading(terms.kept.get(), sizeof(LegRecord));
-}
-
 bool Swap::isExpired() const {
     // A flow paid after the evaluation date is still to come, whatever the settings.
     return lastPayment_ <= evaluationDate() && haveOccurred(legs_);
@@ -138,13 +114,23 @@ void Swap::checkEngine(const PricingEngine& engine) const {
     requireResultsOf<results>(engine);
 }
 
+void Swap::engineChanged(const PricingEngine* engine) {
+    Instrument::engineChanged(engine);
+    records_.bind(engine);
+}
+
 void Swap::setupArguments(PricingEngine::arguments* record) const {
-    auto& terms = argumentsAs<arguments>(record);
-    terms.legs = std::span<const LegTerms>(legs_.data(), legs_.size());
+    auto* terms = records_.arguments(record);
+    ZT_REQUIRE(terms, "wrong argument type");
+    terms->legs.resize(legs_.size());
+    for (Size j = 0; j < legs_.size(); ++j) {
+        const LegTerms& leg = legs_[j];
+        terms->legs[j] = {&leg.record(), &leg.flows, leg.payer, leg.startDate, leg.maturityDate};
+    }
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {
-    const auto* typed = castDown<const results>(record);
+    const results* typed = records_.results(record);
     if (!typed) {
         Instrument::fetchResults(record);
         ZT_FAIL("wrong result type");
@@ -152,25 +138,14 @@ void Swap::fetchResults(const PricingEngine::results* record) const {
     const results& answer = *typed;
     copyResults(answer);
     const Size legs = legFigures_.size();
-    // Most engines give every figure of every leg, which are then copied without a test for each figure: on a book of
-    // 1,000 vanilla swaps, some 40 instructions a swap fewer than the general loop below.
-    if (answer.legNPV.size() == legs && answer.legBPS.size() == legs && answer.startDiscounts.size() == legs &&
-        answer.endDiscounts.size() == legs) {
-        for (Size j = 0; j < legs; ++j)
-            legFigures_[j] = {answer.legNPV[j], answer.legBPS[j], answer.startDiscounts[j], answer.endDiscounts[j]};
-        npvDateDiscount_ = answer.npvDateDiscount;
-        return;
-    }
-    const auto requireFigures = [legs](const std::vector<Real>& returned, const char* what) {
+    const auto requireFigures = [legs](const FigurePerLeg& returned, const char* what) {
         ZT_REQUIRE(returned.empty() || returned.size() == legs, "wrong number of leg " << what << " returned");
     };
     requireFigures(answer.legNPV, "NPV");
     requireFigures(answer.legBPS, "BPS");
     requireFigures(answer.startDiscounts, "start discounts");
     requireFigures(answer.endDiscounts, "end discounts");
-    const auto figure = [](const std::vector<Real>& returned, Size j) {
-        return returned.empty() ? nullReal : returned[j];
-    };
+    const auto figure = [](const FigurePerLeg& returned, Size j) { return returned.empty() ? nullReal : returned[j]; };
     for (Size j = 0; j < legs; ++j)
         legFigures_[j] = {figure(answer.legNPV, j), figure(answer.legBPS, j), figure(answer.startDiscounts, j),
                           figure(answer.endDiscounts, j)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/cashflows/cashflow.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/instruments/instrument.hpp"
 
 #include <boost/container/small_vector.hpp>
@@ -10,8 +11,6 @@
 
 namespace Zantor {
 
-class LegRecord;
-
 /// An exchange of legs. The figures of a paid leg carry a minus sign.
 class Swap : public Instrument {
 public:
@@ -19,34 +18,47 @@ public:
     struct LegTerms {
         /// The flat record of the flows, made at the first valuation that asks for it and again after a coupon has
         /// taken another pricer.
-        const LegRecord& record() const;
+        const LegRecord& record() const { return kept.of(flows); }
 
         Leg flows;
         Real payer = 1.0; ///< −1 for a paid leg, +1 for a received one.
         /// `CashFlows::startDate` and `maturityDate` of the flows; null for an empty leg.
         Date startDate;
         Date maturityDate;
-        /// Empty until `record` is asked.
-        mutable boost::shared_ptr<const LegRecord> kept;
+        KeptLegRecord kept;
     };
 
-    /// A view of the swap being valued, good for that valuation only.
+    /// What an engine reads of one leg, good for one valuation only.
+    struct LegArguments {
+        /// Current for the valuation.
+        const LegRecord* record = nullptr;
+        const Leg* flows = nullptr;
+        Real payer = 1.0;
+        Date startDate;
+        Date maturityDate;
+    };
+
+    /// The legs of the swap being valued, so that an engine reads nothing of the swap itself.
     class arguments : public virtual PricingEngine::arguments {
     public:
         void validate() const override;
 
-        std::span<const LegTerms> legs;
+        boost::container::small_vector<LegArguments, 2> legs;
     };
+
+    /// One figure for each leg, kept in the engine itself for two legs, so that a valuation of a book reads no list
+    /// of its own for each swap.
+    using FigurePerLeg = boost::container::small_vector<Real, 2>;
 
     /// An engine leaves empty the lists that it does not provide.
     class results : public Instrument::results {
     public:
         void reset() override;
 
-        std::vector<Real> legNPV;
-        std::vector<Real> legBPS;
-        std::vector<DiscountFactor> startDiscounts;
-        std::vector<DiscountFactor> endDiscounts;
+        FigurePerLeg legNPV;
+        FigurePerLeg legBPS;
+        FigurePerLeg startDiscounts;
+        FigurePerLeg endDiscounts;
         DiscountFactor npvDateDiscount = nullReal;
     };
 
@@ -70,8 +82,6 @@ public:
     Date maturityDate() const;
 
     bool isExpired() const override;
-    /// Also the head of each leg's record, where it has one.
-    void prefetchValuation() const override;
     void setupArguments(PricingEngine::arguments* record) const override;
     void fetchResults(const PricingEngine::results* record) const override;
     void checkEngine(const PricingEngine& engine) const override;
@@ -83,6 +93,7 @@ protected:
     /// Also makes the swap observe those of the flows that can change.
     void setLeg(Size j, Leg leg, bool paid);
     void setupExpired() const override;
+    void engineChanged(const PricingEngine* engine) override;
 
     /// The engine's figures for one leg, null where it gives none.
     struct LegFigures {
@@ -102,6 +113,7 @@ protected:
     mutable DiscountFactor npvDateDiscount_ = 0.0;
 
 private:
+    TypedRecords<arguments, results> records_;
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};
 };

@@ -1,7 +1,6 @@
 #include "zt/instruments/vanillaswap.hpp"
 
 #include "zt/cashflows/iborcoupon.hpp"
-#include "zt/utilities/exacttype.hpp"
 
 namespace Zantor {
 
@@ -26,12 +25,14 @@ VanillaSwap::VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate f
                             .spreads = {spread}}));
 }
 
+void VanillaSwap::engineChanged(const PricingEngine* engine) {
+    FixedFloatingSwap::engineChanged(engine);
+    vanillaRecords_.bind(engine);
+}
+
 void VanillaSwap::setupArguments(PricingEngine::arguments* record) const {
     Swap::setupArguments(record);
-    // Plain swap arguments, which most engines take, are told by their type faster than by a failed cast.
-    if (isExactly<Swap::arguments>(*record))
-        return;
-    if (auto* terms = dynamic_cast<arguments*>(record)) {
+    if (auto* terms = vanillaRecords_.arguments(record)) {
         terms->type = type();
         terms->nominal = nominal();
     }

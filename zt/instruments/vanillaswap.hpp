@@ -34,7 +34,12 @@ public:
 
     void setupArguments(PricingEngine::arguments* record) const override;
 
+protected:
+    void engineChanged(const PricingEngine* engine) override;
+
 private:
+    /// Most engines take plain swap arguments, for which this finds none.
+    TypedRecords<arguments, PricingEngine::results> vanillaRecords_;
     Schedule floatingSchedule_;
     boost::shared_ptr<IborIndex> iborIndex_;
     DayCounter floatingDayCount_;

@@ -1,5 +1,6 @@
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
+#include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
@@ -187,6 +188,21 @@ TEST_F(Bonds, AFloaterIsWorthParAndFollowsItsCoupons) {
     rate->setValue(0.04);
     EXPECT_GT(onLeg.cleanPrice(), 102.5);
     EXPECT_EQ(onLeg.cleanPrice(), plain.cleanPrice());
+
+    // Each bond keeps one record of its flows between valuations, and makes it again once its coupons take another
+    // pricer, after which it is valued as a bond built with that pricer.
+    const LegRecord& kept = plain.cashflowRecord();
+    EXPECT_EQ(&plain.cashflowRecord(), &kept);
+    setCouponPricer(plain.cashflows(), boost::make_shared<BlackIborCouponPricer>(surface));
+    EXPECT_FALSE(kept.isCurrent());
+    EXPECT_TRUE(plain.cashflowRecord().isCurrent());
+    FloatingRateBond fresh({.settlementDays = 2}, schedule, euribor);
+    setCouponPricer(fresh.cashflows(), boost::make_shared<BlackIborCouponPricer>(surface));
+    fresh.setPricingEngine(discounting);
+    EXPECT_EQ(plain.cleanPrice(), fresh.cleanPrice());
+    const FlatForward flat(today, 0.03, Actual365Fixed());
+    EXPECT_EQ(BondFunctions::bps(plain, flat, spot),
+              CashFlows::bps(fresh.cashflows(), flat, false, spot) * 100.0 / fresh.notional(spot));
 }
 
 TEST_F(Bonds, ACurveFittedToBondsRepricesThem) {

@@ -8,6 +8,7 @@
 #include "zt/instruments/forwardrateagreement.hpp"
 #include "zt/instruments/makeois.hpp"
 #include "zt/instruments/makevanillaswap.hpp"
+#include "zt/instruments/option.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
@@ -30,8 +31,8 @@ public:
         ZT_REQUIRE(!broken, "broken engine");
         results_.value = 7.0;
         results_.additionalResults["vega"] = 0.5;
-        results_.legNPV = legNPV;
-        results_.endDiscounts = endDiscounts;
+        results_.legNPV.assign(legNPV.begin(), legNPV.end());
+        results_.endDiscounts.assign(endDiscounts.begin(), endDiscounts.end());
     }
 
     mutable int runs = 0;
@@ -82,9 +83,9 @@ TEST_F(Swaps, AnInstrumentRunsItsEngineOncePerChange) {
     EXPECT_FAILS(swap->result<Real>("vega"), "vega not provided");
 }
 
-// A book's repricing asks for each swap's memory ahead of its valuation, whether the swap has been valued before or
-// not, or has an engine at all: the sum is that of each swap alone, and a swap without an engine fails as it would.
-TEST_F(Swaps, ABookIsWorthItsSwapsOneByOneWhateverItAsksForAhead) {
+// Whether a swap has been valued before or not, the sum is that of each swap alone, and a swap without an engine fails
+// as it would.
+TEST_F(Swaps, ABookIsWorthItsSwapsOneByOne) {
     std::vector<shared_ptr<Instrument>> book;
     for (Integer years : {2, 5, 7, 10, 3})
         book.push_back(shared_ptr<VanillaSwap>(MakeVanillaSwap(years * Years, euribor, 0.02)));
@@ -99,6 +100,38 @@ TEST_F(Swaps, ABookIsWorthItsSwapsOneByOneWhateverItAsksForAhead) {
     EXPECT_EQ(sum, alone);
     book.insert(book.begin() + 2, boost::make_shared<Swap>(payment(1.0, spot), Leg()));
     EXPECT_FAILS(aggregateNPV(book, {}), "null pricing engine");
+}
+
+/// Values a vanilla swap at its nominal × its type, from the terms that only vanilla swaps give.
+class VanillaTermsEngine : public GenericEngine<VanillaSwap::arguments, Swap::results> {
+public:
+    void calculate() const override { results_.value = arguments_.nominal * static_cast<Real>(arguments_.type); }
+};
+
+class OptionEngine : public GenericEngine<Option::arguments, Instrument::results> {
+public:
+    void calculate() const override {}
+};
+
+// The engine's records are typed when the engine is set: a swap moved to an engine of another family fails when it is
+// valued and is valued again once it is moved back, a vanilla swap gives its own terms to an engine that takes them
+// and not to one that does not, and a record of another engine that is handed to it is filled all the same.
+TEST_F(Swaps, FillTheRecordsOfWhicheverEngineTheyAreGiven) {
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(5 * Years, euribor, 0.02).withNominal(100.0));
+    swap->setPricingEngine(make_shared<VanillaTermsEngine>());
+    EXPECT_EQ(swap->NPV(), 100.0 * static_cast<Real>(swap->type()));
+    swap->setPricingEngine(make_shared<OptionEngine>());
+    EXPECT_FAILS(swap->NPV(), "wrong argument type");
+    swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    EXPECT_EQ(swap->NPV(), swap->legNPV(0) + swap->legNPV(1));
+
+    const VanillaTermsEngine other;
+    swap->setupArguments(other.getArguments());
+    const auto& terms = dynamic_cast<const VanillaSwap::arguments&>(*other.getArguments());
+    EXPECT_EQ(terms.nominal, 100.0);
+    EXPECT_EQ(terms.legs.size(), 2u);
+    EXPECT_EQ(terms.legs[1].flows, &swap->leg(1));
+    EXPECT_EQ(terms.legs[1].record, swap->legRecord(1).get());
 }
 
 // Each list of leg figures is taken as given when the engine gives it for every leg, and as nulls when it gives none.
@@ -157,7 +190,7 @@ TEST_F(Swaps, TheEngineSignsTheLegsAndHonoursItsDates) {
     // The factors at each leg's start and maturity, null for an empty leg, and at the valuation date.
     const auto& record = dynamic_cast<const Swap::results&>(*engine->getResults());
     const std::vector<Real> expected{discount(spot), discount(later), nullReal};
-    for (const std::vector<Real>* figures : {&record.startDiscounts, &record.endDiscounts}) {
+    for (const Swap::FigurePerLeg* figures : {&record.startDiscounts, &record.endDiscounts}) {
         ASSERT_EQ(figures->size(), 3U);
         for (Size j = 0; j < 3; ++j)
             EXPECT_NEAR((*figures)[j], expected[j], 1e-15) << j;

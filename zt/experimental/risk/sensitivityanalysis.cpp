@@ -1,6 +1,5 @@
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 
-#include "common/prefetch.hpp"
 #include "zt/errors.hpp"
 #include "zt/instruments/instrument.hpp"
 
@@ -80,16 +79,8 @@ Real aggregateNPV(const std::vector<boost::shared_ptr<Instrument>>& instruments,
                                                                           << instruments.size() << ") and quantities ("
                                                                           << quantities.size() << ")");
     Real total = 0.0;
-    // The object of the instrument after the next one is asked for, and what the next one's valuation reads first,
-    // from the object asked for the round before: each instrument's memory then arrives while another is valued.
-    const Size count = instruments.size();
-    for (Size i = 0; i < count; ++i) {
-        if (i + 2 < count)
-            Common::prefetchForReading(instruments[i + 2].get(), Instrument::valuationBytes);
-        if (i + 1 < count && instruments[i + 1])
-            instruments[i + 1]->prefetchValuation();
+    for (Size i = 0; i < instruments.size(); ++i)
         total += (unweighted ? 1.0 : quantities[i]) * instruments[i]->NPV();
-    }
     return total;
 }
 

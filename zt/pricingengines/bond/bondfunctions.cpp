@@ -104,19 +104,19 @@ Real BondFunctions::accruedAmount(const Bond& bond, Date settlement) {
 
 Real BondFunctions::cleanPrice(const Bond& bond, const YieldTermStructure& discountCurve, Date settlement) {
     const Trade trade(bond, settlement, " settlement date");
-    return trade.cleanPriceOf(CashFlows::npv(bond.cashflows(), discountCurve, false, trade.date()));
+    return trade.cleanPriceOf(CashFlows::npv(bond.cashflowRecord(), discountCurve, false, trade.date()));
 }
 
 Real BondFunctions::bps(const Bond& bond, const YieldTermStructure& discountCurve, Date settlement) {
     const Trade trade(bond, settlement);
-    return trade.perHundred(CashFlows::bps(bond.cashflows(), discountCurve, false, trade.date()));
+    return trade.perHundred(CashFlows::bps(bond.cashflowRecord(), discountCurve, false, trade.date()));
 }
 
 Rate BondFunctions::atmRate(const Bond& bond, const YieldTermStructure& discountCurve, Date settlement,
                             Real cleanPrice) {
     const Trade trade(bond, settlement);
     const Real targetNpv = cleanPrice == nullReal ? nullReal : trade.costAt(cleanPrice);
-    return CashFlows::atmRate(bond.cashflows(), discountCurve, false, trade.date(), trade.date(), targetNpv);
+    return CashFlows::atmRate(bond.cashflowRecord(), discountCurve, false, trade.date(), trade.date(), targetNpv);
 }
 
 Real BondFunctions::cleanPrice(const Bond& bond, const InterestRate& yield, Date settlement) {

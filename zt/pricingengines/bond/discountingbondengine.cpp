@@ -1,6 +1,7 @@
 #include "zt/pricingengines/bond/discountingbondengine.hpp"
 
 #include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/settings.hpp"
 
 namespace Zantor {
@@ -14,7 +15,7 @@ DiscountingBondEngine::DiscountingBondEngine(Handle<YieldTermStructure> discount
 void DiscountingBondEngine::calculate() const {
     ZT_REQUIRE(!discountCurve_.empty(), "discounting term structure handle is empty");
     const YieldTermStructure& curve = *discountCurve_;
-    const Leg& flows = *arguments_.cashflows;
+    const LegRecord& flows = *arguments_.record;
     const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
 
     results_.valuationDate = curve.referenceDate();

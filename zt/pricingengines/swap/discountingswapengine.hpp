@@ -21,22 +21,6 @@ public:
     void calculate() const override;
 
 private:
-    /// What every leg of one valuation shares.
-    struct Valuation {
-        const YieldTermStructure& curve;
-        Date referenceDate;
-        Date settlementDate;
-        bool includeFlows;
-    };
-    /// The most legs whose ends are asked in one call.
-    static constexpr Size batchedLegs = 2;
-
-    /// Adds each leg's figures to the results, which hold the valuation date and its factor, and sums the legs' values.
-    /// If `batched`, for at most `batchedLegs` legs, none empty and each with both ends on or after the reference
-    /// date, asks the ends of every leg in one call after the legs.
-    template <bool batched>
-    void valueLegs(const Valuation& valuation) const;
-
     Handle<YieldTermStructure> discountCurve_;
     std::optional<bool> includeSettlementDateFlows_;
     Date settlementDate_;
