@@ -199,9 +199,10 @@ void repriceAfterEachMove(benchmark::State& state, const EuroMarket& market, con
 void repriceSwapBook(benchmark::State& state) {
     const EuroMarket market;
     repriceAfterEachMove(state, market, market.book(0, 30, static_cast<Integer>(state.range(0))));
-    state.SetLabel(state.range(0) == bookSize
-                       ? "target: 10 ms, a ratio of at most 10 to floorOfSwapBook, and a notificationRatio of at most 1.5"
-                       : "target: at most 1.5 times the time per swap of 1,000");
+    state.SetLabel(
+        state.range(0) == bookSize
+            ? "target: 10 ms, a ratio of at most 10 to floorOfSwapBook, and a notificationRatio of at most 1.5"
+            : "target: at most 1.5 times the time per swap of 1,000");
 }
 BENCHMARK(repriceSwapBook)->Arg(bookSize)->Arg(largeBookSize)->Unit(benchmark::kMillisecond);
 
