@@ -23,7 +23,8 @@ inline constexpr auto dayCounter = arg<DayCounter>("DayCounter", "DayCounter ID.
     .byDefault("Actual/365 (Fixed)");
 
 inline constexpr auto level = arg<Handle<Zantor::Quote>>("Rate", "the curve level.");
-inline constexpr auto curveDates = arg<vector<Date>>("CurveDates", "dates of the curve.");
+inline constexpr auto curveDates =
+    arg<vector<Date>>("CurveDates", "dates of the curve.").checkedFromCells(&Checks::nonEmpty<vector<Date>>);
 inline constexpr auto jumps = arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.");
 inline constexpr auto jumpDates = arg<vector<Date>>("JumpDates", "Jump dates vector.");
 

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/yieldarguments.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
@@ -93,7 +94,8 @@ ZT_FUNCTION(ztLegFromSwap) = constructor<Leg>(
     [](const auto& swap, Size number) { return shareLeg(swap->leg(number)); });
 
 ZT_FUNCTION(ztMultiPhaseLeg) = constructor<MultiPhaseLeg>(
-    arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs, one for each phase."),
+    arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs, one for each phase.")
+        .checkedFromCells(&Checks::nonEmpty<vector<shared_ptr<Leg>>>),
     toBeSorted,
     [](const auto& phases, bool sort) {
         ZT_REQUIRE(!phases.empty(), "no legs given");

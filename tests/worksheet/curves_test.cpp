@@ -118,7 +118,7 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
         return call("ztInterpolatedYieldCurve", "c", dates, data, "TARGET", omitted, omitted, omitted, traits,
                     interpolator);
     };
-    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c"), "no input dates given");
+    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c"), "argument 'CurveDates': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "not enough input dates given");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"), "unknown traitsID: ZERO");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "ZeroYield", "Cubic"), "unknown interpolatorID: CUBIC");
@@ -504,13 +504,13 @@ TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
         {"ztMidPointCdsEngine", {"engine", "flat", 1.5, "riskless"}, "recovery rate (1.5) must lie in [0, 1]"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({nan, 0.03, 0.05})},
-         "'CurveRates' to type 'double' : not a number in row 1, column 1"},
+         "'CurveRates' : 'not a number in row 1, column 1"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({-0.01, 0.03, 0.05})},
          "negative hazard rate (-0.01) at node 1"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({0.01, HUGE_VAL, 0.05})},
-         "'CurveRates' to type 'double' : not finite (inf) in row 2, column 1"},
+         "'CurveRates' : 'not finite (inf) in row 2, column 1"},
         {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "parameter 'Rate' : 'not a number"},
         {"ztFlatHazardRate", {"flat", 2, "TARGET", -0.02, "Actual/360"}, "negative hazard rate (-0.02)"},
     });

@@ -157,9 +157,9 @@ TEST_F(SwapCells, AnFraValuesOnItsOwnDiscountCurve) {
 TEST_F(SwapCells, NothingToExchangeIsRefusedAndNotPricedAtZero) {
     create("ztLeg", "near", 1, spot);
     expectRefusals({
-        {"ztMultiPhaseLeg", {"phases"}, "no legs given"},
-        {"ztMultiPhaseLeg", {"phases", column({blank, blank})}, "no legs given"},
-        {"ztSwap", {"swap"}, "no legs given"},
+        {"ztMultiPhaseLeg", {"phases"}, "argument 'LegIDs': none given: it is omitted or empty"},
+        {"ztMultiPhaseLeg", {"phases", column({blank, blank})}, "argument 'LegIDs': none given"},
+        {"ztSwap", {"swap"}, "argument 'LegIDs': none given: it is omitted or empty"},
         {"ztFRA", {"fra", middle, middle, "Short", 0.02, 360, "euribor", "curve"}, "must be later than value date"},
         {"ztFRA", {"fra", end, middle, "Long", 0.02, 360, "euribor", "curve"}, "must be later than value date"},
     });

@@ -377,13 +377,15 @@ TEST_F(FailedLoad, PutsBackTheObjectsThatItReplaced) {
     ASSERT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
 
     const Value loaded = call("rvObjectLoad", folder.path(), "partial\\.xml", false, true);
-    EXPECT_CELL_FAILS(loaded, "partial.xml: Error processing item 3: Unknown id for Type: NoSuchDayCounter");
+    EXPECT_CELL_FAILS(loaded, "partial.xml: Error processing item 3: Error converting parameter 'DayCounter' : "
+                              "'Unknown id for Type: NoSuchDayCounter");
     EXPECT_EQ(call("ztQuoteValue", "q"), 0.02);
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
     EXPECT_EQ(call("rvRepositoryListObjectIDs"), column({"c", "newq", "q"}));
 
     EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "rebuilt\\.xml", false, true),
-                      "rebuilt.xml: Error processing item 2: Unknown id for Type: NoSuchDayCounter");
+                      "rebuilt.xml: Error processing item 2: Error converting parameter 'DayCounter' : 'Unknown id for "
+                      "Type: NoSuchDayCounter");
     EXPECT_EQ(call("ztQuoteValue", "q"), 0.02);
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
     // Stored anew, it stays, built on what is there now.
@@ -418,7 +420,8 @@ TEST_F(FailedLoad, PutsBackTheHandlesAndEnginesThatItChanged) {
     ASSERT_TRUE(npv.isNumber()) << npv;
 
     EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
-                      "market.xml: Error processing item 2: Unknown id for Type: NoSuchDayCounter");
+                      "market.xml: Error processing item 2: Error converting parameter 'DayCounter' : 'Unknown id for "
+                      "Type: NoSuchDayCounter");
     EXPECT_EQ(call("ztHandleCurrentLink", "h"), "c");
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "h", inFiveYears).number(), discount(0.02, inFiveYears));
     EXPECT_EQ(call("ztInstrumentNPV", "swap"), npv);
@@ -442,7 +445,8 @@ TEST_F(FailedLoad, PutsBackTheFixingsThatItReplaced) {
             A3 = ztIndexClearFixings(A2)
             A4 = ztIndexAddFixings(A2, 41710, 0.01))X");
     EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
-                      "market.xml: Error processing item 2: Unknown id for Type: NoSuchDayCounter");
+                      "market.xml: Error processing item 2: Error converting parameter 'DayCounter' : 'Unknown id for "
+                      "Type: NoSuchDayCounter");
     EXPECT_EQ(call("ztIndexFixing", "e", twelfth), 0.01);
     EXPECT_CELL_FAILS(call("ztIndexFixing", "e", tenth), "Missing Euribor6M Actual/360 fixing for March 10th, 2014");
 }
