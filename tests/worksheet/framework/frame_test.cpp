@@ -47,6 +47,30 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
     EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
 }
 
+// Whatever the kind of the argument and whoever reads it, the refusal names it as the pages do, and shows no type or
+// routine of the program.
+TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
+    create("ztFlatForward", "curve", 0, "TARGET", 0.02, "Actual/360");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(ztEuribor("e", "1X", "curve"))", "ztEuribor - Error converting parameter 'Tenor' : 'unknown '1X' unit"},
+        {R"(ztLibor("l", "USD", "1X", "curve"))", "Error converting parameter 'Tenor' : 'unknown '1X' unit"},
+        {R"(ztEuribor("e", "6M", "nothing"))",
+         "Error converting parameter 'YieldCurve' : 'Ravlin error: attempt to retrieve object with unknown ID"},
+        {R"(ztCalendarIsBusinessDay("Nowhere", 41711))",
+         "Error converting parameter 'calendar' : 'Unknown id for Type: Nowhere"},
+        {R"(ztYieldTSDiscount("curve", "x"))", "Error converting parameter 'DfDates' : 'period string length"},
+        {R"(ztYieldTSDiscount("curve", TRUE))", "Error converting parameter 'DfDates'"},
+        {R"(ztCompositeQuote("c", , 1, "+"))",
+         "Error converting parameter 'Element1' : 'a quote is required: it is left out, or its cell is in error"},
+        {R"(ztBondAlive())", "ztBondAlive - argument 'Bonds': none given: it is omitted or empty"},
+        {R"(ztLMMCurveState("s"))", "argument 'RateTimes': none given: it is omitted or empty"},
+        {R"(ztDiscountCurve("d", , {1, 0.99}, "Actual/360"))", "argument 'CurveDates': none given"},
+    };
+    for (const auto& [formula, message] : cases)
+        EXPECT_CELL_FAILS(eval(formula), message) << formula;
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 1);
+}
+
 TEST_F(Frame, AnErrorValueInAListIsNamedWithItsPlace) {
     // A cell that failed, in a range that an object list is given; the other cells hold quotes.
     run(R"(A1 = ztSimpleQuote("q1", 0.01)
