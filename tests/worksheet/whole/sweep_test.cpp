@@ -196,8 +196,6 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztECBdate(ECBcode)", "3"},
     {"ztEndCriteria(FunctionEpsilon)", "5"},
     {"ztEndCriteria(GradientNormEpsilon)", "5"},
-    {"ztEndCriteria(MaxIterations)", "1; 3"},
-    {"ztEndCriteria(MaxStationaryStateIterations)", "1; 3"},
     {"ztEndCriteria(RootEpsilon)", "5"},
     {"ztEuriborSwapIsdaFixA(FwdCurve)", "5"},
     {"ztEurodollarFuturesImpliedStdDevQuote(Accuracy)", "1"},
