@@ -28,8 +28,8 @@ using Values = std::vector<Value>;
 
 /// Known faults, by function and argument, with the point of the round that mends each: 1, a file holds what a cell
 /// refuses; 3, a refusal in the library's own words names no argument, or shows the program's names; 4, a blank inside
-/// a list reads as 0; 5, a tolerance or count is stored that its readers cannot use. They leave this list as they are
-/// mended, and the test says so of each that no longer fails.
+/// a list reads as 0; 5, a tolerance or count is stored that its readers cannot use; and a refused call that changes
+/// its object nonetheless. They leave this list as they are mended, and the test says so of each that no longer fails.
 const std::map<std::string, std::string> knownFaults = {
     {"rvEnumeratedClass(EnumId)", "3"},
     {"rvEnumeratedPair(EnumId)", "3"},
