@@ -6,20 +6,20 @@ const std::vector<Messages> messages = {
     {"Reading the arguments",
      {
          {"Error converting parameter '",
-          "the argument named after it could not be read as what it takes (see its \"takes\" column); the text after "
-          "the name says why.",
+          "the argument named after it could not be read as what it takes (see its \"takes\" column), or is no "
+          "text, object or value that it accepts; the text after the name says why, and in a list or range which "
+          "element, by its row and column from 1.",
           R"s(A1 = ztSimpleQuote("q", "x"))s"},
-         {"callback failed",
-          "as in \"Unable to convert type 'class std::string' to type 'double' - Error in call to Excel: (xlSpecial "
-          "| 2) callback failed\": Excel could not turn the cell into what the argument takes, a text into a number "
-          "or an error value into anything. Give a value of the kind that the argument takes, or mend the cell in "
-          "error that the argument names.",
+         {"cannot read the text '",
+          "as in \"cannot read the text 'x' as a number\": the cell holds something else than what the argument "
+          "takes, a text for a number or an error value for anything. Give a value of the kind that the argument "
+          "takes, or mend the cell in error that the argument names.",
           R"s(A1 = ztSimpleQuote("q", "x"))s"},
          {"input value is vector or matrix, expected scalar",
           "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
           "takes \"one value, or a list of them\" gives a result for each.",
           R"s(A1 = ztSimpleQuote("q", {1; 2}))s"},
-         {"unable to convert type 'struct Ravlin::empty_property_tag'",
+         {" is required: it is left out, or its cell is in error",
           "a quote, date or period that the argument needs was left out, or its cell holds an error value. Give it "
           "(0 for a quote of no value); if its cell is in error, mend that cell first.",
           R"s(A1 = ztCompositeQuote("c", , 1, "+"))s"},
@@ -27,17 +27,12 @@ const std::vector<Messages> messages = {
           "the whole argument is an error value: the cell that it names failed. Mend that cell first.",
           R"s(A1 = rvGroup("g", #REF!))s"},
          {"the error value",
-          "as in \"operToVectorImpl: error converting parameter 'ObjectIdList' to type 'class std::string' : the "
-          "error value #NUM! in row 1, column 2\": a cell of the list or range holds an error value, most often a "
+          "as in \"Error converting parameter 'ObjectIdList' : 'the error value #NUM! in row 1, column 2\": a cell of "
+          "the list or range holds an error value, most often a "
           "cell that failed, such as a constructor of one of the objects of a list given to `rvObjectSave` or "
           "`rvGroup`. Mend that cell first, or leave it out of the range.",
           R"s(A1 = ztSimpleQuote("q1", 0.01)
              A2 = rvGroup("g", {"q1", #NUM!}))s"},
-         {"operToVectorImpl: error converting parameter '",
-          "an element of the list named after it could not be read; the text after the type says which and why. "
-          "\"operToMatrixImpl\" says the same of a range with rows and columns, and \"operToVector\" of a list of "
-          "numbers.",
-          R"s(A1 = ztZeroCurve("z", {41711, "x"}, {0.01, 0.02}, "Actual/365 (Fixed)"))s"},
          {"Parameter 'Trigger' has error value",
           "the cell that `Trigger` names failed, and the call fails until that cell does not.",
           R"s(A1 = ztSimpleQuote("q", 0.01, 0, , #N/A))s"},
@@ -82,8 +77,8 @@ const std::vector<Messages> messages = {
      {
          {"attempt to retrieve object with unknown ID '",
           "no object has that identifier: it is misspelt, or was deleted, or its cell failed. With nothing between "
-          "the quotes an object that has no default was left out, as the engine of `ztMakeVanillaSwap`. The "
-          "message starts with \"Ravlin error: \"; the text after it is the message.",
+          "the quotes an object that has no default was left out, as the engine of `ztMakeVanillaSwap`. Before "
+          "\"Ravlin error: \" the message names the argument that gave the identifier.",
           R"s(A1 = ztQuoteValue("nothing"))s"},
          {"because an object with that ID already resides in cell",
           "another cell already made an object of that identifier. Give another identifier, or `Overwrite` TRUE to "

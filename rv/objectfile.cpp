@@ -42,6 +42,13 @@ constexpr std::size_t maxIdLength = 255;
 /// The longest escape that Boost writes for one character, "&quot;": a text that takes more than so many characters of
 /// the file for each of its own is longer than it may be, and is refused unread.
 constexpr std::size_t longestEscape = 6;
+/// How much of an unreadable number a message quotes.
+constexpr std::size_t longestQuoted = 40;
+
+/// A number that its element does not spell. Within a field the field's name explains it.
+struct UnreadableNumber : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// The library writes a list of booleans without "item_version".
 bool hasItemVersion(Stored stored, int rank) {
@@ -200,6 +207,7 @@ public:
             load_start("item");
             if (objects.empty())
                 *this >> pointerVersion;
+            item_ = objects.size();
             objects.push_back(readPointer());
             if (pointerVersion == 0u)
                 skipElement("pn");
@@ -238,8 +246,13 @@ private:
         std::string className = readText("ClassName");
         std::vector<property_t> values;
         values.reserve(objectClass.fields.size());
-        for (const Field& field : objectClass.fields)
-            values.push_back(readValue(field.name, field.stored, field.rank, 0));
+        for (const Field& field : objectClass.fields) {
+            try {
+                values.push_back(readValue(field.name, field.stored, field.rank, 0));
+            } catch (const UnreadableNumber& e) {
+                fail("Error processing item ", item_, ": Error converting parameter '", field.name, "' : '", e.what());
+            }
+        }
         const bool permanent = readFlag("Permanent");
 
         auto object = ValueObject::make(objectClass, std::move(id), values, permanent);
@@ -370,7 +383,9 @@ private:
         const char* const end = text.data() + last + 1;
         const auto [stop, error] = std::from_chars(text.data() + first, end, value);
         if (error != std::errc() || stop != end)
-            failInput();
+            throw UnreadableNumber("cannot read the text '" + text.substr(0, longestQuoted) +
+                                   (text.size() > longestQuoted ? "...' as " : "' as ") +
+                                   (std::is_floating_point_v<T> ? "a number" : "a whole number"));
         return value;
     }
 
@@ -406,6 +421,9 @@ ValueObjects readObjectList(std::string xml, ClassTable classes) {
     in.imbue(std::locale::classic());
     try {
         return Reader(in, classes).read();
+    } catch (const UnreadableNumber&) {
+        // Outside a field: a count or a mark of the file's own.
+        throw archive_exception(archive_exception::input_stream_error);
     } catch (const archive_exception& e) {
         // When the text ends too soon Boost appends the last error of the system, whatever that was about.
         if (e.code == archive_exception::input_stream_error)

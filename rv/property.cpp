@@ -68,23 +68,28 @@ std::int32_t truncateToInteger(double number) {
     return static_cast<std::int32_t>(number);
 }
 
-void failConversion(const std::string& from, const std::string& to, const char* reason) {
-    fail("Unable to convert type '", from, "' to type '", to, "' - ", reason);
+std::string_view describeStored(property_t::Type type) {
+    switch (type) {
+    case property_t::Type::Flag: return "TRUE or FALSE";
+    case property_t::Type::Text: return "a text";
+    case property_t::Type::Integer: return "a whole number";
+    case property_t::Type::Real: return "a number";
+    case property_t::Type::List: return "a list";
+    default: return "nothing";
+    }
+}
+
+void failConversion(std::string_view from, std::string_view to) {
+    fail("cannot read ", from, " as ", to);
 }
 
 void failParameter(std::string_view name, const char* reason) {
     fail("Error converting parameter '", name, "' : '", reason);
 }
 
-void failListProperty(int rank, std::string_view name, const std::string& elementType, const char* reason) {
-    fail(rank == 1 ? "vector property: unable to convert parameter '"
-                   : "property matrix: unable to convert parameter '",
-         name, "' to type '", elementType, "' - ", reason);
-}
-
 void requireType(const property_t& value, property_t::Type type) {
     if (value.type() != type)
-        failConversion(value.typeName(), typeName(type), boost::bad_get().what());
+        failConversion(describeStored(value.type()), describeStored(type));
 }
 
 } // namespace Ravlin

@@ -78,12 +78,16 @@ const char* nonFiniteReason(double number);
 /// Truncates toward zero. Fails on a number that is not finite or does not fit.
 std::int32_t truncateToInteger(double number);
 
-/// The framework's wording of a failed conversion, at each of its levels.
-[[noreturn]] void failConversion(const std::string& from, const std::string& to, const char* reason);
-[[noreturn]] void failParameter(std::string_view name, const char* reason);
-[[noreturn]] void failListProperty(int rank, std::string_view name, const std::string& elementType, const char* reason);
+/// What a stored value of the type is, in a user's words: "nothing", "a text", "a number", "a whole number",
+/// "TRUE or FALSE", "a list".
+std::string_view describeStored(property_t::Type type);
 
-/// Fails with "Unable to convert type…" unless `value` holds exactly the alternative `type`.
+/// Fails with "cannot read `from` as `to`", each in a user's words, as `describeStored` gives them.
+[[noreturn]] void failConversion(std::string_view from, std::string_view to);
+/// Fails naming the argument: "Error converting parameter 'name' : 'reason". A list's reason says where in it.
+[[noreturn]] void failParameter(std::string_view name, const char* reason);
+
+/// Fails with `failConversion` unless `value` holds exactly the alternative `type`.
 void requireType(const property_t& value, property_t::Type type);
 
 } // namespace Ravlin

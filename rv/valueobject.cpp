@@ -18,6 +18,7 @@ constexpr CaseInsensitiveEqual sameName;
 
 void checkElements(const property_t& value, Stored stored, int rank) {
     if (rank > 0) {
+        requireType(value, property_t::Type::List);
         for (const property_t& element : value.get<property_t::List>())
             checkElements(element, stored, rank - 1);
     } else if (stored != Stored::Cell) {
@@ -69,12 +70,7 @@ void Field::check(const property_t& value) const {
     try {
         checkElements(value, stored, rank);
     } catch (const std::exception& e) {
-        if (rank == 0)
-            throw;
-        failListProperty(rank, upperCase(name),
-                         stored == Stored::Cell ? typeName<property_t>()
-                                                : typeName(static_cast<property_t::Type>(stored)),
-                         e.what());
+        failParameter(name, e.what());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "zto/bonds.hpp"
 
 #include "worksheet/bondarguments.hpp"
+#include "worksheet/checks.hpp"
 #include "worksheet/yieldarguments.hpp"
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/indexes/iborindex.hpp"
@@ -42,7 +43,7 @@ constexpr auto currency = arg<Currency>("Currency", "bond Currency.");
 constexpr auto paymentCalendar = arg<Calendar>("PaymentCalendar", "payment holiday calendar (e.g. TARGET).");
 constexpr auto redemptionAtHundred = redemption("Redemption value. Default value = 100.");
 
-constexpr auto bondList = arg<Bonds>("Bonds", "vector of Bond IDs.");
+constexpr auto bondList = arg<Bonds>("Bonds", "vector of Bond IDs.").checkedBy(&Checks::nonEmpty<Bonds>);
 constexpr const char* pricerHelp = "FloatingRate coupon pricer object ID.";
 /// What either function that sets a bond's pricers sets: each gives every coupon one, and replaces what either did.
 constexpr const char* couponPricers = couponPricersSetting;

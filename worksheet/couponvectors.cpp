@@ -17,6 +17,45 @@
 
 namespace ZantorAddin {
 
+/// The position of a digital leg's calls or puts, and whether a rate at the strike pays.
+struct DigitalSpecs {
+    Zantor::Position::Type position;
+    bool includesAtm;
+};
+
+} // namespace ZantorAddin
+
+/// Unlike an enumeration, one of four texts, typed exactly.
+template <>
+struct Ravlin::ArgumentKind<ZantorAddin::DigitalSpecs> {
+    using Value = ZantorAddin::DigitalSpecs;
+    static constexpr KindTraits traits = ArgumentKind<std::string>::traits;
+    static constexpr struct {
+        const char* text;
+        Value value;
+    } specs[] = {{"Short - ATM included", {Zantor::Position::Short, true}},
+                   {"Short - ATM excluded", {Zantor::Position::Short, false}},
+                   {"Long - ATM included", {Zantor::Position::Long, true}},
+                   {"Long - ATM excluded", {Zantor::Position::Long, false}}};
+
+    static std::string listed() {
+        std::string texts;
+        for (const auto& choice : specs)
+            texts += std::string(texts.empty() ? "" : ", ") + '"' + choice.text + '"';
+        return texts;
+    }
+    static Value convert(const property_t& value, char) {
+        const std::string& text = value.get<std::string>();
+        for (const auto& choice : specs)
+            if (text == choice.text)
+                return choice.value;
+        fail("'", text, "' is none of ", listed());
+    }
+    static Takes takes() { return {"one of " + listed(), "texts, each one of " + listed()}; }
+};
+
+namespace ZantorAddin {
+
 ZT_CATEGORY(couponvectors, financial);
 
 ZT_ROOT_OBJECT(DigitalReplication);
@@ -94,24 +133,6 @@ Function floatingLeg(const auto& indexArgument, Payments payments) {
         });
 }
 
-/// `kind` is "call" or "put". Unlike an enumeration, `specs` must be typed exactly.
-Zantor::DigitalOptions digitalOptions(const char* kind, const vector<Rate>& strikes, const string& specs,
-                                      const vector<Rate>& cashRates) {
-    using Zantor::Position;
-    static constexpr struct {
-        const char* text;
-        Position::Type position;
-        bool includesAtm;
-    } choices[] = {{"Short - ATM included", Position::Short, true},
-                   {"Short - ATM excluded", Position::Short, false},
-                   {"Long - ATM included", Position::Long, true},
-                   {"Long - ATM excluded", Position::Long, false}};
-    for (const auto& choice : choices)
-        if (specs == choice.text)
-            return {strikes, choice.position, choice.includesAtm, cashRates};
-    ZT_FAIL("DigitalIborLeg::DigitalIborLeg: invalid string for " << kind << " option: " << specs);
-}
-
 template <class Stored, class Builder>
 Function digitalLeg(const auto& indexArgument) {
     return constructor<Stored>(
@@ -124,27 +145,27 @@ Function digitalLeg(const auto& indexArgument) {
         arg<vector<Rate>>("CallStrikes", "option strikes. If omitted, no call is assumed. "
                                          "Default value = std::vector<Zantor::Rate>().")
             .omittedMeaning("no call, and then no CallPayoff either"),
-        arg<string>("CallSpecs", "call position (Short, Long) and ATM inclusion."),
+        arg<DigitalSpecs>("CallSpecs", "call position (Short, Long) and ATM inclusion."),
         arg<vector<Rate>>("CallPayoff", "payoff if the call ends ITM. If omitted, asset-or-nothing option is assumed. "
                                         "Default value = std::vector<Zantor::Rate>().")
             .omittedMeaning("an asset-or-nothing call"),
         arg<vector<Rate>>("PutStrikes", "option strikes. If omitted, no put is assumed. "
                                         "Default value = std::vector<Zantor::Rate>().")
             .omittedMeaning("no put, and then no PutPayoff either"),
-        arg<string>("PutSpecs", "put position (Short, Long) and ATM inclusion."),
+        arg<DigitalSpecs>("PutSpecs", "put position (Short, Long) and ATM inclusion."),
         arg<vector<Rate>>("PutPayoff", "payoff if the put ends ITM. If omitted, asset-or-nothing option is assumed. "
                                        "Default value = std::vector<Zantor::Rate>().")
             .omittedMeaning("an asset-or-nothing put"),
         arg<shared_ptr<Zantor::DigitalReplication>>("Replication", "replication object ID."),
         [](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, bool inArrears,
            const DayCounter& dayCounter, const auto& gearings, const auto& index, const auto& spreads,
-           const auto& callStrikes, const string& callSpecs, const auto& callPayoffs, const auto& putStrikes,
-           const string& putSpecs, const auto& putPayoffs, const auto& replication) {
+           const auto& callStrikes, DigitalSpecs callSpecs, const auto& callPayoffs, const auto& putStrikes,
+           DigitalSpecs putSpecs, const auto& putPayoffs, const auto& replication) {
             return shareLeg(
                 withTerms(Builder(*dates, index), convention, notionals, fixingDays, dayCounter, gearings, spreads)
                     .inArrears(inArrears)
-                    .withCalls(digitalOptions("call", callStrikes, callSpecs, callPayoffs))
-                    .withPuts(digitalOptions("put", putStrikes, putSpecs, putPayoffs))
+                    .withCalls({callStrikes, callSpecs.position, callSpecs.includesAtm, callPayoffs})
+                    .withPuts({putStrikes, putSpecs.position, putSpecs.includesAtm, putPayoffs})
                     .withReplication(*replication));
         });
 }

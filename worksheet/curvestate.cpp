@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/models/marketmodels/curvestates.hpp"
 #include "zto/marketmodelparts.hpp"
@@ -8,7 +9,8 @@ ZT_CATEGORY(curvestate, financial);
 
 namespace {
 
-constexpr auto rateTimes = arg<vector<Time>>("RateTimes", "rate fixing times.");
+constexpr auto rateTimes =
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::nonEmpty<vector<Time>>);
 constexpr auto spanningForwards = arg<Size>("SpanningForwards", "number of forwards underlying the CMS.");
 
 constexpr auto firstValidIndex = arg<Size>("FirstValidIndex", "marks the first non expired discount bond.");

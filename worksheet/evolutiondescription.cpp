@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/models/marketmodels/evolutiondescription.hpp"
 #include "zt/models/marketmodels/multiproduct.hpp"
@@ -19,7 +20,7 @@ constexpr auto offsetArgument =
 } // namespace
 
 ZT_FUNCTION(ztEvolutionDescription) = constructor<EvolutionDescription>(
-    arg<vector<Time>>("RateTimes", "rate fixing times."),
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::nonEmpty<vector<Time>>),
     arg<vector<Time>>("EvolutionTimes", "evolution times in the simulation."));
 
 ZT_FUNCTION(ztEvolutionDescriptionFromProduct) = constructor<EvolutionDescription>(

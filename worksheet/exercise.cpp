@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/instruments/exercise.hpp"
 #include "zto/optionparts.hpp"
@@ -22,7 +23,7 @@ ZT_FUNCTION(ztAmericanExercise) = constructor<AmericanExercise>(
     payoffAtExpiry);
 
 ZT_FUNCTION(ztBermudanExercise) = constructor<BermudanExercise>(
-    arg<vector<Date>>("Dates", "dates."),
+    arg<vector<Date>>("Dates", "dates.").checkedBy(&Checks::nonEmpty<vector<Date>>),
     payoffAtExpiry);
 
 ZT_FUNCTION(ztEuropeanExercise) = constructor<EuropeanExercise>(

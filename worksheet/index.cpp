@@ -13,6 +13,10 @@
 namespace ZantorAddin {
 
 using FixingChoice = std::optional<SwapIndex::FixingType>;
+/// A deposit's tenor: a period, or "SW", the spot week, in any case. Normalised, so that 12M is 1Y.
+struct DepositTenor;
+/// As a deposit's tenor, or "ON", "TN" or "SN" for the three overnight deposits; kept as typed, in capitals.
+struct LiborTenor;
 /// A swap index's discounting curve; none where it is omitted, so that the index discounts on its forwarding curve.
 using Discounting = std::optional<Handle<Zantor::YieldTermStructure>>;
 
@@ -26,6 +30,34 @@ struct Ravlin::ArgumentKind<ZantorAddin::Discounting> {
     static constexpr KindTraits traits = Curve::traits;
     static Value convert(const property_t& id, char letter) { return Curve::convert(id, letter); }
     static Takes takes() { return Curve::takes(); }
+};
+
+template <>
+struct Ravlin::ArgumentKind<ZantorAddin::DepositTenor> {
+    using Value = Zantor::Period;
+    static constexpr KindTraits traits = ArgumentKind<Zantor::Period>::traits;
+    static Value convert(const property_t& value, char) {
+        const std::string text = upperCase(value.get<std::string>());
+        return text == "SW" ? Value(1, Zantor::Weeks) : Zantor::PeriodParser::parse(text).normalized();
+    }
+    static Takes takes() { return {"a period such as 6M, or SW for the spot week", "periods such as 6M, or SW"}; }
+};
+
+template <>
+struct Ravlin::ArgumentKind<ZantorAddin::LiborTenor> {
+    using Value = std::string;
+    // Read with the currency, which is refused first.
+    static constexpr KindTraits traits{.stored = Stored::Text, .letter = 'C', .pass = Pass::Enumerations};
+    static Value convert(const property_t& value, char letter) {
+        std::string text = upperCase(value.get<std::string>());
+        ZT_REQUIRE(text != "1D", "1D is ambigous: please specify ON, TN, or SN");
+        if (text != "ON" && text != "TN" && text != "SN")
+            ArgumentKind<ZantorAddin::DepositTenor>::convert(text, letter);
+        return text;
+    }
+    static Takes takes() {
+        return {"a period such as 6M, SW for the spot week, or ON, TN or SN", "periods such as 6M, SW, ON, TN or SN"};
+    }
 };
 
 /// A fixing type, or "Default", which leaves the choice to the market.
@@ -91,37 +123,37 @@ constexpr auto forceOverwrite = arg<bool>("ForceOverwrite",
 constexpr auto fixingDates = looping<Date>("FixingDate", "fixing date(s).");
 constexpr auto valueDates = looping<Date>("ValueDate", "value date.");
 
-/// A period, or "SW", the spot week.
-Period depositTenor(const string& text) {
-    return Ravlin::upperCase(text) == "SW" ? Period(1, Zantor::Weeks) : Zantor::PeriodParser::parse(text).normalized();
-}
-
 template <class T>
 Function euriborConstructor() {
     return constructor<T>(
-        arg<string>("Tenor", "index tenor: SW (1W), 2W, 3W, 1M, 2M, 3M, 4M, 5M, 6M, 7M, 8M, 9M, 10M, 11M, 12M (1Y)."),
+        arg<DepositTenor>("Tenor",
+            "index tenor: SW (1W), 2W, 3W, 1M, 2M, 3M, 4M, 5M, 6M, 7M, 8M, 9M, 10M, 11M, 12M (1Y)."),
         yieldCurve,
-        [](const string& tenor, const Curve& curve) {
-            return boost::make_shared<typename T::Library>(depositTenor(Ravlin::upperCase(tenor)), curve);
+        [](const Period& tenor, const Curve& curve) {
+            return boost::make_shared<typename T::Library>(tenor, curve);
         });
 }
 
 shared_ptr<Zantor::IborIndex> makeLibor(const Currency& currency, const string& tenor, const Curve& curve) {
     const Zantor::LiborFamily family(currency);
-    const string word = Ravlin::upperCase(tenor);
-    ZT_REQUIRE(word != "1D", "1D is ambigous: please specify ON, TN, or SN");
     for (Natural settlementDays = 0; const char* dailyTenor : {"ON", "TN", "SN"}) {
-        if (word == dailyTenor)
+        if (tenor == dailyTenor)
             return family.dailyIndex(settlementDays, curve);
         ++settlementDays;
     }
-    return family.index(depositTenor(tenor), curve);
+    return family.index(Ravlin::ArgumentKind<DepositTenor>::convert(tenor, 'C'), curve);
 }
 
+/// The series that the looped argument `TimeSeriesID` names.
 const Zantor::TimeSeries& storedSeries(const property_t& cell) {
-    const auto* id = cell.getIf<string>();
-    ZT_REQUIRE(id, "unable to convert type '" << cell.typeName() << "' to type 'Zantor::TimeSeriesDef'");
-    return *Ravlin::Repository::instance().retrieveObject<TimeSeriesDef>(*id)->library();
+    try {
+        const auto* id = cell.getIf<string>();
+        if (!id)
+            Ravlin::failConversion(Ravlin::describeStored(cell.type()), "the identifier of a TimeSeries");
+        return *Ravlin::Repository::instance().retrieveObject<TimeSeriesDef>(*id)->library();
+    } catch (const std::exception& e) {
+        Ravlin::failParameter("TimeSeriesID", e.what());
+    }
 }
 
 } // namespace
@@ -164,7 +196,7 @@ ZT_FUNCTION(ztEuribor365) = euriborConstructor<Euribor365>();
 
 ZT_FUNCTION(ztLibor) = constructor<Libor>(
     arg<Currency>("Currency", "Libor index currency."),
-    arg<string>("Tenor",
+    arg<LiborTenor>("Tenor",
         "index tenor: ON (1D), SW (1W), 2W, 3W, 1M, 2M, 3M, 4M, 5M, 6M, 7M, 8M, 9M, 10M, 11M, 12M (1Y)."),
     yieldCurve,
     &makeLibor);

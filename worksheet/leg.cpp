@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/yieldarguments.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"

@@ -21,7 +21,8 @@ Function ofLeg(const char* help, Real (Zantor::Swap::*figure)(Size) const) {
 } // namespace
 
 ZT_FUNCTION(ztSwap) = constructor<Swap>(
-    arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs."),
+    arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Leg>>>),
     arg<vector<bool>>("Payer", "TRUE for payed leg."),
     [](const auto& storedLegs, const vector<bool>& payer) {
         vector<Zantor::Leg> legs;

@@ -24,9 +24,12 @@ std::optional<double> numberIn(const property_t& value) {
     return text ? readNumber(*text) : std::nullopt;
 }
 
+/// `wanted` is what a user would call it, with its article.
 const std::string& requireText(const property_t& value, const char* wanted) {
+    if (value.empty())
+        fail(wanted, " is required: it is left out, or its cell is in error");
     if (value.type() != property_t::Type::Text)
-        fail("unable to convert type '", value.typeName(), "' to type '", wanted, "'");
+        failConversion(describeStored(value.type()), wanted);
     return value.get<std::string>();
 }
 
@@ -38,14 +41,14 @@ Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) 
             Zantor::Date::failSerialNumber(std::trunc(*serial) + 0.0); // -0.5 is the serial number 0, not -0
         return Zantor::Date(static_cast<Zantor::Integer>(*serial));
     }
-    const std::string& text = requireText(value, "Zantor::Date");
+    const std::string& text = requireText(value, "a date");
     if (Zantor::IMM::isIMMcode(text, false))
         return Zantor::IMM::date(text);
     return Zantor::evaluationDate() + Zantor::PeriodParser::parse(text);
 }
 
 Zantor::Period ArgumentKind<Zantor::Period>::convert(const property_t& value, char letter) {
-    const Zantor::Period period = Zantor::PeriodParser::parse(requireText(value, "Zantor::Period"));
+    const Zantor::Period period = Zantor::PeriodParser::parse(requireText(value, "a period"));
     return letter == 'C' ? period.normalized() : period;
 }
 
@@ -93,7 +96,7 @@ Takes ArgumentKind<Zantor::Handle<Zantor::Quote>>::takes() {
 Zantor::Handle<Zantor::Quote> ArgumentKind<Zantor::Handle<Zantor::Quote>>::convert(const property_t& value, char) {
     if (const auto number = numberIn(value))
         return Zantor::makeQuoteHandle(*number);
-    const std::string& id = requireText(value, "Zantor::Quote");
+    const std::string& id = requireText(value, "a quote");
     try {
         return ZantorAddin::coerceHandle<Zantor::Quote>(id);
     } catch (const WrongClass& e) {

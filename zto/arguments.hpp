@@ -54,7 +54,6 @@ struct ArgumentKind<Zantor::Period> {
 template <>
 struct ArgumentKind<Zantor::Array> {
     using Value = Zantor::Array;
-    using Element = double;
     static constexpr KindTraits traits{.stored = Stored::Real, .rank = 1, .isArray = true};
     static Value convert(const property_t& list, char);
 };
@@ -64,7 +63,6 @@ struct ArgumentKind<Zantor::Array> {
 template <>
 struct ArgumentKind<Zantor::Matrix> {
     using Value = Zantor::Matrix;
-    using Element = double;
     static constexpr KindTraits traits{.stored = Stored::Real, .pass = Pass::LibraryValues, .rank = 2};
     static Value convert(const property_t& rows, char);
 };

@@ -78,6 +78,11 @@ void RelinkableHandle::relinkChecked(const std::string& id) {
         Ravlin::fail("argument '", linkProperty, "': '", Ravlin::stripIdSuffix(id), "' is ",
                      Ravlin::describeObject(*Ravlin::Repository::instance().retrieveObject(id)),
                      "; it must be an object of class ", Ravlin::className(Ravlin::qualifiedName(targetClass())));
+    } catch (const std::exception& e) {
+        // An object that is there fails for its own reasons.
+        if (Ravlin::Repository::instance().objectExists(id))
+            throw;
+        Ravlin::failParameter(linkProperty, e.what());
     }
 }
 

@@ -62,7 +62,6 @@ struct RateIndex;
 template <>
 struct Ravlin::ArgumentKind<ZantorAddin::RateIndex> {
     using Value = Zantor::Size;
-    using Element = std::int32_t;
-    static constexpr KindTraits traits = ArgumentKind<Element>::traits;
+    static constexpr KindTraits traits = ArgumentKind<std::int32_t>::traits;
     static Value convert(const property_t& value, char) { return convertCount(value); }
 };

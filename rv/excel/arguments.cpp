@@ -14,11 +14,7 @@ namespace {
 using Default = Argument::Default;
 
 [[noreturn]] void failRange(const Argument& argument, const char* reason) {
-    if (argument.kind->isArray)
-        fail("operToVector: error converting parameter '", argument.reportedName, "' : ", reason);
-    fail(argument.kind->rank == 2 ? "operToMatrixImpl: error converting parameter '"
-                                  : "operToVectorImpl: error converting parameter '",
-         argument.reportedName, "' to type '", argument.kind->elementName(), "' : ", reason);
+    failParameter(argument.reportedName, reason);
 }
 
 property_t defaultOf(const Argument& argument) {
@@ -107,20 +103,6 @@ void checkNoBlankCells(const Argument& argument, std::span<const OPER> cells, st
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (cells[i].type & (xltypeNil | xltypeMissing))
             fail(inRowAndColumn("blank", i / columns, i % columns));
-}
-
-/// As Excel shows the error value.
-std::string errorName(std::int32_t code) {
-    switch (code) {
-    case xlerrNull: return "#NULL!";
-    case xlerrDiv0: return "#DIV/0!";
-    case xlerrValue: return "#VALUE!";
-    case xlerrRef: return "#REF!";
-    case xlerrName: return "#NAME?";
-    case xlerrNum: return "#NUM!";
-    case xlerrNA: return "#N/A";
-    default: return "an error value";
-    }
 }
 
 /// The cells of `row` of a range `columns` wide. An error value is refused by its place where an element must be
@@ -240,7 +222,7 @@ property_t Argument::read(const void* passed) const {
     return kind->rank == 0 ? convertArgument(*this, value) : readRange(*this, value);
 }
 
-void Argument::checkFinite(const property_t& stored, Origin origin) const {
+void Argument::checkFinite(const property_t& stored) const {
     if (kind->passesAnyNumber)
         return;
     const bool readsTexts = kind->stored == Stored::Cell;
@@ -260,9 +242,7 @@ void Argument::checkFinite(const property_t& stored, Origin origin) const {
     }
     if (where.empty())
         return;
-    if (origin == Origin::Cell)
-        failRange(*this, where.c_str());
-    failListProperty(kind->rank, reportedName, kind->elementName(), where.c_str());
+    failParameter(reportedName, where.c_str());
 }
 
 void Argument::convert(const property_t& stored, Origin origin, std::any& value) const {
@@ -272,7 +252,7 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
         return applyCheck(value, origin);
     }
     checkMatrixGiven(*this, stored);
-    checkFinite(stored, origin);
+    checkFinite(stored);
     try {
         if (fallback.form != Default::None && stored.empty())
             kind->convert(defaultOf(*this), letter, value);
@@ -281,13 +261,11 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
     } catch (const WrongClass& e) {
         failWrongClass(*this, e, stored);
     } catch (const std::exception& e) {
-        if (!kind->namesFailures || (kind->rank == 0 && letter == 'C'))
+        // An object that is there but fails to be built again fails for its own reasons, not the argument's.
+        if (const auto* id = stored.getIf<std::string>();
+            id && kind->pass == Pass::Objects && Repository::instance().objectExists(*id))
             throw;
-        if (kind->rank == 0)
-            failParameter(reportedName, e.what());
-        if (origin == Origin::Cell)
-            failRange(*this, e.what());
-        failListProperty(kind->rank, reportedName, kind->elementName(), e.what());
+        failParameter(reportedName, e.what());
     }
     applyCheck(value, origin);
 }
@@ -303,13 +281,7 @@ void Argument::applyCheck(const std::any& value, Origin origin) const {
 }
 
 void Argument::convertRecorded(const property_t& recorded, std::any& value) const {
-    try {
-        field().check(recorded);
-    } catch (const std::exception& e) {
-        if (kind->rank > 0)
-            throw;
-        failParameter(reportedName, e.what());
-    }
+    field().check(recorded);
     convert(recorded, Origin::ValueObject, value);
 }
 

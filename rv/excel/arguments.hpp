@@ -29,8 +29,6 @@ struct KindTraits {
     int rank = 0;
     /// What a list of this kind stores, element by element.
     Stored storedInList = stored;
-    /// Whether a failure is reported under the argument's name. Look-ups of objects and enumerations are not.
-    bool namesFailures = true;
     /// Whether one bad element of a looped range fails the whole call instead of its own cell.
     bool checkedBeforeLoop = false;
     /// A list that refuses #N/A, and words its failures as arrays do.
@@ -53,8 +51,7 @@ Takes takesStored(Stored stored);
 Takes takesObject(std::string_view className, bool orHandle = false);
 
 /// A specialisation has the type `Value`, its `traits`, and `convert(stored value, registered letter)`.
-/// `Element`, if it has one, is the type that failures of a list name; `takes()`, if it has one, what the reference
-/// pages say that it takes.
+/// `takes()`, if it has one, is what the reference pages say that it takes.
 template <class K>
 struct ArgumentKind;
 
@@ -125,8 +122,7 @@ inline constexpr Choices registeredUnder{registry, [] { return typeName<T>(); }}
 template <class T>
 struct EnumeratedKind {
     using Value = T;
-    static constexpr KindTraits traits{
-        .stored = Stored::Text, .letter = 'C', .pass = Pass::Enumerations, .namesFailures = false};
+    static constexpr KindTraits traits{.stored = Stored::Text, .letter = 'C', .pass = Pass::Enumerations};
     static T convert(const property_t& value, char) { return enumLookup<T>(value.get<std::string>()); }
     static constexpr const Choices* choices = &registeredUnder<T>;
 };
@@ -136,11 +132,8 @@ requires std::is_enum_v<T>
 struct ArgumentKind<T> : EnumeratedKind<T> {
 };
 
-inline constexpr KindTraits identifierTraits{.stored = Stored::Text,
-                                             .letter = 'C',
-                                             .pass = Pass::Objects,
-                                             .precedent = Precedent::UnlessEmpty,
-                                             .namesFailures = false};
+inline constexpr KindTraits identifierTraits{
+    .stored = Stored::Text, .letter = 'C', .pass = Pass::Objects, .precedent = Precedent::UnlessEmpty};
 
 /// A stored object of class `T`.
 template <std::derived_from<Object> T>
@@ -160,18 +153,6 @@ struct ArgumentKind<boost::shared_ptr<T>> {
     static Takes takes() { return takesObject(typeName<T>()); }
 };
 
-template <class K>
-struct ElementOf {
-    using type = ValueOf<K>;
-};
-template <class K>
-requires requires {
-    typename ArgumentKind<K>::Element;
-}
-struct ElementOf<K> {
-    using type = typename ArgumentKind<K>::Element;
-};
-
 /// Every list is passed as a range, so that a blank or an error value within it, and an omitted list, can be told
 /// from a 0: Excel makes them zeros in an array of numbers.
 constexpr KindTraits listTraits(KindTraits element) {
@@ -186,7 +167,6 @@ constexpr KindTraits listTraits(KindTraits element) {
 template <class K>
 struct ArgumentKind<std::vector<K>> {
     using Value = std::vector<ValueOf<K>>;
-    using Element = typename ElementOf<K>::type;
     static constexpr KindTraits traits = listTraits(ArgumentKind<K>::traits);
 
     static Value convert(const property_t& list, char letter) {
@@ -223,7 +203,6 @@ struct SubjectKind {
 
 /// A kind with its type erased, for the code that all functions share.
 struct Kind : KindTraits {
-    const std::string& (*elementName)();
     void (*convert)(const property_t& stored, char letter, std::any& value);
     void (*makeEmpty)(std::any& value);
     Takes (*takes)();
@@ -232,7 +211,6 @@ struct Kind : KindTraits {
 template <class K>
 inline constexpr Kind kindOf{
     ArgumentKind<K>::traits,
-    typeName<typename ElementOf<K>::type>,
     [](const property_t& stored, char letter, std::any& value) { value = ArgumentKind<K>::convert(stored, letter); },
     [](std::any& value) { value = ValueOf<K>(); },
     TakesOf<K>::get,
@@ -273,11 +251,11 @@ struct Argument {
     /// What a value object would store for what Excel has passed.
     property_t read(const void* passed) const;
 
-    /// Turns a stored value into the body's value. `origin` decides how a failure is worded. A number that is not
+    /// Turns a stored value into the body's value; `origin` decides whether `checkFromCell` runs. A number that is not
     /// finite is refused, whoever gives it, unless the argument admits infinities; a NaN always is.
     void convert(const property_t& stored, Origin origin, std::any& value) const;
     /// Fails, naming the place of the first number in `stored` that the argument cannot take.
-    void checkFinite(const property_t& stored, Origin origin) const;
+    void checkFinite(const property_t& stored) const;
     /// Applies the argument's check, if it has one, to the body's value, and fails under the argument's name.
     void applyCheck(const std::any& value, Origin origin) const;
     /// The same for a value of unknown shape.

@@ -28,6 +28,29 @@ void splitStringToOper(const OPER& text, OPER& result) {
 
 } // namespace
 
+std::string errorName(std::int32_t code) {
+    switch (code) {
+    case xlerrNull: return "#NULL!";
+    case xlerrDiv0: return "#DIV/0!";
+    case xlerrValue: return "#VALUE!";
+    case xlerrRef: return "#REF!";
+    case xlerrName: return "#NAME?";
+    case xlerrNum: return "#NUM!";
+    case xlerrNA: return "#N/A";
+    default: return "an error value";
+    }
+}
+
+std::string describeCell(const OPER& cell) {
+    if (cell.type & xltypeStr)
+        return "the text '" + std::string(textOf(cell)) + "'";
+    if (cell.type & xltypeErr)
+        return "the error value " + errorName(cell.value.error);
+    if (cell.type & (xltypeMissing | xltypeNil))
+        return "nothing";
+    return cell.type & xltypeBool ? (cell.value.boolean ? "TRUE" : "FALSE") : "a range";
+}
+
 ConvertOper::ConvertOper(const OPER& value) : value_(&value) {
     if (value.type & xltypeMulti) {
         if (elementsOf(value).size() != 1)
@@ -91,7 +114,10 @@ property_t ConvertOper::convertValue(Stored stored, bool keepSuffix) const {
         default: return {};
         }
     } catch (const std::exception& e) {
-        failConversion(typeName(source), typeName(target), e.what());
+        // A number's own flaw says more than Excel's failed coercion of anything else.
+        if (source == property_t::Type::Real)
+            throw;
+        failConversion(describeCell(*value_), describeStored(target));
     }
 }
 

@@ -55,6 +55,11 @@ private:
     std::size_t rows_ = 1, columns_ = 1;
 };
 
+/// As Excel shows the error value: "#N/A", "#DIV/0!" and so on.
+std::string errorName(std::int32_t code);
+/// What a cell holds, in a user's words: "the text 'x'", "the error value #REF!", "TRUE", "nothing".
+std::string describeCell(const OPER& cell);
+
 /// Whether the value is a text that holds a comma or a semicolon.
 bool isDelimitedString(const OPER& value);
 

@@ -27,7 +27,7 @@ void Loop::select(std::size_t i) {
         return;
     }
     const property_t stored = ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored);
-    argument_.checkFinite(stored, Origin::Cell);
+    argument_.checkFinite(stored);
     argument_.kind->convert(stored, argument_.letter, value_);
     argument_.applyCheck(value_, Origin::Cell);
 }

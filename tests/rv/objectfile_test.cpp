@@ -126,7 +126,9 @@ TEST_F(ObjectFile, RefusesWhatNoWriterProduces) {
         {"<which>0", "<which>6", "unsupported version"},
         {"<which>0", "<which>-1", "unsupported version"},
         {"<count>4", "<count>4000000000000", "input stream error"},
-        {"<Integer>-7", "<Integer>2147483648", "input stream error"},
+        {"<Integer>-7", "<Integer>2147483648",
+         "Error processing item 0: Error converting parameter 'Integer' : 'cannot read the text '2147483648' as a "
+         "whole number"},
         {"</Integer>", "</Other>", "XML start/end tag mismatch"},
         {"</Integer>", "</" + std::string(1'000'000, 'x') + ">", "XML start/end tag mismatch"},
         {"<which>0", nested, "input stream error"},

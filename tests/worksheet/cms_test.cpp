@@ -153,9 +153,14 @@ TEST_F(CmsCells, DigitalLegsPayTheirOptions) {
         EXPECT_DOUBLE_EQ(rateWith("Short - ATM excluded", "Long - ATM included"), 0.25) << function;
         EXPECT_EQ(flow("digital", 2, {PaymentDate, Nominal, Floor, Cap, CallPayoff, PutPayoff}),
                   row({end - 2, 100, 0.25, 0.125, 0.03, "#N/A"}));
+        // The texts must be typed exactly, and a refusal lists them as the page does.
         EXPECT_CELL_FAILS(digitalLeg(function, index, "Long - ATM included", "long - atm included"),
-                          "DigitalIborLeg::DigitalIborLeg: invalid string for put option: long - atm included");
-        EXPECT_CELL_FAILS(digitalLeg(function, index, "", ""), "invalid string for call option: ");
+                          "Error converting parameter 'PutSpecs' : ''long - atm included' is none of \"Short - ATM "
+                          "included\", \"Short - ATM excluded\", \"Long - ATM included\", \"Long - ATM excluded\"");
+        EXPECT_CELL_FAILS(digitalLeg(function, index, "Long", "Long - ATM included"),
+                          "Error converting parameter 'CallSpecs' : ''Long' is none of");
+        EXPECT_CELL_FAILS(digitalLeg(function, index, "", ""),
+                          "Error converting parameter 'CallSpecs' : ''' is none of");
     }
     EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "digital", "black"), "pricer not compatible with CMS coupon");
 }
@@ -394,8 +399,10 @@ TEST_F(CmsCells, AFailedLoadLeavesTheCubeAsTheBooksCalibrationLeftIt) {
 
     call("ztCmsMarketCalibrationCompute", "fit", "criteria", "method", row({0.2, 0.01}), true);
     ASSERT_EQ(volatility(), calibrated);
-    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "fit\\.xml", false, true),
-                      "fit.xml: Error processing item 1: object 'bad': Unknown id for Type: NoSuchDayCounter");
+    EXPECT_CELL_FAILS(
+        call("rvObjectLoad", folder.path(), "fit\\.xml", false, true),
+        "fit.xml: Error processing item 1: object 'bad': Error converting parameter 'DayCounter' : 'Unknown id for "
+        "Type: NoSuchDayCounter");
     EXPECT_EQ(volatility(), calibrated);
 }
 

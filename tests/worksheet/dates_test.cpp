@@ -48,7 +48,7 @@ TEST_F(DateCells, DatesAndPeriods) {
     expectFailures({
         {"ztDateEndOfMonth", {row({today, blank})}, "Date"},
         {"ztDateEndOfMonth", {4294967296.0 + 40000}, "Date's serial number (4295007296) outside allowed range"},
-        {"ztDateEndOfMonth", {"nan"}, "parameter 'Date' to type 'class Zantor::Date' : not a number"},
+        {"ztDateEndOfMonth", {"nan"}, "parameter 'Date' : 'not a number"},
         {"ztDateNthWeekday", {6, "Mon", "May", 2010}, "no more than 5 weekday"},
         {"ztDateNthWeekday", {-1, "Mon", "May", 2010}, "'Nth' : 'negative value (-1) not allowed"},
         {"ztPeriodLessThan", {"1M", "30D"}, "undecidable comparison between 1M and 4W2D"},

@@ -80,7 +80,7 @@ TEST_F(MarketCells, EveryConstructorBuildsItsIndexAndLoadsItAgain) {
 
 TEST_F(MarketCells, UnpublishedIndexesAreRefused) {
     EXPECT_CELL_FAILS(call("ztLibor", "", "USD", "1d"), "1D is ambigous: please specify ON, TN, or SN");
-    EXPECT_CELL_FAILS(call("ztLibor", "", "AUD", "1D"), "Unhandled currency AUD");
+    EXPECT_CELL_FAILS(call("ztLibor", "", "AUD", "3M"), "Unhandled currency AUD");
     EXPECT_CELL_FAILS(call("ztLibor", "", "NoCurrency", "3M"), "px != 0");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "IsdaFixAm", "5Y"), "Euribor Swap IsdaFixAm is not defined");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Noon", "5Y"), "Unknown id for Type: Noon");
@@ -201,7 +201,9 @@ TEST_F(MarketCells, SavedIndexHoldsTheFixingsThatWereInUse) {
 
     create("ztTimeSeries", "series", today - 1, 0.02);
     EXPECT_EQ(call("ztIndexAddFixings2", "euribor", row({"series", "rate"})), row({true, Error::Num}));
-    EXPECT_CELL_FAILS(call("ztIndexAddFixings2", "euribor", 5), "'double' to type 'Zantor::TimeSeriesDef'");
+    EXPECT_CELL_FAILS(
+        call("ztIndexAddFixings2", "euribor", 5),
+        "Error converting parameter 'TimeSeriesID' : 'cannot read a number as the identifier of a TimeSeries");
     reload(all, "euribor");
     EXPECT_CELLS_NEAR(history("euribor"), {0.01, 0.02}, 0.0);
 

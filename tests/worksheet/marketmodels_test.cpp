@@ -55,7 +55,7 @@ TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
          "correlation (1.23) in row 2, column 1 must lie in [-1, 1]"},
         {"ztTimeHomogeneousForwardCorrelation",
          {"bad", table({{1, 0}, {std::nan(""), 1}}), times},
-         "'FwdCorrMatrix' to type 'double' : not a number in row 2, column 1"},
+         "'FwdCorrMatrix' : 'not a number in row 2, column 1"},
         {"ztTimeHomogeneousForwardCorrelation",
          {"bad", table({{1, 0}, {0.6, 0.9}}), times},
          "correlation (0.9) in row 2, column 2 must be 1"},
@@ -86,7 +86,8 @@ TEST_F(MarketModelCells, ObjectsThatNoFunctionReadsCheckTheirArguments) {
     const std::pair<const char*, const char*> failures[] = {
         {R"(ztFlatVolFactory("bad", 0.5, 0.2, 1, 0.2, curve))", "at least 2 required, 1 provided"},
         {R"(ztFlatVolFactory("bad", 0.5, 0.2, {0; 5}, 0.2, curve))", "times (2) and volatilities (1)"},
-        {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 3, 0.5, 0.2, 0))", "max rank required < 1"},
+        {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 3, 0.5, 0.2, 0))",
+         "factors (0) must be at least 1"},
         {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 50000, 0.5, 0.2))", "must not be greater"},
         {R"(ztMarketModelLmExtLinearExponentialVolModel("bad", times, 0.1, 0.2, -1, 0))", "C (-1) must be positive"},
         {"ztMarketModelNumberOfRates(B1)",

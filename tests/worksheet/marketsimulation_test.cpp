@@ -93,7 +93,7 @@ TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas
     expectRefusals({
         {"ztLMMCurveStateSetOnForwardRates",
          {"state", column({nan, 0.25})},
-         "'Rates' to type 'double' : not a number in row 1, column 1"},
+         "'Rates' : 'not a number in row 1, column 1"},
         // The second period is 2 years long.
         {"ztLMMCurveStateSetOnForwardRates",
          {"state", column({0.1, -0.5})},
@@ -106,10 +106,10 @@ TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas
         {"ztLMMCurveStateSetOnDiscountRatios", {"state", column({1.65, 1.5, -1})}, "discount ratio 2 (-1)"},
         {"ztLMMCurveStateSetOnDiscountRatios",
          {"state", column({1.65, nan, 1})},
-         "'DiscountRatios' to type 'double' : not a number in row 2, column 1"},
+         "'DiscountRatios' : 'not a number in row 2, column 1"},
         {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
          {"coterminal", column({nan, 0.25})},
-         "'CoterminalSwaps' to type 'double' : not a number in row 1, column 1"},
+         "'CoterminalSwaps' : 'not a number in row 1, column 1"},
         // A bond of 1 - 2 · 0.6 at the first rate time.
         {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
          {"coterminal", column({0.1, -0.6})},
@@ -304,7 +304,7 @@ TEST_F(MarketSimulationCells, EvolutionsAndMeasures) {
     // A numeraire is one of the bonds 0 to 2, at every step that is looked at; beyond the steps nothing is.
     const std::pair<const char*, const char*> refusals[] = {
         {"ztIsInTerminalMeasure(e, {2; 2; 3})", "3rd step: the numeraire (3) must lie between 0 and 2"},
-        {"ztIsInTerminalMeasure(e, {2; 2; -1})", "'Numeraires' to type 'long' : negative value (-1) not allowed"},
+        {"ztIsInTerminalMeasure(e, {2; 2; -1})", "'Numeraires' : 'negative value (-1) not allowed"},
         {"ztIsInMoneyMarketMeasure(e, {0; 7; 1})", "2nd step: the numeraire (7) must lie between 0 and 2"},
         {"ztIsInMoneyMarketPlusMeasure(e, {1000000; 1; 2})", "1st step: the numeraire (1000000) must lie between"},
     };

@@ -122,7 +122,7 @@ TEST_F(InterpolationCells, RefusesBadNodes) {
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message);
     EXPECT_CELL_FAILS(call("ztInterpolation", "f", "Linear", row({1.0, std::nan("")}), row({1, 2})),
-                      "'XArray' to type 'double' : not a number in row 1, column 2");
+                      "'XArray' : 'not a number in row 1, column 2");
 }
 
 TEST_F(InterpolationCells, TwoDimensions) {
@@ -231,7 +231,7 @@ TEST_F(MatrixCells, RefusesMatricesThatAreNotFinite) {
     const double nan = std::nan(""), infinity = HUGE_VAL;
     const Value holed = table({{4, 2}, {nan, 9}});
     const Value endless = table({{4, infinity}, {infinity, 9}});
-    const char* holeMessage = "to type 'double' : not a number in row 2, column 1";
+    const char* holeMessage = "' : 'not a number in row 2, column 1";
     create("ztSymmetricSchurDecomposition", "kept", table({{34, 12}, {12, 41}}));
     expectRefusals({
         {"ztSymmetricSchurDecomposition", {"kept", holed}, holeMessage},
@@ -244,7 +244,7 @@ TEST_F(MatrixCells, RefusesMatricesThatAreNotFinite) {
         {"ztRankReducedSqrt", {holed, 1, 1, "None"}, holeMessage},
         {"ztGetCovariance",
          {row({2, 3}), table({{1, nan}, {nan, 1}})},
-         "parameter 'Matrix' to type 'double' : not a number in row 1, column 2"},
+         "parameter 'Matrix' : 'not a number in row 1, column 2"},
         {"ztGetCovariance", {row({2, 3}), table({{1, 0.5}, {0.5, 1}}), nan}, "parameter 'Tolerance' : 'not a number"},
     });
     EXPECT_CELLS_NEAR(call("ztSymmetricSchurDecompositionEigenvalues", "kept"), {50.0, 25.0}, 1e-13);

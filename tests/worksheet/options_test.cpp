@@ -47,7 +47,7 @@ TEST_F(OptionCells, ExercisesKeepTheirDatesInOrder) {
     EXPECT_EQ(call("ztExerciseDates", bermudan), column({41100, 41200, 41300, 41300}));
     EXPECT_EQ(call("ztExerciseLastDate", "american"), 41365);
     EXPECT_CELL_FAILS(call("ztAmericanExercise", "", 41001, 41000), "earliest > latest exercise date");
-    EXPECT_CELL_FAILS(call("ztBermudanExercise", ""), "no exercise date given");
+    EXPECT_CELL_FAILS(call("ztBermudanExercise", ""), "argument 'Dates': none given: it is omitted or empty");
 }
 
 TEST_F(OptionCells, PayoffsAreChosenByName) {

@@ -159,7 +159,7 @@ TEST_F(SwapCells, NothingToExchangeIsRefusedAndNotPricedAtZero) {
     expectRefusals({
         {"ztMultiPhaseLeg", {"phases"}, "argument 'LegIDs': none given: it is omitted or empty"},
         {"ztMultiPhaseLeg", {"phases", column({blank, blank})}, "argument 'LegIDs': none given"},
-        {"ztSwap", {"swap"}, "no legs given"},
+        {"ztSwap", {"swap"}, "argument 'LegIDs': none given: it is omitted or empty"},
         {"ztFRA", {"fra", middle, middle, "Short", 0.02, 360, "euribor", "curve"}, "must be later than value date"},
         {"ztFRA", {"fra", end, middle, "Long", 0.02, 360, "euribor", "curve"}, "must be later than value date"},
     });

@@ -29,14 +29,11 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
         {R"(ztSimpleQuote("q", "x", 0, , #N/A))", "ztSimpleQuote - Parameter 'Trigger' has error value"},
         {R"(rvVersion({1, #DIV/0!}))", "Parameter 'Trigger' has error value"},
         {R"(ztSimpleQuote("q", {1;2}, 0))", "ztSimpleQuote - input value is vector or matrix, expected scalar"},
-        {R"(ztSimpleQuote("q", "x", 0))",
-         "Error converting parameter 'Value' : 'Unable to convert type 'class std::string' to type 'double' - "
-         "Error in call to Excel: (xlSpecial | 2) callback failed: "},
+        {R"(ztSimpleQuote("q", "x", 0))", "Error converting parameter 'Value' : 'cannot read the text 'x' as a number"},
         {R"(rvLogWriteMessage("m", 4294967298))", "Error converting parameter 'LogLevel'"},
-        {R"(rvGroup("g", #REF!))", "operToVectorImpl: error converting parameter 'ObjectIdList' to type "
-                                   "'class std::string' : input value has type=error"},
+        {R"(rvGroup("g", #REF!))", "Error converting parameter 'ObjectIdList' : 'input value has type=error"},
         {R"(ztCompositeQuote("c", TRUE, 1, "+"))",
-         "Error converting parameter 'Element1' : 'unable to convert type 'bool' to type 'Zantor::Quote'"},
+         "Error converting parameter 'Element1' : 'cannot read TRUE or FALSE as a quote"},
         // 2^32 + 41712 must not wrap round to a valid date.
         {R"(ztCalendarAddHoliday("TARGET", 4295009008))", "Error converting parameter 'Date'"},
         {R"(ztCalendarAddHoliday("TARGET", "nan"))", "Error converting parameter 'Date'"},
@@ -51,22 +48,45 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
     EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
 }
 
+// Whatever the kind of the argument and whoever reads it, the refusal names it as the pages do, and shows no type or
+// routine of the program.
+TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
+    create("ztFlatForward", "curve", 0, "TARGET", 0.02, "Actual/360");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(ztEuribor("e", "1X", "curve"))", "ztEuribor - Error converting parameter 'Tenor' : 'unknown '1X' unit"},
+        {R"(ztLibor("l", "USD", "1X", "curve"))", "Error converting parameter 'Tenor' : 'unknown '1X' unit"},
+        {R"(ztEuribor("e", "6M", "nothing"))",
+         "Error converting parameter 'YieldCurve' : 'Ravlin error: attempt to retrieve object with unknown ID"},
+        {R"(ztCalendarIsBusinessDay("Nowhere", 41711))",
+         "Error converting parameter 'calendar' : 'Unknown id for Type: Nowhere"},
+        {R"(ztYieldTSDiscount("curve", "x"))", "Error converting parameter 'DfDates' : 'period string length"},
+        {R"(ztYieldTSDiscount("curve", TRUE))", "Error converting parameter 'DfDates'"},
+        {R"(ztCompositeQuote("c", , 1, "+"))",
+         "Error converting parameter 'Element1' : 'a quote is required: it is left out, or its cell is in error"},
+        {R"(ztBondAlive())", "ztBondAlive - argument 'Bonds': none given: it is omitted or empty"},
+        {R"(ztLMMCurveState("s"))", "argument 'RateTimes': none given: it is omitted or empty"},
+        {R"(ztDiscountCurve("d", , {1, 0.99}, "Actual/360"))", "argument 'CurveDates': none given"},
+    };
+    for (const auto& [formula, message] : cases)
+        EXPECT_CELL_FAILS(eval(formula), message) << formula;
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 1);
+}
+
 TEST_F(Frame, AnErrorValueInAListIsNamedWithItsPlace) {
     // A cell that failed, in a range that an object list is given; the other cells hold quotes.
     run(R"(A1 = ztSimpleQuote("q1", 0.01)
            A3 = ztSimpleQuote("q3", 0.03))");
     setCell("A2", Error::Num);
     const std::pair<const char*, const char*> cases[] = {
-        {R"(rvGroup("g", A1:A3))", "rvGroup - operToVectorImpl: error converting parameter 'ObjectIdList' to type "
-                                   "'class std::string' : the error value #NUM! in row 2, column 1"},
-        {R"(rvObjectSave(A1:A3, "x.xml", TRUE))", "parameter 'ObjectList' to type 'class std::string' : the error "
+        {R"(rvGroup("g", A1:A3))",
+         "rvGroup - Error converting parameter 'ObjectIdList' : 'the error value #NUM! in row 2, column 1"},
+        {R"(rvObjectSave(A1:A3, "x.xml", TRUE))", "parameter 'ObjectList' : 'the error "
                                                   "value #NUM! in row 2, column 1"},
         {R"(rvGroup("g", {"q1", #N/A}))", "the error value #N/A in row 1, column 2"},
         {R"f(ztZeroCurve("z", {41711, #DIV/0!}, {0.01, 0.02}, "Actual/365 (Fixed)"))f",
-         "parameter 'CurveDates' to type 'class Zantor::Date' : the error value #DIV/0! in row 1, column 2"},
+         "parameter 'CurveDates' : 'the error value #DIV/0! in row 1, column 2"},
         {R"(ztBucketAnalysis({"q1", "q3"; "q1", #VALUE!}, {"q1"}, {1}, 0.0001, "Centered"))",
-         "operToMatrixImpl: error converting parameter 'SimpleQuote' to type 'class Zantor::Handle<class "
-         "Zantor::Quote>' : the error value #VALUE! in row 2, column 2"},
+         "Error converting parameter 'SimpleQuote' : 'the error value #VALUE! in row 2, column 2"},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message) << formula;
@@ -144,16 +164,14 @@ TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
     create("ztEuribor", "euribor", "6M");
     create("ztSimpleQuote", "q", 0.2, 0);
     expectRefusals({
-        {"ztEvolutionDescription",
-         {"ev", column({0.5, blank, 1.5})},
-         "'RateTimes' to type 'double' : blank in row 2, column 1"},
+        {"ztEvolutionDescription", {"ev", column({0.5, blank, 1.5})}, "'RateTimes' : 'blank in row 2, column 1"},
         {"ztEvolutionDescription", {"ev", row({0.5, 1.0, blank})}, "blank in row 1, column 3"},
         {"ztIndexAddFixings",
          {"euribor", column({serial(2014, 3, 3), blank}), column({0.01, 0.02})},
-         "'FixingDates' to type 'class Zantor::Date' : blank in row 2, column 1"},
+         "'FixingDates' : 'blank in row 2, column 1"},
         {"ztCapFloorTermVolCurve",
          {"v", 2, "TARGET", "Following", column({"1Y", "2Y"}), column({"q", blank}), "Actual/365 (Fixed)"},
-         "'Volatilities' to type 'class Zantor::Handle<class Zantor::Quote>' : blank in row 2, column 1"},
+         "'Volatilities' : 'blank in row 2, column 1"},
     });
     EXPECT_EQ(call("rvGroup", "g", column({"q", blank})), "g#0000");
     EXPECT_EQ(call("ztEvolutionDescriptionRateTimes", create("ztEvolutionDescription", "ev", column({0.5, 1.5}))),
@@ -192,9 +210,9 @@ TEST_F(Frame, AMatrixOfNumbersTellsABlankOrAnOmissionFromZero) {
         };
         std::vector<Refusal> refusals{
             {c.function, arguments(table({{0.2, 0.1}, {0.3, blank}})),
-             "'" + c.matrix + "' to type 'double' : blank in row 2, column 2"},
+             "'" + c.matrix + "' : 'blank in row 2, column 2"},
             {c.function, arguments(table({{0.2, Error::Div0}, {0.3, 0.1}})),
-             "'" + c.matrix + "' to type 'double' : the error value #DIV/0! in row 1, column 2"},
+             "'" + c.matrix + "' : 'the error value #DIV/0! in row 1, column 2"},
         };
         if (c.required)
             refusals.push_back(
@@ -224,8 +242,7 @@ TEST_F(Frame, AFlagRefusesANumberThatIsNotFinite) {
     create("ztFlatForward", "flat", 0, "TARGET", 0.03);
     EXPECT_EQ(call("ztYieldTSDiscount", "flat", 45000, 1), call("ztYieldTSDiscount", "flat", 45000, true));
     EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "flat", 45000, std::nan("")),
-                      "Error converting parameter 'AllowExtrapolation' : 'Unable to convert type 'double' to type "
-                      "'bool' - not a number");
+                      "Error converting parameter 'AllowExtrapolation' : 'not a number");
     EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "flat", 45000, -HUGE_VAL), "'AllowExtrapolation'");
     EXPECT_CELL_FAILS(call("ztCholeskyDecomposition", table({{4, 2}, {2, 10}}), HUGE_VAL), "not finite (inf)");
 }
@@ -252,7 +269,7 @@ TEST_F(Frame, ListsAreReadRowByRowOrSplitAndWrittenToSuitTheCaller) {
 TEST_F(Frame, ALoopKeepsTheShapeAndMarksItsFailures) {
     EXPECT_EQ(call("ztDateIsLeap", 2012), true);
     EXPECT_EQ(callFrom("A1:B1", "ztDateIsLeap", "2012;2013"), row({true, false}));
-    EXPECT_CELL_FAILS(call("ztDateIsLeap", "x"), "ztDateIsLeap - Unable to convert type");
+    EXPECT_CELL_FAILS(call("ztDateIsLeap", "x"), "ztDateIsLeap - cannot read the text 'x' as a whole number");
 
     const Value mixed = call("ztDateIsLeap", table({{2012, 2013}, {"x", 2016}}));
     EXPECT_EQ(mixed, table({{true, false}, {Error::Num, true}}));
@@ -261,7 +278,7 @@ TEST_F(Frame, ALoopKeepsTheShapeAndMarksItsFailures) {
     // One bad date, unlike one bad number, fails the whole call.
     const Value dates = call("ztDateEndOfMonth", column({41000, blank}));
     EXPECT_TRUE(dates.isError());
-    EXPECT_CELL_FAILS(dates, "operToVectorImpl: error converting parameter 'Date' to type 'class Zantor::Date'");
+    EXPECT_CELL_FAILS(dates, "Error converting parameter 'Date' : 'blank in row 2, column 1");
 }
 
 TEST_F(Frame, TheLogHasTheCellAndAtMostTenFailuresOfALoop) {
@@ -276,7 +293,7 @@ TEST_F(Frame, TheLogHasTheCellAndAtMostTenFailuresOfALoop) {
     EXPECT_THAT(log, HasSubstr("iteration #9"));
     EXPECT_THAT(log, Not(HasSubstr("iteration #10")));
     EXPECT_THAT(log, HasSubstr("\n\nCount of failed iterations in looping function hit limit of 10 - logging disc"));
-    EXPECT_THAT(log, HasSubstr("ERROR - VBA - rvGroupSize - Ravlin error"));
+    EXPECT_THAT(log, HasSubstr("ERROR - VBA - rvGroupSize - Error converting parameter 'ObjectId' : 'Ravlin error"));
 }
 
 TEST_F(Frame, NoCellShowsANumberThatIsNotFinite) {

@@ -478,13 +478,16 @@ TEST_F(FailedLoad, PutsBackTheObjectsThatItReplaced) {
 
     const Value loaded = call("rvObjectLoad", folder.path(), "partial\\.xml", false, true);
     EXPECT_CELL_FAILS(loaded,
-                      "partial.xml: Error processing item 3: object 'bad': Unknown id for Type: NoSuchDayCounter");
+                      "partial.xml: Error processing item 3: object 'bad': Error converting parameter 'DayCounter' : "
+                      "'Unknown id for Type: NoSuchDayCounter");
     EXPECT_EQ(call("ztQuoteValue", "q"), 0.02);
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
     EXPECT_EQ(call("rvRepositoryListObjectIDs"), column({"c", "newq", "q"}));
 
-    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "rebuilt\\.xml", false, true),
-                      "rebuilt.xml: Error processing item 2: object 'bad': Unknown id for Type: NoSuchDayCounter");
+    EXPECT_CELL_FAILS(
+        call("rvObjectLoad", folder.path(), "rebuilt\\.xml", false, true),
+        "rebuilt.xml: Error processing item 2: object 'bad': Error converting parameter 'DayCounter' : 'Unknown id for "
+        "Type: NoSuchDayCounter");
     EXPECT_EQ(call("ztQuoteValue", "q"), 0.02);
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
     // Stored anew, it stays, built on what is there now.
@@ -518,8 +521,10 @@ TEST_F(FailedLoad, PutsBackTheHandlesAndEnginesThatItChanged) {
                              A9 = ztInstrumentNPV(A6))X");
     ASSERT_TRUE(npv.isNumber()) << npv;
 
-    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
-                      "market.xml: Error processing item 2: object 'bad': Unknown id for Type: NoSuchDayCounter");
+    EXPECT_CELL_FAILS(
+        call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
+        "market.xml: Error processing item 2: object 'bad': Error converting parameter 'DayCounter' : 'Unknown id for "
+        "Type: NoSuchDayCounter");
     EXPECT_EQ(call("ztHandleCurrentLink", "h"), "c");
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "h", inFiveYears).number(), discount(0.02, inFiveYears));
     EXPECT_EQ(call("ztInstrumentNPV", "swap"), npv);
@@ -542,8 +547,10 @@ TEST_F(FailedLoad, PutsBackTheFixingsThatItReplaced) {
             A2 = ztEuribor("e", "6M", A1)
             A3 = ztIndexClearFixings(A2)
             A4 = ztIndexAddFixings(A2, 41710, 0.01))X");
-    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
-                      "market.xml: Error processing item 2: object 'bad': Unknown id for Type: NoSuchDayCounter");
+    EXPECT_CELL_FAILS(
+        call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
+        "market.xml: Error processing item 2: object 'bad': Error converting parameter 'DayCounter' : 'Unknown id for "
+        "Type: NoSuchDayCounter");
     EXPECT_EQ(call("ztIndexFixing", "e", twelfth), 0.01);
     EXPECT_CELL_FAILS(call("ztIndexFixing", "e", tenth), "Missing Euribor6M Actual/360 fixing for March 10th, 2014");
 }

@@ -113,12 +113,12 @@ TEST_F(NonFiniteNumbers, AreRefusedByEveryConstructorAndSetterNamingTheArgument)
 TEST_F(NonFiniteNumbers, AreRefusedInAListWithTheirRowAndColumn) {
     const Value dates = column({41711, 42076, 43537});
     EXPECT_CELL_FAILS(call("ztZeroCurve", "z", dates, column({0.01, nan, 0.02}), "Actual/365 (Fixed)"),
-                      "ztZeroCurve - operToVectorImpl: error converting parameter 'CurveYields' to type 'double' : "
+                      "ztZeroCurve - Error converting parameter 'CurveYields' : '"
                       "not a number in row 2, column 1");
     EXPECT_CELL_FAILS(call("ztDiscountCurve", "d", row({41711, 42076, 43537}), row({1, 0.99, infinity}), "Actual/360"),
-                      "'CurveDiscounts' to type 'double' : not finite (inf) in row 1, column 3");
+                      "'CurveDiscounts' : 'not finite (inf) in row 1, column 3");
     EXPECT_CELL_FAILS(call("ztGetCovariance", column({0.1, 0.2}), table({{1, 0.5}, {0.5, -infinity}})),
-                      "operToMatrixImpl: error converting parameter 'Matrix' to type 'double' : not finite (-inf) in "
+                      "Error converting parameter 'Matrix' : 'not finite (-inf) in "
                       "row 2, column 2");
     // A number that stands for a quote, or a date.
     EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", nan, "Actual/360"),
@@ -129,7 +129,7 @@ TEST_F(NonFiniteNumbers, AreRefusedInAListWithTheirRowAndColumn) {
     EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", "-Infinity", "Actual/360"),
                       "'Rate' : 'not finite (-inf)");
     EXPECT_CELL_FAILS(call("ztZeroCurve", "z", column({41711, "inf"}), column({0.01, 0.02}), "Actual/365 (Fixed)"),
-                      "'CurveDates' to type 'class Zantor::Date' : not finite (inf) in row 2, column 1");
+                      "'CurveDates' : 'not finite (inf) in row 2, column 1");
     // The library's null real is a number, and means "not given".
     EXPECT_EQ(create("ztSimpleQuote", "q", std::numeric_limits<float>::max()), "q#0000");
     EXPECT_CELL_FAILS(call("ztQuoteValue", "q"), "invalid SimpleQuote");
@@ -188,9 +188,8 @@ TEST_F(NonFiniteNumbersInAFile, AreRefusedNamingTheFileTheItemAndTheArgument) {
     const Value curve = reloadWith("z", "<item>0.02</item>", "<item>-inf</item>");
     EXPECT_TRUE(curve.failed());
     // The cell's text is cut short, the log's is not.
-    EXPECT_NE(folder.contents("log").find(
-                  "object.xml: Error processing item 0: object 'z': vector property: unable to convert "
-                  "parameter 'CurveYields' to type 'double' - not finite (-inf) in element 2"),
+    EXPECT_NE(folder.contents("log").find("object.xml: Error processing item 0: object 'z': Error converting parameter "
+                                          "'CurveYields' : 'not finite (-inf) in element 2"),
               std::string::npos);
 }
 

@@ -121,11 +121,16 @@ void Ordeal::announce(const std::string& attack) {
     store(attack, progress_->attack);
 }
 
-Value Ordeal::survive(const Call& call) {
+Value Ordeal::timed(const Call& call) {
     store(call.function->name, progress_->function);
     limitTime(secondsPerCall);
-    const Value result = make(call);
+    Value result = make(call);
     limitTime(0);
+    return result;
+}
+
+Value Ordeal::survive(const Call& call) {
+    const Value result = timed(call);
     if (const std::string complaint = complaintAbout(call, result); !complaint.empty())
         ADD_FAILURE() << complaint << ": " << call.function->name << " = " << result << " after " << progress_->attack;
     return result;

@@ -30,6 +30,8 @@ protected:
 
     /// Makes a call, and expects in good time a value or an error that explains itself. Only within `isolate`.
     Value survive(const Call& call);
+    /// As `survive`, but leaves judging the result to the caller.
+    Value timed(const Call& call);
 
     /// Objects calculate lazily, so a bad one fails only when used. These calls build what stands on the object `id`,
     /// as far as a few steps, and put every question to it that its class answers.

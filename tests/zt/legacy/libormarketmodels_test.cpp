@@ -27,6 +27,8 @@ TEST(LmCorrelationModel, ReportsWhatItsFactorsReproduce) {
     EXPECT_FAILS(LmLinearExponentialCorrelationModel(3, 0.5, std::nan("")), "beta (nan) must be positive");
     EXPECT_FAILS(LmLinearExponentialCorrelationModel(3, 0.5, 0.0), "beta (0) must be positive");
     EXPECT_FAILS(LmLinearExponentialCorrelationModel(3, std::nan(""), 0.1), "rho (nan) must lie in [-1, 1]");
+    EXPECT_FAILS(LmLinearExponentialCorrelationModel(10, -0.9, 10),
+                 "rho (-0.9) and beta (10) give no correlation matrix: matrix is not positive semidefinite");
 }
 
 TEST(LmVolatilityModel, TheClosedFormIsTheIntegral) {

@@ -215,7 +215,8 @@ TEST(Covariance, ComposesAndDecomposes) {
     const CovarianceDecomposition parts(covariance, 0.2);
     EXPECT_EQ(parts.standardDeviations(), (Array{2, 3}));
     EXPECT_LT(distance(parts.correlationMatrix(), {{1.0, 0.35}, {0.35, 1.0}}), 1e-15);
-    EXPECT_FAILS(CovarianceDecomposition(covariance, 0.05), "invalid covariance matrix:\nc[1, 0] = 2.1\nc[0, 1] = 2");
+    EXPECT_FAILS(CovarianceDecomposition(covariance, 0.05),
+                 "covariance matrix not symmetric: row 2, column 1 holds 2.1, row 1, column 2 holds 2");
     EXPECT_FAILS(CovarianceDecomposition(Matrix(3, 2)), "must be square, it is [3x2]");
 }
 

@@ -55,8 +55,8 @@ TEST(EndCriteria, FillsInAndChecksItsLimits) {
     EXPECT_EQ(EndCriteria(1000, nullSize, 1, 2, 3).maxStationaryStateIterations(), 100u);
     EXPECT_EQ(EndCriteria(151, nullSize, 1, 2, 3).maxStationaryStateIterations(), 75u);
     EXPECT_EQ(EndCriteria(9, 3, 1, 2, nullReal).gradientNormEpsilon(), 2.0);
-    EXPECT_FAILS(EndCriteria(3, nullSize, 1, 2, 3), "maxStationaryStateIterations_ (1) must be greater than one");
-    EXPECT_FAILS(EndCriteria(100, 100, 1, 2, 3), "(100) must be less than maxIterations_ (100)");
+    EXPECT_FAILS(EndCriteria(3, nullSize, 1, 2, 3), "maxStationaryStateIterations (1) must be greater than one");
+    EXPECT_FAILS(EndCriteria(100, 100, 1, 2, 3), "(100) must be less than maxIterations (100)");
 }
 
 TEST(EndCriteria, CountsConsecutiveStationarySteps) {

@@ -50,6 +50,9 @@ std::vector<Time> SabrVolSurface::optionTimes() const {
 }
 
 std::vector<Volatility> SabrVolSurface::volatilitySpreads(Date optionDate) const {
+    // An option that expired has no smile: the spreads would be extrapolated from the first expiry.
+    ZT_REQUIRE(optionDate >= referenceDate(),
+               "the option date " << optionDate << " is before the reference date " << referenceDate());
     const Time t = timeFromReference(optionDate);
     const std::vector<Time> times = optionTimes();
     std::vector<Volatility> spreads;

@@ -27,7 +27,8 @@ public:
     Date maxDate() const override { return atmCurve_->maxDate(); }
     Time maxTime() const override { return atmCurve_->maxTime(); }
 
-    /// One for each rate spread, linear in time between and beyond the tenors, of which it needs two or more.
+    /// One for each rate spread, linear in time between and beyond the tenors, of which it needs two or more. Fails for
+    /// a date before the reference date.
     std::vector<Volatility> volatilitySpreads(Date optionDate) const;
     std::vector<Volatility> volatilitySpreads(Period optionTenor) const;
 

@@ -23,7 +23,13 @@ LmLinearExponentialCorrelationModel::LmLinearExponentialCorrelationModel(Size si
     for (Size i = 0; i < size; ++i)
         for (Size j = 0; j < i; ++j)
             full[i][j] = full[j][i] = rho + (1.0 - rho) * std::exp(-beta * static_cast<Real>(i - j));
-    pseudoRoot_ = rankReducedSqrt(full, factors_, 1.0, SalvagingAlgorithm::None);
+    ZT_REQUIRE(factors_ >= 1, "factors (" << factors_ << ") must be at least 1");
+    try {
+        pseudoRoot_ = rankReducedSqrt(full, factors_, 1.0, SalvagingAlgorithm::None);
+    } catch (const std::exception& e) {
+        // What remains to fail is the matrix, which is theirs.
+        ZT_FAIL("rho (" << rho << ") and beta (" << beta << ") give no correlation matrix: " << e.what());
+    }
     corrMatrix_ = timesOwnTranspose(pseudoRoot_);
 }
 

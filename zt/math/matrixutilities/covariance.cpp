@@ -17,6 +17,17 @@ void requirePositiveSemiDefinite(const Array& eigenvalues, const char* what) {
     ZT_REQUIRE(smallest >= floor, what << " is not positive semidefinite: its smallest eigenvalue is " << smallest);
 }
 
+namespace {
+
+/// Fails unless the entry in row i and column j is within `tolerance` of its mirror, naming both from 1.
+void requireMirrored(const Matrix& c, Size i, Size j, Real tolerance, const char* what) {
+    ZT_REQUIRE(std::fabs(c[i][j] - c[j][i]) <= tolerance, what << " not symmetric: row " << i + 1 << ", column "
+                                                               << j + 1 << " holds " << c[i][j] << ", row " << j + 1
+                                                               << ", column " << i + 1 << " holds " << c[j][i]);
+}
+
+} // namespace
+
 void requirePositiveSemiDefinite(const Matrix& symmetric, const char* what) {
     if (symmetric.empty())
         return;
@@ -40,10 +51,8 @@ Matrix checkedCorrelation(const Matrix& c, Real tolerance, bool lowerMaySuffice)
                    "correlation (" << std::setprecision(16) << c[i][i] << std::setprecision(6) << ") in row " << i + 1
                                    << ", column " << i + 1 << " must be 1");
         for (Size j = 0; j < i; ++j) {
-            ZT_REQUIRE(lowerOnly || std::fabs(c[i][j] - c[j][i]) <= tolerance,
-                       "correlation matrix not symmetric: row " << i + 1 << ", column " << j + 1 << " holds " << c[i][j]
-                                                                << ", row " << j + 1 << ", column " << i + 1
-                                                                << " holds " << c[j][i]);
+            if (!lowerOnly)
+                requireMirrored(c, i, j, tolerance, "correlation matrix");
             const Real mean = lowerOnly ? c[i][j] : (c[i][j] + c[j][i]) * 0.5;
             ZT_REQUIRE(std::fabs(mean) <= 1.0 + correlationRounding, "correlation (" << mean << ") in row " << i + 1
                                                                                      << ", column " << j + 1
@@ -89,9 +98,7 @@ CovarianceDecomposition::CovarianceDecomposition(const Matrix& covariance, Real 
     for (Size i = 0; i < n; ++i) {
         standardDeviations_[i] = std::sqrt(variances_[i]);
         for (Size j = 0; j < i; ++j) {
-            ZT_REQUIRE(std::fabs(c[i][j] - c[j][i]) <= tolerance, "invalid covariance matrix:\nc["
-                                                                      << i << ", " << j << "] = " << c[i][j] << "\nc["
-                                                                      << j << ", " << i << "] = " << c[j][i]);
+            requireMirrored(c, i, j, tolerance, "covariance matrix");
             ZT_REQUIRE(std::fabs(c[i][j]) <=
                            (1.0 + correlationRounding) * standardDeviations_[j] * standardDeviations_[i],
                        "covariance (" << c[i][j] << ") in row " << i + 1 << ", column " << j + 1

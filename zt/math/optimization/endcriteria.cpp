@@ -15,10 +15,10 @@ EndCriteria::EndCriteria(Size maxIterations, Size maxStationaryStateIterations, 
       rootEpsilon_(rootEpsilon), functionEpsilon_(functionEpsilon),
       gradientNormEpsilon_(gradientNormEpsilon == nullReal ? functionEpsilon : gradientNormEpsilon) {
     ZT_REQUIRE(maxStationaryStateIterations_ > 1,
-               "maxStationaryStateIterations_ (" << maxStationaryStateIterations_ << ") must be greater than one");
+               "maxStationaryStateIterations (" << maxStationaryStateIterations_ << ") must be greater than one");
     ZT_REQUIRE(maxStationaryStateIterations_ < maxIterations_,
-               "maxStationaryStateIterations_ (" << maxStationaryStateIterations_
-                                                 << ") must be less than maxIterations_ (" << maxIterations_ << ")");
+               "maxStationaryStateIterations (" << maxStationaryStateIterations_
+                                                << ") must be less than maxIterations (" << maxIterations_ << ")");
     requireTolerance("rootEpsilon", rootEpsilon_);
     requireTolerance("functionEpsilon", functionEpsilon_);
     requireTolerance("gradientNormEpsilon", gradientNormEpsilon_);

@@ -1,0 +1,894 @@
+// Every argument of the catalogue is spoiled in the ways that its kind invites: left out, emptied, with a blank or an
+// error value inside, an object of another class, numbers that are no market's, counts and accuracies that no reader
+// can use, periods that are no periods, a text for a number. After each spoiled call the add-in has neither crashed
+// nor hung, and it has either refused the call in the words of the reference pages, naming the argument and none of
+// the program's own names, or taken it and answers every question of its object. The book answers as before. The
+// same values written into a saved object are refused by the load, which names the file, the item and the argument.
+//
+// Where the whole is too long, a fixed seed chooses the same sample every time.
+
+#include "tests/worksheet/whole/ordeal.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace Testing {
+
+namespace {
+
+using ::testing::PrintToString;
+using Values = std::vector<Value>;
+
+/// Known faults, by function and argument, with the point of the round that mends each: 1, a file holds what a cell
+/// refuses; 3, a refusal in the library's own words names no argument, or shows the program's names; 4, a blank inside
+/// a list reads as 0; 5, a tolerance or count is stored that its readers cannot use; and a refused call that changes
+/// its object nonetheless. They leave this list as they are mended, and the test says so of each that no longer fails.
+const std::map<std::string, std::string> knownFaults = {
+    {"rvEnumeratedClass(EnumId)", "3"},
+    {"rvEnumeratedPair(EnumId)", "3"},
+    {"rvEnumeratedType(EnumId)", "3"},
+    {"rvGroup(ObjectIdList)", "3"},
+    {"rvObjectClassName(ObjectID)", "3"},
+    {"rvObjectExists(ObjectID)", "3; 5"},
+    {"rvObjectIsOrphan(ObjectId)", "3"},
+    {"rvObjectIsPermanent(ObjectID)", "3"},
+    {"rvObjectPrecedentIDs(ObjectID)", "3"},
+    {"rvObjectPropertyValues(PropertyName)", "3"},
+    {"ztAbcdAtmVolCurve(InclusionInInterpolation)", "3"},
+    {"ztAbcdAtmVolCurve(OptionTenors)", "3"},
+    {"ztAbcdAtmVolCurve(VolatilitiesQuotes)", "3"},
+    {"ztAbcdAtmVolCurveK(Time)", "3"},
+    {"ztAbcdFunction(C)", "5"},
+    {"ztAbcdFunctionCovariance(TMax)", "3"},
+    {"ztAbcdFunctionCovariance(TMin)", "3"},
+    {"ztAbcdFunctionInstantaneousCovariance(U)", "3"},
+    {"ztAbcdFunctionInstantaneousValue(U)", "3"},
+    {"ztAbcdFunctionInstantaneousVariance(U)", "3"},
+    {"ztAbcdFunctionInstantaneousVolatility(U)", "3"},
+    {"ztAbcdFunctionVariance(TMax)", "3"},
+    {"ztAbcdFunctionVariance(TMin)", "3"},
+    {"ztAbcdFunctionVolatility(TMax)", "3"},
+    {"ztAbcdInterpolation(B)", "1; 3"},
+    {"ztAbcdInterpolation(YArray)", "3"},
+    {"ztAbcdVol(B)", "1; 3"},
+    {"ztAbcdVol(D)", "1; 3"},
+    {"ztAmericanExercise(LatestDate)", "3"},
+    {"ztAnnuity(EndIndex)", "3"},
+    {"ztAnnuity(NumeraireIndex)", "5"},
+    {"ztArmijoLineSearch(Epsilon)", "1; 5"},
+    {"ztAssetSwap2(DealMaturity)", "3"},
+    {"ztBMAIndex(YieldCurve)", "5"},
+    {"ztBachelierBlackFormula(Deflator)", "3"},
+    {"ztBachelierBlackFormula2(Deflator)", "3"},
+    {"ztBarrierOption(Barrier)", "5"},
+    {"ztBinomialPricingEngine(EngineID)", "3"},
+    {"ztBlackAtmVolCurveAtmVariance(OptionDate)", "3"},
+    {"ztBlackAtmVolCurveAtmVariance3(OptionTime)", "3"},
+    {"ztBlackAtmVolCurveAtmVol(OptionDate)", "3"},
+    {"ztBlackAtmVolCurveAtmVol3(OptionTime)", "3"},
+    {"ztBlackCalculator(AtmForwardValue)", "1; 3"},
+    {"ztBlackCalculator(Deflator)", "1; 3"},
+    {"ztBlackCalculator2(AtmForwardValue)", "1; 3"},
+    {"ztBlackCalculator2(Deflator)", "1; 3"},
+    {"ztBlackCalculatorDelta(Spot)", "3"},
+    {"ztBlackCalculatorDividendRho(TimeToMaturity)", "3"},
+    {"ztBlackCalculatorElasticity(Spot)", "3"},
+    {"ztBlackCalculatorGamma(Spot)", "3"},
+    {"ztBlackCalculatorRho(TimeToMaturity)", "3"},
+    {"ztBlackCalculatorTheta(Spot)", "3"},
+    {"ztBlackCalculatorThetaPerDay(Spot)", "3"},
+    {"ztBlackFormula(Deflator)", "3"},
+    {"ztBlackFormula2(Deflator)", "3"},
+    {"ztBlackFormulaImpliedStdDev(AtmForwardValue)", "3"},
+    {"ztBlackFormulaImpliedStdDev(Deflator)", "3"},
+    {"ztBlackFormulaImpliedStdDev(OptionPrice)", "3"},
+    {"ztBlackFormulaImpliedStdDev(Strike)", "3"},
+    {"ztBlackFormulaImpliedStdDev2(AtmForwardValue)", "3"},
+    {"ztBlackFormulaImpliedStdDev2(Deflator)", "3"},
+    {"ztBlackFormulaImpliedStdDev2(Displacement)", "3"},
+    {"ztBlackFormulaImpliedStdDev2(OptionPrice)", "3"},
+    {"ztBlackFormulaImpliedStdDevApproximation(AtmForwardValue)", "3"},
+    {"ztBlackFormulaImpliedStdDevApproximation(Deflator)", "3"},
+    {"ztBlackFormulaImpliedStdDevApproximation(OptionPrice)", "3"},
+    {"ztBlackFormulaImpliedStdDevApproximation(Strike)", "3"},
+    {"ztBlackFormulaImpliedStdDevApproximation2(AtmForwardValue)", "3"},
+    {"ztBlackFormulaImpliedStdDevApproximation2(Deflator)", "3"},
+    {"ztBlackFormulaImpliedStdDevApproximation2(OptionPrice)", "3"},
+    {"ztBlackFormulaStdDevDerivative(Deflator)", "3"},
+    {"ztBlackFormulaStdDevDerivative2(Deflator)", "3"},
+    {"ztBlackScholesCalculator(Deflator)", "1; 3"},
+    {"ztBlackScholesCalculator(Growth)", "1; 3"},
+    {"ztBlackScholesCalculator(Spot)", "1; 3"},
+    {"ztBlackScholesCalculator2(Deflator)", "1; 3"},
+    {"ztBlackScholesCalculator2(Growth)", "1; 3"},
+    {"ztBlackScholesCalculator2(Spot)", "1; 3"},
+    {"ztBlackVarianceSurface(Strikes)", "3"},
+    {"ztBlackVolTermStructureBlackForwardVariance(OptionDate)", "3"},
+    {"ztBlackVolTermStructureBlackForwardVol(OptionDate)", "3"},
+    {"ztBlackVolTermStructureBlackVariance(OptionDate)", "3"},
+    {"ztBlackVolTermStructureBlackVol(OptionDate)", "3"},
+    {"ztBond(FaceAmount)", "1; 3"},
+    {"ztBond(IssueDate)", "3"},
+    {"ztBondAtmRateFromYieldTermStructure(SettlementDate)", "3"},
+    {"ztBondBpsFromYieldTermStructure(SettlementDate)", "3"},
+    {"ztBondCleanPriceFromZSpread(SettlementDate)", "3"},
+    {"ztBondSetCouponPricers(FloatingRateCouponPricer)", "3"},
+    {"ztBondYieldFromCleanPrice(CleanPrice)", "3"},
+    {"ztBondYieldFromCleanPrice(Guess)", "3"},
+    {"ztBondZSpreadFromCleanPrice(CleanPrice)", "3"},
+    {"ztBondZSpreadFromCleanPrice(Guess)", "3"},
+    {"ztBondZSpreadFromCleanPrice(SettlementDate)", "3"},
+    {"ztCCTEU(MaturityDate)", "3"},
+    {"ztCMSMMDriftCalculator(SpanningFwds)", "1; 3"},
+    {"ztCMSwapCurveState(SpanningForwards)", "1; 3"},
+    {"ztCTSMMCapletCalibrationCalibrate(InnerMaxIter)", "5"},
+    {"ztCTSMMCapletCalibrationCalibrate(MaxIter)", "5"},
+    {"ztCTSMMCapletCalibrationCalibrate(NumberOfFactors)", "3"},
+    {"ztCTSMMCapletOriginalCalibration(Alphas)", "3"},
+    {"ztCalendarHolidayList(ToDate)", "3"},
+    {"ztCapFloorImpliedVolatility(Price)", "3"},
+    {"ztCapFloorTermVTSVolatility(OptionDate)", "3"},
+    {"ztCapFloorTermVTSVolatility(Strike)", "3"},
+    {"ztCapFloorTermVTSVolatility2(OptionTenor)", "3"},
+    {"ztCapFloorTermVTSVolatility2(Strike)", "3"},
+    {"ztCapFloorTermVolCurve(OptionTenors)", "3"},
+    {"ztCapFloorTermVolSurface(OptionTenors)", "3"},
+    {"ztCapFloorTermVolSurface(Volatilities)", "3"},
+    {"ztCmSwapForwardJacobian(SpanningForwards)", "3"},
+    {"ztCmSwapZedMatrix(SpanningForwards)", "3"},
+    {"ztCmsCouponPricer(CmsCouponPricerType)", "3"},
+    {"ztCmsLeg(Caps)", "3"},
+    {"ztCmsLeg(Floors)", "3"},
+    {"ztCmsLeg(Nominals)", "3"},
+    {"ztCmsRateBond(Caps)", "3"},
+    {"ztCmsRateBond(FaceAmount)", "1; 3"},
+    {"ztCmsRateBond(Floors)", "3"},
+    {"ztCmsZeroLeg(Floors)", "5"},
+    {"ztCmsZeroLeg(Nominals)", "3"},
+    {"ztConstantMaturitySwapAnnuitiesFromDiscountRatios(SpanningForwards)", "3"},
+    {"ztConstantMaturitySwapRatesFromDiscountRatios(SpanningForwards)", "3"},
+    {"ztConundrumPricerByNumericalIntegration(LowerLimit)", "1"},
+    {"ztConundrumPricerByNumericalIntegration(Precision)", "1"},
+    {"ztConundrumPricerByNumericalIntegration(SwaptionVol)", "1"},
+    {"ztConundrumPricerByNumericalIntegration(UpperLimit)", "1"},
+    {"ztCovarianceDecomposition(Tolerance)", "5"},
+    {"ztCreditDefaultSwap(Notional)", "5"},
+    {"ztCreditDefaultSwap(UpfrontDate)", "3"},
+    {"ztCubicInterpolation(YArray)", "3"},
+    {"ztCurveStateCMSwapRates(SpanningForwards)", "3"},
+    {"ztDaAsianOption(RunningAccumulator)", "5"},
+    {"ztDateIsLeap(Year)", "3"},
+    {"ztDateNthWeekday(Nth)", "3"},
+    {"ztDatedOISRateHelper(EndDate)", "3"},
+    {"ztDigitalCmsLeg(CallStrikes)", "3"},
+    {"ztDigitalCmsLeg(Nominals)", "3"},
+    {"ztDigitalCmsLeg(PutStrikes)", "3"},
+    {"ztDigitalIborLeg(CallStrikes)", "3"},
+    {"ztDigitalIborLeg(Gearings)", "5"},
+    {"ztDigitalIborLeg(Nominals)", "3"},
+    {"ztDigitalIborLeg(PutStrikes)", "3; 5"},
+    {"ztDigitalIborLeg(Spreads)", "5"},
+    {"ztDiscountCurve(CurveDiscounts)", "3"},
+    {"ztDividendVanillaOption(DividendDates)", "3"},
+    {"ztDividendVanillaOption(Dividends)", "3"},
+    {"ztECBIsECBdate(Date)", "3"},
+    {"ztECBNextCode(RefDate)", "3"},
+    {"ztECBNextDate(Date)", "3"},
+    {"ztECBNextDates(Date)", "3"},
+    {"ztECBcode(ECBdate)", "3"},
+    {"ztECBdate(ECBcode)", "3"},
+    {"ztEndCriteria(FunctionEpsilon)", "5"},
+    {"ztEndCriteria(GradientNormEpsilon)", "5"},
+    {"ztEndCriteria(RootEpsilon)", "5"},
+    {"ztEuriborSwapIsdaFixA(FwdCurve)", "5"},
+    {"ztExponentialCorrelations(LongTermCorr)", "3"},
+    {"ztExponentialCorrelations(RateTimes)", "3"},
+    {"ztExponentialForwardCorrelation(LongTermCorr)", "1; 3"},
+    {"ztFRA(MaturityDate)", "3"},
+    {"ztFRA(Notional)", "1; 3"},
+    {"ztFRA(ValueDate)", "3"},
+    {"ztFaureRsg(Dimension)", "1; 3"},
+    {"ztFixedRateBond(Coupons)", "3; 5"},
+    {"ztFixedRateBond(FaceAmount)", "1; 3; 5"},
+    {"ztFixedRateBond(Redemption)", "5"},
+    {"ztFixedRateBond2(Coupons)", "3"},
+    {"ztFixedRateBond2(FaceAmount)", "1; 3"},
+    {"ztFixedRateBondHelper(Coupons)", "3"},
+    {"ztFixedRateBondHelper(FaceAmount)", "1; 3"},
+    {"ztFixedRateLeg(Coupons)", "3"},
+    {"ztFixedRateLeg(Nominals)", "3"},
+    {"ztFixedRateLeg2(Coupons)", "3"},
+    {"ztFixedRateLeg2(Nominals)", "3"},
+    {"ztFlatSmileSection(OptionDate)", "3"},
+    {"ztFlatVolFactory(LongTermCorr)", "1; 3"},
+    {"ztFlatVolFactory(Times)", "3"},
+    {"ztFloatingRateBond(Caps)", "3"},
+    {"ztFloatingRateBond(FaceAmount)", "1; 3"},
+    {"ztFloatingRateBond(Floors)", "3; 5"},
+    {"ztFloatingRateBond(Gearings)", "5"},
+    {"ztFloatingRateBond(Spreads)", "5"},
+    {"ztForwardCurve(ForwardYields)", "3"},
+    {"ztFuturesConvAdjustmentQuote(ImmCode)", "3"},
+    {"ztFuturesConvexityBias(T1)", "3"},
+    {"ztFuturesConvexityBias(T2)", "3"},
+    {"ztFuturesRateHelper3(EndDate)", "3"},
+    {"ztGaussianAverageShortfall(Mean)", "3"},
+    {"ztGaussianAverageShortfall(StdDev)", "3"},
+    {"ztGaussianDownsideDeviation(Mean)", "3"},
+    {"ztGaussianDownsideDeviation(StdDev)", "3"},
+    {"ztGaussianDownsideVariance(Mean)", "3"},
+    {"ztGaussianDownsideVariance(StdDev)", "3"},
+    {"ztGaussianExpectedShortfall(StdDev)", "3"},
+    {"ztGaussianExpectedShortfall(Target)", "3"},
+    {"ztGaussianPercentile(StdDev)", "3"},
+    {"ztGaussianPercentile(X)", "3"},
+    {"ztGaussianPotentialUpside(StdDev)", "3"},
+    {"ztGaussianPotentialUpside(Target)", "3"},
+    {"ztGaussianRegret(Mean)", "3"},
+    {"ztGaussianRegret(StdDev)", "3"},
+    {"ztGaussianRegret(Target)", "3"},
+    {"ztGaussianShortfall(StdDev)", "3"},
+    {"ztGaussianTopPercentile(StdDev)", "3"},
+    {"ztGaussianTopPercentile(X)", "3"},
+    {"ztGaussianValueAtRisk(StdDev)", "3"},
+    {"ztGaussianValueAtRisk(Target)", "3"},
+    {"ztGetCovariance(Tolerance)", "5"},
+    {"ztHaltonRsg(Dimension)", "1; 3"},
+    {"ztHazardRateCurve(CurveRates)", "3"},
+    {"ztHistoricalForwardRatesAnalysis(InterpolatorID)", "3"},
+    {"ztHistoricalForwardRatesAnalysis(TraitsID)", "3"},
+    {"ztHistoricalRatesAnalysis(InterestRateIndexes)", "3"},
+    {"ztIMMcode(IMMdate)", "3"},
+    {"ztIMMdate(IMMcode)", "3"},
+    {"ztIborCouponPricer(IborCouponPricerType)", "3"},
+    {"ztIborLeg(Caps)", "3"},
+    {"ztIborLeg(Floors)", "3; 5"},
+    {"ztIborLeg(Gearings)", "5"},
+    {"ztIborLeg(Nominals)", "3"},
+    {"ztIborLeg(Spreads)", "5"},
+    {"ztIncrementalStatistics(Values)", "3"},
+    {"ztIndexAddFixings(FixingDates)", "3"},
+    {"ztIndexAddFixings(FixingValues)", "3"},
+    {"ztIndexAddFixings2(TimeSeriesID)", "3"},
+    {"ztIndexFixing(FixingDate)", "3"},
+    {"ztInstrumentResults(ResultType)", "3"},
+    {"ztInterestRateCompoundFactor(EndDate)", "3"},
+    {"ztInterestRateDiscountFactor(EndDate)", "3"},
+    {"ztInterestRateEquivalentRate(EndDate)", "3"},
+    {"ztInterestRateImpliedRate(EndDate)", "3"},
+    {"ztInterpolatedSmileSection(OptionDate)", "3"},
+    {"ztInterpolatedSmileSection(StdDevs)", "3"},
+    {"ztInterpolatedYieldCurve(TraitsID)", "3"},
+    {"ztInterpolation(InterpolationType)", "3"},
+    {"ztInterpolation(YArray)", "3"},
+    {"ztInterpolation2D(InterpolationType)", "3"},
+    {"ztInterpolation2D(YArray)", "3"},
+    {"ztInterpolation2DInterpolate(XValue)", "3"},
+    {"ztInterpolation2DInterpolate(YValue)", "3"},
+    {"ztLegAtmRate(SettlementDate)", "3"},
+    {"ztLegBPS(SettlementDate)", "3"},
+    {"ztLegNPVFromZSpread(SettlementDate)", "3"},
+    {"ztLegSetCouponPricers(FloatingRateCouponPricer)", "3"},
+    {"ztLegYield(Guess)", "3"},
+    {"ztLegYield(NPV)", "3"},
+    {"ztLegYieldValueBasisPoint(Yield)", "3"},
+    {"ztLegZSpread(Guess)", "3"},
+    {"ztLegZSpread(NPV)", "3"},
+    {"ztLegZSpread(SettlementDate)", "3"},
+    {"ztLevenbergMarquardt(Epsfcn)", "5"},
+    {"ztMakeCapFloor(ForwardStart)", "1"},
+    {"ztMakeCapFloor(Strike)", "3"},
+    {"ztMakeCms(ForwardStart)", "1"},
+    {"ztMakeCms(IborSpread)", "3"},
+    {"ztMakeDatedOIS(EndDate)", "3"},
+    {"ztMakeDatedOIS(StartDate)", "3"},
+    {"ztMakeOIS(ForwardStart)", "1"},
+    {"ztMakeSwaption(Strike)", "5"},
+    {"ztMakeVanillaSwap(ForwardStart)", "1"},
+    {"ztMarketModelLmLinearExponentialCorrelationModel(Size)", "1; 3"},
+    {"ztMarketModelMultiStepRatchet(PaymentTimes)", "3"},
+    {"ztMarketModelMultiStepRatchet(RateTimes)", "3"},
+    {"ztMarketModelOneStepForwards(PaymentTimes)", "3"},
+    {"ztMarketModelOneStepOptionlets(PaymentTimes)", "3"},
+    {"ztMarketModelOneStepOptionlets(RateTimes)", "3"},
+    {"ztMersenneTwisterRsg(Dimension)", "1; 3"},
+    {"ztMidPointCdsEngine(RecoveryRate)", "1; 3"},
+    {"ztMixedLinearCubicInterpolation(YArray)", "3"},
+    {"ztNormDist(Standard_dev)", "3"},
+    {"ztNormInv(Probability)", "3"},
+    {"ztNormInv(Standard_dev)", "3"},
+    {"ztNormSInv(Probability)", "3"},
+    {"ztOptionletStripper1CapFloorPrices(ObjectId)", "3"},
+    {"ztOptionletStripper1CapFloorVolatilities(ObjectId)", "3"},
+    {"ztOptionletStripper1OptionletPrices(ObjectId)", "3"},
+    {"ztOptionletStripper1SwitchStrike(ObjectId)", "3"},
+    {"ztOptionletStripper2(OptionletStripper1)", "1; 3"},
+    {"ztOptionletStripperOptionletAccrualPeriods(ObjectId)", "3"},
+    {"ztOptionletStripperOptionletFixingTenors(ObjectId)", "3"},
+    {"ztOptionletStripperOptionletPaymentDates(ObjectId)", "3"},
+    {"ztOptionletVTSBlackVariance(OptionDate)", "3"},
+    {"ztOptionletVTSBlackVariance2(OptionTenor)", "3"},
+    {"ztOptionletVTSVolatility(OptionDate)", "3"},
+    {"ztOptionletVTSVolatility(Strike)", "3"},
+    {"ztOptionletVTSVolatility2(OptionTenor)", "3"},
+    {"ztOptionletVTSVolatility2(Strike)", "3"},
+    {"ztOvernightIndexedSwap(Nominal)", "3; 5"},
+    {"ztPiecewiseConstantAbcdVariance(RateTimes)", "3"},
+    {"ztPiecewiseFlatForwardCurve(RateHelpers)", "3"},
+    {"ztPiecewiseYieldCurve(InterpolatorID)", "1; 3"},
+    {"ztPiecewiseYieldCurve(Jumps)", "5"},
+    {"ztPiecewiseYieldCurve(RateHelpers)", "3"},
+    {"ztPiecewiseYieldCurve(TraitsID)", "1; 3"},
+    {"ztPricingEngine(EngineID)", "3"},
+    {"ztRangeAccrualFloatersCoupon(EndDate)", "3"},
+    {"ztRangeAccrualFloatersCoupon(Gearings)", "1; 3"},
+    {"ztRangeAccrualFloatersCoupon(LowerTrigger)", "1; 3"},
+    {"ztRangeAccrualFloatersCoupon(PaymentDate)", "5"},
+    {"ztRangeAccrualFloatersCoupon(StartDate)", "3"},
+    {"ztRangeAccrualFloatersCoupon(UpperTrigger)", "5"},
+    {"ztRangeAccrualLeg(LowerStrikes)", "3"},
+    {"ztRangeAccrualLeg(Nominals)", "3"},
+    {"ztRangeAccrualLeg(UpperStrikes)", "3"},
+    {"ztRankReducedSqrt(ComponentPercentage)", "3"},
+    {"ztRankReducedSqrt(MaxRank)", "3"},
+    {"ztRateHelperSelection(MinDistance)", "3"},
+    {"ztRateHelperSelection(RateHelpers)", "3"},
+    {"ztRelinkableHandleYieldTermStructure(CurrentLink)", "1; 3"},
+    {"ztRendistatoBasket(BTPs)", "3"},
+    {"ztSABRInterpolation(Expiry)", "5"},
+    {"ztSABRInterpolation(Forward)", "5"},
+    {"ztSABRInterpolation(YArray)", "3"},
+    {"ztSabrInterpolatedSmileSection(AtmVolatility)", "5"},
+    {"ztSabrInterpolatedSmileSection(ForwardRate)", "5"},
+    {"ztSabrInterpolatedSmileSection(OptionDate)", "3"},
+    {"ztSabrInterpolatedSmileSection(Strike)", "3"},
+    {"ztSabrInterpolatedSmileSection(VolatilitySpreads)", "3"},
+    {"ztSabrInterpolatedSmileSection1(OptionDate)", "3"},
+    {"ztSabrInterpolatedSmileSection1(Strike)", "3"},
+    {"ztSabrInterpolatedSmileSection1(VolatilitySpreads)", "3"},
+    {"ztSabrSmileSection(OptionTime)", "1; 3"},
+    {"ztSabrSmileSection(StdDevs)", "3"},
+    {"ztSabrVolSurface(AtmRateSpreads)", "3"},
+    {"ztSabrVolSurface(OptionTenors)", "3"},
+    {"ztSabrVolSurface(VolatilitiesQuotes)", "3"},
+    {"ztSabrVolatility(Alpha)", "3"},
+    {"ztSabrVolatility(Forward)", "3"},
+    {"ztSabrVolatility(Nu)", "3"},
+    {"ztSabrVolatility(Strike)", "3"},
+    {"ztSchedule(EffectiveDate)", "3"},
+    {"ztSchedule(FirstDate)", "3"},
+    {"ztSchedule(NextToLastDate)", "3"},
+    {"ztSchedule(TerminationDate)", "3"},
+    {"ztScheduleTruncated(TruncationDate)", "3"},
+    {"ztSequenceStatistics2(Values)", "3; 4"},
+    {"ztSequenceStatisticsAverageShortfall(Target)", "3"},
+    {"ztSequenceStatisticsGaussianPercentile(X)", "3"},
+    {"ztSequenceStatisticsGaussianPotentialUpside(Target)", "3"},
+    {"ztSequenceStatisticsGaussianValueAtRisk(Target)", "3"},
+    {"ztSequenceStatisticsInc2(Values)", "3; 4"},
+    {"ztSequenceStatisticsPercentile(X)", "3"},
+    {"ztSequenceStatisticsPotentialUpside(Centile)", "3"},
+    {"ztSequenceStatisticsRegret(Target)", "3"},
+    {"ztSequenceStatisticsValueAtRisk(Target)", "3"},
+    {"ztSimpleQuoteSetValue(ObjectId)", "a refusal changes the book"},
+    {"ztSimpleQuoteSetValue(Value)", "3"},
+    {"ztSmileSectionByCube(OptionDate)", "3"},
+    {"ztSmileSectionByCube(SwapTenor)", "1; 3"},
+    {"ztSmileSectionByCube2(OptionDate)", "1; 3"},
+    {"ztSmileSectionByCube2(SwapTenor)", "1; 3"},
+    {"ztSmileSectionFromSabrVolSurface(OptionTime)", "1; 3"},
+    {"ztSobolRsg(Dimension)", "1; 3"},
+    {"ztSphereCylinderOptimizerClosest(Alpha)", "3"},
+    {"ztSphereCylinderOptimizerClosest(MaxIter)", "5"},
+    {"ztSphereCylinderOptimizerClosest(R)", "3"},
+    {"ztSphereCylinderOptimizerClosest(S)", "3"},
+    {"ztSphereCylinderOptimizerClosest(Tol)", "3"},
+    {"ztSpreadCdsHelper(RecoveryRate)", "1; 3"},
+    {"ztStatistics(Values)", "3"},
+    {"ztStatistics(Weights)", "5"},
+    {"ztStatisticsAverageShortfall(Target)", "3"},
+    {"ztStatisticsExpectedShortfall(Centile)", "3"},
+    {"ztStatisticsGaussianExpectedShortfall(Target)", "3"},
+    {"ztStatisticsGaussianPercentile(X)", "3"},
+    {"ztStatisticsGaussianPotentialUpside(Target)", "3"},
+    {"ztStatisticsGaussianRegret(Target)", "3"},
+    {"ztStatisticsGaussianTopPercentile(X)", "3"},
+    {"ztStatisticsGaussianValueAtRisk(Target)", "3"},
+    {"ztStatisticsPercentile(X)", "3"},
+    {"ztStatisticsPotentialUpside(Centile)", "3"},
+    {"ztStatisticsRegret(Target)", "3"},
+    {"ztStatisticsTopPercentile(X)", "3"},
+    {"ztStatisticsValueAtRisk(Target)", "3"},
+    {"ztStrikedTypePayoff(PayoffID)", "3"},
+    {"ztStrippedOptionlet(OptionletDates)", "3"},
+    {"ztStrippedOptionlet(Volatilities)", "3"},
+    {"ztStrippedOptionletAdapter(StrippedOptionletBase)", "1; 3"},
+    {"ztSwap(LegIDs)", "3"},
+    {"ztSwapDerivative(EndIndex)", "3"},
+    {"ztSwapIndex(FixedLegTenor)", "1; 3"},
+    {"ztSwapRateHelper(DiscountingCurve)", "5"},
+    {"ztSwapRateHelper(ForwardStart)", "1; 5"},
+    {"ztSwapRateHelper(Spread)", "5"},
+    {"ztSwaptionImpliedVolatility(Price)", "3"},
+    {"ztSwaptionVTSBlackVariance(OptionDate)", "3"},
+    {"ztSwaptionVTSBlackVariance(SwapTenor)", "3"},
+    {"ztSwaptionVTSBlackVariance2(OptionTenor)", "3"},
+    {"ztSwaptionVTSBlackVariance2(SwapTenor)", "3"},
+    {"ztSwaptionVTSMatrix(OptionTenors)", "3"},
+    {"ztSwaptionVTSMatrix(SwapTenors)", "3"},
+    {"ztSwaptionVTSMatrix(Volatilities)", "3"},
+    {"ztSwaptionVTSMatrixLocate(SwapTenor)", "3"},
+    {"ztSwaptionVTSSwapLength(SwapTenor)", "3"},
+    {"ztSwaptionVTSSwapLength2(SwapEnd)", "3"},
+    {"ztSwaptionVTSVolatility(OptionDate)", "3"},
+    {"ztSwaptionVTSVolatility(Strike)", "3"},
+    {"ztSwaptionVTSVolatility(SwapTenor)", "3"},
+    {"ztSwaptionVTSVolatility2(OptionTenor)", "3"},
+    {"ztSwaptionVTSVolatility2(Strike)", "3"},
+    {"ztSwaptionVTSVolatility2(SwapTenor)", "3"},
+    {"ztSwaptionVTSatmStrike(OptionDate)", "3"},
+    {"ztSwaptionVTSatmStrike(SwapTenor)", "3"},
+    {"ztSwaptionVTSatmStrike2(OptionTenor)", "3"},
+    {"ztSwaptionVTSatmStrike2(SwapTenor)", "3"},
+    {"ztSwaptionVolCube1(Guess)", "3"},
+    {"ztSwaptionVolCube1(IsFixed)", "3"},
+    {"ztSwaptionVolCube1(MaxErrorTol)", "1; 5"},
+    {"ztSwaptionVolCube1(SpreadVols)", "3"},
+    {"ztSwaptionVolCube1(StrikeSpreads)", "3"},
+    {"ztSwaptionVolCube2(SpreadVols)", "3"},
+    {"ztSwaptionVolCube2(StrikeSpreads)", "3"},
+    {"ztUpfrontCdsHelper(RecoveryRate)", "1; 3"},
+    {"ztUpfrontCdsHelper(UpfrontSettlementDays)", "1; 3"},
+    {"ztVanillaSwap(Nominal)", "5"},
+    {"ztVolatilitySpreads(OptionDate)", "3"},
+    {"ztYieldTSForwardRate(D1)", "3"},
+    {"ztYieldTSForwardRate(D2)", "3"},
+    {"ztYieldTSForwardRate2(Date)", "3"},
+    {"ztYieldTSForwardRate2(Period)", "3"},
+    {"ztZeroCouponBond(FaceAmount)", "1; 3"},
+    {"ztZeroCurve(CurveYields)", "3"},
+};
+
+/// Words of the program, not of the pages. A text that the user typed may be quoted as typed, and none of the
+/// spoiled values holds these.
+const char* const internalTokens[] = {
+    "class ", "struct ", "std::", "Impl", "Zantor::", "Ravlin::", "xlSpecial", "operTo", "boost::", "::"};
+
+/// Functions that take any cell, error values among them, and hand them on.
+const std::set<std::string> takingAnyCell = {
+    "rvFilter",           "rvPack", "rvRangeRetrieveError", "rvRemoveInvalidColumns", "rvRemoveInvalidRows",
+    "rvRetrieveErrorImpl"};
+
+/// The outcomes that a question may rightly have for an object built of extreme but sound values.
+const char* const soundOutcomes[] = {"the result is not a finite number", "is past max curve time"};
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
+
+/// A spoiled value, with what it is in a few words, and whether every argument that it reaches must refuse it.
+struct Spoil {
+    const char* what;
+    Value value;
+    bool mustBeRefused;
+};
+
+bool isPeriod(const Value& value) {
+    static const std::regex period("([0-9]+[DWMY])+");
+    return value.isText() && std::regex_match(value.text(), period);
+}
+
+bool nameSays(const std::string& name, const char* pattern) {
+    return std::regex_search(name, std::regex(pattern, std::regex::icase));
+}
+
+bool isTolerance(const std::string& name) {
+    return nameSays(name, "accuracy|tolerance|epsilon|precision|^eps|relativeerror");
+}
+
+bool isCount(const std::string& name) {
+    return nameSays(name, "steps$|iter|^num|count$|samples$|paths$|^size$|points$|grid");
+}
+
+/// The value with its element `at` replaced, or none where it has no such element.
+std::optional<Value> withElement(const Value& list, std::size_t at, Value element) {
+    if (!list.isArray() || at >= list.size())
+        return std::nullopt;
+    Values elements = list.elements();
+    elements[at] = std::move(element);
+    return Value::array(std::move(elements), list.columns());
+}
+
+/// What a number may be spoiled with. A zero and a negative number are spoils only of accuracies and counts, where
+/// no reader can use them; elsewhere they may well mean something.
+std::vector<Spoil> numberSpoils(const std::string& name, bool takesTexts) {
+    std::vector<Spoil> spoils = {
+        {"NaN", nan, true},  {"infinity", infinity, true},   {"minus infinity", -infinity, true},
+        {"-0", -0.0, false}, {"a subnormal", 5e-324, false}, {"1e308", 1e308, false}};
+    if (isTolerance(name) || isCount(name)) {
+        spoils.push_back({"zero", 0, true});
+        spoils.push_back({"negative", -1, true});
+    }
+    if (isTolerance(name))
+        spoils.push_back({"below any precision", 1e-17, false});
+    if (takesTexts)
+        spoils.push_back({"a text for a number", "abc", true});
+    return spoils;
+}
+
+const std::vector<Spoil> periodSpoils = {{"a bad period", "1X", true},
+                                         {"a period without a count", "M", true},
+                                         {"a period in pieces", "1.5Y", true},
+                                         {"a negative period", "-1M", false},
+                                         {"an empty period", "", false}};
+
+/// A spoiled call, and the argument that it spoils.
+struct Trial {
+    Call call;
+    std::size_t argument;
+    Spoil spoil;
+    /// For the load: the text that stands in the saved object for the spoiled value; empty where there is none.
+    std::string inFile;
+};
+
+std::string textInFile(const Value& value) {
+    if (!value.isNumber())
+        return value.isText() && !value.text().empty() ? value.text() : "";
+    const double number = value.number();
+    if (std::isnan(number))
+        return "nan";
+    if (std::isinf(number))
+        return number > 0 ? "inf" : "-inf";
+    std::ostringstream out;
+    out.precision(17);
+    out << number;
+    return std::move(out).str();
+}
+
+class Sweep : public Ordeal {
+protected:
+    Sweep() {
+        for (const Call& object : calls(Role::Object))
+            objects_.push_back(object.subject());
+        for (const Call& question : calls(Role::Answer))
+            answers_.push_back(make(question));
+    }
+
+    static constexpr std::size_t spoilsPerArgument = sanitized ? 2 : 100;
+
+    /// The spoils of an argument of the call, by its kind, of which the seed chooses a sample.
+    std::vector<Trial> trialsOf(const Call& valid, std::mt19937& random) const {
+        std::vector<Trial> trials;
+        const std::vector<std::string> names = valid.function->argumentNames();
+        const std::string_view letters = valid.function->argumentLetters();
+        if (takingAnyCell.contains(valid.function->name))
+            return trials;
+        for (std::size_t i = valid.role == Role::Object ? 1 : 0; i < names.size(); ++i) {
+            if (names[i] == "Permanent" || names[i] == "Trigger" || names[i] == "Overwrite")
+                continue;
+            std::vector<Trial> all;
+            const auto add = [&](Spoil spoil) {
+                // Where infinity means something, such as an end of a distribution, a question may take it.
+                if (valid.role == Role::Answer && spoil.value.isNumber() && std::isinf(spoil.value.number()))
+                    spoil.mustBeRefused = false;
+                Call spoiled = valid;
+                spoiled.arguments[i] = spoil.value;
+                all.push_back({std::move(spoiled), i, spoil, textInFile(spoil.value)});
+            };
+            const Value& value = valid.arguments[i];
+            if (letters[i] == 'L') {
+                continue;
+            } else if (letters[i] == 'E' || letters[i] == 'N') {
+                for (const Spoil& spoil : numberSpoils(names[i], false))
+                    if (letters[i] == 'E' || std::isfinite(spoil.value.number()))
+                        add(spoil);
+            } else if (value.isArray()) {
+                add({"an empty list", omitted, false});
+                const std::size_t last = value.size() - 1;
+                const bool numbers = value.at(last).isNumber();
+                for (const Spoil& inside : std::vector<Spoil>{{"a blank inside", blank, numbers},
+                                                              {"an error value inside", Error::Div0, true},
+                                                              {"#N/A inside", Error::NA, true}})
+                    add({inside.what, *withElement(value, last, inside.value), inside.mustBeRefused});
+                if (numbers) {
+                    add({"NaN inside", *withElement(value, last, nan), true});
+                    add({"a text for a number inside", *withElement(value, last, "abc"), true});
+                }
+                if (isObject(value.at(0)))
+                    add({"an object of another class inside", *withElement(value, 0, strangerTo(value.at(0))), false});
+            } else if (isPeriod(value)) {
+                for (const Spoil& spoil : periodSpoils)
+                    add(spoil);
+            } else if (isObject(value)) {
+                add({"an object of another class", strangerTo(value), false});
+                add({"an unknown object", "NoSuchObject", true});
+            } else if (value.isNumber() || value == omitted) {
+                for (const Spoil& spoil : numberSpoils(names[i], true))
+                    add(spoil);
+                add({"an error value", Error::Div0, true});
+                // A date may be given as a period from the evaluation date.
+                if (value.isNumber() && value.number() > 40000 && value.number() < 60000)
+                    for (const Spoil& spoil : periodSpoils)
+                        add(spoil);
+            } else if (value.isText()) {
+                add({"an empty text", "", false});
+            }
+            if (value != omitted && !value.isArray())
+                add({"omitted", omitted, false});
+            std::ranges::shuffle(all, random);
+            all.resize(std::min(all.size(), spoilsPerArgument));
+            std::ranges::move(all, std::back_inserter(trials));
+        }
+        return trials;
+    }
+
+    bool isObject(const Value& value) const { return value.isText() && std::ranges::count(objects_, value.text()) > 0; }
+
+    /// An object of the book that is not `object`, and most likely of another class.
+    Value strangerTo(const Value& object) const {
+        const std::size_t at = std::ranges::find(objects_, object.text()) - objects_.begin();
+        return objects_[(at + objects_.size() / 2) % objects_.size()];
+    }
+
+    /// The questions that the catalogue puts to the object `id`, put to `other` instead.
+    std::vector<Call> questionsOf(const std::string& id, const std::string& other) const {
+        std::vector<Call> questions;
+        for (Call question : calls(Role::Answer))
+            if (question.isMember() && question.subject() == id) {
+                question.arguments.front() = other;
+                questions.push_back(std::move(question));
+            }
+        return questions;
+    }
+
+    /// Whether the book's own object fails the question, put to it with the same other arguments.
+    bool bookFails(const Call& question) const {
+        const std::vector<Call> questions = calls(Role::Answer);
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            if (questions[i].function == question.function)
+                return answers_[i].failed();
+        return false;
+    }
+
+    /// Each answer to a question on the object `id` that is not what the book answered.
+    std::string changedAnswers(const std::string& id) {
+        std::ostringstream out;
+        const std::vector<Call> questions = calls(Role::Answer);
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            if (id.empty() || questions[i].mentions(id)) {
+                const Value answer = timed(questions[i]);
+                if (!(answer == answers_[i]) || answer.message() != answers_[i].message())
+                    out << "\n  " << questions[i] << " was " << answers_[i] << ", is " << answer;
+            }
+        return std::move(out).str();
+    }
+
+    /// The message without the function's name before it, nor the pages' "of class X", which names a class as users
+    /// know it.
+    static std::string withoutClassNames(const std::string& message) {
+        static const std::regex pagesWords("^[a-zA-Z0-9]+ - |(of|Construct an object of) class ");
+        return std::regex_replace(message, pagesWords, "");
+    }
+
+    /// Whether the message names the argument: as a word of its own, in any case, such as "Rho" in "rho (2) must lie
+    /// in [-1, 1]".
+    static bool names(const std::string& message, const std::string& argument) {
+        return std::regex_search(message, std::regex("\\b" + argument + "\\b", std::regex::icase));
+    }
+
+    /// What is wrong with a refusal; empty when it is sound.
+    static std::string complaintAbout(const Trial& trial, const Value& result) {
+        const std::string& message = result.message();
+        const std::string name = trial.call.function->argumentNames()[trial.argument];
+        if (message.empty() || message == trial.call.function->name + " - ")
+            return "a refusal without a message";
+        for (const char* token : internalTokens)
+            if (withoutClassNames(message).find(token) != std::string::npos)
+                return std::string("a refusal that shows \"") + token + "\"";
+        if (!names(message, name))
+            return "a refusal that does not name " + name;
+        return {};
+    }
+
+    /// Why an object or setting that the add-in took is unsound: the first question on it that fails where the book's
+    /// object answered it.
+    std::string unansweredBy(const std::vector<Call>& questions) {
+        for (const Call& question : questions) {
+            if (bookFails(question))
+                continue;
+            const Value answer = timed(question);
+            if (!answer.failed() || (answer.isError() && answer.error() == Error::NA && answer.message().empty()))
+                continue;
+            if (std::ranges::none_of(soundOutcomes, [&](const char* outcome) {
+                    return answer.message().find(outcome) != std::string::npos;
+                }))
+                return PrintToString(question) + " = " + PrintToString(answer);
+        }
+        return {};
+    }
+
+    /// Reports a fault of the trial unless it is known, and notes it among those found.
+    void report(const Trial& trial, const std::string& fault) {
+        const std::string label = labelOf(trial);
+        found_.insert(label);
+        ++faults_;
+        if (!knownFaults.contains(label))
+            ADD_FAILURE() << label << ": " << trial.call << " (" << trial.spoil.what << "): " << fault;
+    }
+
+    static std::string labelOf(const Trial& trial) {
+        return trial.call.function->name + "(" + trial.call.function->argumentNames()[trial.argument] + ")";
+    }
+
+    /// Whether the call was refused.
+    bool run(const Trial& trial) {
+        tried_.insert(labelOf(trial));
+        Call made = trial.call;
+        const std::string subject = trial.call.subject();
+        if (made.role == Role::Object) {
+            made.arguments.front() = "probe";
+            made.cell = Host::Area::cell(made.cell.top, 1);
+        }
+        announce(PrintToString(made));
+        ++calls_;
+        const Value result = timed(made);
+        if (result.failed()) {
+            if (const std::string complaint = complaintAbout(trial, result); !complaint.empty())
+                report(trial, complaint + ": " + PrintToString(result));
+            else
+                ++refused_;
+            outcomes_[familyOf(trial)][trial.spoil.what][trial.call.function->name].insert(true);
+            if (made.role != Role::Answer)
+                if (const std::string changed = changedAnswers(subject); !changed.empty()) {
+                    report(trial, "the refusal changed the book:" + changed);
+                    renewBook();
+                }
+            return true;
+        }
+        outcomes_[familyOf(trial)][trial.spoil.what][trial.call.function->name].insert(false);
+        std::string unanswered;
+        if (made.role == Role::Object && !trial.spoil.mustBeRefused) {
+            for (Call setting : calls(Role::Setting))
+                if (setting.isMember() && setting.subject() == subject)
+                    timed(setting.with(setting.function->argumentNames().front(), "probe"));
+            unanswered = unansweredBy(questionsOf(subject, "probe"));
+        } else if (made.role != Role::Answer && !trial.spoil.mustBeRefused) {
+            unanswered = unansweredBy(questionsOf(subject, subject));
+        }
+        if (made.role == Role::Object)
+            call("rvRepositoryDeleteObject", "probe");
+        else if (made.role != Role::Answer)
+            renewBook();
+        if (trial.spoil.mustBeRefused)
+            report(trial, "taken: " + PrintToString(result));
+        else if (!unanswered.empty())
+            report(trial, "taken, but its object does not answer " + unanswered);
+        else
+            ++accepted_;
+        return false;
+    }
+
+    /// The name without the number of a sibling.
+    static std::string stemOf(std::string name) {
+        while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+            name.pop_back();
+        return name;
+    }
+
+    /// A function and its numbered siblings, such as ztVolatilitySpreads and ztVolatilitySpreads2, with the argument:
+    /// they take or refuse the same spoiled value alike. A period stands for a date too, so that siblings that take
+    /// one by a date and the other by a tenor are compared.
+    static std::string familyOf(const Trial& trial) {
+        const std::string name = stemOf(trial.call.function->name);
+        const bool period = std::ranges::any_of(
+            periodSpoils, [&](const Spoil& spoil) { return std::string_view(spoil.what) == trial.spoil.what; });
+        return name + "(" + (period ? "a date or tenor" : trial.call.function->argumentNames()[trial.argument]) + ")";
+    }
+
+    /// Saves the object, writes the spoiled value in the place of the argument's and loads it over the book.
+    void load(const Trial& trial) {
+        const std::string name = trial.call.function->argumentNames()[trial.argument];
+        const std::string id = trial.call.subject();
+        const Value saved = call("rvObjectSave", id, "object.xml", true);
+        if (saved.failed())
+            return;
+        std::string xml = readFile("object.xml");
+        const std::regex field("<" + name + ">[^<]+</" + name + ">");
+        std::smatch match;
+        if (!std::regex_search(xml, match, field))
+            return;
+        xml.replace(match.position(), match.length(), "<" + name + ">" + trial.inFile + "</" + name + ">");
+        std::ofstream("object.xml", std::ios::binary | std::ios::trunc) << xml;
+
+        announce("the load of " + PrintToString(trial.call));
+        ++loads_;
+        Call load = find("rvObjectLoad");
+        load.arguments = {".", "object\\.xml", false, true};
+        const Value result = timed(load);
+        const std::string label = labelOf(trial);
+        tried_.insert(label);
+        const std::string& message = result.message();
+        if (!result.failed()) {
+            report(trial, "the load took " + trial.inFile);
+        } else if (message.find("object.xml") == std::string::npos || message.find("item 0") == std::string::npos ||
+                   !names(message, name)) {
+            report(trial, "the load of " + trial.inFile + " refused " + message);
+        } else if (std::ranges::any_of(internalTokens, [&](const char* token) {
+                       return withoutClassNames(message).find(token) != std::string::npos;
+                   })) {
+            report(trial, "the load of " + trial.inFile + " refused " + message);
+        }
+        if (const std::string changed = changedAnswers(id); !changed.empty()) {
+            report(trial, "the load changed the book:" + changed);
+            renewBook();
+        }
+    }
+
+    /// Siblings that take a period that another always refuses, where one reads a tenor and the other a date. Other
+    /// arguments of siblings may rightly differ, as in what an omitted one stands for.
+    void compareSiblings() {
+        for (const auto& [family, spoils] : outcomes_)
+            if (family.ends_with("(a date or tenor)"))
+                for (const auto& [what, byFunction] : spoils) {
+                    std::set<std::string> taking, refusing;
+                    for (const auto& [function, refusals] : byFunction)
+                        if (refusals.size() == 1)
+                            (*refusals.begin() ? refusing : taking).insert(function);
+                    if (!taking.empty() && !refusing.empty() && !knownFaults.contains(family))
+                        ADD_FAILURE() << family << ": " << *taking.begin() << " takes " << what << ", "
+                                      << *refusing.begin() << " refuses it";
+                }
+    }
+
+    /// Only where every spoil is tried: a sample may well miss the one that fails.
+    void checkKnownFaults() {
+        if (sanitized)
+            return;
+        for (const auto& [label, point] : knownFaults)
+            EXPECT_TRUE(!tried_.contains(label) || found_.contains(label))
+                << label << " is mended: remove it from the known faults";
+    }
+
+    std::vector<std::string> objects_;
+    Values answers_;
+    std::set<std::string> tried_, found_;
+    /// By family and spoil, whether each function refused it.
+    std::map<std::string, std::map<std::string, std::map<std::string, std::set<bool>>>> outcomes_;
+    std::size_t calls_ = 0, refused_ = 0, accepted_ = 0, faults_ = 0, loads_ = 0;
+};
+
+TEST_P(Sweep, SpoiledArgumentsAreRefusedByNameOrAnswered) {
+    isolate([&] {
+        std::mt19937 random(20260101 + GetParam());
+        std::vector<Trial> loads;
+        for (const Role role : {Role::Answer, Role::Object, Role::Setting, Role::UnsavedSetting})
+            for (const Call& valid : calls(role))
+                if (std::hash<std::string>()(stemOf(valid.function->name)) % shares == std::size_t(GetParam()))
+                    for (const Trial& trial : trialsOf(valid, random)) {
+                        const bool refused = run(trial);
+                        if (role == Role::Object && refused && !trial.inFile.empty() &&
+                            std::string(trial.spoil.what) != "an unknown object")
+                            loads.push_back(trial);
+                    }
+        for (const Trial& trial : loads)
+            load(trial);
+        compareSiblings();
+        checkKnownFaults();
+        if (const std::string changed = changedAnswers(""); !changed.empty())
+            ADD_FAILURE() << "the book's answers changed:" << changed;
+        std::cout << "share " << GetParam() << ": " << calls_ << " calls, " << refused_
+                  << " refused naming the argument, " << accepted_ << " taken and answered, " << loads_
+                  << " spoiled loads, " << faults_ << " faults\n";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Share, Sweep, ::testing::Range(0, Ordeal::shares));
+
+} // namespace
+
+} // namespace Testing
