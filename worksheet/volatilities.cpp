@@ -33,7 +33,8 @@ constexpr auto varianceDate = arg<Date>("OptionDate", "The date at which the var
 constexpr auto volatilityStrike = arg<Real>("Strike", "The strike at which the volatility is evaluated.");
 constexpr auto varianceStrike = arg<Real>("Strike", "The strike at which the variance is evaluated.");
 
-constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "options tenors.");
+constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "options tenors.")
+    .checkedBy(&Checks::nonEmpty<vector<Period>>);
 /// A tenor from the evaluation date: one that goes back would ask for a volatility in the past.
 constexpr auto optionTenor = arg<Period>("OptionTenor", "The tenor at which the volatility is evaluated.")
     .checkedBy(&Checks::notNegativePeriod);
