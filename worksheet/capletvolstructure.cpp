@@ -117,7 +117,7 @@ ZT_FUNCTION(ztCapFloorTermVolSurface) = constructor<CapFloorTermVolSurface>(
     convention,
     optionTenors,
     arg<vector<Rate>>("Strikes", "cap strikes."),
-    arg<vector<Quotes>>("Volatilities", "vol quotes matrix."),
+    arg<vector<Quotes>>("Volatilities", "vol quotes matrix.").checkedBy(&Checks::nonEmpty<vector<Quotes>>),
     CurveArguments::dayCounter,
     [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& tenors,
        const vector<Rate>& strikes, const vector<Quotes>& volatilities, const DayCounter& counter) {
@@ -146,7 +146,7 @@ ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
     arg<vector<Date>>("OptionletDates", "optionlet dates.").checkedBy(&Checks::nonEmpty<vector<Date>>),
     arg<vector<Rate>>("Strikes", "strikes."),
-    arg<vector<Quotes>>("Volatilities", "vol quotes."),
+    arg<vector<Quotes>>("Volatilities", "vol quotes.").checkedBy(&Checks::nonEmpty<vector<Quotes>>),
     CurveArguments::dayCounter,
     [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling,
        const shared_ptr<Zantor::IborIndex>& index, const vector<Date>& dates, const vector<Rate>& strikes,
