@@ -45,6 +45,9 @@ constexpr auto redemptionAtHundred = redemption("Redemption value. Default value
 
 constexpr auto bondList = arg<Bonds>("Bonds", "vector of Bond IDs.").checkedBy(&Checks::nonEmpty<Bonds>);
 constexpr const char* pricerHelp = "FloatingRate coupon pricer object ID.";
+/// A bond's face amount and its coupon rates, with the rules that every bond applies to them.
+constexpr auto bondFaceAmount = faceAmount.checkedBy(&Checks::positive);
+constexpr auto bondCouponRates = couponRates.checkedBy(&Checks::nonEmpty<vector<Rate>>);
 /// What either function that sets a bond's pricers sets: each gives every coupon one, and replaces what either did.
 constexpr const char* couponPricers = couponPricersSetting;
 
@@ -65,7 +68,7 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
         currency,
         settlementDays,
         paymentConvention,
-        faceAmount,
+        bondFaceAmount,
         schedule,
         arg<Natural>("FixingDays", "fixing days (e.g. 2). Default value = Zantor::Null<Zantor::Natural>().")
             .byDefault(nullNatural)
@@ -119,7 +122,7 @@ ZT_FUNCTION(ztBond) = constructor<Bond>(
     arg<Natural>("SettlementDays", "settlement days. Default value = 3.").byDefault(3),
     arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET). Default value = NullCalendar.")
         .byDefault("NullCalendar"),
-    faceAmount,
+    bondFaceAmount,
     arg<Date>("MaturityDate", "maturity date. Default value = Zantor::Date().")
         .optional()
         .omittedMeaning("the latest end of the leg's periods, or date of its other flows"),
@@ -135,9 +138,9 @@ ZT_FUNCTION(ztFixedRateBond) = constructor<FixedRateBond>(
     bondDescription,
     currency,
     settlementDays,
-    faceAmount,
+    bondFaceAmount,
     schedule,
-    couponRates,
+    bondCouponRates,
     paymentDayCounter,
     paymentConvention,
     redemption(),
@@ -154,9 +157,10 @@ ZT_FUNCTION(ztFixedRateBond2) = constructor<FixedRateBond>(
     bondDescription,
     currency,
     settlementDays,
-    faceAmount,
+    bondFaceAmount,
     schedule,
-    arg<vector<shared_ptr<Zantor::InterestRate>>>("Coupons", "coupon InterestRate IDs."),
+    arg<vector<shared_ptr<Zantor::InterestRate>>>("Coupons", "coupon InterestRate IDs.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::InterestRate>>>),
     paymentConvention,
     redemption(),
     issueDate,
@@ -185,7 +189,7 @@ ZT_FUNCTION(ztZeroCouponBond) = constructor<ZeroCouponBond>(
     currency,
     settlementDays,
     arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET)."),
-    faceAmount,
+    bondFaceAmount,
     arg<Date>("Maturity", "maturity date."),
     paymentConvention,
     redemptionAtHundred,
@@ -203,7 +207,8 @@ ZT_FUNCTION(ztBondSetCouponPricer) = member<Bond>("Set the coupon pricer at the 
     .recordedAs(couponPricers);
 
 ZT_FUNCTION(ztBondSetCouponPricers) = member<Bond>("Set the coupon pricer at the given Bond object.",
-    arg<vector<shared_ptr<Zantor::FloatingRateCouponPricer>>>("FloatingRateCouponPricer", pricerHelp),
+    arg<vector<shared_ptr<Zantor::FloatingRateCouponPricer>>>("FloatingRateCouponPricer", pricerHelp)
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::FloatingRateCouponPricer>>>),
     [](const Bond& bond, const auto& pricers) { setCouponPricers(bond.library()->cashflows(), pricers); })
     .recordedAs(couponPricers);
 

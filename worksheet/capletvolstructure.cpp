@@ -46,7 +46,8 @@ constexpr auto termSettlementDays = arg<Natural>("SettlementDays", "number of se
 constexpr auto termCalendar = arg<Calendar>("Calendar",
     "holiday calendar used for calculating the exercise dates from the expiries tenor.");
 
-constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "option tenors.");
+constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "option tenors.")
+    .checkedBy(&Checks::nonEmpty<vector<Period>>);
 constexpr auto optionDate = arg<Date>("OptionDate", "caplet/floorlet expiry date.");
 constexpr auto optionTenor = arg<Period>("OptionTenor", "caplet/floorlet option tenor.");
 
@@ -116,7 +117,7 @@ ZT_FUNCTION(ztCapFloorTermVolSurface) = constructor<CapFloorTermVolSurface>(
     convention,
     optionTenors,
     arg<vector<Rate>>("Strikes", "cap strikes."),
-    arg<vector<Quotes>>("Volatilities", "vol quotes matrix."),
+    arg<vector<Quotes>>("Volatilities", "vol quotes matrix.").checkedBy(&Checks::nonEmpty<vector<Quotes>>),
     CurveArguments::dayCounter,
     [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& tenors,
        const vector<Rate>& strikes, const vector<Quotes>& volatilities, const DayCounter& counter) {
@@ -143,9 +144,9 @@ ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
     expiryCalendar,
     convention,
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
-    arg<vector<Date>>("OptionletDates", "optionlet dates."),
+    arg<vector<Date>>("OptionletDates", "optionlet dates.").checkedBy(&Checks::nonEmpty<vector<Date>>),
     arg<vector<Rate>>("Strikes", "strikes."),
-    arg<vector<Quotes>>("Volatilities", "vol quotes."),
+    arg<vector<Quotes>>("Volatilities", "vol quotes.").checkedBy(&Checks::nonEmpty<vector<Quotes>>),
     CurveArguments::dayCounter,
     [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling,
        const shared_ptr<Zantor::IborIndex>& index, const vector<Date>& dates, const vector<Rate>& strikes,

@@ -2,9 +2,11 @@
 
 #include "zt/errors.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
+#include "zt/time/ecb.hpp"
 #include "zt/time/period.hpp"
 
 #include <limits>
+#include <string>
 
 namespace ZantorAddin::Checks {
 
@@ -73,6 +75,27 @@ void failTooFew(std::size_t count, std::size_t fewest) {
 
 void failEmpty() {
     ZT_FAIL("none given: it is omitted or empty");
+}
+
+void percentileFraction(const std::any& value) {
+    const auto fraction = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(fraction > 0.0 && fraction <= 1.0, fraction << " is not a percentile: it must be above 0 and at most 1");
+}
+
+void openPercentile(const std::any& value) {
+    const auto fraction = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(fraction > 0.0 && fraction < 1.0, fraction << " is not a percentile: it must be above 0 and below 1");
+}
+
+void tailPercentile(const std::any& value) {
+    const auto fraction = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(fraction >= 0.9 && fraction < 1.0,
+               fraction << " is not a tail percentile: it must be at least 0.9 and below 1");
+}
+
+void ecbCode(const std::any& value) {
+    const auto& code = std::any_cast<const std::string&>(value);
+    ZT_REQUIRE(Zantor::ECB::isECBcode(code), "'" << code << "' is not an ECB code, such as MAR10");
 }
 
 } // namespace ZantorAddin::Checks

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/time/ecb.hpp"
 #include "zt/time/imm.hpp"
@@ -187,7 +188,7 @@ ZT_FUNCTION(ztECBcode) = function(
     &ECB::code);
 
 ZT_FUNCTION(ztECBdate) = function("returns the ECB maintenance period start date for the given ECB code.",
-    arg<string>("ECBcode", ecbCodeHelp),
+    arg<string>("ECBcode", ecbCodeHelp).checkedBy(&Checks::ecbCode),
     refDate,
     [](const string& code, Date reference) { return ECB::date(code, reference); });
 

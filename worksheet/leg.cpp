@@ -106,7 +106,8 @@ ZT_FUNCTION(ztMultiPhaseLeg) = constructor<MultiPhaseLeg>(
 
 ZT_FUNCTION(ztLegSetCouponPricers) = member<Leg>("Set the coupon pricer at the given Leg object.",
     arg<vector<shared_ptr<FloatingRateCouponPricer>>>("FloatingRateCouponPricer",
-        "FloatingRate coupon pricer object ID."),
+        "FloatingRate coupon pricer object ID.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<FloatingRateCouponPricer>>>),
     &Leg::setCouponPricers).recordedAs(couponPricersSetting);
 
 // Dates and payments

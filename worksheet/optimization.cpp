@@ -76,14 +76,14 @@ ZT_FUNCTION(ztSimplex) = constructor<Simplex>(
     arg<Real>("Lambda", "lambda (typical scale length of the problem)."));
 
 ZT_FUNCTION(ztSphereCylinderOptimizerClosest) = function("Sphere Cylinder Optimizer Closest.",
-    arg<Real>("R", "r."),
-    arg<Real>("S", "s."),
-    arg<Real>("Alpha", "alpha."),
+    arg<Real>("R", "r.").checkedBy(&Checks::positive),
+    arg<Real>("S", "s.").checkedBy(&Checks::notNegative),
+    arg<Real>("Alpha", "alpha.").checkedBy(&Checks::positive),
     arg<Real>("Z1", "z1."),
     arg<Real>("Z2", "z2."),
     arg<Real>("Z3", "z3."),
     arg<Natural>("MaxIter", "maxIter."),
-    arg<Real>("Tol", "tolerance."),
+    arg<Real>("Tol", "tolerance.").checkedBy(&Checks::positive),
     [](Real r, Real s, Real alpha, Real z1, Real z2, Real z3, Natural limit, Real tolerance) {
         return Zantor::sphereCylinderOptimizerClosest(r, s, alpha, z1, z2, z3, limit, tolerance);
     });

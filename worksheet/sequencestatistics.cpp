@@ -1,4 +1,5 @@
 #include "worksheet/statistics.hpp"
+#include "worksheet/checks.hpp"
 #include "zto/samplestatistics.hpp"
 
 #include <algorithm>
@@ -45,6 +46,11 @@ ZT_CATEGORY(sequencestatistics, math);
 using namespace StatisticArguments;
 
 namespace {
+
+constexpr auto tail = percentile.checkedBy(&Checks::tailPercentile);
+constexpr auto tailCentile = centile.checkedBy(&Checks::tailPercentile);
+constexpr auto percentileOfSamples = fraction.checkedBy(&Checks::percentileFraction);
+constexpr auto gaussianFraction = fraction.checkedBy(&Checks::openPercentile);
 
 constexpr auto dimensionArgument = arg<Size>("Dimension", "sample dimensionality. Default value = 0.").byDefault(0);
 
@@ -143,12 +149,12 @@ ZT_FUNCTION(ztSequenceStatisticsGaussianAverageShortfall) = perDimension(
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianPercentile) = perDimension(
     "Returns the x-th percentile for the given SequenceStatistics object.",
-    fraction,
+    gaussianFraction,
     &Zantor::Statistics::gaussianPercentile);
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianPotentialUpside) = perDimension(
     "Returns the reciprocal of VAR at a given percentile for the given SequenceStatistics object.",
-    percentile,
+    tail,
     &Zantor::Statistics::gaussianPotentialUpside);
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianShortfall) = perDimension(
@@ -158,7 +164,7 @@ ZT_FUNCTION(ztSequenceStatisticsGaussianShortfall) = perDimension(
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianValueAtRisk) = perDimension(
     "Returns the value-at-risk at a given percentile for the given SequenceStatistics object.",
-    percentile,
+    tail,
     &Zantor::Statistics::gaussianValueAtRisk);
 
 ZT_FUNCTION(ztSequenceStatisticsKurtosis) = perDimension(
@@ -178,12 +184,12 @@ ZT_FUNCTION(ztSequenceStatisticsMin) = perDimension(
 
 ZT_FUNCTION(ztSequenceStatisticsPercentile) = perDimension(
     "Returns the x-th percentile for the given SequenceStatistics object.",
-    fraction,
+    percentileOfSamples,
     &Zantor::Statistics::percentile);
 
 ZT_FUNCTION(ztSequenceStatisticsPotentialUpside) = perDimension(
     "Returns the reciprocal of VAR at a given percentile for the given SequenceStatistics object.",
-    centile,
+    tailCentile,
     &Zantor::Statistics::potentialUpside);
 
 ZT_FUNCTION(ztSequenceStatisticsRegret) = perDimension(
@@ -214,7 +220,7 @@ ZT_FUNCTION(ztSequenceStatisticsStandardDeviation) = perDimension(
 
 ZT_FUNCTION(ztSequenceStatisticsValueAtRisk) = perDimension(
     "Returns the value-at-risk at a given percentile for the given SequenceStatistics object.",
-    percentile,
+    tail,
     &Zantor::Statistics::valueAtRisk);
 
 ZT_FUNCTION(ztSequenceStatisticsVariance) = perDimension(

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/curvearguments.hpp"
 #include "worksheet/fitarguments.hpp"
 #include "zt/experimental/volatility/sabrvolsurface.hpp"
@@ -116,7 +117,7 @@ ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
 
 // The fit is made at the forward, and made again whenever the quote moves.
 ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
-    arg<Time>("OptionTime", "smile's expiry as time."),
+    arg<Time>("OptionTime", "smile's expiry as time.").checkedBy(&Checks::positive),
     strikes,
     stdDevs,
     arg<QuoteHandle>("Forward", "atm rate."),

@@ -33,7 +33,8 @@ constexpr auto varianceDate = arg<Date>("OptionDate", "The date at which the var
 constexpr auto volatilityStrike = arg<Real>("Strike", "The strike at which the volatility is evaluated.");
 constexpr auto varianceStrike = arg<Real>("Strike", "The strike at which the variance is evaluated.");
 
-constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "options tenors.");
+constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "options tenors.")
+    .checkedBy(&Checks::nonEmpty<vector<Period>>);
 /// A tenor from the evaluation date: one that goes back would ask for a volatility in the past.
 constexpr auto optionTenor = arg<Period>("OptionTenor", "The tenor at which the volatility is evaluated.")
     .checkedBy(&Checks::notNegativePeriod);
@@ -96,7 +97,7 @@ ZT_FUNCTION(ztBlackVarianceSurface) = constructor<BlackVarianceSurface>(
     settlementDate,
     calendar,
     arg<vector<Date>>("Dates", "dates."),
-    arg<vector<Real>>("Strikes", "strikes."),
+    arg<vector<Real>>("Strikes", "strikes.").checkedBy(&Checks::nonEmpty<vector<Real>>),
     arg<Matrix>("Volatilities", "volatilities."),
     CurveArguments::dayCounter,
     [](Date reference, const Calendar& holidays, const vector<Date>& dates, const vector<Real>& strikes,
@@ -166,7 +167,8 @@ ZT_FUNCTION(ztAbcdAtmVolCurve) = constructor<AbcdAtmVolCurve>(
     arg<Natural>("SettlementDays", "settlement days."),
     calendar,
     optionTenors,
-    arg<vector<Handle<Zantor::Quote>>>("VolatilitiesQuotes", "volatilities quotes."),
+    arg<vector<Handle<Zantor::Quote>>>("VolatilitiesQuotes", "volatilities quotes.")
+        .checkedBy(&Checks::nonEmpty<vector<Handle<Zantor::Quote>>>),
     arg<vector<bool>>("InclusionInInterpolation", "inclusion flags. If omitted, all volatilities are interpolated."),
     arg<Zantor::BusinessDayConvention>("Convention", "business day convention (e.g. Following)."),
     CurveArguments::dayCounter,
@@ -174,7 +176,8 @@ ZT_FUNCTION(ztAbcdAtmVolCurve) = constructor<AbcdAtmVolCurve>(
        const vector<Handle<Zantor::Quote>>& volatilities, const vector<bool>& included,
        Zantor::BusinessDayConvention rolling, const DayCounter& counter) {
         return boost::make_shared<AbcdCurve>(days, holidays, tenors,
-                                             Zantor::nonNegative(volatilities, "VolatilitiesQuotes"), included,
+                                             Zantor::nonNegative(volatilities, "VolatilitiesQuotes"),
+                                             included.empty() ? vector<bool>{true} : included,
                                              rolling, counter);
     });
 
@@ -238,8 +241,9 @@ ZT_FUNCTION(ztSabrVolSurface) = constructor<SabrVolSurface>(
     arg<shared_ptr<Zantor::InterestRateIndex>>("InterestRateIndex", "interest rate index object ID."),
     arg<Handle<AtmCurve>>(atmCurveArgument, "the atm volatility curve."),
     optionTenors,
-    arg<vector<Spread>>("AtmRateSpreads", "spreads."),
-    arg<vector<vector<Handle<Zantor::Quote>>>>("VolatilitiesQuotes", "volatilities quotes."));
+    arg<vector<Spread>>("AtmRateSpreads", "spreads.").checkedBy(&Checks::atLeastTwo<vector<Spread>>),
+    arg<vector<vector<Handle<Zantor::Quote>>>>("VolatilitiesQuotes", "volatilities quotes.")
+        .checkedBy(&Checks::nonEmpty<vector<vector<Handle<Zantor::Quote>>>>));
 
 ZT_FUNCTION(ztAtmCurve) = member<SabrVolSurface>("Returns the Atm volatility curve.",
     [](const SabrVolSurface& surface) { return surface.properties()->getProperty(atmCurveArgument).get<string>(); });

@@ -185,7 +185,7 @@ TEST_F(BondCells, EachKindIsBuiltAndDescribed) {
     EXPECT_CELL_FAILS(call("ztBondCurrency", "onLeg"), "the bond has no currency");
     EXPECT_CELL_FAILS(
         call("ztFixedRateBond2", "bad", omitted, "EUR", 2, 100, "annual", omitted, omitted, 100, omitted, "TARGET"),
-        "no coupon rates given");
+        "argument 'Coupons': none given");
 }
 
 TEST_F(BondCells, TermsThatNoBondHasAreRefused) {
@@ -197,8 +197,8 @@ TEST_F(BondCells, TermsThatNoBondHasAreRefused) {
     create("ztLeg", "leg", column({5, 55}), column({nextCoupon, maturity}));
     create("ztInterestRate", "seven", 0.07, "30/360 (Bond Basis)", "Compounded", "Semiannual");
     expectRefusals({
-        {"ztFixedRateBond", fixed(0, 101, omitted), "face amount (0) must be positive"},
-        {"ztFixedRateBond", fixed(-100, 101, omitted), "face amount (-100) must be positive"},
+        {"ztFixedRateBond", fixed(0, 101, omitted), "argument 'FaceAmount': 0 is not positive"},
+        {"ztFixedRateBond", fixed(-100, 101, omitted), "argument 'FaceAmount': -100 is not positive"},
         {"ztFixedRateBond", fixed(1000, -100, omitted), "redemption (-100) must not be negative"},
         {"ztFixedRateBond", fixed(1000, 101, serial(2023, 1, 2)),
          "issue date (January 2nd, 2023) must be earlier than maturity date (November 20th, 2015)"},
@@ -207,16 +207,20 @@ TEST_F(BondCells, TermsThatNoBondHasAreRefused) {
          "redemption (-1) must not be negative"},
         {"ztFixedRateBond2",
          {"bad", omitted, "EUR", 2, 0, "annual", "seven", omitted, 99, omitted, "TARGET"},
-         "face amount (0) must be positive"},
-        {"ztZeroCouponBond", {"bad", omitted, "USD", 1, "TARGET", -200, maturity}, "face amount (-200) must be"},
+         "argument 'FaceAmount': 0 is not positive"},
+        {"ztZeroCouponBond",
+         {"bad", omitted, "USD", 1, "TARGET", -200, maturity},
+         "argument 'FaceAmount': -200 is not positive"},
         {"ztZeroCouponBond",
          {"bad", omitted, "USD", 1, "TARGET", 200, maturity, omitted, 102, maturity},
          "issue date (November 20th, 2015) must be earlier than maturity date (November 20th, 2015)"},
         {"ztFloatingRateBond",
          {"bad", omitted, "EUR", 2, omitted, -1, "semiannual", omitted, omitted, "Actual/360", omitted, omitted,
           "euribor"},
-         "face amount (-1) must be positive"},
-        {"ztBond", {"bad", omitted, omitted, omitted, omitted, 0, omitted, omitted, "leg"}, "face amount (0) must be"},
+         "argument 'FaceAmount': -1 is not positive"},
+        {"ztBond",
+         {"bad", omitted, omitted, omitted, omitted, 0, omitted, omitted, "leg"},
+         "argument 'FaceAmount': 0 is not positive"},
     });
 
     // A negative coupon is still a bond: 1,000 that pays 1 % a year to its holder's debit and is repaid at par.
@@ -255,7 +259,7 @@ TEST_F(BondCells, FloatingBondsTakeTheirTermsAndPricers) {
 
         EXPECT_CELL_FAILS(call("ztBondNextCouponRate", id), "pricer not set");
         EXPECT_CELL_FAILS(call("ztBondSetCouponPricer", id, kind.wrongPricer), "pricer not compatible");
-        EXPECT_CELL_FAILS(call("ztBondSetCouponPricers", id), "no pricers given");
+        EXPECT_CELL_FAILS(call("ztBondSetCouponPricers", id), "argument 'FloatingRateCouponPricer': none given");
         EXPECT_EQ(call("ztBondSetCouponPricers", id, kind.pricer), true);
         // Geared tenfold, the coupon is all but certain to be capped.
         EXPECT_CELLS_NEAR(call("ztBondNextCouponRate", id), {0.012}, 1e-6);

@@ -272,4 +272,21 @@ TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
     EXPECT_CELL_FAILS(call("ztSabrVolatility", 0, 0.03, 2, 0.2, 1, 0.4, -0.3), "strike must be positive");
 }
 
+// Omitted flags put every volatility in the fit, as flags all TRUE do; a curve without volatilities is refused by its
+// argument.
+TEST_F(CapCells, AnAbcdCurveWithoutFlagsFitsEveryVolatility) {
+    run(R"(
+        A1 = ztAbcdAtmVolCurve("all", 0, "TARGET", {"1Y"; "2Y"; "5Y"; "10Y"}, {0.23; 0.22; 0.2; 0.18}, , "Following")
+        A2 = ztAbcdAtmVolCurve("each", 0, "TARGET", {"1Y"; "2Y"; "5Y"; "10Y"}, {0.23; 0.22; 0.2; 0.18},
+                               {TRUE; TRUE; TRUE; TRUE}, "Following"))");
+    EXPECT_EQ(call("ztAbcdAtmVolCurveOptionTenorsInInterpolation", "all"), column({"1Y", "2Y", "5Y", "10Y"}));
+    for (const char* figure : {"A", "B", "C", "D", "RmsError"})
+        EXPECT_EQ(call(std::string("ztAbcdAtmVolCurve") + figure, "all"),
+                  call(std::string("ztAbcdAtmVolCurve") + figure, "each"))
+            << figure;
+    EXPECT_CELL_FAILS(
+        call("ztAbcdAtmVolCurve", "none", 0, "TARGET", column({"1Y", "2Y"}), omitted, omitted, "Following"),
+        "argument 'VolatilitiesQuotes': none given");
+}
+
 } // namespace

@@ -225,7 +225,7 @@ TEST_F(LegCells, PricersSurviveALoadAndARebuild) {
     create("ztIborLeg", "capped", omitted, 100, "dates", omitted, omitted, "Actual/360", omitted, omitted, "euribor",
            omitted, 0.03125);
     EXPECT_CELL_FAILS(call("ztLegNextCouponRate", "capped"), "pricer not set");
-    EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "capped"), "no pricers given");
+    EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "capped"), "argument 'FloatingRateCouponPricer': none given");
     EXPECT_EQ(call("ztLegSetCouponPricers", "capped", pricer), true);
     EXPECT_EQ(call("ztLegNextCouponRate", "capped"), 0.03125);
 

@@ -292,9 +292,11 @@ TEST_F(OptimizationCells, RefusesSettingsOutsideTheirMeaning) {
     const double nan = std::nan(""), infinity = HUGE_VAL;
     create("ztSimplex", "kept", 0.1);
     expectRefusals({
-        {"ztSphereCylinderOptimizerClosest", {1, -0.2, 0.3, 0.5, 0.2, 0.9, 100, 1e-8}, "cylinder radius (-0.2)"},
+        {"ztSphereCylinderOptimizerClosest",
+         {1, -0.2, 0.3, 0.5, 0.2, 0.9, 100, 1e-8},
+         "argument 'S': -0.2 is negative"},
         {"ztSphereCylinderOptimizerClosest", {1, 0.2, 0.3, 0.5, 0.2, 0.9, 100, nan}, "parameter 'Tol' : 'not a number"},
-        {"ztSphereCylinderOptimizerClosest", {1, 0.2, 0.3, 0.5, 0.2, 0.9, 100, 0}, "tolerance (0) must be"},
+        {"ztSphereCylinderOptimizerClosest", {1, 0.2, 0.3, 0.5, 0.2, 0.9, 100, 0}, "argument 'Tol': 0 is not positive"},
         {"ztSphereCylinderOptimizerClosest",
          {1, 0.2, 0.3, 0.5, 0.2, 0.9, -1, 1e-8},
          "'MaxIter' : 'negative value (-1)"},

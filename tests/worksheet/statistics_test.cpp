@@ -119,6 +119,41 @@ TEST_F(StatisticsCells, AnUndefinedFigureFailsTheCall) {
     EXPECT_CELL_FAILS(eval("ztGaussianRegret(-38)"), "not a finite number");
 }
 
+// Each percentile is taken up to the ends of its range and refused beyond them, by its argument, from a cell as from a
+// setter: a sample's own percentile may be its whole, a normal one has no ends, and a value at risk or an upside is of
+// a tail from 0.9 up.
+TEST_F(StatisticsCells, APercentileOutsideItsRangeIsRefusedByItsArgument) {
+    run(R"(A1 = ztSequenceStatistics2("sample", 1, {-8; -5; -3; 0; 4}))");
+    const struct {
+        const char* function;
+        const char* argument;
+        double lowest, highest;
+        bool withLowest, withHighest;
+    } ranges[] = {
+        {"ztSequenceStatisticsPercentile", "X", 0, 1, false, true},
+        {"ztSequenceStatisticsGaussianPercentile", "X", 0, 1, false, false},
+        {"ztSequenceStatisticsValueAtRisk", "Target", 0.9, 1, true, false},
+        {"ztSequenceStatisticsGaussianValueAtRisk", "Target", 0.9, 1, true, false},
+        {"ztSequenceStatisticsPotentialUpside", "Centile", 0.9, 1, true, false},
+        {"ztSequenceStatisticsGaussianPotentialUpside", "Target", 0.9, 1, true, false},
+    };
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(range.function);
+        const std::string refusal = std::string("argument '") + range.argument + "'";
+        for (const auto& [level, taken] :
+             {std::pair{range.lowest, range.withLowest}, {range.highest, range.withHighest}}) {
+            const Value answer = call(range.function, "sample", level);
+            if (taken)
+                EXPECT_FALSE(answer.failed()) << level;
+            else
+                EXPECT_CELL_FAILS(answer, refusal);
+        }
+        EXPECT_CELL_FAILS(call(range.function, "sample", range.lowest - 0.01), refusal);
+        EXPECT_CELL_FAILS(call(range.function, "sample", range.highest + 0.01), refusal);
+        EXPECT_FALSE(call(range.function, "sample", 0.95).failed());
+    }
+}
+
 TEST_F(StatisticsCells, ConstructorsCheckTheirSamples) {
     EXPECT_CELL_FAILS(eval(R"(ztStatistics("s", {1; 2; 3}, {1; 1}))"),
                       "Mismatch between number of samples (3) and number of weights (2)");
@@ -139,8 +174,8 @@ TEST_F(StatisticsCells, EveryReaderRefusesAnIncrementalStatisticsObjectAsOneThat
         if (!function.name.starts_with("ztSequenceStatistics") || names.empty() || names.front() != "ObjectId" ||
             names.back() != "Trigger")
             continue;
-        // Every other argument is a number, which is converted before the object.
-        std::vector<Value> arguments(names.size() - 1, Value(0.5));
+        // Every other argument is a number, which is converted before the object: 0.95 is a percentile of every range.
+        std::vector<Value> arguments(names.size() - 1, Value(0.95));
         arguments.front() = "gathered";
         EXPECT_CELL_FAILS(callWith(function.name, arguments),
                           "'gathered' is an incremental statistics object, which no function reads")

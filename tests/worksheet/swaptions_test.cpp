@@ -110,7 +110,8 @@ TEST_F(SmileCells, EverySabrSectionFitsTheSmile) {
     EXPECT_NEAR(call("ztSmileSectionVolatility", "quotes").number(), vols.at(2, 0).number(), 1e-3);
     EXPECT_EQ(call("ztSmileSectionExerciseDate", "byTime"), 0);
     EXPECT_CELL_FAILS(call(prefix + "Error", "byTime"), "it must be an object of class SabrInterpolatedSmileSection");
-    EXPECT_CELL_FAILS(call("ztSabrSmileSection", "bad", 0, strikes, vols, 0.04), "expiry time must be positive: 0");
+    EXPECT_CELL_FAILS(call("ztSabrSmileSection", "bad", 0, strikes, vols, 0.04),
+                      "argument 'OptionTime': 0 is not positive");
 
     // A start that no SABR smile has is refused when the section is built, not when it is first read.
     const Value fixedRho = 1.5;
