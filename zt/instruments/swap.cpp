@@ -131,6 +131,7 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
 
 void Swap::askMemoryAhead(Common::MemoryAhead& ahead) const {
     Instrument::askMemoryAhead(ahead);
+    ahead.ask(this);
     for (const LegTerms& terms : legs_)
         ahead.ask(terms.kept.kept());
 }
