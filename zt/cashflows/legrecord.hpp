@@ -151,6 +151,8 @@ public:
         return kept_;
     }
     void reset() { kept_.reset(); }
+    /// The record as it is kept, which may be stale; null before it is first made.
+    const LegRecord* kept() const { return kept_.get(); }
 
 private:
     /// Apart, so that finding the record current takes no more than asking it.

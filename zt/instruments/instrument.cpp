@@ -101,4 +101,9 @@ void Instrument::setupExpired() const {
     additionalResults_.clear();
 }
 
+void Instrument::askMemoryAhead(Common::MemoryAhead& ahead) const {
+    if (engine_)
+        engine_->askMemoryAhead(ahead);
+}
+
 } // namespace Zantor

@@ -129,6 +129,13 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
     }
 }
 
+void Swap::askMemoryAhead(Common::MemoryAhead& ahead) const {
+    Instrument::askMemoryAhead(ahead);
+    ahead.ask(this);
+    for (const LegTerms& terms : legs_)
+        ahead.ask(terms.kept.kept());
+}
+
 void Swap::fetchResults(const PricingEngine::results* record) const {
     const results* typed = records_.results(record);
     if (!typed) {

@@ -84,6 +84,8 @@ public:
     bool isExpired() const override;
     void setupArguments(PricingEngine::arguments* record) const override;
     void fetchResults(const PricingEngine::results* record) const override;
+    /// Also the swap's own object and each leg's record, where it has one.
+    void askMemoryAhead(Common::MemoryAhead& ahead) const override;
     void checkEngine(const PricingEngine& engine) const override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 
+#include "common/prefetchahead.hpp"
 #include "zt/errors.hpp"
 #include "zt/instruments/instrument.hpp"
 
@@ -79,8 +80,10 @@ Real aggregateNPV(const std::vector<boost::shared_ptr<Instrument>>& instruments,
                                                                           << instruments.size() << ") and quantities ("
                                                                           << quantities.size() << ")");
     Real total = 0.0;
-    for (Size i = 0; i < instruments.size(); ++i)
-        total += (unweighted ? 1.0 : quantities[i]) * instruments[i]->NPV();
+    Size i = 0;
+    Common::forEachPrefetchingAhead(instruments, 2, [&](const boost::shared_ptr<Instrument>& instrument) {
+        total += (unweighted ? 1.0 : quantities[i++]) * instrument->NPV();
+    });
     return total;
 }
 
