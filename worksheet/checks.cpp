@@ -75,4 +75,25 @@ void failEmpty() {
     ZT_FAIL("none given: it is omitted or empty");
 }
 
+void confidenceLevel(const std::any& value) {
+    const auto level = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(level >= 0.9 && level < 1.0, level << " is not a confidence level: it must be at least 0.9 and below 1");
+}
+
+void sampleFraction(const std::any& value) {
+    const auto fraction = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(fraction > 0.0 && fraction <= 1.0, fraction << " is not in (0, 1]");
+}
+
+void openFraction(const std::any& value) {
+    const auto fraction = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(fraction > 0.0 && fraction < 1.0, fraction << " is not in (0, 1)");
+}
+
+void openTopFraction(const std::any& value) {
+    const auto fraction = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(fraction > 0.0 && fraction < 1.0 && 1.0 - fraction < 1.0,
+               fraction << " is not in (0, 1), or so near 0 that 1 minus it rounds to 1");
+}
+
 } // namespace ZantorAddin::Checks

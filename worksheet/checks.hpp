@@ -77,4 +77,16 @@ void nonEmpty(const std::any& value) {
         failEmpty();
 }
 
+/// The confidence level of a value at risk, an expected shortfall or a potential upside: from 0.9 up to, and not
+/// including, 1.
+void confidenceLevel(const std::any& value);
+/// A probability of a quantile of a sample: above 0 and at most 1.
+void sampleFraction(const std::any& value);
+/// A probability of a quantile of a normal distribution, which has neither a least nor a greatest value: strictly
+/// between 0 and 1.
+void openFraction(const std::any& value);
+/// The probability of a quantile counted from the top of a normal distribution: strictly between 0 and 1, and far
+/// enough from 0 that its complement is below 1.
+void openTopFraction(const std::any& value);
+
 } // namespace ZantorAddin::Checks

@@ -76,7 +76,8 @@ using Zantor::BusinessDayConvention;
 
 constexpr auto paymentConvention = arg<BusinessDayConvention>("PaymentBDC",
     "payment business day convention. Default value = Following.").byDefault("Following");
-constexpr auto nominals = arg<vector<Real>>("Nominals", "Nominal amount vector.");
+constexpr auto nominals =
+    arg<vector<Real>>("Nominals", "Nominal amount vector.").checkedBy(&Checks::nonEmpty<vector<Real>>);
 constexpr auto schedule = arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "Schedule object ID.");
 constexpr auto paymentDayCounter = arg<DayCounter>("DayCounter", "Payment DayCounter ID.");
 constexpr auto fixingDaysArgument = arg<vector<Natural>>("FixingDays",
@@ -137,7 +138,7 @@ template <class Stored, class Builder>
 Function digitalLeg(const auto& indexArgument) {
     return constructor<Stored>(
         paymentConvention,
-        arg<vector<Real>>("Nominals", "nominal amount vector."),
+        arg<vector<Real>>("Nominals", "nominal amount vector.").checkedBy(&Checks::nonEmpty<vector<Real>>),
         arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "schedule object ID."),
         arg<vector<Natural>>("FixingDays", "fixing days. Default value = std::vector<Zantor::Natural>().")
             .omittedMeaning("the index's fixing days"),
@@ -174,7 +175,7 @@ Function digitalLeg(const auto& indexArgument) {
 
 ZT_FUNCTION(ztFixedRateLeg) = constructor<FixedRateLeg>(
     paymentConvention, nominals, schedule,
-    arg<vector<Rate>>("Coupons", "coupon fixed rates."),
+    arg<vector<Rate>>("Coupons", "coupon fixed rates.").checkedBy(&Checks::nonEmpty<vector<Rate>>),
     paymentDayCounter,
     [](auto convention, const auto& notionals, const auto& dates, const auto& rates, const DayCounter& dayCounter) {
         return shareLeg(fixedLeg(convention, notionals, *dates).withCouponRates(rates, dayCounter));
@@ -182,7 +183,8 @@ ZT_FUNCTION(ztFixedRateLeg) = constructor<FixedRateLeg>(
 
 ZT_FUNCTION(ztFixedRateLeg2) = constructor<FixedRateLeg>(
     paymentConvention, nominals, schedule,
-    arg<vector<shared_ptr<Zantor::InterestRate>>>("Coupons", "coupon InterestRate IDs."),
+    arg<vector<shared_ptr<Zantor::InterestRate>>>("Coupons", "coupon InterestRate IDs.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::InterestRate>>>),
     [](auto convention, const auto& notionals, const auto& dates, const auto& storedRates) {
         vector<Zantor::InterestRate> rates;
         for (const auto& rate : storedRates)

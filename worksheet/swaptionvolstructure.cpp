@@ -38,7 +38,8 @@ using OrHandle = Linked<T, SwaptionVolatilityStructure>;
 constexpr auto optionDate = arg<Date>("OptionDate", "swaption expiry date.");
 constexpr auto optionDates = looping<Date>("OptionDate", "swaption expiry date.");
 constexpr auto optionTenors = looping<Period>("OptionTenor", "swaption option tenor.");
-constexpr auto swapTenor = arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).");
+constexpr auto swapTenor =
+    arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).").checkedBy(&Checks::positivePeriod);
 
 /// A constructor whose arguments begin with the members of `SwaptionCubeMarket` and the vega flag.
 template <class T>
@@ -65,7 +66,7 @@ Function smileSection(const auto& expiryArgument) {
     return constructor<SmileSectionByCube>(
         arg<OrHandle<Cube>>("VolCube", "Swaption volatility cube object ID."),
         expiryArgument,
-        arg<Period>("SwapTenor", "smile's underlying swap length."),
+        arg<Period>("SwapTenor", "smile's underlying swap length.").checkedBy(&Checks::positivePeriod),
         [](const shared_ptr<Cube>& cube, auto expiry, Period swap) { return cube->smileSection(expiry, swap); });
 }
 
@@ -81,7 +82,7 @@ Function volatility(const auto& expiryArgument) {
 Function blackVariance(const auto& expiryArgument) {
     return member<Linked<Structure>>("Returns variance from the given SwaptionVolatilityStructure object.",
         expiryArgument,
-        arg<Period>("SwapTenor", "underlying swap tenor."),
+        arg<Period>("SwapTenor", "underlying swap tenor.").checkedBy(&Checks::positivePeriod),
         arg<Rate>("Strike", "swaption strike vector."),
         allowExtrapolation,
         [](const Structure& structure, const auto&... query) { return structure.blackVariance(query...); });
@@ -115,8 +116,8 @@ ZT_FUNCTION(ztSpreadedSwaptionVolatility) = constructor<SpreadedSwaptionVolatili
 ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
     expiryCalendar,
     convention,
-    arg<vector<Period>>("OptionTenors", "swaption expiries as periods."),
-    arg<vector<Period>>("SwapTenors", "underlying swap lengths."),
+    arg<vector<Period>>("OptionTenors", "swaption expiries as periods.").checkedBy(&Checks::nonEmpty<vector<Period>>),
+    arg<vector<Period>>("SwapTenors", "underlying swap lengths.").checkedBy(&Checks::nonEmpty<vector<Period>>),
     arg<Quotes>("Volatilities", "vol quotes."),
     CurveArguments::dayCounter,
     [](const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& options,
@@ -177,7 +178,7 @@ ZT_FUNCTION(ztSwaptionVTSOptionDateFromTenor) = member<Linked<Structure>>(
 
 ZT_FUNCTION(ztSwaptionVTSSwapLength) = member<Linked<Structure>>(
     "Returns the swap length corresponding to a given swap tenor for the given SwaptionVolatilityStructure object.",
-    looping<Period>("SwapTenor", "swap tenor."),
+    looping<Period>("SwapTenor", "swap tenor.").checkedBy(&Checks::positivePeriod),
     [](const Structure&, Period tenor) { return Structure::swapLength(tenor); });
 
 ZT_FUNCTION(ztSwaptionVTSSwapLength2) = member<Linked<Structure>>(
