@@ -53,7 +53,8 @@ Function statistic(const char* help, const Items&... items) {
 /// The two arguments that give a normal distribution.
 struct Distribution {
     constexpr Distribution(const char* meanHelp, const char* stdDevHelp)
-        : mean(arg<Real>("Mean", meanHelp).byDefault(0.0)), stdDev(arg<Real>("StdDev", stdDevHelp).byDefault(1.0).checkedBy(&Checks::positive)) {}
+        : mean(arg<Real>("Mean", meanHelp).byDefault(0.0)),
+          stdDev(arg<Real>("StdDev", stdDevHelp).byDefault(1.0).checkedBy(&Checks::positive)) {}
 
     Ravlin::TypedArgument<Real> mean;
     Ravlin::TypedArgument<Real> stdDev;
