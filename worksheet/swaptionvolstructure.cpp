@@ -41,6 +41,12 @@ constexpr auto optionTenors = looping<Period>("OptionTenor", "swaption option te
 constexpr auto swapTenor =
     arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).").checkedBy(&Checks::positivePeriod);
 
+/// A SABR fit fixes or frees each of its four parameters: alpha, beta, nu and rho.
+void oneFlagForEachParameter(const std::any& value) {
+    const std::size_t count = std::any_cast<const vector<bool>&>(value).size();
+    ZT_REQUIRE(count == 4, count << " given: one flag is needed for each of the 4 SABR parameters");
+}
+
 /// A constructor whose arguments begin with the members of `SwaptionCubeMarket` and the vega flag.
 template <class T>
 Function cubeConstructor(const char* optionTenorsName, const char* swapTenorsName, const auto&... remainingItems) {
@@ -51,8 +57,9 @@ Function cubeConstructor(const char* optionTenorsName, const char* swapTenorsNam
             .checkedBy(&Checks::atLeastTwo<vector<Period>>),
         arg<vector<Period>>(swapTenorsName, "smile cube's underlying swap lengths.")
             .checkedBy(&Checks::atLeastTwo<vector<Period>>),
-        arg<vector<Spread>>("StrikeSpreads", "smile cube's strike spreads over the ATM strike rate."),
-        arg<Quotes>("SpreadVols", "matrix of spread vol quotes."),
+        arg<vector<Spread>>("StrikeSpreads", "smile cube's strike spreads over the ATM strike rate.")
+            .checkedBy(&Checks::atLeastTwo<vector<Spread>>),
+        arg<Quotes>("SpreadVols", "matrix of spread vol quotes.").checkedBy(&Checks::nonEmpty<Quotes>),
         arg<shared_ptr<Zantor::SwapIndex>>("SwapIndexBase", "Base SwapIndex object ID."),
         arg<shared_ptr<Zantor::SwapIndex>>("ShortSwapIndexBase", "Short base SwapIndex object ID."),
         arg<bool>("VegaWeightedSmileFit",
@@ -127,8 +134,8 @@ ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
     });
 
 ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenors", "SwapTenors",
-    arg<Quotes>("Guess", "matrix of parameters guess quotes."),
-    arg<vector<bool>>("IsFixed", "if TRUE parameter guess is not calibrated."),
+    arg<Quotes>("Guess", "matrix of parameters guess quotes.").checkedBy(&Checks::nonEmpty<Quotes>),
+    arg<vector<bool>>("IsFixed", "if TRUE parameter guess is not calibrated.").checkedBy(&oneFlagForEachParameter),
     arg<bool>("IsAtmCalibrated", "if TRUE the cube is calibrated to atm matrix ."),
     FitArguments::endCriteria,
     arg<Real>("MaxErrorTol", "max error tolerance. Default value = Zantor::Null<Zantor::Real>().")
