@@ -125,7 +125,7 @@ ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
     convention,
     arg<vector<Period>>("OptionTenors", "swaption expiries as periods.").checkedBy(&Checks::nonEmpty<vector<Period>>),
     arg<vector<Period>>("SwapTenors", "underlying swap lengths.").checkedBy(&Checks::nonEmpty<vector<Period>>),
-    arg<Quotes>("Volatilities", "vol quotes."),
+    arg<Quotes>("Volatilities", "vol quotes.").checkedBy(&Checks::nonEmpty<Quotes>),
     CurveArguments::dayCounter,
     [](const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& options,
        const vector<Period>& swaps, const Quotes& volatilities, const DayCounter& counter) {

@@ -372,7 +372,6 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztSwaptionImpliedVolatility(Price)", "3"},
     {"ztSwaptionVTSBlackVariance(OptionDate)", "3"},
     {"ztSwaptionVTSBlackVariance2(OptionTenor)", "3"},
-    {"ztSwaptionVTSMatrix(Volatilities)", "3"},
     {"ztSwaptionVTSSwapLength2(SwapEnd)", "3"},
     {"ztSwaptionVTSVolatility(OptionDate)", "3"},
     {"ztSwaptionVTSVolatility(Strike)", "3"},
