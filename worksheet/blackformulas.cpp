@@ -41,7 +41,9 @@ constexpr auto absoluteStdDev = arg<Real>("StdDev",
     "standard deviation, i.e. annualized ABSOLUTE volatility times the square root of time to option expiry.");
 
 constexpr auto deflator = arg<Real>("Deflator",
-    "Deflator (usually the discount factor, or the annuity, etc.). Default value = 1.0.").byDefault(1.0);
+    "Deflator (usually the discount factor, or the annuity, etc.). Default value = 1.0.")
+                              .byDefault(1.0)
+                              .checkedBy(&Checks::positive);
 
 constexpr auto displacement = arg<Real>("Displacement",
     "displacement in a displaced diffusion model. Default value = 0.0.").byDefault(0.0);
@@ -145,8 +147,13 @@ ZT_FUNCTION(ztBlackFormulaImpliedStdDevApproximation2) = function(
 
 // Calculators on a forward.
 
-ZT_FUNCTION(ztBlackCalculator) = constructor<BlackCalculator>(optionType, strike, forward, stdDev, deflator);
-ZT_FUNCTION(ztBlackCalculator2) = constructor<BlackCalculator>(strikedPayoff, forward, stdDev, deflator);
+/// A calculator takes the logarithm of the forward, and of the spot and the growth that make it.
+constexpr auto positiveForward = forward.checkedBy(&Checks::positive);
+constexpr auto positiveSpot = spot.checkedBy(&Checks::positive);
+constexpr auto positiveGrowth = growth.checkedBy(&Checks::positive);
+
+ZT_FUNCTION(ztBlackCalculator) = constructor<BlackCalculator>(optionType, strike, positiveForward, stdDev, deflator);
+ZT_FUNCTION(ztBlackCalculator2) = constructor<BlackCalculator>(strikedPayoff, positiveForward, stdDev, deflator);
 
 ZT_FUNCTION(ztBlackCalculatorValue) = member<Black>(
     "returns the option value for the given BlackCalculator object.",
@@ -234,10 +241,10 @@ ZT_FUNCTION(ztBlackCalculatorItmAssetProbability) = member<Black>(
 // Calculators on a spot.
 
 ZT_FUNCTION(ztBlackScholesCalculator) = constructor<BlackScholesCalculator>(
-    optionType, strike, spot, growth, stdDev, deflator);
+    optionType, strike, positiveSpot, positiveGrowth, stdDev, deflator);
 
 ZT_FUNCTION(ztBlackScholesCalculator2) = constructor<BlackScholesCalculator>(
-    strikedPayoff, spot, growth, stdDev, deflator);
+    strikedPayoff, positiveSpot, positiveGrowth, stdDev, deflator);
 
 ZT_FUNCTION(ztBlackScholesCalculatorDelta) = member<BlackScholes>(
     "returns the sensitivity to change in the underlying spot price for the given BlackScholesCalculator object.",

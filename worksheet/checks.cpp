@@ -87,10 +87,16 @@ void openPercentile(const std::any& value) {
     ZT_REQUIRE(fraction > 0.0 && fraction < 1.0, fraction << " is not a percentile: it must be above 0 and below 1");
 }
 
-void tailPercentile(const std::any& value) {
+void openTopPercentile(const std::any& value) {
     const auto fraction = std::any_cast<Zantor::Real>(value);
-    ZT_REQUIRE(fraction >= 0.9 && fraction < 1.0,
-               fraction << " is not a tail percentile: it must be at least 0.9 and below 1");
+    ZT_REQUIRE(fraction > 0.0 && fraction < 1.0 && 1.0 - fraction < 1.0,
+               fraction << " is not a percentile: it must be above 0 and below 1, and so far from 0 that 1 minus it is "
+                           "below 1");
+}
+
+void confidenceLevel(const std::any& value) {
+    const auto level = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(level >= 0.9 && level < 1.0, level << " is not a confidence level: it must be at least 0.9 and below 1");
 }
 
 void ecbCode(const std::any& value) {

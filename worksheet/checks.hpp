@@ -79,10 +79,14 @@ void nonEmpty(const std::any& value) {
 
 /// A percentile as a fraction of the samples: above zero and at most one.
 void percentileFraction(const std::any& value);
-/// A percentile of a distribution without ends: above zero and below one.
+/// A percentile of a distribution without ends, such as the normal: above zero and below one.
 void openPercentile(const std::any& value);
-/// The percentile of a value at risk or of an upside: at least 0.9 and below one, the tail that such figures describe.
-void tailPercentile(const std::any& value);
+/// A percentile counted from the top of a distribution without ends: above zero and below one, and far enough from 0
+/// that its complement is below one.
+void openTopPercentile(const std::any& value);
+/// The confidence level of a value at risk, an expected shortfall or a potential upside: from 0.9 up to, and not
+/// including, 1, the tail that such figures describe.
+void confidenceLevel(const std::any& value);
 
 /// The code of an ECB maintenance period: three letters of a month and two digits of a year, such as MAR10.
 void ecbCode(const std::any& value);

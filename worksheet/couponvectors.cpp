@@ -76,7 +76,8 @@ using Zantor::BusinessDayConvention;
 
 constexpr auto paymentConvention = arg<BusinessDayConvention>("PaymentBDC",
     "payment business day convention. Default value = Following.").byDefault("Following");
-constexpr auto nominals = arg<vector<Real>>("Nominals", "Nominal amount vector.");
+constexpr auto nominals =
+    arg<vector<Real>>("Nominals", "Nominal amount vector.").checkedBy(&Checks::nonEmpty<vector<Real>>);
 constexpr auto schedule = arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "Schedule object ID.");
 constexpr auto paymentDayCounter = arg<DayCounter>("DayCounter", "Payment DayCounter ID.");
 constexpr auto fixingDaysArgument = arg<vector<Natural>>("FixingDays",
@@ -137,7 +138,7 @@ template <class Stored, class Builder>
 Function digitalLeg(const auto& indexArgument) {
     return constructor<Stored>(
         paymentConvention,
-        arg<vector<Real>>("Nominals", "nominal amount vector."),
+        arg<vector<Real>>("Nominals", "nominal amount vector.").checkedBy(&Checks::nonEmpty<vector<Real>>),
         arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "schedule object ID."),
         arg<vector<Natural>>("FixingDays", "fixing days. Default value = std::vector<Zantor::Natural>().")
             .omittedMeaning("the index's fixing days"),
@@ -174,7 +175,7 @@ Function digitalLeg(const auto& indexArgument) {
 
 ZT_FUNCTION(ztFixedRateLeg) = constructor<FixedRateLeg>(
     paymentConvention, nominals, schedule,
-    arg<vector<Rate>>("Coupons", "coupon fixed rates."),
+    arg<vector<Rate>>("Coupons", "coupon fixed rates.").checkedBy(&Checks::nonEmpty<vector<Rate>>),
     paymentDayCounter,
     [](auto convention, const auto& notionals, const auto& dates, const auto& rates, const DayCounter& dayCounter) {
         return shareLeg(fixedLeg(convention, notionals, *dates).withCouponRates(rates, dayCounter));
@@ -182,7 +183,8 @@ ZT_FUNCTION(ztFixedRateLeg) = constructor<FixedRateLeg>(
 
 ZT_FUNCTION(ztFixedRateLeg2) = constructor<FixedRateLeg>(
     paymentConvention, nominals, schedule,
-    arg<vector<shared_ptr<Zantor::InterestRate>>>("Coupons", "coupon InterestRate IDs."),
+    arg<vector<shared_ptr<Zantor::InterestRate>>>("Coupons", "coupon InterestRate IDs.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::InterestRate>>>),
     [](auto convention, const auto& notionals, const auto& dates, const auto& storedRates) {
         vector<Zantor::InterestRate> rates;
         for (const auto& rate : storedRates)
@@ -230,7 +232,8 @@ constexpr Choices cmsPricerTypes{Choices::Registry::Classes, [] { return string(
 
 ZT_FUNCTION(ztIborCouponPricer) = constructor<IborCouponPricer>(
     arg<Handle<Zantor::OptionletVolatilityStructure>>("Volatility", "Caplet Volatility Structure object ID."),
-    arg<string>("IborCouponPricerType", "Ibor Coupon Pricer Type (e.g IborByBlack, ..).").choosingFrom(iborPricerTypes),
+    arg<string>("IborCouponPricerType", "Ibor Coupon Pricer Type (e.g IborByBlack, ..).").choosingFrom(iborPricerTypes)
+        .checkedBy(&Checks::nonEmpty<string>),
     [](const auto& volatility, const string& type) {
         const auto& registry = Ravlin::EnumClassRegistry::instance();
         return registry.get<IborCouponPricerCreator>(iborCouponPricerFamily, type)(volatility);
@@ -241,7 +244,8 @@ ZT_FUNCTION(ztCmsCouponPricer) = constructor<CmsCouponPricer>(
     arg<string>("CmsCouponPricerType",
         "Cms Coupon Pricer Type (e.g ConundrumByBlack, ConundrumByNumericalIntegration); ClassicalAnaliticalFormula "
         "names no pricer and is refused.")
-        .choosingFrom(cmsPricerTypes),
+        .choosingFrom(cmsPricerTypes)
+        .checkedBy(&Checks::nonEmpty<string>),
     yieldCurveModel,
     arg<Handle<Zantor::Quote>>("MeanReversion", "mean reversion quote."),
     [](const auto& volatility, const string& type, auto model, const auto& meanReversion) {

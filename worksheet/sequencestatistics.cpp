@@ -47,10 +47,6 @@ using namespace StatisticArguments;
 
 namespace {
 
-constexpr auto tail = percentile.checkedBy(&Checks::tailPercentile);
-constexpr auto tailCentile = centile.checkedBy(&Checks::tailPercentile);
-constexpr auto percentileOfSamples = fraction.checkedBy(&Checks::percentileFraction);
-constexpr auto gaussianFraction = fraction.checkedBy(&Checks::openPercentile);
 
 constexpr auto dimensionArgument = arg<Size>("Dimension", "sample dimensionality. Default value = 0.").byDefault(0);
 
@@ -149,12 +145,12 @@ ZT_FUNCTION(ztSequenceStatisticsGaussianAverageShortfall) = perDimension(
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianPercentile) = perDimension(
     "Returns the x-th percentile for the given SequenceStatistics object.",
-    gaussianFraction,
+    gaussianSampleFraction,
     &Zantor::Statistics::gaussianPercentile);
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianPotentialUpside) = perDimension(
     "Returns the reciprocal of VAR at a given percentile for the given SequenceStatistics object.",
-    tail,
+    confidenceLevel,
     &Zantor::Statistics::gaussianPotentialUpside);
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianShortfall) = perDimension(
@@ -164,7 +160,7 @@ ZT_FUNCTION(ztSequenceStatisticsGaussianShortfall) = perDimension(
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianValueAtRisk) = perDimension(
     "Returns the value-at-risk at a given percentile for the given SequenceStatistics object.",
-    tail,
+    confidenceLevel,
     &Zantor::Statistics::gaussianValueAtRisk);
 
 ZT_FUNCTION(ztSequenceStatisticsKurtosis) = perDimension(
@@ -184,12 +180,12 @@ ZT_FUNCTION(ztSequenceStatisticsMin) = perDimension(
 
 ZT_FUNCTION(ztSequenceStatisticsPercentile) = perDimension(
     "Returns the x-th percentile for the given SequenceStatistics object.",
-    percentileOfSamples,
+    sampleFraction,
     &Zantor::Statistics::percentile);
 
 ZT_FUNCTION(ztSequenceStatisticsPotentialUpside) = perDimension(
     "Returns the reciprocal of VAR at a given percentile for the given SequenceStatistics object.",
-    tailCentile,
+    confidenceCentile,
     &Zantor::Statistics::potentialUpside);
 
 ZT_FUNCTION(ztSequenceStatisticsRegret) = perDimension(
@@ -220,7 +216,7 @@ ZT_FUNCTION(ztSequenceStatisticsStandardDeviation) = perDimension(
 
 ZT_FUNCTION(ztSequenceStatisticsValueAtRisk) = perDimension(
     "Returns the value-at-risk at a given percentile for the given SequenceStatistics object.",
-    tail,
+    confidenceLevel,
     &Zantor::Statistics::valueAtRisk);
 
 ZT_FUNCTION(ztSequenceStatisticsVariance) = perDimension(

@@ -1,5 +1,7 @@
 #include "worksheet/statistics.hpp"
 
+#include "worksheet/checks.hpp"
+
 #include "zt/math/statistics/incrementalstatistics.hpp"
 #include "zt/math/statistics/riskstatistics.hpp"
 
@@ -15,6 +17,10 @@ ZT_ROOT_OBJECT(IncrementalStatistics);
 
 namespace {
 
+constexpr auto gaussianTopFraction = fraction.checkedBy(&Checks::openTopPercentile);
+constexpr auto gaussianFraction = arg<Real>("X", "the percentile.").checkedBy(&Checks::openPercentile);
+constexpr auto gaussianTopFraction2 = arg<Real>("X", "the percentile.").checkedBy(&Checks::openTopPercentile);
+
 template <class Accumulator>
 Function filledAccumulator() {
     return constructor<Accumulator>(
@@ -26,6 +32,9 @@ Function filledAccumulator() {
             "Default value = std::vector<Zantor::Real>().")
             .omittedMeaning("every value weighs the same"),
         [](const vector<Real>& values, const vector<Real>& weights) {
+            ZT_REQUIRE(weights.empty() || weights.size() == values.size(),
+                       "Values gives " << values.size() << " values and Weights " << weights.size()
+                                       << " weights: Weights must be omitted or give one weight for each value");
             const auto accumulator = boost::make_shared<typename Accumulator::Library>();
             accumulator->addSequence(values, weights);
             return accumulator;
@@ -40,7 +49,8 @@ Function statistic(const char* help, const Items&... items) {
 /// The two arguments that give a normal distribution.
 struct Distribution {
     constexpr Distribution(const char* meanHelp, const char* stdDevHelp)
-        : mean(arg<Real>("Mean", meanHelp).byDefault(0.0)), stdDev(arg<Real>("StdDev", stdDevHelp).byDefault(1.0)) {}
+        : mean(arg<Real>("Mean", meanHelp).byDefault(0.0)),
+          stdDev(arg<Real>("StdDev", stdDevHelp).byDefault(1.0).checkedBy(&Checks::positive)) {}
 
     Ravlin::TypedArgument<Real> mean;
     Ravlin::TypedArgument<Real> stdDev;
@@ -93,7 +103,7 @@ ZT_FUNCTION(ztStatisticsErrorEstimate) = statistic(
 
 ZT_FUNCTION(ztStatisticsExpectedShortfall) = statistic(
     "Returns the expected loss in case that the loss exceeded a VaR threshold for the given Statistics object.",
-    centile,
+    confidenceCentile,
     &Zantor::Statistics::expectedShortfall);
 
 ZT_FUNCTION(ztStatisticsGaussianAverageShortfall) = statistic(
@@ -111,16 +121,16 @@ ZT_FUNCTION(ztStatisticsGaussianDownsideVariance) = statistic(
 
 ZT_FUNCTION(ztStatisticsGaussianExpectedShortfall) = statistic(
     "Returns the expected loss in case that the loss exceeded a VaR threshold for the given Statistics object.",
-    percentile,
+    confidenceLevel,
     &Zantor::Statistics::gaussianExpectedShortfall);
 
 ZT_FUNCTION(ztStatisticsGaussianPercentile) = statistic("Returns the x-th percentile for the given Statistics object.",
-    fraction,
+    gaussianSampleFraction,
     &Zantor::Statistics::gaussianPercentile);
 
 ZT_FUNCTION(ztStatisticsGaussianPotentialUpside) = statistic(
     "Returns the reciprocal of VAR at a given percentile for the given Statistics object.",
-    percentile,
+    confidenceLevel,
     &Zantor::Statistics::gaussianPotentialUpside);
 
 ZT_FUNCTION(ztStatisticsGaussianRegret) = statistic(
@@ -135,12 +145,12 @@ ZT_FUNCTION(ztStatisticsGaussianShortfall) = statistic(
 
 ZT_FUNCTION(ztStatisticsGaussianTopPercentile) = statistic(
     "Returns the x-th top percentile for the given Statistics object.",
-    fraction,
+    gaussianTopFraction,
     &Zantor::Statistics::gaussianTopPercentile);
 
 ZT_FUNCTION(ztStatisticsGaussianValueAtRisk) = statistic(
     "Returns the value-at-risk at a given percentile for the given Statistics object.",
-    percentile,
+    confidenceLevel,
     &Zantor::Statistics::gaussianValueAtRisk);
 
 ZT_FUNCTION(ztStatisticsKurtosis) = statistic("Returns the excess kurtosis for the given Statistics object.",
@@ -156,12 +166,12 @@ ZT_FUNCTION(ztStatisticsMin) = statistic("Returns the minimum sample value for t
     &Zantor::Statistics::min);
 
 ZT_FUNCTION(ztStatisticsPercentile) = statistic("Returns the x-th percentile for the given Statistics object.",
-    fraction,
+    sampleFraction,
     &Zantor::Statistics::percentile);
 
 ZT_FUNCTION(ztStatisticsPotentialUpside) = statistic(
     "Returns the reciprocal of VAR at a given percentile for the given Statistics object.",
-    centile,
+    confidenceCentile,
     &Zantor::Statistics::potentialUpside);
 
 ZT_FUNCTION(ztStatisticsRegret) = statistic(
@@ -194,12 +204,12 @@ ZT_FUNCTION(ztStatisticsStandardDeviation) = statistic(
     &Zantor::Statistics::standardDeviation);
 
 ZT_FUNCTION(ztStatisticsTopPercentile) = statistic("Returns the x-th top percentile for the given Statistics object.",
-    fraction,
+    sampleFraction,
     &Zantor::Statistics::topPercentile);
 
 ZT_FUNCTION(ztStatisticsValueAtRisk) = statistic(
     "Returns the value-at-risk at a given percentile for the given Statistics object.",
-    percentile,
+    confidenceLevel,
     &Zantor::Statistics::valueAtRisk);
 
 ZT_FUNCTION(ztStatisticsVariance) = statistic("Returns the variance for the given Statistics object.",
@@ -223,17 +233,17 @@ ZT_FUNCTION(ztGaussianDownsideVariance) = gaussianMeasure("Returns the variance 
 
 ZT_FUNCTION(ztGaussianExpectedShortfall) = gaussianMeasure(
     "Returns the expected loss in case that the loss exceeded a VaR threshold.",
-    percentile,
+    confidenceLevel,
     longHelps,
     &GaussianStatistics::gaussianExpectedShortfall);
 
 ZT_FUNCTION(ztGaussianPercentile) = gaussianMeasure("Returns the x-th percentile.",
-    arg<Real>("X", "the percentile."),
+    gaussianFraction,
     shortHelps,
     &GaussianStatistics::gaussianPercentile);
 
 ZT_FUNCTION(ztGaussianPotentialUpside) = gaussianMeasure("Returns the reciprocal of VAR at a given percentile.",
-    percentile,
+    confidenceLevel,
     longHelps,
     &GaussianStatistics::gaussianPotentialUpside);
 
@@ -248,12 +258,12 @@ ZT_FUNCTION(ztGaussianShortfall) = gaussianMeasure("Returns the probability of m
     &GaussianStatistics::gaussianShortfall);
 
 ZT_FUNCTION(ztGaussianTopPercentile) = gaussianMeasure("Returns the x-th top percentile.",
-    arg<Real>("X", "the percentile."),
+    gaussianTopFraction2,
     longHelps,
     &GaussianStatistics::gaussianTopPercentile);
 
 ZT_FUNCTION(ztGaussianValueAtRisk) = gaussianMeasure("Returns the value-at-risk at a given percentile.",
-    percentile,
+    confidenceLevel,
     longHelps,
     &GaussianStatistics::gaussianValueAtRisk);
 

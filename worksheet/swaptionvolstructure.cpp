@@ -38,7 +38,14 @@ using OrHandle = Linked<T, SwaptionVolatilityStructure>;
 constexpr auto optionDate = arg<Date>("OptionDate", "swaption expiry date.");
 constexpr auto optionDates = looping<Date>("OptionDate", "swaption expiry date.");
 constexpr auto optionTenors = looping<Period>("OptionTenor", "swaption option tenor.");
-constexpr auto swapTenor = arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).");
+constexpr auto swapTenor =
+    arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).").checkedBy(&Checks::positivePeriod);
+
+/// A SABR fit fixes or frees each of its four parameters: alpha, beta, nu and rho.
+void oneFlagForEachParameter(const std::any& value) {
+    const std::size_t count = std::any_cast<const vector<bool>&>(value).size();
+    ZT_REQUIRE(count == 4, count << " given: one flag is needed for each of the 4 SABR parameters");
+}
 
 /// A constructor whose arguments begin with the members of `SwaptionCubeMarket` and the vega flag.
 template <class T>
@@ -50,8 +57,9 @@ Function cubeConstructor(const char* optionTenorsName, const char* swapTenorsNam
             .checkedBy(&Checks::atLeastTwo<vector<Period>>),
         arg<vector<Period>>(swapTenorsName, "smile cube's underlying swap lengths.")
             .checkedBy(&Checks::atLeastTwo<vector<Period>>),
-        arg<vector<Spread>>("StrikeSpreads", "smile cube's strike spreads over the ATM strike rate."),
-        arg<Quotes>("SpreadVols", "matrix of spread vol quotes."),
+        arg<vector<Spread>>("StrikeSpreads", "smile cube's strike spreads over the ATM strike rate.")
+            .checkedBy(&Checks::atLeastTwo<vector<Spread>>),
+        arg<Quotes>("SpreadVols", "matrix of spread vol quotes.").checkedBy(&Checks::nonEmpty<Quotes>),
         arg<shared_ptr<Zantor::SwapIndex>>("SwapIndexBase", "Base SwapIndex object ID."),
         arg<shared_ptr<Zantor::SwapIndex>>("ShortSwapIndexBase", "Short base SwapIndex object ID."),
         arg<bool>("VegaWeightedSmileFit",
@@ -65,7 +73,7 @@ Function smileSection(const auto& expiryArgument) {
     return constructor<SmileSectionByCube>(
         arg<OrHandle<Cube>>("VolCube", "Swaption volatility cube object ID."),
         expiryArgument,
-        arg<Period>("SwapTenor", "smile's underlying swap length."),
+        arg<Period>("SwapTenor", "smile's underlying swap length.").checkedBy(&Checks::positivePeriod),
         [](const shared_ptr<Cube>& cube, auto expiry, Period swap) { return cube->smileSection(expiry, swap); });
 }
 
@@ -81,7 +89,7 @@ Function volatility(const auto& expiryArgument) {
 Function blackVariance(const auto& expiryArgument) {
     return member<Linked<Structure>>("Returns variance from the given SwaptionVolatilityStructure object.",
         expiryArgument,
-        arg<Period>("SwapTenor", "underlying swap tenor."),
+        arg<Period>("SwapTenor", "underlying swap tenor.").checkedBy(&Checks::positivePeriod),
         arg<Rate>("Strike", "swaption strike vector."),
         allowExtrapolation,
         [](const Structure& structure, const auto&... query) { return structure.blackVariance(query...); });
@@ -115,9 +123,9 @@ ZT_FUNCTION(ztSpreadedSwaptionVolatility) = constructor<SpreadedSwaptionVolatili
 ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
     expiryCalendar,
     convention,
-    arg<vector<Period>>("OptionTenors", "swaption expiries as periods."),
-    arg<vector<Period>>("SwapTenors", "underlying swap lengths."),
-    arg<Quotes>("Volatilities", "vol quotes."),
+    arg<vector<Period>>("OptionTenors", "swaption expiries as periods.").checkedBy(&Checks::nonEmpty<vector<Period>>),
+    arg<vector<Period>>("SwapTenors", "underlying swap lengths.").checkedBy(&Checks::nonEmpty<vector<Period>>),
+    arg<Quotes>("Volatilities", "vol quotes.").checkedBy(&Checks::nonEmpty<Quotes>),
     CurveArguments::dayCounter,
     [](const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& options,
        const vector<Period>& swaps, const Quotes& volatilities, const DayCounter& counter) {
@@ -126,8 +134,8 @@ ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
     });
 
 ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenors", "SwapTenors",
-    arg<Quotes>("Guess", "matrix of parameters guess quotes."),
-    arg<vector<bool>>("IsFixed", "if TRUE parameter guess is not calibrated."),
+    arg<Quotes>("Guess", "matrix of parameters guess quotes.").checkedBy(&Checks::nonEmpty<Quotes>),
+    arg<vector<bool>>("IsFixed", "if TRUE parameter guess is not calibrated.").checkedBy(&oneFlagForEachParameter),
     arg<bool>("IsAtmCalibrated", "if TRUE the cube is calibrated to atm matrix ."),
     FitArguments::endCriteria,
     arg<Real>("MaxErrorTol", "max error tolerance. Default value = Zantor::Null<Zantor::Real>().")
@@ -177,7 +185,7 @@ ZT_FUNCTION(ztSwaptionVTSOptionDateFromTenor) = member<Linked<Structure>>(
 
 ZT_FUNCTION(ztSwaptionVTSSwapLength) = member<Linked<Structure>>(
     "Returns the swap length corresponding to a given swap tenor for the given SwaptionVolatilityStructure object.",
-    looping<Period>("SwapTenor", "swap tenor."),
+    looping<Period>("SwapTenor", "swap tenor.").checkedBy(&Checks::positivePeriod),
     [](const Structure&, Period tenor) { return Structure::swapLength(tenor); });
 
 ZT_FUNCTION(ztSwaptionVTSSwapLength2) = member<Linked<Structure>>(

@@ -103,6 +103,36 @@ TEST_F(StatisticsCells, EveryMeasureOfAGivenNormalDistribution) {
     EXPECT_CELLS_NEAR(eval("ztGaussianShortfall(-1)"), {0.1586552539}, 1e-10);
 }
 
+// A level or a deviation that the measure cannot take is refused by its argument, at the bound where the measure
+// itself would stop; the last level inside each bound is still answered.
+TEST_F(StatisticsCells, ALevelOrADeviationOutOfItsRangeIsRefusedByItsName) {
+    run(R"(A1 = ztStatistics("sample", {-3; 1.5; -1; 4; 0.5; -2; 2.5; 3}))");
+    const struct {
+        const char* formula;
+        const char* refusal; ///< Empty where the call answers.
+    } cases[] = {
+        {"ztGaussianValueAtRisk(0.9, 0.5, 2)", ""},
+        {"ztGaussianValueAtRisk(0.89, 0.5, 2)", "argument 'Target': 0.89 is not a confidence level"},
+        {"ztGaussianExpectedShortfall(1, 0.5, 2)", "argument 'Target': 1 is not a confidence level"},
+        {"ztStatisticsPotentialUpside(A1, 1)", "argument 'Centile': 1 is not a confidence level"},
+        {"ztStatisticsPercentile(A1, 1)", ""},
+        {"ztStatisticsPercentile(A1, 0)", "argument 'X': 0 is not a percentile: it must be above 0 and at most 1"},
+        {"ztStatisticsGaussianPercentile(A1, 1)",
+         "argument 'X': 1 is not a percentile: it must be above 0 and below 1"},
+        {"ztGaussianPercentile(0.999, 0.5, 2)", ""},
+        {"ztGaussianTopPercentile(1e-20, 0.5, 2)",
+         "argument 'X': 1e-20 is not a percentile: it must be above 0 and below 1, and so far from 0"},
+        {"ztGaussianShortfall(0.5, 0.5, 0)", "argument 'StdDev': 0 is not positive"},
+        {"ztGaussianRegret(0.5, 0.5, -1)", "argument 'StdDev': -1 is not positive"},
+    };
+    for (const auto& [formula, refusal] : cases) {
+        if (*refusal)
+            EXPECT_CELL_FAILS(eval(formula), refusal) << formula;
+        else
+            EXPECT_TRUE(eval(formula).isNumber()) << formula;
+    }
+}
+
 TEST_F(StatisticsCells, CovarianceAndCorrelation) {
     run(R"(A1 = ztSequenceStatistics2("s", 2, {1,6; 3,2}))");
     EXPECT_EQ(eval("ztSequenceStatisticsCovariance(A1)"), table({{2, -4}, {-4, 8}}));
@@ -156,7 +186,8 @@ TEST_F(StatisticsCells, APercentileOutsideItsRangeIsRefusedByItsArgument) {
 
 TEST_F(StatisticsCells, ConstructorsCheckTheirSamples) {
     EXPECT_CELL_FAILS(eval(R"(ztStatistics("s", {1; 2; 3}, {1; 1}))"),
-                      "Mismatch between number of samples (3) and number of weights (2)");
+                      "Values gives 3 values and Weights 2 weights: Weights must be omitted or give one weight for "
+                      "each value");
     EXPECT_CELL_FAILS(eval(R"(ztIncrementalStatistics("s", 1, -2))"), "negative weight (-2) not allowed");
     EXPECT_CELL_FAILS(eval(R"(ztSequenceStatisticsInc2("s", 3, {1,2}))"),
                       "sample size mismatch: 3 required, 2 provided");

@@ -299,7 +299,8 @@ TEST_F(SwaptionCells, CubesShowTheirSmilesAndTables) {
 
     create("ztRelinkableHandleSwaptionVolatilityStructure", "empty");
     const Value strikes = row({-0.01, 0, 0.02}), spreads = cell("spreads"), two = column({"2Y", "10Y"});
-    EXPECT_CELL_FAILS(call("ztSwaptionVolCube1", "bad", "empty", two, two, omitted, omitted, "long", "short"),
+    EXPECT_CELL_FAILS(call("ztSwaptionVolCube1", "bad", "empty", two, two, strikes, spreads, "long", "short", omitted,
+                           cell("guesses"), column({false, true, false, false}), true),
                       "AtmVolStructure is a relinkable handle linked to nothing");
 
     expectRefusals({
