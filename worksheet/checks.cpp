@@ -1,6 +1,10 @@
 #include "worksheet/checks.hpp"
 
+#include "rv/enumerations.hpp"
+#include "rv/excel/arguments.hpp"
+#include "rv/text.hpp"
 #include "zt/errors.hpp"
+#include "zt/math/randomnumbers/sample.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
 #include "zt/time/ecb.hpp"
 #include "zt/time/period.hpp"
@@ -102,6 +106,45 @@ void confidenceLevel(const std::any& value) {
 void ecbCode(const std::any& value) {
     const auto& code = std::any_cast<const std::string&>(value);
     ZT_REQUIRE(Zantor::ECB::isECBcode(code), "'" << code << "' is not an ECB code, such as MAR10");
+}
+
+void dimensionality(const std::any& value) {
+    Zantor::checkedDimensionality(std::any_cast<Zantor::Size>(value));
+}
+
+void requireRegisteredClass(const Ravlin::Choices& choices, const std::any& value) {
+    const auto& code = std::any_cast<const std::string&>(value);
+    if (code.empty())
+        failEmpty();
+    ZT_REQUIRE(Ravlin::EnumClassRegistry::instance().find(choices.key(), code), "Unknown id for Type: " << code);
+}
+
+void requireHalfOfPair(const Ravlin::Choices& choices, const std::any& value) {
+    const auto& code = std::any_cast<const std::string&>(value);
+    if (code.empty())
+        failEmpty();
+    const bool second = choices.registry == Ravlin::Choices::Registry::SecondsOfPairs;
+    constexpr std::string_view separator = " | ";
+    for (const std::string& pair : Ravlin::EnumPairRegistry::instance().getTypeElements(choices.key())) {
+        const std::size_t middle = pair.find(separator);
+        if (middle == std::string::npos)
+            continue;
+        const std::string_view half = second ? std::string_view(pair).substr(middle + separator.size())
+                                             : std::string_view(pair).substr(0, middle);
+        if (Ravlin::CaseInsensitiveEqual()(half, code))
+            return;
+    }
+    ZT_FAIL("Unknown id for Type: " << code);
+}
+
+void positiveFraction(const std::any& value) {
+    const auto fraction = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(fraction > 0.0 && fraction <= 1.0, fraction << " is not a fraction: it must be above 0 and at most 1");
+}
+
+void unitInterval(const std::any& value) {
+    const auto number = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(number >= 0.0 && number <= 1.0, number << " is outside [0;1]");
 }
 
 } // namespace ZantorAddin::Checks

@@ -7,6 +7,10 @@
 #include <any>
 #include <cstddef>
 
+namespace Ravlin {
+struct Choices;
+}
+
 namespace ZantorAddin::Checks {
 
 /// A number above zero, such as an accuracy whose solver has no upper bound.
@@ -90,5 +94,31 @@ void confidenceLevel(const std::any& value);
 
 /// The code of an ECB maintenance period: three letters of a month and two digits of a year, such as MAR10.
 void ecbCode(const std::any& value);
+
+/// The number of coordinates of a sequence generator: from one to the most that a generator takes.
+void dimensionality(const std::any& value);
+
+void requireRegisteredClass(const Ravlin::Choices& choices, const std::any& value);
+
+/// A code under which a class of `choices` is registered, such as an engine or a payoff type: given, and known.
+template <const Ravlin::Choices& choices>
+void registeredClass(const std::any& value) {
+    requireRegisteredClass(choices, value);
+}
+
+void requireHalfOfPair(const Ravlin::Choices& choices, const std::any& value);
+
+/// One half of a pair of codes under which classes of `choices` are registered, such as the traits or the interpolator
+/// of a curve: any first with any second names one.
+template <const Ravlin::Choices& choices>
+void halfOfRegisteredPair(const std::any& value) {
+    requireHalfOfPair(choices, value);
+}
+
+/// A share of a whole: above zero and at most one.
+void positiveFraction(const std::any& value);
+
+/// A number from zero to one, both included, such as a long-term correlation.
+void unitInterval(const std::any& value);
 
 } // namespace ZantorAddin::Checks

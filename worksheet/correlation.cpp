@@ -43,12 +43,20 @@ constexpr const char* skippedDatesHelp = "Returns vector of historic dates for w
 constexpr const char* skippedMessagesHelp = "Returns vector of error messages for historic dates with missing fixing.";
 
 
+/// The halves of the registered pairs of traits and interpolator.
+constexpr const Choices& analysisTraits =
+    registeredUnder<Zantor::HistoricalForwardRatesAnalysis, Choices::Registry::FirstsOfPairs>;
+constexpr const Choices& analysisInterpolators =
+    registeredUnder<Zantor::HistoricalForwardRatesAnalysis, Choices::Registry::SecondsOfPairs>;
+
 } // namespace
 
 ZT_FUNCTION(ztExponentialCorrelations) = function(
     "Returns the correlation matrix (time dependent long term + beta + gamma exponential functional form).",
     arg<vector<Time>>("RateTimes", "rate fixing times."),
-    arg<Real>("LongTermCorr", "Long term correlation . Default value = 0.0.").byDefault(0.0),
+    arg<Real>("LongTermCorr", "Long term correlation . Default value = 0.0.")
+        .byDefault(0.0)
+        .checkedBy(&Checks::unitInterval),
     arg<Real>("Beta", "exponential decay factor. Default value = 0.24.").byDefault(0.24),
     arg<Real>("Gamma", "exponent for time to go. Default value = 0.333.").byDefault(0.333),
     arg<Time>("Time", "time t ."),
@@ -56,7 +64,7 @@ ZT_FUNCTION(ztExponentialCorrelations) = function(
 
 ZT_FUNCTION(ztExponentialForwardCorrelation) = constructor<ExponentialForwardCorrelation>(
     rateTimes,
-    arg<Real>("LongTermCorr", "Long term correlation ."),
+    arg<Real>("LongTermCorr", "Long term correlation .").checkedBy(&Checks::unitInterval),
     arg<Real>("Beta", "exponential decay factor."),
     arg<Real>("Gamma", "exponent for time to go."),
     arg<vector<Time>>("Times", "times."),
@@ -98,7 +106,7 @@ ZT_FUNCTION(ztPiecewiseConstantCorrelationTimes) = member<Correlation>("Piecewis
     &Correlation::times);
 
 ZT_FUNCTION(ztMarketModelLmLinearExponentialCorrelationModel) = constructor<LmLinearExponentialCorrelationModel>(
-    arg<Size>("Size", "size."),
+    arg<Size>("Size", "size.").checkedBy(&Checks::positiveCount<Size>),
     arg<Real>("Rho", "rho."),
     arg<Real>("Beta", "beta."),
     arg<Size>("Factors", "factors. Default value = Zantor::Null<Zantor::Size>().")
@@ -128,10 +136,12 @@ ZT_FUNCTION(ztHistoricalForwardRatesAnalysis) = constructor<HistoricalForwardRat
     arg<DayCounter>("DayCounter", "yield curve DayCounter ID. Default value = Actual/365 (Fixed).")
         .byDefault("Actual/365 (Fixed)"),
     arg<string>("TraitsID", "Discount, ZeroRate, or ForwardRate. Default value = Discount.").byDefault("Discount")
-        .choosingFrom(registeredUnder<Zantor::HistoricalForwardRatesAnalysis, Choices::Registry::FirstsOfPairs>),
+        .choosingFrom(analysisTraits)
+        .checkedBy(&Checks::halfOfRegisteredPair<analysisTraits>),
     arg<string>("InterpolatorID", "Linear, LogLinear, or CubicSpline. Default value = LogLinear.")
         .byDefault("LogLinear")
-        .choosingFrom(registeredUnder<Zantor::HistoricalForwardRatesAnalysis, Choices::Registry::SecondsOfPairs>),
+        .choosingFrom(analysisInterpolators)
+        .checkedBy(&Checks::halfOfRegisteredPair<analysisInterpolators>),
     arg<Real>("BootstrapAccuracy", "boostrap accuracy. Default value = 1.0e-12.")
         .byDefault(Zantor::defaultBootstrapAccuracy)
         .checkedBy(&Checks::bootstrapAccuracy),

@@ -74,7 +74,7 @@ ZT_FUNCTION(ztCTSMMCapletAlphaFormCalibration) = calibrationKind<CTSMMCapletAlph
     arg<shared_ptr<Zantor::AlphaForm>>("AlphaForm", "alpha form ID. Default value = .").optional());
 
 ZT_FUNCTION(ztCTSMMCapletCalibrationCalibrate) = member<Calibration>("calibrate.",
-    arg<Natural>("NumberOfFactors", "number of factors."),
+    arg<Natural>("NumberOfFactors", "number of factors.").checkedBy(&Checks::positiveCount<Natural>),
     arg<Natural>("MaxIter", "maximum number of iterations. Default value = 2.").byDefault(2),
     arg<Real>("Tol", "caplet vol tolerance. Default value = 0.0001.")
         .byDefault(1.0e-4)

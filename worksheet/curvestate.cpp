@@ -11,7 +11,8 @@ namespace {
 
 constexpr auto rateTimes =
     arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::nonEmpty<vector<Time>>);
-constexpr auto spanningForwards = arg<Size>("SpanningForwards", "number of forwards underlying the CMS.");
+constexpr auto spanningForwards = arg<Size>("SpanningForwards", "number of forwards underlying the CMS.")
+    .checkedBy(&Checks::positiveCount<Size>);
 
 constexpr auto firstValidIndex = arg<Size>("FirstValidIndex", "marks the first non expired discount bond.");
 constexpr auto discountRatios = arg<vector<DiscountFactor>>("DiscountRatios", "vector of discount bond ratios.");
@@ -55,7 +56,8 @@ Function coterminalConversion(const char* help, vector<Real> Swaps::*output) {
 
 Function constantMaturityConversion(const char* help, vector<Real> Swaps::*output) {
     return function(help,
-        arg<Size>("SpanningForwards", "number of forward rates spanned by the constant maturity swap."),
+        arg<Size>("SpanningForwards", "number of forward rates spanned by the constant maturity swap.")
+            .checkedBy(&Checks::positiveCount<Size>),
         firstValidIndex,
         discountRatios,
         rateTaus,

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/models/marketmodels/curvestates.hpp"
 #include "zt/models/marketmodels/driftcomputation/forwardratedrifts.hpp"
@@ -114,7 +115,7 @@ ZT_FUNCTION(ztCMSMMDriftCalculator) = constructor<CMSMMDriftCalculator>(
     taus,
     numeraire,
     alive,
-    arg<Size>("SpanningFwds", "number of forwards to be spanned."),
+    arg<Size>("SpanningFwds", "number of forwards to be spanned.").checkedBy(&Checks::positiveCount<Size>),
     displaced<Zantor::CMSMMDriftCalculator>);
 
 ZT_FUNCTION(ztCMSMMDriftCalculatorCompute) = drifts<CMSMMDriftCalculator, Zantor::CMSwapCurveState>(

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/instruments/instrument.hpp"
 #include "zto/instruments.hpp"
@@ -19,7 +20,7 @@ ZT_FUNCTION(ztInstrumentValuationDate) = member<Zantor::Instrument>(
 
 ZT_FUNCTION(ztInstrumentResults) = member<Zantor::Instrument>(
     "Returns the required result (if available) for the given Instrument object.",
-    arg<string>("ResultType", "result type (e.g. 'vega').").keptWhole(),
+    arg<string>("ResultType", "result type (e.g. 'vega').").keptWhole().checkedBy(&Checks::nonEmpty<string>),
     &Zantor::Instrument::result<Real>);
 
 ZT_FUNCTION(ztInstrumentIsExpired) = member<Zantor::Instrument>(

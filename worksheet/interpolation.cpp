@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/nodearguments.hpp"
 #include "zt/math/interpolations/mixedinterpolation.hpp"
 #include "zto/interpolation.hpp"
@@ -90,7 +91,8 @@ ZT_FUNCTION(ztExtrapolatorEnableExtrapolation) = member<Extrapolator>(
 ZT_FUNCTION(ztInterpolation) = constructor<GenericInterp>(
     arg<string>("InterpolationType", "interpolation type (e.g BackwardFlat, ForwardFlat, MonotonicCubicNaturalSpline). "
         "Default value = MonotonicCubicNaturalSpline.").byDefault("MonotonicCubicNaturalSpline")
-        .choosingFrom(registeredUnder<Zantor::Interpolation, Choices::Registry::Classes>),
+        .choosingFrom(registeredUnder<Zantor::Interpolation, Choices::Registry::Classes>)
+        .checkedBy(&Checks::registeredClass<registeredUnder<Zantor::Interpolation, Choices::Registry::Classes>>),
     xArray,
     yQuotes);
 
@@ -154,7 +156,8 @@ ZT_FUNCTION(ztCubicInterpolationMonotonicityAdjustments) = cubicResult(
 ZT_FUNCTION(ztInterpolation2D) = constructor<Interpolation2D>(
     arg<string>("InterpolationType", "2D-interpolation type (e.g BiLinear, BiCubic). Default value = BiLinear.")
         .byDefault("BiLinear")
-        .choosingFrom(registeredUnder<Zantor::Interpolation2D, Choices::Registry::Classes>),
+        .choosingFrom(registeredUnder<Zantor::Interpolation2D, Choices::Registry::Classes>)
+        .checkedBy(&Checks::registeredClass<registeredUnder<Zantor::Interpolation2D, Choices::Registry::Classes>>),
     xArray,
     arg<vector<Real>>("YArray", "y array."),
     arg<Matrix>("ZMatrix", "z-matrix values."));

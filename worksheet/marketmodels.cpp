@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/models/marketmodels/calibration/ctsmmcapletcalibration.hpp"
 #include "zt/models/marketmodels/correlations/piecewiseconstantcorrelation.hpp"
@@ -34,7 +35,8 @@ using Model = shared_ptr<Zantor::MarketModel>;
 using State = shared_ptr<Zantor::CurveState>;
 
 constexpr auto curveState = arg<State>("CurveState", "CurveState object ID.");
-constexpr auto spanningForwards = arg<Size>("SpanningForwards", "number of forwards underlying the CMS.");
+constexpr auto spanningForwards = arg<Size>("SpanningForwards", "number of forwards underlying the CMS.")
+    .checkedBy(&Checks::positiveCount<Size>);
 constexpr auto displacement = arg<Spread>("Displacement", "displacement. Default value = 0.0.").byDefault(0.0);
 
 constexpr auto volatilities = arg<vector<Volatility>>("Volatilities", "volatilities.");
@@ -110,7 +112,8 @@ ZT_FUNCTION(ztAbcdVol) = constructor<AbcdVol>(
     });
 
 ZT_FUNCTION(ztFlatVolFactory) = constructor<FlatVolFactory>(
-    arg<Real>("LongTermCorr", "Long term correlation L in rho=L+(1-L)*exp(-beta*abs(Ti-Tj))."),
+    arg<Real>("LongTermCorr", "Long term correlation L in rho=L+(1-L)*exp(-beta*abs(Ti-Tj)).")
+        .checkedBy(&Checks::unitInterval),
     arg<Real>("Beta", "beta in rho=L+(1-L)*exp(-beta*abs(Ti-Tj))."),
     arg<vector<Time>>("Times", "times."),
     volatilities,

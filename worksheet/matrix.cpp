@@ -31,7 +31,8 @@ constexpr auto probability = arg<Real>("Probability",
 constexpr auto mean =
     arg<Real>("Mean", "is the arithmetic mean of the distribution. Default value = 0.0.").byDefault(0.0);
 constexpr auto standardDeviation = arg<Real>("Standard_dev",
-    "is the standard deviation of the distribution, a positive number. Default value = 1.0.").byDefault(1.0);
+    "is the standard deviation of the distribution, a positive number. Default value = 1.0.").byDefault(1.0)
+    .checkedBy(&Checks::positive);
 
 /// π(2³¹): how many primes fit the function's signed result.
 constexpr Size signedPrimes = 105'097'565;
@@ -63,8 +64,10 @@ ZT_FUNCTION(ztPseudoSqrt) = function("Returns the pseudo square root of a real s
 // A negative `MaxRank` is no limit.
 ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo square root of a real symmetric matrix.",
     symmetricMatrix,
-    arg<Integer>("MaxRank", "number of principal components retained, i.e. max rank for the result matrix."),
-    arg<Real>("ComponentPercentage", "principal components retained as percentage of eigenvalues' sum."),
+    arg<Integer>("MaxRank", "number of principal components retained, i.e. max rank for the result matrix.")
+        .checkedBy(&Checks::positiveCount<Integer>),
+    arg<Real>("ComponentPercentage", "principal components retained as percentage of eigenvalues' sum.")
+        .checkedBy(&Checks::positiveFraction),
     salvagingAlgorithm,
     &Zantor::rankReducedSqrt);
 

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/instruments/stickyratchet.hpp"
 #include "zto/enumerations/options.hpp"
@@ -56,7 +57,8 @@ Function withTwoStrikes(const auto&... types) {
 ZT_FUNCTION(ztStrikedTypePayoff) = constructor<StrikedTypePayoff>(
     arg<string>("PayoffID",
         "payoff ID (e.g. Vanilla, PercentageStrike, AssetOrNothing, CashOrNothing, Gap, SuperShare).")
-        .choosingFrom(payoffKinds),
+        .choosingFrom(payoffKinds)
+        .checkedBy(&Checks::registeredClass<payoffKinds>),
     arg<Zantor::Option::Type>("OptionType", "option type."),
     arg<Real>("Strike", "strike."),
     arg<Real>(thirdParameter,

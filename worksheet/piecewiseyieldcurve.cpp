@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "zt/termstructures/yield/piecewiseyieldcurve.hpp"
 
 #include "worksheet/curvearguments.hpp"
@@ -19,6 +20,11 @@ Function nodeList(const char* help, Accessor accessor) {
     return member<Zantor::PiecewiseYieldCurve>(help, accessor).shownAs("ZantorAddin::PiecewiseYieldCurve");
 }
 
+/// The halves of the registered pairs of traits and interpolator.
+constexpr const Choices& curveTraits = registeredUnder<Zantor::YieldTermStructure, Choices::Registry::FirstsOfPairs>;
+constexpr const Choices& curveInterpolators =
+    registeredUnder<Zantor::YieldTermStructure, Choices::Registry::SecondsOfPairs>;
+
 } // namespace
 
 ZT_FUNCTION(ztPiecewiseYieldCurve) = constructor<PiecewiseYieldCurve>(
@@ -30,10 +36,12 @@ ZT_FUNCTION(ztPiecewiseYieldCurve) = constructor<PiecewiseYieldCurve>(
     CurveArguments::jumpDates,
     CurveArguments::accuracy,
     arg<string>("TraitsID", "Discount, ZeroRate, or ForwardRate. Default value = Discount.").byDefault("Discount")
-        .choosingFrom(registeredUnder<Zantor::YieldTermStructure, Choices::Registry::FirstsOfPairs>),
+        .choosingFrom(curveTraits)
+        .checkedBy(&Checks::halfOfRegisteredPair<curveTraits>),
     arg<string>("InterpolatorID", "BackwardFlat, ForwardFlat, Linear, LogLinear, CubicSpline, or LogCubic. "
                                   "Default value = LogLinear.").byDefault("LogLinear")
-        .choosingFrom(registeredUnder<Zantor::YieldTermStructure, Choices::Registry::SecondsOfPairs>),
+        .choosingFrom(curveInterpolators)
+        .checkedBy(&Checks::halfOfRegisteredPair<curveInterpolators>),
     [](Natural settlementDays, const Calendar& calendar, const auto& helpers, const DayCounter& dayCounter,
        const auto& jumps, const auto& jumpDates, Real accuracy, const string& traitsID, const string& interpolatorID) {
         const YieldCurveScheme scheme = piecewiseCurveScheme(traitsID, interpolatorID);

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/curvearguments.hpp"
 #include "worksheet/legarguments.hpp"
 #include "zt/models/shortrate/affinemodel.hpp"
@@ -47,10 +48,12 @@ shared_ptr<Engine> onFlatVolatility(const Handle<Zantor::YieldTermStructure>& cu
 } // namespace
 
 ZT_FUNCTION(ztPricingEngine) = constructor<PricingEngine>(
-    engineId.choosingFrom(processEngineCodes), process, &makeProcessEngine);
+    engineId.choosingFrom(processEngineCodes).checkedBy(&Checks::registeredClass<processEngineCodes>),
+    process,
+    &makeProcessEngine);
 
 ZT_FUNCTION(ztBinomialPricingEngine) = constructor<PricingEngine>(
-    engineId.choosingFrom(steppingEngineCodes),
+    engineId.choosingFrom(steppingEngineCodes).checkedBy(&Checks::registeredClass<steppingEngineCodes>),
     process,
     arg<Integer>("TimeSteps", "#/time steps."),
     &makeSteppingEngine);

@@ -29,7 +29,7 @@ class MersenneTwisterRsg : public SequenceGenerator<Zantor::RandomSequenceGenera
 
 namespace {
 
-constexpr auto dimensionArgument = arg<Size>("Dimension", "dimension.");
+constexpr auto dimensionArgument = arg<Size>("Dimension", "dimension.").checkedBy(&Checks::dimensionality);
 
 /// A negative seed stands for the unsigned number of the same bits.
 template <class Generator>

@@ -125,7 +125,7 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
     EXPECT_CELL_FAILS(interpolated(nodeDates, "ZeroYield", "Cubic"), "unknown interpolatorID: CUBIC");
     EXPECT_CELL_FAILS(call("ztPiecewiseYieldCurve", "c", 0, "TARGET"), "no bootstrap helpers given");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseYieldCurve("c", 0, "TARGET", , , , , , "ZeroRates"))"),
-                      "Unknown id for Type: ZeroRates:LogLinear");
+                      "argument 'TraitsID': Unknown id for Type: ZeroRates");
     EXPECT_CELL_FAILS(call("ztFuturesRateHelper", "f", 99, "M4", "", 0), "unknown ID");
     EXPECT_CELL_FAILS(call("ztHazardRateCurve", "c", nodeDates, column({0.01, 0.02})), "vector sizes differ");
 }

@@ -59,8 +59,12 @@ TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
         {"ztTimeHomogeneousForwardCorrelation",
          {"bad", table({{1, 0}, {0.6, 0.9}}), times},
          "correlation (0.9) in row 2, column 2 must be 1"},
-        {"ztExponentialForwardCorrelation", {"bad", times, 1.5, 0.1, 0.5}, "Long term correlation (1.5) outside [0;1]"},
-        {"ztFlatVolFactory", {"bad", -0.5, 0.2, column({0, 5}), column({0.2, 0.3}), "curve"}, "correlation (-0.5)"},
+        {"ztExponentialForwardCorrelation",
+         {"bad", times, 1.5, 0.1, 0.5},
+         "argument 'LongTermCorr': 1.5 is outside [0;1]"},
+        {"ztFlatVolFactory",
+         {"bad", -0.5, 0.2, column({0, 5}), column({0.2, 0.3}), "curve"},
+         "argument 'LongTermCorr': -0.5 is outside [0;1]"},
         // A negative decay would correlate rates more than perfectly; the models that it makes refuse 0 as well.
         {"ztFlatVolFactory",
          {"bad", 0.5, -0.2, column({0, 5}), column({0.2, 0.3}), "curve"},
@@ -311,7 +315,7 @@ TEST_F(MarketModelCells, Calibrations) {
     const std::pair<const char*, const char*> failures[] = {
         {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "5is an invalid index, must be less than 2"},
         {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 2)", "must less than number of rates (2)"},
-        {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "number of factors (0) must be greater than zero"},
+        {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "argument 'NumberOfFactors': 0 is not positive"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, -1)", "'NumberOfFactors' : 'negative value (-1) not allowed"},
         {R"(ztCTSMMCapletAlphaFormCalibration("bad", steps, rho, V1:V2, caplets, state, , {0; 0}))", "alphaMax (0)"},
         {R"(ztCTSMMCapletOriginalCalibration("bad", steps, rho, V1:V2, caplets, state))", "(2) and alpha (0)"},
