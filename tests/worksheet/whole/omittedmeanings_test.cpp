@@ -4,6 +4,9 @@
 #include "tests/worksheet/whole/catalogue.hpp"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <tuple>
 
 namespace Testing {
 
@@ -15,7 +18,7 @@ struct Meaning {
     std::string argument; ///< The function and the argument, for messages.
     std::vector<std::string> steps;
     std::string given{};                ///< Given in place of `?`, this answers as omitting does.
-    std::vector<std::string> answers{}; ///< Or what omitting answers: a formula for each step after the first.
+    std::vector<std::string> answers{}; ///< Or what omitting answers: a formula for each answer.
     std::string contrast{};             ///< Another value, which must answer otherwise: the steps see the argument.
     double tolerance = 0;
     std::string refusal{}; ///< Or part of the message with which omitting is refused.
@@ -85,6 +88,33 @@ TEST_F(OmittedMeanings, AnOmittedArgumentStandsForWhatItsPageSays) {
         sum += forward;
     char averageForward[32];
     std::snprintf(averageForward, sizeof averageForward, "%.17g", sum / double(forwards.size()));
+
+    // A digital coupon without options pays its floating rate, spread included; an asset-or-nothing call and put struck
+    // alike together pay that rate once more.
+    for (const auto& [name, times] : {std::pair{"plain", 1}, std::pair{"doubled", 2}}) {
+        for (const auto& [kind, index, pricer] :
+             {std::tuple{"Ibor", "euribor", "iborPricer"}, std::tuple{"Cms", "swapIndex", "cmsPricer"}}) {
+            const std::string leg = name + std::string(kind) + "Leg";
+            create("zt" + std::string(kind) + "Leg", leg, "Modified Following", 1e6, "forwardStarting", 2, false,
+                   "Actual/360", omitted, times, index, 0.001 * times);
+            call("ztLegSetCouponPricers", leg, pricer);
+        }
+    }
+    const auto digital = [](const std::string& kind, const std::string& options, const std::string& argument,
+                            const std::string& legs, const std::string& contrast) {
+        const std::string index = kind == "Ibor" ? "euribor" : "swapIndex";
+        const std::string pricer = kind == "Ibor" ? "iborPricer" : "cmsPricer";
+        return Meaning{"ztDigital" + kind + "Leg " + argument,
+                       {"ztDigital" + kind + R"-(Leg(, "Modified Following", 1e6, "forwardStarting", 2, FALSE,
+                            "Actual/360", 1, ")-" +
+                            index + "\", 0.1%, " + options + ", \"replication\")",
+                        "ztLegSetCouponPricers(@, \"" + pricer + "\")", "ztLegNPV(@, \"discountCurve\")"},
+                       {},
+                       {"TRUE", "ztLegNPV(\"" + legs + kind + "Leg\", \"discountCurve\")"},
+                       contrast,
+                       1e-6};
+    };
+    const std::string longCall = "\"Long - ATM included\"";
 
     // Each index has a fixing on Wednesday 12 March 2014 and is asked for it and for one on Wednesday 18 March 2015.
     const auto index = [](const std::string& name, const std::string& construction) {
@@ -324,9 +354,12 @@ TEST_F(OmittedMeanings, AnOmittedArgumentStandsForWhatItsPageSays) {
          {},
          "42080"},
 
-        // A guess starts the search, which ends on the same volatility to within its accuracy.
+        // A guess starts the search, which ends on the same volatility to within its accuracy, as it does again from
+        // the last value when the forward moves.
         {"ztImpliedStdDevQuote Guess",
-         {R"-(ztImpliedStdDevQuote(, "Call", "swapQuote", 0.12%, 1%, ?, 1e-8))-", "ztQuoteValue(@)"},
+         {R"-(ztImpliedStdDevQuote(, "Call", "swapQuote", 0.12%, 1%, ?, 1e-8))-", "ztQuoteValue(@)",
+          R"-(ztSimpleQuoteSetValue("swapQuote", 1.05%))-", "ztQuoteValue(@)",
+          R"-(ztSimpleQuoteSetValue("swapQuote", 1.02%))-"},
          "0.01",
          {},
          {},
@@ -389,6 +422,30 @@ TEST_F(OmittedMeanings, AnOmittedArgumentStandsForWhatItsPageSays) {
          "0.01",
          {},
          "1e-9"},
+
+        digital("Ibor", "?, " + longCall + ", , , " + longCall + ", ", "CallStrikes", "plain", "1%"),
+        digital("Ibor", ", " + longCall + ", , ?, " + longCall + ", ", "PutStrikes", "plain", "1%"),
+        digital("Ibor", "1%, " + longCall + ", ?, 1%, " + longCall + ", ", "CallPayoff", "doubled", "0.5%"),
+        digital("Ibor", "1%, " + longCall + ", , 1%, " + longCall + ", ?", "PutPayoff", "doubled", "0.5%"),
+        digital("Cms", "?, " + longCall + ", , , " + longCall + ", ", "CallStrikes", "plain", "3%"),
+        digital("Cms", ", " + longCall + ", , ?, " + longCall + ", ", "PutStrikes", "plain", "3%"),
+        digital("Cms", "3%, " + longCall + ", ?, 3%, " + longCall + ", ", "CallPayoff", "doubled", "0.5%"),
+        digital("Cms", "3%, " + longCall + ", , 3%, " + longCall + ", ?", "PutPayoff", "doubled", "0.5%"),
+        {"ztDigitalIborLeg CallPayoff without CallStrikes",
+         {R"-(ztDigitalIborLeg(, "Modified Following", 1e6, "forwardStarting", 2, FALSE, "Actual/360", 1, "euribor", 0.1%,
+              ?, "Long - ATM included", 0.5%, , "Long - ATM included", , "replication"))-"},
+         {},
+         {},
+         {},
+         0,
+         "call strike is null"},
+        {"ztStatistics Weights without Values",
+         {"ztStatistics(, ?, {1; 2})"},
+         {},
+         {},
+         {},
+         0,
+         "Weights must be omitted"},
 
         // Last, as it moves the evaluation date.
         {"ztSettingsSetEvaluationDate EvalDate",
