@@ -48,8 +48,8 @@ constexpr auto maturityDate = arg<Date>("MaturityDate", "maturityDate date.");
 constexpr auto couponRate = arg<Rate>("Coupon", "simple annual compounding coupon rate.");
 constexpr auto startDate = arg<Date>("StartDate", "accrual first start date. Default value = Zantor::Date().")
     .optional()
-    .omittedMeaning("the last coupon date not after the evaluation date, counting back from MaturityDate by six "
-                    "months");
+    .omittedMeaning("the last date not after the evaluation date, counting back from MaturityDate by whole years: a "
+                    "coupon date, though not always the latest");
 constexpr auto calculator = arg<shared_ptr<Calculator>>("RendistatoCalculator", "RendistatoCalculator object ID.");
 
 } // namespace

@@ -195,7 +195,7 @@ ZT_FUNCTION(ztLegAtmRate) = legMember(
     arg<Real>("NPV", "target net present value. If missing the NPV is calculated using the provided discount curve "
                      "Default value = Zantor::Null<Zantor::Real>().")
         .byDefault(nullReal)
-        .omittedMeaning("the leg's value on YieldCurve"),
+        .omittedMeaning("the leg's value on DiscountCurve, as ztLegNPV gives it"),
     [](const Zantor::Leg& leg, const auto& curve, auto... others) {
         return CashFlows::atmRate(leg, *curve, others...);
     });

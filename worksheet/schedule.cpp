@@ -19,9 +19,9 @@ constexpr auto refDate =
 ZT_FUNCTION(ztSchedule) = constructor<Schedule>(
     arg<Date>("EffectiveDate", "effective date. Default value = Zantor::Date().")
         .optional()
-        .omittedMeaning("under Backward, the last date not after the evaluation date, counting back from "
-                        "TerminationDate by Tenor; under another GenRule the call is refused "
-                        "(\"null effective date\")"),
+        .omittedMeaning("under Backward, the last date not after the evaluation date, counting back by whole years "
+                        "from NextToLastDate, or from TerminationDate without one; under another GenRule, or with a "
+                        "FirstDate, the call is refused (\"null effective date\")"),
     arg<Date>("TerminationDate", "termination date."),
     arg<Period>("Tenor", "tenor (e.g. 2D for two days , 3W for three weeks, 6M for six months, 1Y for one year)."),
     arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET). Default value = NullCalendar.")
