@@ -5,6 +5,10 @@
 #include "zt/pricingengines/blackformula.hpp"
 #include "zto/enumerations/options.hpp"
 
+#include <cmath>
+#include <tuple>
+#include <type_traits>
+
 // The part of the category that prices straight from numbers, without an instrument or an engine.
 
 namespace ZantorAddin {
@@ -58,9 +62,31 @@ constexpr auto black = [](const auto&... values) { return Zantor::blackFormula(v
 constexpr auto bachelier = [](const auto&... values) { return Zantor::bachelierBlackFormula(values...); };
 constexpr auto itmProbability = [](const auto&... values) { return Zantor::blackFormulaCashItmProbability(values...); };
 constexpr auto stdDevDerivative = [](const auto&... values) { return Zantor::blackFormulaStdDevDerivative(values...); };
-constexpr auto impliedStdDev = [](const auto&... values) { return Zantor::blackFormulaImpliedStdDev(values...); };
-constexpr auto approximateStdDev = [](const auto&... values) {
-    return Zantor::blackFormulaImpliedStdDevApproximation(values...);
+
+/// A standard deviation is implied by the price through all the other terms together, and found by a search or a
+/// closed form whose failure no one of them explains: a price that no standard deviation gives, or whose deviation is
+/// not a finite number, is refused naming them all. `type` is the option type, or the payoff that holds it.
+template <class Type, class Formula>
+Real impliedBy(const Type&, Real price, Formula formula) {
+    constexpr const char* terms = std::is_same_v<Type, Zantor::Option::Type>
+                                      ? "OptionType, Strike, AtmForwardValue, Deflator and Displacement"
+                                      : "payoff, AtmForwardValue, Deflator and Displacement";
+    try {
+        const Real stdDev = formula();
+        ZT_REQUIRE(std::isfinite(stdDev), "the result is not a finite number");
+        return stdDev;
+    } catch (const std::exception& e) {
+        ZT_FAIL("no StdDev gives the OptionPrice (" << price << ") with these " << terms << ": " << e.what());
+    }
+}
+
+constexpr auto impliedStdDev = [](const auto& type, const auto&... values) {
+    const Real price = std::get<sizeof...(values) - 6>(std::tie(values...));
+    return impliedBy(type, price, [&] { return Zantor::blackFormulaImpliedStdDev(type, values...); });
+};
+constexpr auto approximateStdDev = [](const auto& type, const auto&... values) {
+    const Real price = std::get<sizeof...(values) - 3>(std::tie(values...));
+    return impliedBy(type, price, [&] { return Zantor::blackFormulaImpliedStdDevApproximation(type, values...); });
 };
 
 } // namespace
@@ -70,23 +96,23 @@ constexpr auto approximateStdDev = [](const auto&... values) {
 ZT_FUNCTION(ztBlackFormula) = function(
     "Black 1976 formula for option pricing, using displacement.",
     optionType, strike, forward, stdDev, deflator, displacement,
-    black).returningCell();
+    black).returningCell().overflowingWith({"Strike", "AtmForwardValue", "Deflator"});
 
 ZT_FUNCTION(ztBlackFormula2) = function(
     "Black 1976 formula for option pricing with displacement. It uses a PlainVanillaPayoff object as input.",
     payoff, forward, stdDev, deflator, displacement,
-    black).returningCell();
+    black).returningCell().overflowingWith({"AtmForwardValue", "Deflator"});
 
 ZT_FUNCTION(ztBachelierBlackFormula) = function(
     "Black style formula when forward is normal rather than log-normal, i.e. essentially the model of Bachelier.",
     optionType, strike, forward, absoluteStdDev, deflator,
-    bachelier).returningCell();
+    bachelier).returningCell().overflowingWith({"Strike", "AtmForwardValue", "StdDev", "Deflator"});
 
 ZT_FUNCTION(ztBachelierBlackFormula2) = function(
     "Black style formula when forward is normal rather than log-normal, i.e. essentially the model of Bachelier. It "
     "uses a PlainVanillaPayoff object as input.",
     payoff, forward, absoluteStdDev, deflator,
-    bachelier).returningCell();
+    bachelier).returningCell().overflowingWith({"AtmForwardValue", "StdDev", "Deflator"});
 
 ZT_FUNCTION(ztBlackFormulaCashItmProbability) = function(
     "Black 1976 probability of being in the money (in the bond martingale measure), i.e. N(d2). It is a risk-neutral "
@@ -105,13 +131,13 @@ ZT_FUNCTION(ztBlackFormulaStdDevDerivative) = function(
     "Black 1976 formula for the derivative with respect to the standard deviation (annualized percentage volatility "
     "times the square root of time to option expiry), with displacement.",
     strike, forward, stdDev, deflator, displacement,
-    stdDevDerivative).returningCell();
+    stdDevDerivative).returningCell().overflowingWith({"AtmForwardValue", "Deflator"});
 
 ZT_FUNCTION(ztBlackFormulaStdDevDerivative2) = function(
     "Black 1976 formula for the derivative with respect to the standard deviation (annualized percentage volatility "
     "times the square root of time to option expiry). It uses a PlainVanillaPayoff object as input.",
     payoffId, forward, stdDev, deflator, displacement,
-    stdDevDerivative).returningCell();
+    stdDevDerivative).returningCell().overflowingWith({"AtmForwardValue", "Deflator"});
 
 ZT_FUNCTION(ztBlackFormulaImpliedStdDev) = function(
     "Standard deviation (annualized percentage volatility times the square root of time to option expiry) implied by "
@@ -174,7 +200,7 @@ ZT_FUNCTION(ztBlackCalculatorDeltaForward) = member<Black>(
 ZT_FUNCTION(ztBlackCalculatorDelta) = member<Black>(
     "returns the sensitivity to change in the underlying spot price for the given BlackCalculator object.",
     spot,
-    &Black::delta);
+    &Black::delta).overflowingWith({"Spot"});
 
 ZT_FUNCTION(ztBlackCalculatorElasticityForward) = member<Black>(
     "returns the sensitivity in percent to a percent change in the underlying forward price for the given "
@@ -185,7 +211,7 @@ ZT_FUNCTION(ztBlackCalculatorElasticity) = member<Black>(
     "returns the sensitivity in percent to a percent change in the underlying spot price for the given "
     "BlackCalculator object.",
     spot,
-    &Black::elasticity);
+    &Black::elasticity).overflowingWith({"Spot"});
 
 ZT_FUNCTION(ztBlackCalculatorGammaForward) = member<Black>(
     "returns the second order derivative with respect to change in the underlying forward price for the given "
@@ -196,18 +222,18 @@ ZT_FUNCTION(ztBlackCalculatorGamma) = member<Black>(
     "returns the second order derivative with respect to change in the underlying spot price for the given "
     "BlackCalculator object.",
     spot,
-    &Black::gamma);
+    &Black::gamma).overflowingWith({"Spot"});
 
 ZT_FUNCTION(ztBlackCalculatorTheta) = member<Black>(
     "returns the sensitivity to time to maturity for the given BlackCalculator object.",
     spot, maturity,
-    &Black::theta);
+    &Black::theta).overflowingWith({"Spot", "TimeToMaturity"});
 
 ZT_FUNCTION(ztBlackCalculatorThetaPerDay) = member<Black>(
     "returns the sensitivity to time to maturity per day, assuming 365 days per year, for the given BlackCalculator "
     "object.",
     spot, maturity,
-    &Black::thetaPerDay);
+    &Black::thetaPerDay).overflowingWith({"Spot", "TimeToMaturity"});
 
 ZT_FUNCTION(ztBlackCalculatorVega) = member<Black>(
     "returns the sensitivity to volatility for the given BlackCalculator object.",
@@ -217,12 +243,12 @@ ZT_FUNCTION(ztBlackCalculatorVega) = member<Black>(
 ZT_FUNCTION(ztBlackCalculatorRho) = member<Black>(
     "returns the sensitivity to discounting rate for the given BlackCalculator object.",
     maturity,
-    &Black::rho);
+    &Black::rho).overflowingWith({"TimeToMaturity"});
 
 ZT_FUNCTION(ztBlackCalculatorDividendRho) = member<Black>(
     "returns the sensitivity to dividend/growth rate for the given BlackCalculator object.",
     maturity,
-    &Black::dividendRho);
+    &Black::dividendRho).overflowingWith({"TimeToMaturity"});
 
 ZT_FUNCTION(ztBlackCalculatorStrikeSensitivity) = member<Black>(
     "returns the sensitivity to strike for the given BlackCalculator object.",

@@ -5,6 +5,7 @@
 #include "rv/text.hpp"
 #include "zt/errors.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
+#include "zt/settings.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
 #include "zt/time/ecb.hpp"
 #include "zt/time/period.hpp"
@@ -145,6 +146,16 @@ void positiveFraction(const std::any& value) {
 void unitInterval(const std::any& value) {
     const auto number = std::any_cast<Zantor::Real>(value);
     ZT_REQUIRE(number >= 0.0 && number <= 1.0, number << " is outside [0;1]");
+}
+
+Zantor::Date notExpired(const char* name, Zantor::Date expiry, Zantor::Date reference) {
+    const Zantor::Date from = Zantor::orEvaluationDate(reference);
+    ZT_REQUIRE(expiry >= from, name << " (" << expiry << ") is before the reference date (" << from << ")");
+    return expiry;
+}
+
+void failAt(const char* name, const std::string& value, const char* reason) {
+    ZT_FAIL("at " << name << " " << value << ": " << reason);
 }
 
 } // namespace ZantorAddin::Checks

@@ -4,8 +4,13 @@
 // cell, a setter, a file or a rebuild, so that a file holds nothing that a cell may not. A failure is reported under
 // the argument's name.
 
+#include "zt/time/date.hpp"
+
 #include <any>
 #include <cstddef>
+#include <exception>
+#include <sstream>
+#include <string>
 
 namespace Ravlin {
 struct Choices;
@@ -120,5 +125,24 @@ void positiveFraction(const std::any& value);
 
 /// A number from zero to one, both included, such as a long-term correlation.
 void unitInterval(const std::any& value);
+
+/// An option's expiry, given as `name`, on or after the reference date of what expires, or of the evaluation date where
+/// `reference` is null: the date itself.
+Zantor::Date notExpired(const char* name, Zantor::Date expiry, Zantor::Date reference = Zantor::Date());
+
+[[noreturn]] void failAt(const char* name, const std::string& value, const char* reason);
+
+/// The answer of an object at the argument `name`, whose failure only the object can tell, such as a date before a
+/// curve's reference date or a time outside its range: it is refused at the argument's value, "at OptionTime 0: ...".
+template <class Value, class Answer>
+auto answeredAt(const char* name, const Value& value, Answer answer) {
+    try {
+        return answer();
+    } catch (const std::exception& e) {
+        std::ostringstream shown;
+        shown << value;
+        failAt(name, shown.str(), e.what());
+    }
+}
 
 } // namespace ZantorAddin::Checks

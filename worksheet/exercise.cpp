@@ -20,7 +20,12 @@ constexpr auto payoffAtExpiry = arg<bool>("PayoffAtExpiry", "payoff at expiry. D
 ZT_FUNCTION(ztAmericanExercise) = constructor<AmericanExercise>(
     arg<Date>("EarliestDate", "earliest exercise date."),
     arg<Date>("LatestDate", "latest exercise date."),
-    payoffAtExpiry);
+    payoffAtExpiry,
+    [](Date earliest, Date latest, bool atExpiry) {
+        ZT_REQUIRE(earliest <= latest,
+                   "EarliestDate (" << earliest << ") must not be after LatestDate (" << latest << ")");
+        return boost::make_shared<Zantor::AmericanExercise>(earliest, latest, atExpiry);
+    });
 
 ZT_FUNCTION(ztBermudanExercise) = constructor<BermudanExercise>(
     arg<vector<Date>>("Dates", "dates.").checkedBy(&Checks::nonEmpty<vector<Date>>),

@@ -54,7 +54,19 @@ ZT_FUNCTION(ztDaAsianOption) = constructor<DiscreteAveragingAsianOption>(
     arg<Size>("PastFixings", "past fixings."),
     arg<vector<Date>>("FixingDates", "fixing dates."),
     payoff,
-    exercise);
+    exercise,
+    [](Zantor::Average::Type type, Real accumulator, Size pastFixings, const vector<Date>& fixingDates,
+       const shared_ptr<Zantor::StrikedTypePayoff>& strikedPayoff, const shared_ptr<Zantor::Exercise>& dates) {
+        // Every engine refuses the option otherwise: a running sum is not negative, a running product is positive.
+        if (type == Zantor::Average::Geometric)
+            ZT_REQUIRE(accumulator > 0.0, "RunningAccumulator (" << accumulator
+                                              << ") must be positive: it is the product of the past fixings");
+        else
+            ZT_REQUIRE(accumulator >= 0.0, "RunningAccumulator (" << accumulator
+                                               << ") must not be negative: it is the sum of the past fixings");
+        return boost::make_shared<Zantor::DiscreteAveragingAsianOption>(type, accumulator, pastFixings, fixingDates,
+                                                                         strikedPayoff, dates);
+    });
 
 ZT_FUNCTION(ztBarrierOption) = constructor<BarrierOption>(
     arg<Zantor::Barrier::Type>("BarrierType", "barrier type."),
@@ -67,7 +79,14 @@ ZT_FUNCTION(ztDividendVanillaOption) = constructor<DividendVanillaOption>(
     payoff,
     exercise,
     arg<vector<Date>>("DividendDates", "vector of dividend dates."),
-    arg<vector<Real>>("Dividends", "vector of dividends."));
+    arg<vector<Real>>("Dividends", "vector of dividends."),
+    [](const shared_ptr<Zantor::StrikedTypePayoff>& strikedPayoff, const shared_ptr<Zantor::Exercise>& dates,
+       const vector<Date>& dividendDates, const vector<Real>& dividends) {
+        ZT_REQUIRE(dividendDates.size() == dividends.size(),
+                   "DividendDates (" << dividendDates.size() << " given) and Dividends (" << dividends.size()
+                                     << " given) must be as many");
+        return boost::make_shared<Zantor::DividendVanillaOption>(strikedPayoff, dates, dividendDates, dividends);
+    });
 
 ZT_FUNCTION(ztDelta) = greek("delta of an option.", &Priced::delta);
 ZT_FUNCTION(ztDeltaForward) = greek("delta forward of an option.", &Priced::deltaForward);

@@ -63,7 +63,10 @@ ZT_FUNCTION(ztStrikedTypePayoff) = constructor<StrikedTypePayoff>(
     arg<Real>("Strike", "strike."),
     arg<Real>(thirdParameter,
         "the 3rd paramenter for the payoff definition of CashOrNothing (cash), Gap (determines the size of the "
-        "payoff), SuperFund (second strike). Default value = Zantor::Null<Zantor::Real>().").byDefault(nullReal),
+        "payoff), SuperFund (second strike). Default value = Zantor::Null<Zantor::Real>().")
+        .byDefault(nullReal)
+        .omittedMeaning("none, which Vanilla, PlainVanilla, AssetOrNothing and PercentageStrike payoffs do without; "
+                        "CashOrNothing, Gap and SuperFund refuse it omitted"),
     &makePayoff);
 
 ZT_FUNCTION(ztRatchetPayoff) = withOneStrike<RatchetPayoff>();

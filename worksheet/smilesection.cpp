@@ -29,7 +29,8 @@ using QuoteHandle = Handle<Zantor::Quote>;
 constexpr auto optionDate = arg<Date>("OptionDate", "smile's expiry as date.");
 constexpr auto strikes = arg<vector<Rate>>("Strikes", "strikes.");
 constexpr auto stdDevs = arg<vector<QuoteHandle>>("StdDevs",
-    "standard deviations (i.e. volatilities times square root of time to option expiry).");
+    "standard deviations (i.e. volatilities times square root of time to option expiry).")
+                             .checkedBy(&Checks::nonEmpty<vector<QuoteHandle>>);
 
 // Volatilities typed as numbers or as quotes, each refused while it is negative.
 
@@ -62,11 +63,12 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
     return constructor<SabrInterpolatedSmileSection>(
         arg<Date>("OptionDate", "smile's expiry as Date."),
         arg<Number>("ForwardRate", forwardHelp),
-        arg<vector<Rate>>("Strike", "strikes: with FloatingStrike TRUE spreads over ForwardRate, else the strikes."),
+        arg<vector<Rate>>("Strike", "strikes: with FloatingStrike TRUE spreads over ForwardRate, else the strikes.")
+            .checkedBy(&Checks::nonEmpty<vector<Rate>>),
         arg<bool>("FloatingStrike", "TRUE if Strike and VolatilitySpreads are spreads over ForwardRate and "
                                     "AtmVolatility, FALSE if they are the strikes and volatilities themselves."),
         arg<Number>("AtmVolatility", atmVolatilityHelp),
-        arg<vector<Number>>("VolatilitySpreads", spreadsHelp),
+        arg<vector<Number>>("VolatilitySpreads", spreadsHelp).checkedBy(&Checks::nonEmpty<vector<Number>>),
         alpha, beta, nu, rho,
         alphaIsFixed, betaIsFixed, nuIsFixed, rhoIsFixed,
         vegaWeighted,
@@ -78,7 +80,8 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
            bool byVega, const auto& criteria, const auto& optimizer, const DayCounter& counter) {
             const auto fit = fitFrom<Zantor::SabrFit>(a, b, n, r, fixA, fixB, fixN, fixR, byVega, criteria, optimizer);
             // On fixed strikes the spreads are the volatilities themselves.
-            return boost::make_shared<FittedSection>(expiry, forward, levels, floating,
+            const Date notExpired = Checks::notExpired("OptionDate", expiry);
+            return boost::make_shared<FittedSection>(notExpired, forward, levels, floating,
                                                      nonNegative(atmVolatility, "AtmVolatility"),
                                                      floating ? spreads : nonNegative(spreads, "VolatilitySpreads"),
                                                      fit, counter);
@@ -94,14 +97,17 @@ ZT_FUNCTION(ztFlatSmileSection) = constructor<FlatSmileSection>(
     arg<Date>("RefDate", "ref date."),
     arg<Rate>("AtmValue", "Current value of the underlying."),
     [](Date expiry, Volatility volatility, const DayCounter& counter, Date reference, Rate atmLevel) {
-        return boost::make_shared<Zantor::FlatSmileSection>(expiry, nonNegative(volatility, "Volatility"), counter,
-                                                            reference, atmLevel);
+        return boost::make_shared<Zantor::FlatSmileSection>(Checks::notExpired("OptionDate", expiry, reference),
+                                                            nonNegative(volatility, "Volatility"), counter, reference,
+                                                            atmLevel);
     });
 
 ZT_FUNCTION(ztSmileSectionFromSabrVolSurface) = constructor<SmileSectionFromSabrVolSurface>(
     arg<Handle<Zantor::SabrVolSurface>>("SabrVolSurface", "SabrVolSurface object ID."),
     arg<Time>("OptionTime", "smile's expiry as date."),
-    [](const auto& surface, Time expiry) { return surface->smileSection(expiry, true); });
+    [](const auto& surface, Time expiry) {
+        return Checks::answeredAt("OptionTime", expiry, [&] { return surface->smileSection(expiry, true); });
+    });
 
 ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
     optionDate,
@@ -111,8 +117,9 @@ ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
     dayCounter,
     [](Date expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& atmLevel,
        const DayCounter& counter) {
-        return boost::make_shared<Zantor::InterpolatedSmileSection>(
-            expiry, levels, nonNegative(deviations, "StdDevs"), atmLevel, counter, Zantor::Linear());
+        return boost::make_shared<Zantor::InterpolatedSmileSection>(Checks::notExpired("OptionDate", expiry), levels,
+                                                                    nonNegative(deviations, "StdDevs"), atmLevel,
+                                                                    counter, Zantor::Linear());
     });
 
 // The fit is made at the forward, and made again whenever the quote moves.

@@ -41,14 +41,21 @@ constexpr auto optionTenor = arg<Period>("OptionTenor", "The tenor at which the 
 constexpr auto optionTime = arg<Time>("OptionTime", "The time at which the volatility is evaluated.");
 constexpr const char* atmCurveArgument = "BlackAtmVolCurve";
 
+// A curve or a surface answers from its reference date to its last: where it cannot, the refusal is at the argument.
+using Checks::answeredAt;
+
 Function atmVol(const char* help, const auto& expiryArgument) {
     return member<AtmCurve>(help, expiryArgument, allowExtrapolation,
-        [](const AtmCurve& curve, auto expiry, bool extrapolate) { return curve.atmVol(expiry, extrapolate); });
+        [name = expiryArgument.name](const AtmCurve& curve, auto expiry, bool extrapolate) {
+            return answeredAt(name, expiry, [&] { return curve.atmVol(expiry, extrapolate); });
+        });
 }
 
 Function atmVariance(const char* help, const auto& expiryArgument) {
     return member<AtmCurve>(help, expiryArgument, allowExtrapolation,
-        [](const AtmCurve& curve, auto expiry, bool extrapolate) { return curve.atmVariance(expiry, extrapolate); });
+        [name = expiryArgument.name](const AtmCurve& curve, auto expiry, bool extrapolate) {
+            return answeredAt(name, expiry, [&] { return curve.atmVariance(expiry, extrapolate); });
+        });
 }
 
 Function abcdFigure(const char* help, Real (AbcdCurve::*figure)() const) {
@@ -57,7 +64,9 @@ Function abcdFigure(const char* help, Real (AbcdCurve::*figure)() const) {
 
 Function volatilitySpreads(const auto& expiryArgument) {
     return member<SabrSurface>("Returns the volatilities spread at a given date.", expiryArgument,
-        [](const SabrSurface& surface, auto expiry) { return surface.volatilitySpreads(expiry); });
+        [name = expiryArgument.name](const SabrSurface& surface, auto expiry) {
+            return answeredAt(name, expiry, [&] { return surface.volatilitySpreads(expiry); });
+        });
 }
 
 } // namespace
@@ -113,7 +122,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackVol) = member<BlackVolatility>(
     volatilityStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date date, Real strike, bool extrapolate) {
-        return vols.blackVol(date, strike, extrapolate);
+        return answeredAt("OptionDate", date, [&] { return vols.blackVol(date, strike, extrapolate); });
     });
 
 ZT_FUNCTION(ztBlackVolTermStructureBlackVariance) = member<BlackVolatility>(
@@ -122,7 +131,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackVariance) = member<BlackVolatility>(
     varianceStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date date, Real strike, bool extrapolate) {
-        return vols.blackVariance(date, strike, extrapolate);
+        return answeredAt("OptionDate", date, [&] { return vols.blackVariance(date, strike, extrapolate); });
     }).returningCell();
 
 ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVol) = member<BlackVolatility>(
@@ -132,7 +141,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVol) = member<BlackVolatility>(
     volatilityStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
-        return vols.blackForwardVol(from, to, strike, extrapolate);
+        return answeredAt("OptionDate", to, [&] { return vols.blackForwardVol(from, to, strike, extrapolate); });
     });
 
 ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVariance) = member<BlackVolatility>(
@@ -142,7 +151,8 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVariance) = member<BlackVolatilit
     varianceStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
-        return vols.blackForwardVariance(from, to, strike, extrapolate);
+        return answeredAt("OptionDate", to,
+                          [&] { return vols.blackForwardVariance(from, to, strike, extrapolate); });
     }).returningCell();
 
 // At-the-money curves.
@@ -201,7 +211,9 @@ ZT_FUNCTION(ztAbcdAtmVolCurveMaxError) = abcdFigure(
 ZT_FUNCTION(ztAbcdAtmVolCurveK) = member<AbcdCurve>(
     "Returns the k adjustments factors needed to match the input Black vols at a given time.",
     arg<Time>("Time", "time."),
-    &AbcdCurve::k).returningCell().skippedByWizard();
+    [](const AbcdCurve& curve, Time t) { return answeredAt("Time", t, [&] { return curve.k(t); }); })
+    .returningCell()
+    .skippedByWizard();
 
 ZT_FUNCTION(ztAbcdAtmVolCurveKatOptionTenors) = member<AbcdCurve>(
     "Returns the k adjustments factors needed to match the input Black vols.",
@@ -235,7 +247,7 @@ ZT_FUNCTION(ztSabrVolatility) = function("Sabr formula for smile volatility.",
     arg<Real>("Rho", "rho."),
     [](Rate strike, Rate forward, Time expiry, Real alpha, Real beta, Real nu, Real rho) {
         return Zantor::sabrVolatility(strike, forward, expiry, {alpha, beta, nu, rho});
-    });
+    }).overflowingWith({"Strike", "Forward", "ExpTime", "Alpha", "Nu"});
 
 ZT_FUNCTION(ztSabrVolSurface) = constructor<SabrVolSurface>(
     arg<shared_ptr<Zantor::InterestRateIndex>>("InterestRateIndex", "interest rate index object ID."),

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/legacy/libormarketmodels/lmvolatilitymodel.hpp"
 #include "zt/models/marketmodels/models/piecewiseconstantvariance.hpp"
@@ -53,10 +54,9 @@ ZT_FUNCTION(ztPiecewiseConstantAbcdVariance) = constructor<PiecewiseConstantAbcd
     arg<Real>("D", "coefficient in the abcd vol parametrization. Used as guess if the object is later calibrated. "
         "Default value = 0.17.").byDefault(0.17),
     arg<RateIndex>("ResetIndex", "Index that defines the reset time of rate."),
-    arg<vector<Time>>("RateTimes", "rate fixing times."),
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::atLeastTwo<vector<Time>>),
     [](Real a, Real b, Real c, Real d, Size reset, const vector<Time>& times) {
-        // Too few times are refused by the library, as for every variance.
-        ZT_REQUIRE(times.size() < 2 || reset + 1 < times.size(),
+        ZT_REQUIRE(reset + 1 < times.size(),
                    "ResetIndex (" << reset << ") must be less than the number of RateTimes less one ("
                        << times.size() - 1 << ")");
         return boost::make_shared<Zantor::PiecewiseConstantAbcdVariance>(a, b, c, d, reset, times);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <tuple>
 
 namespace Ravlin {
@@ -143,6 +144,11 @@ Function&& Function::ignoringTrigger() && {
 
 Function&& Function::withoutTrigger() && {
     trigger_ = Trigger::Absent;
+    return std::move(*this);
+}
+
+Function&& Function::overflowingWith(std::initializer_list<const char*> arguments) && {
+    overflowing_.assign(arguments);
     return std::move(*this);
 }
 
@@ -327,7 +333,10 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
     if (loop)
         return loop->loopOverRange([&](OPER& cell) { declaration_.body_(values.data(), cell); }, result);
     declaration_.body_(values.data(), result);
-    requireFinite(result);
+    if (declaration_.overflowing_.empty())
+        requireFinite(result);
+    else
+        requireFinite(result, overflowCause(values.data()));
     // A function that takes records may be handing on the caller's own error values.
     if (std::ranges::none_of(arguments, [](const Argument& argument) { return argument.kind->isRecord; }))
         explainNonFiniteElements(result);
@@ -336,6 +345,22 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
         errorToOper(xlerrNA, result);
     if (declaration_.recording_ != Function::Recording::None)
         recordOn(stored);
+}
+
+std::string WorksheetFunction::overflowCause(Function::Values values) const {
+    const std::vector<Argument>& arguments = declaration_.arguments_;
+    std::ostringstream cause;
+    cause << "for";
+    for (std::size_t n = 0; n < declaration_.overflowing_.size(); ++n) {
+        const std::string_view name = declaration_.overflowing_[n];
+        cause << (n == 0 ? " " : n + 1 == declaration_.overflowing_.size() ? " or " : ", ") << name;
+        const auto at = std::ranges::find_if(arguments, [&](const Argument& a) { return a.name == name; });
+        if (at == arguments.end())
+            continue;
+        if (const auto* number = std::any_cast<double>(&values[at - arguments.begin()]))
+            cause << " (" << *number << ")";
+    }
+    return std::move(cause).str();
 }
 
 void WorksheetFunction::recordOn(std::span<const property_t> stored) const {

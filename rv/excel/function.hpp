@@ -7,6 +7,7 @@
 #include <any>
 #include <cstdarg>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <span>
 #include <string>
@@ -35,6 +36,10 @@ public:
 
     /// Registers the result as P instead of its own letter. The library's null real then shows as #N/A.
     Function&& returningCell() &&;
+    /// The arguments whose size alone can carry the result of sound values beyond the largest number, such as a
+    /// deflator that scales a price or a spot that divides a sensitivity: a result that is not a finite number is
+    /// refused naming them, with their values. None of them is given a bound that such a value could not reach.
+    Function&& overflowingWith(std::initializer_list<const char*> arguments) &&;
     /// The class that the help texts name, where it is not the declared one.
     Function&& shownAs(const char* className) &&;
     /// Answers nothing while Excel's function wizard evaluates the formula.
@@ -77,6 +82,7 @@ private:
     Trigger trigger_ = Trigger::Checked;
     Recording recording_ = Recording::None;
     const char* setting_ = nullptr; ///< Of a recorded function; null for its own name.
+    std::vector<const char*> overflowing_;
     LoadPolicy loadPolicy_;
     bool skippedByWizard_ = false, hidden_ = false, anonymous_ = false, macroEquivalent_ = true;
 };
@@ -137,6 +143,8 @@ private:
     void evaluate(Passed passed, OPER& result) const;
     /// Records a successful call of a recorded member on its object.
     void recordOn(std::span<const property_t> stored) const;
+    /// Which of the arguments declared as overflowing it, with their values, a result that is not finite is for.
+    std::string overflowCause(Function::Values values) const;
     void construct(Passed passed, OPER& result);
     boost::shared_ptr<Object> build(const boost::shared_ptr<ValueObject>& valueObject,
                                     std::span<const property_t> stored, Origin origin) const;

@@ -63,6 +63,11 @@ void requireFinite(const OPER& result) {
         fail("the result is not a finite number");
 }
 
+void requireFinite(const OPER& result, std::string_view cause) {
+    if (isNumError(result))
+        fail("the result is not a finite number ", cause);
+}
+
 void explainNonFiniteElements(const OPER& result) {
     if (typeOf(result) == xltypeMulti && std::ranges::any_of(Cells(result).all(), isNumError))
         RepositoryXL::logError("an element of the result is not a finite number", &FunctionCall::instance());

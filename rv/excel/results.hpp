@@ -27,6 +27,8 @@ void scalarToOper(const property_t& value, OPER& result);
 
 /// Fails when a single number has become #NUM!, so that its cell has a message.
 void requireFinite(const OPER& result);
+/// As `requireFinite`, with what carried the result beyond a finite number, such as "for Deflator (1e+308)".
+void requireFinite(const OPER& result, std::string_view cause);
 
 /// In an array only the elements concerned show #NUM!; this leaves the calling cell a message about them.
 void explainNonFiniteElements(const OPER& result);

@@ -117,7 +117,8 @@ TEST_F(MarketModelCells, Variances) {
                       "TimeIndex (3) must be less than the number of steps (3)");
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, -1)"),
                       "'TimeIndex' : 'negative value (-1) not allowed");
-    EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 0))"), "at least two values");
+    EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 0))"),
+                      "argument 'RateTimes': 0 given: at least 2 are needed");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 2, times))"),
                       "ResetIndex (2) must be less than the number of RateTimes less one (2)");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , -1, times))"),

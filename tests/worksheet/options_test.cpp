@@ -46,7 +46,8 @@ TEST_F(OptionCells, ExercisesKeepTheirDatesInOrder) {
     const auto bermudan = create("ztBermudanExercise", "", column({41300, 41100, 41300, 41200}));
     EXPECT_EQ(call("ztExerciseDates", bermudan), column({41100, 41200, 41300, 41300}));
     EXPECT_EQ(call("ztExerciseLastDate", "american"), 41365);
-    EXPECT_CELL_FAILS(call("ztAmericanExercise", "", 41001, 41000), "earliest > latest exercise date");
+    EXPECT_CELL_FAILS(call("ztAmericanExercise", "", 41001, 41000),
+                      "EarliestDate (April 2nd, 2012) must not be after LatestDate (April 1st, 2012)");
     EXPECT_CELL_FAILS(call("ztBermudanExercise", ""), "argument 'Dates': none given: it is omitted or empty");
 }
 

@@ -41,7 +41,6 @@ const std::set<std::pair<std::string, std::string>> unsaidYet = {
     {"ztMakeCms", "IborSpread"},
     {"ztRangeAccrualLeg", "LowerStrikes"},
     {"ztRangeAccrualLeg", "UpperStrikes"},
-    {"ztStrikedTypePayoff", "ThirdParameter"},
 };
 
 using OmittedArguments = CatalogueTest;

@@ -50,7 +50,8 @@ TEST(Abcd, DescribesItsHump) {
 
     EXPECT_FAILS(AbcdFunction(0.1, 0.2, 0.0, 0.05).maximumLocation(), "maximum not available");
     EXPECT_FAILS(AbcdFunction(-0.02, 0.2, -1.0, 0.01), "a (-0.02) + d (0.01) must be non negative");
-    EXPECT_FAILS(g.covariance(2.0, 1.0, 3.0, 3.0), "integrations bounds (2,1) are in reverse order");
+    EXPECT_FAILS(g.covariance(2.0, 1.0, 3.0, 3.0),
+                 "tMax (1) is below tMin (2): the integration bounds are in reverse order");
     EXPECT_FAILS(g.volatility(2.0, 1.0, 3.0), "tMax must be > tMin");
 }
 

@@ -94,7 +94,8 @@ Real AbcdFunction::primitive(Time t, Time T, Time S) const {
 }
 
 Real AbcdFunction::covariance(Time t1, Time t2, Time T, Time S) const {
-    ZT_REQUIRE(t1 <= t2, "integrations bounds (" << t1 << "," << t2 << ") are in reverse order");
+    ZT_REQUIRE(t1 <= t2,
+               "tMax (" << t2 << ") is below tMin (" << t1 << "): the integration bounds are in reverse order");
     const Time firstFixing = std::min(T, S);
     return t1 >= firstFixing ? 0.0 : integral(t1, std::min(t2, firstFixing), T, S);
 }
