@@ -274,8 +274,10 @@ void addBatches(const LegRecord& record, const YieldTermStructure& curve, const 
     sums = added;
 }
 
+/// Inline in each caller: a leg's valuation makes one call fewer, which a book's repricing makes for every leg.
 template <Sum wanted>
-DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
+[[gnu::always_inline]] inline DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure& curve,
+                                                            const LegValuation& valuation) {
     try {
         DiscountedSums sums;
         addBatches<wanted>(record, curve, valuation, sums);

@@ -83,9 +83,8 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
     }
     const Date today = evaluationDate();
     const Index& index = *record.index;
-    const auto forecast = [&](Size first, Size end) {
-        const Swaplets some = coupons.subspan(first, end - first);
-        const std::span<Real> paid = amounts.subspan(first, end - first);
+    // The coupons forecast are most often all of them, which are then handed on as they are.
+    const auto forecastSome = [&](const Swaplets& some, std::span<Real> paid) {
         // Only a coupon on an Ibor index has a forecast period.
         static_cast<const IborIndex&>(index).forecastFixings(some.fixings, paid, some.paymentDiscounts);
         // One loop for each case, so that neither asks which it is. Where every coupon pays its fixing as it is,
@@ -97,6 +96,12 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
             for (Size i = 0; i < paid.size(); ++i)
                 paid[i] = swapletAmount(some, i, paid[i]);
         }
+    };
+    const auto forecast = [&](Size first, Size end) {
+        if (first == 0 && end == coupons.size())
+            forecastSome(coupons, amounts);
+        else
+            forecastSome(coupons.subspan(first, end - first), amounts.subspan(first, end - first));
     };
     if (coupons.forecastInOrder) {
         // As along a leg: the coupons that have fixed come first, then those that fix today, whose fixing is forecast

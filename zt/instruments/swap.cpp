@@ -145,17 +145,19 @@ void Swap::fetchResults(const PricingEngine::results* record) const {
     const results& answer = *typed;
     copyResults(answer);
     const Size legs = legFigures_.size();
-    const auto requireFigures = [legs](const FigurePerLeg& returned, const char* what) {
+    // Each list is checked once and then read through its first element, null where the engine gives none.
+    const auto figures = [legs](const FigurePerLeg& returned, const char* what) -> const Real* {
         ZT_REQUIRE(returned.empty() || returned.size() == legs, "wrong number of leg " << what << " returned");
+        return returned.empty() ? nullptr : returned.data();
     };
-    requireFigures(answer.legNPV, "NPV");
-    requireFigures(answer.legBPS, "BPS");
-    requireFigures(answer.startDiscounts, "start discounts");
-    requireFigures(answer.endDiscounts, "end discounts");
-    const auto figure = [](const FigurePerLeg& returned, Size j) { return returned.empty() ? nullReal : returned[j]; };
+    const Real* npv = figures(answer.legNPV, "NPV");
+    const Real* bps = figures(answer.legBPS, "BPS");
+    const Real* starts = figures(answer.startDiscounts, "start discounts");
+    const Real* ends = figures(answer.endDiscounts, "end discounts");
+    const auto figure = [](const Real* returned, Size j) { return returned ? returned[j] : nullReal; };
+    LegFigures* kept = legFigures_.data();
     for (Size j = 0; j < legs; ++j)
-        legFigures_[j] = {figure(answer.legNPV, j), figure(answer.legBPS, j), figure(answer.startDiscounts, j),
-                          figure(answer.endDiscounts, j)};
+        kept[j] = {figure(npv, j), figure(bps, j), figure(starts, j), figure(ends, j)};
     npvDateDiscount_ = answer.npvDateDiscount;
 }
 

@@ -57,15 +57,12 @@ void DiscountingSwapEngine::calculate() const {
             CashFlows::npvbps(*terms.record, curve, includeFlows, settlementDate, npvDate, npv, bps,
                               results_.npvDateDiscount);
             if (!terms.record->flows().empty()) {
-                // Both ends in one call where both are asked, which fails as asking them in turn would.
-                const Date bounds[] = {terms.startDate, terms.maturityDate};
-                const bool fromStart = bounds[0] >= referenceDate;
-                if (bounds[1] >= referenceDate) {
-                    const Size first = fromStart ? 0 : 1;
-                    curve.discounts(std::span(bounds).subspan(first), std::span(ends).subspan(first));
-                } else if (fromStart) {
-                    ends[0] = curve.discount(bounds[0]);
-                }
+                // Each end that lies ahead on the curve, the start first: two single asks, each answered inline
+                // where the curve keeps the factor, cost less than one ask of both.
+                if (terms.startDate >= referenceDate)
+                    ends[0] = curve.discount(terms.startDate);
+                if (terms.maturityDate >= referenceDate)
+                    ends[1] = curve.discount(terms.maturityDate);
             }
         } catch (const std::exception& e) {
             ZT_FAIL(asOrdinal(i + 1) << " leg: " << e.what());
