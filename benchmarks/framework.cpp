@@ -95,6 +95,7 @@ void objectFile(benchmark::State& state, bool load) {
             state.SkipWithError("the call failed");
         return Clock::now() - start;
     };
+    unsetenv("ZANTOR_JOURNAL"); // whatever the environment says, the load reported keeps its journal
     const auto withoutJournal = [&] {
         setenv("ZANTOR_JOURNAL", "off", 1);
         const Clock::duration time = timed(loading);
@@ -102,6 +103,7 @@ void objectFile(benchmark::State& state, bool load) {
         return time;
     };
     Clock::duration journaled{}, unjournaled{}, intoEmpty{};
+    bool unjournaledFirst = false;
     for (auto _ : state) {
         if (!load) {
             timed(saving);
@@ -109,13 +111,13 @@ void objectFile(benchmark::State& state, bool load) {
         }
         // Each goes first in every other turn, so that neither always replaces what the other loaded.
         state.PauseTiming();
-        const bool second = state.iterations() % 2 == 1;
-        if (second)
+        unjournaledFirst = !unjournaledFirst;
+        if (unjournaledFirst)
             unjournaled += withoutJournal();
         state.ResumeTiming();
         journaled += timed(loading);
         state.PauseTiming();
-        if (!second)
+        if (!unjournaledFirst)
             unjournaled += withoutJournal();
         quotes.excel.repeat(emptying);
         intoEmpty += timed(loading);
