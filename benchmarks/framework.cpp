@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -73,10 +74,10 @@ private:
     std::filesystem::path path_;
 };
 
-/// Saves the quotes, or loads them over themselves, replacing each. A load is also judged against a load into an empty
-/// repository, which replaces nothing and so has nothing to put back if it fails, and does not end the objects that it
-/// would replace: those are deleted untimed. The two take turns, so that a busy machine slows both alike, and `vs_anew`
-/// is the ratio of their times.
+/// Saves the quotes, or loads them over themselves, replacing each, while the repository keeps the journal by which a
+/// failed load puts back what it replaced. Each load is judged in turn against the same load with the journal off
+/// (`vs_no_journal`), and against a load into an empty repository (`vs_into_empty`), which also ends none of the
+/// objects that it would replace: those are deleted untimed. Taking turns, a busy machine slows all three alike.
 void objectFile(benchmark::State& state, bool load) {
     using Clock = std::chrono::steady_clock;
     const RunFolder folder;
@@ -88,25 +89,45 @@ void objectFile(benchmark::State& state, bool load) {
         quotes.excel.prepare(quotes.elsewhere, "rvObjectLoad", {folder.path().string(), "book.xml", false, true});
     const auto emptying = quotes.excel.prepare(quotes.elsewhere, "rvRepositoryDeleteAllObjects", {true});
     quotes.excel.repeat(saving);
-    Clock::duration replacing{}, anew{};
-    for (auto _ : state) {
+    const auto timed = [&](const Host::PreparedCall& call) {
         const Clock::time_point start = Clock::now();
-        if (quotes.excel.repeat(load ? loading : saving).isError())
+        if (quotes.excel.repeat(call).isError())
             state.SkipWithError("the call failed");
-        if (!load)
+        return Clock::now() - start;
+    };
+    unsetenv("ZANTOR_JOURNAL"); // whatever the environment says, the load reported keeps its journal
+    const auto withoutJournal = [&] {
+        setenv("ZANTOR_JOURNAL", "off", 1);
+        const Clock::duration time = timed(loading);
+        unsetenv("ZANTOR_JOURNAL");
+        return time;
+    };
+    Clock::duration journaled{}, unjournaled{}, intoEmpty{};
+    bool unjournaledFirst = false;
+    for (auto _ : state) {
+        if (!load) {
+            timed(saving);
             continue;
-        replacing += Clock::now() - start;
+        }
+        // Each goes first in every other turn, so that neither always replaces what the other loaded.
         state.PauseTiming();
+        unjournaledFirst = !unjournaledFirst;
+        if (unjournaledFirst)
+            unjournaled += withoutJournal();
+        state.ResumeTiming();
+        journaled += timed(loading);
+        state.PauseTiming();
+        if (!unjournaledFirst)
+            unjournaled += withoutJournal();
         quotes.excel.repeat(emptying);
-        const Clock::time_point restart = Clock::now();
-        if (quotes.excel.repeat(loading).isError())
-            state.SkipWithError("the call failed");
-        anew += Clock::now() - restart;
+        intoEmpty += timed(loading);
         state.ResumeTiming();
     }
-    if (load && anew.count() > 0)
-        state.counters["vs_anew"] = std::chrono::duration<double>(replacing) / anew;
-    state.SetLabel(load ? "target: 1 s for 10,000, growing linearly; vs_anew at most 1.1"
+    if (load && unjournaled.count() > 0 && intoEmpty.count() > 0) {
+        state.counters["vs_no_journal"] = std::chrono::duration<double>(journaled) / unjournaled;
+        state.counters["vs_into_empty"] = std::chrono::duration<double>(journaled) / intoEmpty;
+    }
+    state.SetLabel(load ? "target: 1 s for 10,000, growing linearly; vs_no_journal at most 1.1"
                         : "target: 1 s for 10,000, growing linearly");
 }
 BENCHMARK_CAPTURE(objectFile, save, false)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <iterator>
 #include <optional>
@@ -410,6 +411,8 @@ Repository::Journal::Journal() {
     Tables& tables = *instance().tables_;
     if (tables.journal)
         fail("a journal of the repository is already kept");
+    if (const char* setting = std::getenv("ZANTOR_JOURNAL"); setting && std::string_view(setting) == "off")
+        return;
     tables.journal = std::make_unique<std::deque<Snapshot>>();
     ++tables.journalCount;
 }

@@ -54,6 +54,10 @@ public:
 
     /// While one lives, the repository keeps what each object stored, rebuilt or marked dirty was before, so that
     /// `undo` can put it back: a load that fails must leave the book as it found it. Journals do not nest.
+    ///
+    /// The journal can be turned off, for timing a load against one that journals nothing and for hunting faults: while
+    /// the environment variable ZANTOR_JOURNAL is "off" when a journal begins, that journal keeps nothing, `undo` puts
+    /// nothing back and `ifUndone` drops its action, so a load that fails then leaves what it did. It is on otherwise.
     class Journal {
     public:
         Journal();

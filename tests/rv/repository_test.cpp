@@ -75,6 +75,24 @@ TEST_F(TieRecords, RecordsThatAJournalPutsBackAreFollowedAgain) {
     EXPECT_EQ(swap->remade, 1);
 }
 
+TEST_F(TieRecords, AJournalTurnedOffPutsNothingBack) {
+    store("swap");
+    int undone = 0;
+    const auto replaceAndUndo = [&] {
+        Repository::Journal journal;
+        const auto replacement = store("swap");
+        Repository::Journal::ifUndone([&] { ++undone; });
+        journal.undo();
+        return repository.retrieveObject("swap") == replacement;
+    };
+    setenv("ZANTOR_JOURNAL", "off", 1);
+    EXPECT_TRUE(replaceAndUndo());
+    EXPECT_EQ(undone, 0);
+    unsetenv("ZANTOR_JOURNAL");
+    EXPECT_FALSE(replaceAndUndo()) << "on again once the variable is gone";
+    EXPECT_EQ(undone, 1);
+}
+
 TEST_F(TieRecords, AnObjectStoredAnewHasTheTiesOfItsOwnSettings) {
     const auto old = store("swap");
     old->set("EngineID", {"e1"});
