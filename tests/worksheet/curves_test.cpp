@@ -119,11 +119,15 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
         return call("ztInterpolatedYieldCurve", "c", dates, data, "TARGET", omitted, omitted, omitted, traits,
                     interpolator);
     };
-    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c"), "argument 'CurveDates': none given: it is omitted or empty");
+    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c", omitted, data),
+                      "argument 'CurveDates': none given: it is omitted or empty");
+    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c", nodeDates),
+                      "argument 'CurveDiscounts': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "not enough input dates given");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"), "unknown traitsID: ZERO");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "ZeroYield", "Cubic"), "unknown interpolatorID: CUBIC");
-    EXPECT_CELL_FAILS(call("ztPiecewiseYieldCurve", "c", 0, "TARGET"), "no bootstrap helpers given");
+    EXPECT_CELL_FAILS(call("ztPiecewiseYieldCurve", "c", 0, "TARGET"),
+                      "argument 'RateHelpers': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseYieldCurve("c", 0, "TARGET", , , , , , "ZeroRates"))"),
                       "argument 'TraitsID': Unknown id for Type: ZeroRates");
     EXPECT_CELL_FAILS(call("ztFuturesRateHelper", "f", 99, "M4", "", 0), "unknown ID");
@@ -451,10 +455,14 @@ TEST_F(RateHelperCells, SelectionReturnsIdentifiersInOrderOfMaturity) {
               column({"depo2", "depo", "futures", "fra", "fra2"}));
     EXPECT_EQ(eval("ztRateHelperSelection(A1:A7, D1:D7, -1, -1, 98, , 92)"),
               column({"depo", "fra", "fra2", "futures2"}));
-    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(, , 1, 0)"),
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(, , 1, 0, , , 1)"),
                       "argument 'RateHelpers': none given: it is omitted or empty");
-    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, 1, 1, 0)"), "priority (1) / instruments (7) size mismatch");
-    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, D1:D7, 1, 0)"), "minDist (0) / instruments (7) mismatch");
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, 1, 1, 0, , , 1)"),
+                      "one Priority is needed for each of the 7 RateHelpers, not 1");
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, D1:D7, 1, 0, , , {1; 2})"),
+                      "MinDistance needs one distance for all RateHelpers or one for each of the 7, not 2");
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, D1:D7, 1, 0)"),
+                      "argument 'MinDistance': none given: it is omitted or empty");
 }
 
 TEST_F(RateHelperCells, AFlatForwardCurveWithoutReferenceDateStaysOnTheDayItWasBuilt) {
