@@ -87,8 +87,8 @@ ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
     [](const auto& dates, const auto& data, const Calendar& calendar, const DayCounter& dayCounter, const auto& jumps,
        const auto& jumpDates, const string& traitsID, const string& interpolatorID) {
         const YieldCurveScheme scheme = interpolatedCurveScheme(traitsID, interpolatorID);
-        // The curve's reference date is its first date, where it discounts by 1: the rule depends on what the
-        // traits say that Data holds, and is refused under both.
+        // The first date is the curve's reference date, where it discounts by 1. Whether Data must say so depends on
+        // the traits, so the refusal names both.
         ZT_REQUIRE(scheme.traits != Zantor::YieldCurveTraits::Discount || data.empty() || data.front() == 1.0,
                    "with TraitsID " << traitsID << " Data holds discount factors, and the first, on the first of "
                                     "Dates, must be 1, not " << data.front());

@@ -105,6 +105,16 @@ TEST_F(CurveCells, InspectorsReadACurveOrTheTargetOfAHandle) {
                       1e-14);
     EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate2", "h", spot, "3M", "Actual/360", "Compounded", "Monthly"),
                       {12 * std::expm1(0.05 / 12)}, 1e-14);
+    // A forward starts on the reference date or after it, and ends on its start, where it is the instantaneous
+    // forward, or after it.
+    EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate", "h", spot + 10, spot + 10, "Actual/360", "Continuous"), {0.05},
+                      1e-9);
+    for (const auto& [start, end, refused] :
+         {std::tuple{spot - 1, spot + 10, "argument 'D1': "}, {spot + 10, spot + 9, "argument 'D2': "}}) {
+        const Value forward = call("ztYieldTSForwardRate", "h", start, end, "Actual/360");
+        EXPECT_CELL_FAILS(forward, refused);
+        EXPECT_CELL_FAILS(forward, start < spot ? "is before the reference date, " : "is before D1, ");
+    }
 
     create("ztDiscountCurve", "short", nodeDates, column({1, 0.81, 0.64}));
     const Value factors = call("ztYieldTSDiscount", "short", column({today, "4Y"}));
