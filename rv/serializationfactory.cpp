@@ -138,9 +138,10 @@ std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string
     return files;
 }
 
-/// An object that a setting of another names, and how, as a failure says it: "object 'h' is linked to 'c'".
+/// An object that a setting of another names, and how, as a failure says it: "object 'h' is linked by CurrentLink to
+/// 'c'".
 struct Mention {
-    std::string how; ///< "is linked to"
+    std::string how; ///< "is linked by CurrentLink to"
     std::string id;
 };
 
@@ -206,7 +207,8 @@ public:
             prerequisites.required.insert(ids.begin(), ids.end());
         } else if (auto target = valueObject.getProperty(policy.linkField).get<std::string>(); !target.empty()) {
             prerequisites.preferred.insert(target);
-            prerequisites.mentioned.push_back({"is linked to", std::move(target)});
+            prerequisites.mentioned.push_back(
+                {"is linked by " + std::string(policy.linkField) + " to", std::move(target)});
         }
         // An older file may record calls that later ones override: they are never made, and what they name may be gone.
         dropOverriddenCalls(valueObject);

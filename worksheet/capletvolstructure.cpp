@@ -49,7 +49,8 @@ constexpr auto termCalendar = arg<Calendar>("Calendar",
 constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "option tenors.")
     .checkedBy(&Checks::nonEmpty<vector<Period>>);
 constexpr auto optionDate = arg<Date>("OptionDate", "caplet/floorlet expiry date.");
-constexpr auto optionTenor = arg<Period>("OptionTenor", "caplet/floorlet option tenor.");
+constexpr auto optionTenor =
+    arg<Period>("OptionTenor", "caplet/floorlet option tenor.").checkedBy(&Checks::notNegativePeriod);
 
 /// Signed, so that the table itself refuses a negative one as an optionlet that does not exist.
 constexpr auto optionletIndex = arg<Integer>("Index", "optionlet index.");
@@ -65,7 +66,8 @@ Function volatilityByStrike(const char* help, const auto& expiryArgument) {
         expiryArgument,
         looping<Rate>("Strike", "caplet/floorlet strike."),
         allowExtrapolation,
-        [](const Structure& vols, auto expiry, Rate strike, bool extrapolate) {
+        [name = expiryArgument.name](const Structure& vols, auto expiry, Rate strike, bool extrapolate) {
+            checkExpiry(vols, expiry, name);
             return vols.volatility(expiry, strike, extrapolate);
         });
 }
@@ -73,12 +75,16 @@ Function volatilityByStrike(const char* help, const auto& expiryArgument) {
 /// The variances of one strike at many expiries.
 template <class Expiry>
 Function varianceByExpiry(const char* expiryName) {
+    auto expiries = looping<Expiry>(expiryName, "cap/floor expiry date.");
+    if constexpr (std::same_as<Expiry, Period>)
+        expiries = expiries.checkedBy(&Checks::notNegativePeriod);
     return member<Linked<OptionletVols>>(
         "Returns the black variance corresponding to a given strike for a given exercise date.",
-        looping<Expiry>(expiryName, "cap/floor expiry date."),
+        expiries,
         arg<Rate>("Strike", "cap/floor strike vector."),
         arg<bool>("AllowExtrapolation", "Extrapolation Flag (TRUE allows extrapolation)."),
-        [](const OptionletVols& vols, Expiry expiry, Rate strike, bool extrapolate) {
+        [expiryName](const OptionletVols& vols, Expiry expiry, Rate strike, bool extrapolate) {
+            checkExpiry(vols, expiry, expiryName);
             return vols.blackVariance(expiry, strike, extrapolate);
         });
 }

@@ -4,12 +4,17 @@
 #include "rv/excel/arguments.hpp"
 #include "rv/text.hpp"
 #include "zt/errors.hpp"
+#include "zt/handle.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
 #include "zt/settings.hpp"
+#include "zt/quotes/quote.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
+#include "zt/termstructures/termstructure.hpp"
 #include "zt/time/ecb.hpp"
 #include "zt/time/period.hpp"
+#include "zt/utilities/formatters.hpp"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -156,6 +161,41 @@ Zantor::Date notExpired(const char* name, Zantor::Date expiry, Zantor::Date refe
 
 void failAt(const char* name, const std::string& value, const char* reason) {
     ZT_FAIL("at " << name << " " << value << ": " << reason);
+}
+
+constexpr Zantor::Real finestFitErrorTolerance = std::numeric_limits<Zantor::Real>::epsilon();
+
+void fitErrorTolerance(const std::any& value) {
+    const auto tolerance = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(tolerance >= finestFitErrorTolerance,
+               tolerance << " is not a tolerance of an error in volatility: it must be at least "
+                         << finestFitErrorTolerance);
+}
+
+void discountJumps(const std::any& value) {
+    const auto& jumps = std::any_cast<const std::vector<Zantor::Handle<Zantor::Quote>>&>(value);
+    for (std::size_t i = 0; i < jumps.size(); ++i) {
+        if (jumps[i].empty() || !jumps[i]->isValid())
+            continue;
+        const Zantor::Real jump = jumps[i]->value();
+        ZT_REQUIRE(jump > 0.0 && jump <= 1.0 && std::isfinite(1.0 / jump),
+                   "the " << Zantor::asOrdinal(i + 1) << " jump, " << jump
+                          << ", is no factor of a discount: it must be above 0, at most 1, and large enough that a "
+                             "discount divided by it is finite");
+    }
+}
+
+void requireFromReference(const Zantor::TermStructure& structure, const Zantor::Date& date, const char* argument) {
+    const Zantor::Date reference = structure.referenceDate();
+    ZT_REQUIRE(date >= reference,
+               "argument '" << argument << "': " << date << " is before the reference date, " << reference);
+}
+
+void requireEndAfterStart(const Zantor::Date& start, const char* startArgument, const Zantor::Date& end,
+                          const char* endArgument, bool sameDay) {
+    ZT_REQUIRE(end > start || (sameDay && end == start),
+               "argument '" << endArgument << "': " << end << " is " << (end == start ? "on" : "before") << " "
+                            << startArgument << ", " << start << (sameDay ? "" : ": it must be after it"));
 }
 
 } // namespace ZantorAddin::Checks

@@ -16,6 +16,11 @@ namespace Ravlin {
 struct Choices;
 }
 
+namespace Zantor {
+class Date;
+class TermStructure;
+} // namespace Zantor
+
 namespace ZantorAddin::Checks {
 
 /// A number above zero, such as an accuracy whose solver has no upper bound.
@@ -144,5 +149,24 @@ auto answeredAt(const char* name, const Value& value, Answer answer) {
         failAt(name, shown.str(), e.what());
     }
 }
+
+/// The largest error in volatility that a fit may leave: no finer than the machine epsilon, the rounding of a
+/// volatility of order one, below which only an exact fit would pass and any other is refused when first read.
+void fitErrorTolerance(const std::any& value);
+
+/// The jumps of a curve's discount factors, each a factor above 0 and at most 1 by which the curve's discounts are
+/// multiplied past its date, and not so small that a discount divided by it is no longer finite. A quote that holds no
+/// value yet is left to the curve, which refuses it when it first reads it.
+void discountJumps(const std::any& value);
+
+// Rules that hold between an argument and the object that it is given to, or another argument: the body applies them,
+// since only it has both, and a refusal names the argument as the rules above do.
+
+/// A date on a term structure: on its reference date or after it, where the structure begins.
+void requireFromReference(const Zantor::TermStructure& structure, const Zantor::Date& date, const char* argument);
+
+/// The end of a span: after its start, or on it where `sameDay` is admitted.
+void requireEndAfterStart(const Zantor::Date& start, const char* startArgument, const Zantor::Date& end,
+                          const char* endArgument, bool sameDay = false);
 
 } // namespace ZantorAddin::Checks

@@ -57,7 +57,7 @@ Function figure(const char* help, Real (Calibration::*read)() const) {
 } // namespace
 
 ZT_FUNCTION(ztCTSMMCapletOriginalCalibration) = calibrationKind<CTSMMCapletOriginalCalibration>(
-    arg<vector<Real>>("Alphas", "alphas."),
+    arg<vector<Real>>("Alphas", "alphas.").checkedBy(&Checks::nonEmpty<vector<Real>>),
     arg<bool>("LowestRoot", "TRUE for lowest root, FALSE for the root nearest to 1.0. Default value = true.")
         .byDefault(true),
     arg<bool>("UseFullApprox", "TRUE for using Full Approximation."));
@@ -71,15 +71,22 @@ ZT_FUNCTION(ztCTSMMCapletAlphaFormCalibration) = calibrationKind<CTSMMCapletAlph
     arg<vector<Real>>("AlphaMax", "alphaMax. Default value = 1.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0."),
     arg<vector<Real>>("AlphaMin", "alphaMin. Default value = -1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0."),
     arg<bool>("MaximizeHomogeneity", "TRUE for maximizing homogeneity. Default value = true.").byDefault(true),
-    arg<shared_ptr<Zantor::AlphaForm>>("AlphaForm", "alpha form ID. Default value = .").optional());
+    arg<shared_ptr<Zantor::AlphaForm>>("AlphaForm", "alpha form ID. Default value = .")
+        .optional()
+        .omittedMeaning("a linear hyperbolic form over the rate times of Evolution with an alpha of 0, as "
+                        "ztAlphaFormLinearHyperbolic builds it"));
 
 ZT_FUNCTION(ztCTSMMCapletCalibrationCalibrate) = member<Calibration>("calibrate.",
     arg<Natural>("NumberOfFactors", "number of factors.").checkedBy(&Checks::positiveCount<Natural>),
-    arg<Natural>("MaxIter", "maximum number of iterations. Default value = 2.").byDefault(2),
+    arg<Natural>("MaxIter", "maximum number of iterations. Default value = 2.")
+        .byDefault(2)
+        .checkedBy(&Checks::positiveCount<Natural>),
     arg<Real>("Tol", "caplet vol tolerance. Default value = 0.0001.")
         .byDefault(1.0e-4)
         .checkedBy(&Checks::positive),
-    arg<Natural>("InnerMaxIter", "innerMaxIter. Default value = 100.").byDefault(100),
+    arg<Natural>("InnerMaxIter", "innerMaxIter. Default value = 100.")
+        .byDefault(100)
+        .checkedBy(&Checks::positiveCount<Natural>),
     arg<Real>("InnerTol", "caplet vol tolerance. Default value = 1e-8.")
         .byDefault(1.0e-8)
         .checkedBy(&Checks::positive),

@@ -25,7 +25,8 @@ inline constexpr auto dayCounter = arg<DayCounter>("DayCounter", "DayCounter ID.
 inline constexpr auto level = arg<Handle<Zantor::Quote>>("Rate", "the curve level.");
 inline constexpr auto curveDates =
     arg<vector<Date>>("CurveDates", "dates of the curve.").checkedBy(&Checks::nonEmpty<vector<Date>>);
-inline constexpr auto jumps = arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.");
+inline constexpr auto jumps =
+    arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.").checkedBy(&Checks::discountJumps);
 inline constexpr auto jumpDates = arg<vector<Date>>("JumpDates", "Jump dates vector.");
 
 inline constexpr auto accuracy = arg<Real>("Accuracy", "Bootstrapping accuracy. Default value = 1.0e-12.")

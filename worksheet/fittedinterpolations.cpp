@@ -34,6 +34,9 @@ public:
           sabr_(boost::make_shared<Sabr>(x(), y(), expiry, nullReal, fitFrom<Zantor::SabrFit>(fit...))) {
         hold(sabr_);
         registerWith(forward_);
+        // Fitted now where the quotes allow, so that a smile that no reader could use is refused when it is stored.
+        if (!forward_.empty() && forward_->isValid() && quoted())
+            calculate();
     }
 
 private:

@@ -159,7 +159,7 @@ ZT_FUNCTION(ztInterpolation2D) = constructor<Interpolation2D>(
         .choosingFrom(registeredUnder<Zantor::Interpolation2D, Choices::Registry::Classes>)
         .checkedBy(&Checks::registeredClass<registeredUnder<Zantor::Interpolation2D, Choices::Registry::Classes>>),
     xArray,
-    arg<vector<Real>>("YArray", "y array."),
+    arg<vector<Real>>("YArray", "y array.").checkedBy(&Checks::nonEmpty<vector<Real>>),
     arg<Matrix>("ZMatrix", "z-matrix values."));
 
 ZT_FUNCTION(ztInterpolation2DInterpolate) = member<Zantor::Interpolation2D>(
@@ -167,7 +167,18 @@ ZT_FUNCTION(ztInterpolation2DInterpolate) = member<Zantor::Interpolation2D>(
     looping<Abscissa>("XValue", "x value(s)."),
     yValue,
     allowExtrapolation,
-    &Zantor::Interpolation2D::operator());
+    [](const Zantor::Interpolation2D& surface, Real x, Real y, bool extrapolate) {
+        if (!extrapolate && !surface.allowsExtrapolation()) {
+            // A point outside is refused by the coordinate that lies outside the nodes.
+            ZT_REQUIRE(surface.isInRange(x, surface.yMin()), "argument 'XValue': " << x << " is outside the x range ["
+                                                                 << surface.xMin() << ", " << surface.xMax()
+                                                                 << "], and extrapolation is not allowed");
+            ZT_REQUIRE(surface.isInRange(surface.xMin(), y), "argument 'YValue': " << y << " is outside the y range ["
+                                                                 << surface.yMin() << ", " << surface.yMax()
+                                                                 << "], and extrapolation is not allowed");
+        }
+        return surface(x, y, extrapolate);
+    });
 
 ZT_FUNCTION(ztInterpolation2DIsInRange) = member<Zantor::Interpolation2D>(
     "Returns TRUE if the (x,y) input value is in the allowed interpolation range for the given Interpolation2D object.",

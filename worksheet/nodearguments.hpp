@@ -8,6 +8,7 @@
 namespace ZantorAddin {
 
 inline constexpr auto xArray = arg<vector<Real>>("XArray", "x array.").checkedBy(&Checks::nonEmpty<vector<Real>>);
-inline constexpr auto yQuotes = arg<vector<Handle<Zantor::Quote>>>("YArray", "y array.");
+inline constexpr auto yQuotes = arg<vector<Handle<Zantor::Quote>>>("YArray", "y array.")
+    .checkedBy(&Checks::nonEmpty<vector<Handle<Zantor::Quote>>>);
 
 } // namespace ZantorAddin

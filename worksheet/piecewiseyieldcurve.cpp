@@ -30,7 +30,8 @@ constexpr const Choices& curveInterpolators =
 ZT_FUNCTION(ztPiecewiseYieldCurve) = constructor<PiecewiseYieldCurve>(
     CurveArguments::nDays,
     CurveArguments::calendar,
-    arg<vector<shared_ptr<Zantor::RateHelper>>>("RateHelpers", "vector of rate-helpers."),
+    arg<vector<shared_ptr<Zantor::RateHelper>>>("RateHelpers", "vector of rate-helpers.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::RateHelper>>>),
     CurveArguments::dayCounter,
     CurveArguments::jumps,
     CurveArguments::jumpDates,

@@ -142,7 +142,12 @@ ZT_FUNCTION(ztFuturesRateHelper3) = constructor<FuturesRateHelper>(
         .optional()
         .omittedMeaning("the third monthly IMM date after IMM, some three months on"),
     futuresDayCounter,
-    convexityAdjustment);
+    convexityAdjustment,
+    [](const auto& price, Date start, Date end, const DayCounter& dayCounter, const auto& adjustment) {
+        if (end != Date())
+            Checks::requireEndAfterStart(start, "IMM", end, "EndDate");
+        return boost::make_shared<Zantor::FuturesRateHelper>(price, start, end, dayCounter, adjustment);
+    });
 
 ZT_FUNCTION(ztFuturesRateHelperConvexityAdjustment) = member<Zantor::FuturesRateHelper>(
     "returns the convexity adjustment for the given FuturesRateHelper object.",
@@ -203,6 +208,7 @@ ZT_FUNCTION(ztDatedOISRateHelper) = constructor<DatedOISRateHelper>(
     overnightIndex,
     discountingCurve,
     [](Date start, Date end, const auto& rate, const auto& index, const auto& discounting) {
+        Checks::requireEndAfterStart(start, "StartDate", end, "EndDate");
         return boost::make_shared<Zantor::DatedOISRateHelper>(start, end, rate, *index, discounting);
     });
 
@@ -216,9 +222,9 @@ ZT_FUNCTION(ztBondHelper) = constructor<BondHelper>(
 ZT_FUNCTION(ztFixedRateBondHelper) = constructor<FixedRateBondHelper>(
     cleanPrice,
     BondArguments::settlementDays,
-    BondArguments::faceAmount,
+    BondArguments::faceAmount.checkedBy(&Checks::positive),
     BondArguments::schedule,
-    BondArguments::couponRates,
+    BondArguments::couponRates.checkedBy(&Checks::nonEmpty<vector<Rate>>),
     BondArguments::paymentDayCounter,
     BondArguments::paymentConvention,
     BondArguments::redemption("redemption value. Default value = 100.0."),
@@ -275,7 +281,8 @@ ZT_FUNCTION(ztRateHelperSelection) = function("selects rate helpers for bootstra
     arg<Zantor::DepoInclusionCriteria>("DepoInclusion", "Depo inclusion criteria. Default value = AllDepos.")
         .byDefault("AllDepos"),
     arg<vector<Integer>>("MinDistance",
-        "minimum distance in (positive) days from near instruments. Default value = 1."),
+        "minimum distance in (positive) days from near instruments. Default value = 1.")
+        .checkedBy(&Checks::nonEmpty<vector<Integer>>),
     [](const auto& helpers, const auto& priorities, Integer immFutures, Integer serialFutures, Integer rollDays,
        Zantor::DepoInclusionCriteria deposits, const auto& minDistances) {
         // A negative count of futures wraps round to one that sets no limit.

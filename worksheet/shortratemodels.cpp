@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/models/shortrate/convexitybias.hpp"
 #include "zt/models/shortrate/hullwhite.hpp"
@@ -39,10 +40,16 @@ ZT_FUNCTION(ztFuturesConvexityBias) = function(
     "Returns Futures convexity bias (ForwardRate = FuturesImpliedRate - ConvexityBias) calculated as in "
     "'Convexity Conundrums', Risk Magazine, March 1997.",
     arg<Real>("FuturesPrice", "Futures price (e.g. 94.56)."),
-    arg<Real>("T1", "Maturity date of the futures contract in years(e.g. 5.0)."),
+    arg<Real>("T1", "Maturity date of the futures contract in years(e.g. 5.0).").checkedBy(&Checks::notNegative),
     arg<Real>("T2", "Maturity of the underlying Libor deposit in years (e.g. 5.25)."),
     arg<Real>("Sigma", "Hull-White volatility (e.g. 0.015)."),
     arg<Real>("A", "Hull-White mean reversion. Default value = 0.03.").byDefault(0.03),
-    &Zantor::hullWhiteConvexityBias);
+    [](Real price, Time futuresMaturity, Time depositMaturity, Real sigma, Real speed) {
+        // The deposit starts when the contract matures.
+        ZT_REQUIRE(depositMaturity >= futuresMaturity,
+                   "argument 'T2': " << depositMaturity << " is before T1, " << futuresMaturity
+                                     << ": the deposit cannot mature before the futures contract");
+        return Zantor::hullWhiteConvexityBias(price, futuresMaturity, depositMaturity, sigma, speed);
+    });
 
 } // namespace ZantorAddin

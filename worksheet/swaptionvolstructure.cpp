@@ -38,6 +38,8 @@ using OrHandle = Linked<T, SwaptionVolatilityStructure>;
 constexpr auto optionDate = arg<Date>("OptionDate", "swaption expiry date.");
 constexpr auto optionDates = looping<Date>("OptionDate", "swaption expiry date.");
 constexpr auto optionTenors = looping<Period>("OptionTenor", "swaption option tenor.");
+/// An expiry as a tenor, which may not go back: a date before the structure's own is refused by `checkExpiry`.
+constexpr auto expiryTenors = optionTenors.checkedBy(&Checks::notNegativePeriod);
 constexpr auto swapTenor =
     arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).").checkedBy(&Checks::positivePeriod);
 
@@ -74,7 +76,10 @@ Function smileSection(const auto& expiryArgument) {
         arg<OrHandle<Cube>>("VolCube", "Swaption volatility cube object ID."),
         expiryArgument,
         arg<Period>("SwapTenor", "smile's underlying swap length.").checkedBy(&Checks::positivePeriod),
-        [](const shared_ptr<Cube>& cube, auto expiry, Period swap) { return cube->smileSection(expiry, swap); });
+        [name = expiryArgument.name](const shared_ptr<Cube>& cube, auto expiry, Period swap) {
+            checkExpiry(*cube, expiry, name);
+            return cube->smileSection(expiry, swap);
+        });
 }
 
 Function volatility(const auto& expiryArgument) {
@@ -83,7 +88,10 @@ Function volatility(const auto& expiryArgument) {
         swapTenor,
         looping<Rate>("Strike", "swaption strike."),
         allowExtrapolation,
-        [](const Structure& structure, const auto&... query) { return structure.volatility(query...); });
+        [name = expiryArgument.name](const Structure& structure, const auto& expiry, const auto&... query) {
+            checkExpiry(structure, expiry, name);
+            return structure.volatility(expiry, query...);
+        });
 }
 
 Function blackVariance(const auto& expiryArgument) {
@@ -92,7 +100,10 @@ Function blackVariance(const auto& expiryArgument) {
         arg<Period>("SwapTenor", "underlying swap tenor.").checkedBy(&Checks::positivePeriod),
         arg<Rate>("Strike", "swaption strike vector."),
         allowExtrapolation,
-        [](const Structure& structure, const auto&... query) { return structure.blackVariance(query...); });
+        [name = expiryArgument.name](const Structure& structure, const auto& expiry, const auto&... query) {
+            checkExpiry(structure, expiry, name);
+            return structure.blackVariance(expiry, query...);
+        });
 }
 
 Function parameterTable(Matrix (SabrCube::*parameters)() const) {
@@ -141,7 +152,7 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
     arg<Real>("MaxErrorTol", "max error tolerance. Default value = Zantor::Null<Zantor::Real>().")
         .byDefault(nullReal)
         .omittedMeaning("0.0015 for a fit weighted by vega, else 0.01")
-        .checkedBy(&Checks::positive),
+        .checkedBy(&Checks::fitErrorTolerance),
     FitArguments::method("OptMethod", "Optmization method object ID. Default value = ."),
     [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,
        const Quotes& spreads, const auto& index, const auto& shortIndex, bool byVega, const Quotes& guesses,
@@ -164,9 +175,10 @@ ZT_FUNCTION(ztSwaptionVolCube2) = cubeConstructor<SwaptionVolCube2>("OptionTenor
 // Any structure.
 
 ZT_FUNCTION(ztSwaptionVTSVolatility) = volatility(optionDate);
-ZT_FUNCTION(ztSwaptionVTSVolatility2) = volatility(arg<Period>("OptionTenor", "swaption option tenor."));
+ZT_FUNCTION(ztSwaptionVTSVolatility2) =
+    volatility(arg<Period>("OptionTenor", "swaption option tenor.").checkedBy(&Checks::notNegativePeriod));
 ZT_FUNCTION(ztSwaptionVTSBlackVariance) = blackVariance(optionDates);
-ZT_FUNCTION(ztSwaptionVTSBlackVariance2) = blackVariance(optionTenors);
+ZT_FUNCTION(ztSwaptionVTSBlackVariance2) = blackVariance(expiryTenors);
 
 ZT_FUNCTION(ztSwaptionVTSMaxSwapTenor) = member<Linked<Structure>>(
     "Returns the max swap tenor (i.e. length) for which the given SwaptionVolatilityStructure object can return vols.",
@@ -193,7 +205,10 @@ ZT_FUNCTION(ztSwaptionVTSSwapLength2) = member<Linked<Structure>>(
     "object.",
     arg<Date>("SwapStart", "swap start date."),
     arg<Date>("SwapEnd", "swap end date."),
-    [](const Structure&, Date start, Date end) { return Structure::swapLength(start, end); });
+    [](const Structure&, Date start, Date end) {
+        Checks::requireEndAfterStart(start, "SwapStart", end, "SwapEnd");
+        return Structure::swapLength(start, end);
+    });
 
 // Matrices and cubes.
 
@@ -225,17 +240,27 @@ ZT_FUNCTION(ztSwaptionVTSatmStrike) = member<OrHandle<Cube>>(
     "SwaptionVolatilityCube object.",
     optionDates,
     swapTenor,
-    [](const Cube& cube, Date expiry, Period swap) { return cube.atmStrike(expiry, swap); });
+    [](const Cube& cube, Date expiry, Period swap) {
+        // Before the cube's reference date the strike is the swap rate's fixing, which may well be stored.
+        try {
+            return cube.atmStrike(expiry, swap);
+        } catch (const std::exception& e) {
+            if (expiry >= cube.referenceDate())
+                throw;
+            ZT_FAIL("argument 'OptionDate': " << e.what());
+        }
+    });
 
 ZT_FUNCTION(ztSwaptionVTSatmStrike2) = member<OrHandle<Cube>>(
     "Returns the at-the-money swaption strike, for a given option tenor and underlying swap length, for the given "
     "SwaptionVolatilityCube object.",
-    looping<Period>("OptionTenor", "swaption's option tenor."),
+    looping<Period>("OptionTenor", "swaption's option tenor.").checkedBy(&Checks::notNegativePeriod),
     swapTenor,
     [](const Cube& cube, Period expiry, Period swap) { return cube.atmStrike(expiry, swap); });
 
 ZT_FUNCTION(ztSmileSectionByCube) = smileSection(arg<Date>("OptionDate", "smile's expiry as date."));
-ZT_FUNCTION(ztSmileSectionByCube2) = smileSection(arg<Period>("OptionDate", "smile's expiry as period."));
+ZT_FUNCTION(ztSmileSectionByCube2) =
+    smileSection(arg<Period>("OptionDate", "smile's expiry as period.").checkedBy(&Checks::notNegativePeriod));
 
 ZT_FUNCTION(ztSparseSabrParameters) = parameterTable(&SabrCube::sparseSabrParameters);
 ZT_FUNCTION(ztDenseSabrParameters) = parameterTable(&SabrCube::denseSabrParameters);

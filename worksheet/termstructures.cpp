@@ -1,5 +1,6 @@
 #include "zto/termstructures.hpp"
 
+#include "worksheet/checks.hpp"
 #include "worksheet/curvearguments.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
@@ -47,7 +48,7 @@ template <class Curve>
 Function curveThroughNodes(const char* valuesName, const char* valuesHelp) {
     return constructor<Curve>(
         CurveArguments::curveDates,
-        arg<vector<Real>>(valuesName, valuesHelp),
+        arg<vector<Real>>(valuesName, valuesHelp).checkedBy(&Checks::nonEmpty<vector<Real>>),
         CurveArguments::dayCounter,
         [](const vector<Date>& dates, const vector<Real>& values, const DayCounter& dayCounter) {
             return boost::make_shared<typename Curve::Library>(dates, values, dayCounter);
@@ -86,6 +87,11 @@ ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
     [](const auto& dates, const auto& data, const Calendar& calendar, const DayCounter& dayCounter, const auto& jumps,
        const auto& jumpDates, const string& traitsID, const string& interpolatorID) {
         const YieldCurveScheme scheme = interpolatedCurveScheme(traitsID, interpolatorID);
+        // The first date is the curve's reference date, where it discounts by 1. Whether Data must say so depends on
+        // the traits, so the refusal names both.
+        ZT_REQUIRE(scheme.traits != Zantor::YieldCurveTraits::Discount || data.empty() || data.front() == 1.0,
+                   "with TraitsID " << traitsID << " Data holds discount factors, and the first, on the first of "
+                                    "Dates, must be 1, not " << data.front());
         return boost::make_shared<Zantor::InterpolatedYieldCurve>(scheme.traits, scheme.interpolator, dates, data,
                                                                   dayCounter, calendar, jumps, jumpDates);
     });
@@ -172,17 +178,24 @@ ZT_FUNCTION(ztYieldTSForwardRate) = member<YieldCurve>(
     simpleByDefault,
     annualByDefault,
     CurveArguments::allowExtrapolation,
-    [](const Zantor::YieldTermStructure& curve, const auto&... arguments) { return curve.forwardRate(arguments...); });
+    [](const Zantor::YieldTermStructure& curve, Date start, Date end, const auto&... arguments) {
+        Checks::requireFromReference(curve, start, "D1");
+        Checks::requireEndAfterStart(start, "D1", end, "D2", true);
+        return curve.forwardRate(start, end, arguments...);
+    });
 
 ZT_FUNCTION(ztYieldTSForwardRate2) = member<YieldCurve>(
     "Returns the forward interest rate from the given YieldTermStructure object.",
     looping<Date>("Date", "first date."),
-    arg<Period>("Period", "Period (e.g. '7D', '3M', '1Y', etc)."),
+    arg<Period>("Period", "Period (e.g. '7D', '3M', '1Y', etc).").checkedBy(&Checks::notNegativePeriod),
     resultDayCounter,
     simpleByDefault,
     annualByDefault,
     CurveArguments::allowExtrapolation,
-    [](const Zantor::YieldTermStructure& curve, const auto&... arguments) { return curve.forwardRate(arguments...); });
+    [](const Zantor::YieldTermStructure& curve, Date start, const auto&... arguments) {
+        Checks::requireFromReference(curve, start, "Date");
+        return curve.forwardRate(start, arguments...);
+    });
 
 ZT_FUNCTION(ztYieldTSZeroRate) = member<YieldCurve>(
     "Returns the zero interest rate from the given YieldTermStructure object.",

@@ -51,6 +51,10 @@ void Interpolation::hold(shared_ptr<Zantor::Interpolation> interpolation) {
     interpolation_ = std::move(interpolation);
 }
 
+bool Interpolation::quoted() const {
+    return std::ranges::all_of(quotes_, [](const Handle<Zantor::Quote>& quote) { return quote->isValid(); });
+}
+
 void Interpolation::performCalculations() const {
     for (Size i = 0; i < y_.size(); ++i)
         y_[i] = quotes_[i]->value();

@@ -48,6 +48,8 @@ protected:
 
     std::span<const Real> x() const { return x_; }
     std::span<const Real> y() const { return y_; }
+    /// Whether every ordinate's quote has a value now.
+    bool quoted() const;
 
     void performCalculations() const override;
 

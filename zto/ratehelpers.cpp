@@ -96,9 +96,10 @@ std::vector<std::string> rateHelperSelection(const std::vector<shared_ptr<RateHe
                                              const Zantor::RateHelperSelectionRules& rules) {
     const Size count = helpers.size();
     ZT_REQUIRE(priorities.size() == count,
-               "priority (" << priorities.size() << ") / instruments (" << count << ") size mismatch");
+               "one Priority is needed for each of the " << count << " RateHelpers, not " << priorities.size());
     ZT_REQUIRE(minDistances.size() == count || minDistances.size() == 1,
-               "minDist (" << minDistances.size() << ") / instruments (" << count << ") mismatch");
+               "MinDistance needs one distance for all RateHelpers or one for each of the " << count << ", not "
+                                                                                            << minDistances.size());
 
     std::vector<Zantor::RateHelperItem> items;
     for (Size i = 0; i < count; ++i)

@@ -17,6 +17,9 @@ Loop::Loop(const Argument& argument, const OPER& passed, std::any& value)
       cells_(passed, isDelimitedString(passed) ? Cells::Texts::Split : Cells::Texts::Whole) {
     if (passed.type & xltypeMissing)
         failParameter(argument.reportedName, "no value given");
+    // A single error value is no range: the call fails as it would for an argument that does not loop.
+    if (passed.type & xltypeErr)
+        failParameter(argument.reportedName, "input value has type=error");
     if (argument.kind->checkedBeforeLoop)
         converted_ = convertLoopedElements(argument, passed);
 }
@@ -26,15 +29,10 @@ void Loop::select(std::size_t i) {
         value_ = std::move(converted_[i]);
         return;
     }
-    // Each element is read as the argument's own value would be, so that its refusal names the argument.
     property_t stored;
     try {
         stored = ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored);
-    } catch (const std::exception& e) {
-        failParameter(argument_.reportedName, e.what());
-    }
-    argument_.checkFinite(stored);
-    try {
+        argument_.checkFinite(stored);
         argument_.kind->convert(stored, argument_.letter, value_);
     } catch (const std::exception& e) {
         failParameter(argument_.reportedName, e.what());

@@ -105,6 +105,16 @@ TEST_F(CurveCells, InspectorsReadACurveOrTheTargetOfAHandle) {
                       1e-14);
     EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate2", "h", spot, "3M", "Actual/360", "Compounded", "Monthly"),
                       {12 * std::expm1(0.05 / 12)}, 1e-14);
+    // A forward starts on the reference date or after it, and ends on its start, where it is the instantaneous
+    // forward, or after it.
+    EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate", "h", spot + 10, spot + 10, "Actual/360", "Continuous"), {0.05},
+                      1e-9);
+    for (const auto& [start, end, refused] :
+         {std::tuple{spot - 1, spot + 10, "argument 'D1': "}, {spot + 10, spot + 9, "argument 'D2': "}}) {
+        const Value forward = call("ztYieldTSForwardRate", "h", start, end, "Actual/360");
+        EXPECT_CELL_FAILS(forward, refused);
+        EXPECT_CELL_FAILS(forward, start < spot ? "is before the reference date, " : "is before D1, ");
+    }
 
     create("ztDiscountCurve", "short", nodeDates, column({1, 0.81, 0.64}));
     const Value factors = call("ztYieldTSDiscount", "short", column({today, "4Y"}));
@@ -119,11 +129,15 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
         return call("ztInterpolatedYieldCurve", "c", dates, data, "TARGET", omitted, omitted, omitted, traits,
                     interpolator);
     };
-    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c"), "argument 'CurveDates': none given: it is omitted or empty");
+    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c", omitted, data),
+                      "argument 'CurveDates': none given: it is omitted or empty");
+    EXPECT_CELL_FAILS(call("ztDiscountCurve", "c", nodeDates),
+                      "argument 'CurveDiscounts': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "not enough input dates given");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"), "unknown traitsID: ZERO");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "ZeroYield", "Cubic"), "unknown interpolatorID: CUBIC");
-    EXPECT_CELL_FAILS(call("ztPiecewiseYieldCurve", "c", 0, "TARGET"), "no bootstrap helpers given");
+    EXPECT_CELL_FAILS(call("ztPiecewiseYieldCurve", "c", 0, "TARGET"),
+                      "argument 'RateHelpers': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseYieldCurve("c", 0, "TARGET", , , , , , "ZeroRates"))"),
                       "argument 'TraitsID': Unknown id for Type: ZeroRates");
     EXPECT_CELL_FAILS(call("ztFuturesRateHelper", "f", 99, "M4", "", 0), "unknown ID");
@@ -451,10 +465,14 @@ TEST_F(RateHelperCells, SelectionReturnsIdentifiersInOrderOfMaturity) {
               column({"depo2", "depo", "futures", "fra", "fra2"}));
     EXPECT_EQ(eval("ztRateHelperSelection(A1:A7, D1:D7, -1, -1, 98, , 92)"),
               column({"depo", "fra", "fra2", "futures2"}));
-    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(, , 1, 0)"),
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(, , 1, 0, , , 1)"),
                       "argument 'RateHelpers': none given: it is omitted or empty");
-    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, 1, 1, 0)"), "priority (1) / instruments (7) size mismatch");
-    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, D1:D7, 1, 0)"), "minDist (0) / instruments (7) mismatch");
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, 1, 1, 0, , , 1)"),
+                      "one Priority is needed for each of the 7 RateHelpers, not 1");
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, D1:D7, 1, 0, , , {1; 2})"),
+                      "MinDistance needs one distance for all RateHelpers or one for each of the 7, not 2");
+    EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, D1:D7, 1, 0)"),
+                      "argument 'MinDistance': none given: it is omitted or empty");
 }
 
 TEST_F(RateHelperCells, AFlatForwardCurveWithoutReferenceDateStaysOnTheDayItWasBuilt) {

@@ -319,7 +319,9 @@ TEST_F(MarketModelCells, Calibrations) {
         {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "argument 'NumberOfFactors': 0 is not positive"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, -1)", "'NumberOfFactors' : 'negative value (-1) not allowed"},
         {R"(ztCTSMMCapletAlphaFormCalibration("bad", steps, rho, V1:V2, caplets, state, , {0; 0}))", "alphaMax (0)"},
-        {R"(ztCTSMMCapletOriginalCalibration("bad", steps, rho, V1:V2, caplets, state))", "(2) and alpha (0)"},
+        {R"(ztCTSMMCapletOriginalCalibration("bad", steps, rho, V1:V2, caplets, state))",
+         "argument 'Alphas': none given: it is omitted or empty"},
+        {R"(ztCTSMMCapletOriginalCalibration("bad", steps, rho, V1:V2, caplets, state, , 0.1))", "(2) and alpha (1)"},
         {R"(ztCTSMMCapletMaxHomogeneityCalibration("bad", steps, rho, V1:V2, caplets, state, , 1.5))",
          "caplet0Swaption1Priority (1.5) must be in [0.0, 1.0]"},
     };

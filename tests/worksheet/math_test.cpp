@@ -130,7 +130,10 @@ TEST_F(InterpolationCells, TwoDimensions) {
            curved = ztInterpolation2D("curved", "BiCubic", {0,1,2}, {10,20}, {0,1,0;4,5,4}))");
     EXPECT_CELLS_NEAR(eval("ztInterpolation2DInterpolate(flat, {0.5,3}, 12.5, TRUE)"), {1.5, 0.0}, 1e-15);
     EXPECT_CELLS_NEAR(eval("ztInterpolation2DInterpolate(curved, 0.5, 12.5)"), {1.6875}, 1e-15);
-    EXPECT_CELL_FAILS(eval("ztInterpolation2DInterpolate(flat, 1, 21)"), "[0, 2] x [10, 20]: extrapolation at (1, 21)");
+    EXPECT_CELL_FAILS(eval("ztInterpolation2DInterpolate(flat, 1, 21)"),
+                      "argument 'YValue': 21 is outside the y range [10, 20], and extrapolation is not allowed");
+    EXPECT_CELL_FAILS(eval("ztInterpolation2DInterpolate(flat, -1, 21)"),
+                      "argument 'XValue': -1 is outside the x range [0, 2], and extrapolation is not allowed");
     EXPECT_EQ(eval("ztInterpolation2DIsInRange(flat, {1,15}, 15)"), row({true, false}));
 
     const std::pair<const char*, Value> readers[] = {

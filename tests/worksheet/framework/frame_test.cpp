@@ -271,6 +271,8 @@ TEST_F(Frame, ALoopKeepsTheShapeAndMarksItsFailures) {
     EXPECT_EQ(callFrom("A1:B1", "ztDateIsLeap", "2012;2013"), row({true, false}));
     EXPECT_CELL_FAILS(call("ztDateIsLeap", "x"),
                       "ztDateIsLeap - Error converting parameter 'Year' : 'cannot read the text 'x' as a whole number");
+    EXPECT_CELL_FAILS(call("ztDateIsLeap", Error::Div0),
+                      "ztDateIsLeap - Error converting parameter 'Year' : 'input value has type=error");
 
     const Value mixed = call("ztDateIsLeap", table({{2012, 2013}, {"x", 2016}}));
     EXPECT_EQ(mixed, table({{true, false}, {Error::Num, true}}));

@@ -251,8 +251,9 @@ TEST_F(Saving, ALoadThatCannotBeOrderedStoresNothing) {
     EXPECT_CELL_FAILS(reload("sum.xml"), "sum.xml: Error processing item 0: object 'sum' is built on 'h', which is "
                                          "neither in the load nor in the repository");
     // A handle is linked once the load has stored its target, which must be there as a precedent must.
-    EXPECT_CELL_FAILS(reload("trades.xml"), "trades.xml: Error processing item 1: object 'h' is linked to 'q', which "
-                                            "is neither in the load nor in the repository");
+    EXPECT_CELL_FAILS(reload("trades.xml"),
+                      "trades.xml: Error processing item 1: object 'h' is linked by CurrentLink to "
+                      "'q', which is neither in the load nor in the repository");
     EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
     // Nor one that holds a damaged file among sound ones.
     save("q", "1.xml");

@@ -37,7 +37,6 @@ std::vector<Unsaid> unsaidOmissions() {
 /// Arguments whose pages say "none" though the call takes them omitted, or refuses them without their name. Each
 /// leaves this list when its page says what it does or its refusal names it.
 const std::set<std::pair<std::string, std::string>> unsaidYet = {
-    {"ztCTSMMCapletAlphaFormCalibration", "AlphaForm"},
     {"ztMakeCms", "IborSpread"},
     {"ztRangeAccrualLeg", "LowerStrikes"},
     {"ztRangeAccrualLeg", "UpperStrikes"},
@@ -58,6 +57,26 @@ TEST_F(OmittedArguments, AnArgumentThatStandsForNothingIsRefusedByItsName) {
             << function << " " << argument << (named ? ": refused by its name; take it off the list" : "")
             << (result.failed() ? ": " + result.message() : ": taken");
     }
+}
+
+TEST_F(OmittedArguments, AnAlphaFormCalibrationWithoutAFormBendsALinearHyperbolicOneOfAlphaZero) {
+    const Call calibration = find("CTSMMCapletAlphaFormCalibration");
+    const std::string id = calibration.subject();
+    const auto pseudoRoots = [&](const Value& form) {
+        require(calibration.with("AlphaInitial", column({0.5, 0.5, 0.5, 0.5}))
+                    .with("MaximizeHomogeneity", true)
+                    .with("AlphaForm", form));
+        EXPECT_EQ(call("ztCTSMMCapletCalibrationCalibrate", id, 2, 3, 1e-4, 20, 1e-8), true);
+        return std::vector{call("ztCTSMMCapletAlphaFormCalibrationAlpha", id),
+                           call("ztCTSMMCapletCalibrationSwapPseudoRoot", id, 1),
+                           call("ztCTSMMCapletCalibrationSwapPseudoRoot", id, 2)};
+    };
+    const Value rateTimes = column({0.5, 1, 1.5, 2, 2.5});
+    call("ztAlphaFormLinearHyperbolic", "zeroForm", rateTimes, 0);
+    call("ztAlphaFormInverseLinear", "otherForm", rateTimes, 0);
+    const auto byDefault = pseudoRoots(omitted);
+    EXPECT_EQ(byDefault, pseudoRoots("zeroForm"));
+    EXPECT_NE(byDefault, pseudoRoots("otherForm"));
 }
 
 } // namespace

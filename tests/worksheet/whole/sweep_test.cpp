@@ -42,8 +42,6 @@ const std::map<std::string, std::string> knownFaults = {
     {"rvObjectPrecedentIDs(ObjectID)", "3"},
     {"rvObjectPropertyValues(PropertyName)", "3"},
     {"ztAbcdFunction(C)", "5"},
-    {"ztAbcdInterpolation(B)", "1; 3"},
-    {"ztAbcdInterpolation(YArray)", "3"},
     {"ztAbcdVol(B)", "1; 3"},
     {"ztAbcdVol(D)", "1; 3"},
     {"ztAnnuity(EndIndex)", "3"},
@@ -62,13 +60,8 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztBondZSpreadFromCleanPrice(Guess)", "3"},
     {"ztBondZSpreadFromCleanPrice(SettlementDate)", "3"},
     {"ztCCTEU(MaturityDate)", "3"},
-    {"ztCTSMMCapletCalibrationCalibrate(InnerMaxIter)", "5"},
-    {"ztCTSMMCapletCalibrationCalibrate(MaxIter)", "5"},
-    {"ztCTSMMCapletOriginalCalibration(Alphas)", "3"},
     {"ztCalendarHolidayList(ToDate)", "3"},
     {"ztCapFloorImpliedVolatility(Price)", "3"},
-    {"ztCapFloorTermVTSVolatility(OptionDate)", "3"},
-    {"ztCapFloorTermVTSVolatility2(OptionTenor)", "3"},
     {"ztCmsLeg(Caps)", "3"},
     {"ztCmsLeg(Floors)", "3"},
     {"ztCmsRateBond(Caps)", "3"},
@@ -81,16 +74,13 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztCovarianceDecomposition(Tolerance)", "5"},
     {"ztCreditDefaultSwap(Notional)", "5"},
     {"ztCreditDefaultSwap(UpfrontDate)", "3"},
-    {"ztCubicInterpolation(YArray)", "3"},
     {"ztDateNthWeekday(Nth)", "3"},
-    {"ztDatedOISRateHelper(EndDate)", "3"},
     {"ztDigitalCmsLeg(CallStrikes)", "3"},
     {"ztDigitalCmsLeg(PutStrikes)", "3"},
     {"ztDigitalIborLeg(CallStrikes)", "3"},
     {"ztDigitalIborLeg(Gearings)", "5"},
     {"ztDigitalIborLeg(PutStrikes)", "3; 5"},
     {"ztDigitalIborLeg(Spreads)", "5"},
-    {"ztDiscountCurve(CurveDiscounts)", "3"},
     {"ztECBIsECBdate(Date)", "3"},
     {"ztECBNextCode(RefDate)", "3"},
     {"ztECBNextDate(Date)", "3"},
@@ -107,18 +97,12 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztFixedRateBond(Coupons)", "5"},
     {"ztFixedRateBond(FaceAmount)", "5"},
     {"ztFixedRateBond(Redemption)", "5"},
-    {"ztFixedRateBondHelper(Coupons)", "3"},
-    {"ztFixedRateBondHelper(FaceAmount)", "1; 3"},
     {"ztFlatVolFactory(Times)", "3"},
     {"ztFloatingRateBond(Caps)", "3"},
     {"ztFloatingRateBond(Floors)", "3; 5"},
     {"ztFloatingRateBond(Gearings)", "5"},
     {"ztFloatingRateBond(Spreads)", "5"},
-    {"ztForwardCurve(ForwardYields)", "3"},
     {"ztFuturesConvAdjustmentQuote(ImmCode)", "3"},
-    {"ztFuturesConvexityBias(T1)", "3"},
-    {"ztFuturesConvexityBias(T2)", "3"},
-    {"ztFuturesRateHelper3(EndDate)", "3"},
     {"ztGaussianAverageShortfall(Mean)", "3"},
     {"ztGaussianAverageShortfall(StdDev)", "3"},
     {"ztGaussianDownsideDeviation(Mean)", "3"},
@@ -146,11 +130,6 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztInterestRateDiscountFactor(EndDate)", "3"},
     {"ztInterestRateEquivalentRate(EndDate)", "3"},
     {"ztInterestRateImpliedRate(EndDate)", "3"},
-    {"ztInterpolatedYieldCurve(TraitsID)", "3"},
-    {"ztInterpolation(YArray)", "3"},
-    {"ztInterpolation2D(YArray)", "3"},
-    {"ztInterpolation2DInterpolate(XValue)", "3"},
-    {"ztInterpolation2DInterpolate(YValue)", "3"},
     {"ztLegAtmRate(SettlementDate)", "3"},
     {"ztLegBPS(SettlementDate)", "3"},
     {"ztLegNPVFromZSpread(SettlementDate)", "3"},
@@ -176,25 +155,10 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztMarketModelOneStepOptionlets(PaymentTimes)", "3"},
     {"ztMarketModelOneStepOptionlets(RateTimes)", "3"},
     {"ztMidPointCdsEngine(RecoveryRate)", "1; 3"},
-    {"ztMixedLinearCubicInterpolation(YArray)", "3"},
     {"ztNormInv(Probability)", "3"},
     {"ztNormSInv(Probability)", "3"},
-    {"ztOptionletStripper1CapFloorPrices(ObjectId)", "3"},
-    {"ztOptionletStripper1CapFloorVolatilities(ObjectId)", "3"},
-    {"ztOptionletStripper1OptionletPrices(ObjectId)", "3"},
-    {"ztOptionletStripper1SwitchStrike(ObjectId)", "3"},
-    {"ztOptionletStripper2(OptionletStripper1)", "1; 3"},
-    {"ztOptionletStripperOptionletAccrualPeriods(ObjectId)", "3"},
-    {"ztOptionletStripperOptionletFixingTenors(ObjectId)", "3"},
-    {"ztOptionletStripperOptionletPaymentDates(ObjectId)", "3"},
-    {"ztOptionletVTSBlackVariance(OptionDate)", "3"},
-    {"ztOptionletVTSBlackVariance2(OptionTenor)", "3"},
-    {"ztOptionletVTSVolatility(OptionDate)", "3"},
-    {"ztOptionletVTSVolatility2(OptionTenor)", "3"},
     {"ztOvernightIndexedSwap(Nominal)", "3; 5"},
     {"ztPiecewiseFlatForwardCurve(RateHelpers)", "3"},
-    {"ztPiecewiseYieldCurve(Jumps)", "5"},
-    {"ztPiecewiseYieldCurve(RateHelpers)", "3"},
     {"ztRangeAccrualFloatersCoupon(EndDate)", "3"},
     {"ztRangeAccrualFloatersCoupon(Gearings)", "1; 3"},
     {"ztRangeAccrualFloatersCoupon(LowerTrigger)", "1; 3"},
@@ -203,13 +167,7 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztRangeAccrualFloatersCoupon(UpperTrigger)", "5"},
     {"ztRangeAccrualLeg(LowerStrikes)", "3"},
     {"ztRangeAccrualLeg(UpperStrikes)", "3"},
-    {"ztRateHelperSelection(MinDistance)", "3"},
-    {"ztRateHelperSelection(RateHelpers)", "3"},
-    {"ztRelinkableHandleYieldTermStructure(CurrentLink)", "1; 3"},
     {"ztRendistatoBasket(BTPs)", "3"},
-    {"ztSABRInterpolation(Expiry)", "5"},
-    {"ztSABRInterpolation(Forward)", "5"},
-    {"ztSABRInterpolation(YArray)", "3"},
     {"ztSabrInterpolatedSmileSection(AtmVolatility)", "5"},
     {"ztSabrInterpolatedSmileSection(ForwardRate)", "5"},
     {"ztSchedule(EffectiveDate)", "3"},
@@ -223,8 +181,6 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztSequenceStatisticsRegret(Target)", "3"},
     {"ztSimpleQuoteSetValue(ObjectId)", "a refusal changes the book"},
     {"ztSimpleQuoteSetValue(Value)", "3"},
-    {"ztSmileSectionByCube(OptionDate)", "3"},
-    {"ztSmileSectionByCube2(OptionDate)", "1; 3"},
     {"ztSphereCylinderOptimizerClosest(Alpha)", "3"},
     {"ztSphereCylinderOptimizerClosest(MaxIter)", "5"},
     {"ztSphereCylinderOptimizerClosest(R)", "3"},
@@ -234,30 +190,13 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztStatisticsAverageShortfall(Target)", "3"},
     {"ztStatisticsGaussianRegret(Target)", "3"},
     {"ztStatisticsRegret(Target)", "3"},
-    {"ztStrippedOptionletAdapter(StrippedOptionletBase)", "1; 3"},
     {"ztSwap(LegIDs)", "3"},
     {"ztSwapDerivative(EndIndex)", "3"},
     {"ztSwapIndex(FixedLegTenor)", "1; 3"},
-    {"ztSwapRateHelper(DiscountingCurve)", "5"},
-    {"ztSwapRateHelper(ForwardStart)", "1; 5"},
-    {"ztSwapRateHelper(Spread)", "5"},
     {"ztSwaptionImpliedVolatility(Price)", "3"},
-    {"ztSwaptionVTSBlackVariance(OptionDate)", "3"},
-    {"ztSwaptionVTSBlackVariance2(OptionTenor)", "3"},
-    {"ztSwaptionVTSSwapLength2(SwapEnd)", "3"},
-    {"ztSwaptionVTSVolatility(OptionDate)", "3"},
-    {"ztSwaptionVTSVolatility2(OptionTenor)", "3"},
-    {"ztSwaptionVTSatmStrike(OptionDate)", "3"},
-    {"ztSwaptionVTSatmStrike2(OptionTenor)", "3"},
-    {"ztSwaptionVolCube1(MaxErrorTol)", "1; 5"},
     {"ztUpfrontCdsHelper(RecoveryRate)", "1; 3"},
     {"ztUpfrontCdsHelper(UpfrontSettlementDays)", "1; 3"},
     {"ztVanillaSwap(Nominal)", "5"},
-    {"ztYieldTSForwardRate(D1)", "3"},
-    {"ztYieldTSForwardRate(D2)", "3"},
-    {"ztYieldTSForwardRate2(Date)", "3"},
-    {"ztYieldTSForwardRate2(Period)", "3"},
-    {"ztZeroCurve(CurveYields)", "3"},
 };
 
 /// Words of the program, not of the pages. A text that the user typed may be quoted as typed, and none of the
@@ -270,8 +209,10 @@ const std::set<std::string> takingAnyCell = {
     "rvFilter",           "rvPack", "rvRangeRetrieveError", "rvRemoveInvalidColumns", "rvRemoveInvalidRows",
     "rvRetrieveErrorImpl"};
 
-/// The outcomes that a question may rightly have for an object built of extreme but sound values.
-const char* const soundOutcomes[] = {"the result is not a finite number", "is past max curve time"};
+/// The outcomes that a question may rightly have for an object built of extreme but sound values, or built alone, as
+/// a probe is: a rate helper that no curve has taken up implies no quote.
+const char* const soundOutcomes[] = {"the result is not a finite number", "is past max curve time",
+                                     "the helper is in no curve"};
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
 
@@ -473,9 +414,10 @@ protected:
     }
 
     /// The message without the function's name before it, nor the pages' "of class X", which names a class as users
-    /// know it.
+    /// know it, such as ImpliedTermStructure. A name that is one word is the pages'; the program's, such as one with
+    /// a namespace, leaves its "::" behind.
     static std::string withoutClassNames(const std::string& message) {
-        static const std::regex pagesWords("^[a-zA-Z0-9]+ - |(of|Construct an object of) class ");
+        static const std::regex pagesWords("^[a-zA-Z0-9]+ - |(of|Construct an object of) class [a-zA-Z0-9]*");
         return std::regex_replace(message, pagesWords, "");
     }
 

@@ -78,8 +78,19 @@ void AbcdCalibration::compute() {
 
     const AbcdVariables variables(fit_);
     const auto count = static_cast<Real>(times_.size());
+    // A search that leaves the numbers, as one from a start far too large may, has nothing to say of the start's
+    // parameters, which the message names.
+    const auto diverged = [&](const Array& x) {
+        ZT_REQUIRE(std::ranges::all_of(x, [](Real value) { return std::isfinite(value); }),
+                   "the fit from a (" << fit_.a.value << "), b (" << fit_.b.value << "), c (" << fit_.c.value
+                                      << ") and d (" << fit_.d.value
+                                      << ") came to parameters that are not numbers: the search diverged");
+    };
     const LeastSquaresFit problem{
-        [&](const Array& x) { return weights_.residuals(modelMinusMarket(variables.function(x))); },
+        [&](const Array& x) {
+            diverged(x);
+            return weights_.residuals(modelMinusMarket(variables.function(x)));
+        },
         [&](Real sumOfSquares) { return std::sqrt(count * sumOfSquares / std::max(count - 1.0, 1.0)); },
         {fit_.a.isFixed, fit_.b.isFixed, fit_.c.isFixed, fit_.d.isFixed}};
 

@@ -113,6 +113,10 @@ private:
         std::vector<Real> vegas(x_.size());
         for (Size i = 0; i < x_.size(); ++i)
             vegas[i] = blackFormulaStdDevDerivative(x_[i], forward_, std::sqrt(y_[i] * y_[i] * expiry_));
+        // So far out of the money, or so near or far in time, that every vega vanishes: nothing weights the errors.
+        ZT_REQUIRE(vegas.empty() || std::ranges::any_of(vegas, [](Real vega) { return vega > 0.0; }),
+                   "a fit weighted by vega has no weights: no option of the strikes has vega at expiry "
+                       << expiry_ << " and forward " << forward_);
         return FitWeights(std::move(vegas));
     }
 
