@@ -6,10 +6,14 @@
 #include "zt/errors.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
+#include "zt/settings.hpp"
 #include "zt/time/ecb.hpp"
+#include "zt/time/imm.hpp"
+#include "zt/currency.hpp"
 #include "zt/time/period.hpp"
 
 #include <limits>
+#include <set>
 #include <string>
 
 namespace ZantorAddin::Checks {
@@ -145,6 +149,48 @@ void positiveFraction(const std::any& value) {
 void unitInterval(const std::any& value) {
     const auto number = std::any_cast<Zantor::Real>(value);
     ZT_REQUIRE(number >= 0.0 && number <= 1.0, number << " is outside [0;1]");
+}
+
+namespace {
+
+Zantor::Date lastEcbDate() {
+    const std::set<Zantor::Date>& dates = Zantor::ECB::knownDates();
+    ZT_REQUIRE(!dates.empty(), "no ECB dates are known");
+    return *dates.rbegin();
+}
+
+} // namespace
+
+void coveredByEcbDates(const std::any& value) {
+    const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value)), last = lastEcbDate();
+    ZT_REQUIRE(date <= last, date << " is after the last known ECB date, " << last << ": ECB dates after it are unknown");
+}
+
+void followedByEcbDate(const std::any& value) {
+    const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value)), last = lastEcbDate();
+    ZT_REQUIRE(date < last, date << " is not before the last known ECB date, " << last
+                                 << ": ECB dates after it are unknown");
+}
+
+void immCode(const std::any& value) {
+    const auto& code = std::any_cast<const std::string&>(value);
+    if (code.empty())
+        failEmpty();
+    ZT_REQUIRE(Zantor::IMM::isIMMcode(code, false), "'" << code << "' is not an IMM code, such as H6");
+}
+
+void immDate(const std::any& value) {
+    const auto date = std::any_cast<Zantor::Date>(value);
+    ZT_REQUIRE(Zantor::IMM::isIMMdate(date, false), date << " is not an IMM date");
+}
+
+void failWeekdayOrdinal(std::size_t nth) {
+    ZT_FAIL(nth << " is not an ordinal number of a weekday in a month: it must be from 1 to 5");
+}
+
+void realCurrency(const std::any& value) {
+    ZT_REQUIRE(!std::any_cast<const Zantor::Currency&>(value).empty(),
+               "NoCurrency is not a currency: one such as USD is needed");
 }
 
 } // namespace ZantorAddin::Checks

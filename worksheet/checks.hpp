@@ -121,4 +121,27 @@ void positiveFraction(const std::any& value);
 /// A number from zero to one, both included, such as a long-term correlation.
 void unitInterval(const std::any& value);
 
+/// A date whose maintenance period the table of ECB dates covers: not after its last date. Omitted, the evaluation
+/// date.
+void coveredByEcbDates(const std::any& value);
+/// A date after which the table of ECB dates knows the next one: before its last date. Omitted, the evaluation date.
+void followedByEcbDate(const std::any& value);
+
+/// The code of an IMM contract, of the main cycle or a serial one, such as H6 or F7.
+void immCode(const std::any& value);
+/// The third Wednesday of a month: the date of an IMM contract, of the main cycle or a serial one.
+void immDate(const std::any& value);
+
+[[noreturn]] void failWeekdayOrdinal(std::size_t nth);
+
+/// Which of a month's weekdays of one name: from the first to the fifth.
+template <class Count>
+void weekdayOrdinal(const std::any& value) {
+    if (const auto nth = std::any_cast<Count>(value); nth < 1 || nth > 5)
+        failWeekdayOrdinal(nth);
+}
+
+/// A currency that is one: NoCurrency, which the currency texts hold for an index without a currency, is refused.
+void realCurrency(const std::any& value);
+
 } // namespace ZantorAddin::Checks

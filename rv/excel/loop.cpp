@@ -26,9 +26,18 @@ void Loop::select(std::size_t i) {
         value_ = std::move(converted_[i]);
         return;
     }
-    const property_t stored = ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored);
+    property_t stored;
+    try {
+        stored = ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored);
+    } catch (const std::exception& e) {
+        failParameter(argument_.reportedName, e.what());
+    }
     argument_.checkFinite(stored);
-    argument_.kind->convert(stored, argument_.letter, value_);
+    try {
+        argument_.kind->convert(stored, argument_.letter, value_);
+    } catch (const std::exception& e) {
+        failParameter(argument_.reportedName, e.what());
+    }
     argument_.applyCheck(value_, Origin::Cell);
 }
 

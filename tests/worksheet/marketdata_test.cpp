@@ -181,7 +181,7 @@ TEST_F(MarketCells, InspectorsGiveBackTheConventions) {
 TEST_F(MarketCells, BlankFixingsAreSkippedAndNegativeOnesRefused) {
     const Value dates = column({today - 2, today - 1, today});
     EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, 0.02})),
-                      "size mismatch between dates (3) and values (2)");
+                      "FixingDates gives 3 dates and FixingValues 2 values: one value is needed for each date");
     EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, -0.02, 0.03})),
                       "non positive fixing (-0.02) at date March 12th, 2014 not allowed");
     EXPECT_EQ(call("ztIndexAddFixings", "euribor", dates, column({0, nullReal, 0.02})), true);
