@@ -13,7 +13,6 @@
 #include "zt/time/period.hpp"
 
 #include <limits>
-#include <set>
 #include <string>
 
 namespace ZantorAddin::Checks {
@@ -151,23 +150,16 @@ void unitInterval(const std::any& value) {
     ZT_REQUIRE(number >= 0.0 && number <= 1.0, number << " is outside [0;1]");
 }
 
-namespace {
-
-Zantor::Date lastEcbDate() {
-    const std::set<Zantor::Date>& dates = Zantor::ECB::knownDates();
-    ZT_REQUIRE(!dates.empty(), "no ECB dates are known");
-    return *dates.rbegin();
-}
-
-} // namespace
-
 void coveredByEcbDates(const std::any& value) {
-    const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value)), last = lastEcbDate();
-    ZT_REQUIRE(date <= last, date << " is after the last known ECB date, " << last << ": ECB dates after it are unknown");
+    const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value));
+    const Zantor::Date last = Zantor::ECB::lastKnownDate();
+    ZT_REQUIRE(date <= last,
+               date << " is after the last known ECB date, " << last << ": ECB dates after it are unknown");
 }
 
 void followedByEcbDate(const std::any& value) {
-    const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value)), last = lastEcbDate();
+    const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value));
+    const Zantor::Date last = Zantor::ECB::lastKnownDate();
     ZT_REQUIRE(date < last, date << " is not before the last known ECB date, " << last
                                  << ": ECB dates after it are unknown");
 }
@@ -177,11 +169,6 @@ void immCode(const std::any& value) {
     if (code.empty())
         failEmpty();
     ZT_REQUIRE(Zantor::IMM::isIMMcode(code, false), "'" << code << "' is not an IMM code, such as H6");
-}
-
-void immDate(const std::any& value) {
-    const auto date = std::any_cast<Zantor::Date>(value);
-    ZT_REQUIRE(Zantor::IMM::isIMMdate(date, false), date << " is not an IMM date");
 }
 
 void failWeekdayOrdinal(std::size_t nth) {

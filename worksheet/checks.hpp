@@ -129,8 +129,6 @@ void followedByEcbDate(const std::any& value);
 
 /// The code of an IMM contract, of the main cycle or a serial one, such as H6 or F7.
 void immCode(const std::any& value);
-/// The third Wednesday of a month: the date of an IMM contract, of the main cycle or a serial one.
-void immDate(const std::any& value);
 
 [[noreturn]] void failWeekdayOrdinal(std::size_t nth);
 

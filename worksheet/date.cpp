@@ -128,8 +128,12 @@ ZT_FUNCTION(ztIMMIsIMMcode) = function("returns whether or not the given code is
 ZT_FUNCTION(ztIMMcode) = function(
     "returns the code corresponding to a given IMM date (e.g. H6 for Wednesday, March 15th, 2006). It fails if the "
     "input date is not an IMM date.",
-    looping<Date>("IMMdate", "IMM date.").checkedBy(&Checks::immDate),
-    &IMM::code);
+    looping<Date>("IMMdate", "IMM date."),
+    [](Date date) {
+        // Each date of a range fails in its own cell, so this is no check of the argument's.
+        ZT_REQUIRE(IMM::isIMMdate(date, false), "IMMdate (" << date << ") is not an IMM date");
+        return IMM::code(date);
+    });
 
 ZT_FUNCTION(ztIMMdate) = function(
     "returns the IMM date corresponding to the given IMM code (e.g. Wednesday, March 15th, 2006 for H6).",
@@ -179,8 +183,14 @@ ZT_FUNCTION(ztECBRemoveDate) = function("remove an ECB date from the list of kno
     &ECB::removeDate);
 
 ZT_FUNCTION(ztECBIsECBdate) = function("returns whether or not the given date is an ECB maintenance period start date.",
-    eachDate.checkedBy(&Checks::coveredByEcbDates),
-    &ECB::isECBdate);
+    eachDate,
+    [](Date date) {
+        // Each date of a range fails in its own cell, so this is no check of the argument's.
+        const Date last = ECB::lastKnownDate();
+        ZT_REQUIRE(date <= last, "Date (" << date << ") is after the last known ECB date, " << last
+                                          << ": ECB dates after it are unknown");
+        return ECB::isECBdate(date);
+    });
 
 ZT_FUNCTION(ztECBIsECBcode) = function("returns whether or not the given code is an ECB code.",
     looping<string>("Code", ecbCodeHelp),

@@ -1,3 +1,4 @@
+#include "rv/wrongclass.hpp"
 #include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/indexes/bmaindex.hpp"
@@ -152,6 +153,11 @@ const Zantor::TimeSeries& storedSeries(const property_t& cell) {
         if (!id)
             Ravlin::failConversion(Ravlin::describeStored(cell.type()), "the identifier of a TimeSeries");
         return *Ravlin::Repository::instance().retrieveObject<TimeSeriesDef>(*id)->library();
+    } catch (const Ravlin::WrongClass&) {
+        const auto& id = cell.get<string>();
+        Ravlin::fail("argument 'TimeSeriesID': '", Ravlin::stripIdSuffix(id), "' is ",
+                     Ravlin::describeObject(*Ravlin::Repository::instance().retrieveObject(id)),
+                     "; it must be an object of class TimeSeries");
     } catch (const std::exception& e) {
         Ravlin::failParameter("TimeSeriesID", e.what());
     }

@@ -81,11 +81,18 @@ TEST_F(MarketCells, EveryConstructorBuildsItsIndexAndLoadsItAgain) {
 TEST_F(MarketCells, UnpublishedIndexesAreRefused) {
     EXPECT_CELL_FAILS(call("ztLibor", "", "USD", "1d"), "1D is ambigous: please specify ON, TN, or SN");
     EXPECT_CELL_FAILS(call("ztLibor", "", "AUD", "3M"), "Unhandled currency AUD");
-    EXPECT_CELL_FAILS(call("ztLibor", "", "NoCurrency", "3M"), "px != 0");
+    EXPECT_CELL_FAILS(call("ztLibor", "", "NoCurrency", "3M"), "argument 'Currency': NoCurrency is not a currency");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "IsdaFixAm", "5Y"), "Euribor Swap IsdaFixAm is not defined");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Noon", "5Y"), "Unknown id for Type: Noon");
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "GBP", "IsdaFixA", "5Y"), "GBP Libor Swap IsdaFixA is not defined");
-    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "USD", "Isda", "5Y"), "unknown SwapIndex::FixingType(0)");
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "NoCurrency", "Isda", "5Y"),
+                      "argument 'Currency': NoCurrency is not a currency");
+    // The fixing types that a market publishes are named; Isda is GBP's and CHF's.
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "USD", "Isda", "5Y"),
+                      "USD Libor Swap Isda is not defined: FixingType must be one of IsdaFixAm, IsdaFixPm");
+    EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Isda", "5Y"),
+                      "Euribor Swap Isda is not defined: FixingType must be one of IsdaFixA, IsdaFixB, IfrFix");
+    EXPECT_EQ(call("ztLiborSwap", "chfSwap", "CHF", "Isda", "5Y"), "chfSwap#0000");
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "AUD", omitted, "5Y"), "Unhandled currency AUD");
 }
 
@@ -106,10 +113,10 @@ TEST_F(MarketCells, IndexesWithoutATenorAreRefusedWhenBuilt) {
         {"ztSwapIndex", {"i", "S", "0Y", 2, "EUR", "TARGET", "1Y", "MF", "30/360", "euribor"}, "tenor (0Y) must be"},
         {"ztSwapIndex",
          {"i", "S", "5Y", 2, "EUR", "TARGET", "-1Y", "MF", "30/360", "euribor"},
-         "fixed leg tenor (-1Y) must be positive"},
+         "argument 'FixedLegTenor': -1Y is not positive"},
         {"ztSwapIndex",
          {"i", "S", "5Y", 2, "EUR", "TARGET", "0D", "MF", "30/360", "euribor"},
-         "fixed leg tenor (0D) must be positive"},
+         "argument 'FixedLegTenor': 0D is not positive"},
     });
     EXPECT_EQ(call("ztIndexName", "euribor"), "Euribor6M Actual/360");
 }

@@ -19,7 +19,8 @@ using Frame = WorksheetTest;
 TEST_F(Frame, OmittedBlankAndNATakeTheDefault) {
     for (const Value& nothing : {Value(omitted), Value(blank), Value(Error::NA)}) {
         EXPECT_EQ(call("rvStringSplit", "a,,b", ",", nothing).size(), 3u) << nothing;
-        EXPECT_EQ(call("rvObjectExists", nothing), Error::NA) << nothing;
+        // An empty list of identifiers, which has no answer.
+        EXPECT_CELL_FAILS(call("rvObjectExists", nothing), "argument 'ObjectID': none given") << nothing;
     }
     EXPECT_EQ(call("rvStringSplit", "a,,b", ",", column({1})).size(), 2u);
 }
@@ -269,7 +270,8 @@ TEST_F(Frame, ListsAreReadRowByRowOrSplitAndWrittenToSuitTheCaller) {
 TEST_F(Frame, ALoopKeepsTheShapeAndMarksItsFailures) {
     EXPECT_EQ(call("ztDateIsLeap", 2012), true);
     EXPECT_EQ(callFrom("A1:B1", "ztDateIsLeap", "2012;2013"), row({true, false}));
-    EXPECT_CELL_FAILS(call("ztDateIsLeap", "x"), "ztDateIsLeap - cannot read the text 'x' as a whole number");
+    EXPECT_CELL_FAILS(call("ztDateIsLeap", "x"),
+                      "ztDateIsLeap - Error converting parameter 'Year' : 'cannot read the text 'x' as a whole number");
 
     const Value mixed = call("ztDateIsLeap", table({{2012, 2013}, {"x", 2016}}));
     EXPECT_EQ(mixed, table({{true, false}, {Error::Num, true}}));

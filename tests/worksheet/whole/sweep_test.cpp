@@ -31,15 +31,8 @@ using Values = std::vector<Value>;
 /// a list reads as 0; 5, a tolerance or count is stored that its readers cannot use; and a refused call that changes
 /// its object nonetheless. They leave this list as they are mended, and the test says so of each that no longer fails.
 const std::map<std::string, std::string> knownFaults = {
-    {"rvEnumeratedClass(EnumId)", "3"},
-    {"rvEnumeratedPair(EnumId)", "3"},
-    {"rvEnumeratedType(EnumId)", "3"},
-    {"rvObjectClassName(ObjectID)", "3"},
     {"rvObjectExists(ObjectID)", "3; 5"},
-    {"rvObjectIsOrphan(ObjectId)", "3"},
-    {"rvObjectIsPermanent(ObjectID)", "3"},
     {"rvObjectPrecedentIDs(ObjectID)", "3"},
-    {"rvObjectPropertyValues(PropertyName)", "3"},
     {"ztAbcdAtmVolCurveK(Time)", "3"},
     {"ztAbcdFunction(C)", "5"},
     {"ztAbcdFunctionCovariance(TMax)", "3"},
@@ -104,7 +97,6 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztCTSMMCapletCalibrationCalibrate(InnerMaxIter)", "5"},
     {"ztCTSMMCapletCalibrationCalibrate(MaxIter)", "5"},
     {"ztCTSMMCapletOriginalCalibration(Alphas)", "3"},
-    {"ztCalendarHolidayList(ToDate)", "3"},
     {"ztCapFloorImpliedVolatility(Price)", "3"},
     {"ztCapFloorTermVTSVolatility(OptionDate)", "3"},
     {"ztCapFloorTermVTSVolatility2(OptionTenor)", "3"},
@@ -113,10 +105,6 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztCmsRateBond(Caps)", "3"},
     {"ztCmsRateBond(Floors)", "3"},
     {"ztCmsZeroLeg(Floors)", "5"},
-    {"ztConundrumPricerByNumericalIntegration(LowerLimit)", "1"},
-    {"ztConundrumPricerByNumericalIntegration(Precision)", "1"},
-    {"ztConundrumPricerByNumericalIntegration(SwaptionVol)", "1"},
-    {"ztConundrumPricerByNumericalIntegration(UpperLimit)", "1"},
     {"ztCovarianceDecomposition(Tolerance)", "5"},
     {"ztCreditDefaultSwap(Notional)", "5"},
     {"ztCreditDefaultSwap(UpfrontDate)", "3"},
@@ -159,7 +147,6 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztIborLeg(Floors)", "3; 5"},
     {"ztIborLeg(Gearings)", "5"},
     {"ztIborLeg(Spreads)", "5"},
-    {"ztIndexAddFixings2(TimeSeriesID)", "3"},
     {"ztIndexFixing(FixingDate)", "3"},
     {"ztInterpolatedSmileSection(OptionDate)", "3"},
     {"ztInterpolatedSmileSection(StdDevs)", "3"},
@@ -239,20 +226,12 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztSabrVolatility(Forward)", "3"},
     {"ztSabrVolatility(Nu)", "3"},
     {"ztSabrVolatility(Strike)", "3"},
-    {"ztSchedule(EffectiveDate)", "3"},
-    {"ztSchedule(FirstDate)", "3"},
-    {"ztSchedule(NextToLastDate)", "3"},
-    {"ztSchedule(TerminationDate)", "3"},
-    {"ztScheduleTruncated(TruncationDate)", "3"},
-    {"ztSimpleQuoteSetValue(ObjectId)", "a refusal changes the book"},
     {"ztSimpleQuoteSetValue(Value)", "3"},
     {"ztSmileSectionByCube(OptionDate)", "3"},
     {"ztSmileSectionByCube2(OptionDate)", "1; 3"},
     {"ztSmileSectionFromSabrVolSurface(OptionTime)", "1; 3"},
-    {"ztSphereCylinderOptimizerClosest(Alpha)", "3"},
     {"ztSphereCylinderOptimizerClosest(MaxIter)", "5"},
     {"ztSphereCylinderOptimizerClosest(R)", "3"},
-    {"ztSphereCylinderOptimizerClosest(S)", "3"},
     {"ztSpreadCdsHelper(RecoveryRate)", "1; 3"},
     {"ztStatistics(Weights)", "5"},
     {"ztStrippedOptionletAdapter(StrippedOptionletBase)", "1; 3"},
@@ -567,8 +546,11 @@ protected:
             else
                 ++refused_;
             outcomes_[familyOf(trial)][trial.spoil.what][trial.call.function->name].insert(true);
+            // A setting reaches whatever stands on its object, such as the curves built on a quote, so every answer
+            // of the book is compared after it, and a change is its own and not the next call's.
             if (made.role != Role::Answer)
-                if (const std::string changed = changedAnswers(subject); !changed.empty()) {
+                if (const std::string changed = changedAnswers(made.role == Role::Object ? subject : "");
+                    !changed.empty()) {
                     report(trial, "the refusal changed the book:" + changed);
                     renewBook();
                 }
