@@ -3,13 +3,13 @@
 #include "rv/enumerations.hpp"
 #include "rv/excel/arguments.hpp"
 #include "rv/text.hpp"
+#include "zt/currency.hpp"
 #include "zt/errors.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
-#include "zt/termstructures/iterativebootstrap.hpp"
 #include "zt/settings.hpp"
+#include "zt/termstructures/iterativebootstrap.hpp"
 #include "zt/time/ecb.hpp"
 #include "zt/time/imm.hpp"
-#include "zt/currency.hpp"
 #include "zt/time/period.hpp"
 
 #include <limits>
@@ -177,7 +177,7 @@ void failWeekdayOrdinal(std::size_t nth) {
 
 void realCurrency(const std::any& value) {
     ZT_REQUIRE(!std::any_cast<const Zantor::Currency&>(value).empty(),
-               "NoCurrency is not a currency: one such as USD is needed");
+               "it names no currency: one such as USD is needed");
 }
 
 } // namespace ZantorAddin::Checks

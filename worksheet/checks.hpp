@@ -139,7 +139,8 @@ void weekdayOrdinal(const std::any& value) {
         failWeekdayOrdinal(nth);
 }
 
-/// A currency that is one: NoCurrency, which the currency texts hold for an index without a currency, is refused.
+/// A currency that is one: NoCurrency and its synonyms, which the currency texts hold for what has no currency, are
+/// refused.
 void realCurrency(const std::any& value);
 
 } // namespace ZantorAddin::Checks

@@ -74,13 +74,11 @@ Function filledAccumulator() {
 /// the figure is of an argument, such as a target, naming it.
 template <class Figures>
 Figures checkedFinite(Figures figures, const char* argument = nullptr) {
-    if (const auto undefined = std::ranges::find_if_not(figures, [](Real x) { return std::isfinite(x); });
-        undefined != std::ranges::end(figures)) {
-        if (argument)
-            finiteFor(*undefined, argument);
-        ZT_FAIL("the result is not a finite number");
-    }
-    return figures;
+    if (std::ranges::all_of(figures, [](Real x) { return std::isfinite(x); }))
+        return figures;
+    if (argument)
+        failNotFinite(argument);
+    ZT_FAIL("the result is not a finite number");
 }
 
 template <class... Items>

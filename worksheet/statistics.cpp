@@ -5,14 +5,12 @@
 #include "zt/math/statistics/incrementalstatistics.hpp"
 #include "zt/math/statistics/riskstatistics.hpp"
 
-#include <cmath>
 #include <string>
 
 namespace ZantorAddin {
 
-Real StatisticArguments::finiteFor(Real figure, std::string_view arguments) {
-    ZT_REQUIRE(std::isfinite(figure), "the result is not a finite number for the given " << arguments);
-    return figure;
+void StatisticArguments::failNotFinite(std::string_view arguments) {
+    ZT_FAIL("the result is not a finite number for the given " << arguments);
 }
 
 ZT_CATEGORY(statistics, math);

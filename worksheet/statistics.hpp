@@ -5,6 +5,7 @@
 #include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 
+#include <cmath>
 #include <string_view>
 
 namespace ZantorAddin::StatisticArguments {
@@ -24,8 +25,14 @@ inline constexpr auto sampleFraction = fraction.checkedBy(&Checks::percentileFra
 inline constexpr auto gaussianSampleFraction = gaussianFraction.checkedBy(&Checks::openPercentile);
 inline constexpr auto gaussianTopSampleFraction = gaussianFraction.checkedBy(&Checks::openTopPercentile);
 
-/// A figure too large for a number, such as the regret below a target near the largest number, fails naming the
+/// Fails for a figure too large for a number, such as the regret below a target near the largest number, naming the
 /// arguments that it is computed from, given as "Target" or "Target, Mean and StdDev".
-Real finiteFor(Real figure, std::string_view arguments);
+[[noreturn]] void failNotFinite(std::string_view arguments);
+
+inline Real finiteFor(Real figure, std::string_view arguments) {
+    if (!std::isfinite(figure))
+        failNotFinite(arguments);
+    return figure;
+}
 
 } // namespace ZantorAddin::StatisticArguments

@@ -36,6 +36,9 @@ void Loop::select(std::size_t i) {
     try {
         argument_.kind->convert(stored, argument_.letter, value_);
     } catch (const std::exception& e) {
+        // An object fails for its own reasons, which name it.
+        if (argument_.kind->pass == Pass::Objects)
+            throw;
         failParameter(argument_.reportedName, e.what());
     }
     argument_.applyCheck(value_, Origin::Cell);

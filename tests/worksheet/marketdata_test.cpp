@@ -81,12 +81,11 @@ TEST_F(MarketCells, EveryConstructorBuildsItsIndexAndLoadsItAgain) {
 TEST_F(MarketCells, UnpublishedIndexesAreRefused) {
     EXPECT_CELL_FAILS(call("ztLibor", "", "USD", "1d"), "1D is ambigous: please specify ON, TN, or SN");
     EXPECT_CELL_FAILS(call("ztLibor", "", "AUD", "3M"), "Unhandled currency AUD");
-    EXPECT_CELL_FAILS(call("ztLibor", "", "NoCurrency", "3M"), "argument 'Currency': NoCurrency is not a currency");
+    EXPECT_CELL_FAILS(call("ztLibor", "", "NoCurrency", "3M"), "argument 'Currency': it names no currency");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "IsdaFixAm", "5Y"), "Euribor Swap IsdaFixAm is not defined");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Noon", "5Y"), "Unknown id for Type: Noon");
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "GBP", "IsdaFixA", "5Y"), "GBP Libor Swap IsdaFixA is not defined");
-    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "NoCurrency", "Isda", "5Y"),
-                      "argument 'Currency': NoCurrency is not a currency");
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "NoCurrency", "Isda", "5Y"), "argument 'Currency': it names no currency");
     // The fixing types that a market publishes are named; Isda is GBP's and CHF's.
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "USD", "Isda", "5Y"),
                       "USD Libor Swap Isda is not defined: FixingType must be one of IsdaFixAm, IsdaFixPm");

@@ -226,7 +226,7 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztSabrVolatility(Forward)", "3"},
     {"ztSabrVolatility(Nu)", "3"},
     {"ztSabrVolatility(Strike)", "3"},
-    {"ztSimpleQuoteSetValue(Value)", "3"},
+    {"ztSimpleQuoteSetValue(Value)", "3; a refusal changes the book"},
     {"ztSmileSectionByCube(OptionDate)", "3"},
     {"ztSmileSectionByCube2(OptionDate)", "1; 3"},
     {"ztSmileSectionFromSabrVolSurface(OptionTime)", "1; 3"},
