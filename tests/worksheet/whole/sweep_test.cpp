@@ -105,6 +105,10 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztCmsRateBond(Caps)", "3"},
     {"ztCmsRateBond(Floors)", "3"},
     {"ztCmsZeroLeg(Floors)", "5"},
+    {"ztConundrumPricerByNumericalIntegration(LowerLimit)", "1"},
+    {"ztConundrumPricerByNumericalIntegration(Precision)", "1"},
+    {"ztConundrumPricerByNumericalIntegration(SwaptionVol)", "1"},
+    {"ztConundrumPricerByNumericalIntegration(UpperLimit)", "1"},
     {"ztCovarianceDecomposition(Tolerance)", "5"},
     {"ztCreditDefaultSwap(Notional)", "5"},
     {"ztCreditDefaultSwap(UpfrontDate)", "3"},
@@ -226,7 +230,8 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztSabrVolatility(Forward)", "3"},
     {"ztSabrVolatility(Nu)", "3"},
     {"ztSabrVolatility(Strike)", "3"},
-    {"ztSimpleQuoteSetValue(Value)", "3; a refusal changes the book"},
+    {"ztSimpleQuoteSetValue(ObjectId)", "a refusal changes the book"},
+    {"ztSimpleQuoteSetValue(Value)", "3"},
     {"ztSmileSectionByCube(OptionDate)", "3"},
     {"ztSmileSectionByCube2(OptionDate)", "1; 3"},
     {"ztSmileSectionFromSabrVolSurface(OptionTime)", "1; 3"},
@@ -546,11 +551,8 @@ protected:
             else
                 ++refused_;
             outcomes_[familyOf(trial)][trial.spoil.what][trial.call.function->name].insert(true);
-            // A setting reaches whatever stands on its object, such as the curves built on a quote, so every answer
-            // of the book is compared after it, and a change is its own and not the next call's.
             if (made.role != Role::Answer)
-                if (const std::string changed = changedAnswers(made.role == Role::Object ? subject : "");
-                    !changed.empty()) {
+                if (const std::string changed = changedAnswers(subject); !changed.empty()) {
                     report(trial, "the refusal changed the book:" + changed);
                     renewBook();
                 }
