@@ -324,6 +324,10 @@ TEST_F(MarketCells, AQuoteRefusesANumberThatIsNotFinite) {
     }
     EXPECT_EQ(call("ztSimpleQuoteSetValue", "rate", 0.04), 0.04 - 0.03);
     EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "curve", today + 360), {std::exp(-0.04)}, 1e-15);
+    // Without a quote to set, nothing is set.
+    EXPECT_CELL_FAILS(call("ztSimpleQuoteSetValue", omitted, 0.05), "parameter 'ObjectId'");
+    EXPECT_EQ(call("ztQuoteValue", "rate"), 0.04);
+    EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "curve", today + 360), {std::exp(-0.04)}, 1e-15);
 
     // A change too large for a number is refused as well, rather than made and then reported as a failure.
     create("ztSimpleQuote", "huge", -1e308, 0);
