@@ -82,7 +82,10 @@ ZT_FUNCTION(ztCalendarHolidayList) = function(
     arg<Date>("FromDate", "first date of the period."),
     arg<Date>("ToDate", "last date of the period."),
     arg<bool>("IncludeWeekEnds", "include week-end as holidays. Default value = false.").byDefault(false),
-    &Calendar::holidayList);
+    [](const Calendar& calendar, Date from, Date to, bool includeWeekEnds) {
+        ZT_REQUIRE(from < to, "ToDate (" << to << ") must be later than FromDate (" << from << ")");
+        return Calendar::holidayList(calendar, from, to, includeWeekEnds);
+    });
 
 ZT_FUNCTION(ztCalendarAddHoliday) = function("adds an holiday to the given calendar.",
     calendarId,

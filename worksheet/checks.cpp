@@ -3,6 +3,7 @@
 #include "rv/enumerations.hpp"
 #include "rv/excel/arguments.hpp"
 #include "rv/text.hpp"
+#include "zt/currency.hpp"
 #include "zt/errors.hpp"
 #include "zt/handle.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
@@ -11,6 +12,7 @@
 #include "zt/termstructures/iterativebootstrap.hpp"
 #include "zt/termstructures/termstructure.hpp"
 #include "zt/time/ecb.hpp"
+#include "zt/time/imm.hpp"
 #include "zt/time/period.hpp"
 #include "zt/utilities/formatters.hpp"
 
@@ -196,6 +198,36 @@ void requireEndAfterStart(const Zantor::Date& start, const char* startArgument, 
     ZT_REQUIRE(end > start || (sameDay && end == start),
                "argument '" << endArgument << "': " << end << " is " << (end == start ? "on" : "before") << " "
                             << startArgument << ", " << start << (sameDay ? "" : ": it must be after it"));
+}
+
+void coveredByEcbDates(const std::any& value) {
+    const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value));
+    const Zantor::Date last = Zantor::ECB::lastKnownDate();
+    ZT_REQUIRE(date <= last,
+               date << " is after the last known ECB date, " << last << ": ECB dates after it are unknown");
+}
+
+void followedByEcbDate(const std::any& value) {
+    const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value));
+    const Zantor::Date last = Zantor::ECB::lastKnownDate();
+    ZT_REQUIRE(date < last, date << " is not before the last known ECB date, " << last
+                                 << ": ECB dates after it are unknown");
+}
+
+void immCode(const std::any& value) {
+    const auto& code = std::any_cast<const std::string&>(value);
+    if (code.empty())
+        failEmpty();
+    ZT_REQUIRE(Zantor::IMM::isIMMcode(code, false), "'" << code << "' is not an IMM code, such as H6");
+}
+
+void failWeekdayOrdinal(std::size_t nth) {
+    ZT_FAIL(nth << " is not an ordinal number of a weekday in a month: it must be from 1 to 5");
+}
+
+void realCurrency(const std::any& value) {
+    ZT_REQUIRE(!std::any_cast<const Zantor::Currency&>(value).empty(),
+               "it names no currency: one such as USD is needed");
 }
 
 } // namespace ZantorAddin::Checks

@@ -169,4 +169,26 @@ void requireFromReference(const Zantor::TermStructure& structure, const Zantor::
 void requireEndAfterStart(const Zantor::Date& start, const char* startArgument, const Zantor::Date& end,
                           const char* endArgument, bool sameDay = false);
 
+/// A date whose maintenance period the table of ECB dates covers: not after its last date. Omitted, the evaluation
+/// date.
+void coveredByEcbDates(const std::any& value);
+/// A date after which the table of ECB dates knows the next one: before its last date. Omitted, the evaluation date.
+void followedByEcbDate(const std::any& value);
+
+/// The code of an IMM contract, of the main cycle or a serial one, such as H6 or F7.
+void immCode(const std::any& value);
+
+[[noreturn]] void failWeekdayOrdinal(std::size_t nth);
+
+/// Which of a month's weekdays of one name: from the first to the fifth.
+template <class Count>
+void weekdayOrdinal(const std::any& value) {
+    if (const auto nth = std::any_cast<Count>(value); nth < 1 || nth > 5)
+        failWeekdayOrdinal(nth);
+}
+
+/// A currency that is one: NoCurrency and its synonyms, which the currency texts hold for what has no currency, are
+/// refused.
+void realCurrency(const std::any& value);
+
 } // namespace ZantorAddin::Checks

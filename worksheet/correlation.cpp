@@ -53,7 +53,7 @@ constexpr const Choices& analysisInterpolators =
 
 ZT_FUNCTION(ztExponentialCorrelations) = function(
     "Returns the correlation matrix (time dependent long term + beta + gamma exponential functional form).",
-    arg<vector<Time>>("RateTimes", "rate fixing times."),
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::nonEmpty<vector<Time>>),
     arg<Real>("LongTermCorr", "Long term correlation . Default value = 0.0.")
         .byDefault(0.0)
         .checkedBy(&Checks::unitInterval),
@@ -115,7 +115,8 @@ ZT_FUNCTION(ztMarketModelLmLinearExponentialCorrelationModel) = constructor<LmLi
 
 ZT_FUNCTION(ztHistoricalRatesAnalysis) = constructor<HistoricalRatesAnalysis>(
     sequenceStats, startDate, endDate, timeStep,
-    arg<vector<shared_ptr<Zantor::InterestRateIndex>>>("InterestRateIndexes", "interest rate indexes object IDs."),
+    arg<vector<shared_ptr<Zantor::InterestRateIndex>>>("InterestRateIndexes", "interest rate indexes object IDs.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::InterestRateIndex>>>),
     [](const auto& statistics, Date start, Date end, Period step, const auto& indexes) {
         return boost::make_shared<FixingsAnalysis>(*statistics, Zantor::HistoricalDates{start, end, step}, indexes);
     }).skippedByWizard();

@@ -19,6 +19,11 @@ constexpr const char* ecbCodeHelp = "5 letter ECB code (e.g. MAR10).";
 
 constexpr auto eachDate = looping<Date>("Date", "date.");
 constexpr auto refDate = arg<Date>("RefDate", refDateHelp).optional().omittedMeaning("the evaluation date");
+/// A date after which the next ECB date is sought.
+constexpr auto ecbStart = arg<Date>("Date", refDateHelp)
+                              .optional()
+                              .omittedMeaning("the evaluation date")
+                              .checkedBy(&Checks::followedByEcbDate);
 constexpr auto weekday = arg<Weekday>("Weekday", "Weekday (e.g. Wednesday, or Wed).");
 
 constexpr auto mainCycle = arg<bool>("MainCycle",
@@ -80,7 +85,7 @@ ZT_FUNCTION(ztDateNextWeekday) = function(
 ZT_FUNCTION(ztDateNthWeekday) = function(
     "Returns the n-th given weekday in the given month and year (e.g., the 4th Thursday of March, 1998 was "
     "March 26th, 1998).",
-    arg<Size>("Nth", "ordinal number (greater than zero, less than 6)."),
+    arg<Size>("Nth", "ordinal number (greater than zero, less than 6).").checkedBy(&Checks::weekdayOrdinal<Size>),
     weekday,
     arg<Month>("Month", "Month (e.g. January, or Jan, or '1')."),
     arg<Year>("Year", "year (e.g. 2007)."),
@@ -124,11 +129,15 @@ ZT_FUNCTION(ztIMMcode) = function(
     "returns the code corresponding to a given IMM date (e.g. H6 for Wednesday, March 15th, 2006). It fails if the "
     "input date is not an IMM date.",
     looping<Date>("IMMdate", "IMM date."),
-    &IMM::code);
+    [](Date date) {
+        // Each date of a range fails in its own cell, so this is no check of the argument's.
+        ZT_REQUIRE(IMM::isIMMdate(date, false), "IMMdate (" << date << ") is not an IMM date");
+        return IMM::code(date);
+    });
 
 ZT_FUNCTION(ztIMMdate) = function(
     "returns the IMM date corresponding to the given IMM code (e.g. Wednesday, March 15th, 2006 for H6).",
-    looping<string>("IMMcode", "2 letter IMM code (e.g. H6)."),
+    looping<string>("IMMcode", "2 letter IMM code (e.g. H6).").checkedBy(&Checks::immCode),
     refDate,
     &IMM::date);
 
@@ -175,7 +184,13 @@ ZT_FUNCTION(ztECBRemoveDate) = function("remove an ECB date from the list of kno
 
 ZT_FUNCTION(ztECBIsECBdate) = function("returns whether or not the given date is an ECB maintenance period start date.",
     eachDate,
-    &ECB::isECBdate);
+    [](Date date) {
+        // Each date of a range fails in its own cell, so this is no check of the argument's.
+        const Date last = ECB::lastKnownDate();
+        ZT_REQUIRE(date <= last, "Date (" << date << ") is after the last known ECB date, " << last
+                                          << ": ECB dates after it are unknown");
+        return ECB::isECBdate(date);
+    });
 
 ZT_FUNCTION(ztECBIsECBcode) = function("returns whether or not the given code is an ECB code.",
     looping<string>("Code", ecbCodeHelp),
@@ -184,7 +199,7 @@ ZT_FUNCTION(ztECBIsECBcode) = function("returns whether or not the given code is
 ZT_FUNCTION(ztECBcode) = function(
     "returns the code corresponding to a given ECB date (e.g. MAR10 for Wednesday, March xxth, 2010). It fails if "
     "the input date is not an ECB date.",
-    arg<Date>("ECBdate", "ECB date."),
+    arg<Date>("ECBdate", "ECB date.").checkedBy(&Checks::coveredByEcbDates),
     &ECB::code);
 
 ZT_FUNCTION(ztECBdate) = function("returns the ECB maintenance period start date for the given ECB code.",
@@ -198,7 +213,7 @@ ZT_FUNCTION(ztECBdate2) = function("returns the ECB maintenance period start dat
     [](Month month, Year year) { return ECB::date(month, year); });
 
 ZT_FUNCTION(ztECBNextDate) = function("returns the next ECB maintenance period start date following the given date.",
-    arg<Date>("Date", refDateHelp).optional().omittedMeaning("the evaluation date"),
+    ecbStart,
     &ECB::nextDate);
 
 ZT_FUNCTION(ztECBNextDate2) = function("returns the next ECB maintenance period start date following the given date.",
@@ -207,11 +222,11 @@ ZT_FUNCTION(ztECBNextDate2) = function("returns the next ECB maintenance period 
 
 ZT_FUNCTION(ztECBNextDates) = function(
     "returns all the known ECB maintenance period start dates following the given date.",
-    arg<Date>("Date", refDateHelp).optional().omittedMeaning("the evaluation date"),
+    ecbStart,
     &ECB::nextDates);
 
 ZT_FUNCTION(ztECBNextCode) = function("returns the code for the first ECB date.",
-    refDate,
+    refDate.checkedBy(&Checks::followedByEcbDate),
     [](Date reference) { return ECB::nextCode(reference); });
 
 ZT_FUNCTION(ztECBNextCode2) = function("returns the code for the next ECB date.",

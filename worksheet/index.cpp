@@ -1,3 +1,5 @@
+#include "rv/wrongclass.hpp"
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/indexes/bmaindex.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
@@ -151,6 +153,11 @@ const Zantor::TimeSeries& storedSeries(const property_t& cell) {
         if (!id)
             Ravlin::failConversion(Ravlin::describeStored(cell.type()), "the identifier of a TimeSeries");
         return *Ravlin::Repository::instance().retrieveObject<TimeSeriesDef>(*id)->library();
+    } catch (const Ravlin::WrongClass&) {
+        const auto& id = cell.get<string>();
+        Ravlin::fail("argument 'TimeSeriesID': '", Ravlin::stripIdSuffix(id), "' is ",
+                     Ravlin::describeObject(*Ravlin::Repository::instance().retrieveObject(id)),
+                     "; it must be an object of class TimeSeries");
     } catch (const std::exception& e) {
         Ravlin::failParameter("TimeSeriesID", e.what());
     }
@@ -179,7 +186,8 @@ ZT_FUNCTION(ztSwapIndex) = constructor<SwapIndex>(
     arg<Period>("Tenor", "index tenor (e.g. 2D for two days, 3W for three weeks, 6M for six months, 1Y for one year)."),
     arg<Natural>("FixingDays", "swap rate fixing days (e.g. 2)."),
     indexCurrency, calendar,
-    arg<Period>("FixedLegTenor", "tenor of the underlying swap's fixed leg (e.g. 6M, 1Y, 3M)."),
+    arg<Period>("FixedLegTenor", "tenor of the underlying swap's fixed leg (e.g. 6M, 1Y, 3M).")
+        .checkedBy(&Checks::positivePeriod),
     arg<BusinessDayConvention>("FixedLegBDC",
         "business day convention of the underlying swap's fixed leg (e.g. ModifiedFollowing)."),
     arg<DayCounter>("FixedLegDayCounter", "day counter of the underlying swap's fixed leg (e.g. 30/360::BondBasis)."),
@@ -195,7 +203,7 @@ ZT_FUNCTION(ztEuribor) = euriborConstructor<Euribor>();
 ZT_FUNCTION(ztEuribor365) = euriborConstructor<Euribor365>();
 
 ZT_FUNCTION(ztLibor) = constructor<Libor>(
-    arg<Currency>("Currency", "Libor index currency."),
+    arg<Currency>("Currency", "Libor index currency.").checkedBy(&Checks::realCurrency),
     arg<LiborTenor>("Tenor",
         "index tenor: ON (1D), SW (1W), 2W, 3W, 1M, 2M, 3M, 4M, 5M, 6M, 7M, 8M, 9M, 10M, 11M, 12M (1Y)."),
     yieldCurve,
@@ -215,7 +223,7 @@ ZT_FUNCTION(ztEuriborSwapIsdaFixA) = constructor<EuriborSwapIsdaFixA>(
     });
 
 ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
-    arg<Currency>("Currency", "Libor swap index currency."),
+    arg<Currency>("Currency", "Libor swap index currency.").checkedBy(&Checks::realCurrency),
     fixingType, swapTenor, fwdCurve, discCurve,
     [](const Currency& currency, FixingChoice fixing, Period tenor, const Curve& forwarding,
        const Discounting& discounting) {
@@ -229,6 +237,8 @@ ZT_FUNCTION(ztIndexAddFixings) = member<Index>("Adds fixings for the given Index
     arg<vector<Real>>("FixingValues", "fixing values."),
     forceOverwrite,
     [](Index& index, const vector<Date>& dates, const vector<Real>& values, bool force) {
+        ZT_REQUIRE(dates.size() == values.size(), "FixingDates gives " << dates.size() << " dates and FixingValues "
+                                                      << values.size() << " values: one value is needed for each date");
         index.addFixings(dates, values, force);
     });
 

@@ -26,8 +26,17 @@ constexpr auto refPeriodEnd = arg<Date>("RefPeriodEnd",
     .optional()
     .omittedMeaning("EndDate: the period is its own reference");
 
+/// A compounding period ends no earlier than it starts.
+void requireOrdered(Date start, Date end) {
+    ZT_REQUIRE(start <= end, "EndDate (" << end << ") is before StartDate (" << start << ")");
+}
+
 Function factorBetweenDates(const char* help, Real (Zantor::InterestRate::*factor)(Date, Date, Date, Date) const) {
-    return member<Zantor::InterestRate>(help, startDate, endDate, refPeriodStart, refPeriodEnd, factor).returningCell();
+    return member<Zantor::InterestRate>(help, startDate, endDate, refPeriodStart, refPeriodEnd,
+        [factor](const Zantor::InterestRate& rate, Date start, Date end, Date referenceStart, Date referenceEnd) {
+            requireOrdered(start, end);
+            return (rate.*factor)(start, end, referenceStart, referenceEnd);
+        }).returningCell();
 }
 
 } // namespace
@@ -70,12 +79,21 @@ ZT_FUNCTION(ztInterestRateDiscountFactor) = factorBetweenDates(
 ZT_FUNCTION(ztInterestRateEquivalentRate) = member<Zantor::InterestRate>(
     "Returns the equivalent rate for a compounding period between two dates based on the given InterestRate object.",
     rateDayCounter, rateCompounding, compoundingFrequencyArgument, startDate, endDate, refPeriodStart, refPeriodEnd,
-    &Zantor::InterestRate::equivalentRate).returningCell();
+    [](const Zantor::InterestRate& rate, const DayCounter& dayCounter, Compounding compounding, Frequency frequency,
+       Date start, Date end, Date referenceStart, Date referenceEnd) {
+        requireOrdered(start, end);
+        return rate.equivalentRate(dayCounter, compounding, frequency, start, end, referenceStart, referenceEnd);
+    }).returningCell();
 
 ZT_FUNCTION(ztInterestRateImpliedRate) = function(
     "Returns the implied rate between two dates based on the given a compound factor.",
     arg<Real>("Compound", "compound factor used to calculate the implicit rate."),
     rateDayCounter, rateCompounding, compoundingFrequencyArgument, startDate, endDate, refPeriodStart, refPeriodEnd,
-    [](const auto&... arguments) { return Zantor::InterestRate::impliedRate(arguments...); }).returningCell();
+    [](Real compound, const DayCounter& dayCounter, Compounding compounding, Frequency frequency, Date start, Date end,
+       Date referenceStart, Date referenceEnd) {
+        requireOrdered(start, end);
+        return Zantor::InterestRate::impliedRate(compound, dayCounter, compounding, frequency, start, end,
+                                                 referenceStart, referenceEnd);
+    }).returningCell();
 
 } // namespace ZantorAddin

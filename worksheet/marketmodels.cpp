@@ -79,7 +79,10 @@ Function swapFigure(const char* help, Ravlin::TypedArgument<Size> furtherIndex,
         arg<Size>("StartIndex", "start index."),
         arg<Size>("EndIndex", "end index."),
         furtherIndex,
-        [figure](const State& state, Size start, Size end, Size index) { return figure(*state, start, end, index); })
+        [figure](const State& state, Size start, Size end, Size index) {
+            ZT_REQUIRE(start <= end, "StartIndex (" << start << ") must not exceed EndIndex (" << end << ")");
+            return figure(*state, start, end, index);
+        })
         .returningCell();
 }
 
@@ -115,7 +118,7 @@ ZT_FUNCTION(ztFlatVolFactory) = constructor<FlatVolFactory>(
     arg<Real>("LongTermCorr", "Long term correlation L in rho=L+(1-L)*exp(-beta*abs(Ti-Tj)).")
         .checkedBy(&Checks::unitInterval),
     arg<Real>("Beta", "beta in rho=L+(1-L)*exp(-beta*abs(Ti-Tj))."),
-    arg<vector<Time>>("Times", "times."),
+    arg<vector<Time>>("Times", "times.").checkedBy(&Checks::atLeastTwo<vector<Time>>),
     volatilities,
     arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting yield term structure object ID."),
     displacement,

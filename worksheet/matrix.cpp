@@ -27,7 +27,8 @@ constexpr auto salvagingAlgorithm = arg<Zantor::SalvagingAlgorithm::Type>("Salva
 
 constexpr const char* variateHelp = "is the value for which you want the distribution.";
 constexpr auto probability = arg<Real>("Probability",
-    "is a probability corresponding to the normal distribution, a number between 0 and 1 inclusive.");
+    "is a probability corresponding to the normal distribution, a number between 0 and 1 inclusive.")
+    .checkedBy(&Checks::unitInterval);
 constexpr auto mean =
     arg<Real>("Mean", "is the arithmetic mean of the distribution. Default value = 0.0.").byDefault(0.0);
 constexpr auto standardDeviation = arg<Real>("Standard_dev",

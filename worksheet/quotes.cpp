@@ -157,7 +157,7 @@ ZT_FUNCTION(ztForwardSwapQuote) = constructor<ForwardSwapQuote>(
 
 ZT_FUNCTION(ztFuturesConvAdjustmentQuote) = constructor<FuturesConvAdjustmentQuote>(
     iborIndex,
-    arg<string>("ImmCode", "futures IMM code (e.g. H9)."),
+    arg<string>("ImmCode", "futures IMM code (e.g. H9).").checkedBy(&Checks::immCode),
     arg<QuoteHandle>("FuturesQuote", "futures quote."),
     arg<QuoteHandle>("Volatility", "HullWhite volatility."),
     arg<QuoteHandle>("MeanReversion", "HullWhite mean reversion."),

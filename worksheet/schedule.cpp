@@ -1,11 +1,12 @@
 #include "worksheet/declaration.hpp"
+#include "zt/settings.hpp"
 #include "zto/schedules.hpp"
 
 namespace ZantorAddin {
 
 ZT_CATEGORY(schedule, date);
 
-using Zantor::BusinessDayConvention;
+using Zantor::BusinessDayConvention, Zantor::DateGeneration;
 
 namespace {
 
@@ -14,14 +15,39 @@ constexpr auto refDate =
         .optional()
         .omittedMeaning("the evaluation date");
 
+/// The orderings of the given dates that the schedule's rules need, so that a refusal names the date at fault. The
+/// rules that take no stub dates are the schedule's to refuse.
+void requireOrderedDates(Date effective, Date termination, const Period& tenor, DateGeneration::Rule rule, Date first,
+                         Date nextToLast) {
+    if (termination.isNull())
+        return;
+    if (effective.isNull()) {
+        ZT_REQUIRE(first.isNull() && rule == DateGeneration::Backward && Zantor::evaluationDate() < termination,
+                   "EffectiveDate is omitted: it is found only under the Backward GenRule, without FirstDate, and "
+                   "with TerminationDate after the evaluation date");
+        return;
+    }
+    ZT_REQUIRE(effective < termination,
+               "TerminationDate (" << termination << ") must be later than EffectiveDate (" << effective << ")");
+    if (tenor.length() == 0 || (rule != DateGeneration::Backward && rule != DateGeneration::Forward))
+        return;
+    const auto inside = [&](Date date) { return date > effective && date < termination; };
+    ZT_REQUIRE(first.isNull() || first == effective || inside(first),
+               "FirstDate (" << first << ") must lie after EffectiveDate (" << effective << ") and before "
+                             << "TerminationDate (" << termination << ")");
+    ZT_REQUIRE(nextToLast.isNull() || nextToLast == termination || inside(nextToLast),
+               "NextToLastDate (" << nextToLast << ") must lie after EffectiveDate (" << effective << ") and before "
+                                  << "TerminationDate (" << termination << ")");
+}
+
 } // namespace
 
 ZT_FUNCTION(ztSchedule) = constructor<Schedule>(
     arg<Date>("EffectiveDate", "effective date. Default value = Zantor::Date().")
         .optional()
         .omittedMeaning("under Backward, the last date not after the evaluation date, counting back by whole years "
-                        "from NextToLastDate, or from TerminationDate without one; under another GenRule, or with a "
-                        "FirstDate, the call is refused (\"null effective date\")"),
+                        "from NextToLastDate, or from TerminationDate without one; under another GenRule, with a "
+                        "FirstDate, or with TerminationDate not after the evaluation date the call is refused"),
     arg<Date>("TerminationDate", "termination date."),
     arg<Period>("Tenor", "tenor (e.g. 2D for two days , 3W for three weeks, 6M for six months, 1Y for one year)."),
     arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET). Default value = NullCalendar.")
@@ -39,7 +65,14 @@ ZT_FUNCTION(ztSchedule) = constructor<Schedule>(
         .omittedMeaning("no date of its own: any irregular period is where GenRule puts it"),
     arg<Date>("NextToLastDate", "stub date, if there an irregular final period. Default value = Zantor::Date().")
         .optional()
-        .omittedMeaning("no date of its own: any irregular period is where GenRule puts it"));
+        .omittedMeaning("no date of its own: any irregular period is where GenRule puts it"),
+    [](Date effective, Date termination, const Period& tenor, const Calendar& calendar,
+       BusinessDayConvention convention, BusinessDayConvention terminationConvention, DateGeneration::Rule rule,
+       bool endOfMonth, Date first, Date nextToLast) {
+        requireOrderedDates(effective, termination, tenor, rule, first, nextToLast);
+        return boost::make_shared<Zantor::Schedule>(effective, termination, tenor, calendar, convention,
+                                                    terminationConvention, rule, endOfMonth, first, nextToLast);
+    });
 
 ZT_FUNCTION(ztScheduleFromDateVector) = constructor<Schedule>(
     arg<vector<Date>>("EffectiveDate", "date vector. Default value = Zantor::Date().")
@@ -48,7 +81,12 @@ ZT_FUNCTION(ztScheduleFromDateVector) = constructor<Schedule>(
 ZT_FUNCTION(ztScheduleTruncated) = constructor<Schedule>(
     arg<shared_ptr<Zantor::Schedule>>("OriginalSchedule", "original schedule object ID."),
     arg<Date>("TruncationDate", "truncation date."),
-    [](const auto& original, Date date) { return boost::make_shared<Zantor::Schedule>(original->until(date)); });
+    [](const auto& original, Date date) {
+        ZT_REQUIRE(original->empty() || date > original->startDate(),
+                   "TruncationDate (" << date << ") must be later than the schedule's first date ("
+                                      << original->startDate() << ")");
+        return boost::make_shared<Zantor::Schedule>(original->until(date));
+    });
 
 // The dates
 

@@ -61,18 +61,24 @@ Function filledAccumulator() {
             "If omitted, all sampled values have the same weight. Default value = std::vector<Zantor::Real>().")
             .omittedMeaning("every value weighs the same"),
         [](Size dimension, const Matrix& values, const vector<Real>& weights) {
+            ZT_REQUIRE(weights.empty() || weights.size() == values.rows(),
+                       "Values gives " << values.rows() << " samples and Weights " << weights.size()
+                                       << " weights: Weights must be omitted or give one weight for each sample");
             const auto accumulator = boost::make_shared<typename Accumulator::Library>(dimension);
             accumulator->addRows(values, weights);
             return accumulator;
         });
 }
 
-/// A figure that is undefined in one dimension fails the whole call, as a failed check in that dimension does.
+/// A figure that is undefined in one dimension fails the whole call, as a failed check in that dimension does; where
+/// the figure is of an argument, such as a target, naming it.
 template <class Figures>
-Figures checkedFinite(Figures figures) {
-    ZT_REQUIRE(std::ranges::all_of(figures, [](Real x) { return std::isfinite(x); }),
-               "the result is not a finite number");
-    return figures;
+Figures checkedFinite(Figures figures, const char* argument = nullptr) {
+    if (std::ranges::all_of(figures, [](Real x) { return std::isfinite(x); }))
+        return figures;
+    if (argument)
+        failNotFinite(argument);
+    ZT_FAIL("the result is not a finite number");
 }
 
 template <class... Items>
@@ -89,8 +95,8 @@ Function perDimension(const char* help, Figure figure) {
 
 template <class Figure>
 Function perDimension(const char* help, Ravlin::TypedArgument<Real> level, Figure figure) {
-    return query(help, level, [figure](const Zantor::SequenceStatistics& statistics, Real x) {
-        return checkedFinite(statistics.perDimension(figure, x));
+    return query(help, level, [figure, name = level.name](const Zantor::SequenceStatistics& statistics, Real x) {
+        return checkedFinite(statistics.perDimension(figure, x), name);
     });
 }
 

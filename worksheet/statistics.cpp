@@ -5,7 +5,13 @@
 #include "zt/math/statistics/incrementalstatistics.hpp"
 #include "zt/math/statistics/riskstatistics.hpp"
 
+#include <string>
+
 namespace ZantorAddin {
+
+void StatisticArguments::failNotFinite(std::string_view arguments) {
+    ZT_FAIL("the result is not a finite number for the given " << arguments);
+}
 
 ZT_CATEGORY(statistics, math);
 
@@ -17,8 +23,7 @@ ZT_ROOT_OBJECT(IncrementalStatistics);
 
 namespace {
 
-constexpr auto gaussianTopFraction = fraction.checkedBy(&Checks::openTopPercentile);
-constexpr auto gaussianFraction = arg<Real>("X", "the percentile.").checkedBy(&Checks::openPercentile);
+constexpr auto distributionFraction = arg<Real>("X", "the percentile.").checkedBy(&Checks::openPercentile);
 constexpr auto gaussianTopFraction2 = arg<Real>("X", "the percentile.").checkedBy(&Checks::openTopPercentile);
 
 template <class Accumulator>
@@ -68,15 +73,23 @@ constexpr Distribution downsideVarianceHelps(
 
 Function gaussianMeasure(const char* help, const Distribution& normal, Real (GaussianStatistics::*measure)() const) {
     return function(help, normal.mean, normal.stdDev, [measure](Real mean, Real stdDev) {
-        return (Zantor::StatsHolder(mean, stdDev).*measure)();
+        return finiteFor((Zantor::StatsHolder(mean, stdDev).*measure)(), "Mean and StdDev");
     }).returningCell();
 }
 
 Function gaussianMeasure(const char* help, Ravlin::TypedArgument<Real> level, const Distribution& normal,
                          Real (GaussianStatistics::*measure)(Real) const) {
-    return function(help, level, normal.mean, normal.stdDev, [measure](Real x, Real mean, Real stdDev) {
-        return (Zantor::StatsHolder(mean, stdDev).*measure)(x);
+    const auto from = std::string(level.name) + ", Mean and StdDev";
+    return function(help, level, normal.mean, normal.stdDev, [measure, from](Real x, Real mean, Real stdDev) {
+        return finiteFor((Zantor::StatsHolder(mean, stdDev).*measure)(x), from);
     }).returningCell();
+}
+
+/// A figure of the samples at a target.
+Function targetStatistic(const char* help, Real (Zantor::Statistics::*figure)(Real) const) {
+    return statistic(help, target, [figure](const Zantor::Statistics& statistics, Real x) {
+        return finiteFor((statistics.*figure)(x), "Target");
+    });
 }
 
 } // namespace
@@ -84,9 +97,8 @@ Function gaussianMeasure(const char* help, Ravlin::TypedArgument<Real> level, co
 ZT_FUNCTION(ztStatistics) = filledAccumulator<Statistics>();
 ZT_FUNCTION(ztIncrementalStatistics) = filledAccumulator<IncrementalStatistics>();
 
-ZT_FUNCTION(ztStatisticsAverageShortfall) = statistic(
+ZT_FUNCTION(ztStatisticsAverageShortfall) = targetStatistic(
     "Returns the averaged shortfallness for the given Statistics object.",
-    target,
     &Zantor::Statistics::averageShortfall);
 
 ZT_FUNCTION(ztStatisticsDownsideDeviation) = statistic(
@@ -106,9 +118,8 @@ ZT_FUNCTION(ztStatisticsExpectedShortfall) = statistic(
     confidenceCentile,
     &Zantor::Statistics::expectedShortfall);
 
-ZT_FUNCTION(ztStatisticsGaussianAverageShortfall) = statistic(
+ZT_FUNCTION(ztStatisticsGaussianAverageShortfall) = targetStatistic(
     "Returns the averaged shortfallness for the given Statistics object.",
-    target,
     &Zantor::Statistics::gaussianAverageShortfall);
 
 ZT_FUNCTION(ztStatisticsGaussianDownsideDeviation) = statistic(
@@ -133,9 +144,8 @@ ZT_FUNCTION(ztStatisticsGaussianPotentialUpside) = statistic(
     confidenceLevel,
     &Zantor::Statistics::gaussianPotentialUpside);
 
-ZT_FUNCTION(ztStatisticsGaussianRegret) = statistic(
+ZT_FUNCTION(ztStatisticsGaussianRegret) = targetStatistic(
     "Returns the variance of observations below the target for the given Statistics object.",
-    target,
     &Zantor::Statistics::gaussianRegret);
 
 ZT_FUNCTION(ztStatisticsGaussianShortfall) = statistic(
@@ -145,7 +155,7 @@ ZT_FUNCTION(ztStatisticsGaussianShortfall) = statistic(
 
 ZT_FUNCTION(ztStatisticsGaussianTopPercentile) = statistic(
     "Returns the x-th top percentile for the given Statistics object.",
-    gaussianTopFraction,
+    gaussianTopSampleFraction,
     &Zantor::Statistics::gaussianTopPercentile);
 
 ZT_FUNCTION(ztStatisticsGaussianValueAtRisk) = statistic(
@@ -174,9 +184,8 @@ ZT_FUNCTION(ztStatisticsPotentialUpside) = statistic(
     confidenceCentile,
     &Zantor::Statistics::potentialUpside);
 
-ZT_FUNCTION(ztStatisticsRegret) = statistic(
+ZT_FUNCTION(ztStatisticsRegret) = targetStatistic(
     "Returns the variance of observations below target for the given Statistics object.",
-    target,
     &Zantor::Statistics::regret);
 
 ZT_FUNCTION(ztStatisticsSamples) = member<Zantor::Statistics>(
@@ -238,7 +247,7 @@ ZT_FUNCTION(ztGaussianExpectedShortfall) = gaussianMeasure(
     &GaussianStatistics::gaussianExpectedShortfall);
 
 ZT_FUNCTION(ztGaussianPercentile) = gaussianMeasure("Returns the x-th percentile.",
-    gaussianFraction,
+    distributionFraction,
     shortHelps,
     &GaussianStatistics::gaussianPercentile);
 

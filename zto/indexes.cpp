@@ -6,6 +6,7 @@
 #include "zto/timeseries.hpp"
 
 #include <algorithm>
+#include <sstream>
 
 namespace ZantorAddin {
 
@@ -44,12 +45,21 @@ constexpr Publication publications[] = {
     {"JPY Libor", SwapIndex::IsdaFixPm, Family::JpyLiborSwapIsdaFixPm},
 };
 
-/// `market` must be among the publications.
+/// `market` must be among the publications. A fixing type that it does not publish is refused with those that it does.
 Family familyOf(const std::string& market, std::optional<SwapIndex::FixingType> fixingType) {
     const auto found = std::ranges::find_if(publications, [&](const Publication& publication) {
         return publication.market == market && (!fixingType || publication.fixingType == fixingType);
     });
-    ZT_REQUIRE(found != std::end(publications), market << " Swap " << fixingType.value() << " is not defined");
+    if (found == std::end(publications)) {
+        std::ostringstream published;
+        for (const char* separator = ""; const Publication& publication : publications)
+            if (publication.market == market) {
+                published << separator << publication.fixingType;
+                separator = ", ";
+            }
+        ZT_FAIL(market << " Swap " << fixingType.value() << " is not defined: FixingType must be one of "
+                       << std::move(published).str());
+    }
     return found->family;
 }
 
@@ -116,6 +126,7 @@ Family SwapIndex::liborFamily(const Currency& currency, std::optional<FixingType
 
 std::ostream& operator<<(std::ostream& out, SwapIndex::FixingType fixingType) {
     switch (fixingType) {
+    case SwapIndex::Isda: return out << "Isda";
     case SwapIndex::IsdaFixA: return out << "IsdaFixA";
     case SwapIndex::IsdaFixB: return out << "IsdaFixB";
     case SwapIndex::IsdaFixAm: return out << "IsdaFixAm";

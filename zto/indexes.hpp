@@ -56,7 +56,7 @@ public:
 };
 ZT_STORES(SwapIndex, Zantor::SwapIndex);
 
-/// Fails for `Isda`, which has no printed name.
+/// The name under which users give the fixing type.
 std::ostream& operator<<(std::ostream& out, SwapIndex::FixingType fixingType);
 
 } // namespace ZantorAddin

@@ -32,9 +32,16 @@ void Loop::select(std::size_t i) {
     property_t stored;
     try {
         stored = ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored);
-        argument_.checkFinite(stored);
+    } catch (const std::exception& e) {
+        failParameter(argument_.reportedName, e.what());
+    }
+    argument_.checkFinite(stored);
+    try {
         argument_.kind->convert(stored, argument_.letter, value_);
     } catch (const std::exception& e) {
+        // An object fails for its own reasons, which name it.
+        if (argument_.kind->pass == Pass::Objects)
+            throw;
         failParameter(argument_.reportedName, e.what());
     }
     argument_.applyCheck(value_, Origin::Cell);

@@ -49,7 +49,9 @@ TEST_F(DateCells, DatesAndPeriods) {
         {"ztDateEndOfMonth", {row({today, blank})}, "Date"},
         {"ztDateEndOfMonth", {4294967296.0 + 40000}, "Date's serial number (4295007296) outside allowed range"},
         {"ztDateEndOfMonth", {"nan"}, "parameter 'Date' : 'not a number"},
-        {"ztDateNthWeekday", {6, "Mon", "May", 2010}, "no more than 5 weekday"},
+        {"ztDateNthWeekday",
+         {6, "Mon", "May", 2010},
+         "argument 'Nth': 6 is not an ordinal number of a weekday in a month"},
         {"ztDateNthWeekday", {-1, "Mon", "May", 2010}, "'Nth' : 'negative value (-1) not allowed"},
         {"ztPeriodLessThan", {"1M", "30D"}, "undecidable comparison between 1M and 4W2D"},
         // A period, or a date given as one.
@@ -85,6 +87,14 @@ TEST_F(DateCells, ImmAndEcbDates) {
         {"ztECBNextDates", {serial(2013, 11, 1)}, column({serial(2013, 11, 13), serial(2014, 1, 15)})},
     });
     EXPECT_EQ(call("ztECBKnownDates").numbers().size(), 108u);
+    // Past the last known ECB date nothing is known: a date there is refused by its argument, in its own cell of a
+    // range.
+    const int beyond = serial(2020, 1, 1);
+    EXPECT_EQ(call("ztECBIsECBdate", row({ecbMarch, beyond})), row({true, Error::Num}));
+    EXPECT_CELL_FAILS(call("ztECBcode", beyond), "argument 'ECBdate': January 1st, 2020 is after the last known ECB "
+                                                 "date, January 15th, 2014");
+    EXPECT_CELL_FAILS(call("ztECBNextDate", serial(2014, 1, 15)), "argument 'Date': January 15th, 2014 is not before");
+    EXPECT_EQ(call("ztECBNextDate", serial(2014, 1, 14)), serial(2014, 1, 15));
 
     // Without flags, as the help's default of forty TRUE flags says: the third Wednesdays of the next forty quarters.
     std::vector<double> quarters;
@@ -288,7 +298,7 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
     // a forward one has nowhere to start.
     EXPECT_EQ(call("ztScheduleDates", "defaults").at(0), serial(2009, 7, 31));
     EXPECT_CELL_FAILS(call("ztSchedule", "forward", omitted, end, "12M", omitted, omitted, omitted, "Forward"),
-                      "null effective date");
+                      "EffectiveDate is omitted: it is found only under the Backward GenRule");
     create("ztScheduleFromDateVector", "listed", row({end, today}));
     create("ztScheduleFromDateVector", "empty");
     expectResults({

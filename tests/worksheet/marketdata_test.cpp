@@ -81,11 +81,17 @@ TEST_F(MarketCells, EveryConstructorBuildsItsIndexAndLoadsItAgain) {
 TEST_F(MarketCells, UnpublishedIndexesAreRefused) {
     EXPECT_CELL_FAILS(call("ztLibor", "", "USD", "1d"), "1D is ambigous: please specify ON, TN, or SN");
     EXPECT_CELL_FAILS(call("ztLibor", "", "AUD", "3M"), "Unhandled currency AUD");
-    EXPECT_CELL_FAILS(call("ztLibor", "", "NoCurrency", "3M"), "px != 0");
+    EXPECT_CELL_FAILS(call("ztLibor", "", "NoCurrency", "3M"), "argument 'Currency': it names no currency");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "IsdaFixAm", "5Y"), "Euribor Swap IsdaFixAm is not defined");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Noon", "5Y"), "Unknown id for Type: Noon");
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "GBP", "IsdaFixA", "5Y"), "GBP Libor Swap IsdaFixA is not defined");
-    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "USD", "Isda", "5Y"), "unknown SwapIndex::FixingType(0)");
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "NoCurrency", "Isda", "5Y"), "argument 'Currency': it names no currency");
+    // The fixing types that a market publishes are named; Isda is GBP's and CHF's.
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "USD", "Isda", "5Y"),
+                      "USD Libor Swap Isda is not defined: FixingType must be one of IsdaFixAm, IsdaFixPm");
+    EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Isda", "5Y"),
+                      "Euribor Swap Isda is not defined: FixingType must be one of IsdaFixA, IsdaFixB, IfrFix");
+    EXPECT_EQ(call("ztLiborSwap", "chfSwap", "CHF", "Isda", "5Y"), "chfSwap#0000");
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "AUD", omitted, "5Y"), "Unhandled currency AUD");
 }
 
@@ -106,10 +112,10 @@ TEST_F(MarketCells, IndexesWithoutATenorAreRefusedWhenBuilt) {
         {"ztSwapIndex", {"i", "S", "0Y", 2, "EUR", "TARGET", "1Y", "MF", "30/360", "euribor"}, "tenor (0Y) must be"},
         {"ztSwapIndex",
          {"i", "S", "5Y", 2, "EUR", "TARGET", "-1Y", "MF", "30/360", "euribor"},
-         "fixed leg tenor (-1Y) must be positive"},
+         "argument 'FixedLegTenor': -1Y is not positive"},
         {"ztSwapIndex",
          {"i", "S", "5Y", 2, "EUR", "TARGET", "0D", "MF", "30/360", "euribor"},
-         "fixed leg tenor (0D) must be positive"},
+         "argument 'FixedLegTenor': 0D is not positive"},
     });
     EXPECT_EQ(call("ztIndexName", "euribor"), "Euribor6M Actual/360");
 }
@@ -181,7 +187,7 @@ TEST_F(MarketCells, InspectorsGiveBackTheConventions) {
 TEST_F(MarketCells, BlankFixingsAreSkippedAndNegativeOnesRefused) {
     const Value dates = column({today - 2, today - 1, today});
     EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, 0.02})),
-                      "size mismatch between dates (3) and values (2)");
+                      "FixingDates gives 3 dates and FixingValues 2 values: one value is needed for each date");
     EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, -0.02, 0.03})),
                       "non positive fixing (-0.02) at date March 12th, 2014 not allowed");
     EXPECT_EQ(call("ztIndexAddFixings", "euribor", dates, column({0, nullReal, 0.02})), true);
@@ -317,6 +323,10 @@ TEST_F(MarketCells, AQuoteRefusesANumberThatIsNotFinite) {
         EXPECT_EQ(call("ztYieldTSDiscount", "curve", today + 360), discount);
     }
     EXPECT_EQ(call("ztSimpleQuoteSetValue", "rate", 0.04), 0.04 - 0.03);
+    EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "curve", today + 360), {std::exp(-0.04)}, 1e-15);
+    // Without a quote to set, nothing is set.
+    EXPECT_CELL_FAILS(call("ztSimpleQuoteSetValue", omitted, 0.05), "parameter 'ObjectId'");
+    EXPECT_EQ(call("ztQuoteValue", "rate"), 0.04);
     EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "curve", today + 360), {std::exp(-0.04)}, 1e-15);
 
     // A change too large for a number is refused as well, rather than made and then reported as a failure.

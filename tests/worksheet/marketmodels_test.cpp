@@ -88,7 +88,7 @@ TEST_F(MarketModelCells, ObjectsThatNoFunctionReadsCheckTheirArguments) {
            B2 = ztMarketModelLmLinearExponentialCorrelationModel("lmRho", 3, -0.1, 0.2)
            B3 = ztMarketModelLmExtLinearExponentialVolModel("lmVol", , 0.1, 0.2, 0.3, 0.4))");
     const std::pair<const char*, const char*> failures[] = {
-        {R"(ztFlatVolFactory("bad", 0.5, 0.2, 1, 0.2, curve))", "at least 2 required, 1 provided"},
+        {R"(ztFlatVolFactory("bad", 0.5, 0.2, 1, 0.2, curve))", "argument 'Times': 1 given: at least 2 are needed"},
         {R"(ztFlatVolFactory("bad", 0.5, 0.2, {0; 5}, 0.2, curve))", "times (2) and volatilities (1)"},
         {R"(ztMarketModelLmLinearExponentialCorrelationModel("bad", 3, 0.5, 0.2, 0))",
          "factors (0) must be at least 1"},

@@ -83,6 +83,12 @@ const std::set<Date>& knownDates() {
     return editableDates();
 }
 
+Date lastKnownDate() {
+    const std::set<Date>& dates = knownDates();
+    ZT_REQUIRE(!dates.empty(), "no ECB dates are known");
+    return *dates.rbegin();
+}
+
 void addDate(Date date) {
     ZT_REQUIRE(!date.isNull(), "null date");
     editableDates().insert(date);

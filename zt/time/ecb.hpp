@@ -13,6 +13,8 @@
 namespace Zantor::ECB {
 
 const std::set<Date>& knownDates();
+/// The last of the known dates; fails when none is.
+Date lastKnownDate();
 void addDate(Date date);
 void removeDate(Date date);
 

@@ -9,9 +9,13 @@ namespace {
 
 constexpr Category category = frameworkCategory(FunctionGroup::Group);
 
-/// A group made in a cell names only what is stored; a saved one may name what its file holds further on.
+/// A group made in a cell names at least one object, and only what is stored; a saved one may name what its file holds
+/// further on.
 void requireStoredMembers(const std::any& value) {
-    for (const std::string& id : std::any_cast<const Texts&>(value))
+    const auto& ids = std::any_cast<const Texts&>(value);
+    if (ids.empty())
+        fail("none given: it is omitted or empty");
+    for (const std::string& id : ids)
         if (!id.empty() && !Repository::instance().objectExists(id))
             fail("no object with ID '", id, "' is stored");
 }

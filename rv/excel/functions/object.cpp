@@ -23,6 +23,34 @@ const ObjectWrapper& inspect(const std::string& id) {
     return Repository::instance().inspect(id);
 }
 
+void requireSome(const Texts& ids) {
+    if (ids.empty())
+        fail("none given: it is omitted or empty");
+}
+
+/// A list of identifiers, of one at least.
+void given(const std::any& value) {
+    requireSome(std::any_cast<const Texts&>(value));
+}
+
+/// A list of identifiers of one object at least, each of which is stored.
+void stored(const std::any& value) {
+    const auto& ids = std::any_cast<const Texts&>(value);
+    requireSome(ids);
+    for (const std::string& id : ids)
+        if (!Repository::instance().objectExists(id))
+            fail("no object with ID '", id, "' is stored");
+}
+
+/// The identifier of a stored object.
+void storedOne(const std::any& value) {
+    const auto& id = std::any_cast<const std::string&>(value);
+    if (id.empty())
+        fail("none given: it is omitted or empty");
+    if (!Repository::instance().objectExists(id))
+        fail("no object with ID '", id, "' is stored");
+}
+
 } // namespace
 
 RV_FUNCTION(rvObjectCallerAddress) = queryEach("retrieve address of cell in which object resides.",
@@ -35,7 +63,7 @@ RV_FUNCTION(rvObjectCallerKey) = queryEach(
     [](const std::string& id) { return RepositoryXL::instance().callerKey(id); });
 
 RV_FUNCTION(rvObjectClassName) = queryEach("get the object class name",
-    arg<Texts>("ObjectID", "Object ID name."),
+    arg<Texts>("ObjectID", "Object ID name.").checkedBy(&stored),
     [](const std::string& id) { return inspect(id).object()->properties()->className(); });
 
 RV_FUNCTION(rvObjectCreationTime) = queryEach(
@@ -44,19 +72,19 @@ RV_FUNCTION(rvObjectCreationTime) = queryEach(
     [](const std::string& id) { return toDaySerial(inspect(id).creationTime()); });
 
 RV_FUNCTION(rvObjectExists) = queryEach("list the IDs of objects in repository matching regex.",
-    arg<Texts>("ObjectID", "Object ID name."),
+    arg<Texts>("ObjectID", "Object ID name.").checkedBy(&given),
     [](const std::string& id) { return Repository::instance().objectExists(id); });
 
 RV_FUNCTION(rvObjectIsOrphan) = queryEach("get the object property orphan ",
-    arg<Texts>("ObjectId", "Object ID name."),
+    arg<Texts>("ObjectId", "Object ID name.").checkedBy(&stored),
     [](const std::string& id) { return RepositoryXL::instance().isOrphan(id); });
 
 RV_FUNCTION(rvObjectIsPermanent) = queryEach("get the object property permanent",
-    arg<Texts>("ObjectID", "Object ID name."),
+    arg<Texts>("ObjectID", "Object ID name.").checkedBy(&stored),
     [](const std::string& id) { return inspect(id).object()->permanent(); });
 
 RV_FUNCTION(rvObjectPrecedentIDs) = function("A list of the Object's precedent Objects, return the object's list.",
-    arg<std::string>("ObjectID", "object ID."),
+    arg<std::string>("ObjectID", "object ID.").checkedBy(&storedOne),
     [](const std::string& id) { return Repository::instance().precedentIDs(id); });
 
 RV_FUNCTION(rvObjectUpdateCounter) = queryEach("get the object property update counter",

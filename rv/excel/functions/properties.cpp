@@ -6,13 +6,18 @@ namespace {
 
 constexpr Category category = frameworkCategory(FunctionGroup::Properties);
 
+void named(const std::any& value) {
+    if (std::any_cast<const std::string&>(value).empty())
+        fail("none given: it is omitted or empty");
+}
+
 } // namespace
 
 RV_FUNCTION(rvObjectPropertyNames) = member<Object>("retrieve the property names of a given object.",
     [](const Object& object) { return object.properties()->getPropertyNamesVector(); });
 
 RV_FUNCTION(rvObjectPropertyValues) = member<Object>("retrieve the value(s) of one or more named properties.",
-    looping<std::string>("PropertyName", "property name(s) to be queried."),
+    looping<std::string>("PropertyName", "property name(s) to be queried.").checkedBy(&named),
     [](const Object& object, const std::string& name) { return object.properties()->getProperty(name); });
 
 } // namespace Ravlin

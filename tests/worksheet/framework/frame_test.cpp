@@ -19,7 +19,8 @@ using Frame = WorksheetTest;
 TEST_F(Frame, OmittedBlankAndNATakeTheDefault) {
     for (const Value& nothing : {Value(omitted), Value(blank), Value(Error::NA)}) {
         EXPECT_EQ(call("rvStringSplit", "a,,b", ",", nothing).size(), 3u) << nothing;
-        EXPECT_EQ(call("rvObjectExists", nothing), Error::NA) << nothing;
+        // An empty list of identifiers, which has no answer.
+        EXPECT_CELL_FAILS(call("rvObjectExists", nothing), "argument 'ObjectID': none given") << nothing;
     }
     EXPECT_EQ(call("rvStringSplit", "a,,b", ",", column({1})).size(), 2u);
 }

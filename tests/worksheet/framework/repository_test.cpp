@@ -334,7 +334,9 @@ TEST_F(Repository, EnumerationsAreListedInByteOrder) {
     EXPECT_EQ(call("rvEnumeratedType", "enum Zantor::BusinessDayConvention"),
               column({"F", "Following", "Indifferent", "MF", "MP", "Modified Following", "Modified Preceding",
                       "ModifiedFollowing", "P", "Preceding", "Unadjusted"}));
-    EXPECT_CELL_FAILS(call("rvEnumeratedClass", "enum Zantor::Frequency"), "invalid enum id: enum Zantor::Frequency");
+    EXPECT_CELL_FAILS(call("rvEnumeratedClass", "enum Zantor::Frequency"),
+                      "argument 'EnumId': 'enum Zantor::Frequency' is not among the names that rvListEnumeratedClasses "
+                      "lists");
 
     // Families of library classes go by the name that users see everywhere else.
     EXPECT_EQ(call("rvListEnumeratedClasses"),

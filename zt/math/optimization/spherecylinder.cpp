@@ -90,7 +90,10 @@ std::vector<Real> sphereCylinderOptimizerClosest(Real r, Real s, Real alpha, Rea
     ZT_REQUIRE(std::isfinite(tolerance) && tolerance > 0.0,
                "tolerance (" << tolerance << ") must be positive and finite");
     const SphereCylinderOptimizer optimizer(r, s, alpha, z1, z2, z3, finalWeight);
-    ZT_REQUIRE(optimizer.intersectionNonEmpty(), "intersection empty so no solution");
+    ZT_REQUIRE(optimizer.intersectionNonEmpty(), "intersection empty so no solution: the sphere of radius R ("
+                                                     << r << ") and the cylinder of radius S (" << s
+                                                     << ") about Alpha (" << alpha
+                                                     << ") meet only where |Alpha - S| is at most R");
     const auto point =
         maxIterations == 0 ? optimizer.projectOntoIntersection() : optimizer.closestPoint(maxIterations, tolerance);
     return {point.begin(), point.end()};
