@@ -147,4 +147,14 @@ void unitInterval(const std::any& value) {
     ZT_REQUIRE(number >= 0.0 && number <= 1.0, number << " is outside [0;1]");
 }
 
+void nonZero(const std::any& value) {
+    const auto number = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(number != 0.0, number << " is not allowed: it must not be zero");
+}
+
+void givenNumber(const std::any& value) {
+    if (std::any_cast<Zantor::Real>(value) == Zantor::nullReal)
+        failEmpty();
+}
+
 } // namespace ZantorAddin::Checks

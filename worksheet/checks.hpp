@@ -121,4 +121,10 @@ void positiveFraction(const std::any& value);
 /// A number from zero to one, both included, such as a long-term correlation.
 void unitInterval(const std::any& value);
 
+/// A number other than zero, such as a gearing, or a notional whose side another argument gives.
+void nonZero(const std::any& value);
+
+/// A number that a cell must give, though its kind stands for "none" when omitted.
+void givenNumber(const std::any& value);
+
 } // namespace ZantorAddin::Checks

@@ -55,7 +55,8 @@ ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(
         .omittedMeaning("30/360 (Bond Basis), or Actual/365 (Fixed) for a sterling index"),
     floatingSpread, pricingEngine,
     [](Period tenor, const auto& index, Rate fixedRate, Period forwardStart, const auto&... others) {
-        return finish({tenor, index, fixedRate, forwardStart}, others...);
+        return startingForward(forwardStart,
+                               [&] { return finish({tenor, index, fixedRate, forwardStart}, others...); });
     });
 
 ZT_FUNCTION(ztMakeIMMSwap) = constructor<VanillaSwap>(

@@ -38,9 +38,6 @@ std::vector<Unsaid> unsaidOmissions() {
 /// leaves this list when its page says what it does or its refusal names it.
 const std::set<std::pair<std::string, std::string>> unsaidYet = {
     {"ztCTSMMCapletAlphaFormCalibration", "AlphaForm"},
-    {"ztMakeCms", "IborSpread"},
-    {"ztRangeAccrualLeg", "LowerStrikes"},
-    {"ztRangeAccrualLeg", "UpperStrikes"},
     {"ztStrikedTypePayoff", "ThirdParameter"},
 };
 
