@@ -49,7 +49,7 @@ constexpr auto redemptionAtHundred = redemption("Redemption value. Default value
 constexpr auto bondList = arg<Bonds>("Bonds", "vector of Bond IDs.").checkedBy(&Checks::nonEmpty<Bonds>);
 constexpr const char* pricerHelp = "FloatingRate coupon pricer object ID.";
 /// A bond's face amount and its coupon rates, with the rules that every bond applies to them.
-constexpr auto bondFaceAmount = faceAmount.checkedBy(&Checks::positive);
+constexpr auto bondFaceAmount = faceAmount.checkedBy(&Checks::positiveAmount);
 constexpr auto bondCouponRates = couponRates.checkedBy(&Checks::nonEmpty<vector<Rate>>);
 /// What either function that sets a bond's pricers sets: each gives every coupon one, and replaces what either did.
 constexpr const char* couponPricers = couponPricersSetting;

@@ -9,8 +9,10 @@
 #include "zt/time/ecb.hpp"
 #include "zt/time/period.hpp"
 
+#include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace ZantorAddin::Checks {
 
@@ -150,6 +152,38 @@ void unitInterval(const std::any& value) {
 void nonZero(const std::any& value) {
     const auto number = std::any_cast<Zantor::Real>(value);
     ZT_REQUIRE(number != 0.0, number << " is not allowed: it must not be zero");
+}
+
+namespace {
+
+void requireAmount(Zantor::Real amount) {
+    ZT_REQUIRE(std::abs(amount) >= std::numeric_limits<Zantor::Real>::min(),
+               amount << " is not an amount: it must not be zero, nor so small that its fractions vanish");
+}
+
+} // namespace
+
+void nonZeroAmount(const std::any& value) {
+    requireAmount(std::any_cast<Zantor::Real>(value));
+}
+
+void nonZeroAmounts(const std::any& value) {
+    const auto& amounts = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    if (amounts.empty())
+        failEmpty();
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        try {
+            requireAmount(amounts[i]);
+        } catch (const std::exception& e) {
+            ZT_FAIL(e.what() << " (element " << i + 1 << ")");
+        }
+    }
+}
+
+void positiveAmount(const std::any& value) {
+    const auto amount = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(amount >= std::numeric_limits<Zantor::Real>::min(),
+               amount << " is not positive, or so small that its fractions vanish");
 }
 
 void givenNumber(const std::any& value) {

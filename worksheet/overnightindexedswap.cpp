@@ -39,7 +39,7 @@ shared_ptr<Zantor::OvernightIndexedSwap> finish(Zantor::MakeOIS builder, const D
 ZT_FUNCTION(ztOvernightIndexedSwap) = constructor<OvernightIndexedSwap>(
     arg<Zantor::OvernightIndexedSwap::Type>("PayerReceiver",
         "PAYER to pay the fixed rate, RECEIVER to receive it. Default value = Payer.").byDefault("Payer"),
-    arg<vector<Real>>("Nominal", "Notional Amount. Default value = 100.").checkedBy(&Checks::nonEmpty<vector<Real>>),
+    arg<vector<Real>>("Nominal", "Notional Amount. Default value = 100.").checkedBy(&Checks::nonZeroAmounts),
     arg<shared_ptr<Zantor::Schedule>>("Schedule", "Schedule object ID."),
     arg<Rate>("FixedRate", "the fixed leg rate. Default value = 0.0.").byDefault(0.0),
     arg<DayCounter>("FixDayCounter", "fixed leg day counter (e.g. Actual/360)."),
