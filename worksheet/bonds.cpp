@@ -80,7 +80,7 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
         paymentDayCounter,
         arg<vector<Rate>>("Floors", "floor strikes. Default value = std::vector<Zantor::Rate>().")
             .omittedMeaning("no floor"),
-        arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0."),
+        arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0.").checkedBy(&Checks::factorsOrZero),
         indexArgument,
         arg<vector<Spread>>("Spreads", "floating rate spreads. Default value = 0.0."),
         arg<vector<Rate>>("Caps", "cap strikes. Default value = std::vector<Zantor::Rate>().")

@@ -186,6 +186,14 @@ void positiveAmount(const std::any& value) {
                amount << " is not positive, or so small that its fractions vanish");
 }
 
+void factorsOrZero(const std::any& value) {
+    const auto& factors = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        ZT_REQUIRE(factors[i] == 0.0 || std::abs(factors[i]) >= std::numeric_limits<Zantor::Real>::min(),
+                   factors[i] << " in element " << i + 1 << " is too small to divide by: it must be 0 or at least "
+                              << std::numeric_limits<Zantor::Real>::min() << " in size");
+}
+
 void givenNumber(const std::any& value) {
     if (std::any_cast<Zantor::Real>(value) == Zantor::nullReal)
         failEmpty();

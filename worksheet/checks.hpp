@@ -132,6 +132,10 @@ void nonZeroAmounts(const std::any& value);
 /// An amount such as a face amount: positive, and no subnormal number.
 void positiveAmount(const std::any& value);
 
+/// A list of factors, such as gearings, by which other numbers are divided where they are not zero: each zero, or no
+/// subnormal number, whose reciprocal overflows.
+void factorsOrZero(const std::any& value);
+
 /// A number that a cell must give, though its kind stands for "none" when omitted.
 void givenNumber(const std::any& value);
 

@@ -85,7 +85,9 @@ constexpr auto fixingDaysArgument = arg<vector<Natural>>("FixingDays",
     "fixing days (e.g. 2). Default value = std::vector<Zantor::Natural>().").omittedMeaning("the index's fixing days");
 constexpr auto inArrearsArgument = arg<bool>("IsInArrears",
     "TRUE if the fixing is in arrears. Default value = false.").byDefault(false);
-constexpr auto gearingsArgument = arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0.");
+/// A cap or floor on a coupon is one on its index, divided by the gearing.
+constexpr auto gearingsArgument = arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0.")
+    .checkedBy(&Checks::factorsOrZero);
 constexpr auto spreadsArgument = arg<vector<Spread>>("Spreads", "floating rate spreads. Default value = 0.0.");
 constexpr auto iborIndexArgument = arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating rate index.");
 constexpr auto swapIndexArgument = arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "underlying SwapIndex object ID.");
