@@ -29,7 +29,9 @@ Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, co
     try {
         return figure();
     } catch (const std::exception&) {
-        if (const Date reference = curve.referenceDate(); !settlement.isNull() && settlement < reference)
+        if (settlement.isNull())
+            throw;
+        if (const Date reference = curve.referenceDate(); settlement < reference)
             ZT_FAIL("SettlementDate (" << settlement << ") is before the reference date of the curve (" << reference
                                        << ")");
         throw;
