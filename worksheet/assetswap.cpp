@@ -60,7 +60,21 @@ ZT_FUNCTION(ztAssetSwap2) = constructor<AssetSwap>(
     arg<Date>("DealMaturity", "deal maturity (bond maturity if missing). Default value = Zantor::Date().")
         .optional()
         .omittedMeaning("the bond's maturity"),
-    payBondCoupon);
+    payBondCoupon,
+    [](bool atPar, const auto& bond, Real price, Real repayment, Real gearing, const auto& index, Spread spread,
+       const DayCounter& dayCounter, Date dealMaturity, bool paysBond) {
+        try {
+            return boost::make_shared<Zantor::AssetSwap>(atPar, bond, price, repayment, gearing, index, spread,
+                                                         dayCounter, dealMaturity, paysBond);
+        } catch (const std::exception&) {
+            // The swap runs from the bond's settlement to the deal's maturity.
+            const Date start = bond->settlementDate();
+            if (!dealMaturity.isNull() && dealMaturity <= start)
+                ZT_FAIL("DealMaturity (" << dealMaturity << ") must be later than the settlement date of Bond ("
+                                         << start << "), on which the swap starts");
+            throw;
+        }
+    });
 
 ZT_FUNCTION(ztAssetSwapParSwap) = member<Zantor::AssetSwap>("Returns TRUE if par swap", &Zantor::AssetSwap::parSwap);
 

@@ -2,6 +2,7 @@
 
 #include "worksheet/bondarguments.hpp"
 #include "worksheet/checks.hpp"
+#include "worksheet/searches.hpp"
 #include "worksheet/yieldarguments.hpp"
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/indexes/iborindex.hpp"
@@ -15,6 +16,8 @@
 #include "zto/indexes.hpp"
 #include "zto/legs.hpp"
 #include "zto/termstructures.hpp"
+
+#include <algorithm>
 
 namespace ZantorAddin {
 
@@ -46,7 +49,7 @@ constexpr auto redemptionAtHundred = redemption("Redemption value. Default value
 constexpr auto bondList = arg<Bonds>("Bonds", "vector of Bond IDs.").checkedBy(&Checks::nonEmpty<Bonds>);
 constexpr const char* pricerHelp = "FloatingRate coupon pricer object ID.";
 /// A bond's face amount and its coupon rates, with the rules that every bond applies to them.
-constexpr auto bondFaceAmount = faceAmount.checkedBy(&Checks::positive);
+constexpr auto bondFaceAmount = faceAmount.checkedBy(&Checks::positiveAmount);
 constexpr auto bondCouponRates = couponRates.checkedBy(&Checks::nonEmpty<vector<Rate>>);
 /// What either function that sets a bond's pricers sets: each gives every coupon one, and replaces what either did.
 constexpr const char* couponPricers = couponPricersSetting;
@@ -77,7 +80,7 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
         paymentDayCounter,
         arg<vector<Rate>>("Floors", "floor strikes. Default value = std::vector<Zantor::Rate>().")
             .omittedMeaning("no floor"),
-        arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0."),
+        arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0.").checkedBy(&Checks::factorsOrZero),
         indexArgument,
         arg<vector<Spread>>("Spreads", "floating rate spreads. Default value = 0.0."),
         arg<vector<Rate>>("Caps", "cap strikes. Default value = std::vector<Zantor::Rate>().")
@@ -88,6 +91,7 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
                const auto& dates, Natural fixingDays, bool inArrears, const DayCounter& dayCounter, const auto& floors,
                const auto& gearings, const auto& index, const auto& spreads, const auto& caps, Real repaid,
                Date issue) {
+            requireOrdered({"Floors", floors}, {"Caps", caps}, false);
             const auto bond = boost::make_shared<Library>(
                 BondTerms{days, face, convention, repaid, issue}, *dates, index,
                 Zantor::FloatingBondCoupons{dayCounter, fixingDays, gearings, spreads, caps, floors, inArrears});
@@ -102,8 +106,9 @@ Function atSettlement(const char* help, auto figure) {
 
 Function onCurve(const char* help, Real (*figure)(const Zantor::Bond&, const Curve&, Date)) {
     return member<Zantor::Bond>(help, discountCurve, settlementDate,
-        [figure](const Zantor::Bond& bond, const auto& curve, Date date) { return figure(bond, *curve, date); })
-        .returningCell();
+        [figure](const Zantor::Bond& bond, const auto& curve, Date date) {
+            return settledOnCurve(*curve, date, [&] { return figure(bond, *curve, date); });
+        }).returningCell();
 }
 
 Function atYield(const char* help, Real (*figure)(const Zantor::Bond&, const Zantor::InterestRate&, Date)) {
@@ -130,8 +135,18 @@ ZT_FUNCTION(ztBond) = constructor<Bond>(
     arg<shared_ptr<Zantor::Leg>>("LegID", "coupon vector Leg object ID."),
     [](const string& text, const Currency& money, Natural days, const Calendar& calendar, Real face, Date maturity,
        Date issue, const auto& leg) {
-        const auto bond = boost::make_shared<Zantor::Bond>(days, calendar, face, maturity, issue, *leg);
-        return boost::make_shared<Bond>(bond, BondLabel{text, money}, "Bond");
+        try {
+            const auto bond = boost::make_shared<Zantor::Bond>(days, calendar, face, maturity, issue, *leg);
+            return boost::make_shared<Bond>(bond, BondLabel{text, money}, "Bond");
+        } catch (const std::exception&) {
+            // A bond cannot be traded until it is issued, so that a payment before is no one's.
+            const auto byDate = [](const auto& flow) { return flow->date(); };
+            if (const Date first = leg->empty() ? Date() : std::ranges::min(*leg, {}, byDate)->date();
+                !issue.isNull() && !first.isNull() && issue >= first)
+                ZT_FAIL("IssueDate (" << issue << ") must be earlier than the first payment of LegID (" << first
+                                      << ")");
+            throw;
+        }
     });
 
 ZT_FUNCTION(ztFixedRateBond) = constructor<FixedRateBond>(
@@ -360,7 +375,7 @@ ZT_FUNCTION(ztBondAtmRateFromYieldTermStructure) = member<Zantor::Bond>(
     "Returns the ATM rate implied by the given YieldTermStructure, settlement date, and clean price.",
     discountCurve, settlementDate, cleanPrice,
     [](const Zantor::Bond& bond, const auto& curve, Date date, Real price) {
-        return BondFunctions::atmRate(bond, *curve, date, price);
+        return settledOnCurve(*curve, date, [&] { return BondFunctions::atmRate(bond, *curve, date, price); });
     }).returningCell();
 
 // A z-spread is measured with the curve's day counter, whichever is given.
@@ -370,16 +385,23 @@ ZT_FUNCTION(ztBondCleanPriceFromZSpread) = member<Zantor::Bond>(
     spreadedCurve,
     arg<Spread>("ZSpread", "the Z-spread."),
     yieldDayCounter, compounded, frequency, settlementDate,
-    [](const Zantor::Bond& bond, const auto& curve, Spread zSpread, const DayCounter&, auto... others) {
-        return BondFunctions::cleanPrice(bond, curve, zSpread, others...);
+    [](const Zantor::Bond& bond, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
+       Frequency perYear, Date date) {
+        return settledOnCurve(*curve, date,
+                              [&] { return BondFunctions::cleanPrice(bond, curve, zSpread, rule, perYear, date); });
     }).returningCell();
 
 ZT_FUNCTION(ztBondZSpreadFromCleanPrice) = member<Zantor::Bond>(
     "Returns the z-spread for the given bond corresponding to the given clean price and settlement date.",
     cleanPrice, spreadedCurve, yieldDayCounter, compounded, frequency, settlementDate, accuracy, maxIterations,
     spreadGuess,
-    [](const Zantor::Bond& bond, Real price, const auto& curve, const DayCounter&, auto... others) {
-        return BondFunctions::zSpread(bond, price, curve, others...);
+    [](const Zantor::Bond& bond, Real price, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
+       Date date, Real accuracy, Size evaluations, Spread guess) {
+        return settledOnCurve(*curve, date, [&] {
+            return searched("z-spread", "CleanPrice", price, guess, [&] {
+                return BondFunctions::zSpread(bond, price, curve, rule, perYear, date, accuracy, evaluations, guess);
+            });
+        });
     });
 
 // At a flat yield
@@ -405,6 +427,11 @@ ZT_FUNCTION(ztBondDurationFromYield) = member<Zantor::Bond>(
 ZT_FUNCTION(ztBondYieldFromCleanPrice) = member<Zantor::Bond>(
     "Returns the yield for the given bond corresponding to the given clean price and settlement date.",
     cleanPrice, yieldDayCounter, compounded, frequency, settlementDate, accuracy, maxIterations, yieldGuess,
-    &BondFunctions::yield);
+    [](const Zantor::Bond& bond, Real price, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
+       Date date, Real accuracy, Size evaluations, Rate guess) {
+        return searched("yield", "CleanPrice", price, guess, [&] {
+            return BondFunctions::yield(bond, price, dayCounter, rule, perYear, date, accuracy, evaluations, guess);
+        });
+    });
 
 } // namespace ZantorAddin

@@ -1,6 +1,7 @@
 #include "zt/instruments/bonds/btp.hpp"
 
 #include "worksheet/bondarguments.hpp"
+#include "worksheet/checks.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
 #include "zt/instruments/bonds/rendistato.hpp"
 #include "zto/bonds.hpp"
@@ -12,10 +13,19 @@ namespace ZantorAddin {
 
 ZT_CATEGORY(btp, financial);
 
+/// The StartDate of a bond of half-yearly coupons, which its MaturityDate must follow; omitted, the bond counts back
+/// from its maturity.
+inline Date startBefore(Date maturity, Date start) {
+    ZT_REQUIRE(start.isNull() || maturity > start,
+               "MaturityDate (" << maturity << ") must be later than StartDate (" << start << ")");
+    return start;
+}
+
 class BTP : public FixedRateBond {
 public:
     BTP(const string& description, Date maturity, Rate coupon, Real redemption, Date start, Date issue)
-        : FixedRateBond(boost::make_shared<Zantor::BTP>(maturity, coupon, redemption, start, issue),
+        : FixedRateBond(boost::make_shared<Zantor::BTP>(maturity, coupon, redemption, startBefore(maturity, start),
+                                                        issue),
                         {description, Zantor::EURCurrency()}, "BTP", describeRates({coupon})) {}
     BTP(const string& description, Date maturity, Rate coupon, Date start, Date issue)
         : BTP(description, maturity, coupon, 100.0, start, issue) {}
@@ -26,7 +36,8 @@ class CCTEU : public FloatingRateBond {
 public:
     CCTEU(const string& description, Date maturity, Spread spread, const Handle<Zantor::YieldTermStructure>& forwarding,
           Date start, Date issue)
-        : FloatingRateBond(boost::make_shared<Zantor::CCTEU>(maturity, spread, forwarding, start, issue),
+        : FloatingRateBond(boost::make_shared<Zantor::CCTEU>(maturity, spread, forwarding, startBefore(maturity, start),
+                                                            issue),
                            {description, Zantor::EURCurrency()}, "CCTEU", describeSpreads({spread})) {}
 };
 
@@ -71,7 +82,8 @@ ZT_FUNCTION(ztCCTEU) = constructor<CCTEU>(
 // The basket
 
 ZT_FUNCTION(ztRendistatoBasket) = constructor<RendistatoBasket>(
-    arg<vector<shared_ptr<Zantor::BTP>>>("BTPs", "BTP IDs."),
+    arg<vector<shared_ptr<Zantor::BTP>>>("BTPs", "BTP IDs.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::BTP>>>),
     arg<vector<Real>>("Outstandings", "BTP outstanding amounts."),
     arg<vector<Handle<Zantor::Quote>>>("Prices", "BTP clean prices Quotes."));
 

@@ -3,6 +3,7 @@
 #include "worksheet/volatilityarguments.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/instruments/makecapfloor.hpp"
+#include "zt/pricingengines/capfloor/blackcapfloorengine.hpp"
 #include "zto/capfloors.hpp"
 #include "zto/flowanalysis.hpp"
 #include "zto/indexes.hpp"
@@ -38,6 +39,9 @@ ZT_FUNCTION(ztMakeCapFloor) = constructor<CapFloor>(
     arg<shared_ptr<Zantor::PricingEngine>>("PricingEngineID", "CapFloor PricingEngine object ID."),
     [](Cap::Type type, Period length, const auto& index, Rate strike, Period forwardStart,
        const auto& engine) -> shared_ptr<Cap> {
+        ZT_REQUIRE(strike != nullReal || boost::dynamic_pointer_cast<Zantor::BlackCapFloorEngine>(engine),
+                   "Strike is omitted, which stands for the at-the-money rate, and only a Black engine finds it: "
+                   "PricingEngineID is another engine");
         return Zantor::MakeCapFloor(type, length, index, strike, forwardStart).withPricingEngine(engine);
     });
 

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace ZantorAddin::Checks {
 
@@ -228,6 +229,56 @@ void failWeekdayOrdinal(std::size_t nth) {
 void realCurrency(const std::any& value) {
     ZT_REQUIRE(!std::any_cast<const Zantor::Currency&>(value).empty(),
                "it names no currency: one such as USD is needed");
+}
+
+void nonZero(const std::any& value) {
+    const auto number = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(number != 0.0, number << " is not allowed: it must not be zero");
+}
+
+namespace {
+
+void requireAmount(Zantor::Real amount) {
+    ZT_REQUIRE(std::abs(amount) >= std::numeric_limits<Zantor::Real>::min(),
+               amount << " is not an amount: it must not be zero, nor so small that its fractions vanish");
+}
+
+} // namespace
+
+void nonZeroAmount(const std::any& value) {
+    requireAmount(std::any_cast<Zantor::Real>(value));
+}
+
+void nonZeroAmounts(const std::any& value) {
+    const auto& amounts = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    if (amounts.empty())
+        failEmpty();
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        try {
+            requireAmount(amounts[i]);
+        } catch (const std::exception& e) {
+            ZT_FAIL(e.what() << " (element " << i + 1 << ")");
+        }
+    }
+}
+
+void positiveAmount(const std::any& value) {
+    const auto amount = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(amount >= std::numeric_limits<Zantor::Real>::min(),
+               amount << " is not positive, or so small that its fractions vanish");
+}
+
+void factorsOrZero(const std::any& value) {
+    const auto& factors = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        ZT_REQUIRE(factors[i] == 0.0 || std::abs(factors[i]) >= std::numeric_limits<Zantor::Real>::min(),
+                   factors[i] << " in element " << i + 1 << " is too small to divide by: it must be 0 or at least "
+                              << std::numeric_limits<Zantor::Real>::min() << " in size");
+}
+
+void givenNumber(const std::any& value) {
+    if (std::any_cast<Zantor::Real>(value) == Zantor::nullReal)
+        failEmpty();
 }
 
 } // namespace ZantorAddin::Checks

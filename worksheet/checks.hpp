@@ -191,4 +191,22 @@ void weekdayOrdinal(const std::any& value) {
 /// refused.
 void realCurrency(const std::any& value);
 
+/// A number other than zero, such as a gearing, or a notional whose side another argument gives.
+void nonZero(const std::any& value);
+
+/// An amount such as a nominal, whose sign another argument may give: not zero, and no subnormal number, whose
+/// fractions and products with rates vanish.
+void nonZeroAmount(const std::any& value);
+/// A list of amounts, one at least, each as `nonZeroAmount`.
+void nonZeroAmounts(const std::any& value);
+/// An amount such as a face amount: positive, and no subnormal number.
+void positiveAmount(const std::any& value);
+
+/// A list of factors, such as gearings, by which other numbers are divided where they are not zero: each zero, or no
+/// subnormal number, whose reciprocal overflows.
+void factorsOrZero(const std::any& value);
+
+/// A number that a cell must give, though its kind stands for "none" when omitted.
+void givenNumber(const std::any& value);
+
 } // namespace ZantorAddin::Checks

@@ -1,5 +1,6 @@
-#include "worksheet/declaration.hpp"
 #include "worksheet/checks.hpp"
+#include "worksheet/declaration.hpp"
+#include "worksheet/legarguments.hpp"
 #include "zt/cashflows/cmscoupon.hpp"
 #include "zt/cashflows/conundrumpricer.hpp"
 #include "zt/cashflows/digitalleg.hpp"
@@ -84,7 +85,9 @@ constexpr auto fixingDaysArgument = arg<vector<Natural>>("FixingDays",
     "fixing days (e.g. 2). Default value = std::vector<Zantor::Natural>().").omittedMeaning("the index's fixing days");
 constexpr auto inArrearsArgument = arg<bool>("IsInArrears",
     "TRUE if the fixing is in arrears. Default value = false.").byDefault(false);
-constexpr auto gearingsArgument = arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0.");
+/// A cap or floor on a coupon is one on its index, divided by the gearing.
+constexpr auto gearingsArgument = arg<vector<Real>>("Gearings", "floating rate gearings. Default value = 1.0.")
+    .checkedBy(&Checks::factorsOrZero);
 constexpr auto spreadsArgument = arg<vector<Spread>>("Spreads", "floating rate spreads. Default value = 0.0.");
 constexpr auto iborIndexArgument = arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating rate index.");
 constexpr auto swapIndexArgument = arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "underlying SwapIndex object ID.");
@@ -110,6 +113,22 @@ Builder withTerms(Builder builder, BusinessDayConvention convention, const vecto
     return builder;
 }
 
+/// The strikes and cash payoffs of a digital leg's calls or puts, by the names under which the user gives them.
+struct DigitalOptions {
+    const char* strikesName;
+    const vector<Rate>& strikes;
+    const char* payoffName;
+    const vector<Rate>& payoffs;
+};
+
+/// A cash payoff needs a strike, and a strike may be no lower than `lowest`, which `why` explains.
+void requireStrikes(const DigitalOptions& options, Rate lowest, const char* why) {
+    ZT_REQUIRE(!options.strikes.empty() || options.payoffs.empty(),
+               options.payoffName << " is given without " << options.strikesName << ": a cash payoff needs a strike");
+    for (const Rate strike : options.strikes)
+        ZT_REQUIRE(strike >= lowest, options.strikesName << " (" << strike << ") must be at least " << lowest << why);
+}
+
 /// A leg that pays everything at the end cannot fix in arrears, and ignores that argument.
 enum class Payments { EachPeriod, AtTheEnd };
 
@@ -125,6 +144,7 @@ Function floatingLeg(const auto& indexArgument, Payments payments) {
         [payments](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, bool inArrears,
                    const DayCounter& dayCounter, const auto& floors, const auto& gearings, const auto& index,
                    const auto& spreads, const auto& caps) {
+            requireOrdered({"Floors", floors}, {"Caps", caps}, false);
             return shareLeg(
                 withTerms(Builder(*dates, index), convention, notionals, fixingDays, dayCounter, gearings, spreads)
                     .withCaps(caps)
@@ -162,6 +182,10 @@ Function digitalLeg(const auto& indexArgument) {
            const DayCounter& dayCounter, const auto& gearings, const auto& index, const auto& spreads,
            const auto& callStrikes, DigitalSpecs callSpecs, const auto& callPayoffs, const auto& putStrikes,
            DigitalSpecs putSpecs, const auto& putPayoffs, const auto& replication) {
+            // A call is replicated with strikes half the gap below and above its own.
+            requireStrikes({"CallStrikes", callStrikes, "CallPayoff", callPayoffs}, replication->gap() / 2.0,
+                           ", half the Gap of Replication");
+            requireStrikes({"PutStrikes", putStrikes, "PutPayoff", putPayoffs}, 0.0, "");
             return shareLeg(
                 withTerms(Builder(*dates, index), convention, notionals, fixingDays, dayCounter, gearings, spreads)
                     .inArrears(inArrears)
@@ -208,17 +232,20 @@ ZT_FUNCTION(ztDigitalReplication) = constructor<DigitalReplication>(
 
 ZT_FUNCTION(ztRangeAccrualLeg) = constructor<RangeAccrualLeg>(
     paymentConvention, nominals, schedule, fixingDaysArgument, paymentDayCounter,
-    arg<vector<Rate>>("LowerStrikes", "lower strikes. Default value = std::vector<Zantor::Rate>()."),
+    arg<vector<Rate>>("LowerStrikes", "lower strikes. Default value = std::vector<Zantor::Rate>().")
+        .checkedBy(&Checks::nonEmpty<vector<Rate>>),
     gearingsArgument,
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "underlying IborIndex object ID."),
     spreadsArgument,
-    arg<vector<Rate>>("UpperStrikes", "upper strikes. Default value = std::vector<Zantor::Rate>()."),
+    arg<vector<Rate>>("UpperStrikes", "upper strikes. Default value = std::vector<Zantor::Rate>().")
+        .omittedMeaning("no upper strike, so that the range has no top"),
     arg<Period>("ObservationsTenor", "observations tenor period.").checkedBy(&Checks::positivePeriod),
     arg<BusinessDayConvention>("ObservationsBDC",
         "observations business day convention. Default value = Modified Following.").byDefault("Modified Following"),
     [](auto convention, const auto& notionals, const auto& dates, const auto& fixingDays, const DayCounter& dayCounter,
        const auto& lower, const auto& gearings, const auto& index, const auto& spreads, const auto& upper,
        Period observationTenor, auto observationConvention) {
+        requireOrdered({"LowerStrikes", lower}, {"UpperStrikes", upper}, true);
         return shareLeg(withTerms(Zantor::RangeAccrualLeg(*dates, index), convention, notionals, fixingDays, dayCounter,
                                   gearings, spreads)
             .withLowerTriggers(lower)

@@ -51,7 +51,7 @@ constexpr auto convention = arg<BusinessDayConvention>("PaymentConvention",
 constexpr auto rule = arg<DateGeneration::Rule>("GenRule",
     "Date generation rule (Backward, Forward, ThirdWednesday, Twentieth, TwentiethIMM, Zero).");
 constexpr auto dayCounter = arg<DayCounter>("DayCounter", "day counter (e.g. Actual/360).");
-constexpr auto recoveryRate = arg<Real>("RecoveryRate", "recovery rate");
+constexpr auto recoveryRate = arg<Real>("RecoveryRate", "recovery rate").checkedBy(&Checks::unitInterval);
 constexpr auto discountingCurve = arg<Handle<Zantor::YieldTermStructure>>("DiscountingCurve",
     "discounting YieldTermStructure object ID.");
 constexpr auto settleAccrual = arg<bool>("SettleAccrual", settlesAccrualHelp).byDefault(true);
@@ -63,7 +63,7 @@ constexpr auto settleAccrual = arg<bool>("SettleAccrual", settlesAccrualHelp).by
 ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
     arg<Zantor::Protection::Side>("BuyerSeller", "BUYER for bought, SELLER for sold protection. Default value = Buyer.")
         .byDefault("Buyer"),
-    arg<Real>("Notional", "Nominal amount"),
+    arg<Real>("Notional", "Nominal amount").checkedBy(&Checks::nonZero),
     arg<Real>("Upfront", "upfront in fractional units"),
     arg<Real>("Spread", "running spread in fractional units"),
     arg<shared_ptr<Zantor::Schedule>>("PremiumSchedule", "premium leg Schedule object ID."),
@@ -81,6 +81,9 @@ ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
     [](Zantor::Protection::Side side, Real notional, Real upfront, Rate spread, const auto& schedule,
        BusinessDayConvention convention, const DayCounter& dayCounter, bool settlesAccrual, bool paysAtDefaultTime,
        Date protectionStart, Date upfrontDate) {
+        const Date start = protectionStart.isNull() ? schedule->startDate() : protectionStart;
+        ZT_REQUIRE(upfrontDate.isNull() || upfrontDate >= start,
+                   "UpfrontDate (" << upfrontDate << ") must not be before the protection starts (" << start << ")");
         const Zantor::CreditDefaultSwap::Terms terms{
             side, notional, spread, {{upfront, upfrontDate}}, settlesAccrual, paysAtDefaultTime, protectionStart};
         return boost::make_shared<Zantor::CreditDefaultSwap>(terms, *schedule, convention, dayCounter);
@@ -88,21 +91,23 @@ ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
 
 ZT_FUNCTION(ztMidPointCdsEngine) = constructor<MidPointCdsEngine>(
     arg<Handle<Zantor::DefaultProbabilityTermStructure>>("DefaultCurve", "default term structure object ID."),
-    arg<Real>("RecoveryRate", "constant recovery rate"),
+    arg<Real>("RecoveryRate", "constant recovery rate").checkedBy(&Checks::unitInterval),
     arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting yield term structure object ID."));
 
 ZT_FUNCTION(ztHazardRateCurve) = constructor<HazardRateCurve>(
     CurveArguments::curveDates,
-    arg<vector<Real>>("CurveRates", "hazard rates for the above dates."),
+    arg<vector<Real>>("CurveRates", "hazard rates for the above dates.").checkedBy(&Checks::nonEmpty<vector<Real>>),
     CurveArguments::dayCounter,
     [](const vector<Date>& dates, const vector<Rate>& rates, const DayCounter& dayCounter) {
-        ZT_REQUIRE(rates.size() == dates.size(), "vector sizes differ");
+        ZT_REQUIRE(rates.size() == dates.size(),
+                   "CurveRates has " << rates.size() << " rates for the " << dates.size() << " CurveDates");
         return boost::make_shared<Zantor::InterpolatedHazardRateCurve>(dates, rates, dayCounter);
     });
 
 ZT_FUNCTION(ztPiecewiseFlatForwardCurve) = constructor<PiecewiseFlatForwardCurve>(
     referenceDate,
-    arg<vector<shared_ptr<Zantor::RateHelper>>>("RateHelpers", "vector of rate-helpers."),
+    arg<vector<shared_ptr<Zantor::RateHelper>>>("RateHelpers", "vector of rate-helpers.")
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::RateHelper>>>),
     CurveArguments::dayCounter,
     CurveArguments::accuracy,
     [](Date reference, const auto& helpers, const DayCounter& dayCounter, Real accuracy) {
@@ -156,6 +161,16 @@ ZT_FUNCTION(ztUpfrontCdsHelper) = constructor<UpfrontCdsHelper>(
     [](const auto& upfront, Rate spread, Period tenor, Natural settlementDays, const Calendar& calendar,
        Frequency frequency, BusinessDayConvention convention, DateGeneration::Rule rule, const DayCounter& dayCounter,
        Real recoveryRate, const auto& discountCurve, Natural upfrontDays, bool settlesAccrual, bool paysAtDefaultTime) {
+        // The helper's swap is protected from SettlementDays after the evaluation date, in calendar days, and its
+        // upfront is paid UpfrontSettlementDays after it, in business days.
+        const Date today = Zantor::evaluationDate();
+        const Date protectionStart = today + static_cast<Zantor::Integer>(settlementDays);
+        const Date upfrontDate =
+            calendar.advance(today, static_cast<Zantor::Integer>(upfrontDays), Zantor::Days, convention);
+        ZT_REQUIRE(upfrontDate >= protectionStart,
+                   "UpfrontSettlementDays (" << upfrontDays << ") puts the upfront on " << upfrontDate
+                       << ", before the protection starts on " << protectionStart << ", SettlementDays ("
+                       << settlementDays << ") after the evaluation date");
         const CdsHelperTerms terms{tenor, settlementDays, calendar, frequency, convention, rule, dayCounter,
                                    recoveryRate, discountCurve, settlesAccrual, paysAtDefaultTime};
         return boost::make_shared<Zantor::UpfrontCdsHelper>(upfront, spread, terms, upfrontDays);

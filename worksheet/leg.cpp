@@ -1,4 +1,5 @@
 #include "worksheet/checks.hpp"
+#include "worksheet/searches.hpp"
 #include "worksheet/yieldarguments.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
@@ -65,7 +66,10 @@ Function atSettlement(const char* help, Result (*figure)(const Zantor::Leg&, boo
 
 Function onCurve(const char* help, Real (*figure)(const Zantor::Leg&, const Curve&, bool, Date, Date)) {
     return legMember(help, discountCurve, includeSettlement, settlementDate, npvDate,
-        [figure](const Zantor::Leg& leg, const auto& curve, auto... when) { return figure(leg, *curve, when...); });
+        [figure](const Zantor::Leg& leg, const auto& curve, bool include, Date settlement, Date npvDate) {
+            return settledOnCurve(*curve, settlement,
+                                  [&] { return figure(leg, *curve, include, settlement, npvDate); });
+        });
 }
 
 Function atYield(const char* help, Real (*figure)(const Zantor::Leg&, const Zantor::InterestRate&, bool, Date, Date)) {
@@ -196,16 +200,20 @@ ZT_FUNCTION(ztLegAtmRate) = legMember(
                      "Default value = Zantor::Null<Zantor::Real>().")
         .byDefault(nullReal)
         .omittedMeaning("the leg's value on DiscountCurve, as ztLegNPV gives it"),
-    [](const Zantor::Leg& leg, const auto& curve, auto... others) {
-        return CashFlows::atmRate(leg, *curve, others...);
+    [](const Zantor::Leg& leg, const auto& curve, bool include, Date settlement, Date npvDate, Real npv) {
+        return settledOnCurve(*curve, settlement,
+                              [&] { return CashFlows::atmRate(leg, *curve, include, settlement, npvDate, npv); });
     });
 
 ZT_FUNCTION(ztLegNPVFromZSpread) = legMember("Returns the net present value for the given Leg object.",
     spreadedCurve,
     arg<Spread>("ZSpread", "Z-spread."),
     unusedDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
-    [](const Zantor::Leg& leg, const auto& curve, Spread zSpread, const DayCounter&, auto... others) {
-        return CashFlows::npv(leg, curve, zSpread, others...);
+    [](const Zantor::Leg& leg, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
+       Frequency perYear, bool include, Date settlement, Date npvDate) {
+        return settledOnCurve(*curve, settlement, [&] {
+            return CashFlows::npv(leg, curve, zSpread, rule, perYear, include, settlement, npvDate);
+        });
     }).returningCell();
 
 ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg object.",
@@ -215,8 +223,14 @@ ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg ob
         .optional()
         .omittedMeaning("the evaluation date"),
     npvDate, accuracy, maxIterations, spreadGuess,
-    [](const Zantor::Leg& leg, Real npv, const auto& curve, const DayCounter&, auto... others) {
-        return CashFlows::zSpread(leg, npv, curve, others...);
+    [](const Zantor::Leg& leg, Real npv, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
+       bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Spread guess) {
+        return settledOnCurve(*curve, settlement, [&] {
+            return searched("z-spread", "NPV", npv, guess, [&] {
+                return CashFlows::zSpread(leg, npv, curve, rule, perYear, include, settlement, npvDate, accuracy,
+                                          evaluations, guess);
+            });
+        });
     });
 
 // At a flat yield
@@ -233,8 +247,17 @@ ZT_FUNCTION(ztLegConvexity) = atYield("Returns the Cash-flow convexity for the g
 ZT_FUNCTION(ztLegBasisPointValue) = atYield("Returns the basisPointValue for the given Leg object.",
     CashFlows::basisPointValue).returningCell();
 
-ZT_FUNCTION(ztLegYieldValueBasisPoint) = atYield("Returns the yieldValueBasisPoint for the given Leg object.",
-    CashFlows::yieldValueBasisPoint).returningCell();
+ZT_FUNCTION(ztLegYieldValueBasisPoint) = legMember("Returns the yieldValueBasisPoint for the given Leg object.",
+    yield, yieldDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
+    [](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
+       auto... when) {
+        // A yield so high that the flows are worth nothing leaves a basis point nothing to change.
+        try {
+            return CashFlows::yieldValueBasisPoint(leg, flatYield(rate, dayCounter, rule, perYear), when...);
+        } catch (const std::exception& e) {
+            ZT_FAIL(e.what() << " at the Yield (" << rate << ")");
+        }
+    }).returningCell();
 
 ZT_FUNCTION(ztLegDuration) = legMember("Returns the Cash-flow duration for the given Leg object.",
     yield, yieldDayCounter, compounded, frequency, durationType, includeSettlement, settlementDate, npvDate,
@@ -245,6 +268,12 @@ ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the
     targetNpv,
     arg<DayCounter>("DayCounter", "Irr DayCounter ID."),
     continuous, frequency, includeSettlement, settlementDate, npvDate, accuracy, maxIterations, yieldGuess,
-    &CashFlows::yield);
+    [](const Zantor::Leg& leg, Real npv, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
+       bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Rate guess) {
+        return searched("yield", "NPV", npv, guess, [&] {
+            return CashFlows::yield(leg, npv, dayCounter, rule, perYear, include, settlement, npvDate, accuracy,
+                                    evaluations, guess);
+        });
+    });
 
 } // namespace ZantorAddin

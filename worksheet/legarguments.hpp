@@ -4,6 +4,12 @@
 
 #include "worksheet/declaration.hpp"
 
+#include <functional>
+
+namespace Zantor {
+class YieldTermStructure;
+}
+
 namespace ZantorAddin {
 
 inline constexpr auto afterDateArgument =
@@ -28,6 +34,37 @@ inline constexpr auto fixedRateOrFairArgument =
                            "Default value = Zantor::Null<Zantor::Rate>().")
         .byDefault(nullReal)
         .omittedMeaning("the fair rate");
+
+/// A list of rates of a leg, one for each coupon, by the name under which the user gives it. A shorter list stands
+/// for its last rate in the coupons after it, and an empty one for none.
+struct CouponRates {
+    const char* name;
+    const std::vector<Rate>& rates;
+};
+
+/// Refuses a coupon whose `lower` rate, such as a floor, is above its `upper` rate, such as a cap; or, `strictly`,
+/// not below it. A coupon without either has nothing to order.
+void requireOrdered(CouponRates lower, CouponRates upper, bool strictly);
+
+/// The `figure` of flows on `curve` that are settled on the SettlementDate argument's `settlement`. A curve has no
+/// discount factor before its reference date, so that a failure where the date given lies before it is refused by
+/// the argument.
+Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, const std::function<Real()>& figure);
+
+[[noreturn]] void failSeasoned(Period forwardStart, const std::exception& failure);
+
+/// `build()` of an instrument that starts the ForwardStart argument's `forwardStart` after the evaluation date. One
+/// that starts before, a seasoned one, needs the fixings since, so that its failure names the argument.
+template <class Build>
+auto startingForward(Period forwardStart, Build build) {
+    try {
+        return build();
+    } catch (const std::exception& e) {
+        if (forwardStart.length() < 0)
+            failSeasoned(forwardStart, e);
+        throw;
+    }
+}
 
 /// The flow table of one particular leg of the stored swap class `StoredSwap`.
 template <class StoredSwap>

@@ -20,6 +20,16 @@ constexpr auto fixedDayCounter =
 constexpr auto overnightSpread =
     arg<Spread>("Spread", "the spread in the overnight leg rate. Default value = 0.0.").byDefault(0.0);
 
+/// The first ECB date after `date`, for the omitted argument `omitted`, which stands for it; `after` says what `date`
+/// is.
+Date nextEcbDate(Date date, const char* omitted, const char* after) {
+    try {
+        return Zantor::ECB::nextDate(date);
+    } catch (const std::exception& e) {
+        ZT_FAIL(omitted << " is omitted, and stands for the first ECB date after " << after << ": " << e.what());
+    }
+}
+
 shared_ptr<Zantor::OvernightIndexedSwap> finish(Zantor::MakeOIS builder, const DayCounter& dayCount, Spread spread) {
     return builder.withFixedLegDayCount(dayCount).withOvernightLegSpread(spread);
 }
@@ -29,7 +39,7 @@ shared_ptr<Zantor::OvernightIndexedSwap> finish(Zantor::MakeOIS builder, const D
 ZT_FUNCTION(ztOvernightIndexedSwap) = constructor<OvernightIndexedSwap>(
     arg<Zantor::OvernightIndexedSwap::Type>("PayerReceiver",
         "PAYER to pay the fixed rate, RECEIVER to receive it. Default value = Payer.").byDefault("Payer"),
-    arg<vector<Real>>("Nominal", "Notional Amount. Default value = 100."),
+    arg<vector<Real>>("Nominal", "Notional Amount. Default value = 100.").checkedBy(&Checks::nonZeroAmounts),
     arg<shared_ptr<Zantor::Schedule>>("Schedule", "Schedule object ID."),
     arg<Rate>("FixedRate", "the fixed leg rate. Default value = 0.0.").byDefault(0.0),
     arg<DayCounter>("FixDayCounter", "fixed leg day counter (e.g. Actual/360)."),
@@ -45,7 +55,8 @@ ZT_FUNCTION(ztMakeOIS) = constructor<OvernightIndexedSwap>(
     arg<Period>("ForwardStart", "forward start period."),
     fixedDayCounter, overnightSpread,
     [](Period tenor, const auto& index, Rate fixedRate, Period forwardStart, const auto&... others) {
-        return finish({tenor, index, fixedRate, forwardStart}, others...);
+        return startingForward(forwardStart,
+                               [&] { return finish({tenor, index, fixedRate, forwardStart}, others...); });
     });
 
 ZT_FUNCTION(ztMakeDatedOIS) = constructor<OvernightIndexedSwap>(
@@ -60,9 +71,10 @@ ZT_FUNCTION(ztMakeDatedOIS) = constructor<OvernightIndexedSwap>(
     overnightIndex, fixedRateOrFairArgument, fixedDayCounter, overnightSpread,
     [](Date start, Date end, const auto& index, Rate fixedRate, const auto&... others) {
         if (start.isNull())
-            start = Zantor::ECB::nextDate(Date());
+            start = nextEcbDate(Date(), "StartDate", "the evaluation date");
         if (end.isNull())
-            end = Zantor::ECB::nextDate(start);
+            end = nextEcbDate(start, "EndDate", "StartDate");
+        ZT_REQUIRE(end > start, "EndDate (" << end << ") must be later than StartDate (" << start << ")");
         return finish(Zantor::MakeOIS(Period(), index, fixedRate).withEffectiveDate(start).withTerminationDate(end),
                       others...);
     });

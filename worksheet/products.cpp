@@ -21,14 +21,16 @@ ZT_OBJECT(MultiProductComposite, MarketModelComposite);
 
 namespace {
 
-constexpr auto rateTimes = arg<vector<Time>>("RateTimes", "rate fixing times.");
+constexpr auto rateTimes =
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::atLeastTwo<vector<Time>>);
 constexpr auto accrualFactors = arg<vector<Real>>("Accruals", "accrual factors.");
-constexpr auto paymentTimes = arg<vector<Time>>("PaymentTimes", "payment times of the product.");
+constexpr auto paymentTimes = arg<vector<Time>>("PaymentTimes", "payment times of the product.")
+    .checkedBy(&Checks::nonEmpty<vector<Time>>);
 
 } // namespace
 
 ZT_FUNCTION(ztMarketModelOneStepForwards) = constructor<OneStepForwards>(
-    rateTimes.checkedBy(&Checks::atLeastTwo<vector<Time>>),
+    rateTimes,
     accrualFactors,
     paymentTimes,
     arg<vector<Rate>>("Strikes", "forward strikes.").checkedBy(&Checks::nonEmpty<vector<Rate>>),

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/cashflows/rangeaccrualcoupon.hpp"
 #include "zt/cashflows/rangeaccrualpricer.hpp"
@@ -33,7 +34,7 @@ ZT_FUNCTION(ztRangeAccrualFloatersCoupon) = constructor<RangeAccrualFloatersCoup
     arg<Date>("EndDate", "end Date."),
     arg<Natural>("FixingDays", "fixingDays."),
     arg<DayCounter>("DayCountID", "day counter."),
-    arg<Real>("Gearings", "gearings."),
+    arg<Real>("Gearings", "gearings.").checkedBy(&Checks::nonZero),
     arg<Spread>("Spreads", "spreads."),
     arg<Date>("RefPeriodStart", "refPeriodStart."),
     arg<Date>("RefPeriodEnd", "refPeriodEnd."),
@@ -43,6 +44,13 @@ ZT_FUNCTION(ztRangeAccrualFloatersCoupon) = constructor<RangeAccrualFloatersCoup
     [](Real nominal, Date payment, const auto& index, Date start, Date end, Natural fixingDays,
        const DayCounter& dayCounter, Real gearing, Spread spread, Date referenceStart, Date referenceEnd,
        const auto& observations, Rate lower, Rate upper) {
+        ZT_REQUIRE(payment >= start, "PaymentDate (" << payment << ") must not be before StartDate (" << start << ")");
+        ZT_REQUIRE(lower < upper, "LowerTrigger (" << lower << ") must be below UpperTrigger (" << upper << ")");
+        ZT_REQUIRE(observations->startDate() == start,
+                   "StartDate (" << start << ") must be the first date of ObserSchedID (" << observations->startDate()
+                                 << ")");
+        ZT_REQUIRE(observations->endDate() == end,
+                   "EndDate (" << end << ") must be the last date of ObserSchedID (" << observations->endDate() << ")");
         const Zantor::CouponPeriod period{payment, nominal, start, end, referenceStart, referenceEnd};
         const Zantor::FloatingRateTerms terms{
             .fixingDays = fixingDays, .gearing = gearing, .spread = spread, .dayCounter = dayCounter};

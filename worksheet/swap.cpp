@@ -25,6 +25,9 @@ ZT_FUNCTION(ztSwap) = constructor<Swap>(
         .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Leg>>>),
     arg<vector<bool>>("Payer", "TRUE for payed leg."),
     [](const auto& storedLegs, const vector<bool>& payer) {
+        // A blank among the identifiers is passed over, so that it is no leg.
+        ZT_REQUIRE(payer.size() == storedLegs.size(),
+                   "Payer has " << payer.size() << " flags for the " << storedLegs.size() << " legs of LegIDs");
         vector<Zantor::Leg> legs;
         for (const auto& leg : storedLegs)
             legs.push_back(*leg->library());
@@ -36,7 +39,8 @@ ZT_FUNCTION(ztMakeCms) = constructor<Swap>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
     arg<Spread>("IborSpread", "spread over the ibor leg. Default value = Zantor::Null<Zantor::Spread>().")
-        .byDefault(nullReal),
+        .byDefault(nullReal)
+        .checkedBy(&Checks::givenNumber),
     arg<Period>("ForwardStart", "forward start period."),
     arg<shared_ptr<Zantor::CmsCouponPricer>>("CmsCouponPricer", "CmsCouponPricer object ID."),
     [](Period tenor, const auto& swapIndex, const auto& iborIndex, Spread spread, Period forwardStart,

@@ -30,7 +30,7 @@ shared_ptr<Zantor::VanillaSwap> finish(Zantor::MakeVanillaSwap builder, const Da
 ZT_FUNCTION(ztVanillaSwap) = constructor<VanillaSwap>(
     arg<Zantor::VanillaSwap::Type>("PayerReceiver",
         "PAYER to pay the fixed rate, RECEIVER to receive it. Default value = Payer.").byDefault("Payer"),
-    arg<Real>("Nominal", "Notional Amount. Default value = 100.").byDefault(100.0),
+    arg<Real>("Nominal", "Notional Amount. Default value = 100.").byDefault(100.0).checkedBy(&Checks::nonZeroAmount),
     arg<shared_ptr<Zantor::Schedule>>("FixSchedule", "fixed leg Schedule object ID."),
     arg<Rate>("FixedRate", "the fixed leg rate. Default value = 0.0.").byDefault(0.0),
     arg<DayCounter>("FixDayCounter", "fixed leg day counter (e.g. Actual/360)."),
@@ -55,7 +55,8 @@ ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(
         .omittedMeaning("30/360 (Bond Basis), or Actual/365 (Fixed) for a sterling index"),
     floatingSpread, pricingEngine,
     [](Period tenor, const auto& index, Rate fixedRate, Period forwardStart, const auto&... others) {
-        return finish({tenor, index, fixedRate, forwardStart}, others...);
+        return startingForward(forwardStart,
+                               [&] { return finish({tenor, index, fixedRate, forwardStart}, others...); });
     });
 
 ZT_FUNCTION(ztMakeIMMSwap) = constructor<VanillaSwap>(

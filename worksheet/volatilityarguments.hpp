@@ -3,6 +3,7 @@
 // The arguments that the functions on caplet, swaption and other volatilities share.
 
 #include "worksheet/curvearguments.hpp"
+#include "worksheet/searches.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
 #include "zto/termstructures.hpp"
 
@@ -56,7 +57,10 @@ Function impliedVolatility(const char* help) {
         arg<Natural>("MaxIter", "solver max iterations. Default value = 100.")
             .byDefault(100)
             .checkedBy(&Checks::searchEvaluations<Natural>),
-        [](const Option& option, const auto&... values) { return option.impliedVolatility(values...); });
+        [](const Option& option, Real price, const auto& curve, Volatility guess, Real accuracy, Natural evaluations) {
+            return searched("volatility", "Price", price, guess,
+                            [&] { return option.impliedVolatility(price, curve, guess, accuracy, evaluations); });
+        });
 }
 
 } // namespace ZantorAddin::VolatilityArguments

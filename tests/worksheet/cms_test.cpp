@@ -268,7 +268,8 @@ TEST_F(CmsCells, TheMarketsModelSpreadMakesACmsSwapFair) {
     // A month before the spot date of Monday 17 March 2014 is Monday 17 February, a TARGET business day.
     create("ztMakeCms", "seasoned", "2Y", "cms10", "euribor", 0, "-1M", "analytic");
     EXPECT_EQ(call("ztSwapStartDate", "seasoned"), serial(2014, 2, 17));
-    EXPECT_CELL_FAILS(call("ztMakeCms", "bad", "2Y", "cms10", "euribor", omitted, "1Y", "analytic"), "null spread set");
+    EXPECT_CELL_FAILS(call("ztMakeCms", "bad", "2Y", "cms10", "euribor", omitted, "1Y", "analytic"),
+                      "argument 'IborSpread': none given");
 }
 
 TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {

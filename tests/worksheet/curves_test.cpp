@@ -141,7 +141,8 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseYieldCurve("c", 0, "TARGET", , , , , , "ZeroRates"))"),
                       "argument 'TraitsID': Unknown id for Type: ZeroRates");
     EXPECT_CELL_FAILS(call("ztFuturesRateHelper", "f", 99, "M4", "", 0), "unknown ID");
-    EXPECT_CELL_FAILS(call("ztHazardRateCurve", "c", nodeDates, column({0.01, 0.02})), "vector sizes differ");
+    EXPECT_CELL_FAILS(call("ztHazardRateCurve", "c", nodeDates, column({0.01, 0.02})),
+                      "CurveRates has 2 rates for the 3 CurveDates");
 }
 
 // A value that is not a number may also be refused where the cells are read; its node is named either way.
@@ -516,12 +517,12 @@ TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
         {"ztSpreadCdsHelper", spreadHelper(0.4, -1), "'SettlementDays' : 'negative value (-1) not allowed"},
         {"ztUpfrontCdsHelper", upfrontHelper(-1, 3), "'SettlementDays' : 'negative value (-1) not allowed"},
         {"ztUpfrontCdsHelper", upfrontHelper(1, -1), "'UpfrontSettlementDays' : 'negative value (-1) not allowed"},
-        {"ztSpreadCdsHelper", spreadHelper(1.5), "recovery rate (1.5) must lie in [0, 1]"},
+        {"ztSpreadCdsHelper", spreadHelper(1.5), "argument 'RecoveryRate': 1.5 is outside [0;1]"},
         {"ztSpreadCdsHelper", spreadHelper(nan), "parameter 'RecoveryRate' : 'not a number"},
         {"ztUpfrontCdsHelper",
          {"5Y", 0.04, 0.01, "5Y", 1, "TARGET", "Semiannual", "Preceding", "Forward", "Actual/360", -0.1, "riskless", 3},
-         "recovery rate (-0.1) must lie in [0, 1]"},
-        {"ztMidPointCdsEngine", {"engine", "flat", 1.5, "riskless"}, "recovery rate (1.5) must lie in [0, 1]"},
+         "argument 'RecoveryRate': -0.1 is outside [0;1]"},
+        {"ztMidPointCdsEngine", {"engine", "flat", 1.5, "riskless"}, "argument 'RecoveryRate': 1.5 is outside [0;1]"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({nan, 0.03, 0.05})},
          "'CurveRates' : 'not a number in row 1, column 1"},

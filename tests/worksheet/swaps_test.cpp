@@ -69,7 +69,7 @@ TEST_F(SwapCells, AnOvernightSwapTellsItsTermsAndValues) {
     EXPECT_EQ(call("ztOvernightIndexedSwapType", "swap"), "-1");
     expectReceiver("ztOvernightIndexedSwap", "Overnight", 100 * 365 * discount(end) / 360);
     EXPECT_CELL_FAILS(call("ztOvernightIndexedSwap", "bad", omitted, omitted, "annual", 0.02, "Actual/360", "eonia"),
-                      "no notional given");
+                      "argument 'Nominal': none given");
 }
 
 TEST_F(SwapCells, BuildersFindTheirDatesAndStrikeAtTheMoney) {
@@ -117,7 +117,7 @@ TEST_F(SwapCells, ASwapOfLegsNumbersThemFromZero) {
     EXPECT_EQ(call("ztInstrumentIsExpired", "swap"), false);
     EXPECT_CELL_FAILS(call("ztInstrumentErrorEstimate", "swap"), "error estimate not provided");
     EXPECT_CELL_FAILS(call("ztInstrumentResults", "swap", "vega"), "vega not provided");
-    EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", 2), "leg# 2 doesn't exist!");
+    EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", 2), "leg #2 doesn't exist!");
     EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", -1), "'LegNumber' : 'negative value (-1) not allowed");
     EXPECT_CELL_FAILS(call("ztVanillaSwapFairRate", "swap"),
                       "'swap' is an object of class Swap; it must be an object of class VanillaSwap");
@@ -160,8 +160,8 @@ TEST_F(SwapCells, NothingToExchangeIsRefusedAndNotPricedAtZero) {
         {"ztMultiPhaseLeg", {"phases"}, "argument 'LegIDs': none given: it is omitted or empty"},
         {"ztMultiPhaseLeg", {"phases", column({blank, blank})}, "argument 'LegIDs': none given"},
         {"ztSwap", {"swap"}, "argument 'LegIDs': none given: it is omitted or empty"},
-        {"ztFRA", {"fra", middle, middle, "Short", 0.02, 360, "euribor", "curve"}, "must be later than value date"},
-        {"ztFRA", {"fra", end, middle, "Long", 0.02, 360, "euribor", "curve"}, "must be later than value date"},
+        {"ztFRA", {"fra", middle, middle, "Short", 0.02, 360, "euribor", "curve"}, "must be later than ValueDate"},
+        {"ztFRA", {"fra", end, middle, "Long", 0.02, 360, "euribor", "curve"}, "must be later than ValueDate"},
     });
     EXPECT_EQ(call("ztLegFlowAnalysis", create("ztMultiPhaseLeg", "phases", "near")),
               call("ztLegFlowAnalysis", "near"));

@@ -65,7 +65,7 @@ Real Swap::legNPV(Size j) const {
 }
 
 Real Swap::legBPS(Size j) const {
-    ZT_REQUIRE(j < legs_.size(), "leg# " << j << " doesn't exist!");
+    ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
     calculate();
     return legFigures_[j].bps;
 }

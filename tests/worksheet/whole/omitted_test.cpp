@@ -36,11 +36,7 @@ std::vector<Unsaid> unsaidOmissions() {
 
 /// Arguments whose pages say "none" though the call takes them omitted, or refuses them without their name. Each
 /// leaves this list when its page says what it does or its refusal names it.
-const std::set<std::pair<std::string, std::string>> unsaidYet = {
-    {"ztMakeCms", "IborSpread"},
-    {"ztRangeAccrualLeg", "LowerStrikes"},
-    {"ztRangeAccrualLeg", "UpperStrikes"},
-};
+const std::set<std::pair<std::string, std::string>> unsaidYet = {};
 
 using OmittedArguments = CatalogueTest;
 

@@ -438,7 +438,7 @@ TEST_F(OmittedMeanings, AnOmittedArgumentStandsForWhatItsPageSays) {
          {},
          {},
          0,
-         "call strike is null"},
+         "CallPayoff is given without CallStrikes: a cash payoff needs a strike"},
         {"ztStatistics Weights without Values",
          {"ztStatistics(, ?, {1; 2})"},
          {},

@@ -241,6 +241,19 @@ TEST_F(Coupons, CappedPlusFlooredAtOneLevelIsPlainPlusThatLevel) {
     }
 }
 
+// The forward stays positive under the lognormal law, so that a bound that the spread puts below zero on the index
+// binds always, as a cap, or never, as a floor: a floor at zero over a positive spread is worth nothing.
+TEST_F(Coupons, ABoundBelowZeroOnTheIndexBindsAlwaysOrNever) {
+    const IborLeg spread = iborLeg().withSpreads(0.01);
+    const Leg plain = spread;
+    const Leg floored = priced(IborLeg(spread).withFloors(0.0));
+    const Leg capped = priced(IborLeg(spread).withCaps(0.0));
+    for (Size i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(as(floored[i]).rate(), as(plain[i]).rate());
+        EXPECT_NEAR(as(capped[i]).rate(), 0.0, 1e-16);
+    }
+}
+
 TEST_F(Coupons, AnAtTheMoneyCapletIsBlacksAndFollowsTheVolatility) {
     const Rate forward = as(Leg(iborLeg())[3]).indexFixing();
     const Leg leg = priced(iborLeg().withCaps({nullReal, forward}));

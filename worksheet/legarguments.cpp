@@ -1,0 +1,41 @@
+#include "worksheet/legarguments.hpp"
+
+#include "zt/errors.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
+
+#include <algorithm>
+
+namespace ZantorAddin {
+
+void requireOrdered(CouponRates lower, CouponRates upper, bool strictly) {
+    if (lower.rates.empty() || upper.rates.empty())
+        return;
+    const std::size_t coupons = std::max(lower.rates.size(), upper.rates.size());
+    for (std::size_t i = 0; i < coupons; ++i) {
+        const Rate low = lower.rates[std::min(i, lower.rates.size() - 1)];
+        const Rate high = upper.rates[std::min(i, upper.rates.size() - 1)];
+        if (strictly ? low < high : low <= high)
+            continue;
+        ZT_FAIL(lower.name << " (" << low << ") must be " << (strictly ? "below " : "at most ") << upper.name << " ("
+                           << high << ")" << (coupons > 1 ? " in coupon " + std::to_string(i + 1) : std::string()));
+    }
+}
+
+void failSeasoned(Period forwardStart, const std::exception& failure) {
+    ZT_FAIL("the ForwardStart (" << forwardStart << ") starts it before the evaluation date: " << failure.what());
+}
+
+Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, const std::function<Real()>& figure) {
+    try {
+        return figure();
+    } catch (const std::exception&) {
+        if (settlement.isNull())
+            throw;
+        if (const Date reference = curve.referenceDate(); settlement < reference)
+            ZT_FAIL("SettlementDate (" << settlement << ") is before the reference date of the curve (" << reference
+                                       << ")");
+        throw;
+    }
+}
+
+} // namespace ZantorAddin
