@@ -203,11 +203,13 @@ const std::string zSpreadOnTheCurve =
 
 /// Where the trees and the European grid read a smile, with a put that shows it.
 const std::string volatilityAtTheSpot =
-    "The trees, and the European grid `FDE`, read the volatility at the spot, not at the strike, and hold it over "
+    "The trees, and the grids `FDE` and `FDB`, read the volatility at the spot, not at the strike, and hold it over "
     "the tree or grid: on a smile they price at the at-the-money volatility where `AE` takes the strike's. On a smile "
     "flat in time, 20 % at the money and 20.8 % at 80, a European put at 80 over a year is worth 0.68747 on `CRR`, "
-    "0.68719 on `LR` and 0.68722 on `FDE`, each with 801 steps, as Black's formula at 20 %; `AE` gives 0.80019, "
-    "Black's formula at 20.8 %:\n\n"
+    "0.68719 on `LR` and 0.68722 on `FDE` and on `FDB`, each with 801 steps, as Black's formula at 20 %; `AE` gives "
+    "0.80019, Black's formula at 20.8 %. `FDA` adds to its grid's value Black's formula at the strike less the "
+    "grid's own European value: it gives `AE`'s 0.80019 on this European exercise, while the worth of exercising "
+    "early is still that of the spot's volatility.\n\n"
     "```\n"
     "today = ztSettingsSetEvaluationDate(41000)\n"
     "smile = ztBlackVarianceSurface(\"smile\", 41000, \"TARGET\", {41365, 41730}, {80, 100, 120}, "
@@ -223,6 +225,10 @@ const std::string volatilityAtTheSpot =
     "lrValue = ztInstrumentNPV(option)\n"
     "fde = ztInstrumentSetPricingEngine(option, ztBinomialPricingEngine(\"fde\", \"FDE\", process, 801))\n"
     "fdeValue = ztInstrumentNPV(option)\n"
+    "fdb = ztInstrumentSetPricingEngine(option, ztBinomialPricingEngine(\"fdb\", \"FDB\", process, 801))\n"
+    "fdbValue = ztInstrumentNPV(option)\n"
+    "fda = ztInstrumentSetPricingEngine(option, ztBinomialPricingEngine(\"fda\", \"FDA\", process, 801))\n"
+    "fdaValue = ztInstrumentNPV(option)\n"
     "```";
 
 /// The two ways of giving one smile, which a test enters as they stand.

@@ -59,8 +59,9 @@ constexpr auto maturityDate = arg<Date>("MaturityDate", "maturityDate date.");
 constexpr auto couponRate = arg<Rate>("Coupon", "simple annual compounding coupon rate.");
 constexpr auto startDate = arg<Date>("StartDate", "accrual first start date. Default value = Zantor::Date().")
     .optional()
-    .omittedMeaning("the last date not after the evaluation date, counting back from MaturityDate by whole years: a "
-                    "coupon date, though not always the latest");
+    .omittedMeaning("the last date not after the evaluation date, counting back from MaturityDate by whole years, "
+                    "though a year earlier where the evaluation date is that date a year before it over a 29 "
+                    "February: a coupon date, though not always the latest");
 constexpr auto calculator = arg<shared_ptr<Calculator>>("RendistatoCalculator", "RendistatoCalculator object ID.");
 
 } // namespace

@@ -46,8 +46,9 @@ ZT_FUNCTION(ztSchedule) = constructor<Schedule>(
     arg<Date>("EffectiveDate", "effective date. Default value = Zantor::Date().")
         .optional()
         .omittedMeaning("under Backward, the last date not after the evaluation date, counting back by whole years "
-                        "from NextToLastDate, or from TerminationDate without one; under another GenRule, with a "
-                        "FirstDate, or with TerminationDate not after the evaluation date the call is refused"),
+                        "from NextToLastDate, or from TerminationDate without one, though a year earlier where the "
+                        "evaluation date is that date a year before it over a 29 February; under another GenRule, "
+                        "with a FirstDate, or with an evaluation date not before TerminationDate, the call is refused"),
     arg<Date>("TerminationDate", "termination date."),
     arg<Period>("Tenor", "tenor (e.g. 2D for two days , 3W for three weeks, 6M for six months, 1Y for one year)."),
     arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET). Default value = NullCalendar.")

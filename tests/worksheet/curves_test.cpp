@@ -2,6 +2,7 @@
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
+#include <fstream>
 #include <map>
 
 using namespace Testing;
@@ -627,6 +628,15 @@ TEST_F(RateHelperCells, EveryPairOfTraitsAndInterpolatorFitsTheBookOrSaysWhyNot)
             EXPECT_CELLS_NEAR(error, {0.0}, 1e-9) << helper;
         }
     }
+
+    // The README's list of the pairs that cannot be bootstrapped names each of them.
+    std::ifstream file(sourcePath("README.md"), std::ios::binary);
+    const std::string readme{std::istreambuf_iterator<char>(file), {}};
+    const std::size_t start = readme.find("\n- Some pairs of curve traits");
+    ASSERT_NE(start, std::string::npos);
+    const std::string listed = readme.substr(start, readme.find("\n- ", start + 1) - start);
+    for (const auto& [pair, reason] : failing)
+        EXPECT_NE(listed.find("`" + pair.substr(pair.find(" | ") + 3) + "`"), std::string::npos) << pair;
 }
 
 // On stepwise discount factors a rate fits where it starts at the reference date or at a node that an earlier rate

@@ -299,6 +299,21 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
     EXPECT_EQ(call("ztScheduleDates", "defaults").at(0), serial(2009, 7, 31));
     EXPECT_CELL_FAILS(call("ztSchedule", "forward", omitted, end, "12M", omitted, omitted, omitted, "Forward"),
                       "EffectiveDate is omitted: it is found only under the Backward GenRule");
+    // Over long spans too: ten and thirty years and a few days ahead, the anniversary a few days after 1 March 2010
+    // is past the evaluation date, and the one a year before it is the start.
+    for (const auto& [termination, start] : {std::pair{serial(2020, 3, 1), today},
+                                             {serial(2020, 3, 2), serial(2009, 3, 2)},
+                                             {serial(2040, 3, 20), serial(2009, 3, 20)}}) {
+        const std::string id = create("ztSchedule", "long" + std::to_string(termination), omitted, termination, "12M");
+        EXPECT_EQ(call("ztScheduleDates", id).at(0), start) << termination;
+    }
+    EXPECT_CELL_FAILS(call("ztSchedule", "past", omitted, today, "12M"),
+                      "EffectiveDate is omitted: it is found only under the Backward GenRule");
+    // A year of 366 days back from 1 March 2012 counts as two.
+    call("ztSettingsSetEvaluationDate", serial(2011, 3, 1));
+    EXPECT_EQ(call("ztScheduleDates", create("ztSchedule", "leap", omitted, serial(2012, 3, 1), "12M")).at(0),
+              serial(2010, 3, 1));
+    call("ztSettingsSetEvaluationDate", today);
     create("ztScheduleFromDateVector", "listed", row({end, today}));
     create("ztScheduleFromDateVector", "empty");
     expectResults({

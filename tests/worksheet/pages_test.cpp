@@ -50,18 +50,34 @@ TEST_F(PageExamples, ASabrSectionTakesVolatilitiesOrSpreadsOverTheAtTheMoneyOne)
               cell("A2"));
 }
 
-// On a smile the trees and the European grid price at the volatility of the spot, the analytic engine at the strike's.
-TEST_F(PageExamples, TreesAndTheEuropeanGridReadTheSmileAtTheSpot) {
+// On a smile the trees and the European and Bermudan grids price at the volatility of the spot, the analytic engine
+// and the American grid, corrected by the analytic value, at the strike's.
+TEST_F(PageExamples, TreesAndTheEuropeanAndBermudanGridsReadTheSmileAtTheSpot) {
     enterExamples("pricingengines.md", "ztBinomialPricingEngine", 1);
-    EXPECT_CELLS_NEAR(cell("aeValue"), {blackScholesMerton(-1, 100, 80, 0.05, 0.0, 0.208, 1.0)}, 1e-12);
+    const double atTheStrike = blackScholesMerton(-1, 100, 80, 0.05, 0.0, 0.208, 1.0);
+    EXPECT_CELLS_NEAR(cell("aeValue"), {atTheStrike}, 1e-12);
+    EXPECT_CELLS_NEAR(cell("fdaValue"), {atTheStrike}, 1e-12);
     const double atTheSpot = blackScholesMerton(-1, 100, 80, 0.05, 0.0, 0.2, 1.0);
-    for (const auto& [label, value] :
-         {std::pair("aeValue", 0.80019), {"crrValue", 0.68747}, {"lrValue", 0.68719}, {"fdeValue", 0.68722}}) {
+    for (const auto& [label, value] : {std::pair("aeValue", 0.80019),
+                                       {"fdaValue", 0.80019},
+                                       {"crrValue", 0.68747},
+                                       {"lrValue", 0.68719},
+                                       {"fdeValue", 0.68722},
+                                       {"fdbValue", 0.68722}}) {
         EXPECT_CELLS_NEAR(cell(label), {value}, 5e-6) << label;
-        if (label != std::string("aeValue")) {
+        if (value < 0.7) {
             EXPECT_CELLS_NEAR(cell(label), {atTheSpot}, 3e-4) << label;
         }
     }
+    // The American grid's worth of exercising early is the same on the smile as at a flat 20 %.
+    run(R"(flat = ztBlackConstantVol("flat", 41000, "TARGET", 20%)
+           flatProcess = ztGeneralizedBlackScholesProcess("flatProcess", flat, 100, , 41000, 5%, 0)
+           american = ztVanillaOption("american", "put", ztAmericanExercise("window", 41000, 41365))
+           onTheSmile = ztInstrumentSetPricingEngine(american, "fda")
+           smileValue = ztInstrumentNPV(american)
+           onTheFlat = ztInstrumentSetPricingEngine(american, ztBinomialPricingEngine("flatFda", "FDA", flatProcess, 801))
+           flatValue = ztInstrumentNPV(american))");
+    EXPECT_CELLS_NEAR(cell("smileValue"), {cell("flatValue").number() - atTheSpot + atTheStrike}, 1e-12);
 }
 
 } // namespace

@@ -41,7 +41,14 @@ Date previousQuarterlyTwentieth(Date date) {
 
 /// A start whole years before `end` that is early enough for a schedule to cover the evaluation date.
 Date impliedEffectiveDate(Date end) {
-    return Date::advance(end, -((end - evaluationDate()) / 366 + 1), Years);
+    // One whole year more than there are 366-day years to the evaluation date; over a long span that count falls short
+    // by a year in the days after an anniversary, and the date would follow the evaluation date.
+    const Date today = evaluationDate();
+    Integer years = (end - today) / 366 + 1;
+    Date effective = Date::advance(end, -years, Years);
+    while (effective > today)
+        effective = Date::advance(end, -++years, Years);
+    return effective;
 }
 
 } // namespace
