@@ -32,8 +32,8 @@ ZT_FUNCTION(ztFRA) = constructor<ForwardRateAgreement>(
         } catch (const std::exception& e) {
             // An agreement that has fixed needs its fixing.
             if (const Date fixing = index->fixingDate(valueDate); fixing < Zantor::evaluationDate())
-                ZT_FAIL("argument 'ValueDate': " << valueDate << " fixed on " << fixing << ", before the evaluation date: "
-                                                      << e.what());
+                ZT_FAIL("argument 'ValueDate': " << valueDate << " fixed on " << fixing
+                                                  << ", before the evaluation date: " << e.what());
             throw;
         }
     })

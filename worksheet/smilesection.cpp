@@ -97,9 +97,9 @@ ZT_FUNCTION(ztFlatSmileSection) = constructor<FlatSmileSection>(
     arg<Date>("RefDate", "ref date."),
     arg<Rate>("AtmValue", "Current value of the underlying."),
     [](Date expiry, Volatility volatility, const DayCounter& counter, Date reference, Rate atmLevel) {
-        return boost::make_shared<Zantor::FlatSmileSection>(Checks::requireFromReference(reference, expiry, "OptionDate"),
-                                                            nonNegative(volatility, "Volatility"), counter, reference,
-                                                            atmLevel);
+        const Date notExpired = Checks::requireFromReference(reference, expiry, "OptionDate");
+        return boost::make_shared<Zantor::FlatSmileSection>(notExpired, nonNegative(volatility, "Volatility"), counter,
+                                                            reference, atmLevel);
     });
 
 ZT_FUNCTION(ztSmileSectionFromSabrVolSurface) = constructor<SmileSectionFromSabrVolSurface>(
@@ -117,7 +117,8 @@ ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
     dayCounter,
     [](Date expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& atmLevel,
        const DayCounter& counter) {
-        return boost::make_shared<Zantor::InterpolatedSmileSection>(Checks::requireFromReference(Date(), expiry, "OptionDate"), levels,
+        const Date notExpired = Checks::requireFromReference(Date(), expiry, "OptionDate");
+        return boost::make_shared<Zantor::InterpolatedSmileSection>(notExpired, levels,
                                                                     nonNegative(deviations, "StdDevs"), atmLevel,
                                                                     counter, Zantor::Linear());
     });
