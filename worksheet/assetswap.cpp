@@ -1,5 +1,6 @@
 #include "zt/instruments/assetswap.hpp"
 
+#include "worksheet/checks.hpp"
 #include "worksheet/legarguments.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/instruments/bond.hpp"
@@ -69,9 +70,8 @@ ZT_FUNCTION(ztAssetSwap2) = constructor<AssetSwap>(
         } catch (const std::exception&) {
             // The swap runs from the bond's settlement to the deal's maturity.
             const Date start = bond->settlementDate();
-            if (!dealMaturity.isNull() && dealMaturity <= start)
-                ZT_FAIL("DealMaturity (" << dealMaturity << ") must be later than the settlement date of Bond ("
-                                         << start << "), on which the swap starts");
+            if (!dealMaturity.isNull())
+                Checks::requireEndAfterStart(start, "the settlement date of Bond", dealMaturity, "DealMaturity");
             throw;
         }
     });

@@ -71,13 +71,11 @@ Real impliedBy(const Type&, Real price, Formula formula) {
     constexpr const char* terms = std::is_same_v<Type, Zantor::Option::Type>
                                       ? "OptionType, Strike, AtmForwardValue, Deflator and Displacement"
                                       : "payoff, AtmForwardValue, Deflator and Displacement";
-    try {
+    return Checks::searched("StdDev", "OptionPrice", price, terms, [&] {
         const Real stdDev = formula();
         ZT_REQUIRE(std::isfinite(stdDev), "the result is not a finite number");
         return stdDev;
-    } catch (const std::exception& e) {
-        ZT_FAIL("no StdDev gives the OptionPrice (" << price << ") with these " << terms << ": " << e.what());
-    }
+    });
 }
 
 constexpr auto impliedStdDev = [](const auto& type, const auto&... values) {

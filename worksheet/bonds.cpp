@@ -2,7 +2,6 @@
 
 #include "worksheet/bondarguments.hpp"
 #include "worksheet/checks.hpp"
-#include "worksheet/searches.hpp"
 #include "worksheet/yieldarguments.hpp"
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/indexes/iborindex.hpp"
@@ -398,7 +397,7 @@ ZT_FUNCTION(ztBondZSpreadFromCleanPrice) = member<Zantor::Bond>(
     [](const Zantor::Bond& bond, Real price, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
        Date date, Real accuracy, Size evaluations, Spread guess) {
         return settledOnCurve(*curve, date, [&] {
-            return searched("z-spread", "CleanPrice", price, guess, [&] {
+            return Checks::searched("z-spread", "CleanPrice", price, guess, [&] {
                 return BondFunctions::zSpread(bond, price, curve, rule, perYear, date, accuracy, evaluations, guess);
             });
         });
@@ -429,7 +428,7 @@ ZT_FUNCTION(ztBondYieldFromCleanPrice) = member<Zantor::Bond>(
     cleanPrice, yieldDayCounter, compounded, frequency, settlementDate, accuracy, maxIterations, yieldGuess,
     [](const Zantor::Bond& bond, Real price, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        Date date, Real accuracy, Size evaluations, Rate guess) {
-        return searched("yield", "CleanPrice", price, guess, [&] {
+        return Checks::searched("yield", "CleanPrice", price, guess, [&] {
             return BondFunctions::yield(bond, price, dayCounter, rule, perYear, date, accuracy, evaluations, guess);
         });
     });

@@ -16,8 +16,8 @@ ZT_CATEGORY(btp, financial);
 /// The StartDate of a bond of half-yearly coupons, which its MaturityDate must follow; omitted, the bond counts back
 /// from its maturity.
 inline Date startBefore(Date maturity, Date start) {
-    ZT_REQUIRE(start.isNull() || maturity > start,
-               "MaturityDate (" << maturity << ") must be later than StartDate (" << start << ")");
+    if (!start.isNull())
+        Checks::requireEndAfterStart(start, "StartDate", maturity, "MaturityDate");
     return start;
 }
 

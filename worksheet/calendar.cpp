@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 
 namespace ZantorAddin {
@@ -83,7 +84,7 @@ ZT_FUNCTION(ztCalendarHolidayList) = function(
     arg<Date>("ToDate", "last date of the period."),
     arg<bool>("IncludeWeekEnds", "include week-end as holidays. Default value = false.").byDefault(false),
     [](const Calendar& calendar, Date from, Date to, bool includeWeekEnds) {
-        ZT_REQUIRE(from < to, "ToDate (" << to << ") must be later than FromDate (" << from << ")");
+        Checks::requireEndAfterStart(from, "FromDate", to, "ToDate");
         return Calendar::holidayList(calendar, from, to, includeWeekEnds);
     });
 

@@ -156,16 +156,6 @@ void unitInterval(const std::any& value) {
     ZT_REQUIRE(number >= 0.0 && number <= 1.0, number << " is outside [0;1]");
 }
 
-Zantor::Date notExpired(const char* name, Zantor::Date expiry, Zantor::Date reference) {
-    const Zantor::Date from = Zantor::orEvaluationDate(reference);
-    ZT_REQUIRE(expiry >= from, name << " (" << expiry << ") is before the reference date (" << from << ")");
-    return expiry;
-}
-
-void failAt(const char* name, const std::string& value, const char* reason) {
-    ZT_FAIL("at " << name << " " << value << ": " << reason);
-}
-
 constexpr Zantor::Real finestFitErrorTolerance = std::numeric_limits<Zantor::Real>::epsilon();
 
 void fitErrorTolerance(const std::any& value) {
@@ -188,17 +178,64 @@ void discountJumps(const std::any& value) {
     }
 }
 
-void requireFromReference(const Zantor::TermStructure& structure, const Zantor::Date& date, const char* argument) {
+Zantor::Date requireFromReference(Zantor::Date reference, Zantor::Date date, const char* argument) {
+    const Zantor::Date from = Zantor::orEvaluationDate(reference);
+    ZT_REQUIRE(date >= from, "argument '" << argument << "': " << date << " is before the "
+                                          << (reference.isNull() ? "evaluation" : "reference") << " date, " << from);
+    return date;
+}
+
+Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument) {
     const Zantor::Date reference = structure.referenceDate();
     ZT_REQUIRE(date >= reference,
                "argument '" << argument << "': " << date << " is before the reference date, " << reference);
+    return date;
 }
 
-void requireEndAfterStart(const Zantor::Date& start, const char* startArgument, const Zantor::Date& end,
-                          const char* endArgument, bool sameDay) {
+namespace {
+
+template <class Value>
+void requireOrdered(const Value& start, const char* startArgument, const Value& end, const char* endArgument,
+                    bool sameDay) {
     ZT_REQUIRE(end > start || (sameDay && end == start),
                "argument '" << endArgument << "': " << end << " is " << (end == start ? "on" : "before") << " "
                             << startArgument << ", " << start << (sameDay ? "" : ": it must be after it"));
+}
+
+} // namespace
+
+void requireEndAfterStart(Zantor::Date start, const char* startArgument, Zantor::Date end, const char* endArgument,
+                          bool sameDay) {
+    requireOrdered(start, startArgument, end, endArgument, sameDay);
+}
+
+void requireEndAfterStart(double start, const char* startArgument, double end, const char* endArgument,
+                          bool sameDay) {
+    requireOrdered(start, startArgument, end, endArgument, sameDay);
+}
+
+void failAt(const char* argument, const std::string& value, const char* reason) {
+    ZT_FAIL("argument '" << argument << "': no answer at " << value << ": " << reason);
+}
+
+Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
+                      const std::function<Zantor::Real()>& search) {
+    try {
+        return search();
+    } catch (const std::exception& e) {
+        ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " from the Guess, "
+                             << guess << ": " << e.what());
+    }
+}
+
+Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, const char* terms,
+                      const std::function<Zantor::Real()>& search) {
+    try {
+        return search();
+    } catch (const std::exception& e) {
+        ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " with these "
+                             << terms << ": " << e.what());
+    }
 }
 
 void coveredByEcbDates(const std::any& value) {

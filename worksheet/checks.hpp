@@ -9,6 +9,7 @@
 #include <any>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -131,25 +132,6 @@ void positiveFraction(const std::any& value);
 /// A number from zero to one, both included, such as a long-term correlation.
 void unitInterval(const std::any& value);
 
-/// An option's expiry, given as `name`, on or after the reference date of what expires, or of the evaluation date where
-/// `reference` is null: the date itself.
-Zantor::Date notExpired(const char* name, Zantor::Date expiry, Zantor::Date reference = Zantor::Date());
-
-[[noreturn]] void failAt(const char* name, const std::string& value, const char* reason);
-
-/// The answer of an object at the argument `name`, whose failure only the object can tell, such as a date before a
-/// curve's reference date or a time outside its range: it is refused at the argument's value, "at OptionTime 0: ...".
-template <class Value, class Answer>
-auto answeredAt(const char* name, const Value& value, Answer answer) {
-    try {
-        return answer();
-    } catch (const std::exception& e) {
-        std::ostringstream shown;
-        shown << value;
-        failAt(name, shown.str(), e.what());
-    }
-}
-
 /// The largest error in volatility that a fit may leave: no finer than the machine epsilon, the rounding of a
 /// volatility of order one, below which only an exact fit would pass and any other is refused when first read.
 void fitErrorTolerance(const std::any& value);
@@ -160,14 +142,49 @@ void fitErrorTolerance(const std::any& value);
 void discountJumps(const std::any& value);
 
 // Rules that hold between an argument and the object that it is given to, or another argument: the body applies them,
-// since only it has both, and a refusal names the argument as the rules above do.
+// since only it has both, and a refusal names the argument as the rules above do, "argument 'EndDate': ...".
 
+/// The date given as `argument`, on `reference` or after it, where what it is given to begins: "argument 'OptionDate':
+/// March 12th, 2014 is before the reference date, March 13th, 2014". A null `reference` stands for the evaluation date,
+/// and is named so.
+Zantor::Date requireFromReference(Zantor::Date reference, Zantor::Date date, const char* argument);
 /// A date on a term structure: on its reference date or after it, where the structure begins.
-void requireFromReference(const Zantor::TermStructure& structure, const Zantor::Date& date, const char* argument);
+Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument);
 
-/// The end of a span: after its start, or on it where `sameDay` is admitted.
-void requireEndAfterStart(const Zantor::Date& start, const char* startArgument, const Zantor::Date& end,
-                          const char* endArgument, bool sameDay = false);
+/// The end of a span: after its start, or on it where `sameDay` is admitted: "argument 'EndDate': March 12th, 2014 is
+/// on StartDate, March 12th, 2014: it must be after it". The start may be another argument or a date of an object,
+/// such as "the settlement date of Bond".
+void requireEndAfterStart(Zantor::Date start, const char* startArgument, Zantor::Date end, const char* endArgument,
+                          bool sameDay = false);
+/// The same for times in years.
+void requireEndAfterStart(double start, const char* startArgument, double end, const char* endArgument,
+                          bool sameDay = false);
+
+[[noreturn]] void failAt(const char* argument, const std::string& value, const char* reason);
+
+/// The answer of an object at the argument `argument`, whose failure only the object can tell, such as a time outside
+/// a curve's range or a yield at which flows are worth nothing: it is refused at the argument's value, "argument
+/// 'OptionTime': no answer at -1: ...", followed by the object's reason.
+template <class Value, class Answer>
+auto answeredAt(const char* argument, const Value& value, Answer answer) {
+    try {
+        return answer();
+    } catch (const std::exception& e) {
+        std::ostringstream shown;
+        shown << value;
+        failAt(argument, shown.str(), e.what());
+    }
+}
+
+/// The `sought` figure, such as "yield", that `search` finds for the `target` given as `targetArgument`, from the
+/// Guess argument's `guess`. Where there is none, or the search cannot find it, it is refused by the target with both
+/// values and the search's reason: "argument 'NPV': no yield found for 1234.5 from the Guess, 0.05: ...".
+Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
+                      const std::function<Zantor::Real()>& search);
+/// The same for a search that starts from no guess of the user's, whose failure only all of `terms` together explain:
+/// "argument 'OptionPrice': no StdDev found for 0.5 with these OptionType, Strike, ...: ...".
+Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, const char* terms,
+                      const std::function<Zantor::Real()>& search);
 
 /// A date whose maintenance period the table of ECB dates covers: not after its last date. Omitted, the evaluation
 /// date.

@@ -82,8 +82,10 @@ ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
        BusinessDayConvention convention, const DayCounter& dayCounter, bool settlesAccrual, bool paysAtDefaultTime,
        Date protectionStart, Date upfrontDate) {
         const Date start = protectionStart.isNull() ? schedule->startDate() : protectionStart;
-        ZT_REQUIRE(upfrontDate.isNull() || upfrontDate >= start,
-                   "UpfrontDate (" << upfrontDate << ") must not be before the protection starts (" << start << ")");
+        if (!upfrontDate.isNull())
+            Checks::requireEndAfterStart(start, protectionStart.isNull() ? "the first date of PremiumSchedule"
+                                                                         : "ProtectionStart",
+                                         upfrontDate, "UpfrontDate", true);
         const Zantor::CreditDefaultSwap::Terms terms{
             side, notional, spread, {{upfront, upfrontDate}}, settlesAccrual, paysAtDefaultTime, protectionStart};
         return boost::make_shared<Zantor::CreditDefaultSwap>(terms, *schedule, convention, dayCounter);

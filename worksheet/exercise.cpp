@@ -22,8 +22,7 @@ ZT_FUNCTION(ztAmericanExercise) = constructor<AmericanExercise>(
     arg<Date>("LatestDate", "latest exercise date."),
     payoffAtExpiry,
     [](Date earliest, Date latest, bool atExpiry) {
-        ZT_REQUIRE(earliest <= latest,
-                   "EarliestDate (" << earliest << ") must not be after LatestDate (" << latest << ")");
+        Checks::requireEndAfterStart(earliest, "EarliestDate", latest, "LatestDate", true);
         return boost::make_shared<Zantor::AmericanExercise>(earliest, latest, atExpiry);
     });
 

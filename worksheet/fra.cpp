@@ -25,15 +25,15 @@ ZT_FUNCTION(ztFRA) = constructor<ForwardRateAgreement>(
        const auto& index, const auto& curve) {
         // The agreement ends on the index's business day.
         const Date end = index->fixingCalendar().adjust(maturityDate, index->businessDayConvention());
-        ZT_REQUIRE(end > valueDate, "MaturityDate (" << end << ") must be later than ValueDate (" << valueDate << ")");
+        Checks::requireEndAfterStart(valueDate, "ValueDate", end, "MaturityDate");
         try {
             return boost::make_shared<Zantor::ForwardRateAgreement>(valueDate, maturityDate, position, strike,
                                                                     notional, index, curve);
         } catch (const std::exception& e) {
             // An agreement that has fixed needs its fixing.
             if (const Date fixing = index->fixingDate(valueDate); fixing < Zantor::evaluationDate())
-                ZT_FAIL("the ValueDate (" << valueDate << ") fixed on " << fixing << ", before the evaluation date: "
-                                          << e.what());
+                ZT_FAIL("argument 'ValueDate': " << valueDate << " fixed on " << fixing
+                                                  << ", before the evaluation date: " << e.what());
             throw;
         }
     })

@@ -1,5 +1,6 @@
 // The interest-rate half of the category; the legs are in leg.cpp.
 
+#include "worksheet/checks.hpp"
 #include "worksheet/legarguments.hpp"
 #include "zt/interestrate.hpp"
 #include "zto/legs.hpp"
@@ -28,7 +29,7 @@ constexpr auto refPeriodEnd = arg<Date>("RefPeriodEnd",
 
 /// A compounding period ends no earlier than it starts.
 void requireOrdered(Date start, Date end) {
-    ZT_REQUIRE(start <= end, "EndDate (" << end << ") is before StartDate (" << start << ")");
+    Checks::requireEndAfterStart(start, "StartDate", end, "EndDate", true);
 }
 
 Function factorBetweenDates(const char* help, Real (Zantor::InterestRate::*factor)(Date, Date, Date, Date) const) {

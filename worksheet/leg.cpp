@@ -1,5 +1,4 @@
 #include "worksheet/checks.hpp"
-#include "worksheet/searches.hpp"
 #include "worksheet/yieldarguments.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
@@ -226,7 +225,7 @@ ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg ob
     [](const Zantor::Leg& leg, Real npv, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
        bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Spread guess) {
         return settledOnCurve(*curve, settlement, [&] {
-            return searched("z-spread", "NPV", npv, guess, [&] {
+            return Checks::searched("z-spread", "NPV", npv, guess, [&] {
                 return CashFlows::zSpread(leg, npv, curve, rule, perYear, include, settlement, npvDate, accuracy,
                                           evaluations, guess);
             });
@@ -252,11 +251,9 @@ ZT_FUNCTION(ztLegYieldValueBasisPoint) = legMember("Returns the yieldValueBasisP
     [](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        auto... when) {
         // A yield so high that the flows are worth nothing leaves a basis point nothing to change.
-        try {
+        return Checks::answeredAt("Yield", rate, [&] {
             return CashFlows::yieldValueBasisPoint(leg, flatYield(rate, dayCounter, rule, perYear), when...);
-        } catch (const std::exception& e) {
-            ZT_FAIL(e.what() << " at the Yield (" << rate << ")");
-        }
+        });
     }).returningCell();
 
 ZT_FUNCTION(ztLegDuration) = legMember("Returns the Cash-flow duration for the given Leg object.",
@@ -270,7 +267,7 @@ ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the
     continuous, frequency, includeSettlement, settlementDate, npvDate, accuracy, maxIterations, yieldGuess,
     [](const Zantor::Leg& leg, Real npv, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Rate guess) {
-        return searched("yield", "NPV", npv, guess, [&] {
+        return Checks::searched("yield", "NPV", npv, guess, [&] {
             return CashFlows::yield(leg, npv, dayCounter, rule, perYear, include, settlement, npvDate, accuracy,
                                     evaluations, guess);
         });

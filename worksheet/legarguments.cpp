@@ -1,5 +1,6 @@
 #include "worksheet/legarguments.hpp"
 
+#include "worksheet/checks.hpp"
 #include "zt/errors.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
@@ -22,7 +23,7 @@ void requireOrdered(CouponRates lower, CouponRates upper, bool strictly) {
 }
 
 void failSeasoned(Period forwardStart, const std::exception& failure) {
-    ZT_FAIL("the ForwardStart (" << forwardStart << ") starts it before the evaluation date: " << failure.what());
+    ZT_FAIL("argument 'ForwardStart': " << forwardStart << " starts it before the evaluation date: " << failure.what());
 }
 
 Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, const std::function<Real()>& figure) {
@@ -31,9 +32,7 @@ Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, co
     } catch (const std::exception&) {
         if (settlement.isNull())
             throw;
-        if (const Date reference = curve.referenceDate(); settlement < reference)
-            ZT_FAIL("SettlementDate (" << settlement << ") is before the reference date of the curve (" << reference
-                                       << ")");
+        Checks::requireFromReference(curve, settlement, "SettlementDate");
         throw;
     }
 }

@@ -74,7 +74,7 @@ ZT_FUNCTION(ztMakeDatedOIS) = constructor<OvernightIndexedSwap>(
             start = nextEcbDate(Date(), "StartDate", "the evaluation date");
         if (end.isNull())
             end = nextEcbDate(start, "EndDate", "StartDate");
-        ZT_REQUIRE(end > start, "EndDate (" << end << ") must be later than StartDate (" << start << ")");
+        Checks::requireEndAfterStart(start, "StartDate", end, "EndDate");
         return finish(Zantor::MakeOIS(Period(), index, fixedRate).withEffectiveDate(start).withTerminationDate(end),
                       others...);
     });

@@ -44,7 +44,7 @@ ZT_FUNCTION(ztRangeAccrualFloatersCoupon) = constructor<RangeAccrualFloatersCoup
     [](Real nominal, Date payment, const auto& index, Date start, Date end, Natural fixingDays,
        const DayCounter& dayCounter, Real gearing, Spread spread, Date referenceStart, Date referenceEnd,
        const auto& observations, Rate lower, Rate upper) {
-        ZT_REQUIRE(payment >= start, "PaymentDate (" << payment << ") must not be before StartDate (" << start << ")");
+        Checks::requireEndAfterStart(start, "StartDate", payment, "PaymentDate", true);
         ZT_REQUIRE(lower < upper, "LowerTrigger (" << lower << ") must be below UpperTrigger (" << upper << ")");
         ZT_REQUIRE(observations->startDate() == start,
                    "StartDate (" << start << ") must be the first date of ObserSchedID (" << observations->startDate()

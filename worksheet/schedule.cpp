@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/settings.hpp"
 #include "zto/schedules.hpp"
@@ -27,8 +28,7 @@ void requireOrderedDates(Date effective, Date termination, const Period& tenor, 
                    "with TerminationDate after the evaluation date");
         return;
     }
-    ZT_REQUIRE(effective < termination,
-               "TerminationDate (" << termination << ") must be later than EffectiveDate (" << effective << ")");
+    Checks::requireEndAfterStart(effective, "EffectiveDate", termination, "TerminationDate");
     if (tenor.length() == 0 || (rule != DateGeneration::Backward && rule != DateGeneration::Forward))
         return;
     const auto inside = [&](Date date) { return date > effective && date < termination; };
@@ -83,9 +83,9 @@ ZT_FUNCTION(ztScheduleTruncated) = constructor<Schedule>(
     arg<shared_ptr<Zantor::Schedule>>("OriginalSchedule", "original schedule object ID."),
     arg<Date>("TruncationDate", "truncation date."),
     [](const auto& original, Date date) {
-        ZT_REQUIRE(original->empty() || date > original->startDate(),
-                   "TruncationDate (" << date << ") must be later than the schedule's first date ("
-                                      << original->startDate() << ")");
+        if (!original->empty())
+            Checks::requireEndAfterStart(original->startDate(), "the first date of OriginalSchedule", date,
+                                         "TruncationDate");
         return boost::make_shared<Zantor::Schedule>(original->until(date));
     });
 

@@ -46,9 +46,7 @@ ZT_FUNCTION(ztFuturesConvexityBias) = function(
     arg<Real>("A", "Hull-White mean reversion. Default value = 0.03.").byDefault(0.03),
     [](Real price, Time futuresMaturity, Time depositMaturity, Real sigma, Real speed) {
         // The deposit starts when the contract matures.
-        ZT_REQUIRE(depositMaturity >= futuresMaturity,
-                   "argument 'T2': " << depositMaturity << " is before T1, " << futuresMaturity
-                                     << ": the deposit cannot mature before the futures contract");
+        Checks::requireEndAfterStart(futuresMaturity, "T1", depositMaturity, "T2", true);
         return Zantor::hullWhiteConvexityBias(price, futuresMaturity, depositMaturity, sigma, speed);
     });
 

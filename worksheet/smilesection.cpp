@@ -80,7 +80,7 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
            bool byVega, const auto& criteria, const auto& optimizer, const DayCounter& counter) {
             const auto fit = fitFrom<Zantor::SabrFit>(a, b, n, r, fixA, fixB, fixN, fixR, byVega, criteria, optimizer);
             // On fixed strikes the spreads are the volatilities themselves.
-            const Date notExpired = Checks::notExpired("OptionDate", expiry);
+            const Date notExpired = Checks::requireFromReference(Date(), expiry, "OptionDate");
             return boost::make_shared<FittedSection>(notExpired, forward, levels, floating,
                                                      nonNegative(atmVolatility, "AtmVolatility"),
                                                      floating ? spreads : nonNegative(spreads, "VolatilitySpreads"),
@@ -97,9 +97,9 @@ ZT_FUNCTION(ztFlatSmileSection) = constructor<FlatSmileSection>(
     arg<Date>("RefDate", "ref date."),
     arg<Rate>("AtmValue", "Current value of the underlying."),
     [](Date expiry, Volatility volatility, const DayCounter& counter, Date reference, Rate atmLevel) {
-        return boost::make_shared<Zantor::FlatSmileSection>(Checks::notExpired("OptionDate", expiry, reference),
-                                                            nonNegative(volatility, "Volatility"), counter, reference,
-                                                            atmLevel);
+        const Date notExpired = Checks::requireFromReference(reference, expiry, "OptionDate");
+        return boost::make_shared<Zantor::FlatSmileSection>(notExpired, nonNegative(volatility, "Volatility"), counter,
+                                                            reference, atmLevel);
     });
 
 ZT_FUNCTION(ztSmileSectionFromSabrVolSurface) = constructor<SmileSectionFromSabrVolSurface>(
@@ -117,7 +117,8 @@ ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
     dayCounter,
     [](Date expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& atmLevel,
        const DayCounter& counter) {
-        return boost::make_shared<Zantor::InterpolatedSmileSection>(Checks::notExpired("OptionDate", expiry), levels,
+        const Date notExpired = Checks::requireFromReference(Date(), expiry, "OptionDate");
+        return boost::make_shared<Zantor::InterpolatedSmileSection>(notExpired, levels,
                                                                     nonNegative(deviations, "StdDevs"), atmLevel,
                                                                     counter, Zantor::Linear());
     });

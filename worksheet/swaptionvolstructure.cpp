@@ -242,13 +242,9 @@ ZT_FUNCTION(ztSwaptionVTSatmStrike) = member<OrHandle<Cube>>(
     swapTenor,
     [](const Cube& cube, Date expiry, Period swap) {
         // Before the cube's reference date the strike is the swap rate's fixing, which may well be stored.
-        try {
+        if (expiry >= cube.referenceDate())
             return cube.atmStrike(expiry, swap);
-        } catch (const std::exception& e) {
-            if (expiry >= cube.referenceDate())
-                throw;
-            ZT_FAIL("argument 'OptionDate': " << e.what());
-        }
+        return Checks::answeredAt("OptionDate", expiry, [&] { return cube.atmStrike(expiry, swap); });
     });
 
 ZT_FUNCTION(ztSwaptionVTSatmStrike2) = member<OrHandle<Cube>>(

@@ -2,8 +2,8 @@
 
 // The arguments that the functions on caplet, swaption and other volatilities share.
 
+#include "worksheet/checks.hpp"
 #include "worksheet/curvearguments.hpp"
-#include "worksheet/searches.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
 #include "zto/termstructures.hpp"
 
@@ -58,7 +58,7 @@ Function impliedVolatility(const char* help) {
             .byDefault(100)
             .checkedBy(&Checks::searchEvaluations<Natural>),
         [](const Option& option, Real price, const auto& curve, Volatility guess, Real accuracy, Natural evaluations) {
-            return searched("volatility", "Price", price, guess,
+            return Checks::searched("volatility", "Price", price, guess,
                             [&] { return option.impliedVolatility(price, curve, guess, accuracy, evaluations); });
         });
 }

@@ -41,7 +41,7 @@ TEST_F(LegCells, AnInterestRateTellsItsTermsAndConverts) {
                            first, serial(2013, 12, 14), first),
                       {std::log(1.01) / (0.5 * 150 / 182)}, 1e-15);
     EXPECT_CELL_FAILS(call("ztInterestRateCompoundFactor", "r", end, first),
-                      "EndDate (June 14th, 2014) is before StartDate");
+                      "argument 'EndDate': June 14th, 2014 is before StartDate, ");
 }
 
 TEST_F(LegCells, InspectorsDescribeTheCurrentCoupon) {

@@ -47,3 +47,39 @@ TEST_F(MessageCells, EachMessageOfThePagesIsTheOneThatItsSheetGives) {
     // The file that the sheets of the files' messages write, beside the test.
     std::filesystem::remove("message-sample.xml");
 }
+
+// A value that only another argument or the object can judge is refused in one form for each kind of rule, naming the
+// argument as the rules of its kind do.
+TEST_F(MessageCells, RulesBetweenArgumentsAndObjectsReadAlike) {
+    run(R"(set = ztSettingsSetEvaluationDate(41000)
+           zero = ztLeg("zero", 121, 42370))");
+    const struct {
+        const char* formula;
+        const char* refusal;
+    } cases[] = {
+        // Before what it is given to begins: a reference date given, or the evaluation date.
+        {R"f(ztFlatSmileSection(, 41000, 0.2, "Actual/365 (Fixed)", 41001, 0.03))f",
+         "ztFlatSmileSection - argument 'OptionDate': April 1st, 2012 is before the reference date, April 2nd, 2012"},
+        {R"f(ztInterpolatedSmileSection(, 40999, {0.01; 0.02}, {0.1; 0.1}, 0.03, "Actual/365 (Fixed)"))f",
+         "ztInterpolatedSmileSection - argument 'OptionDate': March 31st, 2012 is before the evaluation date, April "
+         "1st, 2012"},
+        // An end before its start, or on it where a span must last.
+        {"ztAmericanExercise(, 41001, 41000)",
+         "ztAmericanExercise - argument 'LatestDate': April 1st, 2012 is before EarliestDate, April 2nd, 2012"},
+        {R"f(ztCalendarHolidayList("TARGET", 41001, 41001))f",
+         "ztCalendarHolidayList - argument 'ToDate': April 2nd, 2012 is on FromDate, April 2nd, 2012: it must be "
+         "after it"},
+        {"ztFuturesConvexityBias(94, 5, 4.75, 0.01)", "ztFuturesConvexityBias - argument 'T2': 4.75 is before T1, 5"},
+        // A figure that the object cannot give at the argument's value.
+        {R"f(ztLegYieldValueBasisPoint("zero", 1e300))f",
+         "ztLegYieldValueBasisPoint - argument 'Yield': no answer at 1e+300: "},
+        // A search that finds nothing, from the user's guess or from the other terms alone.
+        {R"f(ztLegYield("zero", -100, "Actual/365 (Fixed)"))f",
+         "ztLegYield - argument 'NPV': no yield found for -100 from the Guess, 0.05: "},
+        {R"f(ztBlackFormulaImpliedStdDev("Call", 100, 100, 150, 1, 0, 0.3))f",
+         "ztBlackFormulaImpliedStdDev - argument 'OptionPrice': no StdDev found for 150 with these OptionType, "
+         "Strike, AtmForwardValue, Deflator and Displacement: "},
+    };
+    for (const auto& each : cases)
+        EXPECT_CELL_FAILS(eval(each.formula), each.refusal) << each.formula;
+}

@@ -47,7 +47,7 @@ TEST_F(OptionCells, ExercisesKeepTheirDatesInOrder) {
     EXPECT_EQ(call("ztExerciseDates", bermudan), column({41100, 41200, 41300, 41300}));
     EXPECT_EQ(call("ztExerciseLastDate", "american"), 41365);
     EXPECT_CELL_FAILS(call("ztAmericanExercise", "", 41001, 41000),
-                      "EarliestDate (April 2nd, 2012) must not be after LatestDate (April 1st, 2012)");
+                      "argument 'LatestDate': April 1st, 2012 is before EarliestDate, April 2nd, 2012");
     EXPECT_CELL_FAILS(call("ztBermudanExercise", ""), "argument 'Dates': none given: it is omitted or empty");
 }
 

@@ -160,8 +160,12 @@ TEST_F(SwapCells, NothingToExchangeIsRefusedAndNotPricedAtZero) {
         {"ztMultiPhaseLeg", {"phases"}, "argument 'LegIDs': none given: it is omitted or empty"},
         {"ztMultiPhaseLeg", {"phases", column({blank, blank})}, "argument 'LegIDs': none given"},
         {"ztSwap", {"swap"}, "argument 'LegIDs': none given: it is omitted or empty"},
-        {"ztFRA", {"fra", middle, middle, "Short", 0.02, 360, "euribor", "curve"}, "must be later than ValueDate"},
-        {"ztFRA", {"fra", end, middle, "Long", 0.02, 360, "euribor", "curve"}, "must be later than ValueDate"},
+        {"ztFRA",
+         {"fra", middle, middle, "Short", 0.02, 360, "euribor", "curve"},
+         "argument 'MaturityDate': September 17th, 2014 is on ValueDate, September 17th, 2014: it must be after it"},
+        {"ztFRA",
+         {"fra", end, middle, "Long", 0.02, 360, "euribor", "curve"},
+         "argument 'MaturityDate': September 17th, 2014 is before ValueDate, March 17th, 2015: it must be after it"},
     });
     EXPECT_EQ(call("ztLegFlowAnalysis", create("ztMultiPhaseLeg", "phases", "near")),
               call("ztLegFlowAnalysis", "near"));
