@@ -291,7 +291,8 @@ ZT_FUNCTION(ztConundrumPricerByNumericalIntegration) = constructor<NumericHaganP
         .checkedBy(&Checks::integrationPrecision));
 
 ZT_FUNCTION(ztConundrumPricerByNumericalIntegrationUpperLimit) = member<Zantor::NumericHaganPricer>(
-    "Returns the upper limit of the integral.",
+    "Returns the upper limit of the integral as given to the pricer; each coupon is integrated up to eight standard "
+    "deviations above its own forward.",
     &Zantor::NumericHaganPricer::upperLimit);
 
 } // namespace ZantorAddin

@@ -257,7 +257,9 @@ ZT_FUNCTION(ztIndexFixing) = member<Zantor::Index>(
     fixingDates,
     arg<bool>("ForecastToday", "If set to TRUE it forces the forecasting of today's fixing even if the actual fixing "
                                "is already available in the time series. Default value = false.").byDefault(false),
-    &Zantor::Index::fixing);
+    [](const Zantor::Index& index, Date date, bool forecastToday) {
+        return Checks::answeredAt("FixingDate", date, [&] { return index.fixing(date, forecastToday); });
+    });
 
 ZT_FUNCTION(ztIndexIsValidFixingDate) = member<Zantor::Index>(
     "Returns TRUE if the fixing date is a valid one for the given Index object.",

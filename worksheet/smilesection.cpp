@@ -6,6 +6,7 @@
 #include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/volatility/sabrinterpolatedsmilesection.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
+#include "zt/utilities/formatters.hpp"
 #include "zto/atmvolatilities.hpp"
 #include "zto/smilesections.hpp"
 
@@ -57,12 +58,35 @@ Function atStrike(const char* help, Real (Zantor::SmileSection::*figure)(Rate) c
         });
 }
 
+/// A lognormal smile has no strike and no volatility below zero, which spreads over a forward and an at-the-money
+/// volatility typed as numbers may leave. Quotes move, and are read when the smile is fitted.
+void requireAboveZero(Rate forward, const vector<Rate>& strikes, Volatility atmVolatility,
+                      const vector<Volatility>& spreads) {
+    for (std::size_t i = 0; i < strikes.size(); ++i)
+        ZT_REQUIRE(forward + strikes[i] >= 0.0, "ForwardRate (" << forward << ") with the spread (" << strikes[i]
+                                                                << ") of the " << Zantor::asOrdinal(i + 1)
+                                                                << " Strike leaves a negative strike");
+    for (std::size_t i = 0; i < spreads.size(); ++i)
+        ZT_REQUIRE(atmVolatility + spreads[i] >= 0.0,
+                   "AtmVolatility (" << atmVolatility << ") with the " << Zantor::asOrdinal(i + 1)
+                                     << " of VolatilitySpreads (" << spreads[i] << ") leaves a negative volatility");
+}
+
+/// A lognormal forward is above zero; a quote's value is read when the smile is fitted.
+template <class Number>
+constexpr auto forwardRate(const char* help) {
+    if constexpr (std::is_same_v<Number, Real>)
+        return arg<Real>("ForwardRate", help).checkedBy(&Checks::positive);
+    else
+        return arg<Number>("ForwardRate", help);
+}
+
 /// `Number` is the kind of the market data: plain numbers or quotes.
 template <class Number>
 Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, const char* spreadsHelp) {
     return constructor<SabrInterpolatedSmileSection>(
         arg<Date>("OptionDate", "smile's expiry as Date."),
-        arg<Number>("ForwardRate", forwardHelp),
+        forwardRate<Number>(forwardHelp),
         arg<vector<Rate>>("Strike", "strikes: with FloatingStrike TRUE spreads over ForwardRate, else the strikes.")
             .checkedBy(&Checks::nonEmpty<vector<Rate>>),
         arg<bool>("FloatingStrike", "TRUE if Strike and VolatilitySpreads are spreads over ForwardRate and "
@@ -81,6 +105,9 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
             const auto fit = fitFrom<Zantor::SabrFit>(a, b, n, r, fixA, fixB, fixN, fixR, byVega, criteria, optimizer);
             // On fixed strikes the spreads are the volatilities themselves.
             const Date notExpired = Checks::requireFromReference(Date(), expiry, "OptionDate");
+            if constexpr (std::is_same_v<Number, Real>)
+                if (floating)
+                    requireAboveZero(forward, levels, atmVolatility, spreads);
             return boost::make_shared<FittedSection>(notExpired, forward, levels, floating,
                                                      nonNegative(atmVolatility, "AtmVolatility"),
                                                      floating ? spreads : nonNegative(spreads, "VolatilitySpreads"),

@@ -119,9 +119,8 @@ TEST_F(CmsCells, CmsLegsTakeTheirTermsAndKeepTheirPricersThroughALoad) {
         return figure("leg", ConvexityAdjustment);
     };
     const double adjustment = adjustmentWith("numeric");
-    EXPECT_CELLS_NEAR(
-        call("ztConundrumPricerByNumericalIntegrationUpperLimit", "numeric"),
-        {flow("leg", 2, {IndexFixing}).at(0).number() * std::exp(1.6 * std::sqrt((end - 4 - today) / 365.0))}, 1e-12);
+    // Pricing leaves the limit that the user gave, so that a reloaded pricer answers as the one that priced.
+    EXPECT_EQ(call("ztConundrumPricerByNumericalIntegrationUpperLimit", "numeric"), 0.7);
     EXPECT_NEAR(adjustmentWith("analytic") / adjustment, 1.0, 0.05);
     EXPECT_EQ(adjustmentWith("byName"), adjustment);
 

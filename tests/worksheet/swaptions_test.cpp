@@ -422,11 +422,12 @@ TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) 
     call("ztSimpleQuoteSetValue", "vol", 0.2);
     EXPECT_EQ(variance(), before);
 
-    // On floating strikes a spread may be negative, but not below the volatility at the money.
-    create("ztSabrInterpolatedSmileSection", "floating", fiveYears, 0.04, row({-0.02, -0.01, 0, 0.01, 0.02}), true, 0.2,
-           column({0.1, 0.05, 0, -0.01, -0.3}), omitted, 0.5, omitted, omitted, false, true);
-    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "floating", 0.04),
-                      "volatility spread (-0.3) at the 5th strike leaves a negative volatility");
+    // On floating strikes a spread may be negative, but not below the volatility at the money: typed as numbers it
+    // is refused by its arguments.
+    EXPECT_CELL_FAILS(call("ztSabrInterpolatedSmileSection", "floating", fiveYears, 0.04,
+                           row({-0.02, -0.01, 0, 0.01, 0.02}), true, 0.2, column({0.1, 0.05, 0, -0.01, -0.3}), omitted,
+                           0.5, omitted, omitted, false, true),
+                      "AtmVolatility (0.2) with the 5th of VolatilitySpreads (-0.3) leaves a negative volatility");
 }
 
 TEST_F(SwaptionCells, ACubeFailsWhileASpreadLeavesAQuotedPointNegative) {

@@ -173,8 +173,8 @@ Rate NumericHaganPricer::optionletRate(const Market& market, OptionType type, Ra
 
     Real beyond = 0.0;
     if (type == OptionType::Call) {
-        upperLimit_ = market.swapRate * std::exp(requiredStdDeviations * std::sqrt(market.atmVariance));
-        beyond = integrateUpwards(integrand, strike, upperLimit_, precision_);
+        const Rate upperLimit = market.swapRate * std::exp(requiredStdDeviations * std::sqrt(market.atmVariance));
+        beyond = integrateUpwards(integrand, strike, upperLimit, precision_);
     } else {
         beyond = -GaussKronrodAdaptive(precision_, maxEvaluations)(integrand, std::min(strike, lowerLimit_), strike);
     }

@@ -78,7 +78,8 @@ public:
                        const Handle<Quote>& meanReversion, Rate lowerLimit = 0.0, Rate upperLimit = 1.0,
                        Real precision = 1.0e-6);
 
-    /// Eight standard deviations above the forward of the coupon last priced; the constructor's value until then.
+    /// The upper limit given to the constructor. Each call is integrated up to eight standard deviations above the
+    /// forward of its own coupon instead, so that a price depends on no coupon priced before it.
     Rate upperLimit() const { return upperLimit_; }
 
 private:
@@ -86,7 +87,7 @@ private:
     Rate optionletRate(const Market& market, OptionType type, Rate strike) const override;
 
     Rate lowerLimit_;
-    mutable Rate upperLimit_;
+    Rate upperLimit_;
     Real precision_;
 };
 

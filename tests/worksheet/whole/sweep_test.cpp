@@ -31,42 +31,92 @@ using Values = std::vector<Value>;
 /// a list reads as 0; 5, a tolerance or count is stored that its readers cannot use; and a refused call that changes
 /// its object nonetheless. They leave this list as they are mended, and the test says so of each that no longer fails.
 const std::map<std::string, std::string> knownFaults = {
-    {"rvObjectExists(ObjectID)", "3; 5"},
-    {"rvObjectPrecedentIDs(ObjectID)", "3"},
-    {"ztAbcdFunction(C)", "5"},
     {"ztAbcdVol(B)", "1; 3"},
     {"ztAbcdVol(D)", "1; 3"},
-    {"ztAnnuity(NumeraireIndex)", "5"},
-    {"ztArmijoLineSearch(Epsilon)", "1; 5"},
-    {"ztBMAIndex(YieldCurve)", "5"},
     {"ztBarrierOption(Barrier)", "5"},
     {"ztCmsZeroLeg(Floors)", "5"},
-    {"ztConundrumPricerByNumericalIntegration(LowerLimit)", "1"},
-    {"ztConundrumPricerByNumericalIntegration(Precision)", "1"},
-    {"ztConundrumPricerByNumericalIntegration(SwaptionVol)", "1"},
-    {"ztConundrumPricerByNumericalIntegration(UpperLimit)", "1"},
-    {"ztCovarianceDecomposition(Tolerance)", "5"},
-    {"ztEndCriteria(FunctionEpsilon)", "5"},
-    {"ztEndCriteria(GradientNormEpsilon)", "5"},
-    {"ztEndCriteria(RootEpsilon)", "5"},
-    {"ztEuriborSwapIsdaFixA(FwdCurve)", "5"},
-    {"ztFixedRateBond(Coupons)", "5"},
-    {"ztFixedRateBond(Redemption)", "5"},
-    {"ztGetCovariance(Tolerance)", "5"},
-    {"ztIndexFixing(FixingDate)", "3"},
-    {"ztLevenbergMarquardt(Epsfcn)", "5"},
-    {"ztMakeCapFloor(ForwardStart)", "1"},
-    {"ztMakeCms(ForwardStart)", "1"},
     {"ztMakeSwaption(Strike)", "5"},
     {"ztRangeAccrualFloatersCoupon(UpperTrigger)", "5"},
     {"ztSabrInterpolatedSmileSection(AtmVolatility)", "5"},
     {"ztSabrInterpolatedSmileSection(ForwardRate)", "5"},
-    {"ztSimpleQuoteSetValue(ObjectId)", "a refusal changes the book"},
-    {"ztSimpleQuoteSetValue(Value)", "3"},
-    {"ztSphereCylinderOptimizerClosest(MaxIter)", "5"},
     {"ztSphereCylinderOptimizerClosest(R)", "3"},
-    {"ztStatistics(Weights)", "5"},
 };
+
+/// What the sweep would take for a fault but is what the function is for, each by function and argument, spoil and
+/// the start of what the sweep found ("taken: " for a value that it expects to be refused), with words that the
+/// rest must hold.
+struct SoundOutcome {
+    const char* label;
+    const char* spoil;
+    const char* found;
+    const char* saying = "";
+};
+
+const SoundOutcome soundOutcomesOf[] = {
+    // Whether an object exists: FALSE for one that does not.
+    {"rvObjectExists(ObjectID)", "an unknown object", "taken: {FALSE}"},
+    // An object built of values alone has no precedents, an empty list, which a cell shows as #N/A.
+    {"rvObjectPrecedentIDs(ObjectID)", "an object of another class", "a refusal without a message: #N/A"},
+    // Numeraire 0 is the first rate's, the default.
+    {"ztAnnuity(NumeraireIndex)", "zero", "taken: "},
+    // No iterations: the target projected onto the intersection, as its page says.
+    {"ztSphereCylinderOptimizerClosest(MaxIter)", "zero", "taken: "},
+    // The search reads no Epsilon.
+    {"ztArmijoLineSearch(Epsilon)", "zero", "taken: "},
+    // A zero epsilon never stops a search on that criterion: it runs to MaxIterations and answers its best point,
+    // and Levenberg-Marquardt stops on its other tolerances. A zero Epsfcn steps forward differences by the machine
+    // precision.
+    {"ztEndCriteria(RootEpsilon)", "zero", "taken: "},
+    {"ztEndCriteria(FunctionEpsilon)", "zero", "taken: "},
+    {"ztEndCriteria(GradientNormEpsilon)", "zero", "taken: "},
+    {"ztLevenbergMarquardt(Epsfcn)", "zero", "taken: "},
+    // A zero tolerance asks for a correlation that is exactly symmetric, as the book's is.
+    {"ztGetCovariance(Tolerance)", "zero", "taken: "},
+    {"ztCovarianceDecomposition(Tolerance)", "zero", "taken: "},
+    // Without a curve an index holds fixings and forecasts none.
+    {"ztBMAIndex(YieldCurve)", "omitted", "taken, but its object does not answer ztIndexFixing", "null term structure"},
+    {"ztEuriborSwapIsdaFixA(FwdCurve)", "omitted", "taken, but its object does not answer ztIndexFixing",
+     "null term structure"},
+    // Equal weights: the lowest of eight samples is the tenth percentile, and nothing lies below it.
+    {"ztStatistics(Weights)", "an empty list",
+     "taken, but its object does not answer ztStatisticsExpectedShortfall(\"probe\", 0.9, ) = #NUM! "
+     "(ztStatisticsExpectedShortfall - no data below the target)"},
+    // A seasoned instrument, which started a month ago, needs the fixing of that day.
+    {"ztMakeCapFloor(ForwardStart)", "a negative period", "taken, but its object does not answer ztInstrumentNPV",
+     "fixing for February 13th, 2014"},
+    {"ztMakeCms(ForwardStart)", "a negative period", "taken, but its object does not answer ztInstrumentNPV",
+     "fixing for February 13th, 2014"},
+    // With c = 0 and b positive the function grows without bound, and the refusal says so.
+    {"ztAbcdFunction(C)", "-0",
+     "taken, but its object does not answer ztAbcdFunctionMaximumLocation(\"probe\", ) = #NUM! "
+     "(ztAbcdFunctionMaximumLocation - maximum not available: with c = 0"},
+    // A down-and-out whose barrier lies above the spot is knocked out.
+    {"ztBarrierOption(Barrier)", "1e308",
+     "taken, but its object does not answer ztInstrumentNPV(\"probe\", ) = "
+     "#NUM! (ztInstrumentNPV - barrier touched)"},
+    // A bond that pays 1e308, or nothing at redemption, has no yield at a price of 101.5, and the refusal names it.
+    {"ztFixedRateBond(Coupons)", "1e308", "taken, but its object does not answer ztBondYieldFromCleanPrice",
+     "argument 'CleanPrice': no yield found for 101.5"},
+    {"ztFixedRateBond(Redemption)", "1e308", "taken, but its object does not answer ztBondYieldFromCleanPrice",
+     "argument 'CleanPrice': no yield found for 101.5"},
+    {"ztFixedRateBond(Redemption)", "-0", "taken, but its object does not answer ztBondYieldFromCleanPrice",
+     "argument 'CleanPrice': no yield found for 101.5"},
+    {"ztFixedRateBond(Redemption)", "a subnormal", "taken, but its object does not answer ztBondYieldFromCleanPrice",
+     "argument 'CleanPrice': no yield found for 101.5"},
+};
+
+bool isSound(const std::string& label, const std::string& spoil, const std::string& found) {
+    return std::ranges::any_of(soundOutcomesOf, [&](const SoundOutcome& sound) {
+        return label == sound.label && spoil == sound.spoil && found.starts_with(sound.found) &&
+               found.find(sound.saying) != std::string::npos;
+    });
+}
+
+/// What a setting with a value omitted does on purpose, so that the book is made again after it: SimpleQuoteSetValue
+/// resets its quote and answers #N/A.
+bool resets(const std::string& label, const std::string& spoil) {
+    return label == "ztSimpleQuoteSetValue(Value)" && spoil == "omitted";
+}
 
 /// Words of the program, not of the pages. A text that the user typed may be quoted as typed, and none of the
 /// spoiled values holds these.
@@ -330,6 +380,10 @@ protected:
     /// Reports a fault of the trial unless it is known, and notes it among those found.
     void report(const Trial& trial, const std::string& fault) {
         const std::string label = labelOf(trial);
+        if (isSound(label, trial.spoil.what, fault)) {
+            ++sound_;
+            return;
+        }
         found_.insert(label);
         ++faults_;
         if (!knownFaults.contains(label))
@@ -352,6 +406,12 @@ protected:
         announce(PrintToString(made));
         ++calls_;
         const Value result = timed(made);
+        if (resets(labelOf(trial), trial.spoil.what) && result.isError() && result.error() == Error::NA &&
+            result.message().empty()) {
+            ++accepted_;
+            renewBook();
+            return false;
+        }
         if (result.failed()) {
             if (const std::string complaint = complaintAbout(trial, result); !complaint.empty())
                 report(trial, complaint + ": " + PrintToString(result));
@@ -474,7 +534,7 @@ protected:
     std::set<std::string> tried_, found_;
     /// By family and spoil, whether each function refused it.
     std::map<std::string, std::map<std::string, std::map<std::string, std::set<bool>>>> outcomes_;
-    std::size_t calls_ = 0, refused_ = 0, accepted_ = 0, faults_ = 0, loads_ = 0;
+    std::size_t calls_ = 0, refused_ = 0, accepted_ = 0, sound_ = 0, faults_ = 0, loads_ = 0;
 };
 
 TEST_P(Sweep, SpoiledArgumentsAreRefusedByNameOrAnswered) {
@@ -497,8 +557,8 @@ TEST_P(Sweep, SpoiledArgumentsAreRefusedByNameOrAnswered) {
         if (const std::string changed = changedAnswers(""); !changed.empty())
             ADD_FAILURE() << "the book's answers changed:" << changed;
         std::cout << "share " << GetParam() << ": " << calls_ << " calls, " << refused_
-                  << " refused naming the argument, " << accepted_ << " taken and answered, " << loads_
-                  << " spoiled loads, " << faults_ << " faults\n";
+                  << " refused naming the argument, " << accepted_ << " taken and answered, " << sound_
+                  << " sound by their purpose, " << loads_ << " spoiled loads, " << faults_ << " faults\n";
     });
 }
 
