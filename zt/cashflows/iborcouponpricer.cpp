@@ -194,10 +194,11 @@ Rate BlackIborCouponPricer::optionletRate(const FloatingRateCoupon& coupon, Opti
         const Rate fixing = coupon.indexFixing();
         return std::max(type == OptionType::Call ? fixing - strike : strike - fixing, 0.0);
     }
-    // Under the lognormal law a positive forward stays positive, so that an option struck below zero is sure to end
-    // in the money, as a call, or out of it, as a put, whatever the volatility.
+    // Under the lognormal law a positive forward stays positive, so that an option struck at or below zero is sure to
+    // end in the money, as a call, or out of it, as a put, whatever the volatility: none is asked, which a smile that
+    // starts above zero would refuse.
     const Rate forward = adjustedFixing(coupon);
-    if (strike < 0.0 && forward > 0.0)
+    if (strike <= 0.0 && forward > 0.0)
         return type == OptionType::Call ? forward - strike : 0.0;
     const Real stdDev = std::sqrt(volatility().blackVariance(fixingDate, strike));
     return blackFormula(type, strike, forward, stdDev);

@@ -42,9 +42,10 @@ Date previousQuarterlyTwentieth(Date date) {
 /// A start whole years before `end` that is early enough for a schedule to cover the evaluation date.
 Date impliedEffectiveDate(Date end) {
     // One whole year more than there are 366-day years to the evaluation date; over a long span that count falls short
-    // by a year in the days after an anniversary, and the date would follow the evaluation date.
+    // by a year in the days after an anniversary, and the date would follow the evaluation date. A next-to-last date
+    // may precede the evaluation date: the start is then a year before it, never on or after it.
     const Date today = evaluationDate();
-    Integer years = (end - today) / 366 + 1;
+    Integer years = std::max<Integer>(end - today, 0) / 366 + 1;
     Date effective = Date::advance(end, -years, Years);
     while (effective > today)
         effective = Date::advance(end, -++years, Years);

@@ -13,6 +13,8 @@
 #include "zt/instruments/vanillaswap.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
+#include "zt/termstructures/volatility/optionlet/strippedoptionlet.hpp"
+#include "zt/termstructures/volatility/optionlet/strippedoptionletadapter.hpp"
 #include "zt/termstructures/volatility/smilesection.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
 #include "zt/termstructures/yield/piecewiseyieldcurve.hpp"
@@ -252,6 +254,33 @@ TEST_F(Coupons, ABoundBelowZeroOnTheIndexBindsAlwaysOrNever) {
         EXPECT_EQ(as(floored[i]).rate(), as(plain[i]).rate());
         EXPECT_NEAR(as(capped[i]).rate(), 0.0, 1e-16);
     }
+}
+
+// A bound at the spread strikes the index at zero, where the volatility plays no part: a smile quoted only above zero
+// prices it, as it does a bound below the spread.
+TEST_F(Coupons, ABoundAtZeroOnTheIndexAsksNoVolatility) {
+    const std::vector<Date> dates{today + 1 * Years, today + 2 * Years, today + 3 * Years};
+    const QuoteRows rows(dates.size(), makeQuoteHandles({0.3, 0.25}));
+    const Handle<OptionletVolatilityStructure> smile(
+        make_shared<StrippedOptionletAdapter>(boost::make_shared<StrippedOptionlet>(
+            0, TARGET(), Following, euribor, dates, std::vector<Rate>{0.01, 0.02}, rows, Actual365Fixed())));
+    const shared_ptr<IborCouponPricer> smiled = make_shared<BlackIborCouponPricer>(smile);
+    const IborLeg spread = iborLeg().withSpreads(0.01);
+    const Leg plain = spread;
+    for (const Rate below : {0.0, 1e-3}) {
+        Leg floored = IborLeg(spread).withFloors(0.01 - below);
+        Leg capped = IborLeg(spread).withCaps(0.01 - below);
+        setCouponPricer(floored, smiled);
+        setCouponPricer(capped, smiled);
+        for (Size i = 0; i < plain.size(); ++i) {
+            EXPECT_EQ(as(floored[i]).rate(), as(plain[i]).rate()) << below;
+            EXPECT_NEAR(as(capped[i]).rate(), 0.01 - below, 1e-16) << below;
+        }
+    }
+    // Above zero the smile is asked, and refuses a strike it does not quote.
+    Leg above = IborLeg(spread).withFloors(0.015);
+    setCouponPricer(above, smiled);
+    EXPECT_FAILS(as(above[1]).rate(), "outside the curve domain");
 }
 
 TEST_F(Coupons, AnAtTheMoneyCapletIsBlacksAndFollowsTheVolatility) {

@@ -112,6 +112,20 @@ TEST(Schedule, ReachesBackToTheEvaluationDateWithoutAnEffectiveDate) {
     EXPECT_TRUE(schedule.previousDate(schedule[0]).isNull());
 }
 
+// A long last stub may hold the evaluation date: counted back from the next-to-last date, the start is a year before
+// it however far the evaluation date lies past it, and not that date or a later one, which no schedule could take.
+TEST(Schedule, StartsAYearBeforeANextToLastDateThatPrecedesTheEvaluationDate) {
+    const SavedSettings saved;
+    const Date nextToLast(15, June, 2027);
+    for (const Date today : {Date(14, June, 2028), Date(15, June, 2028), Date(16, June, 2028), Date(1, January, 2029),
+                             Date(1, June, 2030)}) {
+        Settings::instance().evaluationDate() = today;
+        const Schedule schedule = make(
+            {.from = {}, .to = Date(15, June, 2030), .tenor = 1 * Years, .rule = Backward, .nextToLast = nextToLast});
+        EXPECT_EQ(show(schedule), "2026-06-15 2027-06-15 ~ 2030-06-17") << today;
+    }
+}
+
 TEST(Schedule, IsTruncatedAtOrBetweenDates) {
     const Schedule schedule = MakeSchedule().from(start).to(end).withFrequency(Semiannual).withCalendar(TARGET());
     EXPECT_EQ(show(schedule.until(end + 9)), show(schedule));
