@@ -19,8 +19,6 @@ namespace Zantor {
 
 using detail::Registration;
 
-/// The observers of an observable with more than one, in the order of their arrival: a block of `capacity` places of
-/// which the first `size` are in use, each an observer or empty, `live` of them observers.
 namespace detail {
 
 /// The observers of an observable that has had more than one, in the order of their arrival: a block of `capacity`
