@@ -34,6 +34,12 @@ public:
         if (object)
             prefetchForReading(object, sizeof(T));
     }
+    /// Asks for the first `bytes` bytes of `*object` only, where a use reads no further; nothing if `object` is null.
+    template <class T>
+    void askStart(const T* object, std::size_t bytes) {
+        if (object)
+            prefetchForReading(object, bytes);
+    }
     /// Asks for every element of `elements`.
     template <class T>
     void ask(std::span<T> elements) {

@@ -134,8 +134,9 @@ void askMemoryAhead(Common::MemoryAhead& ahead, const Places::Place* places, std
         const Places::Place place = places[k];
         if (!(place & Places::namesMemoryBit))
             continue;
+        // The observer's first step reads only its pointer to its virtual functions.
         if (step == 0)
-            ahead.ask(Places::observerAt(place));
+            ahead.askStart(Places::observerAt(place), sizeof(void*));
         else
             Places::observerAt(place)->askMemoryOfUpdate(ahead, step - 1);
     }
@@ -187,7 +188,7 @@ void Observable::askMemoryOfNotification(Common::MemoryAhead& ahead, int depth) 
     for (std::size_t i = 0; i < count; ++i) {
         if (Observer* observer = now.observer(i)) {
             if (their == 0)
-                ahead.ask(observer);
+                ahead.askStart(observer, sizeof(void*));
             else
                 observer->askMemoryOfUpdate(ahead, their - 1);
         }
