@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <type_traits>
 
 namespace Common {
@@ -13,17 +14,18 @@ namespace Common {
 /// ones before them instead of following it: a book of instruments that outgrows the cache is valued so. It changes
 /// nothing but when memory arrives.
 ///
-/// The object `distance` places ahead is asked for its own first `sizeof(Element)` bytes. What the next element's use
-/// reads beyond them is the business of its owner, who names it through the hook
+/// The memory is asked for in three steps, an element apart, as each step needs what the one before brought: the
+/// object `distance` places ahead is asked for its own first `sizeof(Element)` bytes; one element later, now `distance
+/// - 1` places ahead, it names what its use reads beyond them through the hook
 ///
 ///     void askMemoryAhead(Common::MemoryAhead& ahead) const;
 ///
-/// a member of the element, called on the element one place ahead, whose own bytes were asked for `distance - 1`
-/// elements before and have mostly arrived: it names the objects that it reads (`ahead.ask(pointer)`), and may pass
-/// `ahead` on to them. An element without the hook is asked for its own bytes only. An empty pointer is handed out as
-/// it is and nothing is asked for it.
+/// a member of the element: the objects and arrays that it reads (`ahead.ask(pointer)`, `ahead.ask(span)`), and those
+/// reached through a pointer whose own hook names further memory (`ahead.askThrough(pointer)`), whose hook is then
+/// called one element later again, once their first bytes have mostly arrived. An element without the hook is asked
+/// for its own bytes only. An empty pointer is handed out as it is and nothing is asked for it.
 
-/// Asks for the memory of the objects named to it.
+/// Asks for the memory of the objects named to it, and keeps the hooks to call one element later.
 class MemoryAhead {
 public:
     /// Asks for the first `sizeof(T)` bytes of `*object`; nothing if `object` is null.
@@ -32,6 +34,53 @@ public:
         if (object)
             prefetchForReading(object, sizeof(T));
     }
+    /// Asks for the first `bytes` bytes of `*object` only, where a use reads no further; nothing if `object` is null.
+    template <class T>
+    void askStart(const T* object, std::size_t bytes) {
+        if (object)
+            prefetchForReading(object, bytes);
+    }
+    /// Asks for every element of `elements`.
+    template <class T>
+    void ask(std::span<T> elements) {
+        prefetchForReading(elements.data(), elements.size_bytes());
+    }
+    /// Asks for the first `sizeof(T)` bytes of `*object`, and calls `object->askMemoryAhead(*this)` one element later;
+    /// nothing if `object` is null. Beyond a few such objects per element, the hook is called at once.
+    template <class T>
+    void askThrough(const T* object) {
+        if (!object)
+            return;
+        ask(object);
+        const auto hook = [](const void* named, MemoryAhead& ahead) {
+            static_cast<const T*>(named)->askMemoryAhead(ahead);
+        };
+        if (next_.count == Later::capacity)
+            hook(object, *this);
+        else
+            next_.hooks[next_.count++] = {object, hook};
+    }
+
+    /// Calls the hooks kept at the element before; those that they keep wait for the next element.
+    void callKeptHooks() {
+        const Later now = next_;
+        next_.count = 0;
+        for (std::size_t k = 0; k < now.count; ++k)
+            now.hooks[k].call(now.hooks[k].object, *this);
+    }
+
+private:
+    struct Hook {
+        const void* object;
+        void (*call)(const void*, MemoryAhead&);
+    };
+    struct Later {
+        static constexpr std::size_t capacity = 8;
+        Hook hooks[capacity];
+        std::size_t count = 0;
+    };
+
+    Later next_;
 };
 
 namespace detail {
@@ -50,15 +99,22 @@ void forEachPrefetchingAhead(const Pointers& pointers, std::size_t distance, Vis
     using Element = std::remove_cvref_t<decltype(*std::to_address(pointers[0]))>;
     MemoryAhead ahead;
     const std::size_t count = pointers.size();
+    const auto named = [&](std::size_t i) {
+        if constexpr (detail::NamesMemoryAhead<Element>) {
+            if (i < count) {
+                if (const Element* element = std::to_address(pointers[i]))
+                    element->askMemoryAhead(ahead);
+            }
+        }
+    };
+    // The elements that are already close by the first name theirs at once.
+    for (std::size_t i = 1; i + 1 < distance; ++i)
+        named(i);
     for (std::size_t i = 0; i < count; ++i) {
         if (i + distance < count)
             ahead.ask(std::to_address(pointers[i + distance]));
-        if constexpr (detail::NamesMemoryAhead<Element>) {
-            if (i + 1 < count) {
-                if (const Element* next = std::to_address(pointers[i + 1]))
-                    next->askMemoryAhead(ahead);
-            }
-        }
+        ahead.callKeptHooks();
+        named(i + distance - 1);
         visit(pointers[i]);
     }
 }

@@ -170,6 +170,19 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     return record;
 }
 
+void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
+    ahead.ask(flows());
+    ahead.ask(payments());
+    ahead.ask(amounts());
+    ahead.ask(annuities());
+    ahead.ask(columns_.rates.elements());
+    ahead.ask(columns_.accruals.elements());
+    ahead.ask(columns_.fixings.elements());
+    ahead.ask(runs());
+    for (const Notifier& known : notifiers_)
+        ahead.ask(known.notifier);
+}
+
 void KeptLegRecord::remake(const Leg& leg) const {
     kept_ = LegRecord::make(leg);
 }

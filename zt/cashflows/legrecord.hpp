@@ -13,6 +13,7 @@
 // record keeps no gearings or spreads, and 40 for each other flow. What a repricing of a book costs with these records
 // stands in the table of measured figures of the architecture page.
 
+#include "common/prefetchahead.hpp"
 #include "common/trailingarrays.hpp"
 #include "zt/cashflows/cashflow.hpp"
 #include "zt/cashflows/floatingratecoupon.hpp"
@@ -121,6 +122,10 @@ public:
     /// Whether the flows are all swaplets whose forecast periods follow one another, each from the end of the one
     /// before it, and each end at its coupon's payment date, as along a vanilla floating leg.
     bool forecastsEndAtPayments() const { return forecastsEndAtPayments_; }
+
+    /// Names the columns that a valuation reads, for a loop that prefetches ahead over a book
+    /// (common/prefetchahead.hpp).
+    void askMemoryAhead(Common::MemoryAhead& ahead) const;
 
 private:
     struct Notifier {

@@ -102,8 +102,7 @@ void Instrument::setupExpired() const {
 }
 
 void Instrument::askMemoryAhead(Common::MemoryAhead& ahead) const {
-    if (engine_)
-        engine_->askMemoryAhead(ahead);
+    ahead.askThrough(engine_.get());
 }
 
 } // namespace Zantor

@@ -133,7 +133,7 @@ void Swap::askMemoryAhead(Common::MemoryAhead& ahead) const {
     Instrument::askMemoryAhead(ahead);
     ahead.ask(this);
     for (const LegTerms& terms : legs_)
-        ahead.ask(terms.kept.kept());
+        ahead.askThrough(terms.kept.kept());
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {

@@ -5,10 +5,12 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
+#include <new>
 
-// GCC cannot see that a `Round` takes its address back unless the observable has died.
+// GCC cannot see that a notification's round takes its address back when it ends.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
@@ -17,103 +19,291 @@ namespace Zantor {
 
 using detail::Registration;
 
-/// A notification in progress: the stretch of the list that is still to be called. It lives on the stack of
-/// `notifyObservers` and heads the observable's list meanwhile, so that the observable keeps it valid while the list
-/// changes.
-struct Observable::Round : Registration {
-    explicit Round(Observable& observable)
-        : source(&observable), nextToCall(observable.firstObserver()),
-          lastToCall(nextToCall ? observable.first_->previous : nullptr) {
-        Registration*& head = observable.first_;
-        previous = head ? head->previous : this;
-        next = head;
-        if (head)
-            head->previous = this;
-        head = this;
+namespace detail {
+
+/// The observers of an observable that has had more than one, in the order of their arrival: a block of `capacity`
+/// places of which the first `size` are in use, each empty or an observer.
+class ObserverPlaces {
+public:
+    /// Null while empty, or the observer with `namesMemoryBit` set if it names the memory of its update.
+    using Place = std::uintptr_t;
+    static constexpr Place namesMemoryBit = 1;
+
+    static Place placeOf(Observer* observer, bool namesMemory) noexcept {
+        return reinterpret_cast<Place>(observer) | (namesMemory ? namesMemoryBit : 0);
     }
-    Round(const Round&) = delete;
-    ~Round() {
-        if (!source)
-            return;
-        // The notifications within this one are over, so this one heads the list.
-        Registration*& head = source->first_;
-        head = next;
-        if (head)
-            head->previous = previous;
+    static Observer* observerAt(Place place) noexcept { return reinterpret_cast<Observer*>(place & ~namesMemoryBit); }
+
+    static ObserverPlaces* make(std::size_t capacity) {
+        void* const block = ::operator new(sizeof(ObserverPlaces) + capacity * sizeof(Place));
+        return ::new (block) ObserverPlaces(capacity);
+    }
+    static void destroy(ObserverPlaces* places) noexcept {
+        places->~ObserverPlaces();
+        ::operator delete(static_cast<void*>(places));
+    }
+    /// A copy of `places` with room for `capacity`.
+    static ObserverPlaces* grown(const ObserverPlaces& places, std::size_t capacity) {
+        ObserverPlaces* const copy = make(capacity);
+        std::copy_n(places.data(), places.size, copy->data());
+        copy->size = places.size;
+        copy->live = places.live;
+        copy->namingMemory = places.namingMemory;
+        return copy;
     }
 
-    Observer* takeNext() {
-        const Registration* current = nextToCall;
-        if (!current)
-            return nullptr;
-        nextToCall = current == lastToCall ? nullptr : current->next;
-        return current->observer;
-    }
+    Place* data() noexcept { return reinterpret_cast<Place*>(this + 1); }
+    const Place* data() const noexcept { return reinterpret_cast<const Place*>(this + 1); }
 
-    void skip(const Registration& leaving) {
-        if (nextToCall == &leaving)
-            takeNext();
-        if (lastToCall == &leaving)
-            lastToCall = leaving.previous;
-    }
+    std::size_t size = 0;
+    std::size_t live = 0;
+    /// Of those observers, the ones that name the memory of their update.
+    std::size_t namingMemory = 0;
+    const std::size_t capacity;
 
-    Observable* source; ///< Null once the observable has died.
-    const Registration* nextToCall;
-    const Registration* lastToCall;
+private:
+    explicit ObserverPlaces(std::size_t capacity) noexcept : capacity(capacity) {}
 };
 
-Observable::~Observable() {
-    // Only observers that registered through a non-owning pointer can still be here.
-    while (Registration* registration = firstObserver())
-        registration->observer->forget(this);
-    for (Registration* mark = first_; mark; mark = mark->next)
-        static_cast<Round*>(mark)->source = nullptr;
+/// The lowest bit of `Observable::observers_`, set for a single observer.
+constexpr std::uintptr_t singleBit = 1;
+
+/// A notification in progress: the places still to be told, those from `next` up to `end`, the end of the array when
+/// it began. It lives on the stack of `notifyObservers`.
+struct NotificationRound {
+    NotificationRound(Observable& observable, std::size_t end) noexcept
+        : source(&observable), end(end), outer(std::exchange(innermost, this)) {}
+    NotificationRound(const NotificationRound&) = delete;
+    ~NotificationRound() {
+        innermost = outer;
+        if (source && !source->notifying())
+            source->tidy();
+    }
+
+    /// The notifications in progress on this thread, innermost first.
+    static thread_local NotificationRound* innermost;
+
+    Observable* source; ///< Null once the observable has died.
+    std::size_t next = 0;
+    std::size_t end; ///< 0 once the observable has died.
+    NotificationRound* const outer;
+};
+
+thread_local NotificationRound* NotificationRound::innermost = nullptr;
+
+} // namespace detail
+
+namespace {
+
+using detail::NotificationRound;
+using detail::singleBit;
+using Places = detail::ObserverPlaces;
+
+/// An observable's places as they are at one moment; a notification looks again after each update.
+struct PlacesNow {
+    const Places* places;
+    Observer* single;
+    std::size_t size;
+
+    static PlacesNow of(std::uintptr_t observers) noexcept {
+        if (observers & singleBit)
+            return {nullptr, reinterpret_cast<Observer*>(observers & ~singleBit), 1};
+        const auto* places = reinterpret_cast<const Places*>(observers);
+        return {places, nullptr, places ? places->size : 0};
+    }
+    Observer* observer(std::size_t i) const noexcept { return places ? Places::observerAt(places->data()[i]) : single; }
+};
+
+/// From this many observers on, a notification asks for the memory of those further on: what fewer observers read
+/// is mostly in the processor's cache already, and asking would cost more than it saves.
+constexpr std::size_t askedAheadFrom = 2048;
+/// The places between two steps of asking for an observer's memory, each of which reads what the step before asked
+/// for: first the observer's own part, then `askMemoryOfUpdate` at each depth in turn.
+constexpr std::size_t placesPerStep = 4;
+constexpr int depthsAsked = 4;
+
+/// For the notification of many: asks for the memory of the observers further on than the place `i` that it is about
+/// to tell, each at the step that reads what the step before brought.
+void askMemoryAhead(Common::MemoryAhead& ahead, const Places::Place* places, std::size_t i, std::size_t end) noexcept {
+    for (int step = 0; step <= depthsAsked; ++step) {
+        const std::size_t k = i + static_cast<std::size_t>(depthsAsked + 1 - step) * placesPerStep;
+        if (k >= end)
+            continue;
+        // An observer that has left has an empty place, and one that does not name its memory is left to the
+        // processor, which finds a plain array of observers by itself.
+        const Places::Place place = places[k];
+        if (!(place & Places::namesMemoryBit))
+            continue;
+        // The observer's first step reads only its pointer to its virtual functions.
+        if (step == 0)
+            ahead.askStart(Places::observerAt(place), sizeof(void*));
+        else
+            Places::observerAt(place)->askMemoryOfUpdate(ahead, step - 1);
+    }
 }
 
-Registration* Observable::firstObserver() const noexcept {
-    Registration* node = first_;
-    while (node && !node->observer)
-        node = node->next;
-    return node;
+} // namespace
+
+Observable::~Observable() {
+    // Only observers that registered through a non-owning pointer can still be here. They are let go from the last:
+    // closing the gaps moves observers only to places before.
+    for (std::size_t i = PlacesNow::of(observers_).size; i > 0;) {
+        const PlacesNow now = PlacesNow::of(observers_);
+        i = std::min(i, now.size);
+        if (i == 0)
+            break;
+        if (Observer* observer = now.observer(--i))
+            observer->forget(this);
+    }
+    for (NotificationRound* round = NotificationRound::innermost; round; round = round->outer) {
+        if (round->source == this) {
+            round->source = nullptr;
+            round->end = 0;
+        }
+    }
+    if (!(observers_ & singleBit) && observers_)
+        Places::destroy(reinterpret_cast<Places*>(observers_));
+}
+
+bool Observable::notifying() const noexcept {
+    for (const NotificationRound* round = NotificationRound::innermost; round; round = round->outer)
+        if (round->source == this)
+            return true;
+    return false;
+}
+
+void Observable::askMemoryOfNotification(Common::MemoryAhead& ahead, int depth) const noexcept {
+    if (depth == 0) {
+        ahead.ask(this);
+        return;
+    }
+    const PlacesNow now = PlacesNow::of(observers_);
+    // An array costs a depth of its own; beyond its first few, its observers are asked for when it notifies them.
+    if (now.places && depth == 1) {
+        ahead.ask(std::span(now.places->data(), std::min<std::size_t>(now.size, 8)));
+        return;
+    }
+    const int their = depth - (now.places ? 2 : 1);
+    const std::size_t count = std::min<std::size_t>(now.size, 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Observer* observer = now.observer(i)) {
+            if (their == 0)
+                ahead.askStart(observer, sizeof(void*));
+            else
+                observer->askMemoryOfUpdate(ahead, their - 1);
+        }
+    }
 }
 
 void Observable::notifyObservers() {
-    // An observer may change this object again while it is notifying; a third entry can only be a cycle's echo.
-    const bool echo = first_ && !first_->observer && first_->next && !first_->next->observer;
-    if (echo || !firstObserver())
+    const PlacesNow start = PlacesNow::of(observers_);
+    if (start.places ? start.places->live == 0 : !start.single)
+        return;
+    // An observer may change this object again while it is notifying; a third notification can only be a cycle's
+    // echo.
+    int inProgress = 0;
+    for (const NotificationRound* round = NotificationRound::innermost; round; round = round->outer)
+        inProgress += round->source == this;
+    if (inProgress >= 2)
         return;
 
     FailureCollector failures;
-    Round round(*this);
-    while (Observer* observer = round.takeNext())
-        failures.run([observer] { observer->update(); });
+    NotificationRound round(*this, start.size);
+    if (start.single) {
+        // Unless it has left meanwhile, or this object has died.
+        if (round.end > 0 && PlacesNow::of(observers_).observer(0) == start.single)
+            failures.run([&] { start.single->update(); });
+    } else {
+        // Once an array, the places stay an array during the notification, though it may move as it grows; the end
+        // drops to 0 if this object dies.
+        const bool askAhead = round.end >= askedAheadFrom && start.places->namingMemory > 0;
+        Common::MemoryAhead ahead;
+        while (round.next < round.end) {
+            const std::size_t i = round.next++;
+            const Places::Place* const places = reinterpret_cast<const Places*>(observers_)->data();
+            if (askAhead)
+                askMemoryAhead(ahead, places, i, round.end);
+            if (const Places::Place place = places[i])
+                failures.run([place] { Places::observerAt(place)->update(); });
+        }
+    }
     failures.raiseIfFailed("could not notify one or more observers: ");
 }
 
-void Observable::attach(Registration& registration) noexcept {
-    registration.next = nullptr;
-    if (!first_) {
-        registration.previous = &registration;
-        first_ = &registration;
+void Observable::attach(Registration& registration, Observer& observer, bool namesMemory) {
+    if (!observers_) {
+        registration.place = 0;
+        observers_ = reinterpret_cast<std::uintptr_t>(&observer) | singleBit;
         return;
     }
-    Registration* const tail = first_->previous;
-    registration.previous = tail;
-    tail->next = &registration;
-    first_->previous = &registration;
+    Places* places = nullptr;
+    if (observers_ & singleBit) {
+        places = Places::make(4);
+        Observer* const single = reinterpret_cast<Observer*>(observers_ & ~singleBit);
+        const bool singleNames = single && single->namesMemoryOfUpdate();
+        places->data()[0] = single ? Places::placeOf(single, singleNames) : 0;
+        places->size = 1;
+        places->live = single ? 1 : 0;
+        places->namingMemory = singleNames ? 1 : 0;
+        observers_ = reinterpret_cast<std::uintptr_t>(places);
+    } else {
+        places = reinterpret_cast<Places*>(observers_);
+        if (places->size == places->capacity) {
+            Places* const larger = Places::grown(*places, 2 * places->capacity);
+            Places::destroy(places);
+            places = larger;
+            observers_ = reinterpret_cast<std::uintptr_t>(places);
+        }
+    }
+    registration.place = places->size;
+    places->data()[places->size++] = Places::placeOf(&observer, namesMemory);
+    ++places->live;
+    places->namingMemory += namesMemory ? 1 : 0;
 }
 
 void Observable::detach(Registration& registration) noexcept {
-    for (Registration* mark = first_; mark && !mark->observer; mark = mark->next)
-        static_cast<Round*>(mark)->skip(registration);
-    if (&registration == first_) {
-        first_ = registration.next;
-        if (first_)
-            first_->previous = registration.previous;
+    if (observers_ & singleBit) {
+        observers_ = notifying() ? singleBit : 0;
         return;
     }
-    registration.previous->next = registration.next;
-    (registration.next ? registration.next->previous : first_->previous) = registration.previous;
+    auto* const places = reinterpret_cast<Places*>(observers_);
+    Places::Place& place = places->data()[registration.place];
+    places->namingMemory -= (place & Places::namesMemoryBit) ? 1 : 0;
+    place = 0;
+    --places->live;
+    if (!notifying())
+        tidy();
+}
+
+void Observable::tidy() noexcept {
+    if (observers_ == singleBit) {
+        observers_ = 0;
+        return;
+    }
+    if (observers_ & singleBit || !observers_)
+        return;
+    auto* const places = reinterpret_cast<Places*>(observers_);
+    if (places->live == 0) {
+        Places::destroy(places);
+        observers_ = 0;
+        return;
+    }
+    Places::Place* const data = places->data();
+    while (!data[places->size - 1])
+        --places->size;
+    if (places->size - places->live <= places->live)
+        return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < places->size; ++i) {
+        if (!data[i])
+            continue;
+        if (kept != i) {
+            data[kept] = data[i];
+            Places::observerAt(data[i])->registrationWith(this)->place = kept;
+        }
+        ++kept;
+    }
+    places->size = kept;
 }
 
 struct Observer::Registrations::Index : boost::unordered_flat_map<const Observable*, Registration*> {};
@@ -122,7 +312,7 @@ Observer::Registrations::Registrations() noexcept = default;
 
 Observer::Registrations::~Registrations() = default;
 
-Registration* Observer::Registrations::find(const Observable* observable) {
+Registration* Observer::Registrations::find(const Observable* observable) noexcept {
     if (index_) {
         const auto found = index_->find(observable);
         return found == index_->end() ? nullptr : found->second;
@@ -238,14 +428,24 @@ bool Observer::registerWith(boost::shared_ptr<Observable> observable) {
     }
     if (more_ && more_->find(observable.get()))
         return false;
-    if (!vacant) {
+    const bool inMore = !vacant;
+    if (inMore)
         vacant = &(more_ ? *more_.get() : more_.make()).add(observable.get());
-    }
-    vacant->observer = this;
     vacant->observable = std::move(observable);
-    vacant->observable->attach(*vacant);
+    try {
+        vacant->observable->attach(*vacant, *this, namesMemoryOfUpdate());
+    } catch (...) {
+        // The observable's array could not grow: the registration never was.
+        if (inMore)
+            more_->remove(*vacant);
+        else
+            vacant->observable.reset();
+        throw;
+    }
     return true;
 }
+
+void Observer::askMemoryOfUpdate(Common::MemoryAhead&, int) const noexcept {}
 
 Size Observer::unregisterWith(const boost::shared_ptr<Observable>& observable) {
     return forget(observable.get());
@@ -268,6 +468,13 @@ bool Observer::isRegistered() const noexcept {
         if (registration.observable)
             return true;
     return more_ && more_->size() > 0;
+}
+
+Registration* Observer::registrationWith(const Observable* observable) noexcept {
+    for (Registration& registration : own_)
+        if (registration.observable.get() == observable)
+            return &registration;
+    return more_ ? more_->find(observable) : nullptr;
 }
 
 Size Observer::forget(const Observable* observable) {

@@ -3,10 +3,18 @@
 // How a change reaches what depends on it: a quote tells the curves built on it, a curve its instruments, and each
 // marks its cached results stale and passes the news on, so that nothing is recalculated until it is asked for. A
 // book's instruments register with a few observables each and are notified at every move of a quote, so registering,
-// unregistering and notifying cost no search and, for the first few registrations, no allocation; an observer keeps
-// alive what it observes, and either side may end, or register and unregister, during a notification.
+// unregistering and notifying cost no search, and an observer's first few registrations no allocation of its own; an
+// observer keeps alive what it observes, and either side may end, or register and unregister, during a notification.
+//
+// An observable holds its observers in one array, in the order of their arrival, so that telling thousands of them
+// reads the array as a stream and asks for the memory of the observers further on while it tells the ones before
+// (common/prefetchahead.hpp): a desk's book outgrows the processor's caches, and walking observers that lie apart, one
+// after the other, waits for memory at each. One that leaves takes its place with it; while a notification is in
+// progress the place stays empty, so that those yet to be told keep theirs, and the array closes its gaps once they
+// outnumber the observers, which keeps the cost of leaving constant.
 
 #include "common/inlinepool.hpp"
+#include "common/prefetchahead.hpp"
 #include "zt/types.hpp"
 
 #include <boost/make_shared.hpp>
@@ -24,14 +32,15 @@ class Observer;
 
 namespace detail {
 
-/// One observer's interest in one observable: owned by the observer, and a node of the observable's list. A node
-/// without observer marks a notification in progress.
+/// One observer's interest in one observable: owned by the observer, and held at a place of the observable's array.
 struct Registration {
-    Observer* observer = nullptr;
-    Registration* previous = nullptr;
-    Registration* next = nullptr;
+    /// Where in the observable's array.
+    std::size_t place = 0;
     boost::shared_ptr<Observable> observable;
 };
+
+class ObserverPlaces;
+struct NotificationRound;
 
 } // namespace detail
 
@@ -48,6 +57,11 @@ public:
     /// cycle of objects dies out. If observers throw, all the others are still called and one error is raised after.
     void notifyObservers();
 
+    /// Names the memory that telling the observers reads, for a notification of many that asks for it ahead: at
+    /// `depth` 0 this object's own part, at 1 the observers' own parts, and from 2 on what their updates read at
+    /// `depth - 2` (`Observer::askMemoryOfUpdate`). Each depth reads only what the one before asked for.
+    void askMemoryOfNotification(Common::MemoryAhead& ahead, int depth) const noexcept;
+
 protected:
     /// Whether this object ever tells its observers of a change. One that tells of its changes through another object
     /// says no, and registering with it then fails: its observers would hear nothing. Where the type alone says so,
@@ -56,16 +70,20 @@ protected:
 
 private:
     friend class Observer;
-    struct Round;
+    friend struct detail::NotificationRound;
 
-    void attach(detail::Registration& registration) noexcept;
+    /// Gives `observer` the place at the end of the array, for `registration`; allocates only when the array grows.
+    void attach(detail::Registration& registration, Observer& observer, bool namesMemory);
+    /// Empties the registration's place; closes the gaps unless a notification is in progress.
     void detach(detail::Registration& registration) noexcept;
-    /// The first node after the marks of the notifications in progress, or null.
-    detail::Registration* firstObserver() const noexcept;
+    /// Closes the gaps once they outnumber the observers, and those at the end at once.
+    void tidy() noexcept;
+    /// Whether some notification of this object is in progress.
+    bool notifying() const noexcept;
 
-    /// The head of a list that ends in null and whose head's `previous` is its tail. The notifications in progress
-    /// come first, innermost first, then the observers in the order of their arrival.
-    detail::Registration* first_ = nullptr;
+    /// Null without observers; a single observer, not yet in an array, as `Observer*` with the lowest bit set (the
+    /// bit alone: its place is empty during a notification); or the array (`detail::ObserverPlaces*`).
+    std::uintptr_t observers_ = 0;
 };
 
 /// Hears of the changes of the observables it is registered with, and keeps them alive. A copy observes the same ones.
@@ -93,6 +111,15 @@ public:
     /// Should only mark cached results as stale and pass the news on: other observers may not have been told yet.
     virtual void update() = 0;
 
+    /// For a notification of many observers that asks for memory ahead: names what `update` reads beyond the
+    /// observer's own part, at `depth` 0 what it reads of its own object, and then, one depth after another, what it
+    /// reads through the observers that it tells in turn (`Observable::askMemoryOfNotification`); each depth reads
+    /// only what the one before asked for, and nothing is changed. Nothing by default.
+    virtual void askMemoryOfUpdate(Common::MemoryAhead& ahead, int depth) const noexcept;
+    /// Whether `askMemoryOfUpdate` names anything, as it does for an observer that passes the news on; asked when the
+    /// observer registers, so that a notification spends nothing on the others.
+    virtual bool namesMemoryOfUpdate() const noexcept { return false; }
+
 private:
     /// The registrations beyond `own_`: their nodes, which never move, and from a few on an index of them by
     /// observable.
@@ -104,10 +131,10 @@ private:
         ~Registrations();
 
         /// Null when the observer is not registered with `observable`.
-        detail::Registration* find(const Observable* observable);
+        detail::Registration* find(const Observable* observable) noexcept;
         /// An empty node, indexed under `observable`, which the caller then stores in it.
         detail::Registration& add(const Observable* observable);
-        /// After the node has left its observable's list; the node's observable is handed back.
+        /// After the node's observable has let it go; the node's observable is handed back.
         boost::shared_ptr<Observable> remove(detail::Registration& registration) noexcept;
         Size size() const noexcept { return nodes_.size(); }
         /// Calls `visit` with each node that is registered when its turn comes: `visit` may register and unregister
@@ -178,6 +205,8 @@ private:
     static constexpr Size ownCapacity = 1;
 
     Size forget(const Observable* observable);
+    /// Null when not registered with `observable`.
+    detail::Registration* registrationWith(const Observable* observable) noexcept;
     void release(detail::Registration& registration, bool inMore);
     bool isRegistered() const noexcept;
 

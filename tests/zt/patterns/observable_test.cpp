@@ -146,8 +146,14 @@ TEST(Observable, MayDieWhileNotifyingOrUnderNonOwningObservers) {
     auto borrowed = std::make_unique<Observable>();
     const boost::shared_ptr<Observable> view(borrowed.get(), boost::null_deleter());
     first.registerWith(view);
+    std::vector<std::unique_ptr<Listener>> others;
+    for (int i = 0; i < 5; ++i)
+        others.push_back(std::make_unique<Listener>(view));
+    others[1].reset();
     borrowed.reset();
     EXPECT_EQ(first.unregisterWith(view), 0u);
+    for (const auto& other : others)
+        EXPECT_TRUE(!other || other->unregisterWith(view) == 0u);
 }
 
 TEST(Observable, NotificationRoundACycleEnds) {
@@ -159,6 +165,85 @@ TEST(Observable, NotificationRoundACycleEnds) {
 
     a->notifyObservers();
     EXPECT_GE(bystander.calls, 1);
+}
+
+/// Records the order in which observers are told.
+struct Recorder : Observer {
+    Recorder(int id, std::vector<int>& told) : id(id), told(&told) {}
+    void update() override { told->push_back(id); }
+    int id;
+    std::vector<int>* told;
+};
+
+TEST(Observable, ObserversAreToldInTheOrderOfTheirArrivalWhateverLeftBefore) {
+    // Enough for the observers' places to close their gaps more than once, and to be asked for their memory ahead.
+    for (const int count : {3, 10, 5000}) {
+        const auto source = boost::make_shared<Observable>();
+        std::vector<int> told;
+        std::vector<std::unique_ptr<Recorder>> recorders;
+        for (int i = 0; i < count; ++i) {
+            recorders.push_back(std::make_unique<Recorder>(i, told));
+            recorders.back()->registerWith(source);
+        }
+        std::vector<int> expected;
+        for (int i = count - 1; i >= 0; --i) {
+            if (i % 3 == 0) {
+                EXPECT_EQ(recorders[i]->unregisterWith(source), 1u);
+            }
+        }
+        for (int i = 0; i < count; ++i)
+            if (i % 3 != 0)
+                expected.push_back(i);
+        for (int i = 0; i < count; i += 6) {
+            recorders[i]->registerWith(source);
+            expected.push_back(i);
+        }
+        for (int i = 1; i < count; i += 3)
+            recorders[i].reset();
+        std::erase_if(expected, [](int i) { return i % 3 == 1; });
+
+        source->notifyObservers();
+        EXPECT_EQ(told, expected) << count;
+    }
+}
+
+/// Passes the news on when it has been calculated, as a book's instrument does.
+struct Relay : LazyObject {
+    void touch() const { calculate(); }
+    void performCalculations() const override {}
+};
+
+TEST(Observable, ANotificationOfManyAsksAheadOnlyForObserversThatAreStillThere) {
+    // The relays a little further on than the one that acts are those whose memory is being asked for.
+    constexpr Size count = 3000, actor = 100;
+    for (const Size reach : {Size(1), Size(30), Size(2000)}) {
+        const auto source = boost::make_shared<Observable>();
+        std::vector<boost::shared_ptr<Relay>> relays(count);
+        std::vector<std::unique_ptr<Listener>> listeners(count);
+        for (Size i = 0; i < count; ++i) {
+            relays[i] = boost::make_shared<Relay>();
+            relays[i]->registerWith(source);
+            relays[i]->touch();
+            listeners[i] = std::make_unique<Listener>(relays[i]);
+        }
+        std::vector<std::unique_ptr<Listener>> newcomers;
+        listeners[actor]->reaction = [&] {
+            for (Size i = actor + 1; i <= actor + reach; ++i) {
+                relays[i].reset();
+                listeners[i].reset();
+                newcomers.push_back(std::make_unique<Listener>(source));
+            }
+        };
+
+        source->notifyObservers();
+        for (Size i = 0; i < count; ++i)
+            EXPECT_TRUE(!listeners[i] || listeners[i]->calls == 1) << reach << " " << i;
+        for (const auto& newcomer : newcomers)
+            EXPECT_EQ(newcomer->calls, 0) << reach;
+        source->notifyObservers();
+        for (const auto& newcomer : newcomers)
+            EXPECT_EQ(newcomer->calls, 1) << reach;
+    }
 }
 
 std::vector<boost::shared_ptr<Observable>> observables(Size count) {

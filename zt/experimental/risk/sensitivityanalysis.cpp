@@ -81,7 +81,7 @@ Real aggregateNPV(const std::vector<boost::shared_ptr<Instrument>>& instruments,
                                                                           << quantities.size() << ")");
     Real total = 0.0;
     Size i = 0;
-    Common::forEachPrefetchingAhead(instruments, 2, [&](const boost::shared_ptr<Instrument>& instrument) {
+    Common::forEachPrefetchingAhead(instruments, 3, [&](const boost::shared_ptr<Instrument>& instrument) {
         total += (unweighted ? 1.0 : quantities[i++]) * instrument->NPV();
     });
     return total;
