@@ -32,7 +32,6 @@ using Values = std::vector<Value>;
 /// its object nonetheless. They leave this list as they are mended, and the test says so of each that no longer fails.
 const std::map<std::string, std::string> knownFaults = {
     {"ztCmsZeroLeg(Floors)", "5"},
-    {"ztMakeSwaption(Strike)", "5"},
     {"ztRangeAccrualFloatersCoupon(UpperTrigger)", "5"},
 };
 
