@@ -49,6 +49,16 @@ void notNegative(const std::any& value) {
     ZT_REQUIRE(number >= 0.0, number << " is negative");
 }
 
+void finiteSquare(const std::any& value) {
+    const auto number = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(std::isfinite(number * number), number << " is too large: its square is not a finite number");
+}
+
+void positiveWithFiniteSquare(const std::any& value) {
+    positive(value);
+    finiteSquare(value);
+}
+
 void integrationPrecision(const std::any& value) {
     const auto precision = std::any_cast<Zantor::Real>(value);
     ZT_REQUIRE(precision >= finestIntegrationPrecision && precision <= coarsestIntegrationPrecision,

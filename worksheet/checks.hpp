@@ -28,6 +28,12 @@ namespace ZantorAddin::Checks {
 void positive(const std::any& value);
 /// A number that is not negative.
 void notNegative(const std::any& value);
+/// A number that a formula squares, or multiplies by a number of its own size, such as a coefficient of a volatility
+/// whose covariances hold its square: one whose square is finite.
+void finiteSquare(const std::any& value);
+/// A positive number whose square is finite, such as a radius, or a forward that a formula multiplies by a strike
+/// near it.
+void positiveWithFiniteSquare(const std::any& value);
 
 /// The accuracy of a root search for a rate, a volatility or a standard deviation: positive and no coarser than a
 /// basis point, beyond which the search stops about its first guess.

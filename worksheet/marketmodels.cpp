@@ -99,10 +99,10 @@ ZT_FUNCTION(ztFlatVol) = constructor<FlatVol>(
     });
 
 ZT_FUNCTION(ztAbcdVol) = constructor<AbcdVol>(
-    arg<Real>("A", "the a coefficient in the abcd vol parametrization."),
-    arg<Real>("B", "the b coefficient in the abcd vol parametrization."),
+    arg<Real>("A", "the a coefficient in the abcd vol parametrization.").checkedBy(&Checks::finiteSquare),
+    arg<Real>("B", "the b coefficient in the abcd vol parametrization.").checkedBy(&Checks::finiteSquare),
     arg<Real>("C", "the c coefficient in the abcd vol parametrization."),
-    arg<Real>("D", "the d coefficient in the abcd vol parametrization."),
+    arg<Real>("D", "the d coefficient in the abcd vol parametrization.").checkedBy(&Checks::finiteSquare),
     arg<vector<Real>>("Ks", "K_i adjustment factors in the abcd vol parametrization."),
     correlations, evolution, factors, initialRates, displacements,
     [](Real a, Real b, Real c, Real d, const auto& ks, const auto& correlation, const auto& steps, Size rank,

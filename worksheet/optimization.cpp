@@ -76,7 +76,7 @@ ZT_FUNCTION(ztSimplex) = constructor<Simplex>(
     arg<Real>("Lambda", "lambda (typical scale length of the problem)."));
 
 ZT_FUNCTION(ztSphereCylinderOptimizerClosest) = function("Sphere Cylinder Optimizer Closest.",
-    arg<Real>("R", "r.").checkedBy(&Checks::positive),
+    arg<Real>("R", "r.").checkedBy(&Checks::positiveWithFiniteSquare),
     arg<Real>("S", "s.").checkedBy(&Checks::notNegative),
     arg<Real>("Alpha", "alpha.").checkedBy(&Checks::positive),
     arg<Real>("Z1", "z1."),

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/instruments/asianoption.hpp"
 #include "zt/instruments/barrieroption.hpp"
@@ -70,7 +71,7 @@ ZT_FUNCTION(ztDaAsianOption) = constructor<DiscreteAveragingAsianOption>(
 
 ZT_FUNCTION(ztBarrierOption) = constructor<BarrierOption>(
     arg<Zantor::Barrier::Type>("BarrierType", "barrier type."),
-    arg<Real>("Barrier", "barrier."),
+    arg<Real>("Barrier", "barrier.").checkedBy(&Checks::positiveAmount),
     arg<Real>("Rebate", "rebate."),
     payoff,
     exercise);

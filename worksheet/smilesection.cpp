@@ -72,13 +72,24 @@ void requireAboveZero(Rate forward, const vector<Rate>& strikes, Volatility atmV
                                      << " of VolatilitySpreads (" << spreads[i] << ") leaves a negative volatility");
 }
 
-/// A lognormal forward is above zero; a quote's value is read when the smile is fitted.
+/// A lognormal forward is above zero, and its square is finite, since the expansion multiplies it by the strikes near
+/// it; a quote's value is read when the smile is fitted.
 template <class Number>
 constexpr auto forwardRate(const char* help) {
     if constexpr (std::is_same_v<Number, Real>)
-        return arg<Real>("ForwardRate", help).checkedBy(&Checks::positive);
+        return arg<Real>("ForwardRate", help).checkedBy(&Checks::positiveWithFiniteSquare);
     else
         return arg<Number>("ForwardRate", help);
+}
+
+/// A volatility enters the fit as its variance: its square must be finite. A quote's value is read when the smile is
+/// fitted.
+template <class Number>
+constexpr auto atmVolatility(const char* help) {
+    if constexpr (std::is_same_v<Number, Real>)
+        return arg<Real>("AtmVolatility", help).checkedBy(&Checks::finiteSquare);
+    else
+        return arg<Number>("AtmVolatility", help);
 }
 
 /// `Number` is the kind of the market data: plain numbers or quotes.
@@ -91,7 +102,7 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
             .checkedBy(&Checks::nonEmpty<vector<Rate>>),
         arg<bool>("FloatingStrike", "TRUE if Strike and VolatilitySpreads are spreads over ForwardRate and "
                                     "AtmVolatility, FALSE if they are the strikes and volatilities themselves."),
-        arg<Number>("AtmVolatility", atmVolatilityHelp),
+        atmVolatility<Number>(atmVolatilityHelp),
         arg<vector<Number>>("VolatilitySpreads", spreadsHelp).checkedBy(&Checks::nonEmpty<vector<Number>>),
         alpha, beta, nu, rho,
         alphaIsFixed, betaIsFixed, nuIsFixed, rhoIsFixed,

@@ -7,6 +7,8 @@
 #include "zto/optionparts.hpp"
 #include "zto/swaps.hpp"
 
+#include <cmath>
+
 namespace ZantorAddin {
 
 ZT_CATEGORY(swaption, financial);
@@ -28,7 +30,17 @@ ZT_FUNCTION(ztMakeSwaption) = constructor<Swaption>(
     arg<shared_ptr<Zantor::PricingEngine>>("PricingEngineID", "Swaption PricingEngine object ID."),
     [](const shared_ptr<Zantor::SwapIndex>& index, Period optionTenor, Rate strike,
        const shared_ptr<Zantor::PricingEngine>& engine) -> shared_ptr<Zantor::Swaption> {
-        return Zantor::MakeSwaption(index, optionTenor, strike).withPricingEngine(engine);
+        shared_ptr<Zantor::Swaption> swaption =
+            Zantor::MakeSwaption(index, optionTenor, strike).withPricingEngine(engine);
+        // The swap's value is its fixed coupons discounted: where their sum overflows no engine has a forward.
+        if (strike != nullReal) {
+            Real fixed = 0.0;
+            for (const auto& flow : swaption->underlyingSwap()->fixedLeg())
+                fixed += flow->amount();
+            ZT_REQUIRE(std::isfinite(fixed),
+                       "Strike (" << strike << ") is too large: the sum of the fixed coupons is not a finite number");
+        }
+        return swaption;
     });
 
 ZT_FUNCTION(ztSwaptionType) = member<Zantor::Swaption>(

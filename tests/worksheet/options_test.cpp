@@ -176,8 +176,8 @@ TEST_F(OptionCells, AnOptionOnWhatNoMarketHasIsRefusedWhenBuilt) {
         {"ztGeneralizedBlackScholesProcess", process(-100), "underlying (-100) must be positive and finite"},
         {"ztGeneralizedBlackScholesProcess", process(0), "underlying (0) must be positive and finite"},
         {"ztGeneralizedBlackScholesProcess", process(std::nan("")), "not a number"},
-        {"ztBarrierOption", {"barrier", "DownIn", -5, 3, "call", "european"}, "barrier (-5) must be positive"},
-        {"ztBarrierOption", {"barrier", "UpOut", 0, 3, "call", "european"}, "barrier (0) must be positive"},
+        {"ztBarrierOption", {"barrier", "DownIn", -5, 3, "call", "european"}, "argument 'Barrier': -5 is not positive"},
+        {"ztBarrierOption", {"barrier", "UpOut", 0, 3, "call", "european"}, "argument 'Barrier': 0 is not positive"},
     });
     EXPECT_NEAR(priced(vanilla("call", "european"), "AE").number(), europeanCall, 1e-10);
 }

@@ -31,15 +31,8 @@ using Values = std::vector<Value>;
 /// a list reads as 0; 5, a tolerance or count is stored that its readers cannot use; and a refused call that changes
 /// its object nonetheless. They leave this list as they are mended, and the test says so of each that no longer fails.
 const std::map<std::string, std::string> knownFaults = {
-    {"ztAbcdVol(B)", "1; 3"},
-    {"ztAbcdVol(D)", "1; 3"},
-    {"ztBarrierOption(Barrier)", "5"},
     {"ztCmsZeroLeg(Floors)", "5"},
-    {"ztMakeSwaption(Strike)", "5"},
     {"ztRangeAccrualFloatersCoupon(UpperTrigger)", "5"},
-    {"ztSabrInterpolatedSmileSection(AtmVolatility)", "5"},
-    {"ztSabrInterpolatedSmileSection(ForwardRate)", "5"},
-    {"ztSphereCylinderOptimizerClosest(R)", "3"},
 };
 
 /// What the sweep would take for a fault but is what the function is for, each by function and argument, spoil and
