@@ -80,8 +80,10 @@ struct NotificationRound {
             source->tidy();
     }
 
-    /// The notifications in progress on this thread, innermost first.
-    static thread_local NotificationRound* innermost;
+    /// The notifications in progress, innermost first. Like the observers' arrays, this is shared: objects are
+    /// notified from one thread, the one on which Excel calls the add-in. Not thread-local, since a sanitizer's
+    /// leak check at exit cannot read the thread-local storage of an add-in that has been unloaded.
+    static NotificationRound* innermost;
 
     Observable* source; ///< Null once the observable has died.
     std::size_t next = 0;
@@ -89,7 +91,7 @@ struct NotificationRound {
     NotificationRound* const outer;
 };
 
-thread_local NotificationRound* NotificationRound::innermost = nullptr;
+NotificationRound* NotificationRound::innermost = nullptr;
 
 } // namespace detail
 

@@ -5,6 +5,7 @@
 // book's instruments register with a few observables each and are notified at every move of a quote, so registering,
 // unregistering and notifying cost no search, and an observer's first few registrations no allocation of its own; an
 // observer keeps alive what it observes, and either side may end, or register and unregister, during a notification.
+// Objects are notified from one thread at a time.
 //
 // An observable holds its observers in one array, in the order of their arrival, so that telling thousands of them
 // reads the array as a stream and asks for the memory of the observers further on while it tells the ones before
