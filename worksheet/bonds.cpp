@@ -94,6 +94,8 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
             const auto bond = boost::make_shared<Library>(
                 BondTerms{days, face, convention, repaid, issue}, *dates, index,
                 Zantor::FloatingBondCoupons{dayCounter, fixingDays, gearings, spreads, caps, floors, inArrears});
+            requireFiniteAmounts({"Floors", floors}, bond->cashflows());
+            requireFiniteAmounts({"Caps", caps}, bond->cashflows());
             return boost::make_shared<Stored>(bond, BondLabel{text, money}, kind,
                                               index->name() + " " + describeSpreads(spreads));
         });

@@ -145,12 +145,15 @@ Function floatingLeg(const auto& indexArgument, Payments payments) {
                    const DayCounter& dayCounter, const auto& floors, const auto& gearings, const auto& index,
                    const auto& spreads, const auto& caps) {
             requireOrdered({"Floors", floors}, {"Caps", caps}, false);
-            return shareLeg(
+            Zantor::Leg leg =
                 withTerms(Builder(*dates, index), convention, notionals, fixingDays, dayCounter, gearings, spreads)
                     .withCaps(caps)
                     .withFloors(floors)
                     .inArrears(inArrears && payments == Payments::EachPeriod)
-                    .withZeroPayments(payments == Payments::AtTheEnd));
+                    .withZeroPayments(payments == Payments::AtTheEnd);
+            requireFiniteAmounts({"Floors", floors}, leg);
+            requireFiniteAmounts({"Caps", caps}, leg);
+            return shareLeg(std::move(leg));
         });
 }
 

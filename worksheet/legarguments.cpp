@@ -1,10 +1,12 @@
 #include "worksheet/legarguments.hpp"
 
 #include "worksheet/checks.hpp"
+#include "zt/cashflows/coupon.hpp"
 #include "zt/errors.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZantorAddin {
 
@@ -19,6 +21,22 @@ void requireOrdered(CouponRates lower, CouponRates upper, bool strictly) {
             continue;
         ZT_FAIL(lower.name << " (" << low << ") must be " << (strictly ? "below " : "at most ") << upper.name << " ("
                            << high << ")" << (coupons > 1 ? " in coupon " + std::to_string(i + 1) : std::string()));
+    }
+}
+
+void requireFiniteAmounts(CouponRates rates, const Zantor::Leg& flows) {
+    if (rates.rates.empty())
+        return;
+    std::size_t position = 0;
+    for (const auto& flow : flows) {
+        const auto coupon = boost::dynamic_pointer_cast<Zantor::Coupon>(flow);
+        if (!coupon)
+            continue;
+        const Rate rate = rates.rates[std::min(position, rates.rates.size() - 1)];
+        ++position;
+        ZT_REQUIRE(std::isfinite(rate * coupon->nominal() * coupon->accrualPeriod()),
+                   rates.name << " (" << rate << ") is too large: times the nominal and the accrual of coupon "
+                              << position << " it is not a finite number");
     }
 }
 

@@ -3,6 +3,7 @@
 // What the functions of legs, swaps and other instruments made of legs share.
 
 #include "worksheet/declaration.hpp"
+#include "zt/cashflows/cashflow.hpp"
 
 #include <functional>
 
@@ -45,6 +46,10 @@ struct CouponRates {
 /// Refuses a coupon whose `lower` rate, such as a floor, is above its `upper` rate, such as a cap; or, `strictly`,
 /// not below it. A coupon without either has nothing to order.
 void requireOrdered(CouponRates lower, CouponRates upper, bool strictly);
+
+/// Refuses a cap or floor among `rates` whose amount on its coupon among `flows`, the rate times the coupon's nominal
+/// and accrual, is not a finite number: no pricer can value a payoff that overflows.
+void requireFiniteAmounts(CouponRates rates, const Zantor::Leg& flows);
 
 /// The `figure` of flows on `curve` that are settled on the SettlementDate argument's `settlement`. A curve has no
 /// discount factor before its reference date, so that a failure where the date given lies before it is refused by

@@ -40,7 +40,8 @@ ZT_FUNCTION(ztRangeAccrualFloatersCoupon) = constructor<RangeAccrualFloatersCoup
     arg<Date>("RefPeriodEnd", "refPeriodEnd."),
     arg<shared_ptr<Zantor::Schedule>>("ObserSchedID", "observations schedule."),
     arg<Rate>("LowerTrigger", "lowerTrigger."),
-    arg<Rate>("UpperTrigger", "upperTrigger."),
+    // The pricer reads the smile's variance at each trigger above zero, and the upper one is above the lower.
+    arg<Rate>("UpperTrigger", "upperTrigger.").checkedBy(&Checks::finiteSquare),
     [](Real nominal, Date payment, const auto& index, Date start, Date end, Natural fixingDays,
        const DayCounter& dayCounter, Real gearing, Spread spread, Date referenceStart, Date referenceEnd,
        const auto& observations, Rate lower, Rate upper) {

@@ -30,10 +30,7 @@ using Values = std::vector<Value>;
 /// refuses; 3, a refusal in the library's own words names no argument, or shows the program's names; 4, a blank inside
 /// a list reads as 0; 5, a tolerance or count is stored that its readers cannot use; and a refused call that changes
 /// its object nonetheless. They leave this list as they are mended, and the test says so of each that no longer fails.
-const std::map<std::string, std::string> knownFaults = {
-    {"ztCmsZeroLeg(Floors)", "5"},
-    {"ztRangeAccrualFloatersCoupon(UpperTrigger)", "5"},
-};
+const std::map<std::string, std::string> knownFaults = {};
 
 /// What the sweep would take for a fault but is what the function is for, each by function and argument, spoil and
 /// the start of what the sweep found ("taken: " for a value that it expects to be refused), with words that the
