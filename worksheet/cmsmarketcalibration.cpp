@@ -22,7 +22,8 @@ public:
     using LibraryObject::LibraryObject;
 
     /// Calibrates, and calibrates again on the same terms whenever the cube is fitted anew because what its smiles
-    /// are fitted to has moved, so that the cube answers as one calibrated on the market of the moment.
+    /// are fitted to has moved, or what the CMS market is priced on, so that the cube answers as one calibrated on the
+    /// market of the moment.
     Zantor::Array compute(const shared_ptr<Zantor::EndCriteria>& endCriteria,
                           const shared_ptr<Zantor::OptimizationMethod>& method, const Zantor::Array& guess,
                           bool isMeanReversionFixed) {
@@ -44,6 +45,7 @@ public:
                                             Ravlin::logLevelWarning);
                 }
             });
+            marketWatch_.watch(*library()->cmsMarket(), cube);
         }
         return result;
     }
@@ -67,8 +69,27 @@ private:
         return result;
     }
 
+    /// Has the cube fitted anew, and so calibrated again, at its next question once the CMS market's own market moves:
+    /// its spreads, indexes or discount curve, none of which the cube's smiles are fitted to.
+    class MarketWatch : public Zantor::Observer {
+    public:
+        void watch(const Zantor::CmsMarket& market, const shared_ptr<Zantor::SwaptionVolCube1>& cube) {
+            unregisterWithAll();
+            cube_ = cube;
+            market.registerWithMarket(*this);
+        }
+        void update() override {
+            if (const auto cube = cube_.lock())
+                cube->refitAnew();
+        }
+
+    private:
+        boost::weak_ptr<Zantor::SwaptionVolCube1> cube_;
+    };
+
     std::chrono::duration<Real> elapsed_{};
     bool running_ = false;
+    MarketWatch marketWatch_;
 };
 ZT_STORES(CmsMarketCalibration, Zantor::CmsMarketCalibration);
 

@@ -74,30 +74,44 @@ protected:
     /// override calls its base first.
     virtual void engineChanged(const PricingEngine* engine);
 
-    /// An engine's two records as the types that an instrument fills and reads, cast once when the engine is set
-    /// (`bind`), so that a valuation on that engine casts nothing. A record of another engine, such as that of a
-    /// swaption's engine handed to its swap, is cast when it comes. Null where the record is of another family.
+    /// An engine's two records as the types that an instrument fills and reads, cast once for the engine that is set
+    /// (`bind`), when first handed over, so that later valuations on that engine cast nothing and setting engines one
+    /// after another, as setter cells do at each recalculation, casts none. A record of another engine, such as that of
+    /// a swaption's engine handed to its swap, is cast when it comes. Null where the record is of another family.
     template <class Arguments, class Results>
     class TypedRecords {
     public:
         void bind(const PricingEngine* engine) {
             ownArguments_ = engine ? engine->getArguments() : nullptr;
             ownResults_ = engine ? engine->getResults() : nullptr;
-            arguments_ = dynamic_cast<Arguments*>(ownArguments_);
-            results_ = dynamic_cast<const Results*>(ownResults_);
+            argumentsCast_ = resultsCast_ = false;
         }
         Arguments* arguments(PricingEngine::arguments* record) const {
-            return record == ownArguments_ ? arguments_ : dynamic_cast<Arguments*>(record);
+            if (record != ownArguments_)
+                return dynamic_cast<Arguments*>(record);
+            if (!argumentsCast_) {
+                arguments_ = dynamic_cast<Arguments*>(record);
+                argumentsCast_ = true;
+            }
+            return arguments_;
         }
         const Results* results(const PricingEngine::results* record) const {
-            return record == ownResults_ ? results_ : dynamic_cast<const Results*>(record);
+            if (record != ownResults_)
+                return dynamic_cast<const Results*>(record);
+            if (!resultsCast_) {
+                results_ = dynamic_cast<const Results*>(record);
+                resultsCast_ = true;
+            }
+            return results_;
         }
 
     private:
         PricingEngine::arguments* ownArguments_ = nullptr;
         const PricingEngine::results* ownResults_ = nullptr;
-        Arguments* arguments_ = nullptr;
-        const Results* results_ = nullptr;
+        mutable Arguments* arguments_ = nullptr;
+        mutable const Results* results_ = nullptr;
+        mutable bool argumentsCast_ = false;
+        mutable bool resultsCast_ = false;
     };
 
     /// An engine's record as the type that this instrument fills or reads; fails when the engine is of another family.

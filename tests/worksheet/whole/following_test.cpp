@@ -558,13 +558,14 @@ namespace Testing {
 
 namespace {
 
-/// A SABR cube whose swap indexes forecast on a flat curve on the quote `qz`, a CMS market priced on it, and a
-/// calibration of the two.
-std::vector<Line> calibratedCube(double rate) {
+/// A SABR cube whose swap indexes forecast on a flat curve on the quote `qz`, a CMS market priced on it whose first
+/// bid is the quote `qs`, and a calibration of the two.
+std::vector<Line> calibratedCube(double rate, double bid) {
     const Value dates = Host::column({today, serial(2015, 3, 13), serial(2019, 3, 13), serial(2024, 3, 13), 56321});
     const Value guess = Host::row({0.04, 0.5, 0.4, -0.1});
     return {
         {"qz", "ztSimpleQuote", {rate, omitted}},
+        {"qs", "ztSimpleQuote", {bid, omitted}},
         {"fwd", "ztFlatForward", {0, "TARGET", "qz", act365, omitted, omitted}},
         {"cmsdisc", "ztDiscountCurve", {dates, Host::column({1, 0.998, 0.965, 0.85, 0.38}), act365}},
         {"flat3m", "ztFlatForward", {0, "TARGET", 0.02, act365, "Compounded", "Annual"}},
@@ -591,7 +592,7 @@ std::vector<Line> calibratedCube(double rate) {
         {"cubepricer", "ztCmsCouponPricer", {"cubeh", "ConundrumByBlack", "ExactYield", "reversion"}},
         {"cmsmarket",
          "ztCmsMarket",
-         {Host::column({"1Y", "2Y"}), "swap2y", "eur3m", Host::table({{0.001, 0.0012}, {0.0014, 0.0017}}), "cubepricer",
+         {Host::column({"1Y", "2Y"}), "swap2y", "eur3m", Host::table({{"qs", 0.0012}, {0.0014, 0.0017}}), "cubepricer",
           "cmsdisc"}},
         {"cmc", "ztCmsMarketCalibration", {"cubeh", "cmsmarket", Host::column({1, 1}), "OnSpread"}},
         {"fewsteps", "ztEndCriteria", {3, 2, 1e-4, 1e-4, 1e-4}},
@@ -602,7 +603,7 @@ std::vector<Line> calibratedCube(double rate) {
 } // namespace
 
 /// A calibrated cube whose market moves is calibrated again before it next answers, as a book entered afresh on the
-/// new market, however many ticks came between.
+/// new market, however many ticks came between: what its smiles are fitted to, or the CMS market's own spreads.
 TEST_F(Following, ACalibrationIsMadeAgainWhenItsMarketMoves) {
     const auto calibrate = [&] {
         const Value made =
@@ -610,26 +611,36 @@ TEST_F(Following, ACalibrationIsMadeAgainWhenItsMarketMoves) {
         ASSERT_FALSE(made.failed()) << made;
     };
     const auto volatility = [&] { return call("ztSwaptionVTSVolatility2", "cube", "2Y", "3Y", 0.03); };
-    const auto freshAt = [&](double rate, bool calibrated) {
-        reopen();
-        enter(calibratedCube(rate));
-        if (calibrated)
-            calibrate();
-        return volatility();
-    };
-    const Value moved = freshAt(0.025, true), uncalibrated = freshAt(0.025, false);
-    ASSERT_NE(moved, uncalibrated);
+    const struct {
+        const char* quote;
+        double before, between, moved;
+    } moves[] = {{"qz", 0.02, 0.03, 0.025}, {"qs", 0.001, 0.002, 0.0005}};
+    for (const auto& [quote, before, between, moved] : moves) {
+        SCOPED_TRACE(quote);
+        const auto book = [&](double value) {
+            return quote == std::string("qz") ? calibratedCube(value, 0.001) : calibratedCube(0.02, value);
+        };
+        const auto freshAt = [&](double value, bool calibrated) {
+            reopen();
+            enter(book(value));
+            if (calibrated)
+                calibrate();
+            return volatility();
+        };
+        const Value afterwards = freshAt(moved, true), uncalibrated = freshAt(moved, false);
+        ASSERT_NE(afterwards, uncalibrated);
 
-    reopen();
-    enter(calibratedCube(0.02));
-    calibrate();
-    const Value before = volatility();
-    ASSERT_NE(before, moved);
-    call("ztSimpleQuoteSetValue", "qz", 0.03).number();
-    call("ztSimpleQuoteSetValue", "qz", 0.025).number();
-    EXPECT_EQ(volatility(), moved);
-    call("ztSimpleQuoteSetValue", "qz", 0.02).number();
-    EXPECT_EQ(volatility(), before);
+        reopen();
+        enter(book(before));
+        calibrate();
+        const Value first = volatility();
+        ASSERT_NE(first, afterwards);
+        call("ztSimpleQuoteSetValue", quote, between).number();
+        call("ztSimpleQuoteSetValue", quote, moved).number();
+        EXPECT_EQ(volatility(), afterwards);
+        call("ztSimpleQuoteSetValue", quote, before).number();
+        EXPECT_EQ(volatility(), first);
+    }
 }
 
 } // namespace Testing

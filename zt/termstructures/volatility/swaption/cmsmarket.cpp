@@ -54,6 +54,16 @@ CmsMarket::CmsMarket(std::vector<Period> swapLengths, std::vector<boost::shared_
     calculate();
 }
 
+void CmsMarket::registerWithMarket(Observer& observer) const {
+    for (const auto& quotes : bidAskSpreads_)
+        for (Size k = 0; k < 2 * swapIndexes_.size(); ++k)
+            observer.registerWith(quotes[k]);
+    for (const auto& index : swapIndexes_)
+        observer.registerWith(index);
+    observer.registerWith(iborIndex_);
+    observer.registerWith(discountCurve_);
+}
+
 std::vector<Period> CmsMarket::swapTenors() const {
     std::vector<Period> tenors;
     for (const auto& index : swapIndexes_)

@@ -34,6 +34,10 @@ public:
 
     std::vector<Period> swapTenors() const;
 
+    /// Registers `observer` with what the market is priced on besides its pricers, and so besides the volatility that
+    /// they read: the spreads' quotes, the swap and Ibor indexes and the discount curve.
+    void registerWithMarket(Observer& observer) const;
+
     /// Gives these to the pricers, for all their users and for good, and prices the market with them.
     void reprice(const Handle<SwaptionVolatilityStructure>& volatility, Real meanReversion);
 

@@ -26,6 +26,7 @@ public:
                   const boost::shared_ptr<OptimizationMethod>& method, const Array& guess, bool isMeanReversionFixed);
 
     const Handle<SwaptionVolatilityStructure>& volCube() const { return volCube_; }
+    const boost::shared_ptr<CmsMarket>& cmsMarket() const { return cmsMarket_; }
 
     /// The outcome of the last `compute` that succeeded. Before it the error is null and the tables are empty.
     Real error() const { return outcome_.error; }

@@ -54,6 +54,13 @@ public:
     /// cube is calculated, once the smiles are fitted, and takes the place of any earlier one; what it throws fails
     /// the calculation.
     void whenRefitted(std::function<void()> recalibrate) { recalibrate_ = std::move(recalibrate); }
+    /// Has the whole cube fitted again at its next calculation, even where what its smiles are fitted to has not moved,
+    /// and tells its observers: for a calibration of the smiles whose own market has moved, which `whenRefitted` then
+    /// makes again on smiles fitted afresh.
+    void refitAnew() {
+        fitted_ = false;
+        update();
+    }
 
 private:
     /// Which calibration a fit belongs to: they word their failures differently.
