@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -196,10 +197,7 @@ Zantor::Date requireFromReference(Zantor::Date reference, Zantor::Date date, con
 }
 
 Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument) {
-    const Zantor::Date reference = structure.referenceDate();
-    ZT_REQUIRE(date >= reference,
-               "argument '" << argument << "': " << date << " is before the reference date, " << reference);
-    return date;
+    return requireFromReference(structure.referenceDate(), date, argument);
 }
 
 namespace {
@@ -228,24 +226,31 @@ void failAt(const char* argument, const std::string& value, const char* reason) 
     ZT_FAIL("argument '" << argument << "': no answer at " << value << ": " << reason);
 }
 
-Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
-                      const std::function<Zantor::Real()>& search) {
+namespace {
+
+/// The search's answer, or a refusal of the target that no search found from `from`, such as "from the Guess, 0.05".
+Zantor::Real searchedFrom(const char* sought, const char* targetArgument, Zantor::Real target, const std::string& from,
+                          const std::function<Zantor::Real()>& search) {
     try {
         return search();
     } catch (const std::exception& e) {
-        ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " from the Guess, "
-                             << guess << ": " << e.what());
+        ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " " << from << ": "
+                             << e.what());
     }
+}
+
+} // namespace
+
+Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
+                      const std::function<Zantor::Real()>& search) {
+    std::ostringstream from;
+    from << "from the Guess, " << guess;
+    return searchedFrom(sought, targetArgument, target, from.str(), search);
 }
 
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, const char* terms,
                       const std::function<Zantor::Real()>& search) {
-    try {
-        return search();
-    } catch (const std::exception& e) {
-        ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " with these "
-                             << terms << ": " << e.what());
-    }
+    return searchedFrom(sought, targetArgument, target, std::string("with these ") + terms, search);
 }
 
 void coveredByEcbDates(const std::any& value) {
