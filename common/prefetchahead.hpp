@@ -14,7 +14,7 @@ namespace Common {
 /// ones before them instead of following it: a book of instruments that outgrows the cache is valued so. It changes
 /// nothing but when memory arrives.
 ///
-/// The memory is asked for in three steps, an element apart, as each step needs what the one before brought: the
+/// The memory is asked for in steps, an element apart, as each step needs what the one before brought: the
 /// object `distance` places ahead is asked for its own first `sizeof(Element)` bytes; one element later, now `distance
 /// - 1` places ahead, it names what its use reads beyond them through the hook
 ///
@@ -22,8 +22,10 @@ namespace Common {
 ///
 /// a member of the element: the objects and arrays that it reads (`ahead.ask(pointer)`, `ahead.ask(span)`), and those
 /// reached through a pointer whose own hook names further memory (`ahead.askThrough(pointer)`), whose hook is then
-/// called one element later again, once their first bytes have mostly arrived. An element without the hook is asked
-/// for its own bytes only. An empty pointer is handed out as it is and nothing is asked for it.
+/// called one element later again, once their first bytes have mostly arrived; an object that reads through memory it
+/// has just asked for names the rest one element later (`ahead.later<&T::member>(object)`). Each step thus costs an
+/// element of `distance`, which must exceed the steps of the deepest chain. An element without the hook is asked for
+/// its own bytes only. An empty pointer is handed out as it is and nothing is asked for it.
 
 /// Asks for the memory of the objects named to it, and keeps the hooks to call one element later.
 class MemoryAhead {
@@ -46,19 +48,24 @@ public:
         prefetchForReading(elements.data(), elements.size_bytes());
     }
     /// Asks for the first `sizeof(T)` bytes of `*object`, and calls `object->askMemoryAhead(*this)` one element later;
-    /// nothing if `object` is null. Beyond a few such objects per element, the hook is called at once.
+    /// nothing if `object` is null.
     template <class T>
     void askThrough(const T* object) {
         if (!object)
             return;
         ask(object);
-        const auto hook = [](const void* named, MemoryAhead& ahead) {
-            static_cast<const T*>(named)->askMemoryAhead(ahead);
-        };
+        later<&T::askMemoryAhead>(object);
+    }
+    /// Calls `(object->*hook)(*this)` one element later, once what was asked for meanwhile has mostly arrived: for an
+    /// object that names what it reads through memory that it has only just asked for. Beyond a few such calls per
+    /// element, the hook is called at once.
+    template <auto hook, class T>
+    void later(const T* object) {
+        const auto call = [](const void* named, MemoryAhead& ahead) { (static_cast<const T*>(named)->*hook)(ahead); };
         if (next_.count == Later::capacity)
-            hook(object, *this);
+            call(object, *this);
         else
-            next_.hooks[next_.count++] = {object, hook};
+            next_.hooks[next_.count++] = {object, call};
     }
 
     /// Calls the hooks kept at the element before; those that they keep wait for the next element.

@@ -1,3 +1,4 @@
+#include "common/slab.hpp"
 #include "worksheet/checks.hpp"
 #include "worksheet/legarguments.hpp"
 #include "zt/indexes/swapindex.hpp"
@@ -42,8 +43,8 @@ ZT_FUNCTION(ztVanillaSwap) = constructor<VanillaSwap>(
         "Payment dates' business day convention. Default value = Following.").byDefault("Following"),
     [](auto type, Real nominal, const auto& fixedSchedule, Rate fixedRate, const DayCounter& fixedDayCount,
        const auto& floatingSchedule, const auto&... others) {
-        return boost::make_shared<Zantor::VanillaSwap>(type, nominal, *fixedSchedule, fixedRate, fixedDayCount,
-                                                       *floatingSchedule, others...);
+        return Common::makeSlabShared<Zantor::VanillaSwap>(type, nominal, *fixedSchedule, fixedRate, fixedDayCount,
+                                                           *floatingSchedule, others...);
     }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(

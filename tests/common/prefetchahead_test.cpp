@@ -58,6 +58,33 @@ TEST(PrefetchAhead, HandsOutEveryElementInOrderAndAsksEachForItsMemoryOnceAhead)
     EXPECT_TRUE(events.empty());
 }
 
+// An element that reads through memory that it has just asked for names the rest one element later, and what that
+// names through a pointer one element later again: each step costs an element of the distance.
+struct Chain {
+    int id;
+    std::vector<int>* events;
+    Part part{id, events};
+    void askMemoryAhead(MemoryAhead& ahead) const {
+        events->push_back(-id);
+        ahead.later<&Chain::askMemoryOfRest>(this);
+    }
+    void askMemoryOfRest(MemoryAhead& ahead) const {
+        events->push_back(-10 * id);
+        ahead.askThrough(&part);
+    }
+};
+
+TEST(PrefetchAhead, NamesWhatAnElementReadsOneStepAfterAnother) {
+    std::vector<int> events;
+    std::vector<std::unique_ptr<Chain>> elements;
+    for (int id : {1, 2, 3, 4})
+        elements.push_back(std::make_unique<Chain>(Chain{id, &events}));
+    forEachPrefetchingAhead(elements, 4,
+                            [&](const std::unique_ptr<Chain>& element) { events.push_back(1000 * element->id); });
+    const std::vector<int> expected = {-2, -3, -20, -30, -4, 1000, -200, -300, -40, 2000, -400, 3000, 4000};
+    EXPECT_EQ(events, expected);
+}
+
 // Elements without the hook, reached through plain pointers, are handed out as they are.
 TEST(PrefetchAhead, AnElementWithoutTheHookIsAskedForItsOwnBytesOnly) {
     const double values[] = {1.0, 2.0, 4.0};

@@ -1,5 +1,6 @@
 #include "zt/cashflows/floatingratecoupon.hpp"
 
+#include "common/slab.hpp"
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/interestrateindex.hpp"
@@ -12,10 +13,10 @@ namespace Zantor {
 boost::shared_ptr<const FloatingCouponCommon>
 FloatingCouponCommon::make(boost::shared_ptr<InterestRateIndex> index, DayCounter dayCounter, Natural fixingDays,
                            bool inArrears, boost::shared_ptr<FloatingRateCouponPricer> pricer) {
-    auto notifier = boost::make_shared<CouponNotifier>();
+    auto notifier = Common::makeSlabShared<CouponNotifier>();
     notifier->registerWith(index);
-    return boost::make_shared<FloatingCouponCommon>(Key(), std::move(index), std::move(dayCounter), fixingDays,
-                                                    inArrears, std::move(pricer), std::move(notifier));
+    return Common::makeSlabShared<FloatingCouponCommon>(Key(), std::move(index), std::move(dayCounter), fixingDays,
+                                                        inArrears, std::move(pricer), std::move(notifier));
 }
 
 FloatingCouponCommon::FloatingCouponCommon(Key, boost::shared_ptr<InterestRateIndex> index, DayCounter dayCounter,
@@ -52,8 +53,8 @@ FloatingCouponCommon::within(Natural otherFixingDays, bool otherArrears,
     for (const FloatingCouponCommon* record : notifier->records_)
         if (record->fixingDays == otherFixingDays && record->inArrears == otherArrears && record->pricer == otherPricer)
             return record->shared_from_this();
-    return boost::make_shared<FloatingCouponCommon>(Key(), index, dayCounter, otherFixingDays, otherArrears,
-                                                    std::move(otherPricer), notifier);
+    return Common::makeSlabShared<FloatingCouponCommon>(Key(), index, dayCounter, otherFixingDays, otherArrears,
+                                                        std::move(otherPricer), notifier);
 }
 
 FailureCollector PricerChange::notify() const noexcept {

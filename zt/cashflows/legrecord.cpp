@@ -181,6 +181,13 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
     ahead.ask(runs());
     for (const Notifier& known : notifiers_)
         ahead.ask(known.notifier);
+    if (!runs().empty())
+        ahead.later<&LegRecord::askMemoryOfRuns>(this);
+}
+
+void LegRecord::askMemoryOfRuns(Common::MemoryAhead& ahead) const {
+    for (const Run& run : runs())
+        ahead.ask(run.record);
 }
 
 void KeptLegRecord::remake(const Leg& leg) const {

@@ -128,6 +128,9 @@ public:
     void askMemoryAhead(Common::MemoryAhead& ahead) const;
 
 private:
+    /// The records of the runs, whose pricers value the swaplets, named once the column of runs has arrived.
+    void askMemoryOfRuns(Common::MemoryAhead& ahead) const;
+
     struct Notifier {
         const CouponNotifier* notifier;
         std::uint64_t version;

@@ -115,6 +115,9 @@ protected:
     mutable DiscountFactor npvDateDiscount_ = 0.0;
 
 private:
+    /// Each leg's record, named once the swap's own bytes have arrived.
+    void askMemoryOfLegs(Common::MemoryAhead& ahead) const;
+
     TypedRecords<arguments, results> records_;
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};

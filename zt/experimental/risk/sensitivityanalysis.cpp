@@ -81,7 +81,9 @@ Real aggregateNPV(const std::vector<boost::shared_ptr<Instrument>>& instruments,
                                                                           << quantities.size() << ")");
     Real total = 0.0;
     Size i = 0;
-    Common::forEachPrefetchingAhead(instruments, 3, [&](const boost::shared_ptr<Instrument>& instrument) {
+    // Four steps ahead: an instrument's own bytes, then what it names (a swap's engine and legs), their records, and
+    // the records' columns.
+    Common::forEachPrefetchingAhead(instruments, 4, [&](const boost::shared_ptr<Instrument>& instrument) {
         total += (unweighted ? 1.0 : quantities[i++]) * instrument->NPV();
     });
     return total;

@@ -1,0 +1,210 @@
+#pragma once
+
+// Slab allocation: objects of one size that are made by the thousand and visited one after the other, kept side by
+// side. A book's swaps, their engines and their legs' notifiers are each small, but each is made among the much larger
+// objects built with it (a swap after its coupons), so that from the general heap they lie kilobytes apart, and a
+// move of the market, which visits them all in the order in which they were made, touches a page of memory for each:
+// beyond a few thousand, the processor then waits at each for the translation of its page's address as well as for
+// its bytes. A slab keeps the objects of one size class in chunks of 64 KiB, filled in the order of making, so that
+// what is made one after the other lies one after the other, a few dozen to a page.
+//
+// A freed place is taken again before the rest of its chunk, the last freed first; a chunk that empties goes back to
+// the heap, unless it is the only one left with room, so that making and freeing one object again and again does not
+// allocate each time. Each size class has one slab, shared by every type of that size and every thread; it lives as
+// long as the program, so that objects may still be freed while statics end. Objects larger than a few kilobytes, or
+// aligned beyond 16 bytes, come from the general heap.
+//
+//     auto swap = Common::makeSlabShared<VanillaSwap>(...);
+
+#include <boost/smart_ptr/make_shared_object.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ZT_SLAB_POISON(address, bytes) ASAN_POISON_MEMORY_REGION(address, bytes)
+#define ZT_SLAB_UNPOISON(address, bytes) ASAN_UNPOISON_MEMORY_REGION(address, bytes)
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define ZT_SLAB_POISON(address, bytes) ASAN_POISON_MEMORY_REGION(address, bytes)
+#define ZT_SLAB_UNPOISON(address, bytes) ASAN_UNPOISON_MEMORY_REGION(address, bytes)
+#endif
+#endif
+#ifndef ZT_SLAB_POISON
+#define ZT_SLAB_POISON(address, bytes) ((void)(address), (void)(bytes))
+#define ZT_SLAB_UNPOISON(address, bytes) ((void)(address), (void)(bytes))
+#endif
+
+namespace Common {
+
+/// The places of one size, in chunks aligned to their size, so that a place leads back to its chunk at no cost. Taking
+/// and freeing a place cost a constant, under the slab's lock.
+class Slab {
+public:
+    static constexpr std::size_t chunkBytes = std::size_t{64} << 10;
+    /// The sizes of places are multiples of this, which is also their alignment.
+    static constexpr std::size_t granule = 16;
+    /// The largest place: a chunk holds at least fifteen.
+    static constexpr std::size_t largestPlace = 4096;
+
+    explicit Slab(std::size_t placeBytes) noexcept : placeBytes_(placeBytes) {}
+    Slab(const Slab&) = delete;
+    Slab& operator=(const Slab&) = delete;
+
+    /// The slab of places of `PlaceBytes`, a multiple of `granule` up to `largestPlace`; never destroyed.
+    template <std::size_t PlaceBytes>
+    static Slab& of() {
+        static_assert(PlaceBytes % granule == 0 && PlaceBytes > 0 && PlaceBytes <= largestPlace);
+        static Slab& slab = *new Slab(PlaceBytes);
+        return slab;
+    }
+
+    /// A place of `placeBytes()`; fails with `std::bad_alloc` when no chunk can be had.
+    void* allocate() {
+        const std::lock_guard lock(mutex_);
+        Chunk* chunk = withRoom_;
+        if (!chunk) {
+            chunk = makeChunk();
+            link(*chunk);
+        }
+        void* place = nullptr;
+        if (chunk->freed) {
+            place = chunk->freed;
+            ZT_SLAB_UNPOISON(place, placeBytes_);
+            chunk->freed = *static_cast<void**>(place);
+        } else {
+            place = chunk->places() + chunk->neverUsed++ * placeBytes_;
+            ZT_SLAB_UNPOISON(place, placeBytes_);
+        }
+        if (++chunk->live == chunk->capacity)
+            unlink(*chunk);
+        return place;
+    }
+
+    /// Gives back a place that `allocate` gave.
+    void deallocate(void* place) noexcept {
+        const std::lock_guard lock(mutex_);
+        Chunk& chunk = chunkOf(place);
+        *static_cast<void**>(place) = chunk.freed;
+        chunk.freed = place;
+        ZT_SLAB_POISON(place, placeBytes_);
+        if (chunk.live-- == chunk.capacity)
+            link(chunk);
+        if (chunk.live == 0 && (chunk.before || chunk.after)) {
+            unlink(chunk);
+            destroy(chunk);
+        }
+    }
+
+    std::size_t placeBytes() const noexcept { return placeBytes_; }
+    /// The chunks that the slab holds now, for tests.
+    std::size_t chunks() const {
+        const std::lock_guard lock(mutex_);
+        return chunks_;
+    }
+
+private:
+    struct Chunk {
+        Chunk* before = nullptr; ///< Among the chunks with room.
+        Chunk* after = nullptr;
+        void* freed = nullptr; ///< The places freed, the last first; each holds the next.
+        std::size_t neverUsed = 0;
+        std::size_t live = 0;
+        std::size_t capacity = 0;
+
+        static constexpr std::size_t headBytes = 64;
+        unsigned char* places() noexcept { return reinterpret_cast<unsigned char*>(this) + headBytes; }
+    };
+    static_assert(sizeof(Chunk) <= Chunk::headBytes);
+
+    static Chunk& chunkOf(void* place) noexcept {
+        return *reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(place) & ~(chunkBytes - 1));
+    }
+
+    Chunk* makeChunk() {
+        void* const block = ::operator new (chunkBytes, std::align_val_t{chunkBytes});
+        Chunk* const chunk = ::new (block) Chunk;
+        chunk->capacity = (chunkBytes - Chunk::headBytes) / placeBytes_;
+        ZT_SLAB_POISON(chunk->places(), chunkBytes - Chunk::headBytes);
+        ++chunks_;
+        return chunk;
+    }
+    void destroy(Chunk& chunk) noexcept {
+        ZT_SLAB_UNPOISON(chunk.places(), chunkBytes - Chunk::headBytes);
+        chunk.~Chunk();
+        ::operator delete (static_cast<void*>(&chunk), std::align_val_t{chunkBytes});
+        --chunks_;
+    }
+
+    /// Puts `chunk` first among those with room, so that freed places are taken again before new ones.
+    void link(Chunk& chunk) noexcept {
+        chunk.before = nullptr;
+        chunk.after = withRoom_;
+        if (withRoom_)
+            withRoom_->before = &chunk;
+        withRoom_ = &chunk;
+    }
+    void unlink(Chunk& chunk) noexcept {
+        if (chunk.before)
+            chunk.before->after = chunk.after;
+        else
+            withRoom_ = chunk.after;
+        if (chunk.after)
+            chunk.after->before = chunk.before;
+        chunk.before = chunk.after = nullptr;
+    }
+
+    const std::size_t placeBytes_;
+    mutable std::mutex mutex_;
+    Chunk* withRoom_ = nullptr;
+    std::size_t chunks_ = 0;
+};
+
+/// An allocator whose single objects come from the slab of their size, for `boost::allocate_shared` and the standard
+/// containers; arrays, and objects too large or too aligned for a slab, come from the general heap.
+template <class T>
+class SlabAllocator {
+public:
+    using value_type = T;
+
+    SlabAllocator() noexcept = default;
+    template <class U>
+    SlabAllocator(const SlabAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if constexpr (slabbed) {
+            if (count == 1)
+                return static_cast<T*>(Slab::of<placeBytes>().allocate());
+        }
+        return static_cast<T*>(::operator new(count * sizeof(T)));
+    }
+    void deallocate(T* object, std::size_t count) noexcept {
+        if constexpr (slabbed) {
+            if (count == 1)
+                return Slab::of<placeBytes>().deallocate(object);
+        }
+        ::operator delete(static_cast<void*>(object));
+    }
+
+    template <class U>
+    bool operator==(const SlabAllocator<U>&) const noexcept {
+        return true;
+    }
+
+private:
+    static constexpr std::size_t placeBytes = (sizeof(T) + Slab::granule - 1) / Slab::granule * Slab::granule;
+    static constexpr bool slabbed = placeBytes <= Slab::largestPlace && alignof(T) <= Slab::granule;
+};
+
+/// `boost::make_shared` with the object and its count of owners in one place of a slab.
+template <class T, class... Args>
+boost::shared_ptr<T> makeSlabShared(Args&&... args) {
+    return boost::allocate_shared<T>(SlabAllocator<T>(), std::forward<Args>(args)...);
+}
+
+} // namespace Common
