@@ -9,10 +9,10 @@
 // what is made one after the other lies one after the other, a few dozen to a page.
 //
 // A freed place is taken again before the rest of its chunk, the last freed first; a chunk that empties goes back to
-// the heap, unless it is the only one left with room, so that making and freeing one object again and again does not
-// allocate each time. Each size class has one slab, shared by every type of that size and every thread; it lives as
-// long as the program, so that objects may still be freed while statics end. Objects larger than a few kilobytes, or
-// aligned beyond 16 bytes, come from the general heap.
+// the heap at once, so that a slab holds nothing once its objects are gone, as when the add-in is unloaded. Each size
+// class has one slab, shared by every type of that size and every thread; it is never destroyed, so that objects may
+// still be freed while statics end. Objects larger than a few kilobytes, or aligned beyond 16 bytes, come from the
+// general heap.
 //
 //     auto swap = Common::makeSlabShared<VanillaSwap>(...);
 
@@ -56,12 +56,14 @@ public:
     Slab(const Slab&) = delete;
     Slab& operator=(const Slab&) = delete;
 
-    /// The slab of places of `PlaceBytes`, a multiple of `granule` up to `largestPlace`; never destroyed.
+    /// The slab of places of `PlaceBytes`, a multiple of `granule` up to `largestPlace`; never destroyed, and in
+    /// static storage rather than on the heap, where only the statics of an unloaded add-in would lead to it.
     template <std::size_t PlaceBytes>
     static Slab& of() {
         static_assert(PlaceBytes % granule == 0 && PlaceBytes > 0 && PlaceBytes <= largestPlace);
-        static Slab& slab = *new Slab(PlaceBytes);
-        return slab;
+        alignas(Slab) static unsigned char storage[sizeof(Slab)];
+        static Slab* const slab = ::new (static_cast<void*>(storage)) Slab(PlaceBytes);
+        return *slab;
     }
 
     /// A place of `placeBytes()`; fails with `std::bad_alloc` when no chunk can be had.
@@ -95,7 +97,7 @@ public:
         ZT_SLAB_POISON(place, placeBytes_);
         if (chunk.live-- == chunk.capacity)
             link(chunk);
-        if (chunk.live == 0 && (chunk.before || chunk.after)) {
+        if (chunk.live == 0) {
             unlink(chunk);
             destroy(chunk);
         }

@@ -20,7 +20,7 @@ std::uintptr_t address(const void* place) {
 }
 
 // What is made one after the other lies one after the other, a chunk at a time; a freed place is taken again first,
-// the last freed first; a chunk that empties goes back unless it is the only one with room.
+// the last freed first; a chunk that empties goes back to the heap.
 TEST(Slab, KeepsPlacesSideBySideInTheOrderOfMakingAndGivesEmptyChunksBack) {
     Slab& slab = Slab::of<sizeof(Record)>();
     ASSERT_EQ(slab.chunks(), 0u);
@@ -43,16 +43,17 @@ TEST(Slab, KeepsPlacesSideBySideInTheOrderOfMakingAndGivesEmptyChunksBack) {
     EXPECT_EQ(slab.allocate(), second);
     EXPECT_EQ(slab.allocate(), first);
 
-    for (void* place : places)
-        slab.deallocate(place);
-    EXPECT_EQ(slab.chunks(), 1u);
-    // The chunk kept serves again, and no other is made for as many places as it holds.
-    for (std::size_t i = 0; i < placesPerChunk; ++i)
-        places[i] = slab.allocate();
-    EXPECT_EQ(slab.chunks(), 1u);
     for (std::size_t i = 0; i < placesPerChunk; ++i)
         slab.deallocate(places[i]);
+    EXPECT_EQ(slab.chunks(), 2u);
+    for (std::size_t i = placesPerChunk; i < places.size(); ++i)
+        slab.deallocate(places[i]);
+    EXPECT_EQ(slab.chunks(), 0u);
+    // And serves again.
+    void* const again = slab.allocate();
     EXPECT_EQ(slab.chunks(), 1u);
+    slab.deallocate(again);
+    EXPECT_EQ(slab.chunks(), 0u);
 }
 
 struct Counted {

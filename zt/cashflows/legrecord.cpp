@@ -171,9 +171,14 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
 }
 
 void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
-    ahead.ask(flows());
+    // A leg of one shape is valued from its payment dates and annuities, and either its fixed amounts or its
+    // swaplets' columns; only a mixed leg reads each flow's kind. What is not read is not asked for: at 10,000 swaps
+    // the records stream from memory, and every byte asked costs its share of the time.
+    if (shape_ == Shape::Mixed)
+        ahead.ask(flows());
     ahead.ask(payments());
-    ahead.ask(amounts());
+    if (shape_ != Shape::Swaplets)
+        ahead.ask(amounts());
     ahead.ask(annuities());
     ahead.ask(columns_.rates.elements());
     ahead.ask(columns_.accruals.elements());
