@@ -274,10 +274,9 @@ void addBatches(const LegRecord& record, const YieldTermStructure& curve, const 
     sums = added;
 }
 
-/// Inline in each caller: a leg's valuation makes one call fewer, which a book's repricing makes for every leg.
+/// The sums by batch, or flow by flow where a batch fails.
 template <Sum wanted>
-[[gnu::always_inline]] inline DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure& curve,
-                                                            const LegValuation& valuation) {
+DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
     try {
         DiscountedSums sums;
         addBatches<wanted>(record, curve, valuation, sums);
