@@ -14,11 +14,12 @@
 // progress the place stays empty, so that those yet to be told keep theirs, and the array closes its gaps once they
 // outnumber the observers, which keeps the cost of leaving constant.
 //
-// A move of a quote tells each instrument of a book through notifications nested two or three deep, each of a single
-// observer, so telling one observer costs no more than a call: how many notifications of an object are in progress,
-// which decides whether one more may start and whether its observers' places may be closed up, is kept in two spare
-// bits of the pointer to its observers, not found by walking the notifications in progress; a notification of a single
-// observer needs no collection of failures, and ends without tidying when no place was left empty.
+// A move of a quote reaches each instrument of a book through notifications nested one in another, most of them of a
+// single observer (an instrument's engine telling the instrument), so telling one observer costs little more than the
+// call: how many notifications of an object are in progress, which decides whether one more may start and whether its
+// observers' places may be closed up, is kept in two spare bits of the pointer to its observers, not found by walking
+// the notifications in progress; a notification of a single observer needs no collection of failures, and ends
+// without tidying when no place was left empty.
 
 #include "common/inlinepool.hpp"
 #include "common/prefetchahead.hpp"
