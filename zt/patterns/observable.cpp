@@ -9,6 +9,7 @@
 #include <cassert>
 #include <memory>
 #include <new>
+#include <string_view>
 
 // GCC cannot see that a notification's round takes its address back when it ends.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
@@ -65,19 +66,41 @@ private:
     explicit ObserverPlaces(std::size_t capacity) noexcept : capacity(capacity) {}
 };
 
-/// The lowest bit of `Observable::observers_`, set for a single observer.
+/// The bits of `Observable::observers_`: the lowest is set for a single observer, the next two count the
+/// notifications in progress, and the others are the pointer.
 constexpr std::uintptr_t singleBit = 1;
+constexpr std::uintptr_t oneRound = 2;
+constexpr std::uintptr_t roundBits = 3 * oneRound;
+constexpr std::uintptr_t pointerBits = ~(singleBit | roundBits);
+/// An observer may change the object that tells it while it is being told; a third notification within two of the
+/// same object can only be a cycle's echo.
+constexpr std::uintptr_t mostRounds = 2 * oneRound;
+static_assert(alignof(Observer) > roundBits && alignof(ObserverPlaces) > roundBits,
+              "an observer and an array of places leave the three lowest bits of their address free");
 
-/// A notification in progress: the places still to be told, those from `next` up to `end`, the end of the array when
-/// it began. It lives on the stack of `notifyObservers`.
+/// A notification in progress, up to `end`, the end of the array when it began. It lives on the stack of the
+/// notification and counts itself in its observable's bits while it lasts.
 struct NotificationRound {
     NotificationRound(Observable& observable, std::size_t end) noexcept
-        : source(&observable), end(end), outer(std::exchange(innermost, this)) {}
+        : source(&observable), end(end), outer(std::exchange(innermost, this)) {
+        observable.observers_ += oneRound;
+    }
     NotificationRound(const NotificationRound&) = delete;
     ~NotificationRound() {
         innermost = outer;
-        if (source && !source->notifying())
+        if (!source)
+            return;
+        const std::uintptr_t observers = source->observers_ -= oneRound;
+        if (!(observers & roundBits) && leftPlaces(observers))
             source->tidy();
+    }
+
+    /// Whether an observer has left a place empty, which only the last notification in progress may close.
+    static bool leftPlaces(std::uintptr_t observers) noexcept {
+        if (observers & singleBit)
+            return !(observers & pointerBits);
+        const auto* const places = reinterpret_cast<const ObserverPlaces*>(observers & pointerBits);
+        return places && places->live != places->size;
     }
 
     /// The notifications in progress, innermost first. Like the observers' arrays, this is shared: objects are
@@ -86,8 +109,7 @@ struct NotificationRound {
     static NotificationRound* innermost;
 
     Observable* source; ///< Null once the observable has died.
-    std::size_t next = 0;
-    std::size_t end; ///< 0 once the observable has died.
+    std::size_t end;    ///< 0 once the observable has died.
     NotificationRound* const outer;
 };
 
@@ -98,6 +120,8 @@ NotificationRound* NotificationRound::innermost = nullptr;
 namespace {
 
 using detail::NotificationRound;
+using detail::pointerBits;
+using detail::roundBits;
 using detail::singleBit;
 using Places = detail::ObserverPlaces;
 
@@ -109,12 +133,18 @@ struct PlacesNow {
 
     static PlacesNow of(std::uintptr_t observers) noexcept {
         if (observers & singleBit)
-            return {nullptr, reinterpret_cast<Observer*>(observers & ~singleBit), 1};
-        const auto* places = reinterpret_cast<const Places*>(observers);
+            return {nullptr, reinterpret_cast<Observer*>(observers & pointerBits), 1};
+        const auto* places = reinterpret_cast<const Places*>(observers & pointerBits);
         return {places, nullptr, places ? places->size : 0};
     }
     Observer* observer(std::size_t i) const noexcept { return places ? Places::observerAt(places->data()[i]) : single; }
 };
+
+Places* placesIn(std::uintptr_t observers) noexcept {
+    return reinterpret_cast<Places*>(observers & pointerBits);
+}
+
+constexpr std::string_view failedNotification = "could not notify one or more observers: ";
 
 /// From this many observers on, a notification asks for the memory of those further on: what fewer observers read
 /// is mostly in the processor's cache already, and asking would cost more than it saves.
@@ -157,21 +187,20 @@ Observable::~Observable() {
         if (Observer* observer = now.observer(--i))
             observer->forget(this);
     }
-    for (NotificationRound* round = NotificationRound::innermost; round; round = round->outer) {
-        if (round->source == this) {
-            round->source = nullptr;
-            round->end = 0;
+    if (observers_ & roundBits) {
+        for (NotificationRound* round = NotificationRound::innermost; round; round = round->outer) {
+            if (round->source == this) {
+                round->source = nullptr;
+                round->end = 0;
+            }
         }
     }
-    if (!(observers_ & singleBit) && observers_)
-        Places::destroy(reinterpret_cast<Places*>(observers_));
+    if (!(observers_ & singleBit) && placesIn(observers_))
+        Places::destroy(placesIn(observers_));
 }
 
 bool Observable::notifying() const noexcept {
-    for (const NotificationRound* round = NotificationRound::innermost; round; round = round->outer)
-        if (round->source == this)
-            return true;
-    return false;
+    return (observers_ & roundBits) != 0;
 }
 
 void Observable::askMemoryOfNotification(Common::MemoryAhead& ahead, int depth) const noexcept {
@@ -198,63 +227,71 @@ void Observable::askMemoryOfNotification(Common::MemoryAhead& ahead, int depth) 
 }
 
 void Observable::notifyObservers() {
-    const PlacesNow start = PlacesNow::of(observers_);
-    if (start.places ? start.places->live == 0 : !start.single)
+    const std::uintptr_t observers = observers_;
+    if (!(observers & pointerBits) || (observers & roundBits) == detail::mostRounds)
         return;
-    // An observer may change this object again while it is notifying; a third notification can only be a cycle's
-    // echo.
-    int inProgress = 0;
-    for (const NotificationRound* round = NotificationRound::innermost; round; round = round->outer)
-        inProgress += round->source == this;
-    if (inProgress >= 2)
-        return;
+    if (observers & singleBit)
+        notifyOne(*reinterpret_cast<Observer*>(observers & pointerBits));
+    else
+        notifyMany();
+}
 
+void Observable::notifyOne(Observer& observer) {
+    const NotificationRound round(*this, 1);
+    try {
+        observer.update();
+    } catch (...) {
+        // Worded as when one of many fails.
+        FailureCollector failure;
+        failure.run([] { throw; });
+        failure.raiseIfFailed(failedNotification);
+    }
+}
+
+void Observable::notifyMany() {
+    const Places& start = *placesIn(observers_);
+    if (start.live == 0)
+        return;
     FailureCollector failures;
     NotificationRound round(*this, start.size);
-    if (start.single) {
-        // Unless it has left meanwhile, or this object has died.
-        if (round.end > 0 && PlacesNow::of(observers_).observer(0) == start.single)
-            failures.run([&] { start.single->update(); });
-    } else {
-        // Once an array, the places stay an array during the notification, though it may move as it grows; the end
-        // drops to 0 if this object dies.
-        const bool askAhead = round.end >= askedAheadFrom && start.places->namingMemory > 0;
-        Common::MemoryAhead ahead;
-        while (round.next < round.end) {
-            const std::size_t i = round.next++;
-            const Places::Place* const places = reinterpret_cast<const Places*>(observers_)->data();
-            if (askAhead)
-                askMemoryAhead(ahead, places, i, round.end);
-            if (const Places::Place place = places[i])
-                failures.run([place] { Places::observerAt(place)->update(); });
-        }
+    // Once an array, the places stay an array during the notification, though it may move as it grows; the end drops
+    // to 0 if this object dies.
+    const bool askAhead = round.end >= askedAheadFrom && start.namingMemory > 0;
+    Common::MemoryAhead ahead;
+    for (std::size_t i = 0; i < round.end; ++i) {
+        const Places::Place* const places = placesIn(observers_)->data();
+        if (askAhead)
+            askMemoryAhead(ahead, places, i, round.end);
+        if (const Places::Place place = places[i])
+            failures.run([place] { Places::observerAt(place)->update(); });
     }
-    failures.raiseIfFailed("could not notify one or more observers: ");
+    failures.raiseIfFailed(failedNotification);
 }
 
 void Observable::attach(Registration& registration, Observer& observer, bool namesMemory) {
-    if (!observers_) {
+    const std::uintptr_t rounds = observers_ & roundBits;
+    if (!(observers_ & ~roundBits)) {
         registration.place = 0;
-        observers_ = reinterpret_cast<std::uintptr_t>(&observer) | singleBit;
+        observers_ = reinterpret_cast<std::uintptr_t>(&observer) | singleBit | rounds;
         return;
     }
     Places* places = nullptr;
     if (observers_ & singleBit) {
         places = Places::make(4);
-        Observer* const single = reinterpret_cast<Observer*>(observers_ & ~singleBit);
+        Observer* const single = reinterpret_cast<Observer*>(observers_ & pointerBits);
         const bool singleNames = single && single->namesMemoryOfUpdate();
         places->data()[0] = single ? Places::placeOf(single, singleNames) : 0;
         places->size = 1;
         places->live = single ? 1 : 0;
         places->namingMemory = singleNames ? 1 : 0;
-        observers_ = reinterpret_cast<std::uintptr_t>(places);
+        observers_ = reinterpret_cast<std::uintptr_t>(places) | rounds;
     } else {
-        places = reinterpret_cast<Places*>(observers_);
+        places = placesIn(observers_);
         if (places->size == places->capacity) {
             Places* const larger = Places::grown(*places, 2 * places->capacity);
             Places::destroy(places);
             places = larger;
-            observers_ = reinterpret_cast<std::uintptr_t>(places);
+            observers_ = reinterpret_cast<std::uintptr_t>(places) | rounds;
         }
     }
     registration.place = places->size;
@@ -265,10 +302,11 @@ void Observable::attach(Registration& registration, Observer& observer, bool nam
 
 void Observable::detach(Registration& registration) noexcept {
     if (observers_ & singleBit) {
-        observers_ = notifying() ? singleBit : 0;
+        // The place stays, empty, while a notification is in progress.
+        observers_ = notifying() ? observers_ & (singleBit | roundBits) : 0;
         return;
     }
-    auto* const places = reinterpret_cast<Places*>(observers_);
+    auto* const places = placesIn(observers_);
     Places::Place& place = places->data()[registration.place];
     places->namingMemory -= (place & Places::namesMemoryBit) ? 1 : 0;
     place = 0;
@@ -278,6 +316,7 @@ void Observable::detach(Registration& registration) noexcept {
 }
 
 void Observable::tidy() noexcept {
+    assert(!notifying());
     if (observers_ == singleBit) {
         observers_ = 0;
         return;

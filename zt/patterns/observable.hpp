@@ -13,6 +13,13 @@
 // after the other, waits for memory at each. One that leaves takes its place with it; while a notification is in
 // progress the place stays empty, so that those yet to be told keep theirs, and the array closes its gaps once they
 // outnumber the observers, which keeps the cost of leaving constant.
+//
+// A move of a quote reaches each instrument of a book through notifications nested one in another, most of them of a
+// single observer (an instrument's engine telling the instrument), so telling one observer costs little more than the
+// call: how many notifications of an object are in progress, which decides whether one more may start and whether its
+// observers' places may be closed up, is kept in two spare bits of the pointer to its observers, not found by walking
+// the notifications in progress; a notification of a single observer needs no collection of failures, and ends
+// without tidying when no place was left empty.
 
 #include "common/inlinepool.hpp"
 #include "common/prefetchahead.hpp"
@@ -81,9 +88,14 @@ private:
     void tidy() noexcept;
     /// Whether some notification of this object is in progress.
     bool notifying() const noexcept;
+    /// The two ways of telling the observers, once `notifyObservers` has seen that a notification may start.
+    void notifyOne(Observer& observer);
+    void notifyMany();
 
     /// Null without observers; a single observer, not yet in an array, as `Observer*` with the lowest bit set (the
-    /// bit alone: its place is empty during a notification); or the array (`detail::ObserverPlaces*`).
+    /// bit alone: its place is empty during a notification); or the array (`detail::ObserverPlaces*`). Both are
+    /// aligned to 8 bytes, and the two bits above the lowest count the notifications of this object in progress, 0 to
+    /// 2, whatever the pointer becomes meanwhile.
     std::uintptr_t observers_ = 0;
 };
 

@@ -163,8 +163,60 @@ TEST(Observable, NotificationRoundACycleEnds) {
     aToB.reaction = [&] { b->notifyObservers(); };
     bToA.reaction = [&] { a->notifyObservers(); };
 
+    // a, b, a again and b again are told; the echo dies out at a's third notification.
     a->notifyObservers();
-    EXPECT_GE(bystander.calls, 1);
+    EXPECT_EQ(aToB.calls, 2);
+    EXPECT_EQ(bToA.calls, 2);
+    EXPECT_EQ(bystander.calls, 2);
+}
+
+TEST(Observable, MayBeNotifiedOnceMoreWhileNotifyingWhateverItsObserversBecome) {
+    // Between the first notification and the second within it, observers arrive, so that one becomes many and their
+    // array grows, or the first one leaves; in the second, the object may die. Once both have ended, it is notified as
+    // before.
+    struct Case {
+        Size arrivals;
+        bool leaves, dies;
+    };
+    const Case cases[] = {{0, false, false}, {1, false, false}, {4, false, false}, {40, false, false}, {0, true, false},
+                          {1, true, false},  {40, true, false}, {0, false, true},  {40, false, true}};
+    for (const auto& [arrivals, leaves, dies] : cases) {
+        SCOPED_TRACE(testing::Message() << arrivals << " arrive, leaves " << leaves << ", dies " << dies);
+        auto source = boost::make_shared<Observable>();
+        Observable* const raw = source.get();
+        const boost::weak_ptr<Observable> watch = source;
+        Listener echoing(source);
+        if (dies)
+            source.reset();
+        std::vector<std::unique_ptr<Listener>> newcomers;
+        echoing.reaction = [&] {
+            if (echoing.calls == 1) {
+                for (Size i = 0; i < arrivals; ++i)
+                    newcomers.push_back(std::make_unique<Listener>(watch.lock()));
+                if (leaves)
+                    echoing.unregisterWithAll();
+            } else if (echoing.calls == 2 && dies) {
+                for (const auto& newcomer : newcomers)
+                    newcomer->unregisterWithAll();
+                echoing.unregisterWithAll();
+                return;
+            }
+            raw->notifyObservers();
+        };
+
+        raw->notifyObservers();
+        EXPECT_EQ(echoing.calls, leaves ? 1 : 2);
+        for (const auto& newcomer : newcomers)
+            EXPECT_EQ(newcomer->calls, dies ? 0 : 1);
+        EXPECT_EQ(watch.expired(), dies);
+        if (dies)
+            continue;
+
+        raw->notifyObservers();
+        EXPECT_EQ(echoing.calls, leaves ? 1 : 4);
+        for (const auto& newcomer : newcomers)
+            EXPECT_EQ(newcomer->calls, leaves ? 2 : 3);
+    }
 }
 
 /// Records the order in which observers are told.
