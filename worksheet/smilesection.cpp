@@ -72,24 +72,14 @@ void requireAboveZero(Rate forward, const vector<Rate>& strikes, Volatility atmV
                                      << " of VolatilitySpreads (" << spreads[i] << ") leaves a negative volatility");
 }
 
-/// A lognormal forward is above zero, and its square is finite, since the expansion multiplies it by the strikes near
-/// it; a quote's value is read when the smile is fitted.
+/// A number of the market data, checked by `check` when it is given as a plain number; a quote's value is read when the
+/// smile is fitted.
 template <class Number>
-constexpr auto forwardRate(const char* help) {
+constexpr auto marketNumber(const char* name, const char* help, void (*check)(const std::any&)) {
     if constexpr (std::is_same_v<Number, Real>)
-        return arg<Real>("ForwardRate", help).checkedBy(&Checks::positiveWithFiniteSquare);
+        return arg<Real>(name, help).checkedBy(check);
     else
-        return arg<Number>("ForwardRate", help);
-}
-
-/// A volatility enters the fit as its variance: its square must be finite. A quote's value is read when the smile is
-/// fitted.
-template <class Number>
-constexpr auto atmVolatility(const char* help) {
-    if constexpr (std::is_same_v<Number, Real>)
-        return arg<Real>("AtmVolatility", help).checkedBy(&Checks::finiteSquare);
-    else
-        return arg<Number>("AtmVolatility", help);
+        return arg<Number>(name, help);
 }
 
 /// `Number` is the kind of the market data: plain numbers or quotes.
@@ -97,12 +87,15 @@ template <class Number>
 Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, const char* spreadsHelp) {
     return constructor<SabrInterpolatedSmileSection>(
         arg<Date>("OptionDate", "smile's expiry as Date."),
-        forwardRate<Number>(forwardHelp),
+        // A lognormal forward is above zero, and its square is finite, since the expansion multiplies it by the
+        // strikes near it.
+        marketNumber<Number>("ForwardRate", forwardHelp, &Checks::positiveWithFiniteSquare),
         arg<vector<Rate>>("Strike", "strikes: with FloatingStrike TRUE spreads over ForwardRate, else the strikes.")
             .checkedBy(&Checks::nonEmpty<vector<Rate>>),
         arg<bool>("FloatingStrike", "TRUE if Strike and VolatilitySpreads are spreads over ForwardRate and "
                                     "AtmVolatility, FALSE if they are the strikes and volatilities themselves."),
-        atmVolatility<Number>(atmVolatilityHelp),
+        // A volatility enters the fit as its variance: its square must be finite.
+        marketNumber<Number>("AtmVolatility", atmVolatilityHelp, &Checks::finiteSquare),
         arg<vector<Number>>("VolatilitySpreads", spreadsHelp).checkedBy(&Checks::nonEmpty<vector<Number>>),
         alpha, beta, nu, rho,
         alphaIsFixed, betaIsFixed, nuIsFixed, rhoIsFixed,

@@ -126,6 +126,22 @@ TEST_F(OmittedMeanings, AnOmittedArgumentStandsForWhatItsPageSays) {
     };
     const std::string isma = "\"Actual/Actual (ISMA)\"";
 
+    // The cube's tolerance, omitted, with the fit weighted by vega or not, which chooses its meaning.
+    const auto cubeTolerance = [](const std::string& fit, const std::string& vegaWeighted, const std::string& meaning) {
+        return Meaning{
+            "ztSwaptionVolCube1 MaxErrorTol " + fit,
+            {R"-(ztSwaptionVolCube1(, "SwaptionVolatilityMatrix", {"1Y"; "3Y"}, {"2Y"; "5Y"}, {-1%; -0.5%; 0; 1%; 2%},
+             {8.5%, 3%, 0, -2.4%, -2.7%; 8%, 2.9%, 0, -2.3%, -2.6%; 7%, 2.6%, 0, -2.2%, -2.6%; 7%, 2.5%, 0, -2%, -2.5%},
+             "swapIndex", "shortSwapIndex", )-" +
+                 vegaWeighted + R"-(,
+             {0.04, 0.5, 0.4, -0.1; 0.04, 0.5, 0.4, -0.1; 0.04, 0.5, 0.4, -0.1; 0.04, 0.5, 0.4, -0.1},
+             {FALSE; TRUE; FALSE; FALSE}, TRUE, "EndCriteria", ?, "levenbergMarquardt"))-",
+             R"-(ztSwaptionVTSVolatility2(@, "2Y", "3Y", 2.5%))-"},
+            meaning,
+            {},
+            "1e-9"};
+    };
+
     const std::vector<Meaning> meanings = {
         {"ztSmileSectionVolatility Strike",
          {R"-(ztSmileSectionVolatility("SabrInterpolatedSmileSection", ?))-"},
@@ -402,26 +418,8 @@ TEST_F(OmittedMeanings, AnOmittedArgumentStandsForWhatItsPageSays) {
          {},
          "{1; 2; 1}"},
 
-        {"ztSwaptionVolCube1 MaxErrorTol with a fit weighted by vega",
-         {R"-(ztSwaptionVolCube1(, "SwaptionVolatilityMatrix", {"1Y"; "3Y"}, {"2Y"; "5Y"}, {-1%; -0.5%; 0; 1%; 2%},
-             {8.5%, 3%, 0, -2.4%, -2.7%; 8%, 2.9%, 0, -2.3%, -2.6%; 7%, 2.6%, 0, -2.2%, -2.6%; 7%, 2.5%, 0, -2%, -2.5%},
-             "swapIndex", "shortSwapIndex", TRUE,
-             {0.04, 0.5, 0.4, -0.1; 0.04, 0.5, 0.4, -0.1; 0.04, 0.5, 0.4, -0.1; 0.04, 0.5, 0.4, -0.1},
-             {FALSE; TRUE; FALSE; FALSE}, TRUE, "EndCriteria", ?, "levenbergMarquardt"))-",
-          R"-(ztSwaptionVTSVolatility2(@, "2Y", "3Y", 2.5%))-"},
-         "0.0015",
-         {},
-         "1e-9"},
-        {"ztSwaptionVolCube1 MaxErrorTol with another fit",
-         {R"-(ztSwaptionVolCube1(, "SwaptionVolatilityMatrix", {"1Y"; "3Y"}, {"2Y"; "5Y"}, {-1%; -0.5%; 0; 1%; 2%},
-             {8.5%, 3%, 0, -2.4%, -2.7%; 8%, 2.9%, 0, -2.3%, -2.6%; 7%, 2.6%, 0, -2.2%, -2.6%; 7%, 2.5%, 0, -2%, -2.5%},
-             "swapIndex", "shortSwapIndex", FALSE,
-             {0.04, 0.5, 0.4, -0.1; 0.04, 0.5, 0.4, -0.1; 0.04, 0.5, 0.4, -0.1; 0.04, 0.5, 0.4, -0.1},
-             {FALSE; TRUE; FALSE; FALSE}, TRUE, "EndCriteria", ?, "levenbergMarquardt"))-",
-          R"-(ztSwaptionVTSVolatility2(@, "2Y", "3Y", 2.5%))-"},
-         "0.01",
-         {},
-         "1e-9"},
+        cubeTolerance("with a fit weighted by vega", "TRUE", "0.0015"),
+        cubeTolerance("with another fit", "FALSE", "0.01"),
 
         digital("Ibor", "?, " + longCall + ", , , " + longCall + ", ", "CallStrikes", "plain", "1%"),
         digital("Ibor", ", " + longCall + ", , ?, " + longCall + ", ", "PutStrikes", "plain", "1%"),
