@@ -336,7 +336,7 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
     if (declaration_.overflowing_.empty())
         requireFinite(result);
     else
-        requireFinite(result, overflowCause(values.data()));
+        requireFinite(result, [&] { return overflowCause(values.data()); });
     // A function that takes records may be handing on the caller's own error values.
     if (std::ranges::none_of(arguments, [](const Argument& argument) { return argument.kind->isRecord; }))
         explainNonFiniteElements(result);

@@ -21,11 +21,11 @@ void textToOper(std::string_view text, OPER& result) {
     result = {{.text = counted}, xltypeStr | xlbitDLLFree};
 }
 
+} // namespace
+
 bool isNumError(const OPER& value) {
     return value.type == xltypeErr && value.value.error == xlerrNum;
 }
-
-} // namespace
 
 void errorToOper(std::uint16_t error, OPER& result) {
     result = {{.error = error}, xltypeErr};
@@ -61,11 +61,6 @@ void scalarToOper(const property_t& value, OPER& result) {
 void requireFinite(const OPER& result) {
     if (isNumError(result))
         fail("the result is not a finite number");
-}
-
-void requireFinite(const OPER& result, std::string_view cause) {
-    if (isNumError(result))
-        fail("the result is not a finite number ", cause);
 }
 
 void explainNonFiniteElements(const OPER& result) {

@@ -3,6 +3,7 @@
 // Writing results. Every writer fills a record that holds nothing yet; what it allocates, `freeOper` releases.
 
 #include "rv/excel/callbacks.hpp"
+#include "rv/exception.hpp"
 #include "rv/property.hpp"
 
 #include <concepts>
@@ -25,10 +26,17 @@ void scalarToOper(const std::string& value, OPER& result);
 /// An empty value becomes #N/A, a list the text "<VECTOR>".
 void scalarToOper(const property_t& value, OPER& result);
 
+/// Whether a single number has become #NUM!.
+bool isNumError(const OPER& result);
 /// Fails when a single number has become #NUM!, so that its cell has a message.
 void requireFinite(const OPER& result);
-/// As `requireFinite`, with what carried the result beyond a finite number, such as "for Deflator (1e+308)".
-void requireFinite(const OPER& result, std::string_view cause);
+/// As `requireFinite`, with what carried the result beyond a finite number, such as "for Deflator (1e+308)":
+/// `cause()` tells it, and is asked only for a result that has become #NUM!.
+template <class Cause>
+void requireFinite(const OPER& result, Cause cause) {
+    if (isNumError(result))
+        fail("the result is not a finite number ", cause());
+}
 
 /// In an array only the elements concerned show #NUM!; this leaves the calling cell a message about them.
 void explainNonFiniteElements(const OPER& result);
