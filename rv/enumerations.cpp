@@ -39,6 +39,10 @@ void Registry::clear() {
     tables_->typeMap.clear();
 }
 
+bool Registry::hasType(std::string_view type) const {
+    return tables_->typeMap.contains(type);
+}
+
 std::vector<std::string> Registry::getTypes() const {
     return sortedKeys(tables_->typeMap);
 }

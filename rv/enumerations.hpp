@@ -24,6 +24,7 @@ public:
     void registerType(const std::string& type, const std::string& id, std::any value);
     void clear();
 
+    bool hasType(std::string_view type) const;
     /// Both in byte order.
     std::vector<std::string> getTypes() const;
     std::vector<std::string> getTypeElements(const std::string& type) const;

@@ -19,7 +19,7 @@ void registeredType(const std::any& value) {
     const auto& type = std::any_cast<const std::string&>(value);
     if (type.empty())
         fail("none given: it is omitted or empty");
-    if (!std::ranges::binary_search(Registry::instance().getTypes(), type))
+    if (!Registry::instance().hasType(type))
         fail("'", type, "' is not among the names that ", lister, " lists");
 }
 
