@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -183,14 +184,14 @@ public:
             if (count == 1)
                 return static_cast<T*>(Slab::of<placeBytes>().allocate());
         }
-        return static_cast<T*>(::operator new(count * sizeof(T)));
+        return std::allocator<T>().allocate(count);
     }
     void deallocate(T* object, std::size_t count) noexcept {
         if constexpr (slabbed) {
             if (count == 1)
                 return Slab::of<placeBytes>().deallocate(object);
         }
-        ::operator delete(static_cast<void*>(object));
+        std::allocator<T>().deallocate(object, count);
     }
 
     template <class U>
