@@ -48,7 +48,7 @@ std::set<Date>& editableDates() {
 std::set<Date>::const_iterator firstAfter(Date date) {
     const std::set<Date>& dates = knownDates();
     const auto next = dates.upper_bound(orEvaluationDate(date));
-    ZT_REQUIRE(next != dates.end(), "ECB dates after " << *dates.rbegin() << " are unknown");
+    ZT_REQUIRE(next != dates.end(), "ECB dates after " << lastKnownDate() << " are unknown");
     return next;
 }
 
