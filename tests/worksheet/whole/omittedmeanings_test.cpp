@@ -47,18 +47,8 @@ std::vector<Value> answersOf(WorksheetTest& sheet, const std::vector<std::string
 
 ::testing::AssertionResult same(const std::vector<Value>& left, const std::vector<Value>& given, double tolerance) {
     const auto near = [tolerance](const Value& a, const Value& b) {
-        if (a == b)
-            return true;
-        if (tolerance == 0 || a.failed() || b.failed() || !(a.isNumber() || a.isArray()) ||
-            !(b.isNumber() || b.isArray()))
-            return false;
-        const std::vector<double> x = a.numbers(), y = b.numbers();
-        if (x.size() != y.size())
-            return false;
-        for (std::size_t i = 0; i < x.size(); ++i)
-            if (std::abs(x[i] - y[i]) > tolerance)
-                return false;
-        return true;
+        return a == b || (tolerance != 0 && !b.failed() && (b.isNumber() || b.isArray()) &&
+                          static_cast<bool>(cellsNear(a, b.numbers(), tolerance)));
     };
     bool equal = left.size() == given.size();
     for (std::size_t i = 0; equal && i < left.size(); ++i)
