@@ -42,15 +42,10 @@ CmsMarket::CmsMarket(std::vector<Period> swapLengths, std::vector<boost::shared_
         const auto& quotes = bidAskSpreads_[j];
         ZT_REQUIRE(quotes.size() >= columns,
                    "the " << asOrdinal(j + 1) << " row of spreads has " << quotes.size() << " quotes, not " << columns);
-        for (Size k = 0; k < columns; ++k)
-            registerWith(quotes[k]);
     }
-    for (Size i = 0; i < swapIndexes_.size(); ++i) {
-        registerWith(swapIndexes_[i]);
-        registerWith(pricers_[i]);
-    }
-    registerWith(iborIndex_);
-    registerWith(discountCurve_);
+    registerWithMarket(*this);
+    for (const auto& pricer : pricers_)
+        registerWith(pricer);
     calculate();
 }
 
