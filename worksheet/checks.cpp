@@ -228,14 +228,16 @@ void failAt(const char* argument, const std::string& value, const char* reason) 
 
 namespace {
 
-/// The search's answer, or a refusal of the target that no search found from `from`, such as "from the Guess, 0.05".
-Zantor::Real searchedFrom(const char* sought, const char* targetArgument, Zantor::Real target, const std::string& from,
+/// The search's answer, or a refusal of the target that no search found from `from()`, such as "from the Guess, 0.05",
+/// which is worked out only then.
+template <class From>
+Zantor::Real searchedFrom(const char* sought, const char* targetArgument, Zantor::Real target, From from,
                           const std::function<Zantor::Real()>& search) {
     try {
         return search();
     } catch (const std::exception& e) {
-        ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " " << from << ": "
-                             << e.what());
+        ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " " << from()
+                             << ": " << e.what());
     }
 }
 
@@ -243,14 +245,18 @@ Zantor::Real searchedFrom(const char* sought, const char* targetArgument, Zantor
 
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
                       const std::function<Zantor::Real()>& search) {
-    std::ostringstream from;
-    from << "from the Guess, " << guess;
-    return searchedFrom(sought, targetArgument, target, from.str(), search);
+    const auto from = [guess] {
+        std::ostringstream text;
+        text << "from the Guess, " << guess;
+        return std::move(text).str();
+    };
+    return searchedFrom(sought, targetArgument, target, from, search);
 }
 
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, const char* terms,
                       const std::function<Zantor::Real()>& search) {
-    return searchedFrom(sought, targetArgument, target, std::string("with these ") + terms, search);
+    return searchedFrom(sought, targetArgument, target, [terms] { return std::string("with these ") + terms; },
+                        search);
 }
 
 void coveredByEcbDates(const std::any& value) {
