@@ -28,14 +28,14 @@ constexpr auto refPeriodEnd = arg<Date>("RefPeriodEnd",
     .omittedMeaning("EndDate: the period is its own reference");
 
 /// A compounding period ends no earlier than it starts.
-void requireOrdered(Date start, Date end) {
+void requireCompoundingPeriod(Date start, Date end) {
     Checks::requireEndAfterStart(start, "StartDate", end, "EndDate", true);
 }
 
 Function factorBetweenDates(const char* help, Real (Zantor::InterestRate::*factor)(Date, Date, Date, Date) const) {
     return member<Zantor::InterestRate>(help, startDate, endDate, refPeriodStart, refPeriodEnd,
         [factor](const Zantor::InterestRate& rate, Date start, Date end, Date referenceStart, Date referenceEnd) {
-            requireOrdered(start, end);
+            requireCompoundingPeriod(start, end);
             return (rate.*factor)(start, end, referenceStart, referenceEnd);
         }).returningCell();
 }
@@ -82,7 +82,7 @@ ZT_FUNCTION(ztInterestRateEquivalentRate) = member<Zantor::InterestRate>(
     rateDayCounter, rateCompounding, compoundingFrequencyArgument, startDate, endDate, refPeriodStart, refPeriodEnd,
     [](const Zantor::InterestRate& rate, const DayCounter& dayCounter, Compounding compounding, Frequency frequency,
        Date start, Date end, Date referenceStart, Date referenceEnd) {
-        requireOrdered(start, end);
+        requireCompoundingPeriod(start, end);
         return rate.equivalentRate(dayCounter, compounding, frequency, start, end, referenceStart, referenceEnd);
     }).returningCell();
 
@@ -92,7 +92,7 @@ ZT_FUNCTION(ztInterestRateImpliedRate) = function(
     rateDayCounter, rateCompounding, compoundingFrequencyArgument, startDate, endDate, refPeriodStart, refPeriodEnd,
     [](Real compound, const DayCounter& dayCounter, Compounding compounding, Frequency frequency, Date start, Date end,
        Date referenceStart, Date referenceEnd) {
-        requireOrdered(start, end);
+        requireCompoundingPeriod(start, end);
         return Zantor::InterestRate::impliedRate(compound, dayCounter, compounding, frequency, start, end,
                                                  referenceStart, referenceEnd);
     }).returningCell();
