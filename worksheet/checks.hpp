@@ -18,7 +18,6 @@ struct Choices;
 }
 
 namespace Zantor {
-class Date;
 class TermStructure;
 } // namespace Zantor
 
