@@ -18,7 +18,7 @@ template <class Registry, const char* lister>
 void registeredType(const std::any& value) {
     const auto& type = std::any_cast<const std::string&>(value);
     if (type.empty())
-        fail("none given: it is omitted or empty");
+        failNoneGiven();
     if (!Registry::instance().hasType(type))
         fail("'", type, "' is not among the names that ", lister, " lists");
 }

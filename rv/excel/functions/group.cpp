@@ -14,10 +14,10 @@ constexpr Category category = frameworkCategory(FunctionGroup::Group);
 void requireStoredMembers(const std::any& value) {
     const auto& ids = std::any_cast<const Texts&>(value);
     if (ids.empty())
-        fail("none given: it is omitted or empty");
+        failNoneGiven();
     for (const std::string& id : ids)
-        if (!id.empty() && !Repository::instance().objectExists(id))
-            fail("no object with ID '", id, "' is stored");
+        if (!id.empty())
+            requireStored(id);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ const ObjectWrapper& inspect(const std::string& id) {
 
 void requireSome(const Texts& ids) {
     if (ids.empty())
-        fail("none given: it is omitted or empty");
+        failNoneGiven();
 }
 
 /// A list of identifiers, of one at least.
@@ -38,17 +38,15 @@ void stored(const std::any& value) {
     const auto& ids = std::any_cast<const Texts&>(value);
     requireSome(ids);
     for (const std::string& id : ids)
-        if (!Repository::instance().objectExists(id))
-            fail("no object with ID '", id, "' is stored");
+        requireStored(id);
 }
 
 /// The identifier of a stored object.
 void storedOne(const std::any& value) {
     const auto& id = std::any_cast<const std::string&>(value);
     if (id.empty())
-        fail("none given: it is omitted or empty");
-    if (!Repository::instance().objectExists(id))
-        fail("no object with ID '", id, "' is stored");
+        failNoneGiven();
+    requireStored(id);
 }
 
 } // namespace

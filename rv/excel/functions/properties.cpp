@@ -8,7 +8,7 @@ constexpr Category category = frameworkCategory(FunctionGroup::Properties);
 
 void named(const std::any& value) {
     if (std::any_cast<const std::string&>(value).empty())
-        fail("none given: it is omitted or empty");
+        failNoneGiven();
 }
 
 } // namespace
