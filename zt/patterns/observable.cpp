@@ -78,6 +78,11 @@ constexpr std::uintptr_t mostRounds = 2 * oneRound;
 static_assert(alignof(Observer) > roundBits && alignof(ObserverPlaces) > roundBits,
               "an observer and an array of places leave the three lowest bits of their address free");
 
+/// The array that `observers` holds, null when it holds none or a single observer's bits.
+inline ObserverPlaces* placesIn(std::uintptr_t observers) noexcept {
+    return reinterpret_cast<ObserverPlaces*>(observers & pointerBits);
+}
+
 /// A notification in progress, up to `end`, the end of the array when it began. It lives on the stack of the
 /// notification and counts itself in its observable's bits while it lasts.
 struct NotificationRound {
@@ -99,7 +104,7 @@ struct NotificationRound {
     static bool leftPlaces(std::uintptr_t observers) noexcept {
         if (observers & singleBit)
             return !(observers & pointerBits);
-        const auto* const places = reinterpret_cast<const ObserverPlaces*>(observers & pointerBits);
+        const ObserverPlaces* const places = placesIn(observers);
         return places && places->live != places->size;
     }
 
@@ -120,6 +125,7 @@ NotificationRound* NotificationRound::innermost = nullptr;
 namespace {
 
 using detail::NotificationRound;
+using detail::placesIn;
 using detail::pointerBits;
 using detail::roundBits;
 using detail::singleBit;
@@ -134,15 +140,11 @@ struct PlacesNow {
     static PlacesNow of(std::uintptr_t observers) noexcept {
         if (observers & singleBit)
             return {nullptr, reinterpret_cast<Observer*>(observers & pointerBits), 1};
-        const auto* places = reinterpret_cast<const Places*>(observers & pointerBits);
+        const Places* places = placesIn(observers);
         return {places, nullptr, places ? places->size : 0};
     }
     Observer* observer(std::size_t i) const noexcept { return places ? Places::observerAt(places->data()[i]) : single; }
 };
-
-Places* placesIn(std::uintptr_t observers) noexcept {
-    return reinterpret_cast<Places*>(observers & pointerBits);
-}
 
 constexpr std::string_view failedNotification = "could not notify one or more observers: ";
 
@@ -323,7 +325,7 @@ void Observable::tidy() noexcept {
     }
     if (observers_ & singleBit || !observers_)
         return;
-    auto* const places = reinterpret_cast<Places*>(observers_);
+    auto* const places = placesIn(observers_);
     if (places->live == 0) {
         Places::destroy(places);
         observers_ = 0;
