@@ -7,6 +7,7 @@
 /// in no line valued every swap to the bit alike.
 void printSwapBookValues(std::FILE* out);
 
-/// Values the 1,000-swap book, spot or spread, and then reprices it `rounds` times, each after a move of the first
-/// quote and the curve's refit: for counting the instructions of a repricing, as the difference of two counts.
-void repriceSwapBookRounds(bool spread, int rounds);
+/// Values a spot book of `swaps` swaps, or the spread book of 1,000 whatever `swaps`, and then reprices it `rounds`
+/// times, each after a move of the first quote and the curve's refit: for counting the instructions of a repricing, or
+/// the memory that it reads, as the difference of two counts.
+void repriceSwapBookRounds(bool spread, int rounds, int swaps);

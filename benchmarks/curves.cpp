@@ -329,9 +329,9 @@ void printSwapBookValues(std::FILE* out) {
     }
 }
 
-void repriceSwapBookRounds(bool spread, int rounds) {
+void repriceSwapBookRounds(bool spread, int rounds, int swaps) {
     const EuroMarket market;
-    const Book book = spread ? spreadSwapBook(market) : market.book();
+    const Book book = spread ? spreadSwapBook(market) : market.book(0, 30, swaps);
     Ticker ticker(*market.quotes.front());
     benchmark::DoNotOptimize(aggregateNPV(book, {}));
     for (int i = 0; i < rounds; ++i) {

@@ -1,7 +1,7 @@
 // Every benchmark with a figure to reach shows it in its label: state.SetLabel("target: 25 ns").
 //
 // With `--book-values` the program runs no benchmark and writes the values of the swap books instead; with
-// `--reprice spot|spread N` it reprices a book N times.
+// `--reprice spot|spread N [SWAPS]` it reprices a book N times.
 
 #include "benchmarks/bookvalues.hpp"
 
@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
         printSwapBookValues(stdout);
         return 0;
     }
-    if (argc == 4 && std::strcmp(argv[1], "--reprice") == 0) {
-        repriceSwapBookRounds(std::strcmp(argv[2], "spread") == 0, std::atoi(argv[3]));
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--reprice") == 0) {
+        repriceSwapBookRounds(std::strcmp(argv[2], "spread") == 0, std::atoi(argv[3]),
+                              argc == 5 ? std::atoi(argv[4]) : 1000);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -83,12 +83,6 @@ struct SwapletRate {
     Spread spread;
 };
 
-/// What a swaplet's rate is paid over: its accrual period and nominal.
-struct SwapletAccrual {
-    Time accrualPeriod;
-    Real nominal;
-};
-
 /// Whether a swaplet that accrues over `accrualPeriod` accrues and has a forecast period of its own, over which an Ibor
 /// index forecasts its fixing.
 inline bool accruesOverForecastPeriod(Time accrualPeriod, const IborForecast& fixing) {
@@ -96,15 +90,20 @@ inline bool accruesOverForecastPeriod(Time accrualPeriod, const IborForecast& fi
 }
 
 /// A stretch of swaplets as a leg's record holds them, in columns of the same size: the fixings lie side by side, as an
-/// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart. Where every
-/// coupon of the leg pays its fixing as it is, with a gearing of 1 and a spread of +0, as along a vanilla swap, the
-/// rates are not kept, and a valuation reads 16 bytes a coupon less: a pricer asks `rate` for a coupon's gearing and
-/// spread, or `paysFixingsAsTheyAre` for a loop of its own, and never reads `keptRates` itself.
+/// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart. What most
+/// legs have in common is kept once rather than for each coupon, and a valuation reads 8 bytes a coupon less for each:
+/// where every coupon of the leg pays its fixing as it is, with a gearing of 1 and a spread of +0, as along a vanilla
+/// swap, the rates are not kept (a pricer asks `rate` for a coupon's gearing and spread, or `paysFixingsAsTheyAre`
+/// for a loop of its own); where every coupon has the same nominal, the nominals are not kept (`nominal`, or
+/// `hasOneNominal` and `oneNominal`). No pricer reads the kept columns themselves.
 struct Swaplets {
     /// Empty where every coupon pays its fixing as it is; read through `rate`.
     std::span<const SwapletRate> keptRates;
-    std::span<const SwapletAccrual> accruals;
-    std::span<const IborForecast> fixings;
+    std::span<const Time> accrualPeriods;
+    /// Empty where every coupon has the nominal `oneNominal`; read through `nominal`.
+    std::span<const Real> keptNominals;
+    Real oneNominal = 0.0;
+    IborForecasts fixings;
     std::span<const FloatingRateCoupon* const> coupons;
     /// Whether every coupon accrues and has a forecast period, and none fixes before the one before it: those that fix
     /// after a day then follow all those that do not.
@@ -113,15 +112,20 @@ struct Swaplets {
     /// same curve.
     ReadDiscounts paymentDiscounts{};
 
-    Size size() const { return accruals.size(); }
+    Size size() const { return accrualPeriods.size(); }
     /// Whether every coupon has a gearing of 1 and a spread of +0, so that fixing + 0 is its rate, bit for bit,
     /// whatever the fixing. A spread of −0 is kept, since it would keep the sign of a fixing of −0.
     bool paysFixingsAsTheyAre() const { return keptRates.empty(); }
     /// The i-th coupon's gearing and spread: 1 and +0 where every coupon pays its fixing as it is.
     SwapletRate rate(Size i) const { return paysFixingsAsTheyAre() ? SwapletRate{1.0, 0.0} : keptRates[i]; }
+    /// Whether every coupon's nominal is `oneNominal`, bit for bit.
+    bool hasOneNominal() const { return keptNominals.empty(); }
+    Real nominal(Size i) const { return hasOneNominal() ? oneNominal : keptNominals[i]; }
     Swaplets subspan(Size first, Size count) const {
         return {paysFixingsAsTheyAre() ? keptRates : keptRates.subspan(first, count),
-                accruals.subspan(first, count),
+                accrualPeriods.subspan(first, count),
+                hasOneNominal() ? keptNominals : keptNominals.subspan(first, count),
+                oneNominal,
                 fixings.subspan(first, count),
                 coupons.subspan(first, count),
                 forecastInOrder,

@@ -42,16 +42,15 @@ bool forecastsTodaysFixing(const Index& index, Date today) {
 /// Whether the i-th coupon, which the index would forecast had it not fixed by today, pays its fixing, stored or
 /// today's forecast, as its amount would.
 bool hasFixed(const Swaplets& coupons, Size i, Date today) {
-    const IborForecast& fixing = coupons.fixings[i];
-    return fixing.fixingDate <= today && accruesOverForecastPeriod(coupons.accruals[i].accrualPeriod, fixing);
+    const IborForecast fixing = coupons.fixings[i];
+    return fixing.fixingDate <= today && accruesOverForecastPeriod(coupons.accrualPeriods[i], fixing);
 }
 
 /// The i-th coupon's amount on `fixing`: gearing × fixing + spread, over its accrual period and nominal.
 Real swapletAmount(const Swaplets& coupons, Size i, Rate fixing) {
     const SwapletRate terms = coupons.rate(i);
     const Rate rate = terms.gearing * fixing + terms.spread;
-    const SwapletAccrual& accrual = coupons.accruals[i];
-    return rate * accrual.accrualPeriod * accrual.nominal;
+    return rate * coupons.accrualPeriods[i] * coupons.nominal(i);
 }
 
 } // namespace
@@ -87,11 +86,15 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
     const auto forecastSome = [&](const Swaplets& some, std::span<Real> paid) {
         // Only a coupon on an Ibor index has a forecast period.
         static_cast<const IborIndex&>(index).forecastFixings(some.fixings, paid, some.paymentDiscounts);
-        // One loop for each case, so that neither asks which it is. Where every coupon pays its fixing as it is,
+        // One loop for each case, so that none asks which it is. Where every coupon pays its fixing as it is,
         // fixing + 0 is 1 × fixing + 0, bit for bit, a fixing of −0 included.
-        if (some.paysFixingsAsTheyAre()) {
+        if (some.paysFixingsAsTheyAre() && some.hasOneNominal()) {
+            const Real nominal = some.oneNominal;
             for (Size i = 0; i < paid.size(); ++i)
-                paid[i] = (paid[i] + 0.0) * some.accruals[i].accrualPeriod * some.accruals[i].nominal;
+                paid[i] = (paid[i] + 0.0) * some.accrualPeriods[i] * nominal;
+        } else if (some.paysFixingsAsTheyAre()) {
+            for (Size i = 0; i < paid.size(); ++i)
+                paid[i] = (paid[i] + 0.0) * some.accrualPeriods[i] * some.nominal(i);
         } else {
             for (Size i = 0; i < paid.size(); ++i)
                 paid[i] = swapletAmount(some, i, paid[i]);
@@ -123,8 +126,8 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
     // is every coupon but those that have fixed, whose fixings are asked. Any other coupon is asked for its amount.
     std::optional<bool> todayIsForecast;
     const auto isForecast = [&](Size i) {
-        const IborForecast& fixing = coupons.fixings[i];
-        if (!accruesOverForecastPeriod(coupons.accruals[i].accrualPeriod, fixing) || fixing.fixingDate < today)
+        const IborForecast fixing = coupons.fixings[i];
+        if (!accruesOverForecastPeriod(coupons.accrualPeriods[i], fixing) || fixing.fixingDate < today)
             return false;
         if (fixing.fixingDate > today)
             return true;

@@ -3,7 +3,9 @@
 #include "zt/cashflows/coupon.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -84,6 +86,17 @@ bool paysFixingsAsTheyAre(std::span<const Swaplet> swaplets) {
     });
 }
 
+/// The nominal of every swaplet, bit for bit, if they have one; none otherwise, or without swaplets.
+std::optional<Real> oneNominalOf(std::span<const Swaplet> swaplets) {
+    if (swaplets.empty())
+        return std::nullopt;
+    const Real nominal = swaplets.front().constants.nominal;
+    const bool same = std::ranges::all_of(swaplets, [&](const Swaplet& swaplet) {
+        return std::bit_cast<std::uint64_t>(swaplet.constants.nominal) == std::bit_cast<std::uint64_t>(nominal);
+    });
+    return same ? std::optional(nominal) : std::nullopt;
+}
+
 /// Whether the flows are all swaplets whose forecast periods follow one another and end at the payment dates.
 bool forecastsAlong(std::span<const Swaplet> swaplets, std::span<const Date> payments) {
     if (swaplets.size() != payments.size())
@@ -141,27 +154,33 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     };
     const bool inOrder = forecastInOrder(swaplets);
     const bool along = shape == Shape::Swaplets && forecastsAlong(swaplets, payments);
+    const std::optional<Real> oneNominal = oneNominalOf(swaplets);
     // Built in the order of `Columns`.
     const boost::shared_ptr<LegRecord> record =
         Common::TrailingArrays(
-            copyOf(flows), copyOf(payments), copyOf(amounts), copyOf(annuities),
-            Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }),
+            copyOf(runs), copyOf(payments), copyOf(amounts), copyOf(annuities),
+            Common::arrayOf<Time>(swaplets.size(), [&](Size i) { return swaplets[i].constants.accrualPeriod; }),
+            Common::arrayOf<Time>(swaplets.size(), [&](Size i) { return swaplets[i].fixing.time; }),
             Common::arrayOf<SwapletRate>(paysFixingsAsTheyAre(swaplets) ? 0 : swaplets.size(),
                                          [&](Size i) {
                                              const SwapletConstants& constants = swaplets[i].constants;
                                              return SwapletRate{constants.gearing, constants.spread};
                                          }),
-            Common::arrayOf<SwapletAccrual>(swaplets.size(),
-                                            [&](Size i) {
-                                                const SwapletConstants& constants = swaplets[i].constants;
-                                                return SwapletAccrual{constants.accrualPeriod, constants.nominal};
-                                            }),
-            Common::arrayOf<IborForecast>(swaplets.size(), [&](Size i) { return swaplets[i].fixing; }), copyOf(coupons),
-            copyOf(runs))
+            Common::arrayOf<Real>(oneNominal ? 0 : swaplets.size(),
+                                  [&](Size i) { return swaplets[i].constants.nominal; }),
+            Common::arrayOf<IborForecastDates>(
+                swaplets.size(),
+                [&](Size i) {
+                    const IborForecast& fixing = swaplets[i].fixing;
+                    return IborForecastDates{fixing.fixingDate, fixing.start, fixing.end};
+                }),
+            copyOf(flows), Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }),
+            copyOf(coupons))
             .makeShared<LegRecord>();
     record->shape_ = shape;
     record->forecastInOrder_ = inOrder;
     record->forecastsEndAtPayments_ = along;
+    record->oneNominal_ = oneNominal.value_or(0.0);
     for (const Run& run : record->runs()) {
         const CouponNotifier* notifier = run.record->notifier.get();
         if (std::ranges::none_of(record->notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))
@@ -181,8 +200,15 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
         ahead.ask(amounts());
     ahead.ask(annuities());
     ahead.ask(columns_.rates.elements());
-    ahead.ask(columns_.accruals.elements());
-    ahead.ask(columns_.fixings.elements());
+    ahead.ask(columns_.accrualPeriods.elements());
+    ahead.ask(columns_.nominals.elements());
+    // Forecasts along the payment dates read the first period's dates, for its start and the fixings before today,
+    // and every period's time.
+    if (forecastsEndAtPayments_)
+        ahead.ask(columns_.forecastDates.elements().first(std::min<Size>(columns_.forecastDates.size(), 1)));
+    else
+        ahead.ask(columns_.forecastDates.elements());
+    ahead.ask(columns_.forecastTimes.elements());
     ahead.ask(runs());
     for (const Notifier& known : notifiers_)
         ahead.ask(known.notifier);

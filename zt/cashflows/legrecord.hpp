@@ -5,13 +5,15 @@
 // an object of its own kind, reached through a pointer, most of whose bytes a valuation never needs. What a valuation
 // reads and what never changes (dates, accrual periods, nominals, gearings, spreads, fixed amounts) is copied here
 // once, in the order of the flows, into one allocation per leg, in columns, so that a valuation reads no byte that it
-// does not use; the records of a book's legs, made one after the other at its first valuation, then mostly lie one
-// after the other too, and a repricing reads them as one stream. A leg whose flows are all of one kind is valued from
-// the columns as they lie, and its pricer values its swaplets in one call, handed the discount factors read at the
-// payment dates, which the forecasts on the same curve take rather than ask for again. A record takes about 105 bytes
-// for each floating coupon that its pricer values, 89 where every coupon of the leg pays its fixing as it is and the
-// record keeps no gearings or spreads, and 40 for each other flow. What a repricing of a book costs with these records
-// stands in the table of measured figures of the architecture page.
+// does not use. A leg whose flows are all of one kind is valued from the columns as they lie, and its pricer values
+// its swaplets in one call, handed the discount factors read at the payment dates, which the forecasts on the same
+// curve take rather than ask for again. A book of 10,000 swaps outgrows the processor's caches, so that a repricing
+// waits on memory for every byte that it reads: what the swaplets of a leg share (their gearing, spread and nominal)
+// is kept once, and what only some passes read (the dates of the forecast periods) apart from what every pass reads
+// (their times). A record takes about 100 bytes for each floating coupon that its pricer values, 76 where every coupon
+// of the leg pays its fixing as it is on one nominal, and 40 for each other flow; a repricing of a vanilla floating
+// leg reads 28 of them a coupon. What a repricing of a book costs with these records stands in the table of measured
+// figures of the architecture page.
 
 #include "common/prefetchahead.hpp"
 #include "common/trailingarrays.hpp"
@@ -71,19 +73,25 @@ public:
 
     static boost::shared_ptr<const LegRecord> make(const Leg& leg);
 
-    /// The columns, in the order of the flows, in one block with the record.
+    /// The columns, in the order of the flows, in one block with the record: first those that every valuation of a
+    /// leg of one shape reads, side by side, so that it reads one stretch of the block, and then those that only some
+    /// read.
     struct Columns {
-        Common::TrailingArray<Flow> flows;
+        Common::TrailingArray<Run> runs;
         Common::TrailingArray<Date> payments;
         Common::TrailingArray<Real> amounts;
         Common::TrailingArray<Real> annuities;
-        Common::TrailingArray<const CashFlow*> pointers;
+        Common::TrailingArray<Time> accrualPeriods;
+        Common::TrailingArray<Time> forecastTimes;
         /// None where every swaplet pays its fixing as it is.
         Common::TrailingArray<SwapletRate> rates;
-        Common::TrailingArray<SwapletAccrual> accruals;
-        Common::TrailingArray<IborForecast> fixings;
+        /// None where every swaplet has the same nominal.
+        Common::TrailingArray<Real> nominals;
+        /// Along the payment dates, only the first is read.
+        Common::TrailingArray<IborForecastDates> forecastDates;
+        Common::TrailingArray<Flow> flows;
+        Common::TrailingArray<const CashFlow*> pointers;
         Common::TrailingArray<const FloatingRateCoupon*> coupons;
-        Common::TrailingArray<Run> runs;
     };
 
     /// For `make`, which alone can fill the arrays, in the order of `Columns`.
@@ -113,8 +121,13 @@ public:
     const CashFlow& flow(Size i) const { return *columns_.pointers[i]; }
     /// The swaplet coupons, in the order of the flows.
     Swaplets swaplets() const {
-        return {columns_.rates.elements(), columns_.accruals.elements(), columns_.fixings.elements(),
-                columns_.coupons.elements(), forecastInOrder_};
+        return {columns_.rates.elements(),
+                columns_.accrualPeriods.elements(),
+                columns_.nominals.elements(),
+                oneNominal_,
+                {columns_.forecastDates.elements(), columns_.forecastTimes.elements()},
+                columns_.coupons.elements(),
+                forecastInOrder_};
     }
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
     std::span<const Run> runs() const { return columns_.runs.elements(); }
@@ -139,6 +152,8 @@ private:
     Columns columns_;
     /// The notifiers of the swaplets' records, with the versions of their records when this was made.
     boost::container::small_vector<Notifier, 1> notifiers_;
+    /// Every swaplet's, where they have one.
+    Real oneNominal_ = 0.0;
     Shape shape_ = Shape::Mixed;
     bool forecastInOrder_ = false;
     bool forecastsEndAtPayments_ = false;

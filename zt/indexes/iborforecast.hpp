@@ -3,6 +3,7 @@
 #include "zt/time/date.hpp"
 #include "zt/types.hpp"
 
+#include <cassert>
 #include <span>
 
 namespace Zantor {
@@ -16,6 +17,44 @@ struct IborForecast {
     Date start;
     Date end;
     Time time;
+};
+
+/// The dates of a forecast: the fixing's, and the period's.
+struct IborForecastDates {
+    Date fixingDate;
+    Date start;
+    Date end;
+};
+
+/// Forecasts side by side in two columns of the same size, the dates of each and the times of their periods, so that a
+/// pass that needs only the times, as along a leg whose periods follow one another, reads 8 bytes a forecast rather
+/// than 24.
+class IborForecasts {
+public:
+    IborForecasts() = default;
+    /// `times` as many as `dates`.
+    IborForecasts(std::span<const IborForecastDates> dates, std::span<const Time> times)
+        : dates_(dates), times_(times) {
+        assert(times.size() == dates.size() && "a time for each forecast");
+    }
+
+    Size size() const { return dates_.size(); }
+    bool empty() const { return dates_.empty(); }
+    IborForecast operator[](Size i) const {
+        const IborForecastDates& dates = dates_[i];
+        return {dates.fixingDate, dates.start, dates.end, times_[i]};
+    }
+    IborForecast front() const { return (*this)[0]; }
+    std::span<const IborForecastDates> dates() const { return dates_; }
+    std::span<const Time> times() const { return times_; }
+    IborForecasts subspan(Size first, Size count) const {
+        return {dates_.subspan(first, count), times_.subspan(first, count)};
+    }
+    IborForecasts first(Size count) const { return subspan(0, count); }
+
+private:
+    std::span<const IborForecastDates> dates_;
+    std::span<const Time> times_;
 };
 
 /// Discount factors that a caller has already read from `curve`, at dates that go with the items it hands over with

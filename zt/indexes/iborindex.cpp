@@ -28,14 +28,14 @@ Reals simpleRate(Reals growth, Reals t) {
 /// The simple rates over `forecasts`, from the first on while each starts where the one before it ended and ends at
 /// the date of `read` at its place, into `results`; `atStart` is the factor at the first start. Gives how many. Out of
 /// line, so that the loop keeps its pointers in registers.
-[[gnu::noinline]] Size forecastWhileAlong(std::span<const IborForecast> forecasts, const ReadDiscounts& read,
-                                          DiscountFactor atStart, std::span<Rate> results) {
+[[gnu::noinline]] Size forecastWhileAlong(IborForecasts forecasts, const ReadDiscounts& read, DiscountFactor atStart,
+                                          std::span<Rate> results) {
     const std::span<const Date> dates = read.dates;
     const std::span<const DiscountFactor> discounts = read.discounts;
     Date end = forecasts.front().start;
     Size i = 0;
     for (; i < forecasts.size(); ++i) {
-        const IborForecast& forecast = forecasts[i];
+        const IborForecast forecast = forecasts[i];
         if (forecast.start != end || forecast.end != dates[i])
             break;
         end = forecast.end;
@@ -48,7 +48,7 @@ Reals simpleRate(Reals growth, Reals t) {
 
 /// Whether each of `forecasts` ends at the date of `read` at its place and each but the first starts where the one
 /// before it ended: what a caller that says its factors go along the periods vouches for.
-[[maybe_unused]] bool goesAlong(std::span<const IborForecast> forecasts, const ReadDiscounts& read) {
+[[maybe_unused]] bool goesAlong(IborForecasts forecasts, const ReadDiscounts& read) {
     for (Size i = 0; i < forecasts.size(); ++i)
         if (forecasts[i].end != read.dates[i] || (i > 0 && forecasts[i].start != forecasts[i - 1].end))
             return false;
@@ -57,22 +57,22 @@ Reals simpleRate(Reals growth, Reals t) {
 
 /// The same over periods that `read` is known to go along, which are then not compared, two periods at a time: the
 /// same operations on the same factors give the same rates, in fewer instructions, and the processor, which waited
-/// for one division at a time, makes two at once.
-[[gnu::noinline]] void forecastAlong(std::span<const IborForecast> forecasts, std::span<const DiscountFactor> discounts,
+/// for one division at a time, makes two at once. Only the periods' times are read.
+[[gnu::noinline]] void forecastAlong(std::span<const Time> times, std::span<const DiscountFactor> discounts,
                                      DiscountFactor atStart, std::span<Rate> results) {
-    const Size count = forecasts.size();
+    const Size count = times.size();
     Size i = 0;
     for (; i + 2 <= count; i += 2) {
         const TwoReals starts = {atStart, discounts[i]};
         const TwoReals ends = {discounts[i], discounts[i + 1]};
-        const TwoReals times = {forecasts[i].time, forecasts[i + 1].time};
-        const TwoReals rates = simpleRate(starts / ends, times);
+        const TwoReals t = {times[i], times[i + 1]};
+        const TwoReals rates = simpleRate(starts / ends, t);
         results[i] = rates[0];
         results[i + 1] = rates[1];
         atStart = discounts[i + 1];
     }
     if (i < count)
-        results[i] = simpleRate(atStart / discounts[i], forecasts[i].time);
+        results[i] = simpleRate(atStart / discounts[i], times[i]);
 }
 
 /// The factors at `dates`, the start of the `first`-th period and the ends of that period and those that follow it,
@@ -128,8 +128,7 @@ Rate IborIndex::forecastFixing(Date, Date d1, Date d2, Time t) const {
     return forwardRate(d1, d2, t);
 }
 
-void IborIndex::forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results,
-                                const ReadDiscounts& read) const {
+void IborIndex::forecastFixings(IborForecasts forecasts, std::span<Rate> results, const ReadDiscounts& read) const {
     ZT_REQUIRE(results.size() == forecasts.size(),
                "cannot give " << forecasts.size() << " forecasts in room for " << results.size());
     ZT_REQUIRE(!read.curve || (read.dates.size() == forecasts.size() && read.discounts.size() == forecasts.size()),
@@ -137,8 +136,7 @@ void IborIndex::forecastFixings(std::span<const Forecast> forecasts, std::span<R
     forecastFixingsImpl(forecasts, results, read);
 }
 
-void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results,
-                                    const ReadDiscounts& read) const {
+void IborIndex::forecastFixingsImpl(IborForecasts forecasts, std::span<Rate> results, const ReadDiscounts& read) const {
     const YieldTermStructure& curve = IborIndex::forecastingCurve();
     // Factors read from another curve serve nothing.
     const bool fromRead = read.curve == &curve;
@@ -152,7 +150,7 @@ void IborIndex::forecastFixingsImpl(std::span<const Forecast> forecasts, std::sp
             // The periods are not compared here, so a caller that vouches wrongly would forecast from the wrong
             // factors: a debug build checks.
             assert(goesAlong(forecasts, read) && "the forecast periods go along the factors read");
-            return forecastAlong(forecasts, read.discounts, atStart, results);
+            return forecastAlong(forecasts.times(), read.discounts, atStart, results);
         }
         first = forecastWhileAlong(forecasts, read, atStart, results);
         if (first == forecasts.size())

@@ -28,12 +28,11 @@ public:
     virtual Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const;
     /// A fixing, and the period over which a caller has laid out its forecast, as `forecastFixing` takes them.
     using Forecast = IborForecast;
-    /// `forecastFixing` for each of `forecasts`, into `results` of the same size, in one pass through the curve when
-    /// the periods come in order. Where `read` holds factors of the forecasting curve, the i-th at the end of the i-th
-    /// period or at the start of the next, the curve is not asked for them again. Fails when the sizes differ, and as
-    /// `forecastFixing` would for one of them.
-    void forecastFixings(std::span<const Forecast> forecasts, std::span<Rate> results,
-                         const ReadDiscounts& read = {}) const;
+    /// `forecastFixing` for each of `forecasts`, in columns, into `results` of the same size, in one pass through the
+    /// curve when the periods come in order. Where `read` holds factors of the forecasting curve, the i-th at the end
+    /// of the i-th period or at the start of the next, the curve is not asked for them again. Fails when the sizes
+    /// differ, and as `forecastFixing` would for one of them.
+    void forecastFixings(IborForecasts forecasts, std::span<Rate> results, const ReadDiscounts& read = {}) const;
     /// The curve that the forecasts read: the forwarding curve, unless the index forecasts through another. Fails,
     /// naming the index that should have it, when there is none.
     virtual const YieldTermStructure& forecastingCurve() const;
@@ -44,8 +43,7 @@ public:
 protected:
     /// `forecastFixings` once it has found `results` as large as `forecasts`. An index that overrides
     /// `forecastFixing` overrides this too.
-    virtual void forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results,
-                                     const ReadDiscounts& read) const;
+    virtual void forecastFixingsImpl(IborForecasts forecasts, std::span<Rate> results, const ReadDiscounts& read) const;
 
 private:
     Rate forwardRate(Date d1, Date d2, Time t) const;

@@ -272,24 +272,30 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
         if (const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*flow); coupon.fixingDate() < today)
             euribor->addFixing(coupon.fixingDate(), 0.002);
     // Coupons that pay their fixings as they are leave the record without rates, and a gearing or a spread alone
-    // keeps them.
+    // keeps them; coupons on one nominal leave it without nominals, and an amortising leg keeps them.
     const Leg plain = IborLeg(quarterly, euribor).withNotionals(100.0);
     const Leg spreadOnly = IborLeg(quarterly, euribor).withNotionals(100.0).withSpreads(0.001);
     const Leg gearedOnly = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(1.5);
+    const Leg amortising = IborLeg(quarterly, euribor).withNotionals({100.0, 90.0, 80.0, 70.0});
     const Leg fixed = bondPaying(today - 1 * Years, 0.02);
     const Date paid = fixed[3]->date();
     struct Case {
         Leg leg;
         LegRecord::Shape shape;
         bool keepsRates;
+        bool keepsNominals;
     };
-    for (const auto& [one, shape, keepsRates] :
-         {Case{floating, LegRecord::Shape::Swaplets, true}, Case{plain, LegRecord::Shape::Swaplets, false},
-          Case{spreadOnly, LegRecord::Shape::Swaplets, true}, Case{gearedOnly, LegRecord::Shape::Swaplets, true},
-          Case{fixed, LegRecord::Shape::Fixed, false}}) {
+    for (const auto& [one, shape, keepsRates, keepsNominals] :
+         {Case{floating, LegRecord::Shape::Swaplets, true, false},
+          Case{plain, LegRecord::Shape::Swaplets, false, false},
+          Case{spreadOnly, LegRecord::Shape::Swaplets, true, false},
+          Case{gearedOnly, LegRecord::Shape::Swaplets, true, false},
+          Case{amortising, LegRecord::Shape::Swaplets, false, true},
+          Case{fixed, LegRecord::Shape::Fixed, false, false}}) {
         const auto record = LegRecord::make(one);
         ASSERT_EQ(record->shape(), shape);
         EXPECT_EQ(record->swaplets().paysFixingsAsTheyAre(), !keepsRates);
+        EXPECT_EQ(record->swaplets().hasOneNominal(), !keepsNominals);
         for (const auto& [settlement, include] : {std::pair{today, false},
                                                   {today + 45, false},
                                                   {paid, false},

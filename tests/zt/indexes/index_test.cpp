@@ -43,6 +43,20 @@ protected:
     const Date saturday = today - 5;
 };
 
+/// Forecasts laid out in the two columns that a batch reads.
+struct ForecastColumns {
+    explicit ForecastColumns(std::span<const IborForecast> forecasts) {
+        for (const IborForecast& forecast : forecasts) {
+            dates.push_back({forecast.fixingDate, forecast.start, forecast.end});
+            times.push_back(forecast.time);
+        }
+    }
+    operator IborForecasts() const { return {dates, times}; }
+
+    std::vector<IborForecastDates> dates;
+    std::vector<Time> times;
+};
+
 Rate simpleRate(Rate continuousRate, Integer days) {
     const Time t = days / 360.0;
     return std::expm1(continuousRate * t) / t;
@@ -210,7 +224,7 @@ TEST_F(Indexes, ABatchOfForecastsGivesEachFixingWhatItWouldAlone) {
     for (const IborIndex* index :
          {static_cast<const IborIndex*>(euribor.get()), static_cast<const IborIndex*>(proxy.get())}) {
         std::vector<Rate> batch(forecasts.size());
-        index->forecastFixings(forecasts, batch);
+        index->forecastFixings(ForecastColumns(forecasts), batch);
         for (Size i = 0; i < forecasts.size(); ++i) {
             const IborIndex::Forecast& f = forecasts[i];
             EXPECT_EQ(batch[i], index->forecastFixing(f.fixingDate, f.start, f.end, f.time))
@@ -219,11 +233,12 @@ TEST_F(Indexes, ABatchOfForecastsGivesEachFixingWhatItWouldAlone) {
     }
     // Euribor's is the simple rate over the period given.
     std::vector<Rate> batch(forecasts.size());
-    euribor->forecastFixings(forecasts, batch);
+    euribor->forecastFixings(ForecastColumns(forecasts), batch);
     const Real growth = curve->discount(today + 32) / curve->discount(today + 3000);
     EXPECT_NEAR(batch[72], (growth - 1.0) / (2968 / 360.0), 1e-15);
     std::vector<Rate> tooFew(2);
-    EXPECT_FAILS(euribor->forecastFixings(forecasts, tooFew), "cannot give 74 forecasts in room for 2");
+    EXPECT_FAILS(euribor->forecastFixings(ForecastColumns(forecasts), tooFew),
+                 "cannot give 74 forecasts in room for 2");
 }
 
 // Factors that a caller has read go with the forecasts at their places: one of the forecasting curve serves where its
@@ -272,7 +287,7 @@ TEST_F(Indexes, ABatchOfForecastsTakesOnlyTheFactorsOfItsCurveThatFitItsPeriods)
         for (Size c = 0; c < std::size(cases); ++c) {
             const auto some = std::span(forecasts).first(cases[c].curve ? cases[c].dates.size() : forecasts.size());
             std::vector<Rate> batch(some.size());
-            index->forecastFixings(some, batch, cases[c]);
+            index->forecastFixings(ForecastColumns(some), batch, cases[c]);
             for (Size i = 0; i < some.size(); ++i) {
                 const IborIndex::Forecast& f = some[i];
                 EXPECT_EQ(batch[i], index->forecastFixing(f.fixingDate, f.start, f.end, f.time))
@@ -282,10 +297,11 @@ TEST_F(Indexes, ABatchOfForecastsTakesOnlyTheFactorsOfItsCurveThatFitItsPeriods)
     }
     // The proxy's forecasts are its own: twice Euribor's over the index's tenor, and a spread.
     std::vector<Rate> batch(forecasts.size());
-    proxy->forecastFixings(forecasts, batch, cases[0]);
+    proxy->forecastFixings(ForecastColumns(forecasts), batch, cases[0]);
     EXPECT_EQ(batch[5], 2.0 * euribor->fixing(forecasts[5].fixingDate) + 0.001);
     std::vector<Rate> results(forecasts.size());
-    EXPECT_FAILS(euribor->forecastFixings(forecasts, results, {cases[0].curve, std::span(dates[0]).first(3), read[0]}),
+    EXPECT_FAILS(euribor->forecastFixings(ForecastColumns(forecasts), results,
+                                          {cases[0].curve, std::span(dates[0]).first(3), read[0]}),
                  "cannot match 3 discount factors with 141 forecasts");
 }
 
@@ -302,7 +318,7 @@ TEST_F(Indexes, ABatchChecksInDebugBuildsThatItsPeriodsGoAlongAsItsCallerSays) {
         atEnds.push_back(curve->discount(forecast.end));
     }
     std::vector<Rate> batch(along.size());
-    euribor->forecastFixings(along, batch, {curve.currentLink().get(), ends, atEnds, true});
+    euribor->forecastFixings(ForecastColumns(along), batch, {curve.currentLink().get(), ends, atEnds, true});
     EXPECT_EQ(batch[3], euribor->forecastFixing(along[3].fixingDate, along[3].start, along[3].end, along[3].time));
     std::vector<Date> offEnd = ends;
     offEnd[4] += 1;
@@ -310,7 +326,8 @@ TEST_F(Indexes, ABatchChecksInDebugBuildsThatItsPeriodsGoAlongAsItsCallerSays) {
     offStart[2].start -= 1;
     const std::pair<std::vector<IborIndex::Forecast>, std::vector<Date>> wrong[] = {{along, offEnd}, {offStart, ends}};
     for (const auto& [forecasts, dates] : wrong)
-        EXPECT_DEATH(euribor->forecastFixings(forecasts, batch, {curve.currentLink().get(), dates, atEnds, true}),
+        EXPECT_DEATH(euribor->forecastFixings(ForecastColumns(forecasts), batch,
+                                              {curve.currentLink().get(), dates, atEnds, true}),
                      "the forecast periods go along the factors read");
 }
 #endif

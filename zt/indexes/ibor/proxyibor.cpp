@@ -25,8 +25,7 @@ Rate ProxyIbor::forecastFixing(Date fixingDate, Date, Date, Time) const {
     return forecastFixing(fixingDate);
 }
 
-void ProxyIbor::forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results,
-                                    const ReadDiscounts&) const {
+void ProxyIbor::forecastFixingsImpl(IborForecasts forecasts, std::span<Rate> results, const ReadDiscounts&) const {
     for (Size i = 0; i < forecasts.size(); ++i)
         results[i] = forecastFixing(forecasts[i].fixingDate);
 }

@@ -21,7 +21,7 @@ public:
 
 protected:
     /// The index's own forecast of each fixing, whatever the periods; the factors read serve nothing.
-    void forecastFixingsImpl(std::span<const Forecast> forecasts, std::span<Rate> results,
+    void forecastFixingsImpl(IborForecasts forecasts, std::span<Rate> results,
                              const ReadDiscounts& read) const override;
 
 private:
