@@ -84,22 +84,27 @@ TEST_F(Swaps, AnInstrumentRunsItsEngineOncePerChange) {
 }
 
 // Whether a swap has been valued before or not, the sum is that of each swap alone, and a swap without an engine fails
-// as it would.
+// as it would; so too in a book large enough to be valued asking for memory ahead.
 TEST_F(Swaps, ABookIsWorthItsSwapsOneByOne) {
-    std::vector<shared_ptr<Instrument>> book;
+    std::vector<shared_ptr<Instrument>> swaps;
     for (Integer years : {2, 5, 7, 10, 3})
-        book.push_back(shared_ptr<VanillaSwap>(MakeVanillaSwap(years * Years, euribor, 0.02)));
-    book.push_back(boost::make_shared<Swap>(payment(1.0, spot), payment(2.0, spot + 1)));
-    book.back()->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
-    static_cast<void>(book[3]->NPV());
-    rate->setValue(0.031);
-    const Real sum = aggregateNPV(book, {});
-    Real alone = 0.0;
-    for (const auto& swap : book)
-        alone += swap->NPV();
-    EXPECT_EQ(sum, alone);
-    book.insert(book.begin() + 2, boost::make_shared<Swap>(payment(1.0, spot), Leg()));
-    EXPECT_FAILS(aggregateNPV(book, {}), "null pricing engine");
+        swaps.push_back(shared_ptr<VanillaSwap>(MakeVanillaSwap(years * Years, euribor, 0.02)));
+    swaps.push_back(boost::make_shared<Swap>(payment(1.0, spot), payment(2.0, spot + 1)));
+    swaps.back()->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    for (const Size copies : {1, 400}) {
+        std::vector<shared_ptr<Instrument>> book;
+        for (Size k = 0; k < copies; ++k)
+            book.insert(book.end(), swaps.begin(), swaps.end());
+        static_cast<void>(book[3]->NPV());
+        rate->setValue(rate->value() + 0.001);
+        const Real sum = aggregateNPV(book, {});
+        Real alone = 0.0;
+        for (const auto& swap : book)
+            alone += swap->NPV();
+        EXPECT_EQ(sum, alone) << book.size();
+        book.insert(book.end() - 2, boost::make_shared<Swap>(payment(1.0, spot), Leg()));
+        EXPECT_FAILS(aggregateNPV(book, {}), "null pricing engine");
+    }
 }
 
 /// Values a vanilla swap at its nominal × its type, from the terms that only vanilla swaps give.

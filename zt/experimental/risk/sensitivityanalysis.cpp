@@ -4,6 +4,7 @@
 #include "zt/errors.hpp"
 #include "zt/instruments/instrument.hpp"
 
+#include <algorithm>
 #include <functional>
 
 namespace Zantor {
@@ -16,6 +17,11 @@ using Values = std::vector<Real>;
 using Revaluation = std::function<Values()>;
 
 constexpr Sensitivity unknown{nullReal, nullReal};
+
+/// From this many instruments on, a valuation of a book asks for the memory of those further on: what a smaller book
+/// reads stays mostly in the processor's last cache from one repricing to the next, and asking would cost more than it
+/// saves.
+constexpr std::size_t askedAheadFrom = 2048;
 
 void checkScheme(Real shift, SensitivityAnalysis scheme) {
     ZT_REQUIRE(shift != 0.0, "zero shift not allowed");
@@ -81,11 +87,16 @@ Real aggregateNPV(const std::vector<boost::shared_ptr<Instrument>>& instruments,
                                                                           << quantities.size() << ")");
     Real total = 0.0;
     Size i = 0;
+    const auto add = [&](const boost::shared_ptr<Instrument>& instrument) {
+        total += (unweighted ? 1.0 : quantities[i++]) * instrument->NPV();
+    };
+    if (instruments.size() < askedAheadFrom) {
+        std::ranges::for_each(instruments, add);
+        return total;
+    }
     // Four steps ahead: an instrument's own bytes, then what it names (a swap's engine and legs), their records, and
     // the records' columns.
-    Common::forEachPrefetchingAhead(instruments, 4, [&](const boost::shared_ptr<Instrument>& instrument) {
-        total += (unweighted ? 1.0 : quantities[i++]) * instrument->NPV();
-    });
+    Common::forEachPrefetchingAhead(instruments, 4, add);
     return total;
 }
 
