@@ -202,8 +202,9 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
     ahead.ask(columns_.rates.elements());
     ahead.ask(columns_.accrualPeriods.elements());
     ahead.ask(columns_.nominals.elements());
-    // Forecasts along the payment dates read the first period's dates, for its start and the fixings before today,
-    // and every period's time.
+    // Forecasts along the payment dates, on the curve that discounts them, read the first period's dates (for its
+    // start and the fixings before today) and every period's time; on another curve, every period's dates too, of
+    // which only the first are asked for here.
     if (forecastsEndAtPayments_)
         ahead.ask(columns_.forecastDates.elements().first(std::min<Size>(columns_.forecastDates.size(), 1)));
     else

@@ -8,12 +8,13 @@
 // does not use. A leg whose flows are all of one kind is valued from the columns as they lie, and its pricer values
 // its swaplets in one call, handed the discount factors read at the payment dates, which the forecasts on the same
 // curve take rather than ask for again. A book of 10,000 swaps outgrows the processor's caches, so that a repricing
-// waits on memory for every byte that it reads: what the swaplets of a leg share (their gearing, spread and nominal)
-// is kept once, and what only some passes read (the dates of the forecast periods) apart from what every pass reads
-// (their times). A record takes about 100 bytes for each floating coupon that its pricer values, 76 where every coupon
-// of the leg pays its fixing as it is on one nominal, and 40 for each other flow; a repricing of a vanilla floating
-// leg reads 28 of them a coupon. What a repricing of a book costs with these records stands in the table of measured
-// figures of the architecture page.
+// waits on memory for every byte that it reads: gearings and spreads are not kept where the swaplets pay their fixings
+// as they are, a nominal that they all share is kept once, and what only some passes read (the dates of the forecast
+// periods) lies apart from what every pass reads (their times). A record takes about 100 bytes for each floating coupon
+// that its pricer values, 76 where every coupon of the leg pays its fixing as it is on one nominal, and 40 for each
+// other flow; a repricing of a vanilla floating leg reads 28 of them a coupon where its index forecasts on the curve
+// that discounts it, and 40 on another curve. What a repricing of a book costs with these records stands in the table
+// of measured figures of the architecture page.
 
 #include "common/prefetchahead.hpp"
 #include "common/trailingarrays.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "zt/errors.hpp"
 #include "zt/time/date.hpp"
 #include "zt/types.hpp"
 
-#include <cassert>
 #include <span>
 
 namespace Zantor {
@@ -32,10 +32,11 @@ struct IborForecastDates {
 class IborForecasts {
 public:
     IborForecasts() = default;
-    /// `times` as many as `dates`.
+    /// Fails unless there are as many `times` as `dates`.
     IborForecasts(std::span<const IborForecastDates> dates, std::span<const Time> times)
         : dates_(dates), times_(times) {
-        assert(times.size() == dates.size() && "a time for each forecast");
+        ZT_REQUIRE(times.size() == dates.size(),
+                   "cannot match " << times.size() << " forecast times with " << dates.size() << " forecasts");
     }
 
     Size size() const { return dates_.size(); }
@@ -48,7 +49,10 @@ public:
     std::span<const IborForecastDates> dates() const { return dates_; }
     std::span<const Time> times() const { return times_; }
     IborForecasts subspan(Size first, Size count) const {
-        return {dates_.subspan(first, count), times_.subspan(first, count)};
+        IborForecasts some;
+        some.dates_ = dates_.subspan(first, count);
+        some.times_ = times_.subspan(first, count);
+        return some;
     }
     IborForecasts first(Size count) const { return subspan(0, count); }
 

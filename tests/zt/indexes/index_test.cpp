@@ -239,6 +239,9 @@ TEST_F(Indexes, ABatchOfForecastsGivesEachFixingWhatItWouldAlone) {
     std::vector<Rate> tooFew(2);
     EXPECT_FAILS(euribor->forecastFixings(ForecastColumns(forecasts), tooFew),
                  "cannot give 74 forecasts in room for 2");
+    const ForecastColumns columns(forecasts);
+    EXPECT_FAILS(IborForecasts(columns.dates, std::span(columns.times).first(3)),
+                 "cannot match 3 forecast times with 74 forecasts");
 }
 
 // Factors that a caller has read go with the forecasts at their places: one of the forecasting curve serves where its
