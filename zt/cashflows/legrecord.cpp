@@ -206,7 +206,7 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
     // start and the fixings before today) and every period's time; on another curve, every period's dates too, of
     // which only the first are asked for here.
     if (forecastsEndAtPayments_)
-        ahead.ask(columns_.forecastDates.elements().first(std::min<Size>(columns_.forecastDates.size(), 1)));
+        ahead.askStart(columns_.forecastDates.elements().data(), sizeof(IborForecastDates));
     else
         ahead.ask(columns_.forecastDates.elements());
     ahead.ask(columns_.forecastTimes.elements());

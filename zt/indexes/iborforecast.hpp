@@ -46,7 +46,6 @@ public:
         return {dates.fixingDate, dates.start, dates.end, times_[i]};
     }
     IborForecast front() const { return (*this)[0]; }
-    std::span<const IborForecastDates> dates() const { return dates_; }
     std::span<const Time> times() const { return times_; }
     IborForecasts subspan(Size first, Size count) const {
         IborForecasts some;

@@ -148,9 +148,6 @@ struct PlacesNow {
 
 constexpr std::string_view failedNotification = "could not notify one or more observers: ";
 
-/// From this many observers on, a notification asks for the memory of those further on: what fewer observers read
-/// is mostly in the processor's cache already, and asking would cost more than it saves.
-constexpr std::size_t askedAheadFrom = 2048;
 /// The places between two steps of asking for an observer's memory, each of which reads what the step before asked
 /// for: first the observer's own part, then `askMemoryOfUpdate` at each depth in turn.
 constexpr std::size_t placesPerStep = 4;
@@ -258,7 +255,7 @@ void Observable::notifyMany() {
     NotificationRound round(*this, start.size);
     // Once an array, the places stay an array during the notification, though it may move as it grows; the end drops
     // to 0 if this object dies.
-    const bool askAhead = round.end >= askedAheadFrom && start.namingMemory > 0;
+    const bool askAhead = round.end >= Common::askedAheadFrom && start.namingMemory > 0;
     Common::MemoryAhead ahead;
     for (std::size_t i = 0; i < round.end; ++i) {
         const Places::Place* const places = placesIn(observers_)->data();

@@ -18,11 +18,6 @@ using Revaluation = std::function<Values()>;
 
 constexpr Sensitivity unknown{nullReal, nullReal};
 
-/// From this many instruments on, a valuation of a book asks for the memory of those further on: what a smaller book
-/// reads stays mostly in the processor's last cache from one repricing to the next, and asking would cost more than it
-/// saves.
-constexpr std::size_t askedAheadFrom = 2048;
-
 void checkScheme(Real shift, SensitivityAnalysis scheme) {
     ZT_REQUIRE(shift != 0.0, "zero shift not allowed");
     ZT_REQUIRE(scheme == OneSide || scheme == Centered,
@@ -90,7 +85,7 @@ Real aggregateNPV(const std::vector<boost::shared_ptr<Instrument>>& instruments,
     const auto add = [&](const boost::shared_ptr<Instrument>& instrument) {
         total += (unweighted ? 1.0 : quantities[i++]) * instrument->NPV();
     };
-    if (instruments.size() < askedAheadFrom) {
+    if (instruments.size() < Common::askedAheadFrom) {
         std::ranges::for_each(instruments, add);
         return total;
     }
