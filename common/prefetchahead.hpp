@@ -28,8 +28,7 @@ namespace Common {
 /// its own bytes only. An empty pointer is handed out as it is and nothing is asked for it.
 
 /// From this many elements on, a loop over objects asks for the memory of those further on: what fewer objects read
-/// stays mostly in the processor's cache from one pass to the next, and asking would cost more than it saves. A loop
-/// over a book of instruments and a notification of many observers both follow it.
+/// stays mostly in the processor's cache from one pass to the next, and asking would cost more than it saves.
 inline constexpr std::size_t askedAheadFrom = 2048;
 
 /// Asks for the memory of the objects named to it, and keeps the hooks to call one element later.

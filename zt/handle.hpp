@@ -11,10 +11,6 @@ namespace detail {
 class HandleLink : public Observable, public Observer {
 public:
     void update() override;
-    void askMemoryOfUpdate(Common::MemoryAhead& ahead, int depth) const noexcept override {
-        askMemoryOfNotification(ahead, depth);
-    }
-    bool namesMemoryOfUpdate() const noexcept override { return true; }
 
 protected:
     /// Listens to `target` alone, or to nothing if that is empty, and tells the holders.

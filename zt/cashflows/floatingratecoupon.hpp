@@ -158,10 +158,6 @@ public:
     CouponNotifier& operator=(const CouponNotifier&) = delete;
 
     void update() override { notifyObservers(); }
-    void askMemoryOfUpdate(Common::MemoryAhead& ahead, int depth) const noexcept override {
-        askMemoryOfNotification(ahead, depth);
-    }
-    bool namesMemoryOfUpdate() const noexcept override { return true; }
 
     /// Changes whenever a coupon of the group moves to another record, as when it takes another pricer; what is kept
     /// of the coupons' records is good while it stays as it was.

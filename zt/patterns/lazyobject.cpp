@@ -9,14 +9,6 @@ void LazyObject::update() {
         notifyObservers();
 }
 
-void LazyObject::askMemoryOfUpdate(Common::MemoryAhead& ahead, int depth) const noexcept {
-    // The observable part is found through the object's own bytes, which the first depth asks for.
-    if (depth == 0)
-        ahead.ask(this);
-    else
-        askMemoryOfNotification(ahead, depth - 1);
-}
-
 void LazyObject::recalculate() {
     const bool wasFrozen = std::exchange(frozen_, false);
     calculated_ = false;

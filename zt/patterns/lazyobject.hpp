@@ -10,9 +10,6 @@ public:
     /// Marks the results as stale. Only the first notification after a calculation is passed on: until the next one,
     /// no observer can hold anything newer.
     void update() override;
-    /// Its flags at `depth` 0, then what telling its observers reads.
-    void askMemoryOfUpdate(Common::MemoryAhead& ahead, int depth) const noexcept override;
-    bool namesMemoryOfUpdate() const noexcept override { return true; }
 
     /// Calculates now, even if up to date or frozen, and notifies whether or not that succeeds.
     void recalculate();

@@ -26,14 +26,8 @@ namespace detail {
 /// places of which the first `size` are in use, each empty or an observer.
 class ObserverPlaces {
 public:
-    /// Null while empty, or the observer with `namesMemoryBit` set if it names the memory of its update.
-    using Place = std::uintptr_t;
-    static constexpr Place namesMemoryBit = 1;
-
-    static Place placeOf(Observer* observer, bool namesMemory) noexcept {
-        return reinterpret_cast<Place>(observer) | (namesMemory ? namesMemoryBit : 0);
-    }
-    static Observer* observerAt(Place place) noexcept { return reinterpret_cast<Observer*>(place & ~namesMemoryBit); }
+    /// Null while empty.
+    using Place = Observer*;
 
     static ObserverPlaces* make(std::size_t capacity) {
         void* const block = ::operator new(sizeof(ObserverPlaces) + capacity * sizeof(Place));
@@ -49,7 +43,6 @@ public:
         std::copy_n(places.data(), places.size, copy->data());
         copy->size = places.size;
         copy->live = places.live;
-        copy->namingMemory = places.namingMemory;
         return copy;
     }
 
@@ -58,8 +51,6 @@ public:
 
     std::size_t size = 0;
     std::size_t live = 0;
-    /// Of those observers, the ones that name the memory of their update.
-    std::size_t namingMemory = 0;
     const std::size_t capacity;
 
 private:
@@ -143,35 +134,10 @@ struct PlacesNow {
         const Places* places = placesIn(observers);
         return {places, nullptr, places ? places->size : 0};
     }
-    Observer* observer(std::size_t i) const noexcept { return places ? Places::observerAt(places->data()[i]) : single; }
+    Observer* observer(std::size_t i) const noexcept { return places ? places->data()[i] : single; }
 };
 
 constexpr std::string_view failedNotification = "could not notify one or more observers: ";
-
-/// The places between two steps of asking for an observer's memory, each of which reads what the step before asked
-/// for: first the observer's own part, then `askMemoryOfUpdate` at each depth in turn.
-constexpr std::size_t placesPerStep = 4;
-constexpr int depthsAsked = 4;
-
-/// For the notification of many: asks for the memory of the observers further on than the place `i` that it is about
-/// to tell, each at the step that reads what the step before brought.
-void askMemoryAhead(Common::MemoryAhead& ahead, const Places::Place* places, std::size_t i, std::size_t end) noexcept {
-    for (int step = 0; step <= depthsAsked; ++step) {
-        const std::size_t k = i + static_cast<std::size_t>(depthsAsked + 1 - step) * placesPerStep;
-        if (k >= end)
-            continue;
-        // An observer that has left has an empty place, and one that does not name its memory is left to the
-        // processor, which finds a plain array of observers by itself.
-        const Places::Place place = places[k];
-        if (!(place & Places::namesMemoryBit))
-            continue;
-        // The observer's first step reads only its pointer to its virtual functions.
-        if (step == 0)
-            ahead.askStart(Places::observerAt(place), sizeof(void*));
-        else
-            Places::observerAt(place)->askMemoryOfUpdate(ahead, step - 1);
-    }
-}
 
 } // namespace
 
@@ -200,29 +166,6 @@ Observable::~Observable() {
 
 bool Observable::notifying() const noexcept {
     return (observers_ & roundBits) != 0;
-}
-
-void Observable::askMemoryOfNotification(Common::MemoryAhead& ahead, int depth) const noexcept {
-    if (depth == 0) {
-        ahead.ask(this);
-        return;
-    }
-    const PlacesNow now = PlacesNow::of(observers_);
-    // An array costs a depth of its own; beyond its first few, its observers are asked for when it notifies them.
-    if (now.places && depth == 1) {
-        ahead.ask(std::span(now.places->data(), std::min<std::size_t>(now.size, 8)));
-        return;
-    }
-    const int their = depth - (now.places ? 2 : 1);
-    const std::size_t count = std::min<std::size_t>(now.size, 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Observer* observer = now.observer(i)) {
-            if (their == 0)
-                ahead.askStart(observer, sizeof(void*));
-            else
-                observer->askMemoryOfUpdate(ahead, their - 1);
-        }
-    }
 }
 
 void Observable::notifyObservers() {
@@ -255,19 +198,13 @@ void Observable::notifyMany() {
     NotificationRound round(*this, start.size);
     // Once an array, the places stay an array during the notification, though it may move as it grows; the end drops
     // to 0 if this object dies.
-    const bool askAhead = round.end >= Common::askedAheadFrom && start.namingMemory > 0;
-    Common::MemoryAhead ahead;
-    for (std::size_t i = 0; i < round.end; ++i) {
-        const Places::Place* const places = placesIn(observers_)->data();
-        if (askAhead)
-            askMemoryAhead(ahead, places, i, round.end);
-        if (const Places::Place place = places[i])
-            failures.run([place] { Places::observerAt(place)->update(); });
-    }
+    for (std::size_t i = 0; i < round.end; ++i)
+        if (Observer* const observer = placesIn(observers_)->data()[i])
+            failures.run([observer] { observer->update(); });
     failures.raiseIfFailed(failedNotification);
 }
 
-void Observable::attach(Registration& registration, Observer& observer, bool namesMemory) {
+void Observable::attach(Registration& registration, Observer& observer) {
     const std::uintptr_t rounds = observers_ & roundBits;
     if (!(observers_ & ~roundBits)) {
         registration.place = 0;
@@ -278,11 +215,9 @@ void Observable::attach(Registration& registration, Observer& observer, bool nam
     if (observers_ & singleBit) {
         places = Places::make(4);
         Observer* const single = reinterpret_cast<Observer*>(observers_ & pointerBits);
-        const bool singleNames = single && single->namesMemoryOfUpdate();
-        places->data()[0] = single ? Places::placeOf(single, singleNames) : 0;
+        places->data()[0] = single;
         places->size = 1;
         places->live = single ? 1 : 0;
-        places->namingMemory = singleNames ? 1 : 0;
         observers_ = reinterpret_cast<std::uintptr_t>(places) | rounds;
     } else {
         places = placesIn(observers_);
@@ -294,9 +229,8 @@ void Observable::attach(Registration& registration, Observer& observer, bool nam
         }
     }
     registration.place = places->size;
-    places->data()[places->size++] = Places::placeOf(&observer, namesMemory);
+    places->data()[places->size++] = &observer;
     ++places->live;
-    places->namingMemory += namesMemory ? 1 : 0;
 }
 
 void Observable::detach(Registration& registration) noexcept {
@@ -306,9 +240,7 @@ void Observable::detach(Registration& registration) noexcept {
         return;
     }
     auto* const places = placesIn(observers_);
-    Places::Place& place = places->data()[registration.place];
-    places->namingMemory -= (place & Places::namesMemoryBit) ? 1 : 0;
-    place = 0;
+    places->data()[registration.place] = nullptr;
     --places->live;
     if (!notifying())
         tidy();
@@ -339,7 +271,7 @@ void Observable::tidy() noexcept {
             continue;
         if (kept != i) {
             data[kept] = data[i];
-            Places::observerAt(data[i])->registrationWith(this)->place = kept;
+            data[i]->registrationWith(this)->place = kept;
         }
         ++kept;
     }
@@ -473,7 +405,7 @@ bool Observer::registerWith(boost::shared_ptr<Observable> observable) {
         vacant = &(more_ ? *more_.get() : more_.make()).add(observable.get());
     vacant->observable = std::move(observable);
     try {
-        vacant->observable->attach(*vacant, *this, namesMemoryOfUpdate());
+        vacant->observable->attach(*vacant, *this);
     } catch (...) {
         // The observable's array could not grow: the registration never was.
         if (inMore)
@@ -484,8 +416,6 @@ bool Observer::registerWith(boost::shared_ptr<Observable> observable) {
     }
     return true;
 }
-
-void Observer::askMemoryOfUpdate(Common::MemoryAhead&, int) const noexcept {}
 
 Size Observer::unregisterWith(const boost::shared_ptr<Observable>& observable) {
     return forget(observable.get());

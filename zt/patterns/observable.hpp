@@ -7,12 +7,10 @@
 // observer keeps alive what it observes, and either side may end, or register and unregister, during a notification.
 // Objects are notified from one thread at a time.
 //
-// An observable holds its observers in one array, in the order of their arrival, so that telling thousands of them
-// reads the array as a stream and asks for the memory of the observers further on while it tells the ones before
-// (common/prefetchahead.hpp): a desk's book outgrows the processor's caches, and walking observers that lie apart, one
-// after the other, waits for memory at each. One that leaves takes its place with it; while a notification is in
-// progress the place stays empty, so that those yet to be told keep theirs, and the array closes its gaps once they
-// outnumber the observers, which keeps the cost of leaving constant.
+// An observable holds its observers in one array, in the order of their arrival, which telling them reads as a stream.
+// One that leaves takes its place with it; while a notification is in progress the place stays empty, so that those
+// yet to be told keep theirs, and the array closes its gaps once they outnumber the observers, which keeps the cost of
+// leaving constant.
 //
 // A move of a quote reaches each instrument of a book through notifications nested one in another, most of them of a
 // single observer (an instrument's engine telling the instrument), so telling one observer costs little more than the
@@ -22,7 +20,6 @@
 // without tidying when no place was left empty.
 
 #include "common/inlinepool.hpp"
-#include "common/prefetchahead.hpp"
 #include "zt/types.hpp"
 
 #include <boost/make_shared.hpp>
@@ -65,11 +62,6 @@ public:
     /// cycle of objects dies out. If observers throw, all the others are still called and one error is raised after.
     void notifyObservers();
 
-    /// Names the memory that telling the observers reads, for a notification of many that asks for it ahead: at
-    /// `depth` 0 this object's own part, at 1 the observers' own parts, and from 2 on what their updates read at
-    /// `depth - 2` (`Observer::askMemoryOfUpdate`). Each depth reads only what the one before asked for.
-    void askMemoryOfNotification(Common::MemoryAhead& ahead, int depth) const noexcept;
-
 protected:
     /// Whether this object ever tells its observers of a change. One that tells of its changes through another object
     /// says no, and registering with it then fails: its observers would hear nothing. Where the type alone says so,
@@ -81,7 +73,7 @@ private:
     friend struct detail::NotificationRound;
 
     /// Gives `observer` the place at the end of the array, for `registration`; allocates only when the array grows.
-    void attach(detail::Registration& registration, Observer& observer, bool namesMemory);
+    void attach(detail::Registration& registration, Observer& observer);
     /// Empties the registration's place; closes the gaps unless a notification is in progress.
     void detach(detail::Registration& registration) noexcept;
     /// Closes the gaps once they outnumber the observers, and those at the end at once.
@@ -123,15 +115,6 @@ public:
 
     /// Should only mark cached results as stale and pass the news on: other observers may not have been told yet.
     virtual void update() = 0;
-
-    /// For a notification of many observers that asks for memory ahead: names what `update` reads beyond the
-    /// observer's own part, at `depth` 0 what it reads of its own object, and then, one depth after another, what it
-    /// reads through the observers that it tells in turn (`Observable::askMemoryOfNotification`); each depth reads
-    /// only what the one before asked for, and nothing is changed. Nothing by default.
-    virtual void askMemoryOfUpdate(Common::MemoryAhead& ahead, int depth) const noexcept;
-    /// Whether `askMemoryOfUpdate` names anything, as it does for an observer that passes the news on; asked when the
-    /// observer registers, so that a notification spends nothing on the others.
-    virtual bool namesMemoryOfUpdate() const noexcept { return false; }
 
 private:
     /// The registrations beyond `own_`: their nodes, which never move, and from a few on an index of them by

@@ -39,10 +39,6 @@ public:
     const PricingEngine::results* getResults() const override { return &results_; }
     void reset() override { results_.reset(); }
     void update() override { notifyObservers(); }
-    void askMemoryOfUpdate(Common::MemoryAhead& ahead, int depth) const noexcept override {
-        askMemoryOfNotification(ahead, depth);
-    }
-    bool namesMemoryOfUpdate() const noexcept override { return true; }
     /// The engine's own object, which holds both records.
     void askMemoryAhead(Common::MemoryAhead& ahead) const override { ahead.ask(this); }
 

@@ -228,7 +228,7 @@ struct Recorder : Observer {
 };
 
 TEST(Observable, ObserversAreToldInTheOrderOfTheirArrivalWhateverLeftBefore) {
-    // Enough for the observers' places to close their gaps more than once, and to be asked for their memory ahead.
+    // Enough for the observers' places to close their gaps more than once.
     for (const int count : {3, 10, 5000}) {
         const auto source = boost::make_shared<Observable>();
         std::vector<int> told;
@@ -265,8 +265,8 @@ struct Relay : LazyObject {
     void performCalculations() const override {}
 };
 
-TEST(Observable, ANotificationOfManyAsksAheadOnlyForObserversThatAreStillThere) {
-    // The relays a little further on than the one that acts are those whose memory is being asked for.
+TEST(Observable, ANotificationOfManyTellsNoObserverThatLeftOrCameDuringIt) {
+    // The relays just after the one that acts, or far beyond it, end before their turn, and observers come instead.
     constexpr Size count = 3000, actor = 100;
     for (const Size reach : {Size(1), Size(30), Size(2000)}) {
         const auto source = boost::make_shared<Observable>();
