@@ -173,7 +173,6 @@ struct GatheredFlows {
     GatheredFlows(const LegRecord& record, Size first, Size count, const LegValuation& valuation) {
         const auto flows = record.flows();
         const auto payments = record.payments();
-        const auto annuityOf = record.annuities();
         for (Size i = first; i < first + count; ++i) {
             const LegRecord::Flow& flow = flows[i];
             if (flow.isCoupon) {
@@ -181,8 +180,8 @@ struct GatheredFlows {
                                         [&]() -> const CashFlow& { return record.flow(i); }))
                     continue;
                 dates[n] = payments[i];
-                annuities[n] = annuityOf[i];
-                if (wanted != Sum::Value && annuityOf[i] == nullReal) {
+                annuities[n] = record.annuity(i);
+                if (wanted != Sum::Value && annuities[n] == nullReal) {
                     const Coupon& coupon = *record.flow(i).asCoupon();
                     annuities[n] = coupon.nominal() * coupon.accrualPeriod();
                 }
@@ -256,12 +255,21 @@ void addBatches(const LegRecord& record, const YieldTermStructure& curve, const 
                 amounts = paid.data();
             }
             // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
-            const Real* annuities = record.annuities().data() + first;
-            for (Size k = 0; k < count; ++k) {
-                if constexpr (wanted != Sum::Annuity)
-                    added.value += amounts[k] * discounts[k];
-                if constexpr (wanted != Sum::Value)
-                    added.annuity += annuities[k] * discounts[k];
+            const auto addDiscounted = [&](auto annuityOf) {
+                for (Size k = 0; k < count; ++k) {
+                    if constexpr (wanted != Sum::Annuity)
+                        added.value += amounts[k] * discounts[k];
+                    if constexpr (wanted != Sum::Value)
+                        added.annuity += annuityOf(k) * discounts[k];
+                }
+            };
+            if (record.annuitiesOfOneNominal()) {
+                const Real nominal = record.oneNominal();
+                const Time* periods = record.swaplets().accrualPeriods.data() + first;
+                addDiscounted([&](Size k) { return nominal * periods[k]; });
+            } else {
+                const Real* annuities = record.keptAnnuities().data() + first;
+                addDiscounted([&](Size k) { return annuities[k]; });
             }
         } else {
             GatheredFlows<wanted> flows(record, first, count, valuation);

@@ -97,6 +97,25 @@ std::optional<Real> oneNominalOf(std::span<const Swaplet> swaplets) {
     return same ? std::optional(nominal) : std::nullopt;
 }
 
+/// Whether the flows are all swaplets whose annuities are `nominal` × their accrual periods, bit for bit.
+bool annuitiesAreOfOneNominal(std::span<const Real> annuities, std::span<const Swaplet> swaplets, Real nominal) {
+    if (annuities.size() != swaplets.size())
+        return false;
+    for (Size i = 0; i < swaplets.size(); ++i)
+        if (std::bit_cast<std::uint64_t>(annuities[i]) !=
+            std::bit_cast<std::uint64_t>(nominal * swaplets[i].constants.accrualPeriod))
+            return false;
+    return true;
+}
+
+/// Whether every swaplet's forecast period has its accrual period for time, bit for bit.
+bool forecastTimesAreAccruals(std::span<const Swaplet> swaplets) {
+    return std::ranges::all_of(swaplets, [](const Swaplet& swaplet) {
+        return std::bit_cast<std::uint64_t>(swaplet.fixing.time) ==
+               std::bit_cast<std::uint64_t>(swaplet.constants.accrualPeriod);
+    });
+}
+
 /// Whether the flows are all swaplets whose forecast periods follow one another and end at the payment dates.
 bool forecastsAlong(std::span<const Swaplet> swaplets, std::span<const Date> payments) {
     if (swaplets.size() != payments.size())
@@ -155,12 +174,17 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     const bool inOrder = forecastInOrder(swaplets);
     const bool along = shape == Shape::Swaplets && forecastsAlong(swaplets, payments);
     const std::optional<Real> oneNominal = oneNominalOf(swaplets);
+    const bool timesAreAccruals = forecastTimesAreAccruals(swaplets);
+    const bool annuitiesOfNominal =
+        shape == Shape::Swaplets && oneNominal && annuitiesAreOfOneNominal(annuities, swaplets, *oneNominal);
     // Built in the order of `Columns`.
     const boost::shared_ptr<LegRecord> record =
         Common::TrailingArrays(
-            copyOf(runs), copyOf(payments), copyOf(amounts), copyOf(annuities),
+            copyOf(runs), copyOf(payments), copyOf(amounts),
+            Common::arrayOf<Real>(annuitiesOfNominal ? 0 : annuities.size(), [&](Size i) { return annuities[i]; }),
             Common::arrayOf<Time>(swaplets.size(), [&](Size i) { return swaplets[i].constants.accrualPeriod; }),
-            Common::arrayOf<Time>(swaplets.size(), [&](Size i) { return swaplets[i].fixing.time; }),
+            Common::arrayOf<Time>(timesAreAccruals ? 0 : swaplets.size(),
+                                  [&](Size i) { return swaplets[i].fixing.time; }),
             Common::arrayOf<SwapletRate>(paysFixingsAsTheyAre(swaplets) ? 0 : swaplets.size(),
                                          [&](Size i) {
                                              const SwapletConstants& constants = swaplets[i].constants;
@@ -181,6 +205,8 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     record->forecastInOrder_ = inOrder;
     record->forecastsEndAtPayments_ = along;
     record->oneNominal_ = oneNominal.value_or(0.0);
+    record->forecastTimesAreAccruals_ = timesAreAccruals;
+    record->annuitiesOfOneNominal_ = annuitiesOfNominal;
     for (const Run& run : record->runs()) {
         const CouponNotifier* notifier = run.record->notifier.get();
         if (std::ranges::none_of(record->notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))
@@ -198,7 +224,7 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
     ahead.ask(payments());
     if (shape_ != Shape::Swaplets)
         ahead.ask(amounts());
-    ahead.ask(annuities());
+    ahead.ask(columns_.annuities.elements());
     ahead.ask(columns_.rates.elements());
     ahead.ask(columns_.accrualPeriods.elements());
     ahead.ask(columns_.nominals.elements());
@@ -209,7 +235,8 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
         ahead.askStart(columns_.forecastDates.elements().data(), sizeof(IborForecastDates));
     else
         ahead.ask(columns_.forecastDates.elements());
-    ahead.ask(columns_.forecastTimes.elements());
+    if (!forecastTimesAreAccruals_)
+        ahead.ask(columns_.forecastTimes.elements());
     ahead.ask(runs());
     for (const Notifier& known : notifiers_)
         ahead.ask(known.notifier);

@@ -9,12 +9,13 @@
 // its swaplets in one call, handed the discount factors read at the payment dates, which the forecasts on the same
 // curve take rather than ask for again. A book of 10,000 swaps outgrows the processor's caches, so that a repricing
 // waits on memory for every byte that it reads: gearings and spreads are not kept where the swaplets pay their fixings
-// as they are, a nominal that they all share is kept once, and what only some passes read (the dates of the forecast
-// periods) lies apart from what every pass reads (their times). A record takes about 100 bytes for each floating coupon
-// that its pricer values, 76 where every coupon of the leg pays its fixing as it is on one nominal, and 40 for each
-// other flow; a repricing of a vanilla floating leg reads 28 of them a coupon where its index forecasts on the curve
-// that discounts it, and 40 on another curve. What a repricing of a book costs with these records stands in the table
-// of measured figures of the architecture page.
+// as they are, a nominal that they all share is kept once, and with it the annuities, which are that nominal × the
+// accrual periods, the times of the forecast periods are not kept where they are the accrual periods, and what only
+// some passes read (the dates of the forecast periods) lies apart from what every pass reads. A record takes about 100
+// bytes for each floating coupon that its pricer values, 60 where every coupon of the leg pays its fixing as it is on
+// one nominal and accrues over its forecast period, and 40 for each other flow; a repricing of a vanilla floating leg
+// reads 12 of them a coupon where its index forecasts on the curve that discounts it, and 24 on another curve. What a
+// repricing of a book costs with these records stands in the table of measured figures of the architecture page.
 
 #include "common/prefetchahead.hpp"
 #include "common/trailingarrays.hpp"
@@ -81,8 +82,12 @@ public:
         Common::TrailingArray<Run> runs;
         Common::TrailingArray<Date> payments;
         Common::TrailingArray<Real> amounts;
+        /// None where the flows are all swaplets whose annuities are their one nominal × their accrual periods, bit
+        /// for bit.
         Common::TrailingArray<Real> annuities;
         Common::TrailingArray<Time> accrualPeriods;
+        /// None where every forecast period's time is its coupon's accrual period, bit for bit, as where the coupon
+        /// accrues over its index's period with the index's day count.
         Common::TrailingArray<Time> forecastTimes;
         /// None where every swaplet pays its fixing as it is.
         Common::TrailingArray<SwapletRate> rates;
@@ -114,10 +119,19 @@ public:
     std::span<const Date> payments() const { return columns_.payments.elements(); }
     /// The fixed amounts, in the order of the flows; zero for a flow of another kind.
     std::span<const Real> amounts() const { return columns_.amounts.elements(); }
-    /// Each coupon's nominal × accrual period, in the order of the flows; null where the period could not be worked
-    /// out, so that a valuation that needs it asks the coupon and meets the failure where it would have, and zero for
-    /// a flow that is not a coupon.
-    std::span<const Real> annuities() const { return columns_.annuities.elements(); }
+    /// The `i`-th flow's annuity: a coupon's nominal × accrual period; null where the period could not be worked out,
+    /// so that a valuation that needs it asks the coupon and meets the failure where it would have, and zero for a
+    /// flow that is not a coupon.
+    Real annuity(Size i) const {
+        return annuitiesOfOneNominal_ ? oneNominal_ * columns_.accrualPeriods[i] : columns_.annuities[i];
+    }
+    /// Whether the flows are all swaplets on one nominal whose annuities are that nominal × their accrual periods,
+    /// bit for bit, which are then not kept; a loop of its own reads `oneNominal` and the swaplets' accrual periods.
+    bool annuitiesOfOneNominal() const { return annuitiesOfOneNominal_; }
+    /// Every swaplet's, where they have one.
+    Real oneNominal() const { return oneNominal_; }
+    /// The annuities in the order of the flows; empty where they are all of one nominal.
+    std::span<const Real> keptAnnuities() const { return columns_.annuities.elements(); }
     /// The flow itself, at that position.
     const CashFlow& flow(Size i) const { return *columns_.pointers[i]; }
     /// The swaplet coupons, in the order of the flows.
@@ -126,7 +140,7 @@ public:
                 columns_.accrualPeriods.elements(),
                 columns_.nominals.elements(),
                 oneNominal_,
-                {columns_.forecastDates.elements(), columns_.forecastTimes.elements()},
+                {columns_.forecastDates.elements(), forecastTimes()},
                 columns_.coupons.elements(),
                 forecastInOrder_};
     }
@@ -142,6 +156,9 @@ public:
     void askMemoryAhead(Common::MemoryAhead& ahead) const;
 
 private:
+    std::span<const Time> forecastTimes() const {
+        return forecastTimesAreAccruals_ ? columns_.accrualPeriods.elements() : columns_.forecastTimes.elements();
+    }
     /// The records of the runs, whose pricers value the swaplets, named once the column of runs has arrived.
     void askMemoryOfRuns(Common::MemoryAhead& ahead) const;
 
@@ -158,6 +175,8 @@ private:
     Shape shape_ = Shape::Mixed;
     bool forecastInOrder_ = false;
     bool forecastsEndAtPayments_ = false;
+    bool forecastTimesAreAccruals_ = false;
+    bool annuitiesOfOneNominal_ = false;
 };
 
 /// The record of one leg, kept by whoever holds the leg for valuing it again and again: made when first asked, and

@@ -272,11 +272,15 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
         if (const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*flow); coupon.fixingDate() < today)
             euribor->addFixing(coupon.fixingDate(), 0.002);
     // Coupons that pay their fixings as they are leave the record without rates, and a gearing or a spread alone
-    // keeps them; coupons on one nominal leave it without nominals, and an amortising leg keeps them.
+    // keeps them; coupons on one nominal leave it without nominals and without annuities, and an amortising leg keeps
+    // both; coupons that accrue with their index's day count leave it without the times of their forecast periods,
+    // and another day count keeps them.
     const Leg plain = IborLeg(quarterly, euribor).withNotionals(100.0);
     const Leg spreadOnly = IborLeg(quarterly, euribor).withNotionals(100.0).withSpreads(0.001);
     const Leg gearedOnly = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(1.5);
     const Leg amortising = IborLeg(quarterly, euribor).withNotionals({100.0, 90.0, 80.0, 70.0});
+    const Leg thirty360 =
+        IborLeg(quarterly, euribor).withNotionals(100.0).withPaymentDayCounter(Thirty360(Thirty360::BondBasis));
     const Leg fixed = bondPaying(today - 1 * Years, 0.02);
     const Date paid = fixed[3]->date();
     struct Case {
@@ -284,18 +288,31 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
         LegRecord::Shape shape;
         bool keepsRates;
         bool keepsNominals;
+        bool keepsAnnuities;
+        bool keepsTimes;
     };
-    for (const auto& [one, shape, keepsRates, keepsNominals] :
-         {Case{floating, LegRecord::Shape::Swaplets, true, false},
-          Case{plain, LegRecord::Shape::Swaplets, false, false},
-          Case{spreadOnly, LegRecord::Shape::Swaplets, true, false},
-          Case{gearedOnly, LegRecord::Shape::Swaplets, true, false},
-          Case{amortising, LegRecord::Shape::Swaplets, false, true},
-          Case{fixed, LegRecord::Shape::Fixed, false, false}}) {
+    for (const auto& [one, shape, keepsRates, keepsNominals, keepsAnnuities, keepsTimes] :
+         {Case{floating, LegRecord::Shape::Swaplets, true, false, false, false},
+          Case{plain, LegRecord::Shape::Swaplets, false, false, false, false},
+          Case{spreadOnly, LegRecord::Shape::Swaplets, true, false, false, false},
+          Case{gearedOnly, LegRecord::Shape::Swaplets, true, false, false, false},
+          Case{amortising, LegRecord::Shape::Swaplets, false, true, true, false},
+          Case{thirty360, LegRecord::Shape::Swaplets, false, false, false, true},
+          Case{fixed, LegRecord::Shape::Fixed, false, false, true, false}}) {
         const auto record = LegRecord::make(one);
         ASSERT_EQ(record->shape(), shape);
-        EXPECT_EQ(record->swaplets().paysFixingsAsTheyAre(), !keepsRates);
-        EXPECT_EQ(record->swaplets().hasOneNominal(), !keepsNominals);
+        const Swaplets swaplets = record->swaplets();
+        EXPECT_EQ(swaplets.paysFixingsAsTheyAre(), !keepsRates);
+        EXPECT_EQ(swaplets.hasOneNominal(), !keepsNominals);
+        EXPECT_EQ(record->annuitiesOfOneNominal(), !keepsAnnuities);
+        EXPECT_EQ(record->keptAnnuities().size(), keepsAnnuities ? one.size() : 0);
+        EXPECT_EQ(swaplets.fixings.times().data() == swaplets.accrualPeriods.data(), !keepsTimes);
+        for (Size i = 0; i < swaplets.size(); ++i)
+            EXPECT_EQ(swaplets.fixings.times()[i], swaplets.coupons[i]->swaplet()->fixing.time) << i;
+        for (Size i = 0; i < one.size(); ++i) {
+            const auto& coupon = dynamic_cast<const Coupon&>(*one[i]);
+            EXPECT_EQ(record->annuity(i), coupon.nominal() * coupon.accrualPeriod()) << i;
+        }
         for (const auto& [settlement, include] : {std::pair{today, false},
                                                   {today + 45, false},
                                                   {paid, false},
