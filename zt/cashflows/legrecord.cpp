@@ -216,9 +216,9 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
 }
 
 void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
-    // A leg of one shape is valued from its payment dates and annuities, and either its fixed amounts or its
-    // swaplets' columns; only a mixed leg reads each flow's kind. What is not read is not asked for: at 10,000 swaps
-    // the records stream from memory, and every byte asked costs its share of the time.
+    // A leg of one shape is valued from its payment dates and annuities (where they are kept), and either its fixed
+    // amounts or its swaplets' columns; only a mixed leg reads each flow's kind. What is not read is not asked for: at
+    // 10,000 swaps the records stream from memory, and every byte asked costs its share of the time.
     if (shape_ == Shape::Mixed)
         ahead.ask(flows());
     ahead.ask(payments());

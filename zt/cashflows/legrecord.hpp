@@ -48,7 +48,7 @@ public:
     };
 
     /// What a valuation reads of a flow besides its payment date, fixed amount and annuity, which lie in columns of
-    /// their own.
+    /// their own where they are kept.
     struct Flow {
         /// A coupon's, which never changes; null for another flow.
         Date exCoupon;

@@ -304,11 +304,13 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
         const Swaplets swaplets = record->swaplets();
         EXPECT_EQ(swaplets.paysFixingsAsTheyAre(), !keepsRates);
         EXPECT_EQ(swaplets.hasOneNominal(), !keepsNominals);
-        EXPECT_EQ(record->annuitiesOfOneNominal(), !keepsAnnuities);
-        EXPECT_EQ(record->keptAnnuities().size(), keepsAnnuities ? one.size() : 0);
+        ASSERT_EQ(record->annuitiesOfOneNominal(), !keepsAnnuities);
+        ASSERT_EQ(record->keptAnnuities().size(), keepsAnnuities ? one.size() : 0);
         EXPECT_EQ(swaplets.fixings.times().data() == swaplets.accrualPeriods.data(), !keepsTimes);
         for (Size i = 0; i < swaplets.size(); ++i)
-            EXPECT_EQ(swaplets.fixings.times()[i], swaplets.coupons[i]->swaplet()->fixing.time) << i;
+            EXPECT_EQ(swaplets.fixings.times()[i],
+                      dynamic_cast<const FloatingRateCoupon&>(*one[i]).swaplet()->fixing.time)
+                << i;
         for (Size i = 0; i < one.size(); ++i) {
             const auto& coupon = dynamic_cast<const Coupon&>(*one[i]);
             EXPECT_EQ(record->annuity(i), coupon.nominal() * coupon.accrualPeriod()) << i;
