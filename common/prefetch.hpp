@@ -20,6 +20,8 @@ namespace detail {
 /// Asks for the cache lines that hold the `bytes` bytes from `start`, to be written if `forWriting`.
 template <int forWriting>
 void prefetchLines(const void* start, std::size_t bytes) {
+    if (bytes == 0)
+        return;
     const auto begin = reinterpret_cast<std::uintptr_t>(start);
     for (std::uintptr_t address = begin & ~(cacheLineBytes - 1); address < begin + bytes; address += cacheLineBytes)
         __builtin_prefetch(reinterpret_cast<const void*>(address), forWriting);

@@ -86,14 +86,18 @@ bool paysFixingsAsTheyAre(std::span<const Swaplet> swaplets) {
     });
 }
 
+/// Whether `a` and `b` are the same number to the bit, telling −0 from +0.
+bool sameBits(Real a, Real b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 /// The nominal of every swaplet, bit for bit, if they have one; none otherwise, or without swaplets.
 std::optional<Real> oneNominalOf(std::span<const Swaplet> swaplets) {
     if (swaplets.empty())
         return std::nullopt;
     const Real nominal = swaplets.front().constants.nominal;
-    const bool same = std::ranges::all_of(swaplets, [&](const Swaplet& swaplet) {
-        return std::bit_cast<std::uint64_t>(swaplet.constants.nominal) == std::bit_cast<std::uint64_t>(nominal);
-    });
+    const bool same = std::ranges::all_of(
+        swaplets, [&](const Swaplet& swaplet) { return sameBits(swaplet.constants.nominal, nominal); });
     return same ? std::optional(nominal) : std::nullopt;
 }
 
@@ -102,8 +106,7 @@ bool annuitiesAreOfOneNominal(std::span<const Real> annuities, std::span<const S
     if (annuities.size() != swaplets.size())
         return false;
     for (Size i = 0; i < swaplets.size(); ++i)
-        if (std::bit_cast<std::uint64_t>(annuities[i]) !=
-            std::bit_cast<std::uint64_t>(nominal * swaplets[i].constants.accrualPeriod))
+        if (!sameBits(annuities[i], nominal * swaplets[i].constants.accrualPeriod))
             return false;
     return true;
 }
@@ -111,8 +114,7 @@ bool annuitiesAreOfOneNominal(std::span<const Real> annuities, std::span<const S
 /// Whether every swaplet's forecast period has its accrual period for time, bit for bit.
 bool forecastTimesAreAccruals(std::span<const Swaplet> swaplets) {
     return std::ranges::all_of(swaplets, [](const Swaplet& swaplet) {
-        return std::bit_cast<std::uint64_t>(swaplet.fixing.time) ==
-               std::bit_cast<std::uint64_t>(swaplet.constants.accrualPeriod);
+        return sameBits(swaplet.fixing.time, swaplet.constants.accrualPeriod);
     });
 }
 
@@ -205,8 +207,6 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     record->forecastInOrder_ = inOrder;
     record->forecastsEndAtPayments_ = along;
     record->oneNominal_ = oneNominal.value_or(0.0);
-    record->forecastTimesAreAccruals_ = timesAreAccruals;
-    record->annuitiesOfOneNominal_ = annuitiesOfNominal;
     for (const Run& run : record->runs()) {
         const CouponNotifier* notifier = run.record->notifier.get();
         if (std::ranges::none_of(record->notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))
@@ -235,8 +235,7 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
         ahead.askStart(columns_.forecastDates.elements().data(), sizeof(IborForecastDates));
     else
         ahead.ask(columns_.forecastDates.elements());
-    if (!forecastTimesAreAccruals_)
-        ahead.ask(columns_.forecastTimes.elements());
+    ahead.ask(columns_.forecastTimes.elements());
     ahead.ask(runs());
     for (const Notifier& known : notifiers_)
         ahead.ask(known.notifier);

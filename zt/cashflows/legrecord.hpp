@@ -123,11 +123,11 @@ public:
     /// so that a valuation that needs it asks the coupon and meets the failure where it would have, and zero for a
     /// flow that is not a coupon.
     Real annuity(Size i) const {
-        return annuitiesOfOneNominal_ ? oneNominal_ * columns_.accrualPeriods[i] : columns_.annuities[i];
+        return annuitiesOfOneNominal() ? oneNominal_ * columns_.accrualPeriods[i] : columns_.annuities[i];
     }
     /// Whether the flows are all swaplets on one nominal whose annuities are that nominal × their accrual periods,
     /// bit for bit, which are then not kept; a loop of its own reads `oneNominal` and the swaplets' accrual periods.
-    bool annuitiesOfOneNominal() const { return annuitiesOfOneNominal_; }
+    bool annuitiesOfOneNominal() const { return columns_.annuities.size() != columns_.flows.size(); }
     /// Every swaplet's, where they have one.
     Real oneNominal() const { return oneNominal_; }
     /// The annuities in the order of the flows; empty where they are all of one nominal.
@@ -157,7 +157,8 @@ public:
 
 private:
     std::span<const Time> forecastTimes() const {
-        return forecastTimesAreAccruals_ ? columns_.accrualPeriods.elements() : columns_.forecastTimes.elements();
+        const bool kept = columns_.forecastTimes.size() == columns_.accrualPeriods.size();
+        return kept ? columns_.forecastTimes.elements() : columns_.accrualPeriods.elements();
     }
     /// The records of the runs, whose pricers value the swaplets, named once the column of runs has arrived.
     void askMemoryOfRuns(Common::MemoryAhead& ahead) const;
@@ -175,8 +176,6 @@ private:
     Shape shape_ = Shape::Mixed;
     bool forecastInOrder_ = false;
     bool forecastsEndAtPayments_ = false;
-    bool forecastTimesAreAccruals_ = false;
-    bool annuitiesOfOneNominal_ = false;
 };
 
 /// The record of one leg, kept by whoever holds the leg for valuing it again and again: made when first asked, and
