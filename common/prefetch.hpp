@@ -17,14 +17,27 @@ inline constexpr std::uintptr_t cacheLineBytes = 64;
 
 namespace detail {
 
-/// Asks for the cache lines that hold the `bytes` bytes from `start`, to be written if `forWriting`.
+/// Asks for the cache line that holds `address`, to be written if `forWriting`. On x86 the request is an instruction
+/// that the compiler must keep: GCC deletes a loop of `__builtin_prefetch` as a loop without effect once it can tell
+/// that the loop ends (it did so to every such loop of a book's repricing when this loop gained its test for no bytes,
+/// and the book of 10,000 swaps took 60 % longer). The processors that the add-in runs on take `prefetcht0` for both.
+template <int forWriting>
+void prefetchLine(std::uintptr_t address) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 (%0)" : : "r"(address));
+#else
+    __builtin_prefetch(reinterpret_cast<const void*>(address), forWriting);
+#endif
+}
+
+/// Asks for the cache lines that hold the `bytes` bytes from `start`, to be written if `forWriting`; none for no bytes.
 template <int forWriting>
 void prefetchLines(const void* start, std::size_t bytes) {
     if (bytes == 0)
         return;
     const auto begin = reinterpret_cast<std::uintptr_t>(start);
     for (std::uintptr_t address = begin & ~(cacheLineBytes - 1); address < begin + bytes; address += cacheLineBytes)
-        __builtin_prefetch(reinterpret_cast<const void*>(address), forWriting);
+        prefetchLine<forWriting>(address);
 }
 
 } // namespace detail
