@@ -18,9 +18,10 @@ inline constexpr std::uintptr_t cacheLineBytes = 64;
 namespace detail {
 
 /// Asks for the cache line that holds `address`, to be written if `forWriting`. On x86 the request is an instruction
-/// that the compiler must keep: GCC deletes a loop of `__builtin_prefetch` as a loop without effect once it can tell
-/// that the loop ends (it did so to every such loop of a book's repricing when this loop gained its test for no bytes,
-/// and the book of 10,000 swaps took 60 % longer). The processors that the add-in runs on take `prefetcht0` for both.
+/// that the compiler must keep: GCC deletes a loop of `__builtin_prefetch` as a loop without effect wherever it can
+/// tell that the loop ends, as it can once the loop tests for no bytes, and then nothing is asked and nothing says so
+/// (only the benchmark of a book too large for the caches shows it). Without an extension x86 has no request for
+/// writing, and both are `prefetcht0`, as the builtin gives there.
 template <int forWriting>
 void prefetchLine(std::uintptr_t address) {
 #if defined(__x86_64__) || defined(__i386__)
