@@ -1,5 +1,6 @@
 #include "zt/patterns/observable.hpp"
 
+#include "common/prefetchahead.hpp"
 #include "zt/errors.hpp"
 #include "zt/patterns/failurecollector.hpp"
 
@@ -139,6 +140,10 @@ struct PlacesNow {
 
 constexpr std::string_view failedNotification = "could not notify one or more observers: ";
 
+/// How many places ahead a long notification asks for an observer's memory: enough for it to arrive from main memory
+/// while those before it are told.
+constexpr std::size_t observersAskedAhead = 16;
+
 } // namespace
 
 Observable::~Observable() {
@@ -196,11 +201,18 @@ void Observable::notifyMany() {
         return;
     FailureCollector failures;
     NotificationRound round(*this, start.size);
+    // A book's instruments are told in the order of their making, and from a few thousand on their objects have left
+    // the processor's cache since the last move: each is then asked for a few places before its turn, which one
+    // request of its first line covers, where its update begins.
+    const bool askAhead = start.size >= Common::askedAheadFrom;
     // Once an array, the places stay an array during the notification, though it may move as it grows; the end drops
     // to 0 if this object dies.
-    for (std::size_t i = 0; i < round.end; ++i)
+    for (std::size_t i = 0; i < round.end; ++i) {
+        if (askAhead && i + observersAskedAhead < round.end)
+            Common::prefetchForReading(placesIn(observers_)->data()[i + observersAskedAhead], 1);
         if (Observer* const observer = placesIn(observers_)->data()[i])
             failures.run([observer] { observer->update(); });
+    }
     failures.raiseIfFailed(failedNotification);
 }
 
