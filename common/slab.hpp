@@ -14,10 +14,15 @@
 // still be freed while statics end. Objects larger than a few kilobytes, or aligned beyond 16 bytes, come from the
 // general heap.
 //
+// Blocks whose sizes are known only when they are made, such as a leg's record with its columns, come from slabs of
+// places of whole cache lines (`Slab::ofLines`, `SlabBlocks`): a few dozen sizes, each filled in the order of making,
+// so that the records of a book lie side by side, size by size, each from the start of a line.
+//
 //     auto swap = Common::makeSlabShared<VanillaSwap>(...);
 
 #include <boost/smart_ptr/make_shared_object.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -65,6 +70,24 @@ public:
         alignas(Slab) static unsigned char storage[sizeof(Slab)];
         static Slab* const slab = ::new (static_cast<void*>(storage)) Slab(PlaceBytes);
         return *slab;
+    }
+
+    /// The places of the slabs for blocks of sizes known only at run time are multiples of this, the size of a cache
+    /// line, and so is their alignment.
+    static constexpr std::size_t lineBytes = 64;
+
+    /// The slab of the smallest places of whole lines that hold `bytes`; null for no bytes or more than
+    /// `largestPlace`, which the general heap is to give. Never destroyed, like those of `of`.
+    static Slab* ofLines(std::size_t bytes) noexcept {
+        constexpr std::size_t sizes = largestPlace / lineBytes;
+        alignas(Slab) static unsigned char storage[sizes][sizeof(Slab)];
+        static const std::array<Slab*, sizes> slabs = [] {
+            std::array<Slab*, sizes> made{};
+            for (std::size_t k = 0; k < sizes; ++k)
+                made[k] = ::new (static_cast<void*>(storage[k])) Slab((k + 1) * lineBytes);
+            return made;
+        }();
+        return bytes == 0 || bytes > largestPlace ? nullptr : slabs[(bytes - 1) / lineBytes];
     }
 
     /// A place of `placeBytes()`; fails with `std::bad_alloc` when no chunk can be had.
@@ -124,6 +147,7 @@ private:
         unsigned char* places() noexcept { return reinterpret_cast<unsigned char*>(this) + headBytes; }
     };
     static_assert(sizeof(Chunk) <= Chunk::headBytes);
+    static_assert(Chunk::headBytes % lineBytes == 0, "places of whole lines start at a line");
 
     static Chunk& chunkOf(void* place) noexcept {
         return *reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(place) & ~(chunkBytes - 1));
@@ -202,6 +226,22 @@ public:
 private:
     static constexpr std::size_t placeBytes = (sizeof(T) + Slab::granule - 1) / Slab::granule * Slab::granule;
     static constexpr bool slabbed = placeBytes <= Slab::largestPlace && alignof(T) <= Slab::granule;
+};
+
+/// Where `Common::TrailingArrays::makeShared` takes a block of a size known only at run time: from the slab of whole
+/// lines that holds it, or from the general heap beyond the largest place.
+struct SlabBlocks {
+    static void* allocate(std::size_t bytes) {
+        Slab* const slab = Slab::ofLines(bytes);
+        return slab ? slab->allocate() : ::operator new(bytes);
+    }
+    /// `bytes` as given to `allocate`.
+    static void deallocate(void* block, std::size_t bytes) noexcept {
+        if (Slab* const slab = Slab::ofLines(bytes))
+            slab->deallocate(block);
+        else
+            ::operator delete(block);
+    }
 };
 
 /// `boost::make_shared` with the object and its count of owners in one place of a slab.

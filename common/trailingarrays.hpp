@@ -19,13 +19,15 @@
 //
 // Layout: the head sits, as `boost::allocate_shared` places it, in the block with the count of owners; the arrays
 // follow in the order given, each aligned for its elements. The memory comes from the global `operator new` and goes
-// back through the unsized `operator delete`, which every compiler declares.
+// back through the unsized `operator delete`, which every compiler declares, unless the block's maker names another
+// source (`makeShared<Head, Blocks>`), such as the slabs of common/slab.hpp.
 
 #include <boost/smart_ptr/make_shared_object.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <span>
@@ -62,6 +64,41 @@ private:
     std::size_t size_ = 0;
 };
 
+/// An array of a block, of elements that need no destruction, held in 8 bytes rather than 16: its elements' distance
+/// from itself and their number, for heads that hold many short arrays and are read by the thousand, where the head's
+/// every byte counts. It is built in the head from the `TrailingArray` that the head was handed, whose elements lie
+/// after it in the same block, and is neither copied nor moved.
+template <class T>
+class CompactArray {
+    static_assert(std::is_trivially_destructible_v<T>, "a compact array destroys no element");
+
+public:
+    /// Fails with `std::length_error` beyond 4 GiB.
+    CompactArray(TrailingArray<T>&& array) { // NOLINT(google-explicit-constructor): built from the head's arguments
+        const auto here = reinterpret_cast<std::uintptr_t>(this);
+        const auto first = reinterpret_cast<std::uintptr_t>(array.data());
+        if (first < here || first - here > limit || array.size() > limit)
+            throw std::length_error("an array too far or too long for a compact array");
+        distance_ = static_cast<std::uint32_t>(first - here);
+        size_ = static_cast<std::uint32_t>(array.size());
+    }
+    CompactArray(const CompactArray&) = delete;
+    CompactArray& operator=(const CompactArray&) = delete;
+
+    const T* data() const noexcept {
+        return reinterpret_cast<const T*>(reinterpret_cast<const std::byte*>(this) + distance_);
+    }
+    std::size_t size() const noexcept { return size_; }
+    std::span<const T> elements() const noexcept { return {data(), size()}; }
+    const T& operator[](std::size_t i) const noexcept { return data()[i]; }
+
+private:
+    static constexpr std::uintptr_t limit = 0xFFFFFFFFu;
+
+    std::uint32_t distance_ = 0;
+    std::uint32_t size_ = 0;
+};
+
 /// What `uninitialisedArrayOf` asks for: elements left as default-initialisation leaves them.
 struct Uninitialised {};
 
@@ -88,6 +125,13 @@ ArrayOf<T, Uninitialised> uninitialisedArrayOf(std::size_t count, std::size_t al
     return {count, {}, std::max(alignment, alignof(T))};
 }
 
+/// Where a block comes from unless its maker says otherwise: the general heap. A source of blocks has the same two
+/// functions; `deallocate` is given the bytes that `allocate` was asked for.
+struct HeapBlocks {
+    static void* allocate(std::size_t bytes) { return ::operator new(bytes); }
+    static void deallocate(void* block, std::size_t /*bytes*/) noexcept { ::operator delete(block); }
+};
+
 /// The arrays of one block, before it is made.
 template <class... Arrays>
 class TrailingArrays {
@@ -112,12 +156,13 @@ public:
         bytes_ = end;
     }
 
-    /// The head, made as `Head(TrailingArray<T>..., args...)`, and its arrays in one block, owned as a whole.
-    template <class Head, class... Args>
+    /// The head, made as `Head(TrailingArray<T>..., args...)`, and its arrays in one block from `Blocks`, owned as a
+    /// whole.
+    template <class Head, class Blocks = HeapBlocks, class... Args>
     boost::shared_ptr<Head> makeShared(Args&&... args) {
         static_assert(alignof(Head) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the global operator new aligns no further");
         ArrayStorage storage{bytes_, alignment_};
-        return boost::allocate_shared<Head>(Allocator<Head>(storage), Build{this, &storage},
+        return boost::allocate_shared<Head>(Allocator<Head, Blocks>(storage), Build{this, &storage},
                                             std::forward<Args>(args)...);
     }
 
@@ -174,29 +219,31 @@ private:
 
     /// Gives `boost::allocate_shared` its one allocation, the object with its count of owners followed by the storage,
     /// and builds the head through `construct`, which is how `allocate_shared` builds its object. The storage's start
-    /// is left in the `ArrayStorage`, which is read only while the block is made.
-    template <class T>
+    /// is left in the `ArrayStorage`, which is read only while the block is made; the copy that the block keeps for
+    /// giving it back knows its size.
+    template <class T, class Blocks>
     class Allocator {
     public:
         using value_type = T;
         template <class U>
         struct rebind {
-            using other = Allocator<U>;
+            using other = Allocator<U, Blocks>;
         };
 
-        explicit Allocator(ArrayStorage& storage) noexcept : storage_(&storage) {}
+        explicit Allocator(ArrayStorage& storage) noexcept
+            : storage_(&storage), bytes_(storage.bytes), alignment_(storage.alignment) {}
         template <class U>
-        Allocator(const Allocator<U>& other) noexcept : storage_(other.storage_) {}
+        Allocator(const Allocator<U, Blocks>& other) noexcept
+            : storage_(other.storage_), bytes_(other.bytes_), alignment_(other.alignment_) {}
 
         T* allocate(std::size_t count) {
             if (count != 1)
                 throw std::bad_alloc();
-            const std::size_t head = roundUp(sizeof(T), storage_->alignment);
-            auto* const block = static_cast<std::byte*>(::operator new(head + storage_->bytes));
-            storage_->start = block + head;
+            auto* const block = static_cast<std::byte*>(Blocks::allocate(blockBytes()));
+            storage_->start = block + roundUp(sizeof(T), alignment_);
             return static_cast<T*>(static_cast<void*>(block));
         }
-        void deallocate(T* block, std::size_t) noexcept { ::operator delete(static_cast<void*>(block)); }
+        void deallocate(T* block, std::size_t) noexcept { Blocks::deallocate(static_cast<void*>(block), blockBytes()); }
 
         template <class Head, class... Args>
         void construct(Head* head, Build build, Args&&... args) {
@@ -204,15 +251,19 @@ private:
         }
 
         template <class U>
-        bool operator==(const Allocator<U>&) const noexcept {
+        bool operator==(const Allocator<U, Blocks>&) const noexcept {
             return true;
         }
 
     private:
-        template <class>
+        template <class, class>
         friend class Allocator;
 
-        ArrayStorage* storage_;
+        std::size_t blockBytes() const noexcept { return roundUp(sizeof(T), alignment_) + bytes_; }
+
+        ArrayStorage* storage_; ///< Only while the block is made.
+        std::size_t bytes_;
+        std::size_t alignment_;
     };
 
     std::tuple<Arrays...> arrays_;

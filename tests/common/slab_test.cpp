@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Common {
@@ -88,6 +89,39 @@ TEST(Slab, MakesSharedObjectsInTheSlabOfTheirSize) {
     const auto large = makeSlabShared<Large>();
     large.get()->bytes[8191] = 1;
     EXPECT_EQ(large.get()->bytes[8191], 1);
+}
+
+// A block of a size known only at run time takes the smallest place of whole lines that holds it, from the start of a
+// line; what no place holds comes from the heap, and goes back there.
+TEST(Slab, BlocksOfSizesKnownAtRunTimeTakePlacesOfWholeLines) {
+    for (const auto& [bytes, place] : {std::pair<std::size_t, std::size_t>{1, 64},
+                                       {64, 64},
+                                       {65, 128},
+                                       {1000, 1024},
+                                       {Slab::largestPlace, Slab::largestPlace}}) {
+        const Slab* const slab = Slab::ofLines(bytes);
+        ASSERT_NE(slab, nullptr) << bytes;
+        EXPECT_EQ(slab->placeBytes(), place) << bytes;
+    }
+    EXPECT_EQ(Slab::ofLines(0), nullptr);
+    EXPECT_EQ(Slab::ofLines(Slab::largestPlace + 1), nullptr);
+
+    Slab& slab = *Slab::ofLines(3 * 64 + 8);
+    const std::size_t chunks = slab.chunks();
+    std::vector<void*> blocks;
+    for (int i = 0; i < 3; ++i)
+        blocks.push_back(SlabBlocks::allocate(3 * 64 + 8));
+    for (void* block : blocks)
+        EXPECT_EQ(address(block) % Slab::lineBytes, 0u);
+    EXPECT_EQ(address(blocks[1]), address(blocks[0]) + 4 * 64);
+    EXPECT_EQ(address(blocks[2]), address(blocks[1]) + 4 * 64);
+    for (void* block : blocks)
+        SlabBlocks::deallocate(block, 3 * 64 + 8);
+    EXPECT_EQ(slab.chunks(), chunks);
+
+    void* const large = SlabBlocks::allocate(Slab::largestPlace + 1);
+    static_cast<unsigned char*>(large)[Slab::largestPlace] = 1;
+    SlabBlocks::deallocate(large, Slab::largestPlace + 1);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The pointers are read through `get`: this program links no handler of Boost's assertions.
@@ -156,6 +157,82 @@ TEST(TrailingArrays, EachArrayIsAlignedForItsElementsAndNoneOverlaps) {
                   static_cast<const void*>(mixed.get()->wide.data()));
         EXPECT_EQ(mixed.get()->doubles[2], 1.0);
         EXPECT_EQ(mixed.get()->wide[1], 1.0L);
+    }
+}
+
+/// A source of blocks that notes what it gives and what it is given back.
+struct NotedBlocks {
+    static inline std::vector<std::pair<void*, std::size_t>> given;
+    static inline std::vector<std::pair<void*, std::size_t>> back;
+
+    static void* allocate(std::size_t bytes) {
+        void* const block = ::operator new(bytes);
+        given.emplace_back(block, bytes);
+        return block;
+    }
+    static void deallocate(void* block, std::size_t bytes) noexcept {
+        back.emplace_back(block, bytes);
+        ::operator delete(block);
+    }
+};
+
+// A block from another source holds the head and every array, and goes back to that source, with the size it was
+// asked for, when its last owner goes, or when the head fails to be built.
+TEST_F(CountingElements, ABlockFromAnotherSourceGoesBackToItWithItsSize) {
+    NotedBlocks::given.clear();
+    NotedBlocks::back.clear();
+    const auto make = [](bool fail) {
+        return TrailingArrays(arrayOf<Counted>(5, [](std::size_t i) { return Counted(static_cast<int>(i)); }),
+                              arrayOf<std::string>(2, [](std::size_t) { return std::string(40, 'b'); }))
+            .makeShared<Head, NotedBlocks>("head", fail);
+    };
+    {
+        auto head = make(false);
+        ASSERT_EQ(NotedBlocks::given.size(), 1u);
+        const auto [block, bytes] = NotedBlocks::given.front();
+        const auto* const start = static_cast<const std::byte*>(block);
+        const auto* const end = start + bytes;
+        for (const void* inside : {static_cast<const void*>(head.get()), static_cast<const void*>(head.get() + 1),
+                                   static_cast<const void*>(head.get()->first.data() + 5),
+                                   static_cast<const void*>(head.get()->second.data() + 2)})
+            EXPECT_TRUE(start <= inside && inside <= end);
+        EXPECT_EQ(head.get()->first[4].value, 4);
+        EXPECT_TRUE(NotedBlocks::back.empty());
+    }
+    ASSERT_EQ(NotedBlocks::back, NotedBlocks::given);
+    EXPECT_THROW(make(true), std::runtime_error);
+    ASSERT_EQ(NotedBlocks::given.size(), 2u);
+    EXPECT_EQ(NotedBlocks::back, NotedBlocks::given);
+    EXPECT_EQ(Counted::live, 0);
+}
+
+/// A head that holds its arrays in 8 bytes each.
+struct CompactHead {
+    CompactHead(TrailingArray<std::uint16_t> shorts, TrailingArray<double> doubles, TrailingArray<double> none)
+        : shorts(std::move(shorts)), doubles(std::move(doubles)), none(std::move(none)) {}
+
+    CompactArray<std::uint16_t> shorts;
+    CompactArray<double> doubles;
+    CompactArray<double> none;
+};
+
+TEST(TrailingArrays, ACompactArrayReadsTheElementsOfItsArrayInEightBytes) {
+    static_assert(sizeof(CompactArray<double>) == 8);
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1000}}) {
+        const auto head =
+            TrailingArrays(arrayOf<std::uint16_t>(count, [](std::size_t i) { return static_cast<std::uint16_t>(i); }),
+                           arrayOf<double>(count + 1, [](std::size_t i) { return 0.25 * static_cast<double>(i); }),
+                           arrayOf<double>(0, [](std::size_t) { return 1.0; }))
+                .makeShared<CompactHead>();
+        const CompactHead& compact = *head.get();
+        ASSERT_EQ(compact.shorts.size(), count);
+        ASSERT_EQ(compact.doubles.size(), count + 1);
+        EXPECT_TRUE(compact.none.elements().empty());
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_EQ(compact.shorts[i], i);
+        for (std::size_t i = 0; i <= count; ++i)
+            EXPECT_EQ(compact.doubles.elements()[i], 0.25 * static_cast<double>(i));
+        EXPECT_TRUE(alignedTo(compact.doubles.data(), alignof(double)));
     }
 }
 

@@ -114,7 +114,7 @@ void addFlow(DiscountedSums& sums, Real annuity, Real amount, DiscountFactor dis
 template <Sum wanted>
 DiscountedSums flowByFlow(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
     DiscountedSums sums;
-    for (Size i = 0; i < record.flows().size(); ++i) {
+    for (Size i = 0; i < record.size(); ++i) {
         const CashFlow& flow = record.flow(i);
         const Coupon* coupon = flow.asCoupon();
         if (!(coupon ? valuation.isPriced(*coupon) : valuation.isPriced(flow)))
@@ -231,7 +231,7 @@ struct GatheredFlows {
 template <Sum wanted>
 void addBatches(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation,
                 DiscountedSums& sums) {
-    const Size size = record.flows().size();
+    const Size size = record.size();
     const std::optional<Size> shaped = firstPricedOfShape(record, valuation);
     const bool swapletShape = shaped && wanted != Sum::Annuity && record.shape() == LegRecord::Shape::Swaplets;
     DiscountedSums added = sums;
@@ -241,9 +241,13 @@ void addBatches(const LegRecord& record, const YieldTermStructure& curve, const 
         if (shaped) {
             const auto dates = record.payments().subspan(first, count);
             curve.discounts(dates, std::span(discounts).first(count));
-            const Real* amounts = record.amounts().data() + first;
+            // Unread where only the annuities are wanted; a record of swaplets keeps no amounts.
+            const Real* amounts = nullptr;
             std::array<Real, batchSize> paid;
-            if (swapletShape) {
+            if (!swapletShape) {
+                if (wanted != Sum::Annuity && record.shape() == LegRecord::Shape::Fixed)
+                    amounts = record.amounts().data() + first;
+            } else {
                 // The factors at the payment dates go with the swaplets, for forecasts on the same curve, which along
                 // a leg end where they are paid.
                 const FloatingCouponCommon& common = *record.runs().front().record;
@@ -419,7 +423,7 @@ Real CashFlows::npv(const Leg& leg, const YieldTermStructure& discountCurve, boo
 Real CashFlows::npv(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
     checkCurrent(leg);
-    if (leg.flows().empty())
+    if (leg.empty())
         return 0.0;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
     const Real value = discountedSums<Sum::Value>(leg, discountCurve, valuation).value;
@@ -435,7 +439,7 @@ Real CashFlows::bps(const Leg& leg, const YieldTermStructure& discountCurve, boo
 Real CashFlows::bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
     checkCurrent(leg);
-    if (leg.flows().empty())
+    if (leg.empty())
         return 0.0;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
     const Real annuity = discountedSums<Sum::Annuity>(leg, discountCurve, valuation).annuity;
@@ -451,7 +455,7 @@ void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountC
                        Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor knownNpvDateDiscount) {
     checkCurrent(leg);
     npv = bps = 0.0;
-    if (leg.flows().empty())
+    if (leg.empty())
         return;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
     const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);

@@ -1,5 +1,6 @@
 #include "zt/cashflows/legrecord.hpp"
 
+#include "common/slab.hpp"
 #include "zt/cashflows/coupon.hpp"
 
 #include <algorithm>
@@ -179,10 +180,17 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     const bool timesAreAccruals = forecastTimesAreAccruals(swaplets);
     const bool annuitiesOfNominal =
         shape == Shape::Swaplets && oneNominal && annuitiesAreOfOneNominal(annuities, swaplets, *oneNominal);
+    std::vector<Notifier> notifiers;
+    for (const Run& run : runs) {
+        const CouponNotifier* notifier = run.record->notifier.get();
+        if (std::ranges::none_of(notifiers, [&](const Notifier& known) { return known.notifier == notifier; }))
+            notifiers.push_back({notifier, notifier->recordsVersion()});
+    }
     // Built in the order of `Columns`.
     const boost::shared_ptr<LegRecord> record =
         Common::TrailingArrays(
-            copyOf(runs), copyOf(payments), copyOf(amounts),
+            copyOf(notifiers), copyOf(runs), copyOf(payments),
+            Common::arrayOf<Real>(shape == Shape::Swaplets ? 0 : amounts.size(), [&](Size i) { return amounts[i]; }),
             Common::arrayOf<Real>(annuitiesOfNominal ? 0 : annuities.size(), [&](Size i) { return annuities[i]; }),
             Common::arrayOf<Time>(swaplets.size(), [&](Size i) { return swaplets[i].constants.accrualPeriod; }),
             Common::arrayOf<Time>(timesAreAccruals ? 0 : swaplets.size(),
@@ -200,18 +208,16 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
                     const IborForecast& fixing = swaplets[i].fixing;
                     return IborForecastDates{fixing.fixingDate, fixing.start, fixing.end};
                 }),
-            copyOf(flows), Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }),
             copyOf(coupons))
-            .makeShared<LegRecord>();
+            .makeShared<LegRecord, Common::SlabBlocks>();
+    record->cold_ =
+        Common::TrailingArrays(copyOf(flows),
+                               Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }))
+            .makeShared<ColdColumns>();
     record->shape_ = shape;
     record->forecastInOrder_ = inOrder;
     record->forecastsEndAtPayments_ = along;
     record->oneNominal_ = oneNominal.value_or(0.0);
-    for (const Run& run : record->runs()) {
-        const CouponNotifier* notifier = run.record->notifier.get();
-        if (std::ranges::none_of(record->notifiers_, [&](const Notifier& known) { return known.notifier == notifier; }))
-            record->notifiers_.push_back({notifier, notifier->recordsVersion()});
-    }
     return record;
 }
 
@@ -220,7 +226,7 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
     // amounts or its swaplets' columns; only a mixed leg reads each flow's kind. What is not read is not asked for: at
     // 10,000 swaps the records stream from memory, and every byte asked costs its share of the time.
     if (shape_ == Shape::Mixed)
-        ahead.ask(flows());
+        ahead.ask(cold_.get());
     ahead.ask(payments());
     if (shape_ != Shape::Swaplets)
         ahead.ask(amounts());
@@ -237,15 +243,17 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
         ahead.ask(columns_.forecastDates.elements());
     ahead.ask(columns_.forecastTimes.elements());
     ahead.ask(runs());
-    for (const Notifier& known : notifiers_)
+    for (const Notifier& known : columns_.notifiers.elements())
         ahead.ask(known.notifier);
-    if (!runs().empty())
-        ahead.later<&LegRecord::askMemoryOfRuns>(this);
+    if (!runs().empty() || shape_ == Shape::Mixed)
+        ahead.later<&LegRecord::askMemoryReached>(this);
 }
 
-void LegRecord::askMemoryOfRuns(Common::MemoryAhead& ahead) const {
+void LegRecord::askMemoryReached(Common::MemoryAhead& ahead) const {
     for (const Run& run : runs())
         ahead.ask(run.record);
+    if (shape_ == Shape::Mixed)
+        ahead.ask(flows());
 }
 
 void KeptLegRecord::remake(const Leg& leg) const {

@@ -10,19 +10,20 @@
 // curve take rather than ask for again. A book of 10,000 swaps outgrows the processor's caches, so that a repricing
 // waits on memory for every byte that it reads: gearings and spreads are not kept where the swaplets pay their fixings
 // as they are, a nominal that they all share is kept once, and with it the annuities, which are that nominal × the
-// accrual periods, the times of the forecast periods are not kept where they are the accrual periods, and what only
-// some passes read (the dates of the forecast periods) lies apart from what every pass reads. A record takes about 100
-// bytes for each floating coupon that its pricer values, 60 where every coupon of the leg pays its fixing as it is on
-// one nominal and accrues over its forecast period, and 40 for each other flow; a repricing of a vanilla floating leg
-// reads 12 of them a coupon where its index forecasts on the curve that discounts it, and 24 on another curve. What a
+// accrual periods, the times of the forecast periods are not kept where they are the accrual periods, nor amounts for
+// swaplets; what only some passes read (the dates of the forecast periods) lies after what every pass reads, and what
+// only a leg of mixed flows reads (the kinds of the flows, and the flows themselves) in a block apart; each column
+// takes 8 bytes of the record's head; and the records of a book lie side by side, in the order of their making, each
+// from the start of a cache line. A record takes about 92 bytes for each floating coupon that its pricer values, 52
+// where every coupon of the leg pays its fixing as it is on one nominal and accrues over its forecast period, and 40
+// for each other flow; a repricing of a vanilla floating leg reads 12 of them a coupon where its index forecasts on the
+// curve that discounts it, and 24 on another curve, besides the record's head and notifiers, three cache lines. What a
 // repricing of a book costs with these records stands in the table of measured figures of the architecture page.
 
 #include "common/prefetchahead.hpp"
 #include "common/trailingarrays.hpp"
 #include "zt/cashflows/cashflow.hpp"
 #include "zt/cashflows/floatingratecoupon.hpp"
-
-#include <boost/container/small_vector.hpp>
 
 #include <cstdint>
 #include <span>
@@ -75,29 +76,50 @@ public:
 
     static boost::shared_ptr<const LegRecord> make(const Leg& leg);
 
+    /// A notifier of the swaplets' records, with the version of its records when the record was made.
+    struct Notifier {
+        const CouponNotifier* notifier;
+        std::uint64_t version;
+    };
+
     /// The columns, in the order of the flows, in one block with the record: first those that every valuation of a
     /// leg of one shape reads, side by side, so that it reads one stretch of the block, and then those that only some
-    /// read.
+    /// read. The block comes from the slabs of whole cache lines (common/slab.hpp), so that the records of a book lie
+    /// side by side, size by size, in the order of their making; each column takes 8 bytes of the record's head
+    /// (`Common::CompactArray`), and the columns that no valuation of a leg of one shape reads lie in a block apart
+    /// (`ColdColumns`).
     struct Columns {
-        Common::TrailingArray<Run> runs;
-        Common::TrailingArray<Date> payments;
-        Common::TrailingArray<Real> amounts;
+        /// Of the swaplets' records, each once; read by every valuation, first.
+        Common::CompactArray<Notifier> notifiers;
+        Common::CompactArray<Run> runs;
+        Common::CompactArray<Date> payments;
+        /// None where the flows are all swaplets.
+        Common::CompactArray<Real> amounts;
         /// None where the flows are all swaplets whose annuities are their one nominal × their accrual periods, bit
         /// for bit.
-        Common::TrailingArray<Real> annuities;
-        Common::TrailingArray<Time> accrualPeriods;
+        Common::CompactArray<Real> annuities;
+        Common::CompactArray<Time> accrualPeriods;
         /// None where every forecast period's time is its coupon's accrual period, bit for bit, as where the coupon
         /// accrues over its index's period with the index's day count.
-        Common::TrailingArray<Time> forecastTimes;
+        Common::CompactArray<Time> forecastTimes;
         /// None where every swaplet pays its fixing as it is.
-        Common::TrailingArray<SwapletRate> rates;
+        Common::CompactArray<SwapletRate> rates;
         /// None where every swaplet has the same nominal.
-        Common::TrailingArray<Real> nominals;
+        Common::CompactArray<Real> nominals;
         /// Along the payment dates, only the first is read.
-        Common::TrailingArray<IborForecastDates> forecastDates;
+        Common::CompactArray<IborForecastDates> forecastDates;
+        /// Read for the fixings of the past only.
+        Common::CompactArray<const FloatingRateCoupon*> coupons;
+    };
+
+    /// What only a leg of mixed flows reads, and a valuation that asks the flows themselves, in the order of the
+    /// flows.
+    struct ColdColumns {
+        ColdColumns(Common::TrailingArray<Flow> flows, Common::TrailingArray<const CashFlow*> pointers)
+            : flows(std::move(flows)), pointers(std::move(pointers)) {}
+
         Common::TrailingArray<Flow> flows;
         Common::TrailingArray<const CashFlow*> pointers;
-        Common::TrailingArray<const FloatingRateCoupon*> coupons;
     };
 
     /// For `make`, which alone can fill the arrays, in the order of `Columns`.
@@ -107,17 +129,21 @@ public:
     /// Whether every coupon still holds the record that it held when this was made. Inline, over the notifiers as a
     /// plain array: a valuation asks it of every leg, twice.
     bool isCurrent() const {
-        for (const Notifier& known : std::span(notifiers_.data(), notifiers_.size()))
+        for (const Notifier& known : columns_.notifiers.elements())
             if (known.notifier->recordsVersion() != known.version)
                 return false;
         return true;
     }
 
-    std::span<const Flow> flows() const { return columns_.flows.elements(); }
+    /// The number of flows.
+    Size size() const { return columns_.payments.size(); }
+    bool empty() const { return size() == 0; }
+    std::span<const Flow> flows() const { return cold_->flows.elements(); }
     /// The coupons' payment dates, which never change, side by side in the order of the flows; null for a flow that
     /// is not a coupon.
     std::span<const Date> payments() const { return columns_.payments.elements(); }
-    /// The fixed amounts, in the order of the flows; zero for a flow of another kind.
+    /// The fixed amounts, in the order of the flows; zero for a flow of another kind, and none where the flows are
+    /// all swaplets.
     std::span<const Real> amounts() const { return columns_.amounts.elements(); }
     /// The `i`-th flow's annuity: a coupon's nominal × accrual period; null where the period could not be worked out,
     /// so that a valuation that needs it asks the coupon and meets the failure where it would have, and zero for a
@@ -127,13 +153,13 @@ public:
     }
     /// Whether the flows are all swaplets on one nominal whose annuities are that nominal × their accrual periods,
     /// bit for bit, which are then not kept; a loop of its own reads `oneNominal` and the swaplets' accrual periods.
-    bool annuitiesOfOneNominal() const { return columns_.annuities.size() != columns_.flows.size(); }
+    bool annuitiesOfOneNominal() const { return columns_.annuities.size() != size(); }
     /// Every swaplet's, where they have one.
     Real oneNominal() const { return oneNominal_; }
     /// The annuities in the order of the flows; empty where they are all of one nominal.
     std::span<const Real> keptAnnuities() const { return columns_.annuities.elements(); }
     /// The flow itself, at that position.
-    const CashFlow& flow(Size i) const { return *columns_.pointers[i]; }
+    const CashFlow& flow(Size i) const { return *cold_->pointers[i]; }
     /// The swaplet coupons, in the order of the flows.
     Swaplets swaplets() const {
         return {columns_.rates.elements(),
@@ -160,17 +186,12 @@ private:
         const bool kept = columns_.forecastTimes.size() == columns_.accrualPeriods.size();
         return kept ? columns_.forecastTimes.elements() : columns_.accrualPeriods.elements();
     }
-    /// The records of the runs, whose pricers value the swaplets, named once the column of runs has arrived.
-    void askMemoryOfRuns(Common::MemoryAhead& ahead) const;
-
-    struct Notifier {
-        const CouponNotifier* notifier;
-        std::uint64_t version;
-    };
+    /// The records of the runs, whose pricers value the swaplets, and a mixed leg's kinds of flows, named once the
+    /// column of runs and the block apart have arrived.
+    void askMemoryReached(Common::MemoryAhead& ahead) const;
 
     Columns columns_;
-    /// The notifiers of the swaplets' records, with the versions of their records when this was made.
-    boost::container::small_vector<Notifier, 1> notifiers_;
+    boost::shared_ptr<const ColdColumns> cold_;
     /// Every swaplet's, where they have one.
     Real oneNominal_ = 0.0;
     Shape shape_ = Shape::Mixed;

@@ -274,7 +274,7 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
     // Coupons that pay their fixings as they are leave the record without rates, and a gearing or a spread alone
     // keeps them; coupons on one nominal leave it without nominals and without annuities, and an amortising leg keeps
     // both; coupons that accrue with their index's day count leave it without the times of their forecast periods,
-    // and another day count keeps them.
+    // and another day count keeps them. Swaplets keep no amounts, which a fixed leg keeps.
     const Leg plain = IborLeg(quarterly, euribor).withNotionals(100.0);
     const Leg spreadOnly = IborLeg(quarterly, euribor).withNotionals(100.0).withSpreads(0.001);
     const Leg gearedOnly = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(1.5);
@@ -306,6 +306,7 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
         EXPECT_EQ(swaplets.hasOneNominal(), !keepsNominals);
         ASSERT_EQ(record->annuitiesOfOneNominal(), !keepsAnnuities);
         ASSERT_EQ(record->keptAnnuities().size(), keepsAnnuities ? one.size() : 0);
+        EXPECT_EQ(record->amounts().size(), shape == LegRecord::Shape::Fixed ? one.size() : 0);
         EXPECT_EQ(swaplets.fixings.times().data() == swaplets.accrualPeriods.data(), !keepsTimes);
         for (Size i = 0; i < swaplets.size(); ++i)
             EXPECT_EQ(swaplets.fixings.times()[i],

@@ -56,7 +56,7 @@ void DiscountingSwapEngine::calculate() const {
             // The leg needs no factor at the npv date of its own.
             CashFlows::npvbps(*terms.record, curve, includeFlows, settlementDate, npvDate, npv, bps,
                               results_.npvDateDiscount);
-            if (!terms.record->flows().empty()) {
+            if (!terms.record->empty()) {
                 // Each end that lies ahead on the curve, the start first: two single asks, each answered inline
                 // where the curve keeps the factor, cost less than one ask of both.
                 if (terms.startDate >= referenceDate)
