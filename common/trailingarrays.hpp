@@ -126,10 +126,11 @@ ArrayOf<T, Uninitialised> uninitialisedArrayOf(std::size_t count, std::size_t al
 }
 
 /// Where a block comes from unless its maker says otherwise: the general heap. A source of blocks has the same two
-/// functions; `deallocate` is given the bytes that `allocate` was asked for.
+/// functions, or a `deallocate` that is also given the bytes that `allocate` was asked for, which the block then
+/// keeps.
 struct HeapBlocks {
     static void* allocate(std::size_t bytes) { return ::operator new(bytes); }
-    static void deallocate(void* block, std::size_t /*bytes*/) noexcept { ::operator delete(block); }
+    static void deallocate(void* block) noexcept { ::operator delete(block); }
 };
 
 /// The arrays of one block, before it is made.
@@ -179,6 +180,13 @@ private:
         std::byte* start = nullptr;
     };
 
+    /// The size of a block's storage, which the block keeps where its source is to be told it.
+    struct BlockSize {
+        std::size_t bytes = 0;
+        std::size_t alignment = 1;
+    };
+    struct NoBlockSize {};
+
     /// What the allocator turns into the arrays, once the storage exists, just before the head is built.
     struct Build {
         TrailingArrays* arrays;
@@ -220,7 +228,7 @@ private:
     /// Gives `boost::allocate_shared` its one allocation, the object with its count of owners followed by the storage,
     /// and builds the head through `construct`, which is how `allocate_shared` builds its object. The storage's start
     /// is left in the `ArrayStorage`, which is read only while the block is made; the copy that the block keeps for
-    /// giving it back knows its size.
+    /// giving it back knows its size where its source is to be told it.
     template <class T, class Blocks>
     class Allocator {
     public:
@@ -230,20 +238,27 @@ private:
             using other = Allocator<U, Blocks>;
         };
 
-        explicit Allocator(ArrayStorage& storage) noexcept
-            : storage_(&storage), bytes_(storage.bytes), alignment_(storage.alignment) {}
+        explicit Allocator(ArrayStorage& storage) noexcept : storage_(&storage) {
+            if constexpr (toldSize)
+                size_ = {storage.bytes, storage.alignment};
+        }
         template <class U>
-        Allocator(const Allocator<U, Blocks>& other) noexcept
-            : storage_(other.storage_), bytes_(other.bytes_), alignment_(other.alignment_) {}
+        Allocator(const Allocator<U, Blocks>& other) noexcept : storage_(other.storage_), size_(other.size_) {}
 
         T* allocate(std::size_t count) {
             if (count != 1)
                 throw std::bad_alloc();
-            auto* const block = static_cast<std::byte*>(Blocks::allocate(blockBytes()));
-            storage_->start = block + roundUp(sizeof(T), alignment_);
+            const std::size_t head = roundUp(sizeof(T), storage_->alignment);
+            auto* const block = static_cast<std::byte*>(Blocks::allocate(head + storage_->bytes));
+            storage_->start = block + head;
             return static_cast<T*>(static_cast<void*>(block));
         }
-        void deallocate(T* block, std::size_t) noexcept { Blocks::deallocate(static_cast<void*>(block), blockBytes()); }
+        void deallocate(T* block, std::size_t) noexcept {
+            if constexpr (toldSize)
+                Blocks::deallocate(static_cast<void*>(block), roundUp(sizeof(T), size_.alignment) + size_.bytes);
+            else
+                Blocks::deallocate(static_cast<void*>(block));
+        }
 
         template <class Head, class... Args>
         void construct(Head* head, Build build, Args&&... args) {
@@ -259,11 +274,11 @@ private:
         template <class, class>
         friend class Allocator;
 
-        std::size_t blockBytes() const noexcept { return roundUp(sizeof(T), alignment_) + bytes_; }
+        /// Whether the source is told the size of the block that it gets back, which the block then keeps.
+        static constexpr bool toldSize = requires(void* block, std::size_t bytes) { Blocks::deallocate(block, bytes); };
 
         ArrayStorage* storage_; ///< Only while the block is made.
-        std::size_t bytes_;
-        std::size_t alignment_;
+        [[no_unique_address]] std::conditional_t<toldSize, BlockSize, NoBlockSize> size_{};
     };
 
     std::tuple<Arrays...> arrays_;
