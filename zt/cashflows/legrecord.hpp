@@ -14,11 +14,12 @@
 // swaplets; what only some passes read (the dates of the forecast periods) lies after what every pass reads, and what
 // only a leg of mixed flows reads (the kinds of the flows, and the flows themselves) in a block apart; each column
 // takes 8 bytes of the record's head; and the records of a book lie side by side, in the order of their making, each
-// from the start of a cache line. A record takes about 92 bytes for each floating coupon that its pricer values, 52
-// where every coupon of the leg pays its fixing as it is on one nominal and accrues over its forecast period, and 40
-// for each other flow; a repricing of a vanilla floating leg reads 12 of them a coupon where its index forecasts on the
-// curve that discounts it, and 24 on another curve, besides the record's head and notifiers, three cache lines. What a
-// repricing of a book costs with these records stands in the table of measured figures of the architecture page.
+// from the start of a cache line where it takes no more than a slab's largest place. A record takes about 92 bytes for
+// each floating coupon that its pricer values, 52 where every coupon of the leg pays its fixing as it is on one nominal
+// and accrues over its forecast period, and 40 for each other flow; a repricing of a vanilla floating leg reads 12 of
+// them a coupon where its index forecasts on the curve that discounts it, and 24 on another curve, besides the record's
+// head and notifiers, 216 bytes. What a repricing of a book costs with these records stands in the table of measured
+// figures of the architecture page.
 
 #include "common/prefetchahead.hpp"
 #include "common/trailingarrays.hpp"
