@@ -85,8 +85,9 @@ public:
     CompactArray(const CompactArray&) = delete;
     CompactArray& operator=(const CompactArray&) = delete;
 
+    /// Found from this object's address as a number: the elements lie beyond this object, in the same block.
     const T* data() const noexcept {
-        return reinterpret_cast<const T*>(reinterpret_cast<const std::byte*>(this) + distance_);
+        return std::launder(reinterpret_cast<const T*>(reinterpret_cast<std::uintptr_t>(this) + distance_));
     }
     std::size_t size() const noexcept { return size_; }
     std::span<const T> elements() const noexcept { return {data(), size()}; }
