@@ -242,18 +242,19 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
     else
         ahead.ask(columns_.forecastDates.elements());
     ahead.ask(columns_.forecastTimes.elements());
+    // The notifiers and the runs lie right after the head, mostly come with it: what they lead to, the coupons'
+    // notifiers and the records whose pricers value the swaplets, is asked for now rather than an element later.
     ahead.ask(runs());
     for (const Notifier& known : columns_.notifiers.elements())
         ahead.ask(known.notifier);
-    if (!runs().empty() || shape_ == Shape::Mixed)
-        ahead.later<&LegRecord::askMemoryReached>(this);
-}
-
-void LegRecord::askMemoryReached(Common::MemoryAhead& ahead) const {
     for (const Run& run : runs())
         ahead.ask(run.record);
     if (shape_ == Shape::Mixed)
-        ahead.ask(flows());
+        ahead.later<&LegRecord::askMemoryOfFlows>(this);
+}
+
+void LegRecord::askMemoryOfFlows(Common::MemoryAhead& ahead) const {
+    ahead.ask(flows());
 }
 
 void KeptLegRecord::remake(const Leg& leg) const {

@@ -187,9 +187,8 @@ private:
         const bool kept = columns_.forecastTimes.size() == columns_.accrualPeriods.size();
         return kept ? columns_.forecastTimes.elements() : columns_.accrualPeriods.elements();
     }
-    /// The records of the runs, whose pricers value the swaplets, and a mixed leg's kinds of flows, named once the
-    /// column of runs and the block apart have arrived.
-    void askMemoryReached(Common::MemoryAhead& ahead) const;
+    /// A mixed leg's kinds of flows, named once the block apart has arrived.
+    void askMemoryOfFlows(Common::MemoryAhead& ahead) const;
 
     Columns columns_;
     boost::shared_ptr<const ColdColumns> cold_;
