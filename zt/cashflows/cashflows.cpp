@@ -242,12 +242,11 @@ void addBatches(const LegRecord& record, const YieldTermStructure& curve, const 
             const auto dates = record.payments().subspan(first, count);
             curve.discounts(dates, std::span(discounts).first(count));
             // Unread where only the annuities are wanted; a record of swaplets keeps no amounts.
-            const Real* amounts = nullptr;
+            const Real* amounts = wanted != Sum::Annuity && record.shape() == LegRecord::Shape::Fixed
+                                      ? record.amounts().data() + first
+                                      : nullptr;
             std::array<Real, batchSize> paid;
-            if (!swapletShape) {
-                if (wanted != Sum::Annuity && record.shape() == LegRecord::Shape::Fixed)
-                    amounts = record.amounts().data() + first;
-            } else {
+            if (swapletShape) {
                 // The factors at the payment dates go with the swaplets, for forecasts on the same curve, which along
                 // a leg end where they are paid.
                 const FloatingCouponCommon& common = *record.runs().front().record;
