@@ -220,8 +220,6 @@ public:
             removeFile(path_);
     }
 
-    int file() const noexcept { return file_; }
-
     /// Writes all of `content`, flushes it to disk and closes the file, which is then kept.
     void finish(std::string_view content) {
         int failure = 0;

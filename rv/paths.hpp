@@ -18,9 +18,9 @@ std::string textFromPath(const std::filesystem::path& path);
 
 /// Writes `content` into a new file in `folder`, under a short name of its own with a random part, created
 /// exclusively: no other file stands or is created under it meanwhile, and a link planted there is neither opened nor
-/// followed. The file is flushed to disk before its name is returned. With `like`, a regular file, the new file has
-/// its mode bits, and never more meanwhile, its access list and its other extended attributes; when these cannot all
-/// be given to it, nothing is created and the result is empty. Without, the process's default. Throws
+/// followed. The file is flushed to disk before its name is returned. Where `like` names a regular file, the new file
+/// has its mode bits, and never more meanwhile, its access list and its other extended attributes; when these cannot
+/// all be given to it, nothing is created and the result is empty. Without, the process's default. Throws
 /// `std::system_error` when the file cannot be created, wholly written or flushed, and then leaves no file behind.
 /// Windows keeps no mode bits: there the file takes the explicit rights of `like`, or else what its folder grants.
 std::optional<std::filesystem::path> writeFileBeside(const std::filesystem::path& folder, std::string_view content,
