@@ -8,6 +8,7 @@
 #include <boost/regex.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -42,40 +43,55 @@ ValueObjects upToDateValueObjects(const SerializationFactory::Objects& objects) 
     return list;
 }
 
-/// Writes a new file beside `path` and renames it, so that `path` holds either its old or the whole new content.
-/// Without `overwrite` the rename refuses to replace, so that of two saves to one new name only one succeeds. A
-/// failure gives the system's reason: a full disk, a folder that the user may not write into.
+/// What a cell shows of a message after the name of the function that failed.
+constexpr std::size_t shownInACell = 240;
+
+/// Fails with `what`, the file and the system's reason, which comes first where the path would leave it no room in a
+/// cell.
+[[noreturn]] void failOnFile(const char* what, const std::string& path, const std::system_error& failure) {
+    const std::string reason = failure.code().message();
+    if (std::strlen(what) + path.size() + reason.size() + 4 <= shownInACell)
+        fail(what, ": ", path, ": ", reason);
+    fail(what, " (", reason, "): ", path);
+}
+
+/// Writes a new file beside `path` and renames it, so that `path` holds either its old or the whole new content, on
+/// disk before the save succeeds. Without `overwrite` the rename refuses to replace, so that of two saves to one new
+/// name only one succeeds. A file replaced keeps who may read it and its other attributes; where these cannot be given
+/// to a new file, it is written where it stands. A failure leaves no new file and gives the system's reason: a full
+/// disk, a folder that the user may not write into.
 void replaceFile(const std::string& path, const std::string& content, bool overwrite) {
     const fs::path target = pathFromText(path);
-    // A file replaced keeps who may read it; a new one has the process's default.
-    std::optional<fs::perms> permissions;
     std::error_code unknown;
-    if (const fs::file_status status = fs::status(target, unknown); overwrite && fs::is_regular_file(status))
-        permissions = status.permissions();
-    // Named after the target, so that two users who save other files into one shared folder cannot meet. A name that
-    // is taken, also by a link that someone planted there, is passed over: the link is never followed.
-    fs::path temporary;
+    const bool replacing = overwrite && fs::is_regular_file(fs::status(target, unknown));
+    // Under a name of its own, so that no other save, to whatever name, can take it or meet it.
+    std::optional<fs::path> temporary;
     try {
-        for (int attempt = 0;; ++attempt) {
-            temporary = fs::path(target) += "~" + std::to_string(attempt) + ".tmp";
-            if (writeNewFile(temporary, content, permissions))
-                break;
-        }
+        temporary = writeFileBeside(target.parent_path(), content, replacing ? &target : nullptr);
+        if (!temporary)
+            return writeInPlace(target, content);
     } catch (const std::system_error& e) {
         // Nothing of it is left to remove.
-        fail("Unable to write file: ", path, ": ", e.code().message());
+        failOnFile("Unable to write file", path, e);
     }
+    struct Removal {
+        const fs::path& file;
+        bool moved = false;
+        ~Removal() {
+            std::error_code ignored;
+            if (!moved)
+                fs::remove(file, ignored);
+        }
+    } removal{*temporary};
     try {
-        if (moveFile(temporary, target, overwrite))
-            return;
-        fs::remove(temporary, unknown);
-        fail("Overwrite=FALSE and the specified output file exists: ", path);
+        removal.moved = moveFile(*temporary, target, overwrite);
     } catch (const std::system_error& e) {
-        fs::remove(temporary, unknown);
-        fail(overwrite && fs::exists(target, unknown) ? "Overwrite=TRUE but overwrite failed for existing file: "
-                                                      : "Unable to write file: ",
-             path, ": ", e.code().message());
+        failOnFile(overwrite && fs::exists(target, unknown) ? "Overwrite=TRUE but overwrite failed for existing file"
+                                                            : "Unable to write file",
+                   path, e);
     }
+    if (!removal.moved)
+        fail("Overwrite=FALSE and the specified output file exists: ", path);
 }
 
 /// Read at its size in one piece: a stream that grows as it reads holds the file up to twice over.

@@ -115,7 +115,9 @@ Matrix operator*(Matrix m, Real factor) {
     return m;
 }
 
-Matrix operator*(const Matrix& a, const Matrix& b) {
+// Aligned to a cache line, so that the inner loop, shorter than one, lies where the compiler puts it and not where
+// the linker happens to: across a line it runs a third slower.
+[[gnu::aligned(64)]] Matrix operator*(const Matrix& a, const Matrix& b) {
     if (a.columns() != b.rows())
         failShapes(a, b, "multiplied");
     Matrix result(a.rows(), b.columns());

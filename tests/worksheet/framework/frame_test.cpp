@@ -53,6 +53,7 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
 // routine of the program.
 TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
     create("ztFlatForward", "curve", 0, "TARGET", 0.02, "Actual/360");
+    create("ztConstantSwaptionVolatility", "vol", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)");
     const std::pair<const char*, const char*> cases[] = {
         {R"(ztEuribor("e", "1X", "curve"))", "ztEuribor - Error converting parameter 'Tenor' : 'unknown '1X' unit"},
         {R"(ztLibor("l", "USD", "1X", "curve"))", "Error converting parameter 'Tenor' : 'unknown '1X' unit"},
@@ -67,10 +68,15 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
         {R"(ztBondAlive())", "ztBondAlive - argument 'Bonds': none given: it is omitted or empty"},
         {R"(ztLMMCurveState("s"))", "argument 'RateTimes': none given: it is omitted or empty"},
         {R"(ztDiscountCurve("d", , {1, 0.99}, "Actual/360"))", "argument 'CurveDates': none given"},
+        {R"(rvGroup("g"))", "rvGroup - argument 'ObjectIdList': none given: it is omitted or empty"},
+        // Each element of a loop keeps its argument's rule, whether a bad one fails the call or its own cell.
+        {R"(ztSwaptionVTSSwapLength("vol", {"1Y"; "-1Y"}))",
+         "ztSwaptionVTSSwapLength - argument 'SwapTenor': -1Y is not positive"},
+        {R"(ztIMMdate({"H6"; "A9"}))", "iteration #1 - argument 'IMMcode': 'A9' is not an IMM code, such as H6"},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message) << formula;
-    EXPECT_EQ(call("rvRepositoryObjectCount"), 1);
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 2);
 }
 
 TEST_F(Frame, AnErrorValueInAListIsNamedWithItsPlace) {

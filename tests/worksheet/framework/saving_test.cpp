@@ -4,17 +4,24 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+#include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using namespace Testing;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace {
@@ -91,6 +98,43 @@ TEST_F(Saving, OfTwoSavesToOneNewNameAtOnceOneSucceedsAndTheOtherFindsTheFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 40);
 }
 
+TEST_F(Saving, TwoSavesAtOnceToANameAndToANameBesideItBothKeepTheirBooks) {
+    // A long save to one name, and meanwhile short ones, one after the other, to a name that the first might pick for
+    // a file of its own on its way.
+    for (int i = 0; i < 3000; ++i)
+        call("ztSimpleQuote", "q" + std::to_string(i), i, 0);
+    const Value ids = call("rvRepositoryListObjectIDs");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(save(ids, "whole.xml"), 3004);
+    const auto took = std::chrono::steady_clock::now() - start;
+    const std::string whole = folder.contents("whole.xml");
+    ASSERT_EQ(save("q", "small.xml"), 1);
+    const std::string small = folder.contents("small.xml");
+
+    // The short saves clear their file before the next, so that the name is free whenever the long one looks.
+    const auto saving = [this](const Value& ids, const std::string& name, std::chrono::nanoseconds during) {
+        return [this, ids, name, during] {
+            const auto end = std::chrono::steady_clock::now() + during;
+            for (;;) {
+                if (const Value result = save(ids, name); result.failed()) {
+                    std::cerr << result << '\n';
+                    return 1;
+                }
+                if (std::chrono::steady_clock::now() >= end)
+                    return 0;
+                std::filesystem::remove(folder.file(name));
+            }
+        };
+    };
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const std::string name = "x" + std::to_string(attempt) + ".xml", beside = name + "~0.tmp";
+        ASSERT_EQ(atOnce({saving(ids, name, {}), saving("q", beside, 2 * took)}), std::vector<int>({0, 0})) << attempt;
+        EXPECT_TRUE(folder.contents(name) == whole) << attempt;
+        EXPECT_TRUE(folder.contents(beside) == small) << attempt;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 22);
+}
+
 TEST_F(Saving, AFileSavedOverKeepsItsPermissionsAndANewOneTakesTheDefault) {
     namespace fs = std::filesystem;
     using enum fs::perms;
@@ -107,6 +151,116 @@ TEST_F(Saving, AFileSavedOverKeepsItsPermissionsAndANewOneTakesTheDefault) {
     EXPECT_EQ(save("q", "new.xml"), 1);
     umask(before);
     EXPECT_EQ(fs::status(folder.file("new.xml")).permissions(), owner_read | owner_write | group_read);
+}
+
+/// An access list as the kernel keeps it in its extended attribute: a version, then (tag, rights, identifier) by tag.
+std::string accessList(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
+    std::string bytes;
+    const auto put = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char>(value >> (8 * i) & 0xff);
+    };
+    put(2, 4);
+    for (const auto& [tag, rights, id] : entries) {
+        put(tag, 2);
+        put(rights, 2);
+        put(id, 4);
+    }
+    return bytes;
+}
+
+/// The value of an extended attribute, or nothing where the file has none of that name.
+std::optional<std::string> attribute(const std::string& file, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t size = getxattr(file.c_str(), name, value.data(), value.size());
+    if (size < 0)
+        return std::nullopt;
+    value.resize(static_cast<std::size_t>(size));
+    return value;
+}
+
+TEST_F(Saving, AFileSavedOverKeepsItsAccessListAndExtendedAttributes) {
+    constexpr std::uint32_t anyone = 0xffffffff, nobody = 65534;
+    // Read and written by its owner, read by one other user and by no one else.
+    const std::string privateList =
+        accessList({{0x01, 6, anyone}, {0x02, 4, nobody}, {0x04, 0, anyone}, {0x10, 4, anyone}, {0x20, 0, anyone}});
+    const char* const listName = "system.posix_acl_access";
+    folder.write("a.xml", "old");
+    const std::string file = folder.file("a.xml");
+    if (setxattr(file.c_str(), "user.desk", "rates", 5, 0) != 0 ||
+        setxattr(file.c_str(), listName, privateList.data(), privateList.size(), 0) != 0)
+        GTEST_SKIP() << "the file system keeps no extended attributes or access lists";
+    const std::filesystem::perms mode = std::filesystem::status(file).permissions();
+
+    EXPECT_EQ(save("q"), 1);
+    EXPECT_NE(folder.contents("a.xml"), "old");
+    EXPECT_EQ(attribute(file, "user.desk"), "rates");
+    EXPECT_EQ(attribute(file, listName), privateList);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), mode);
+
+    // A folder's default list is for new files: one saved over that had none still has none.
+    folder.write("b.xml", "old");
+    std::filesystem::permissions(folder.file("b.xml"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string readable =
+        accessList({{0x01, 7, anyone}, {0x02, 4, nobody}, {0x04, 5, anyone}, {0x10, 5, anyone}, {0x20, 5, anyone}});
+    ASSERT_EQ(setxattr(folder.path().c_str(), "system.posix_acl_default", readable.data(), readable.size(), 0), 0);
+    EXPECT_EQ(save("q", "b.xml"), 1);
+    EXPECT_EQ(attribute(folder.file("b.xml"), listName), std::nullopt);
+    EXPECT_EQ(std::filesystem::status(folder.file("b.xml")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST_F(Saving, AnyNameThatTheFileSystemTakesCanBeSavedAndAFailureShowsItsReason) {
+    // The longest name that a folder takes, and a cell: the save is made in the folder.
+    const std::string longest = std::string(251, 'n') + ".xml";
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const Value saved = call("rvObjectSave", "q,book", longest, true);
+    // The cell shows the reason whatever the length of the name.
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit small{100, unlimited.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const Value tooLarge = call("rvObjectSave", "book", longest, true);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(saved, 4);
+    EXPECT_CELL_FAILS(tooLarge, "Unable to write file (File too large): nnnnn");
+    EXPECT_EQ(reload(".*\\.xml"), column({"q", "h", "sum", "book"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(Saving, ASaveKilledMidwayLeavesTheOldOrTheNewBookAndSpoilsNoLaterSave) {
+    // Enough for a save to take a while.
+    for (int i = 0; i < 3000; ++i)
+        call("ztSimpleQuote", "q" + std::to_string(i), i, 0);
+    const Value ids = call("rvRepositoryListObjectIDs");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(save(ids, "whole.xml"), 3004);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const std::string whole = folder.contents("whole.xml");
+    // Killed at any moment from before the save begins to a while after it would have ended.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::int64_t> moment(0, 2 * took.count());
+    for (int round = 0; round < 20; ++round) {
+        folder.write("a.xml", "old");
+        std::fflush(nullptr);
+        const pid_t saver = fork();
+        if (saver == 0)
+            _exit(save(ids).failed() ? 1 : 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+        const std::string saved = folder.contents("a.xml");
+        ASSERT_TRUE(saved == "old" || saved == whole) << round << ": " << saved.size() << " bytes";
+    }
+    // What a killed save leaves behind takes no name that a later save wants.
+    EXPECT_EQ(save(ids), 3004);
+    EXPECT_EQ(folder.contents("a.xml"), whole);
 }
 
 TEST_F(Saving, ALoadedBookAnswersAndSavesAsBefore) {
@@ -382,7 +536,11 @@ TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
 
     EXPECT_CELL_FAILS(result, "Unable to write file: " + folder.file("a.xml") + ": File too large");
     EXPECT_EQ(folder.contents("a.xml"), "precious");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    // Written whole, it cannot take the place of a folder.
+    std::filesystem::create_directory(folder.file("folder"));
+    EXPECT_CELL_FAILS(save("q", "folder"), "Overwrite=TRUE but overwrite failed for existing file: " +
+                                               folder.file("folder") + ": Is a directory");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 TEST_F(Saving, ASaveIntoAFolderThatTheUserMayNotWriteSaysSo) {
@@ -411,8 +569,8 @@ TEST_F(Saving, ASaveIntoAFolderThatTheUserMayNotWriteSaysSo) {
 }
 
 TEST_F(Saving, ASaveFollowsNoLinkPlantedBesideItsFile) {
-    // Whoever may write into a shared folder can plant the names that a save writes first: here a link to nowhere
-    // and one to a file of someone else's, both relative to the folder.
+    // Whoever may write into a shared folder can plant links beside a file, under names that a save might write
+    // first: here a link to nowhere and one to a file of someone else's, both relative to the folder.
     namespace fs = std::filesystem;
     folder.write("theirs", "precious");
     fs::create_symlink("nowhere", folder.file("a.xml~0.tmp"));

@@ -259,6 +259,22 @@ TEST(Observable, ObserversAreToldInTheOrderOfTheirArrivalWhateverLeftBefore) {
     }
 }
 
+TEST(Observable, AFullArrayOfObserversIsToldWithoutReadingPastItsEnd) {
+    // The places double from 4: these fill them exactly, where a long notification asks ahead for those still to come.
+    for (const int count : {2048, 4096}) {
+        const auto source = boost::make_shared<Observable>();
+        std::vector<int> told, expected;
+        std::vector<std::unique_ptr<Recorder>> recorders;
+        for (int i = 0; i < count; ++i) {
+            recorders.push_back(std::make_unique<Recorder>(i, told));
+            recorders.back()->registerWith(source);
+            expected.push_back(i);
+        }
+        source->notifyObservers();
+        EXPECT_EQ(told, expected) << count;
+    }
+}
+
 /// Passes the news on when it has been calculated, as a book's instrument does.
 struct Relay : LazyObject {
     void touch() const { calculate(); }
