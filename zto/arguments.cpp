@@ -110,14 +110,13 @@ Zantor::Handle<Zantor::Quote> ArgumentKind<Zantor::Handle<Zantor::Quote>>::conve
 void ArgumentKind<Zantor::Handle<Zantor::Quote>>::applyRuleOnRead(const Argument& argument, const property_t& stored,
                                                                   Origin origin, std::any& value) {
     auto& quote = std::any_cast<Value&>(value);
-    if (quote.empty())
-        return;
     if (stored.empty() || numberIn(stored)) {
         // The quote of a typed number, or of the default, holds it for good.
-        if (quote->isValid())
+        if (!quote.empty() && quote->isValid())
             argument.applyCheck(Zantor::Real(quote->value()), origin);
         return;
     }
+    // Also a handle that is linked to nothing yet: it may be linked later.
     const std::string source = "quote '" + std::string(stripIdSuffix(stored.get<std::string>())) + "'";
     quote = Value(boost::make_shared<Zantor::CheckedQuote>(
         quote, [argument, source](Zantor::Real number) { argument.applyCheckOnRead(number, source); }));

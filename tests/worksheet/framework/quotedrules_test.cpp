@@ -233,4 +233,20 @@ TEST_F(QuotedRules, AQuoteEnteredAgainAtABadValueLeavesItsReadersStored) {
     EXPECT_EQ(call("ztSwaptionVTSVolatility2", "sv", "1Y", "2Y", 0.04), 0.25);
 }
 
+// A handle that is linked to nothing when the object is built is checked once it is linked.
+TEST_F(QuotedRules, AHandleLinkedLaterIsCheckedWhenItIsRead) {
+    create("ztRelinkableHandleQuote", "later");
+    create("ztBlackCapFloorEngine2", "engine", "curve", "later");
+    create("ztMakeCapFloor", "cap", "Cap", "6M", "euribor", 0.01, "1Y", "engine");
+    create("ztSimpleQuote", "bad", -0.2, 0);
+    call("ztRelinkableHandleLinkTo", "later", "bad");
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "cap"), "argument 'Vol', read from quote 'later': -0.2 is negative");
+    call("ztRelinkableHandleLinkTo", "later", "q");
+    create("ztBlackCapFloorEngine2", "typed", "curve", 0.2);
+    const double typed =
+        call("ztInstrumentNPV", create("ztMakeCapFloor", "other", "Cap", "6M", "euribor", 0.01, "1Y", "typed"))
+            .number();
+    EXPECT_EQ(call("ztInstrumentNPV", "cap"), typed);
+}
+
 } // namespace
