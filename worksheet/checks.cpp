@@ -55,6 +55,11 @@ void finiteSquare(const std::any& value) {
     ZT_REQUIRE(std::isfinite(number * number), number << " is too large: its square is not a finite number");
 }
 
+void notNegativeWithFiniteSquare(const std::any& value) {
+    notNegative(value);
+    finiteSquare(value);
+}
+
 void positiveWithFiniteSquare(const std::any& value) {
     positive(value);
     finiteSquare(value);

@@ -30,6 +30,8 @@ void notNegative(const std::any& value);
 /// A number that a formula squares, or multiplies by a number of its own size, such as a coefficient of a volatility
 /// whose covariances hold its square: one whose square is finite.
 void finiteSquare(const std::any& value);
+/// A number that is not negative and whose square is finite, such as a volatility that enters a fit as its variance.
+void notNegativeWithFiniteSquare(const std::any& value);
 /// A positive number whose square is finite, such as a radius, or a forward that a formula multiplies by a strike
 /// near it.
 void positiveWithFiniteSquare(const std::any& value);

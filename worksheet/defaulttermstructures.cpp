@@ -12,7 +12,7 @@ ZT_OBJECT(FlatHazardRate, DefaultProbabilityTermStructure);
 ZT_FUNCTION(ztFlatHazardRate) = constructor<FlatHazardRate>(
     CurveArguments::nDays,
     CurveArguments::calendarOrNull,
-    CurveArguments::level,
+    CurveArguments::level.checkedBy(&Checks::notNegative),
     CurveArguments::dayCounter);
 
 ZT_FUNCTION(ztRelinkableHandleDefaultProbabilityTermStructure) =

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/fitarguments.hpp"
 #include "worksheet/nodearguments.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
@@ -26,6 +27,20 @@ public:
     }
 };
 
+namespace {
+
+/// Whether the quote gives a value now.
+bool readable(const Handle<Zantor::Quote>& quote) {
+    try {
+        quote->value();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
 class SABRInterpolation : public Interpolation {
 public:
     SABRInterpolation(const vector<Real>& strikes, const Quotes& volatilities, Time expiry,
@@ -34,8 +49,10 @@ public:
           sabr_(boost::make_shared<Sabr>(x(), y(), expiry, nullReal, fitFrom<Zantor::SabrFit>(fit...))) {
         hold(sabr_);
         registerWith(forward_);
-        // Fitted now where the quotes allow, so that a smile that no reader could use is refused when it is stored.
-        if (!forward_.empty() && forward_->isValid() && quoted())
+        // Fitted now where the quotes allow, so that a smile that no reader could use is refused when it is stored. A
+        // forward that its quote gives at a value that its rule refuses is no such smile: the quote may move back, and
+        // until then the fit fails where it is read, naming the quote.
+        if (!forward_.empty() && forward_->isValid() && quoted() && readable(forward_))
             calculate();
     }
 
@@ -127,7 +144,9 @@ ZT_FUNCTION(ztSABRInterpolation) = constructor<SABRInterpolation>(
     xArray,
     yQuotes,
     arg<Time>("Expiry", "expiry time in years."),
-    arg<Handle<Zantor::Quote>>("Forward", "at-the-money forward rate."),
+    // A lognormal forward is above zero, and its square is finite, since the expansion multiplies it by the strikes
+    // near it.
+    arg<Handle<Zantor::Quote>>("Forward", "at-the-money forward rate.").checkedBy(&Checks::positiveWithFiniteSquare),
     alpha, beta, nu, rho,
     alphaIsFixed, betaIsFixed, nuIsFixed, rhoIsFixed,
     vegaWeightedByDefault,

@@ -9,7 +9,6 @@
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/pricingengines/swaption/blackswaptionengine.hpp"
 #include "zt/processes/blackscholesprocess.hpp"
-#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/volatility/optionlet/optionletvolatilitystructure.hpp"
 #include "zt/termstructures/volatility/swaption/swaptionvolstructure.hpp"
 #include "zto/enumerations/options.hpp"
@@ -42,7 +41,7 @@ constexpr auto displacement = arg<Real>("Displacement",
 template <class Engine>
 shared_ptr<Engine> onFlatVolatility(const Handle<Zantor::YieldTermStructure>& curve,
                                     const Handle<Zantor::Quote>& volatility, Real shift, const DayCounter& dayCounter) {
-    return boost::make_shared<Engine>(curve, Zantor::nonNegative(volatility, "Vol"), dayCounter, shift);
+    return boost::make_shared<Engine>(curve, volatility, dayCounter, shift);
 }
 
 } // namespace
@@ -86,7 +85,7 @@ ZT_FUNCTION(ztBlackSwaptionEngine) = constructor<BlackSwaptionEngine>(
 
 ZT_FUNCTION(ztBlackSwaptionEngine2) = constructor<BlackSwaptionEngine>(
     discountCurve,
-    arg<Handle<Zantor::Quote>>("Vol", "cap/floor term volatility."),
+    arg<Handle<Zantor::Quote>>("Vol", "cap/floor term volatility.").checkedBy(&Checks::notNegative),
     displacement,
     CurveArguments::dayCounter,
     &onFlatVolatility<Zantor::BlackSwaptionEngine>);
@@ -100,7 +99,7 @@ ZT_FUNCTION(ztBlackCapFloorEngine) = constructor<BlackCapFloorEngine>(
 
 ZT_FUNCTION(ztBlackCapFloorEngine2) = constructor<BlackCapFloorEngine>(
     capDiscountCurve,
-    arg<Handle<Zantor::Quote>>("Vol", "Term (i.e. flat) volatility."),
+    arg<Handle<Zantor::Quote>>("Vol", "Term (i.e. flat) volatility.").checkedBy(&Checks::notNegative),
     displacement,
     CurveArguments::dayCounter,
     &onFlatVolatility<Zantor::BlackCapFloorEngine>);

@@ -159,12 +159,12 @@ ZT_FUNCTION(ztFuturesConvAdjustmentQuote) = constructor<FuturesConvAdjustmentQuo
     iborIndex,
     arg<string>("ImmCode", "futures IMM code (e.g. H9).").checkedBy(&Checks::immCode),
     arg<QuoteHandle>("FuturesQuote", "futures quote."),
-    arg<QuoteHandle>("Volatility", "HullWhite volatility."),
+    arg<QuoteHandle>("Volatility", "HullWhite volatility.").checkedBy(&Checks::notNegative),
     arg<QuoteHandle>("MeanReversion", "HullWhite mean reversion."),
     [](const shared_ptr<Zantor::IborIndex>& index, const string& immCode, const QuoteHandle& futures,
        const QuoteHandle& volatility, const QuoteHandle& meanReversion) {
         return boost::make_shared<Zantor::FuturesConvAdjustmentQuote>(
-            index, immCode, futures, Zantor::nonNegative(volatility, "Volatility"), meanReversion);
+            index, immCode, futures, volatility, meanReversion);
     });
 
 ZT_FUNCTION(ztFuturesConvAdjustmentQuoteFuturesValue) = member<Linked<Zantor::FuturesConvAdjustmentQuote, Quote>>(

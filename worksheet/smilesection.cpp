@@ -72,14 +72,11 @@ void requireAboveZero(Rate forward, const vector<Rate>& strikes, Volatility atmV
                                      << " of VolatilitySpreads (" << spreads[i] << ") leaves a negative volatility");
 }
 
-/// A number of the market data, checked by `check` when it is given as a plain number; a quote's value is read when the
-/// smile is fitted.
+/// A number of the market data, checked by `check`: where the smile is built when it is typed as a number, and when
+/// the smile is fitted when it comes from a quote.
 template <class Number>
 constexpr auto marketNumber(const char* name, const char* help, void (*check)(const std::any&)) {
-    if constexpr (std::is_same_v<Number, Real>)
-        return arg<Real>(name, help).checkedBy(check);
-    else
-        return arg<Number>(name, help);
+    return arg<Number>(name, help).checkedBy(check);
 }
 
 /// `Number` is the kind of the market data: plain numbers or quotes.
@@ -95,7 +92,7 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
         arg<bool>("FloatingStrike", "TRUE if Strike and VolatilitySpreads are spreads over ForwardRate and "
                                     "AtmVolatility, FALSE if they are the strikes and volatilities themselves."),
         // A volatility enters the fit as its variance: its square must be finite.
-        marketNumber<Number>("AtmVolatility", atmVolatilityHelp, &Checks::finiteSquare),
+        marketNumber<Number>("AtmVolatility", atmVolatilityHelp, &Checks::notNegativeWithFiniteSquare),
         arg<vector<Number>>("VolatilitySpreads", spreadsHelp).checkedBy(&Checks::nonEmpty<vector<Number>>),
         alpha, beta, nu, rho,
         alphaIsFixed, betaIsFixed, nuIsFixed, rhoIsFixed,
@@ -112,8 +109,7 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
             if constexpr (std::is_same_v<Number, Real>)
                 if (floating)
                     requireAboveZero(forward, levels, atmVolatility, spreads);
-            return boost::make_shared<FittedSection>(notExpired, forward, levels, floating,
-                                                     nonNegative(atmVolatility, "AtmVolatility"),
+            return boost::make_shared<FittedSection>(notExpired, forward, levels, floating, atmVolatility,
                                                      floating ? spreads : nonNegative(spreads, "VolatilitySpreads"),
                                                      fit, counter);
         });

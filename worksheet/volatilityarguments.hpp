@@ -34,13 +34,12 @@ Function constantVolatility() {
             "variance = 0.0. Default value = 0.").byDefault(0),
         expiryCalendar,
         convention,
-        arg<Handle<Zantor::Quote>>("Volatility", "cap/floor constant volatility Quote."),
+        arg<Handle<Zantor::Quote>>("Volatility", "cap/floor constant volatility Quote.")
+            .checkedBy(&Checks::notNegative),
         CurveArguments::dayCounter,
         [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling,
            const Handle<Zantor::Quote>& volatility, const DayCounter& counter) {
-            return boost::make_shared<typename Structure::Library>(days, calendar, rolling,
-                                                                   Zantor::nonNegative(volatility, "Volatility"),
-                                                                   counter);
+            return boost::make_shared<typename Structure::Library>(days, calendar, rolling, volatility, counter);
         });
 }
 

@@ -1,6 +1,8 @@
 #include "zto/arguments.hpp"
 
+#include "rv/text.hpp"
 #include "rv/wrongclass.hpp"
+#include "zt/quotes/derivedquote.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/settings.hpp"
 #include "zt/time/imm.hpp"
@@ -103,6 +105,21 @@ Zantor::Handle<Zantor::Quote> ArgumentKind<Zantor::Handle<Zantor::Quote>>::conve
         // So that a list of quotes can say which of them it is.
         throw WrongClass(e.what(), id);
     }
+}
+
+void ArgumentKind<Zantor::Handle<Zantor::Quote>>::applyRuleOnRead(const Argument& argument, const property_t& stored,
+                                                                  Origin origin, std::any& value) {
+    auto& quote = std::any_cast<Value&>(value);
+    if (stored.empty() || numberIn(stored)) {
+        // The quote of a typed number, or of the default, holds it for good.
+        if (!quote.empty() && quote->isValid())
+            argument.applyCheck(Zantor::Real(quote->value()), origin);
+        return;
+    }
+    // Also a handle that is linked to nothing yet: it may be linked later.
+    const std::string source = "quote '" + std::string(stripIdSuffix(stored.get<std::string>())) + "'";
+    quote = Value(boost::make_shared<Zantor::CheckedQuote>(
+        quote, [argument, source](Zantor::Real number) { argument.applyCheckOnRead(number, source); }));
 }
 
 void ResultKind<Zantor::Matrix>::write(const Zantor::Matrix& matrix, OPER& result) {

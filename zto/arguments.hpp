@@ -89,6 +89,10 @@ struct ArgumentKind<Zantor::Handle<Zantor::Quote>> {
         .stored = Stored::Cell, .pass = Pass::Objects, .precedent = Precedent::UnlessNumber};
     static Value convert(const property_t& value, char);
     static Takes takes();
+    /// The argument's rule is one for a number. A number typed in a cell is checked where the object is built; a
+    /// stored quote's value each time it is read, so that an object on a quote that moves to a value that the rule
+    /// refuses is stored and loads, fails where it reads it, and answers again once the quote is back.
+    static void applyRuleOnRead(const Argument& argument, const property_t& stored, Origin origin, std::any& value);
 };
 
 template <class L>

@@ -249,7 +249,7 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
     // An omitted optional argument is checked too, so that a rule may refuse it where the body cannot do without it.
     if (fallback.form == Default::Empty && (stored.empty() || (kind->stored == Stored::Text && isEmptyText(stored)))) {
         kind->makeEmpty(value);
-        return applyCheck(value, origin);
+        return applyRule(stored, origin, value);
     }
     checkMatrixGiven(*this, stored);
     checkFinite(stored);
@@ -267,7 +267,7 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
             throw;
         failParameter(reportedName, e.what());
     }
-    applyCheck(value, origin);
+    applyRule(stored, origin, value);
 }
 
 void Argument::applyCheck(const std::any& value, Origin origin) const {
@@ -277,6 +277,21 @@ void Argument::applyCheck(const std::any& value, Origin origin) const {
         check(value);
     } catch (const std::exception& e) {
         fail("argument '", reportedName, "': ", e.what());
+    }
+}
+
+void Argument::applyRule(const property_t& stored, Origin origin, std::any& value) const {
+    if (check && kind->applyRuleOnRead)
+        kind->applyRuleOnRead(*this, stored, origin, value);
+    else
+        applyCheck(value, origin);
+}
+
+void Argument::applyCheckOnRead(const std::any& value, std::string_view source) const {
+    try {
+        check(value);
+    } catch (const std::exception& e) {
+        fail("argument '", reportedName, "', read from ", source, ": ", e.what());
     }
 }
 
@@ -294,8 +309,8 @@ std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER
     } catch (const std::exception& e) {
         failRange(argument, e.what());
     }
-    for (const std::any& value : values)
-        argument.applyCheck(value, Origin::Cell);
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        argument.applyRule(stored[i], Origin::Cell, values[i]);
     return values;
 }
 

@@ -201,11 +201,27 @@ struct SubjectKind {
     using type = boost::shared_ptr<T>;
 };
 
+struct Argument;
+
+/// How a kind applies an argument's rule, where its value may be read after the object is built: `stored` is what the
+/// value object holds, and `value` the body's value, which it may replace by one that is checked when it is read.
+using RuleOnRead = void (*)(const Argument& argument, const property_t& stored, Origin origin, std::any& value);
+
+template <class K>
+constexpr RuleOnRead ruleOnReadOf() {
+    if constexpr (requires { ArgumentKind<K>::applyRuleOnRead; })
+        return &ArgumentKind<K>::applyRuleOnRead;
+    else
+        return nullptr;
+}
+
 /// A kind with its type erased, for the code that all functions share.
 struct Kind : KindTraits {
     void (*convert)(const property_t& stored, char letter, std::any& value);
     void (*makeEmpty)(std::any& value);
     Takes (*takes)();
+    /// Null for a kind whose value is fixed once converted: the rule is then applied to it at once.
+    RuleOnRead applyRuleOnRead;
 };
 
 template <class K>
@@ -214,6 +230,7 @@ inline constexpr Kind kindOf{
     [](const property_t& stored, char letter, std::any& value) { value = ArgumentKind<K>::convert(stored, letter); },
     [](std::any& value) { value = ValueOf<K>(); },
     TakesOf<K>::get,
+    ruleOnReadOf<K>(),
 };
 
 /// An argument of a worksheet function.
@@ -258,6 +275,11 @@ struct Argument {
     void checkFinite(const property_t& stored) const;
     /// Applies the argument's check, if it has one, to the body's value, and fails under the argument's name.
     void applyCheck(const std::any& value, Origin origin) const;
+    /// The same, through the kind where it reads its value later: `stored` is what the value object holds.
+    void applyRule(const property_t& stored, Origin origin, std::any& value) const;
+    /// Applies the check to a value read from `source`, such as "quote 'q'", after the object was built, and fails
+    /// naming both: "argument 'Vol', read from quote 'q': -0.2 is negative".
+    void applyCheckOnRead(const std::any& value, std::string_view source) const;
     /// The same for a value of unknown shape.
     void convertRecorded(const property_t& recorded, std::any& value) const;
 };

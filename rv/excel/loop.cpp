@@ -44,7 +44,7 @@ void Loop::select(std::size_t i) {
             throw;
         failParameter(argument_.reportedName, e.what());
     }
-    argument_.applyCheck(value_, Origin::Cell);
+    argument_.applyRule(stored, Origin::Cell, value_);
 }
 
 void Loop::loopOverRange(const std::function<void(OPER&)>& body, OPER& result) {

@@ -166,16 +166,18 @@ TEST_F(CapCells, QuotedCapletVolatilitiesAreReadBack) {
 }
 
 TEST_F(CapCells, AConstantVolatilityIsRefusedWhileItIsNegative) {
-    const char* refused = "Volatility (-0.1) must not be negative";
-    EXPECT_CELL_FAILS(call("ztConstantOptionletVolatility", "typed", omitted, "TARGET", "Following", -0.1), refused);
-    EXPECT_CELL_FAILS(call("ztConstantSwaptionVolatility", "typed", 0, "TARGET", "Following", -0.1), refused);
-    EXPECT_CELL_FAILS(call("ztBlackConstantVol", "typed", today, "TARGET", -0.1), refused);
+    const char* typed = "argument 'Volatility': -0.1 is negative";
+    EXPECT_CELL_FAILS(call("ztConstantOptionletVolatility", "typed", omitted, "TARGET", "Following", -0.1), typed);
+    EXPECT_CELL_FAILS(call("ztConstantSwaptionVolatility", "typed", 0, "TARGET", "Following", -0.1), typed);
+    EXPECT_CELL_FAILS(call("ztBlackConstantVol", "typed", today, "TARGET", -0.1),
+                      "Volatility (-0.1) must not be negative");
 
     create("ztConstantOptionletVolatility", "caplets", omitted, "TARGET", "Following", "vol");
     create("ztConstantSwaptionVolatility", "swaptions", 0, "TARGET", "Following", "vol");
     create("ztMakeCapFloor", "cap", "cap", "6M", "euribor", omitted, "1Y",
            create("ztBlackCapFloorEngine", "engine", "curve", "caplets"));
     EXPECT_FALSE(call("ztSimpleQuoteSetValue", "vol", -0.1).failed());
+    const char* refused = "argument 'Volatility', read from quote 'vol': -0.1 is negative";
     EXPECT_CELL_FAILS(call("ztInstrumentNPV", "cap"), refused);
     EXPECT_CELL_FAILS(call("ztOptionletVTSVolatility", "caplets", start, 0.03), refused);
     EXPECT_CELL_FAILS(call("ztSwaptionVTSBlackVariance", "swaptions", today + 365, "2Y", 0.03), refused);
@@ -199,7 +201,7 @@ TEST_F(CapCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) {
         {"ztStrippedOptionlet",
          {"o", 0, "TARGET", "Following", "euribor", column({start, end}), strikes, table({{0.2, -0.31}, {0.2, 0.2}})},
          "Volatilities (-0.31) in row 1, column 2 must not be negative"},
-        {"ztBlackCapFloorEngine2", {"e", "curve", -0.2}, "Vol (-0.2) must not be negative"},
+        {"ztBlackCapFloorEngine2", {"e", "curve", -0.2}, "argument 'Vol': -0.2 is negative"},
         {"ztAbcdAtmVolCurve",
          {"a", 0, "TARGET", column({"1Y", "2Y", "3Y"}), column({0.2, -0.2, 0.2}), true, "F"},
          "the 2nd of VolatilitiesQuotes (-0.2) must not be negative"},
@@ -218,7 +220,7 @@ TEST_F(CapCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) {
     call("ztSimpleQuoteSetValue", "vol", -0.2);
     EXPECT_CELL_FAILS(call("ztInstrumentNPV", "onStripped"),
                       "Volatilities (-0.2) in row 1, column 2 must not be negative");
-    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "flat"), "Vol (-0.2) must not be negative");
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "flat"), "argument 'Vol', read from quote 'vol': -0.2 is negative");
     call("ztSimpleQuoteSetValue", "vol", 0.2);
     // The stripper starts its search from its last solution, so the price agrees to the search's accuracy.
     EXPECT_NEAR(value("onStripped"), before, 1e-13);

@@ -534,16 +534,19 @@ TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
          {"steps", nodeDates, column({0.01, HUGE_VAL, 0.05})},
          "'CurveRates' : 'not finite (inf) in row 2, column 1"},
         {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "parameter 'Rate' : 'not a number"},
-        {"ztFlatHazardRate", {"flat", 2, "TARGET", -0.02, "Actual/360"}, "negative hazard rate (-0.02)"},
+        {"ztFlatHazardRate", {"flat", 2, "TARGET", -0.02, "Actual/360"}, "argument 'Rate': -0.02 is negative"},
     });
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "flat", today + 364), {1 - exp(-0.02)}, 1e-15);
 
-    // A quote that moves below zero fails where the curve is used, until it comes back.
+    // A quote that moves below zero fails where the curve is used, until it comes back; a curve built on it meanwhile
+    // is stored.
     run(R"(B1 = ztSimpleQuote("hazard", 0.02)
            B2 = ztFlatHazardRate("quoted", 2, "TARGET", B1, "Actual/360"))");
     call("ztSimpleQuoteSetValue", "hazard", -0.02);
-    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "quoted", today + 364), "negative hazard rate (-0.02)");
-    EXPECT_CELL_FAILS(call("ztFlatHazardRate", "other", 2, "TARGET", "hazard", "Actual/360"), "negative hazard rate");
+    const char* refused = "argument 'Rate', read from quote 'hazard': -0.02 is negative";
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "quoted", today + 364), refused);
+    create("ztFlatHazardRate", "other", 2, "TARGET", "hazard", "Actual/360");
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "other", today + 364), refused);
     call("ztSimpleQuoteSetValue", "hazard", 0);
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "quoted", today + 364), {0}, 1e-15);
 }

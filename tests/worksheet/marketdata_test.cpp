@@ -432,7 +432,7 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
         "'bias' is an object of class FuturesConvAdjustmentQuote; it must be an object of class LastFixingQuote");
     expectRefusals({{"ztFuturesConvAdjustmentQuote",
                      {"negative", "euribor", "H6", 94, -0.01, 0.03},
-                     "Volatility (-0.01) must not be negative"}});
+                     "argument 'Volatility': -0.01 is negative"}});
 }
 
 TEST_F(MarketCells, AnImpliedStdDevFailsWhereNoneGivesThePrice) {

@@ -220,7 +220,8 @@ TEST_F(SmileCells, ASabrInterpolationFollowsItsForward) {
     EXPECT_GT(call("ztSABRInterpolationWeights", "sabr").at(2, 0).number(), 0.4);
 
     call("ztSimpleQuoteSetValue", "forward", 0.0);
-    EXPECT_CELL_FAILS(call("ztInterpolationInterpolate", "sabr", 0.03), "forward rate must be positive");
+    EXPECT_CELL_FAILS(call("ztInterpolationInterpolate", "sabr", 0.03),
+                      "argument 'Forward', read from quote 'forward': 0 is not positive");
     EXPECT_EQ(call("ztSABRInterpolationExpiry", "sabr"), 1.0);
 }
 
@@ -391,13 +392,13 @@ TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) 
         {"ztSwaptionVTSMatrix",
          {"m", "TARGET", "Following", row({"1Y", "5Y"}), row({"2Y", "5Y"}), table({{0.2, 0.2}, {-0.28, 0.2}})},
          "Volatilities (-0.28) in row 2, column 1 must not be negative"},
-        {"ztBlackSwaptionEngine2", {"e", "curve", -0.2}, "Vol (-0.2) must not be negative"},
+        {"ztBlackSwaptionEngine2", {"e", "curve", -0.2}, "argument 'Vol': -0.2 is negative"},
         {"ztSabrInterpolatedSmileSection",
          {"s", fiveYears, 0.04, strikes, false, -0.2, column({0.2, 0.2, 0.2})},
-         "AtmVolatility (-0.2) must not be negative"},
+         "argument 'AtmVolatility': -0.2 is negative"},
         {"ztSabrInterpolatedSmileSection1",
          {"s", fiveYears, 0.04, strikes, true, -0.2, column({0.01, 0, -0.01})},
-         "AtmVolatility (-0.2) must not be negative"},
+         "argument 'AtmVolatility': -0.2 is negative"},
         // On fixed strikes the spreads are the volatilities.
         {"ztSabrInterpolatedSmileSection",
          {"s", fiveYears, 0.04, strikes, false, 0.2, column({0.2, -0.2, 0.2})},

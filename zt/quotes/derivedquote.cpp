@@ -35,6 +35,17 @@ bool DerivedQuote::isValid() const {
     return isValidImpl();
 }
 
+CheckedQuote::CheckedQuote(const Handle<Quote>& quote, std::function<void(Real)> check)
+    : quote_(quote), check_(std::move(check)) {
+    registerWith(quote_);
+}
+
+Real CheckedQuote::valueImpl() const {
+    const Real value = quote_->value();
+    check_(value);
+    return value;
+}
+
 CompositeQuote::CompositeQuote(const Handle<Quote>& element1, const Handle<Quote>& element2,
                                std::function<Real(Real, Real)> f)
     : element1_(element1), element2_(element2), f_(std::move(f)) {

@@ -41,4 +41,19 @@ private:
     std::function<Real(Real, Real)> f_;
 };
 
+/// The value of another quote, handed to `check` each time it is read: for an input that moves, whose bad values are to
+/// fail where they are read rather than where the reader is built. It is valid whenever that quote is, so that a bad
+/// value is never taken for a missing one.
+class CheckedQuote : public DerivedQuote {
+public:
+    CheckedQuote(const Handle<Quote>& quote, std::function<void(Real)> check);
+
+private:
+    Real valueImpl() const override;
+    bool isValidImpl() const override { return hasValue(quote_); }
+
+    Handle<Quote> quote_;
+    std::function<void(Real)> check_;
+};
+
 } // namespace Zantor

@@ -27,7 +27,10 @@ std::string placeInTable(Size row, Size column) {
 }
 
 Handle<Quote> checked(const Handle<Quote>& quote, std::string name, std::string where) {
-    const auto checked = boost::make_shared<NonNegativeQuote>(quote, std::move(name), std::move(where));
+    const auto checked =
+        boost::make_shared<CheckedQuote>(quote, [name = std::move(name), where = std::move(where)](Real value) {
+            requireNonNegative(value, name, where);
+        });
     if (!quote.empty() && quote->isValid())
         checked->value();
     return Handle<Quote>(checked);
@@ -50,17 +53,6 @@ void requireNonNegative(const Matrix& values, const std::string& name) {
         for (Size j = 0; j < values.columns(); ++j)
             if (!(values[i][j] >= 0.0))
                 requireNonNegative(values[i][j], name, placeInTable(i, j));
-}
-
-NonNegativeQuote::NonNegativeQuote(const Handle<Quote>& quote, std::string name, std::string where)
-    : quote_(quote), name_(std::move(name)), where_(std::move(where)) {
-    registerWith(quote_);
-}
-
-Real NonNegativeQuote::valueImpl() const {
-    const Real value = quote_->value();
-    requireNonNegative(value, name_, where_);
-    return value;
 }
 
 Handle<Quote> nonNegative(const Handle<Quote>& quote, std::string name) {

@@ -16,23 +16,9 @@ void requireNonNegative(const std::vector<Real>& values, const std::string& name
 /// The same for each element of a matrix, placed " in row 2, column 3".
 void requireNonNegative(const Matrix& values, const std::string& name);
 
-/// The value of another quote, refused while it is negative: for an input that no model reads as negative, such as a
-/// volatility. The failure names the input; the quote behind it may still be set to anything. It is valid whenever
-/// that quote is, so that a negative value fails where it is read and is never taken for a missing one.
-class NonNegativeQuote : public DerivedQuote {
-public:
-    NonNegativeQuote(const Handle<Quote>& quote, std::string name, std::string where = {});
-
-private:
-    Real valueImpl() const override;
-    bool isValidImpl() const override { return hasValue(quote_); }
-
-    Handle<Quote> quote_;
-    std::string name_;
-    std::string where_;
-};
-
-/// `quote` behind a `NonNegativeQuote`. A present value is checked at once.
+/// `quote` behind a `CheckedQuote` that refuses its value while it is negative: for an input that no model reads as
+/// negative, such as a volatility. The failure names the input; the quote behind it may still be set to anything. A
+/// present value is checked at once.
 Handle<Quote> nonNegative(const Handle<Quote>& quote, std::string name);
 /// The same for each of a list, named "the 2nd of <name>".
 std::vector<Handle<Quote>> nonNegative(const std::vector<Handle<Quote>>& quotes, const std::string& name);

@@ -67,7 +67,9 @@ TEST_F(DefaultCurves, AFlatHazardRateIsFiniteAndNotNegative) {
         {std::nan(""), "hazard rate is not a number"},
     };
     for (const auto& [rate, message] : refused) {
-        EXPECT_FAILS(FlatHazardRate(0, NullCalendar(), makeQuoteHandle(rate), Actual365Fixed()), message);
+        // Built on it, the curve fails where it reads it.
+        const FlatHazardRate fixed(0, NullCalendar(), makeQuoteHandle(rate), Actual365Fixed());
+        EXPECT_FAILS(fixed.survivalProbability(1.0), message);
         // Moved there after the curve was built, it fails every use until it is moved back.
         quote->setValue(rate);
         EXPECT_FAILS(curve.survivalProbability(1.0), message);

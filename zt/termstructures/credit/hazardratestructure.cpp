@@ -31,9 +31,6 @@ Rate checkedHazardRate(Rate rate) {
 FlatHazardRate::FlatHazardRate(Natural settlementDays, const Calendar& calendar, const Handle<Quote>& hazardRate,
                                const DayCounter& dayCounter)
     : HazardRateStructure(settlementDays, calendar, dayCounter), hazardRate_(hazardRate) {
-    // A quote may move later, and is then checked when used; one that is already wrong is refused now.
-    if (!hazardRate.empty() && hazardRate->isValid())
-        checkedHazardRate(hazardRate->value());
     registerWith(hazardRate_);
 }
 

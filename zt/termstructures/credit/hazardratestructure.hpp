@@ -17,7 +17,8 @@ protected:
 };
 
 /// One quoted hazard rate at all times, from a reference date that follows the evaluation date. The rate must be finite
-/// and not negative: a quote that is not is refused when the curve is built, and fails every use while it stays so.
+/// and not negative: a quote that is not fails every use of the curve while it stays so, and the curve answers again
+/// once the quote is back.
 class FlatHazardRate final : public HazardRateStructure {
 public:
     FlatHazardRate(Natural settlementDays, const Calendar& calendar, const Handle<Quote>& hazardRate,
