@@ -234,6 +234,11 @@ property_t Argument::read(const void* passed) const {
     return kind->rank == 0 ? convertArgument(*this, value) : readRange(*this, value);
 }
 
+property_t Argument::storedDefault() const {
+    const bool number = kind->rank == 0 && isNumber(kind->stored);
+    return number && fallback.form != Default::None ? defaultOf(*this) : property_t();
+}
+
 void Argument::checkFinite(const property_t& stored) const {
     if (kind->passesAnyNumber)
         return;

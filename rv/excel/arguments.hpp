@@ -252,6 +252,8 @@ struct Argument {
 
     /// What a value object would store for what Excel has passed.
     property_t read(const void* passed) const;
+    /// What a value object stores for a number that is left out: its default, or nothing where it has none.
+    property_t storedDefault() const;
 
     /// Turns a stored value into the body's value; `origin` decides whether `checkFromCell` runs. A number that is not
     /// finite is refused, whoever gives it, unless the argument admits infinities; a NaN always is.
