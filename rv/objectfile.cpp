@@ -248,7 +248,7 @@ private:
         values.reserve(objectClass.fields.size());
         for (const Field& field : objectClass.fields) {
             try {
-                values.push_back(readValue(field.name, field.stored, field.rank, 0));
+                values.push_back(readField(field));
             } catch (const UnreadableNumber& e) {
                 fail("Error processing item ", item_, ": Error converting parameter '", field.name, "' : '", e.what());
             }
@@ -284,6 +284,19 @@ private:
         case Stored::Real: return readNumber<double>(name);
         default: return readProperty(name, depth);
         }
+    }
+
+    /// A field's number that the file leaves blank is kept as nothing, so that the conversion gives its default or
+    /// refuses it by the argument's name, as for a cell that is left out.
+    property_t readField(const Field& field) {
+        if (field.rank > 0 || (field.stored != Stored::Integer && field.stored != Stored::Real))
+            return readValue(field.name, field.stored, field.rank, 0);
+        const std::string text = readText(field.name);
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+            return {};
+        if (field.stored == Stored::Integer)
+            return parseNumber<std::int32_t>(text);
+        return parseNumber<double>(text);
     }
 
     property_t readList(const char* name, Stored stored, int rank, int depth) {
@@ -375,7 +388,11 @@ private:
     /// Boost's own reader knows neither "nan" nor "inf".
     template <class T>
     T readNumber(const char* name) {
-        const std::string text = readText(name);
+        return parseNumber<T>(readText(name));
+    }
+
+    template <class T>
+    T parseNumber(const std::string& text) {
         const std::size_t first = text.find_first_not_of(" \t\r\n+"), last = text.find_last_not_of(" \t\r\n");
         if (first == std::string::npos)
             failInput();

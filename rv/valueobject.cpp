@@ -67,6 +67,9 @@ auto identifiers(std::span<const std::string* const> ids) {
 } // namespace
 
 void Field::check(const property_t& value) const {
+    // A number left out: its argument gives the default or refuses it by name.
+    if (rank == 0 && value.empty() && (stored == Stored::Integer || stored == Stored::Real))
+        return;
     try {
         checkElements(value, stored, rank);
     } catch (const std::exception& e) {

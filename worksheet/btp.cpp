@@ -75,7 +75,7 @@ ZT_FUNCTION(ztBTP2) = constructor<BTP>(bondDescription, maturityDate, couponRate
 ZT_FUNCTION(ztCCTEU) = constructor<CCTEU>(
     bondDescription,
     maturityDate,
-    arg<Spread>("Spread", "spread over Euribor6M."),
+    arg<Spread>("Spread", "spread over Euribor6M.").byDefault(0),
     arg<CurveHandle>("FwdCurve", "Forwarding YieldTermStructure object ID."),
     startDate,
     issueDate);

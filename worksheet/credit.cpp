@@ -51,7 +51,7 @@ constexpr auto convention = arg<BusinessDayConvention>("PaymentConvention",
 constexpr auto rule = arg<DateGeneration::Rule>("GenRule",
     "Date generation rule (Backward, Forward, ThirdWednesday, Twentieth, TwentiethIMM, Zero).");
 constexpr auto dayCounter = arg<DayCounter>("DayCounter", "day counter (e.g. Actual/360).");
-constexpr auto recoveryRate = arg<Real>("RecoveryRate", "recovery rate").checkedBy(&Checks::unitInterval);
+constexpr auto recoveryRate = arg<Real>("RecoveryRate", "recovery rate").byDefault(0).checkedBy(&Checks::unitInterval);
 constexpr auto discountingCurve = arg<Handle<Zantor::YieldTermStructure>>("DiscountingCurve",
     "discounting YieldTermStructure object ID.");
 constexpr auto settleAccrual = arg<bool>("SettleAccrual", settlesAccrualHelp).byDefault(true);
@@ -64,8 +64,8 @@ ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
     arg<Zantor::Protection::Side>("BuyerSeller", "BUYER for bought, SELLER for sold protection. Default value = Buyer.")
         .byDefault("Buyer"),
     arg<Real>("Notional", "Nominal amount").checkedBy(&Checks::nonZero),
-    arg<Real>("Upfront", "upfront in fractional units"),
-    arg<Real>("Spread", "running spread in fractional units"),
+    arg<Real>("Upfront", "upfront in fractional units").byDefault(0),
+    arg<Real>("Spread", "running spread in fractional units").byDefault(0),
     arg<shared_ptr<Zantor::Schedule>>("PremiumSchedule", "premium leg Schedule object ID."),
     arg<BusinessDayConvention>("PaymentConvention",
         "Payment dates' business day convention. Default value = Following.").byDefault("Following"),
@@ -93,7 +93,7 @@ ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
 
 ZT_FUNCTION(ztMidPointCdsEngine) = constructor<MidPointCdsEngine>(
     arg<Handle<Zantor::DefaultProbabilityTermStructure>>("DefaultCurve", "default term structure object ID."),
-    arg<Real>("RecoveryRate", "constant recovery rate").checkedBy(&Checks::unitInterval),
+    arg<Real>("RecoveryRate", "constant recovery rate").byDefault(0).checkedBy(&Checks::unitInterval),
     arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting yield term structure object ID."));
 
 ZT_FUNCTION(ztHazardRateCurve) = constructor<HazardRateCurve>(
@@ -147,7 +147,7 @@ ZT_FUNCTION(ztSpreadCdsHelper) = constructor<SpreadCdsHelper>(
 
 ZT_FUNCTION(ztUpfrontCdsHelper) = constructor<UpfrontCdsHelper>(
     arg<Handle<Zantor::Quote>>("UpfrontSpread", "upfront spread quote."),
-    arg<Real>("RunningSpread", "running spread."),
+    arg<Real>("RunningSpread", "running spread.").byDefault(0),
     Quoted::tenor,
     Quoted::settlementDays,
     Quoted::calendar,

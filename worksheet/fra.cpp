@@ -17,7 +17,7 @@ ZT_FUNCTION(ztFRA) = constructor<ForwardRateAgreement>(
     arg<Date>("ValueDate", "Value date."),
     arg<Date>("MaturityDate", "Maturity date."),
     arg<Zantor::Position::Type>("Position", "Instrument position (Long = purchase, Short = sale)."),
-    arg<Rate>("Strike", "Strike rate."),
+    arg<Rate>("Strike", "Strike rate.").byDefault(0),
     arg<Real>("Notional", "Notional amount.").checkedBy(&Checks::positive),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "Underlying index object ID."),
     arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting YieldTermStructure object ID."),

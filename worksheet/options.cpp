@@ -52,7 +52,7 @@ ZT_FUNCTION(ztQuantoForwardVanillaOption) = constructor<QuantoForwardVanillaOpti
 ZT_FUNCTION(ztDaAsianOption) = constructor<DiscreteAveragingAsianOption>(
     averageType,
     arg<Real>("RunningAccumulator", "running accumulator."),
-    arg<Size>("PastFixings", "past fixings."),
+    arg<Size>("PastFixings", "past fixings.").byDefault(0),
     arg<vector<Date>>("FixingDates", "fixing dates."),
     payoff,
     exercise,
@@ -72,7 +72,7 @@ ZT_FUNCTION(ztDaAsianOption) = constructor<DiscreteAveragingAsianOption>(
 ZT_FUNCTION(ztBarrierOption) = constructor<BarrierOption>(
     arg<Zantor::Barrier::Type>("BarrierType", "barrier type."),
     arg<Real>("Barrier", "barrier.").checkedBy(&Checks::positiveAmount),
-    arg<Real>("Rebate", "rebate."),
+    arg<Real>("Rebate", "rebate.").byDefault(0),
     payoff,
     exercise);
 

@@ -21,8 +21,8 @@ constexpr const char* thirdParameter = "ThirdParameter";
 
 constexpr auto gearing1 = arg<Real>("Gearing1", "gearing 1 (for strike 1).");
 constexpr auto gearing2 = arg<Real>("Gearing2", "gearing 2 (for strike 2).");
-constexpr auto spread1 = arg<Real>("Spread1", "spread 1 (for strike 1).");
-constexpr auto spread2 = arg<Real>("Spread2", "spread 2 (for strike 2).");
+constexpr auto spread1 = arg<Real>("Spread1", "spread 1 (for strike 1).").byDefault(0);
+constexpr auto spread2 = arg<Real>("Spread2", "spread 2 (for strike 2).").byDefault(0);
 constexpr auto accrualFactor = arg<Real>("AccrualFactor", "accrual factor.");
 
 /// Whatever their helps say, `Gearing2` and `Spread2` apply to the forward rate here.
@@ -46,7 +46,7 @@ Function withTwoStrikes(const auto&... types) {
         arg<Real>("Gearing3", "gearing 3 (for forward rate 3)."),
         spread1,
         spread2,
-        arg<Real>("Spread3", "spread 3 (for forward rate 3)."),
+        arg<Real>("Spread3", "spread 3 (for forward rate 3).").byDefault(0),
         arg<Real>("InitialValue1", "initial value for strike 1 (forward rate or coupon/accrualFactor)."),
         arg<Real>("InitialValue2", "initial value for strike 2 (forward rate or coupon/accrualFactor)."),
         accrualFactor);

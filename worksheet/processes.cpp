@@ -14,8 +14,8 @@ ZT_FUNCTION(ztGeneralizedBlackScholesProcess) = constructor<GeneralizedBlackScho
     arg<Real>("Underlying", "underlying."),
     CurveArguments::dayCounter,
     arg<Date>("SettlementDate", "settlement date."),
-    arg<Real>("RiskFreeRate", "risk free rate."),
-    arg<Real>("DividendYield", "dividend yield."),
+    arg<Real>("RiskFreeRate", "risk free rate.").byDefault(0),
+    arg<Real>("DividendYield", "dividend yield.").byDefault(0),
     [](const auto& volatility, Real spot, const DayCounter& dayCounter, Date settlement, Rate riskFree, Rate dividend) {
         const auto flatCurve = [&](Rate rate) {
             return Handle<Zantor::YieldTermStructure>(

@@ -51,8 +51,8 @@ ZT_FUNCTION(ztMarketModelMultiStepRatchet) = constructor<MultiStepRatchet>(
     paymentTimes,
     arg<Real>("GearingOfFloor", "gearing of floor."),
     arg<Real>("GearingOfFixing", "gearing of fixing."),
-    arg<Spread>("SpreadOfFloor", "spread of floor."),
-    arg<Spread>("SpreadOfFixing", "spread of fixing."),
+    arg<Spread>("SpreadOfFloor", "spread of floor.").byDefault(0),
+    arg<Spread>("SpreadOfFixing", "spread of fixing.").byDefault(0),
     arg<Rate>("InitialFloor", "initial floor."),
     arg<bool>("Payer", "payer if true."),
     [](const auto& times, const auto& accruals, const auto& payments, auto... terms) {

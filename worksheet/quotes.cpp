@@ -92,7 +92,7 @@ ZT_FUNCTION(ztSimpleQuote) = constructor<SimpleQuote>(
     arg<Real>("Value", "quote. Default value = Zantor::Null<Zantor::Real>().")
         .byDefault(nullReal)
         .omittedMeaning("no value: the quote is not valid until ztSimpleQuoteSetValue gives it one"),
-    arg<Real>("TickValue", "tick value used for sensitivity analysis.").checkedBy(&requireTypedTickValue),
+    arg<Real>("TickValue", "tick value used for sensitivity analysis.").byDefault(0).checkedBy(&requireTypedTickValue),
     [](Real value, Real) { return boost::make_shared<Zantor::SimpleQuote>(value); });
 
 ZT_FUNCTION(ztCompositeQuote) = constructor<CompositeQuote>(

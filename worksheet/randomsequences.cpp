@@ -36,7 +36,7 @@ template <class Generator>
 Function seededGenerator() {
     return constructor<Generator>(
         dimensionArgument,
-        arg<Integer>("Seed", "seed."),
+        arg<Integer>("Seed", "seed.").byDefault(0),
         [](Size dimension, Integer seed) {
             return boost::make_shared<Generator>(dimension, static_cast<Natural>(seed));
         });
@@ -77,7 +77,7 @@ ZT_FUNCTION(ztRand) = function("returns a random number between 0 and 1.",
     [] { return processUniformRng().nextReal(); });
 
 ZT_FUNCTION(ztRandomize) = function("initialize with the given seed the random number generator used by ztRand().",
-    arg<Integer>("Seed", "the seed used to initialize the random number generator."),
+    arg<Integer>("Seed", "the seed used to initialize the random number generator.").byDefault(0),
     [](Integer seed) { processUniformRng() = MersenneTwisterUniformRng(static_cast<Natural>(seed)); });
 
 } // namespace ZantorAddin

@@ -35,7 +35,7 @@ ZT_FUNCTION(ztRangeAccrualFloatersCoupon) = constructor<RangeAccrualFloatersCoup
     arg<Natural>("FixingDays", "fixingDays."),
     arg<DayCounter>("DayCountID", "day counter."),
     arg<Real>("Gearings", "gearings.").checkedBy(&Checks::nonZero),
-    arg<Spread>("Spreads", "spreads."),
+    arg<Spread>("Spreads", "spreads.").byDefault(0),
     arg<Date>("RefPeriodStart", "refPeriodStart."),
     arg<Date>("RefPeriodEnd", "refPeriodEnd."),
     arg<shared_ptr<Zantor::Schedule>>("ObserSchedID", "observations schedule."),

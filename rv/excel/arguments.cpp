@@ -28,12 +28,19 @@ property_t defaultOf(const Argument& argument) {
     }
 }
 
+bool isNumber(Stored stored) {
+    return stored == Stored::Real || stored == Stored::Integer;
+}
+
 property_t convertArgument(const Argument& argument, const OPER& passed) {
     const ConvertOper cell(passed);
     const bool hasDefault = argument.fallback.form != Default::None;
     const Stored stored = argument.kind->stored;
     if (hasDefault && cell.missing())
         return stored == Stored::Cell ? property_t() : defaultOf(argument);
+    // Left empty, so that the conversion refuses it under the argument's name, as it would in a file.
+    if (isNumber(stored) && cell.missing())
+        return {};
     // An error value would be stored as empty, and so come back as "omitted".
     if (hasDefault && stored == Stored::Cell && cell.error())
         failParameter(argument.reportedName, "input value has type=error");
@@ -171,15 +178,16 @@ bool isEmptyText(const property_t& value) {
     return text && text->empty();
 }
 
-/// A matrix of numbers without a default has no meaning when it has no rows: it is refused whoever gives it, where a
-/// body would otherwise fail far from the cause or take it as no data.
-void checkMatrixGiven(const Argument& argument, const property_t& stored) {
+/// A number, or a matrix of numbers, without a default has no meaning when it is not given: it is refused whoever gives
+/// it, where a body would otherwise take a 0, fail far from the cause or take it as no data.
+void checkGiven(const Argument& argument, const property_t& stored) {
     const Kind& kind = *argument.kind;
-    if (kind.rank != 2 || kind.stored != Stored::Real || argument.fallback.form != Default::None)
+    if (argument.fallback.form != Default::None)
         return;
     const auto* rows = stored.getIf<property_t::List>();
-    if (stored.empty() || (rows && rows->empty()))
-        fail("argument '", argument.reportedName, "': none given: it is omitted or empty");
+    if ((kind.rank == 0 && isNumber(kind.stored) && stored.empty()) ||
+        (kind.rank == 2 && kind.stored == Stored::Real && (stored.empty() || (rows && rows->empty()))))
+        failOmitted(argument);
 }
 
 } // namespace
@@ -203,6 +211,10 @@ Takes takesObject(std::string_view storedClass, bool orHandle) {
             "objects of class " + name + ", or relinkable handles linked to them"};
 }
 
+void failOmitted(const Argument& argument) {
+    fail("argument '", argument.reportedName, "': none given: it is omitted or empty");
+}
+
 std::uint32_t convertCount(const property_t& value) {
     const auto count = value.get<std::int32_t>();
     if (count < 0)
@@ -220,6 +232,11 @@ property_t Argument::read(const void* passed) const {
     }
     const OPER& value = *static_cast<const OPER*>(passed);
     return kind->rank == 0 ? convertArgument(*this, value) : readRange(*this, value);
+}
+
+property_t Argument::storedDefault() const {
+    const bool number = kind->rank == 0 && isNumber(kind->stored);
+    return number && fallback.form != Default::None ? defaultOf(*this) : property_t();
 }
 
 void Argument::checkFinite(const property_t& stored) const {
@@ -251,7 +268,7 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
         kind->makeEmpty(value);
         return applyRule(stored, origin, value);
     }
-    checkMatrixGiven(*this, stored);
+    checkGiven(*this, stored);
     checkFinite(stored);
     try {
         if (fallback.form != Default::None && stored.empty())

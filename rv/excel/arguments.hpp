@@ -65,10 +65,12 @@ struct PlainKind {
     static T convert(const property_t& value, char) { return value.get<T>(); }
 };
 
+/// Numbers are passed as cells, so that an omitted or blank one, and #N/A, can be told from a 0: Excel makes them zeros
+/// under the letters E and N. Without a default, such a number is refused.
 template <>
-struct ArgumentKind<double> : PlainKind<double, Stored::Real, 'E'> {};
+struct ArgumentKind<double> : PlainKind<double, Stored::Real, 'P'> {};
 template <>
-struct ArgumentKind<std::int32_t> : PlainKind<std::int32_t, Stored::Integer, 'N'> {};
+struct ArgumentKind<std::int32_t> : PlainKind<std::int32_t, Stored::Integer, 'P'> {};
 template <>
 struct ArgumentKind<bool> : PlainKind<bool, Stored::Flag, 'L'> {};
 template <>
@@ -93,11 +95,11 @@ struct ArgumentKind<const XLOPER*> {
 
 std::uint32_t convertCount(const property_t& value);
 
-/// A count or position: any unsigned type. A negative number is refused.
+/// A count or position: any unsigned type. A negative number is refused; passed as a cell, as other numbers are.
 template <std::unsigned_integral T>
 struct ArgumentKind<T> {
     using Value = T;
-    static constexpr KindTraits traits{.stored = Stored::Integer, .letter = 'N'};
+    static constexpr KindTraits traits{.stored = Stored::Integer, .letter = 'P'};
     static T convert(const property_t& value, char) { return convertCount(value); }
     static Takes takes() { return {"a whole number, not negative", "whole numbers, not negative"}; }
 };
@@ -267,6 +269,8 @@ struct Argument {
 
     /// What a value object would store for what Excel has passed.
     property_t read(const void* passed) const;
+    /// What a value object stores for a number that is left out: its default, or nothing where it has none.
+    property_t storedDefault() const;
 
     /// Turns a stored value into the body's value; `origin` decides whether `checkFromCell` runs. A number that is not
     /// finite is refused, whoever gives it, unless the argument admits infinities; a NaN always is.
@@ -390,6 +394,9 @@ std::optional<ValueOf<K>> recordedSetting(const Object& object, const char* name
     arg<K>(name, "").convertRecorded(*recorded, value);
     return std::any_cast<ValueOf<K>>(std::move(value));
 }
+
+/// Refuses an argument that must be given and is not: omitted, blank or #N/A.
+[[noreturn]] void failOmitted(const Argument& argument);
 
 /// Reads the looped argument's every element once, so that a bad one fails the call.
 std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER& passed);

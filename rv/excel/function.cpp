@@ -223,8 +223,14 @@ const ValueObjectClass& WorksheetFunction::valueObjectClass() {
         valueObjectClass_.creator = [this](const boost::shared_ptr<ValueObject>& valueObject) {
             // By name, and checked: a file's class name may belie its class number, or a user property hide a field.
             std::vector<property_t> stored;
-            for (const Field& field : valueObjectClass_.fields)
-                field.check(stored.emplace_back(valueObject->getProperty(field.name)));
+            for (std::size_t i = 0; i < valueObjectClass_.fields.size(); ++i) {
+                const Field& field = valueObjectClass_.fields[i];
+                property_t& value = stored.emplace_back(valueObject->getProperty(field.name));
+                // A number that a file leaves blank stands for its default, as in a cell; one without is refused.
+                if (value.empty() && !(value = declaration_.arguments_[i].storedDefault()).empty())
+                    valueObject->setProperty(field.name, value);
+                field.check(value);
+            }
             return build(valueObject, stored, Origin::ValueObject);
         };
     }

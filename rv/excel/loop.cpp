@@ -15,8 +15,8 @@ constexpr int maxLoggedFailures = 10;
 Loop::Loop(const Argument& argument, const OPER& passed, std::any& value)
     : argument_(argument), passed_(passed), value_(value),
       cells_(passed, isDelimitedString(passed) ? Cells::Texts::Split : Cells::Texts::Whole) {
-    if (passed.type & xltypeMissing)
-        failParameter(argument.reportedName, "no value given");
+    if (passed.type & (xltypeMissing | xltypeNil))
+        failOmitted(argument);
     // A single error value is no range: the call fails as it would for an argument that does not loop.
     if (passed.type & xltypeErr)
         failParameter(argument.reportedName, "input value has type=error");
@@ -31,7 +31,11 @@ void Loop::select(std::size_t i) {
     }
     property_t stored;
     try {
-        stored = ConvertOper(cells_.all()[i]).convertValue(argument_.kind->stored);
+        // A blank is no 0: a number is refused there by its place, as in a list.
+        const Stored kind = argument_.kind->stored;
+        if ((kind == Stored::Real || kind == Stored::Integer) && (cells_.all()[i].type & (xltypeNil | xltypeMissing)))
+            fail("blank in row ", i / cells_.columns() + 1, ", column ", i % cells_.columns() + 1);
+        stored = ConvertOper(cells_.all()[i]).convertValue(kind);
     } catch (const std::exception& e) {
         failParameter(argument_.reportedName, e.what());
     }

@@ -42,7 +42,7 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
         {R"(ztSchedule("s", #REF!, 42000, "1Y"))", "Error converting parameter 'EffectiveDate'"},
         // Dates come before enumerations, whatever their order.
         {R"(ztCalendarAddHoliday("nowhere", FALSE))", "Error converting parameter 'Date'"},
-        {R"(ztCalendarAdjust("TARGET"))", "Error converting parameter 'Date'"},
+        {R"(ztCalendarAdjust("TARGET"))", "argument 'Date': none given: it is omitted or empty"},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message) << formula;

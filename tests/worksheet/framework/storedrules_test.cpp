@@ -66,6 +66,7 @@ TEST_F(StoredRules, AFileIsRefusedWhatACellIsRefused) {
         {"replication", "Gap", "0", "argument 'Gap': 0 is not positive"},
         {"stripper", "MaxIter", "0", "argument 'MaxIter': 0 is too few"},
         {"ticked", "TickValue", "-1", "argument 'TickValue': tick value (-1) must not be negative"},
+        {"black", "Strike", "", "argument 'Strike': none given: it is omitted or empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " with " + c.field + " " + c.text);
