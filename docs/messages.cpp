@@ -36,12 +36,25 @@ const std::vector<Messages> messages = {
          {"Parameter 'Trigger' has error value",
           "the cell that `Trigger` names failed, and the call fails until that cell does not.",
           R"s(A1 = ztSimpleQuote("q", 0.01, 0, , #N/A))s"},
-         {"Unknown id for Type: ",
-          "what follows is no calendar, day counter, frequency, convention or other text that the argument accepts; "
-          "the texts stand beside each argument and in [texts.md](texts.md). With nothing after the colon a "
-          "required text was left out, as the day counter of `ztYieldTSZeroRate`, or an object was given where a "
-          "text is wanted, as an engine in the place of `ztMakeVanillaSwap`'s `FixDayCounter`.",
+         {"' is not among the texts of ",
+          "as in \"argument 'calendar': 'Nowhere' is not among the texts of Calendar\": the text given is no "
+          "calendar, day counter, frequency, convention or other text that the argument accepts, or an object was "
+          "given where a text is wanted, as an engine in the place of `ztMakeVanillaSwap`'s `FixDayCounter`. The "
+          "texts stand beside each argument, and in [texts.md](texts.md) under the name after \"texts of\".",
           R"s(A1 = ztCalendarIsBusinessDay("Nowhere", 41711))s"},
+         {"none given: it is omitted or empty",
+          "as in \"argument 'ObjectId': none given: it is omitted or empty\": an object, a text or a list that the "
+          "argument needs was left out, or given as an empty text, as the day counter of `ztYieldTSZeroRate` or the "
+          "object of `ztQuoteValue`. Give it.",
+          R"s(A1 = ztQuoteValue())s"},
+         {"blank in row ",
+          "as in \"Error converting parameter 'ObjectIdList' : 'blank in row 1, column 2\": a cell of the list or "
+          "range is "
+          "blank, or holds an empty text where the list is of objects or registered texts. A blank is no 0, no FALSE "
+          "and no "
+          "object: fill the cell, or leave it out of the range.",
+          R"s(A1 = ztSimpleQuote("q1", 0.01)
+             A2 = rvGroup("g", {"q1", ""}))s"},
          {"period string length must be at least 2",
           "a period was left out, or is one character long; give `0D` for none.",
           R"s(A1 = ztYieldTSDiscount(ztFlatForward("f", 0, "TARGET", 0.02), "x"))s"},
@@ -75,10 +88,10 @@ const std::vector<Messages> messages = {
      }},
     {"The repository",
      {
-         {"attempt to retrieve object with unknown ID '",
-          "no object has that identifier: it is misspelt, or was deleted, or its cell failed. With nothing between "
-          "the quotes an object that has no default was left out, as the engine of `ztMakeVanillaSwap`. Before "
-          "\"Ravlin error: \" the message names the argument that gave the identifier.",
+         {"no object with ID '",
+          "as in \"argument 'ObjectId': no object with ID 'nothing' is stored\": no object has that identifier: it "
+          "is misspelt, or was deleted, or its cell failed; a group from a cell holds only objects that are there. "
+          "Make the object first.",
           R"s(A1 = ztQuoteValue("nothing"))s"},
          {"because an object with that ID already resides in cell",
           "another cell already made an object of that identifier. Give another identifier, or `Overwrite` TRUE to "
@@ -89,14 +102,7 @@ const std::vector<Messages> messages = {
           "an identifier may not hold `#`, which starts the counter, nor start with `obj`, which begins the "
           "identifiers that the add-in makes for an empty `ObjectId`.",
           R"s(A1 = ztSimpleQuote("q#1", 0.01))s"},
-         {"because no Object with that ID is present in the Repository",
-          "the object to delete is not there: it is misspelt, or was deleted already.",
-          R"s(A1 = rvRepositoryDeleteObject("nothing"))s"},
-         {"no object with ID '",
-          "as in \"argument 'ObjectIdList': no object with ID 'nothing' is stored\": a group from a cell holds only "
-          "objects that "
-          "are there; make the object first.",
-          R"s(A1 = rvGroup("g", {"nothing"}))s"},
+
          {" - unable to rebuild '",
           "an object built on one that has changed could not be built again on it; the text before says why. Mend "
           "the object that changed, or give the dependent a fitting one.",
@@ -125,8 +131,8 @@ const std::vector<Messages> messages = {
           "name: for what '*.xml' means, give '.*\\.xml'\": the `Pattern` of `rvObjectLoad` is a regular "
           "expression, in which `.*` is any text and `\\.` a dot. Give the one that the message names.",
           R"s(A1 = rvObjectLoad(".", "*.xml"))s"},
-         {"Object list is empty", "there is nothing to save: the list is empty, or holds only blanks.",
-          R"s(A1 = rvObjectSave("", "message-sample.xml", TRUE))s"},
+         {"Object list is empty", "there is nothing to save: the list is empty.",
+          R"s(A1 = rvObjectSave(, "message-sample.xml", TRUE))s"},
          {"which is neither in the load nor in the repository",
           "as in \"object 'c' is built on 'q', which is neither in the load nor in the repository\": an object of "
           "the file is built on one that is neither in it nor stored. Load the file that holds it first, or both in "

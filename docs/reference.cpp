@@ -72,10 +72,7 @@ struct TextList {
     std::string origin;
 
     /// "Calendar" for "class Zantor::Calendar"; a family's name as it stands.
-    std::string title() const {
-        const std::string name = key.substr(key.find(' ') == std::string::npos ? 0 : key.find(' ') + 1);
-        return name.substr(name.find("::") == std::string::npos ? 0 : name.find("::") + 2);
-    }
+    std::string title() const { return Ravlin::textsTitle(key); }
     /// As Markdown makes it of the heading.
     std::string anchor() const { return Html::anchor(title()); }
     bool isLong() const { return texts.size() > longList; }
@@ -102,7 +99,7 @@ std::optional<TextList> textsOf(const Argument& argument) {
         return std::nullopt;
     const Choices& choices = *argument.choices;
     const std::string key = choices.key();
-    TextList list{key, {}, choices.meaning, choices.besides, {}};
+    TextList list{choices.heading(), {}, choices.meaning, choices.besides, {}};
     switch (choices.registry) {
     case Values:
         list.texts = Ravlin::EnumTypeRegistry::instance().getTypeElements(key);
@@ -115,7 +112,6 @@ std::optional<TextList> textsOf(const Argument& argument) {
     case FirstsOfPairs:
     case SecondsOfPairs:
         const bool second = choices.registry == SecondsOfPairs;
-        list.key += second ? " (second of a pair)" : " (first of a pair)";
         list.texts = halves(Ravlin::EnumPairRegistry::instance().getTypeElements(key), second);
         list.origin = std::string("The ") + (second ? "second" : "first") +
                       " halves of the pairs that `rvEnumeratedPair(\"" + key +

@@ -22,6 +22,21 @@ std::vector<std::string> sortedKeys(const Map& map) {
 
 } // namespace
 
+std::string textsTitle(std::string_view type) {
+    if (const std::size_t keyword = type.find(' '); keyword != std::string_view::npos)
+        type.remove_prefix(keyword + 1);
+    if (const std::size_t space = type.find("::"); space != std::string_view::npos)
+        type.remove_prefix(space + 2);
+    // A type within a class, such as "Option::Type", is "Option Type".
+    std::string title(type);
+    for (std::size_t at; (at = title.find("::")) != std::string::npos;)
+        title.replace(at, 2, " ");
+    return title;
+}
+
+UnknownText::UnknownText(std::string_view type, std::string_view text)
+    : Exception("'" + std::string(text) + "' is not among the texts of " + textsTitle(type)), text_(text) {}
+
 struct Registry::Tables {
     using Entries = std::unordered_map<std::string, std::any, CaseInsensitiveHash, CaseInsensitiveEqual>;
     std::unordered_map<std::string, Entries, TextHash, std::equal_to<>> typeMap;
@@ -62,9 +77,9 @@ const std::any* Registry::find(std::string_view type, std::string_view id) const
     return entry == entries->second.end() ? nullptr : &entry->second;
 }
 
-const std::any& Registry::require(const std::any* entry, std::string_view id) {
+const std::any& Registry::require(const std::any* entry, std::string_view type, std::string_view id) {
     if (!entry)
-        fail("Unknown id for Type: ", id);
+        throw UnknownText(type, id);
     return *entry;
 }
 

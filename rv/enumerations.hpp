@@ -2,6 +2,7 @@
 
 // The registries that turn the texts which users type into values and creator functions.
 
+#include "rv/exception.hpp"
 #include "rv/singleton.hpp"
 #include "rv/text.hpp"
 #include "rv/typename.hpp"
@@ -13,6 +14,22 @@
 #include <vector>
 
 namespace Ravlin {
+
+/// "DayCounter" for "class Zantor::DayCounter", "Option Type" for "enum Zantor::Option::Type": the name under which the
+/// reference pages list the texts registered under a type, and a family's name as it stands.
+std::string textsTitle(std::string_view type);
+
+/// A text that is registered under no identifier of its type: "'x' is not among the texts of DayCounter". An argument
+/// of a worksheet function says it after its own name.
+class UnknownText : public Exception {
+public:
+    UnknownText(std::string_view type, std::string_view text);
+    /// The text as given.
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
 
 /// Tables of values by identifier, one per type name. Identifiers match in any case, type names only exactly.
 class Registry {
@@ -35,11 +52,11 @@ public:
     /// The entry, which must have been registered as a `T`.
     template <class T>
     const T& get(std::string_view type, std::string_view id) const {
-        return std::any_cast<const T&>(require(find(type, id), id));
+        return std::any_cast<const T&>(require(find(type, id), type, id));
     }
 
 protected:
-    static const std::any& require(const std::any* entry, std::string_view id);
+    static const std::any& require(const std::any* entry, std::string_view type, std::string_view id);
 
 private:
     struct Tables;
@@ -61,7 +78,8 @@ public:
 
     template <class T>
     const T& getPair(std::string_view type, const std::string& first, const std::string& second) const {
-        return std::any_cast<const T&>(require(find(type, first + separator + second), first + ":" + second));
+        return std::any_cast<const T&>(
+            require(find(type, first + separator + second), type, first + separator + second));
     }
 
 private:

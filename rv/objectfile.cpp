@@ -16,6 +16,7 @@
 #include <cmath>
 #include <locale>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -250,7 +251,8 @@ private:
             try {
                 values.push_back(readField(field));
             } catch (const UnreadableNumber& e) {
-                fail("Error processing item ", item_, ": Error converting parameter '", field.name, "' : '", e.what());
+                fail("Error processing item ", item_, ": object '", id, "': Error converting parameter '", field.name,
+                     "' : '", e.what());
             }
         }
         const bool permanent = readFlag("Permanent");
@@ -320,6 +322,10 @@ private:
         property_t value;
         if (which == static_cast<int>(property_t::Type::Empty)) {
             load_start("value");
+            const std::string_view rest = in_.view().substr(static_cast<std::size_t>(in_.tellg()));
+            const std::string_view held = rest.substr(0, rest.find('<'));
+            if (held.find_first_not_of(" \t\r\n") != std::string_view::npos)
+                failUnreadable(held, "nothing");
             endElement("value");
         } else if (which == static_cast<int>(property_t::Type::List)) {
             value = readList("value", Stored::Cell, 1, depth + 1);
@@ -378,11 +384,13 @@ private:
                                                         name);
     }
 
+    /// 0 or 1.
     bool readFlag(const char* name) {
-        const auto value = readNumber<std::size_t>(name);
-        if (value > 1)
-            failInput();
-        return value == 1;
+        const std::string text = readText(name);
+        const std::optional<std::size_t> value = numberIn<std::size_t>(text);
+        if (!value || *value > 1)
+            failUnreadable(text, "TRUE or FALSE");
+        return *value == 1;
     }
 
     /// Boost's own reader knows neither "nan" nor "inf".
@@ -393,17 +401,28 @@ private:
 
     template <class T>
     T parseNumber(const std::string& text) {
+        if (const std::optional<T> value = numberIn<T>(text))
+            return *value;
+        failUnreadable(text, std::is_floating_point_v<T> ? "a number" : "a whole number");
+    }
+
+    /// The number that the text spells, between blanks; none for an empty text.
+    template <class T>
+    static std::optional<T> numberIn(const std::string& text) {
         const std::size_t first = text.find_first_not_of(" \t\r\n+"), last = text.find_last_not_of(" \t\r\n");
         if (first == std::string::npos)
-            failInput();
+            return std::nullopt;
         T value{};
         const char* const end = text.data() + last + 1;
         const auto [stop, error] = std::from_chars(text.data() + first, end, value);
         if (error != std::errc() || stop != end)
-            throw UnreadableNumber("cannot read the text '" + text.substr(0, longestQuoted) +
-                                   (text.size() > longestQuoted ? "...' as " : "' as ") +
-                                   (std::is_floating_point_v<T> ? "a number" : "a whole number"));
+            return std::nullopt;
         return value;
+    }
+
+    [[noreturn]] static void failUnreadable(std::string_view text, const char* wanted) {
+        throw UnreadableNumber("cannot read the text '" + std::string(text.substr(0, longestQuoted)) +
+                               (text.size() > longestQuoted ? "...' as " : "' as ") + wanted);
     }
 
     void skipElement(const char* name) {

@@ -199,14 +199,14 @@ ObjectWrapper* Repository::find(std::string_view id) const {
 ObjectWrapper& Repository::getObjectWrapper(std::string_view id) const {
     ObjectWrapper* wrapper = find(id);
     if (!wrapper)
-        fail("Ravlin error: attempt to retrieve object with unknown ID '", id, "'");
+        throw UnknownObject(id);
     return *wrapper;
 }
 
 const ObjectWrapper& Repository::inspect(std::string_view id) const {
     const ObjectWrapper* wrapper = find(id);
     if (!wrapper)
-        fail("Unable to retrieve object with ID ", id);
+        throw UnknownObject(id);
     return *wrapper;
 }
 
@@ -612,7 +612,7 @@ void Repository::failCast(std::string_view id, const std::string& wanted, const 
 void Repository::deleteObject(std::string_view id) {
     ObjectWrapper* wrapper = find(id);
     if (!wrapper)
-        fail("Cannot delete '", stripIdSuffix(id), "' because no Object with that ID is present in the Repository");
+        throw UnknownObject(id);
     remember(*wrapper);
     wrapper->object_.reset();
     wrapper->residence_.reset();

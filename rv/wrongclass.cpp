@@ -1,6 +1,7 @@
 #include "rv/wrongclass.hpp"
 
 #include "rv/object.hpp"
+#include "rv/text.hpp"
 
 namespace Ravlin {
 
@@ -11,6 +12,9 @@ std::optional<std::string> (*installedDescriber)(const Object&) = nullptr;
 } // namespace
 
 WrongClass::WrongClass(const std::string& message, std::string_view id) : Exception(message), id_(id) {}
+
+UnknownObject::UnknownObject(std::string_view id)
+    : Exception("no object with ID '" + std::string(stripIdSuffix(id)) + "' is stored"), id_(stripIdSuffix(id)) {}
 
 std::string className(std::string_view typeName) {
     // The namespaces before the class, and not those of its template's arguments, which users never type.

@@ -1,7 +1,7 @@
 #pragma once
 
-// The failure of a look-up that finds an object of another class than the one it takes, and how users are told of
-// the object that they named.
+// The failures of a look-up, which finds no object of the identifier or one of another class than the one it takes,
+// and how users are told of the object that they named.
 
 #include "rv/exception.hpp"
 
@@ -18,6 +18,18 @@ class Object;
 class WrongClass : public Exception {
 public:
     WrongClass(const std::string& message, std::string_view id);
+    const std::string& id() const { return id_; }
+
+private:
+    std::string id_;
+};
+
+/// No object of the identifier is stored: "no object with ID 'a' is stored". An argument of a worksheet function says
+/// it after its own name.
+class UnknownObject : public Exception {
+public:
+    explicit UnknownObject(std::string_view id);
+    /// Without its update suffix.
     const std::string& id() const { return id_; }
 
 private:

@@ -137,31 +137,6 @@ void dimensionality(const std::any& value) {
     Zantor::checkedDimensionality(std::any_cast<Zantor::Size>(value));
 }
 
-void requireRegisteredClass(const Ravlin::Choices& choices, const std::any& value) {
-    const auto& code = std::any_cast<const std::string&>(value);
-    if (code.empty())
-        failEmpty();
-    ZT_REQUIRE(Ravlin::EnumClassRegistry::instance().find(choices.key(), code), "Unknown id for Type: " << code);
-}
-
-void requireHalfOfPair(const Ravlin::Choices& choices, const std::any& value) {
-    const auto& code = std::any_cast<const std::string&>(value);
-    if (code.empty())
-        failEmpty();
-    const bool second = choices.registry == Ravlin::Choices::Registry::SecondsOfPairs;
-    constexpr std::string_view separator = " | ";
-    for (const std::string& pair : Ravlin::EnumPairRegistry::instance().getTypeElements(choices.key())) {
-        const std::size_t middle = pair.find(separator);
-        if (middle == std::string::npos)
-            continue;
-        const std::string_view half = second ? std::string_view(pair).substr(middle + separator.size())
-                                             : std::string_view(pair).substr(0, middle);
-        if (Ravlin::CaseInsensitiveEqual()(half, code))
-            return;
-    }
-    ZT_FAIL("Unknown id for Type: " << code);
-}
-
 void positiveFraction(const std::any& value) {
     const auto fraction = std::any_cast<Zantor::Real>(value);
     ZT_REQUIRE(fraction > 0.0 && fraction <= 1.0, fraction << " is not a fraction: it must be above 0 and at most 1");

@@ -116,23 +116,6 @@ void ecbCode(const std::any& value);
 /// The number of coordinates of a sequence generator: from one to the most that a generator takes.
 void dimensionality(const std::any& value);
 
-void requireRegisteredClass(const Ravlin::Choices& choices, const std::any& value);
-
-/// A code under which a class of `choices` is registered, such as an engine or a payoff type: given, and known.
-template <const Ravlin::Choices& choices>
-void registeredClass(const std::any& value) {
-    requireRegisteredClass(choices, value);
-}
-
-void requireHalfOfPair(const Ravlin::Choices& choices, const std::any& value);
-
-/// One half of a pair of codes under which classes of `choices` are registered, such as the traits or the interpolator
-/// of a curve: any first with any second names one.
-template <const Ravlin::Choices& choices>
-void halfOfRegisteredPair(const std::any& value) {
-    requireHalfOfPair(choices, value);
-}
-
 /// A share of a whole: above zero and at most one.
 void positiveFraction(const std::any& value);
 

@@ -137,12 +137,10 @@ ZT_FUNCTION(ztHistoricalForwardRatesAnalysis) = constructor<HistoricalForwardRat
     arg<DayCounter>("DayCounter", "yield curve DayCounter ID. Default value = Actual/365 (Fixed).")
         .byDefault("Actual/365 (Fixed)"),
     arg<string>("TraitsID", "Discount, ZeroRate, or ForwardRate. Default value = Discount.").byDefault("Discount")
-        .choosingFrom(analysisTraits)
-        .checkedBy(&Checks::halfOfRegisteredPair<analysisTraits>),
+        .choosingFrom(analysisTraits),
     arg<string>("InterpolatorID", "Linear, LogLinear, or CubicSpline. Default value = LogLinear.")
         .byDefault("LogLinear")
-        .choosingFrom(analysisInterpolators)
-        .checkedBy(&Checks::halfOfRegisteredPair<analysisInterpolators>),
+        .choosingFrom(analysisInterpolators),
     arg<Real>("BootstrapAccuracy", "boostrap accuracy. Default value = 1.0e-12.")
         .byDefault(Zantor::defaultBootstrapAccuracy)
         .checkedBy(&Checks::bootstrapAccuracy),

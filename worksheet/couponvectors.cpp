@@ -262,8 +262,7 @@ constexpr Choices cmsPricerTypes{Choices::Registry::Classes, [] { return string(
 
 ZT_FUNCTION(ztIborCouponPricer) = constructor<IborCouponPricer>(
     arg<Handle<Zantor::OptionletVolatilityStructure>>("Volatility", "Caplet Volatility Structure object ID."),
-    arg<string>("IborCouponPricerType", "Ibor Coupon Pricer Type (e.g IborByBlack, ..).").choosingFrom(iborPricerTypes)
-        .checkedBy(&Checks::nonEmpty<string>),
+    arg<string>("IborCouponPricerType", "Ibor Coupon Pricer Type (e.g IborByBlack, ..).").choosingFrom(iborPricerTypes),
     [](const auto& volatility, const string& type) {
         const auto& registry = Ravlin::EnumClassRegistry::instance();
         return registry.get<IborCouponPricerCreator>(iborCouponPricerFamily, type)(volatility);
@@ -274,8 +273,7 @@ ZT_FUNCTION(ztCmsCouponPricer) = constructor<CmsCouponPricer>(
     arg<string>("CmsCouponPricerType",
         "Cms Coupon Pricer Type (e.g ConundrumByBlack, ConundrumByNumericalIntegration); ClassicalAnaliticalFormula "
         "names no pricer and is refused.")
-        .choosingFrom(cmsPricerTypes)
-        .checkedBy(&Checks::nonEmpty<string>),
+        .choosingFrom(cmsPricerTypes),
     yieldCurveModel,
     arg<Handle<Zantor::Quote>>("MeanReversion", "mean reversion quote."),
     [](const auto& volatility, const string& type, auto model, const auto& meanReversion) {

@@ -91,8 +91,7 @@ ZT_FUNCTION(ztExtrapolatorEnableExtrapolation) = member<Extrapolator>(
 ZT_FUNCTION(ztInterpolation) = constructor<GenericInterp>(
     arg<string>("InterpolationType", "interpolation type (e.g BackwardFlat, ForwardFlat, MonotonicCubicNaturalSpline). "
         "Default value = MonotonicCubicNaturalSpline.").byDefault("MonotonicCubicNaturalSpline")
-        .choosingFrom(registeredUnder<Zantor::Interpolation, Choices::Registry::Classes>)
-        .checkedBy(&Checks::registeredClass<registeredUnder<Zantor::Interpolation, Choices::Registry::Classes>>),
+        .choosingFrom(registeredUnder<Zantor::Interpolation, Choices::Registry::Classes>),
     xArray,
     yQuotes);
 
@@ -156,8 +155,7 @@ ZT_FUNCTION(ztCubicInterpolationMonotonicityAdjustments) = cubicResult(
 ZT_FUNCTION(ztInterpolation2D) = constructor<Interpolation2D>(
     arg<string>("InterpolationType", "2D-interpolation type (e.g BiLinear, BiCubic). Default value = BiLinear.")
         .byDefault("BiLinear")
-        .choosingFrom(registeredUnder<Zantor::Interpolation2D, Choices::Registry::Classes>)
-        .checkedBy(&Checks::registeredClass<registeredUnder<Zantor::Interpolation2D, Choices::Registry::Classes>>),
+        .choosingFrom(registeredUnder<Zantor::Interpolation2D, Choices::Registry::Classes>),
     xArray,
     arg<vector<Real>>("YArray", "y array.").checkedBy(&Checks::nonEmpty<vector<Real>>),
     arg<Matrix>("ZMatrix", "z-matrix values."));

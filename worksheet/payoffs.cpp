@@ -57,8 +57,7 @@ Function withTwoStrikes(const auto&... types) {
 ZT_FUNCTION(ztStrikedTypePayoff) = constructor<StrikedTypePayoff>(
     arg<string>("PayoffID",
         "payoff ID (e.g. Vanilla, PercentageStrike, AssetOrNothing, CashOrNothing, Gap, SuperShare).")
-        .choosingFrom(payoffKinds)
-        .checkedBy(&Checks::registeredClass<payoffKinds>),
+        .choosingFrom(payoffKinds),
     arg<Zantor::Option::Type>("OptionType", "option type."),
     arg<Real>("Strike", "strike."),
     arg<Real>(thirdParameter,

@@ -37,12 +37,10 @@ ZT_FUNCTION(ztPiecewiseYieldCurve) = constructor<PiecewiseYieldCurve>(
     CurveArguments::jumpDates,
     CurveArguments::accuracy,
     arg<string>("TraitsID", "Discount, ZeroRate, or ForwardRate. Default value = Discount.").byDefault("Discount")
-        .choosingFrom(curveTraits)
-        .checkedBy(&Checks::halfOfRegisteredPair<curveTraits>),
+        .choosingFrom(curveTraits),
     arg<string>("InterpolatorID", "BackwardFlat, ForwardFlat, Linear, LogLinear, CubicSpline, or LogCubic. "
                                   "Default value = LogLinear.").byDefault("LogLinear")
-        .choosingFrom(curveInterpolators)
-        .checkedBy(&Checks::halfOfRegisteredPair<curveInterpolators>),
+        .choosingFrom(curveInterpolators),
     [](Natural settlementDays, const Calendar& calendar, const auto& helpers, const DayCounter& dayCounter,
        const auto& jumps, const auto& jumpDates, Real accuracy, const string& traitsID, const string& interpolatorID) {
         const YieldCurveScheme scheme = piecewiseCurveScheme(traitsID, interpolatorID);

@@ -47,12 +47,12 @@ shared_ptr<Engine> onFlatVolatility(const Handle<Zantor::YieldTermStructure>& cu
 } // namespace
 
 ZT_FUNCTION(ztPricingEngine) = constructor<PricingEngine>(
-    engineId.choosingFrom(processEngineCodes).checkedBy(&Checks::registeredClass<processEngineCodes>),
+    engineId.choosingFrom(processEngineCodes),
     process,
     &makeProcessEngine);
 
 ZT_FUNCTION(ztBinomialPricingEngine) = constructor<PricingEngine>(
-    engineId.choosingFrom(steppingEngineCodes).checkedBy(&Checks::registeredClass<steppingEngineCodes>),
+    engineId.choosingFrom(steppingEngineCodes),
     process,
     arg<Integer>("TimeSteps", "#/time steps."),
     &makeSteppingEngine);

@@ -82,6 +82,8 @@ void RelinkableHandle::relinkChecked(const std::string& id) {
         // An object that is there fails for its own reasons.
         if (Ravlin::Repository::instance().objectExists(id))
             throw;
+        if (dynamic_cast<const Ravlin::UnknownObject*>(&e))
+            Ravlin::fail("argument '", linkProperty, "': ", e.what());
         Ravlin::failParameter(linkProperty, e.what());
     }
 }

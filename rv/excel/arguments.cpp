@@ -99,16 +99,25 @@ void checkFiniteCells(const Argument& argument, std::span<const OPER> cells, std
     }
 }
 
-/// Refuses blank cells where an element must be given: a blank is neither 0 nor a date, so that a list with a gap in
-/// it is not read as one with a zero there. Texts and flags are left as they are: a blank identifier in a list of
-/// objects is passed over, and a blank flag is FALSE.
+/// Whether the argument's texts name something, an object or a registered value, which no empty text does.
+bool namesByText(const Argument& argument) {
+    const Kind& kind = *argument.kind;
+    return kind.stored == Stored::Text &&
+           (argument.namesObjects || kind.pass == Pass::Objects || kind.pass == Pass::Enumerations);
+}
+
+/// Refuses blank cells where an element must be given: a blank is neither 0, FALSE nor a date, so that a list with a
+/// gap in it is not read as one with a zero there, nor a list of flags as one with FALSE there. In a list of
+/// identifiers or registered texts an empty text is a blank too: it names nothing, and a file could not tell it from
+/// a blank cell. Only a list that takes any value keeps a blank.
 void checkNoBlankCells(const Argument& argument, std::span<const OPER> cells, std::size_t columns) {
     const Kind& kind = *argument.kind;
-    const bool numbers = kind.stored == Stored::Real || kind.stored == Stored::Integer;
-    if (!numbers && (kind.stored != Stored::Cell || kind.passesAnyNumber))
+    if (kind.stored == Stored::Cell && kind.passesAnyNumber)
         return;
+    const bool named = namesByText(argument);
     for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].type & (xltypeNil | xltypeMissing))
+        if ((cells[i].type & (xltypeNil | xltypeMissing)) ||
+            (named && (cells[i].type & xltypeStr) && textOf(cells[i]).empty()))
             fail(inRowAndColumn("blank", i / columns, i % columns));
 }
 
@@ -178,6 +187,47 @@ bool isEmptyText(const property_t& value) {
     return text && text->empty();
 }
 
+/// A list of identifiers or registered texts holds no empty one, whoever gives it: a cell's blank is refused where the
+/// range is read, and a file's or rebuild's here, by its place.
+void checkNoEmptyTexts(const Argument& argument, const property_t& stored) {
+    if (!namesByText(argument) || argument.kind->rank == 0)
+        return;
+    const auto* list = stored.getIf<property_t::List>();
+    if (!list)
+        return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (isEmptyText((*list)[i]))
+            failParameter(argument.reportedName, ("blank in element " + std::to_string(i + 1)).c_str());
+        if (const auto* cells = (*list)[i].getIf<property_t::List>())
+            for (std::size_t j = 0; j < cells->size(); ++j)
+                if (isEmptyText((*cells)[j]))
+                    failParameter(argument.reportedName, inRowAndColumn("blank", i, j).c_str());
+    }
+}
+
+/// An empty identifier names no object.
+void checkObjectGiven(const Argument& argument, const property_t& stored) {
+    const Kind& kind = *argument.kind;
+    if (kind.pass == Pass::Objects && kind.stored == Stored::Text && kind.rank == 0 &&
+        (isEmptyText(stored) || (stored.empty() && argument.fallback.form == Default::None)))
+        failOmitted(argument);
+}
+
+/// A text that the body looks up among registered ones is one of them.
+void checkChosen(const Argument& argument, const property_t& stored) {
+    if (!argument.choices || argument.kind->pass != Pass::Plain || argument.kind->stored != Stored::Text)
+        return;
+    try {
+        if (const auto* text = stored.getIf<std::string>())
+            argument.choices->require(*text);
+        else if (const auto* list = stored.getIf<property_t::List>())
+            for (const property_t& element : *list)
+                argument.choices->require(element.get<std::string>());
+    } catch (const std::exception& e) {
+        fail("argument '", argument.reportedName, "': ", e.what());
+    }
+}
+
 /// A number, or a matrix of numbers, without a default has no meaning when it is not given: it is refused whoever gives
 /// it, where a body would otherwise take a 0, fail far from the cause or take it as no data.
 void checkGiven(const Argument& argument, const property_t& stored) {
@@ -191,6 +241,43 @@ void checkGiven(const Argument& argument, const property_t& stored) {
 }
 
 } // namespace
+
+std::string Choices::heading() const {
+    switch (registry) {
+    case Registry::FirstsOfPairs: return key() + " (first of a pair)";
+    case Registry::SecondsOfPairs: return key() + " (second of a pair)";
+    default: return key();
+    }
+}
+
+void Choices::require(std::string_view text) const {
+    if (text.empty())
+        fail("none given: it is omitted or empty");
+    if (besides && CaseInsensitiveEqual()(text, besides))
+        return;
+    const std::string type = key();
+    bool found = false;
+    switch (registry) {
+    case Registry::Values: found = EnumTypeRegistry::instance().find(type, text); break;
+    case Registry::Classes: found = EnumClassRegistry::instance().find(type, text); break;
+    case Registry::FirstsOfPairs:
+    case Registry::SecondsOfPairs:
+        // Pairs are registered as "first | second".
+        constexpr std::string_view separator = " | ";
+        for (const std::string& pair : EnumPairRegistry::instance().getTypeElements(type)) {
+            const std::size_t middle = pair.find(separator);
+            if (middle == std::string::npos)
+                continue;
+            const std::string_view half = registry == Registry::SecondsOfPairs
+                                              ? std::string_view(pair).substr(middle + separator.size())
+                                              : std::string_view(pair).substr(0, middle);
+            found = found || CaseInsensitiveEqual()(half, text);
+        }
+        break;
+    }
+    if (!found)
+        throw UnknownText(heading(), text);
+}
 
 Takes takesStored(Stored stored) {
     switch (stored) {
@@ -269,6 +356,8 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
         return applyRule(stored, origin, value);
     }
     checkGiven(*this, stored);
+    checkObjectGiven(*this, stored);
+    checkNoEmptyTexts(*this, stored);
     checkFinite(stored);
     try {
         if (fallback.form != Default::None && stored.empty())
@@ -282,8 +371,14 @@ void Argument::convert(const property_t& stored, Origin origin, std::any& value)
         if (const auto* id = stored.getIf<std::string>();
             id && kind->pass == Pass::Objects && Repository::instance().objectExists(*id))
             throw;
+        // An identifier that names nothing, or a text that is none of its kind's, is said in one sentence.
+        if (const auto* unknown = dynamic_cast<const UnknownText*>(&e); unknown && unknown->text().empty())
+            failOmitted(*this);
+        if (dynamic_cast<const UnknownObject*>(&e) || dynamic_cast<const UnknownText*>(&e))
+            fail("argument '", reportedName, "': ", e.what());
         failParameter(reportedName, e.what());
     }
+    checkChosen(*this, stored);
     applyRule(stored, origin, value);
 }
 

@@ -114,6 +114,11 @@ struct Choices {
     const char* (*meaning)(std::string_view text) = nullptr;
     /// A text that the argument takes besides them, or null.
     const char* besides = nullptr;
+
+    /// The key under which the reference pages list them, with the half of the pairs that they are.
+    std::string heading() const;
+    /// Fails unless `text` is one of them, in any case: "'x' is not among the texts of DayCounter".
+    void require(std::string_view text) const;
 };
 
 /// The texts registered under the name of `T`.
@@ -253,6 +258,8 @@ struct Argument {
     bool loops = false;
     bool keepsSuffix = false;
     bool admitsInfinity = false;
+    /// Its texts are identifiers of objects, as the kind of an object's argument says of its own.
+    bool namesObjects = false;
     const char* reportedName = name;
     const Choices* choices = nullptr;
     /// The argument's rule beyond what its kind refuses, such as an accuracy that must be positive. It is given the
@@ -316,6 +323,10 @@ struct TypedArgument : Argument {
 
     /// For a number whose infinities mean something, such as the ends of a distribution. A NaN is refused all the same.
     constexpr TypedArgument admittingInfinity() const { return with(&Argument::admitsInfinity, true); }
+
+    /// For texts that are identifiers of objects, which the body looks up itself: an empty one names nothing, and is
+    /// refused as a blank is.
+    constexpr TypedArgument namingObjects() const { return with(&Argument::namesObjects, true); }
 
     /// For an argument that failures call by another name than the registered one.
     constexpr TypedArgument reportedAs(const char* other) const { return with(&Argument::reportedName, other); }

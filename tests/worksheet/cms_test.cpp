@@ -112,7 +112,8 @@ TEST_F(CmsCells, CmsLegsTakeTheirTermsAndKeepTheirPricersThroughALoad) {
     // Two texts name a pricer, and the formula that the page names besides is none.
     for (const char* type : {"Other", "ClassicalAnaliticalFormula"})
         EXPECT_CELL_FAILS(call("ztCmsCouponPricer", "bad", "vol", type, "Standard", 0),
-                          std::string("Unknown id for Type: ") + type);
+                          "argument 'CmsCouponPricerType': '" + std::string(type) +
+                              "' is not among the texts of CmsCouponPricer");
 
     const auto adjustmentWith = [&](const char* pricer) {
         call("ztLegSetCouponPricers", "leg", pricer).boolean();
@@ -401,8 +402,8 @@ TEST_F(CmsCells, AFailedLoadLeavesTheCubeAsTheBooksCalibrationLeftIt) {
     ASSERT_EQ(volatility(), calibrated);
     EXPECT_CELL_FAILS(
         call("rvObjectLoad", folder.path(), "fit\\.xml", false, true),
-        "fit.xml: Error processing item 1: object 'bad': Error converting parameter 'DayCounter' : 'Unknown id for "
-        "Type: NoSuchDayCounter");
+        "fit.xml: Error processing item 1: object 'bad': argument 'DayCounter': 'NoSuchDayCounter' is not among the "
+        "texts of DayCounter");
     EXPECT_EQ(volatility(), calibrated);
 }
 

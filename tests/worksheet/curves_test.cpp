@@ -135,13 +135,18 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
     EXPECT_CELL_FAILS(call("ztDiscountCurve", "c", nodeDates),
                       "argument 'CurveDiscounts': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "not enough input dates given");
-    EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"), "unknown traitsID: ZERO");
-    EXPECT_CELL_FAILS(interpolated(nodeDates, "ZeroYield", "Cubic"), "unknown interpolatorID: CUBIC");
+    EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"),
+                      "argument 'TraitsID': 'Zero' is not among the texts of InterpolatedYieldCurve Traits");
+    EXPECT_CELL_FAILS(
+        interpolated(nodeDates, "ZeroYield", "Cubic"),
+        "argument 'InterpolatorID': 'Cubic' is not among the texts of InterpolatedYieldCurve Interpolator");
     EXPECT_CELL_FAILS(call("ztPiecewiseYieldCurve", "c", 0, "TARGET"),
                       "argument 'RateHelpers': none given: it is omitted or empty");
-    EXPECT_CELL_FAILS(eval(R"(ztPiecewiseYieldCurve("c", 0, "TARGET", , , , , , "ZeroRates"))"),
-                      "argument 'TraitsID': Unknown id for Type: ZeroRates");
-    EXPECT_CELL_FAILS(call("ztFuturesRateHelper", "f", 99, "M4", "", 0), "unknown ID");
+    EXPECT_CELL_FAILS(
+        eval(R"(ztPiecewiseYieldCurve("c", 0, "TARGET", , , , , , "ZeroRates"))"),
+        "argument 'TraitsID': 'ZeroRates' is not among the texts of YieldTermStructure (first of a pair)");
+    EXPECT_CELL_FAILS(call("ztFuturesRateHelper", "f", 99, "M4", "", 0),
+                      "argument 'IborIndex': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(call("ztHazardRateCurve", "c", nodeDates, column({0.01, 0.02})),
                       "CurveRates has 2 rates for the 3 CurveDates");
 }

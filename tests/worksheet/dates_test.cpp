@@ -130,7 +130,7 @@ TEST_F(DateCells, CalendarsAndDayCounters) {
         {"ztDayCounterYearFraction", {"Actual/Actual (Bond)", today, today + 46, today - 9, today + 175}, 0.125},
     });
     expectFailures({
-        {"ztCalendarName", {"Atlantis"}, "Unknown id for Type: Atlantis"},
+        {"ztCalendarName", {"Atlantis"}, "argument 'calendar': 'Atlantis' is not among the texts of Calendar"},
         {"ztCalendarName", {"NoCalendar"}, "empty calendar: no implementation provided"},
         {"ztCalendarIsBusinessDay", {"Calendar", today}, "empty calendar: no implementation provided"},
         {"ztDayCounterName", {"NoDayCounter"}, "no implementation provided"},
@@ -207,7 +207,9 @@ TEST_F(DateCells, EveryNameThatTheAddinAnswersIsTakenBack) {
         {"ztDayCounterName", {"business/252(brazil)"}, "Business/252(Brazil)"},
     });
     expectFailures({
-        {"ztDayCounterName", {"Actual/365 NL"}, "Unknown id for Type: Actual/365 NL"},
+        {"ztDayCounterName",
+         {"Actual/365 NL"},
+         "argument 'daycounter': 'Actual/365 NL' is not among the texts of DayCounter"},
     });
 }
 
@@ -233,8 +235,10 @@ TEST_F(DateCells, JointIdentifiersNameOneCalendarWhateverTheirSpelling) {
     expectFailures({
         {"ztCalendarName", {"JoinHolidays(eur)"}, "'JoinHolidays(eur)' is not a valid joint calendar"},
         {"ztCalendarName", {"Joint calendar"}, "is not a valid joint calendar identifier"},
-        {"ztCalendarName", {"JoinHolidays(EUR,US settle)"}, "Unknown id for Type: USSETTLE"},
-        {"ztCalendarName", {"US settle"}, "Unknown id for Type: US settle"},
+        {"ztCalendarName",
+         {"JoinHolidays(EUR,US settle)"},
+         "argument 'calendar': 'USSETTLE' is not among the texts of Calendar"},
+        {"ztCalendarName", {"US settle"}, "argument 'calendar': 'US settle' is not among the texts of Calendar"},
         {"ztCalendarName",
          {"JoinHolidays(EUR,GBP,TSX,Japan,China)"},
          "the joint calendar 'JoinHolidays(EUR,GBP,TSX,Japan,China)' joins 5 calendars, and at most 4 can be joined"},
@@ -336,7 +340,9 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
         {"ztScheduleEmpty", {"empty"}, true},
     });
     expectFailures({
-        {"ztSchedule", {"cds", today, end, "3M", omitted, omitted, omitted, "CDS"}, "Unknown id for Type: CDS"},
+        {"ztSchedule",
+         {"cds", today, end, "3M", omitted, omitted, omitted, "CDS"},
+         "argument 'GenRule': 'CDS' is not among the texts of DateGeneration Rule"},
         {"ztScheduleIsRegular", {"s", 5}, "index (5) must be in [1, 4]"},
         {"ztScheduleIsRegular", {"s", -1}, "'Index' : 'negative value (-1) not allowed"},
         {"ztScheduleRule", {"listed"}, "full interface not available"},

@@ -154,7 +154,7 @@ TEST_F(LegCells, AmountsAndPhasesAreSortedStablyUnlessToldOtherwise) {
     const Value dates = column({end, start, end});
     EXPECT_EQ(amounts(create("ztLeg", "sorted", column({3, 2, 1}), dates)), (std::vector<double>{2, 3, 1}));
     EXPECT_EQ(amounts(create("ztLeg", "typed", column({3, 2, 1}), dates, false)), (std::vector<double>{3, 2, 1}));
-    EXPECT_EQ(amounts(create("ztMultiPhaseLeg", "both", column({"fixed", blank, "typed"}))),
+    EXPECT_EQ(amounts(create("ztMultiPhaseLeg", "both", column({"fixed", "typed"}))),
               (std::vector<double>{2, 1.5, 7.32, 3, 1, 7.28}));
     EXPECT_EQ(amounts(create("ztLeg", "none")), std::vector<double>());
     EXPECT_CELL_FAILS(call("ztLeg", "bad", column({1, 2}), dates), "Dates (3) and amounts (2) must have the same size");

@@ -83,7 +83,8 @@ TEST_F(MarketCells, UnpublishedIndexesAreRefused) {
     EXPECT_CELL_FAILS(call("ztLibor", "", "AUD", "3M"), "Unhandled currency AUD");
     EXPECT_CELL_FAILS(call("ztLibor", "", "NoCurrency", "3M"), "argument 'Currency': it names no currency");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "IsdaFixAm", "5Y"), "Euribor Swap IsdaFixAm is not defined");
-    EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Noon", "5Y"), "Unknown id for Type: Noon");
+    EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Noon", "5Y"),
+                      "argument 'FixingType': 'Noon' is not among the texts of SwapIndex FixingType");
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "GBP", "IsdaFixA", "5Y"), "GBP Libor Swap IsdaFixA is not defined");
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "NoCurrency", "Isda", "5Y"), "argument 'Currency': it names no currency");
     // The fixing types that a market publishes are named; Isda is GBP's and CHF's.
@@ -325,7 +326,8 @@ TEST_F(MarketCells, AQuoteRefusesANumberThatIsNotFinite) {
     EXPECT_EQ(call("ztSimpleQuoteSetValue", "rate", 0.04), 0.04 - 0.03);
     EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "curve", today + 360), {std::exp(-0.04)}, 1e-15);
     // Without a quote to set, nothing is set.
-    EXPECT_CELL_FAILS(call("ztSimpleQuoteSetValue", omitted, 0.05), "parameter 'ObjectId'");
+    EXPECT_CELL_FAILS(call("ztSimpleQuoteSetValue", omitted, 0.05),
+                      "argument 'ObjectId': none given: it is omitted or empty");
     EXPECT_EQ(call("ztQuoteValue", "rate"), 0.04);
     EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "curve", today + 360), {std::exp(-0.04)}, 1e-15);
 

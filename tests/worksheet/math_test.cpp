@@ -112,7 +112,8 @@ TEST_F(InterpolationCells, RefusesBadNodes) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(ztInterpolation("f"))", "argument 'XArray': none given: it is omitted or empty"},
         {R"(ztInterpolation("f", , {1,2}, {1,2,3}))", "unmatched size between x (2) and y(3)"},
-        {R"(ztInterpolation("f", "Cubic", {1,2}, {1,2}))", "Unknown id for Type: Cubic"},
+        {R"(ztInterpolation("f", "Cubic", {1,2}, {1,2}))",
+         "argument 'InterpolationType': 'Cubic' is not among the texts of Interpolation"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, 2))", "too large n (2) for 2-element x sequence"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, -1))", "SwitchIndex"},
         {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4;5,6}))", "y size (2) does not match number of rows"},

@@ -72,7 +72,8 @@ TEST_F(OptionCells, PayoffsAreChosenByName) {
     for (const char* id : {"CashOrNothing", "Gap", "SuperFund"})
         EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", id, "Call", 95), "ThirdParameter is required");
     EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "SuperShare", "Call", 95, 99), "needs a cash amount");
-    EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "Straddle", "Call", 95), "Unknown id for Type: Straddle");
+    EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "Straddle", "Call", 95),
+                      "argument 'PayoffID': 'Straddle' is not among the texts of Payoff");
 }
 
 TEST_F(OptionCells, RatchetsTakeTheirArgumentsInOrder) {
@@ -140,7 +141,8 @@ TEST_F(OptionCells, EveryClosedFormEngineIsReachedByItsName) {
 
     EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "PE"), "null pricing engine");
     EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "AC"), "wrong payoff type");
-    EXPECT_CELL_FAILS(call("ztPricingEngine", "", "CRR", "process"), "Unknown id for Type: CRR");
+    EXPECT_CELL_FAILS(call("ztPricingEngine", "", "CRR", "process"),
+                      "argument 'EngineID': 'CRR' is not among the texts of ProcessEngineCreator");
 }
 
 // An engine of another family is refused when it is set, and the instrument keeps the engine it had.

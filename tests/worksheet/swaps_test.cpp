@@ -158,7 +158,7 @@ TEST_F(SwapCells, NothingToExchangeIsRefusedAndNotPricedAtZero) {
     create("ztLeg", "near", 1, spot);
     expectRefusals({
         {"ztMultiPhaseLeg", {"phases"}, "argument 'LegIDs': none given: it is omitted or empty"},
-        {"ztMultiPhaseLeg", {"phases", column({blank, blank})}, "argument 'LegIDs': none given"},
+        {"ztMultiPhaseLeg", {"phases", column({blank, blank})}, "'LegIDs' : 'blank in row 1, column 1"},
         {"ztSwap", {"swap"}, "argument 'LegIDs': none given: it is omitted or empty"},
         {"ztFRA",
          {"fra", middle, middle, "Short", 0.02, 360, "euribor", "curve"},

@@ -380,7 +380,8 @@ TEST_F(SwaptionCells, SwaptionsArePricedByEitherEngine) {
     // As the help of the settlement names it.
     create("ztSwaption", "named", "swap", "expiry", "CashSettlement");
     EXPECT_EQ(call("ztSwaptionSettlementType", "named"), "Cash");
-    EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "expiry", "Cash settlement"), "Unknown id for Type");
+    EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "expiry", "Cash settlement"),
+                      "argument 'SettlementType': 'Cash settlement' is not among the texts of Settlement Type");
     create("ztBermudanExercise", "bermudan", oneYear);
     EXPECT_CELL_FAILS(call("ztSwaption", "bad", "swap", "bermudan", "Cash"),
                       "argument 'Exercise': 'bermudan' is an object of class BermudanExercise");

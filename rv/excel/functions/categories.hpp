@@ -5,6 +5,9 @@
 #include "rv/excel/declaration.hpp"
 #include "rv/exception.hpp"
 #include "rv/repository.hpp"
+#include "rv/wrongclass.hpp"
+
+#include <any>
 
 #include <string>
 #include <vector>
@@ -37,7 +40,28 @@ using Texts = std::vector<std::string>;
 /// Fails unless an object of identifier `id` is stored.
 inline void requireStored(const std::string& id) {
     if (!Repository::instance().objectExists(id))
-        fail("no object with ID '", id, "' is stored");
+        throw UnknownObject(id);
+}
+
+/// The rule of an argument that is a list of identifiers: each names a stored object.
+inline void eachStored(const std::any& value) {
+    for (const std::string& id : std::any_cast<const Texts&>(value))
+        requireStored(id);
+}
+
+/// The rule of an argument that is a list of identifiers of one object at least, each of which is stored.
+inline void someStored(const std::any& value) {
+    if (std::any_cast<const Texts&>(value).empty())
+        failNoneGiven();
+    eachStored(value);
+}
+
+/// The rule of an argument that is the identifier of a stored object.
+inline void storedOne(const std::any& value) {
+    const auto& id = std::any_cast<const std::string&>(value);
+    if (id.empty())
+        failNoneGiven();
+    requireStored(id);
 }
 
 } // namespace Ravlin

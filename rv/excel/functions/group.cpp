@@ -9,21 +9,12 @@ namespace {
 
 constexpr Category category = frameworkCategory(FunctionGroup::Group);
 
-/// A group made in a cell names at least one object, and only what is stored; a saved one may name what its file holds
-/// further on.
-void requireStoredMembers(const std::any& value) {
-    const auto& ids = std::any_cast<const Texts&>(value);
-    if (ids.empty())
-        failNoneGiven();
-    for (const std::string& id : ids)
-        if (!id.empty())
-            requireStored(id);
-}
-
 } // namespace
 
+// A group made in a cell names at least one object, and only what is stored; a saved one may name what its file holds
+// further on.
 RV_FUNCTION(rvGroup) = constructor<Group>(
-    arg<Texts>("ObjectIdList", "a list of object IDs.").checkedInCellsBy(&requireStoredMembers));
+    arg<Texts>("ObjectIdList", "a list of object IDs.").namingObjects().checkedInCellsBy(&someStored));
 
 RV_FUNCTION(rvGroupList) = member<Group>("Return the list of object IDs contained in a Group object.",
     &Group::objectIDs);

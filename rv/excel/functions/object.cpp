@@ -11,7 +11,7 @@ constexpr Category category = frameworkCategory(FunctionGroup::Object);
 /// A function that answers one question for each of a list of identifiers.
 template <class Query>
 Function queryEach(const char* help, const TypedArgument<Texts>& ids, Query query) {
-    return function(help, ids, [query](const Texts& list) {
+    return function(help, ids.namingObjects(), [query](const Texts& list) {
         std::vector<decltype(query(list.front()))> answers;
         for (const std::string& id : list)
             answers.push_back(query(id));
@@ -23,50 +23,30 @@ const ObjectWrapper& inspect(const std::string& id) {
     return Repository::instance().inspect(id);
 }
 
-void requireSome(const Texts& ids) {
-    if (ids.empty())
-        failNoneGiven();
-}
-
 /// A list of identifiers, of one at least.
 void given(const std::any& value) {
-    requireSome(std::any_cast<const Texts&>(value));
-}
-
-/// A list of identifiers of one object at least, each of which is stored.
-void stored(const std::any& value) {
-    const auto& ids = std::any_cast<const Texts&>(value);
-    requireSome(ids);
-    for (const std::string& id : ids)
-        requireStored(id);
-}
-
-/// The identifier of a stored object.
-void storedOne(const std::any& value) {
-    const auto& id = std::any_cast<const std::string&>(value);
-    if (id.empty())
+    if (std::any_cast<const Texts&>(value).empty())
         failNoneGiven();
-    requireStored(id);
 }
 
 } // namespace
 
 RV_FUNCTION(rvObjectCallerAddress) = queryEach("retrieve address of cell in which object resides.",
-    arg<Texts>("ObjectId", "ID of object to be queried."),
+    arg<Texts>("ObjectId", "ID of object to be queried.").checkedBy(&someStored),
     [](const std::string& id) { return RepositoryXL::instance().callerAddress(id); });
 
 RV_FUNCTION(rvObjectCallerKey) = queryEach(
     "retrieve unique ID of the CallingRange object associated with the cell in which object resides.",
-    arg<Texts>("ObjectId", "ID of object to be queried."),
+    arg<Texts>("ObjectId", "ID of object to be queried.").checkedBy(&someStored),
     [](const std::string& id) { return RepositoryXL::instance().callerKey(id); });
 
 RV_FUNCTION(rvObjectClassName) = queryEach("get the object class name",
-    arg<Texts>("ObjectID", "Object ID name.").checkedBy(&stored),
+    arg<Texts>("ObjectID", "Object ID name.").checkedBy(&someStored),
     [](const std::string& id) { return inspect(id).object()->properties()->className(); });
 
 RV_FUNCTION(rvObjectCreationTime) = queryEach(
     "The time at which the Object was initially created, return the time of initing object.",
-    arg<Texts>("ObjectID", "object ID."),
+    arg<Texts>("ObjectID", "object ID.").checkedBy(&someStored),
     [](const std::string& id) { return toDaySerial(inspect(id).creationTime()); });
 
 RV_FUNCTION(rvObjectExists) = queryEach("list the IDs of objects in repository matching regex.",
@@ -74,11 +54,11 @@ RV_FUNCTION(rvObjectExists) = queryEach("list the IDs of objects in repository m
     [](const std::string& id) { return Repository::instance().objectExists(id); });
 
 RV_FUNCTION(rvObjectIsOrphan) = queryEach("get the object property orphan ",
-    arg<Texts>("ObjectId", "Object ID name.").checkedBy(&stored),
+    arg<Texts>("ObjectId", "Object ID name.").checkedBy(&someStored),
     [](const std::string& id) { return RepositoryXL::instance().isOrphan(id); });
 
 RV_FUNCTION(rvObjectIsPermanent) = queryEach("get the object property permanent",
-    arg<Texts>("ObjectID", "Object ID name.").checkedBy(&stored),
+    arg<Texts>("ObjectID", "Object ID name.").checkedBy(&someStored),
     [](const std::string& id) { return inspect(id).object()->permanent(); });
 
 RV_FUNCTION(rvObjectPrecedentIDs) = function("A list of the Object's precedent Objects, return the object's list.",
@@ -86,12 +66,12 @@ RV_FUNCTION(rvObjectPrecedentIDs) = function("A list of the Object's precedent O
     [](const std::string& id) { return Repository::instance().precedentIDs(id); });
 
 RV_FUNCTION(rvObjectUpdateCounter) = queryEach("get the object property update counter",
-    arg<Texts>("ObjectID", "Object ID name."),
+    arg<Texts>("ObjectID", "Object ID name.").checkedBy(&someStored),
     [](const std::string& id) { return RepositoryXL::instance().updateCounter(id); });
 
 RV_FUNCTION(rvObjectUpdateTime) = queryEach(
     "The time at which the Object was last recreated, return the last udate time.",
-    arg<Texts>("ObjectID", "object ID."),
+    arg<Texts>("ObjectID", "object ID.").checkedBy(&someStored),
     [](const std::string& id) { return toDaySerial(inspect(id).updateTime()); });
 
 } // namespace Ravlin

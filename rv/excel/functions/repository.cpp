@@ -30,15 +30,10 @@ RV_FUNCTION(rvRepositoryDeleteAllObjects) = function("delete all objects from re
     [](bool permanentToo) { Repository::instance().deleteAllObjects(permanentToo); });
 
 RV_FUNCTION(rvRepositoryDeleteObject) = function("delete object from repository.",
-    arg<Texts>("ObjectId", "ID of object to be deleted."),
+    // All or none: an identifier that names nothing deletes no object.
+    arg<Texts>("ObjectId", "ID of object to be deleted.").namingObjects().checkedBy(&someStored),
     [](const Texts& ids) {
-        if (ids.empty())
-            fail("List of Object IDs for deletion is empty");
         Repository& repository = Repository::instance();
-        // All or none: an identifier that names nothing deletes no object.
-        for (const std::string& id : ids)
-            if (!repository.objectExists(id))
-                repository.deleteObject(id);
         for (const std::string& id : ids)
             if (repository.objectExists(id))
                 repository.deleteObject(id);
@@ -52,10 +47,8 @@ RV_FUNCTION(rvRepositoryLogAllObjects) = function("write all object descriptions
     [] { logDump([](std::ostream& out) { Repository::instance().logAllObjects(out); }); });
 
 RV_FUNCTION(rvRepositoryLogObject) = function("write object description to log file.",
-    arg<std::string>("ObjectId", "ID of object to be logged."),
+    arg<std::string>("ObjectId", "ID of object to be logged.").checkedBy(&storedOne),
     [](const std::string& id) {
-        if (!Repository::instance().objectExists(id))
-            fail("no object in repository with ID = ", stripIdSuffix(id));
         logDump([&id](std::ostream& out) { Repository::instance().logObject(id, out); });
     });
 

@@ -8,7 +8,8 @@ namespace {
 
 constexpr Category category = frameworkCategory(FunctionGroup::Serialization);
 
-constexpr auto objectList = arg<Texts>("ObjectList", "list of IDs of objects to be serialized.");
+constexpr auto objectList =
+    arg<Texts>("ObjectList", "list of IDs of objects to be serialized.").namingObjects().checkedBy(&eachStored);
 constexpr auto overwriteFile =
     arg<bool>("Overwrite", "overwrite the output file if it exists. Default value = false.").byDefault(false);
 constexpr auto overwriteObjects =

@@ -57,10 +57,9 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(ztEuribor("e", "1X", "curve"))", "ztEuribor - Error converting parameter 'Tenor' : 'unknown '1X' unit"},
         {R"(ztLibor("l", "USD", "1X", "curve"))", "Error converting parameter 'Tenor' : 'unknown '1X' unit"},
-        {R"(ztEuribor("e", "6M", "nothing"))",
-         "Error converting parameter 'YieldCurve' : 'Ravlin error: attempt to retrieve object with unknown ID"},
+        {R"(ztEuribor("e", "6M", "nothing"))", "argument 'YieldCurve': no object with ID 'nothing' is stored"},
         {R"(ztCalendarIsBusinessDay("Nowhere", 41711))",
-         "Error converting parameter 'calendar' : 'Unknown id for Type: Nowhere"},
+         "argument 'calendar': 'Nowhere' is not among the texts of Calendar"},
         {R"(ztYieldTSDiscount("curve", "x"))", "Error converting parameter 'DfDates' : 'period string length"},
         {R"(ztYieldTSDiscount("curve", TRUE))", "Error converting parameter 'DfDates'"},
         {R"(ztCompositeQuote("c", , 1, "+"))",
@@ -73,6 +72,47 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
         {R"(ztSwaptionVTSSwapLength("vol", {"1Y"; "-1Y"}))",
          "ztSwaptionVTSSwapLength - argument 'SwapTenor': -1Y is not positive"},
         {R"(ztIMMdate({"H6"; "A9"}))", "iteration #1 - argument 'IMMcode': 'A9' is not an IMM code, such as H6"},
+    };
+    for (const auto& [formula, message] : cases)
+        EXPECT_CELL_FAILS(eval(formula), message) << formula;
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 2);
+}
+
+// An identifier that names no object, one left out, and a text that is none of those that an argument accepts are
+// each said in one sentence, whichever function and road: a member's object, a list, an argument of the framework.
+TEST_F(Frame, WhatNamesNothingIsSaidInOneSentence) {
+    create("ztSimpleQuote", "q", 0.01);
+    create("ztRelinkableHandleQuote", "h");
+    const std::string nope = "argument 'ObjectId': no object with ID 'nope' is stored";
+    const std::pair<const char*, std::string> cases[] = {
+        {R"(ztQuoteValue("nope"))", "ztQuoteValue - " + nope},
+        {R"(ztQuoteValue("nope#0003"))", nope},
+        {R"(ztInstrumentNPV("nope"))", nope},
+        {R"(rvGroupSize("nope"))", nope},
+        {R"(rvObjectCallerKey("nope"))", nope},
+        {R"(rvObjectCallerAddress("nope"))", nope},
+        {R"(rvRepositoryLogObject("nope"))", nope},
+        {R"(rvRepositoryDeleteObject("q,nope"))", nope},
+        {R"(rvObjectCreationTime("q,nope"))", "argument 'ObjectID': no object with ID 'nope' is stored"},
+        {R"(rvObjectUpdateTime("nope"))", "argument 'ObjectID': no object with ID 'nope' is stored"},
+        {R"(rvObjectUpdateCounter("nope"))", "argument 'ObjectID': no object with ID 'nope' is stored"},
+        {R"(rvObjectSave("nope", "x.xml"))", "argument 'ObjectList': no object with ID 'nope' is stored"},
+        {R"(ztPiecewiseYieldCurve("c", 0, "TARGET", {"nope"}))",
+         "argument 'RateHelpers': no object with ID 'nope' is stored"},
+        {R"(ztCompositeQuote("c", "q", "nope", "+"))", "argument 'Element2': no object with ID 'nope' is stored"},
+        {R"(ztRelinkableHandleLinkTo("h", "nope"))", "argument 'CurrentLink': no object with ID 'nope' is stored"},
+        {R"(ztRelinkableHandleYieldTermStructure("h2", "nope"))",
+         "argument 'CurrentLink': no object with ID 'nope' is stored"},
+        {R"(ztQuoteValue())", "argument 'ObjectId': none given: it is omitted or empty"},
+        {R"(ztQuoteValue(""))", "argument 'ObjectId': none given: it is omitted or empty"},
+        {R"(rvRepositoryDeleteObject())", "argument 'ObjectId': none given: it is omitted or empty"},
+        {R"(ztFlatForward("f", 0, "TARGET", 0.02, "Actual/999"))",
+         "argument 'DayCounter': 'Actual/999' is not among the texts of DayCounter"},
+        {R"(ztFlatForward("f", 0, "TARGET", 0.02, ""))", "argument 'DayCounter': none given: it is omitted or empty"},
+        {R"(ztIborCouponPricer("p", "q", "Nowhere"))",
+         "argument 'IborCouponPricerType': 'Nowhere' is not among the texts of IborCouponPricer"},
+        {R"(ztInterpolation("f", "", {1,2}, {1,2}))",
+         "argument 'InterpolationType': none given: it is omitted or empty"},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message) << formula;
@@ -164,8 +204,8 @@ TEST_F(Frame, AnObjectOfAnotherClassIsRefusedByTheArgumentsName) {
     });
 }
 
-// A gap in a list of numbers, dates or quotes is no 0: it is refused at its place. In a list of objects it is passed
-// over, as ever.
+// A gap in a list is no 0, no FALSE and no object: it is refused at its place, in a list of any kind, at its end too.
+// In a list of objects an empty text names nothing either.
 TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
     call("ztSettingsSetEvaluationDate", serial(2014, 3, 13));
     create("ztEuribor", "euribor", "6M");
@@ -179,8 +219,37 @@ TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
         {"ztCapFloorTermVolCurve",
          {"v", 2, "TARGET", "Following", column({"1Y", "2Y"}), column({"q", blank}), "Actual/365 (Fixed)"},
          "'Volatilities' : 'blank in row 2, column 1"},
+        // Flags: a blank is not FALSE, which would take April, off the main cycle, for the second code.
+        {"ztIMMNextCodes",
+         {serial(2014, 3, 13), column({true, blank, true})},
+         "'MainCycle' : 'blank in row 2, column 1"},
+        {"ztSwap", {"s", column({"q", "q"}), column({blank, false})}, "'Payer' : 'blank in row 1, column 1"},
+        // Texts and identifiers.
+        {"rvStringConcatenate", {row({"a", blank}), "|"}, "'Substrings' : 'blank in row 1, column 2"},
+        {"rvGroup", {"g", column({"q", blank})}, "'ObjectIdList' : 'blank in row 2, column 1"},
+        {"rvGroup", {"g", row({"q", ""})}, "'ObjectIdList' : 'blank in row 1, column 2"},
+        {"rvObjectSave", {column({"q", blank}), "x.xml", true}, "'ObjectList' : 'blank in row 2, column 1"},
+        {"ztMultiPhaseLeg", {"m", column({"q", blank})}, "'LegIDs' : 'blank in row 2, column 1"},
     });
-    EXPECT_EQ(call("rvGroup", "g", column({"q", blank})), "g#0000");
+    EXPECT_EQ(call("ztIMMNextCodes", serial(2014, 3, 13), column({true, false, true})), column({"H4", "J4", "M4"}));
+    // An empty text is a text among texts.
+    EXPECT_EQ(call("rvStringConcatenate", row({"a", "", "b"}), "|"), "a||b");
+    // A saved group with an empty member fails its load by the item and the argument, and loads once mended as the
+    // books' page says.
+    EXPECT_EQ(call("rvGroup", "g", column({"q", "euribor"})), "g#0000");
+    const ScratchFolder folder;
+    call("rvObjectSave", "g", folder.file("g.xml"), true).number();
+    std::string xml = folder.contents("g.xml");
+    xml.replace(xml.find("<item>q</item>"), 14, "<item></item>");
+    folder.write("g.xml", xml);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "g\\.xml", false, true),
+                      "g.xml: Error processing item 2: object 'g': Error converting parameter 'ObjectIdList' : "
+                      "'blank in element 1");
+    xml.erase(xml.find("<item></item>"), 13);
+    xml.replace(xml.find("<count>2</count>", xml.find("<ObjectIdList")), 16, "<count>1</count>");
+    folder.write("g.xml", xml);
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "g\\.xml", false, true), column({"q", "euribor", "g"}));
+    EXPECT_EQ(call("rvGroupList", "g"), "euribor");
     EXPECT_EQ(call("ztEvolutionDescriptionRateTimes", create("ztEvolutionDescription", "ev", column({0.5, 1.5}))),
               column({0.5, 1.5}));
 }
@@ -303,7 +372,7 @@ TEST_F(Frame, TheLogHasTheCellAndAtMostTenFailuresOfALoop) {
     EXPECT_THAT(log, HasSubstr("iteration #9"));
     EXPECT_THAT(log, Not(HasSubstr("iteration #10")));
     EXPECT_THAT(log, HasSubstr("\n\nCount of failed iterations in looping function hit limit of 10 - logging disc"));
-    EXPECT_THAT(log, HasSubstr("ERROR - VBA - rvGroupSize - Error converting parameter 'ObjectId' : 'Ravlin error"));
+    EXPECT_THAT(log, HasSubstr("ERROR - VBA - rvGroupSize - argument 'ObjectId': no object with ID"));
 }
 
 TEST_F(Frame, NoCellShowsANumberThatIsNotFinite) {
@@ -325,7 +394,7 @@ TEST_F(Frame, AMessageStaysWithItsCellsUntilTheySucceed) {
     excel().workbook().rename("P&L (2014).xlsx", "SALES-2014!");
     callFrom("B2:C3", "rvGroupSize", "g");
     setCell("E1", Error::Num);
-    EXPECT_THAT(call("rvRangeRetrieveError", reference("C3")).text(), EndsWith("unknown ID 'g'"));
+    EXPECT_THAT(call("rvRangeRetrieveError", reference("C3")).text(), EndsWith("no object with ID 'g' is stored"));
     EXPECT_EQ(call("rvRangeRetrieveError", reference("E1")), "");
 
     call("rvGroup", "g", create("rvRange", "a", 1));
@@ -333,7 +402,7 @@ TEST_F(Frame, AMessageStaysWithItsCellsUntilTheySucceed) {
     EXPECT_EQ(call("rvRetrieveErrorImpl", reference("B2:C3")), "");
 
     callFromVba("rvGroupSize", "h");
-    EXPECT_THAT(callFromVba("rvVbaError").text(), EndsWith("unknown ID 'h'"));
+    EXPECT_THAT(callFromVba("rvVbaError").text(), EndsWith("no object with ID 'h' is stored"));
     EXPECT_EQ(callFromVba("rvVbaError"), "");
 }
 
@@ -342,7 +411,7 @@ TEST_F(Frame, ReferencesAreReadInExcelsLanguage) {
     excel().workbook().setLetters({'Z', 'S'});
     excel().open();
     callFrom("B2:C3", "rvGroupSize", "g");
-    EXPECT_THAT(call("rvRangeRetrieveError", reference("C3")).text(), EndsWith("unknown ID 'g'"));
+    EXPECT_THAT(call("rvRangeRetrieveError", reference("C3")).text(), EndsWith("no object with ID 'g' is stored"));
 }
 
 TEST_F(Frame, AFailedCallbackSpoilsOnlyItsOwnCall) {

@@ -152,8 +152,9 @@ TEST_F(Repository, ListsQueriesAndDeletes) {
     EXPECT_NEAR(call("rvObjectCreationTime", "all").number(), serial(1970, 1, 1) + now.count(), 0.6); // any time zone
     EXPECT_EQ(call("rvObjectUpdateTime", "all"), call("rvObjectCreationTime", "all"));
 
-    EXPECT_CELL_FAILS(call("rvRepositoryDeleteObject"), "List of Object IDs for deletion is empty");
-    EXPECT_CELL_FAILS(call("rvRepositoryDeleteObject", "all,gone"), "Cannot delete 'gone'");
+    EXPECT_CELL_FAILS(call("rvRepositoryDeleteObject"), "argument 'ObjectId': none given: it is omitted or empty");
+    EXPECT_CELL_FAILS(call("rvRepositoryDeleteObject", "all,gone"),
+                      "argument 'ObjectId': no object with ID 'gone' is stored");
     EXPECT_EQ(call("rvObjectExists", "all"), true); // A refused deletion deletes none.
     call("rvRepositoryDeleteAllObjects");
     EXPECT_EQ(call("rvObjectExists", "all,curve,curve2"), column({false, false, true}));
@@ -183,7 +184,8 @@ TEST_F(Repository, AnObjectStoredAgainAfterDeletionReachesItsDependants) {
     // A rebuild that fails is tried again.
     call("rvRepositoryDeleteObject", "middle");
     quote("B1", "q", 3);
-    EXPECT_CELL_FAILS(valueOf("top"), "unknown ID 'middle' - unable to rebuild 'top'");
+    EXPECT_CELL_FAILS(valueOf("top"),
+                      "argument 'Element1': no object with ID 'middle' is stored - unable to rebuild 'top'");
     sum("middle", "q", 20);
     EXPECT_EQ(valueOf("top"), 123);
 
@@ -317,7 +319,8 @@ TEST_F(Repository, DumpsGoToTheLog) {
     EXPECT_EQ(call("rvLogFile"), "");
     call("rvLogSetFile", folder.file("log"));
     call("rvRepositoryLogObject", "q#0000");
-    EXPECT_CELL_FAILS(call("rvRepositoryLogObject", "NoSuchThing"), "no object in repository with ID = NoSuchThing");
+    EXPECT_CELL_FAILS(call("rvRepositoryLogObject", "NoSuchThing"),
+                      "argument 'ObjectId': no object with ID 'NoSuchThing' is stored");
     call("rvRepositoryLogAllObjects");
     call("rvLogSetLevel", 0);
 

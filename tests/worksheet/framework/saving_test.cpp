@@ -517,7 +517,7 @@ TEST_F(Saving, AFileWithANegativeCountLoadsWhenMendedAsTheBooksPageSays) {
 TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
     folder.write("a.xml", "precious");
     EXPECT_CELL_FAILS(call("rvObjectSave", "q", folder.file("a.xml")), "Overwrite=FALSE and the specified output file");
-    EXPECT_CELL_FAILS(save(""), "Object list is empty");
+    EXPECT_CELL_FAILS(save(omitted), "Object list is empty");
     EXPECT_CELL_FAILS(save("q", "none/a.xml"), "Invalid parent path : ");
     // Each names the other once both are stored.
     call("rvGroup", "loop", "q");
@@ -637,16 +637,16 @@ TEST_F(FailedLoad, PutsBackTheObjectsThatItReplaced) {
 
     const Value loaded = call("rvObjectLoad", folder.path(), "partial\\.xml", false, true);
     EXPECT_CELL_FAILS(loaded,
-                      "partial.xml: Error processing item 3: object 'bad': Error converting parameter 'DayCounter' : "
-                      "'Unknown id for Type: NoSuchDayCounter");
+                      "partial.xml: Error processing item 3: object 'bad': argument 'DayCounter': 'NoSuchDayCounter' "
+                      "is not among the texts of DayCounter");
     EXPECT_EQ(call("ztQuoteValue", "q"), 0.02);
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
     EXPECT_EQ(call("rvRepositoryListObjectIDs"), column({"c", "newq", "q"}));
 
     EXPECT_CELL_FAILS(
         call("rvObjectLoad", folder.path(), "rebuilt\\.xml", false, true),
-        "rebuilt.xml: Error processing item 2: object 'bad': Error converting parameter 'DayCounter' : 'Unknown id for "
-        "Type: NoSuchDayCounter");
+        "rebuilt.xml: Error processing item 2: object 'bad': argument 'DayCounter': 'NoSuchDayCounter' is not among "
+        "the texts of DayCounter");
     EXPECT_EQ(call("ztQuoteValue", "q"), 0.02);
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
     // Stored anew, it stays, built on what is there now.
@@ -682,8 +682,8 @@ TEST_F(FailedLoad, PutsBackTheHandlesAndEnginesThatItChanged) {
 
     EXPECT_CELL_FAILS(
         call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
-        "market.xml: Error processing item 2: object 'bad': Error converting parameter 'DayCounter' : 'Unknown id for "
-        "Type: NoSuchDayCounter");
+        "market.xml: Error processing item 2: object 'bad': argument 'DayCounter': 'NoSuchDayCounter' is not among "
+        "the texts of DayCounter");
     EXPECT_EQ(call("ztHandleCurrentLink", "h"), "c");
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "h", inFiveYears).number(), discount(0.02, inFiveYears));
     EXPECT_EQ(call("ztInstrumentNPV", "swap"), npv);
@@ -708,8 +708,8 @@ TEST_F(FailedLoad, PutsBackTheFixingsThatItReplaced) {
             A4 = ztIndexAddFixings(A2, 41710, 0.01))X");
     EXPECT_CELL_FAILS(
         call("rvObjectLoad", folder.path(), "market\\.xml", false, true),
-        "market.xml: Error processing item 2: object 'bad': Error converting parameter 'DayCounter' : 'Unknown id for "
-        "Type: NoSuchDayCounter");
+        "market.xml: Error processing item 2: object 'bad': argument 'DayCounter': 'NoSuchDayCounter' is not among "
+        "the texts of DayCounter");
     EXPECT_EQ(call("ztIndexFixing", "e", twelfth), 0.01);
     EXPECT_CELL_FAILS(call("ztIndexFixing", "e", tenth), "Missing Euribor6M Actual/360 fixing for March 10th, 2014");
 }

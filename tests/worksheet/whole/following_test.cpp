@@ -266,7 +266,7 @@ TEST_F(Following, AFileThatFailsLeavesEveryAnswer) {
                 setEnginesAndPricers();
             }
             EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), std::to_string(file) + "\\.xml", false, true),
-                              "Unknown id for Type: NoSuchDayCounter");
+                              "argument 'DayCounter': 'NoSuchDayCounter' is not among the texts of DayCounter");
             EXPECT_EQ(answers(), evening);
             call("ztSimpleQuoteSetValue", "q", 0.045).number();
             call("ztSimpleQuoteSetValue", "vq", 0.35).number();
