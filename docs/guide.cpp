@@ -289,7 +289,8 @@ const std::map<std::string, std::string> functionNotes = {
      "terms are built with `ztSwaption` on a `ztVanillaSwap` and a `ztEuropeanExercise`."},
     {"ztMakeCapFloor",
      "It builds a cap or floor, on a nominal of 1, on the floating leg of the swap that `ztMakeVanillaSwap` would "
-     "build; without a `ForwardStart` the first caplet, which fixes today, is left out. An omitted `Strike` is at the "
+     "build; with a `ForwardStart` of `0D`, or none, the first caplet, which fixes today, is left out. An omitted "
+     "`Strike` is at the "
      "money: the rate that the cap's leg pays at the index's own forward rates, as `ztCapFloorAtmRate` gives it. Other "
      "terms are built "
      "with `ztCapFloor` on a leg."},
@@ -358,14 +359,21 @@ const std::map<std::string, std::string> textNotes = {
     {"class Zantor::DayCounter",
      "`Act/365`, `Actual/365` and `A/365` are Actual/Actual (ISDA), as in the older ISDA definitions, and so are "
      "`Act/Act` and `Actual/Actual`: a year of 366 days counts as one. The fixed count of 365 days is "
-     "`Actual/365 (Fixed)`, `Act/365 (Fixed)` or `A/365F`."},
+     "`Actual/365 (Fixed)`, `Act/365 (Fixed)` or `A/365F`. No text names the empty day counter, which counts no "
+     "days: `DayCounter` and `NoDayCounter` are refused."},
+    {"enum Zantor::Frequency",
+     "A rate that is Compounded, or SimpleThenCompounded, compounds a whole number of times a year: with it "
+     "`NoFrequency`, `Frequency` and `Once` are refused (\"frequency not allowed for this interest rate\"); a Simple "
+     "or Continuous rate takes them. A schedule or a tenor takes no `NoFrequency`, `Frequency` or `Once` either where "
+     "it needs a period."},
     {"class Zantor::Calendar", "Two to four of them also join, as in `JoinHolidays(TARGET, UK settlement)`, whose "
                                "holidays are those of any member, or `JoinBusinessDays(TARGET, UK settlement)`, whose "
                                "holidays are those of all. A calendar, alone or as a member, is named by its "
                                "identifier with or without its blanks, as `UKsettlement`, in any case; a member may "
                                "itself be joint, named by its identifier or by its name. A joint calendar's name lists "
                                "its members' names in alphabetical order, "
-                               "whatever order and spelling named them."},
+                               "whatever order and spelling named them. `NullCalendar` (or `Null`) has no "
+                               "holidays; no text names the empty calendar: `Calendar` and `NoCalendar` are refused."},
 };
 
 } // namespace Guide
