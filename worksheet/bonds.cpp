@@ -262,8 +262,8 @@ ZT_FUNCTION(ztBondNotional) = atSettlement("Returns the notional of the bond at 
     &Zantor::Bond::notional).returningCell();
 
 ZT_FUNCTION(ztBondIsTradable) = atSettlement(
-    "Returns TRUE if the given Bond is tradable at the given settlement date. The current bond settlement is used if "
-    "no date is given.",
+    "Returns TRUE if the given Bond is tradable at the given settlement date: from its issue date, if it has one, "
+    "while something is outstanding. The current bond settlement is used if no date is given.",
     &Zantor::Bond::isTradable);
 
 ZT_FUNCTION(ztBondRedemptionAmount) = member<Bond>("Returns the redemption amount of the bond.",
