@@ -2,6 +2,7 @@
 #include "tests/support/reload.hpp"
 
 #include <cmath>
+#include <tuple>
 
 using namespace Testing;
 
@@ -42,6 +43,23 @@ TEST_F(CapCells, ACapTellsItsTermsAndIsPricedByEachEngine) {
     };
     EXPECT_NEAR(value("made"), black(0.01, 0.2 * std::sqrt(365 / 360.0)), 1e-15);
     EXPECT_NEAR(call("ztCapFloorImpliedVolatility", "made", black(0, 0.35), "curve").number(), 0.35, 1e-6);
+
+    // Struck at or below zero, a caplet is its forward less its strike, discounted, and a floorlet worth nothing, as
+    // the coupons of a leg are priced; no volatility is asked.
+    // The displaced engine's boundary is −1 %.
+    create("ztBlackCapFloorEngine2", "lognormal", "curve", "vol", 0.0, "Actual/360");
+    const std::tuple<const char*, double, const char*> sureCases[] = {
+        {"below", -0.005, "lognormal"}, {"atZero", 0.0, "lognormal"}, {"displaced", -0.01, "flat"}};
+    for (const auto& [id, strike, engine] : sureCases) {
+        const std::string cap =
+            create("ztMakeCapFloor", std::string("cap_") + id, "Cap", "6M", "euribor", strike, "1Y", engine);
+        EXPECT_NEAR(value(cap), accrual * discount(end) * (forward - strike), 1e-15) << id;
+        EXPECT_EQ(call("ztInstrumentResults", cap, "vega"), 0.0) << id;
+        EXPECT_EQ(
+            value(create("ztMakeCapFloor", std::string("floor_") + id, "Floor", "6M", "euribor", strike, "1Y", engine)),
+            0.0)
+            << id;
+    }
 
     // The caplets' figures come as a column, in the order of the coupons, and their prices add up to the cap's.
     create("ztMakeCapFloor", "longer", "cap", "2Y", "euribor", 0.03, "1Y", "flat");
