@@ -65,7 +65,9 @@ ZT_FUNCTION(ztPseudoSqrt) = function("Returns the pseudo square root of a real s
 // A negative `MaxRank` is no limit.
 ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo square root of a real symmetric matrix.",
     symmetricMatrix,
-    arg<Integer>("MaxRank", "number of principal components retained, i.e. max rank for the result matrix.")
+    arg<Integer>("MaxRank",
+        "number of principal components retained, i.e. max rank for the result matrix; a negative number sets no "
+        "limit.")
         .checkedBy(&Checks::positiveCount<Integer>),
     arg<Real>("ComponentPercentage", "principal components retained as percentage of eigenvalues' sum.")
         .checkedBy(&Checks::positiveFraction),
