@@ -315,6 +315,9 @@ TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
         EXPECT_TRUE(call(form, "abcd", "15Y", true).isNumber()) << form;
         EXPECT_CELL_FAILS(call(form, "abcd", "15Y"), "is past max curve time") << form;
     }
+    // A SABR surface on the curve extrapolates as the curve does, at the curve's volatility.
+    EXPECT_CELL_FAILS(call("ztBlackAtmVolCurveAtmVol3", "sabr", 15.0), "is past max curve time");
+    EXPECT_NEAR(call("ztBlackAtmVolCurveAtmVol3", "sabr", 15.0, true).number(), k.back() * shape(15.0), 2e-3);
     call("ztExtrapolatorEnableExtrapolation", "abcd", true);
     EXPECT_EQ(call("ztBlackAtmVolCurveAtmVol2", "abcd", "15Y"), call("ztBlackAtmVolCurveAtmVol2", "abcd", "15Y", true));
     call("ztExtrapolatorEnableExtrapolation", "abcd", false);
