@@ -191,7 +191,10 @@ const std::string bondYieldDefaults =
     "Without `DayCounter`, `Compounding` and `Frequency` the yield is on Actual/Actual (ISDA), compounded once a year, "
     "whatever the bond pays: for a bond that pays twice a year, as its market quotes it, give the bond's own day "
     "counter, `Compounded` and `Semiannual`. The note of [usd.sheet](../../examples/usd.sheet), at 99.1451 for 2.85 % "
-    "so quoted, gives a bare `ztBondYieldFromCleanPrice` of 2.870 %.";
+    "so quoted, gives a bare `ztBondYieldFromCleanPrice` of 2.870 %. Time runs from the settlement date to each "
+    "payment date, the coupon date rolled by the bond's `PaymentBDC`, not to the coupon date itself: where a coupon "
+    "date falls on a holiday, a yield, duration or convexity worked out over the coupon dates differs in the sixth "
+    "decimal.";
 const std::string legYieldDefaults = "Without `DayCounter`, `Compounding` and `Frequency` the yield is on "
                                      "Actual/Actual (ISDA), compounded once a year, whatever the leg pays.";
 
@@ -289,7 +292,10 @@ const std::map<std::string, std::string> functionNotes = {
      "terms are built with `ztSwaption` on a `ztVanillaSwap` and a `ztEuropeanExercise`."},
     {"ztMakeCapFloor",
      "It builds a cap or floor, on a nominal of 1, on the floating leg of the swap that `ztMakeVanillaSwap` would "
-     "build; without a `ForwardStart` the first caplet, which fixes today, is left out. An omitted `Strike` is at the "
+     "build; with a `ForwardStart` of `0D`, or none, the first caplet, which fixes today, is left out. Each caplet's "
+     "forward is the index's rate over the coupon's accrual period, from its start to its end on the index's day "
+     "counter, not over the index's own tenor from the value date of the fixing. An omitted "
+     "`Strike` is at the "
      "money: the rate that the cap's leg pays at the index's own forward rates, as `ztCapFloorAtmRate` gives it. Other "
      "terms are built "
      "with `ztCapFloor` on a leg."},
@@ -333,6 +339,19 @@ const std::map<std::string, std::string> functionNotes = {
      "\"fairSpread\" answers \"fairSpread not provided\". Two trades give them, as the "
      "[README](../../README.md#what-it-does-not-do) says and [workarounds.sheet](../../examples/workarounds.sheet) "
      "does."},
+    {"ztMidPointCdsEngine",
+     "A default is taken to happen in the middle of each premium period: the protection pays then, and the premium "
+     "accrued at default runs from the period's start to that mid date."},
+    {"ztAnalyticCapFloorEngine",
+     "Under the short-rate model each caplet is a put on the zero bond of its accrual period, which expires at the "
+     "accrual start, not at the fixing date: with fixing days the volatility is taken over the longer time, and a "
+     "Black caplet at the same volatility, which expires at the fixing, differs."},
+    {"ztECBNextDate",
+     "The ECB's dates are known up to 11 December 2013; after the last of them the next date is refused, and an "
+     "omitted `Date` (the evaluation date) too once it is past it. `ztECBAddDate` adds dates."},
+    {"ztMakeDatedOIS",
+     "An omitted `StartDate` or `EndDate` is an ECB date, and the ECB's dates are known up to 11 December 2013: "
+     "after it they are refused when omitted; give them, or add ECB dates with `ztECBAddDate`."},
     {"ztDelta",
      "On a tree it is a one-sided difference whose error falls only as one over the square root of the steps: take it "
      "from a grid (see the top of this page)."},
@@ -358,14 +377,21 @@ const std::map<std::string, std::string> textNotes = {
     {"class Zantor::DayCounter",
      "`Act/365`, `Actual/365` and `A/365` are Actual/Actual (ISDA), as in the older ISDA definitions, and so are "
      "`Act/Act` and `Actual/Actual`: a year of 366 days counts as one. The fixed count of 365 days is "
-     "`Actual/365 (Fixed)`, `Act/365 (Fixed)` or `A/365F`."},
+     "`Actual/365 (Fixed)`, `Act/365 (Fixed)` or `A/365F`. No text names the empty day counter, which counts no "
+     "days: `DayCounter` and `NoDayCounter` are refused."},
+    {"enum Zantor::Frequency",
+     "A rate that is Compounded, or SimpleThenCompounded, compounds a whole number of times a year: with it "
+     "`NoFrequency`, `Frequency` and `Once` are refused (\"frequency not allowed for this interest rate\"); a Simple "
+     "or Continuous rate takes them. A schedule or a tenor takes no `NoFrequency`, `Frequency` or `Once` either where "
+     "it needs a period."},
     {"class Zantor::Calendar", "Two to four of them also join, as in `JoinHolidays(TARGET, UK settlement)`, whose "
                                "holidays are those of any member, or `JoinBusinessDays(TARGET, UK settlement)`, whose "
                                "holidays are those of all. A calendar, alone or as a member, is named by its "
                                "identifier with or without its blanks, as `UKsettlement`, in any case; a member may "
                                "itself be joint, named by its identifier or by its name. A joint calendar's name lists "
                                "its members' names in alphabetical order, "
-                               "whatever order and spelling named them."},
+                               "whatever order and spelling named them. `NullCalendar` (or `Null`) has no "
+                               "holidays; no text names the empty calendar: `Calendar` and `NoCalendar` are refused."},
 };
 
 } // namespace Guide

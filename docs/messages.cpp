@@ -166,6 +166,41 @@ const std::vector<Messages> messages = {
           "[README](../../README.md#what-it-does-not-do) lists the pairs that fail.",
           R"s(A1 = ztDepositRateHelper2("h", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
              A2 = ztPiecewiseYieldCurve("c", 0, "TARGET", A1, , , , , "ForwardRate", "LogLinear"))s"},
+         {"more than one instrument with maturity ",
+          "as in \"more than one instrument with maturity September 17th, 2014\": two helpers of the curve end on one "
+          "date, such as a futures contract and a FRA, or two deposits of one tenor, and the curve has one node for "
+          "each date. Leave one of them out of the curve's `RateHelpers`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztDepositRateHelper2("a", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
+             A3 = ztDepositRateHelper2("b", 0.011, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
+             A4 = ztPiecewiseYieldCurve("c", 0, "TARGET", {"a", "b"})
+             A5 = ztYieldTSDiscount(A4, 42000))s"},
+         {" iteration: failed at ",
+          "as in \"1st iteration: failed at 1st alive instrument, 'deposit6M', maturity September 17th, 2014, "
+          "reference date March 13th, 2014: root not bracketed\": the fit found no node for the helper of that "
+          "identifier, the first (the second, and so on) of the curve's helpers that mature after its reference date, "
+          "counted in order of maturity, and what follows the last colon but one says why. \"root not bracketed\" is a "
+          "quote that the curve's pair "
+          "of traits and interpolator cannot reach after the helpers before it: check the quote, or choose another "
+          "pair; the [README](../../README.md#what-it-does-not-do) lists the pairs that fail on some quotes.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztDepositRateHelper2("deposit6M", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
+             A3 = ztPiecewiseYieldCurve("c", 0, "TARGET", A2, , , , , "Discount", "BackwardFlat")
+             A4 = ztYieldTSDiscount(A3, 42000))s"},
+         {"pricer not set",
+          "a floating coupon with a cap or a floor, or a CMS or range-accrual coupon, has no coupon pricer yet, and "
+          "its rate or value is asked: `ztLegSetCouponPricers` gives the leg one, made by `ztIborCouponPricer` or "
+          "`ztCmsCouponPricer`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A3 = ztSchedule("s", 41715, 42811, "6M", "TARGET")
+             A4 = ztIborLeg("l", , 100, A3, , , "Actual/360", , , ztEuribor("i", "6M", A2), , 0.03)
+             A5 = ztLegNPV(A4, A2))s"},
+         {"frequency not allowed for this interest rate",
+          "a Compounded or SimpleThenCompounded rate compounds a whole number of times a year, and the frequency "
+          "given is `NoFrequency`, `Frequency` or `Once`: give one such as `Annual` or `Semiannual`, or a Simple or "
+          "Continuous rate.",
+          R"s(A1 = ztInterestRate("r", 0.02, "Actual/360", "Compounded", "NoFrequency"))s"},
          {"discounting term structure handle is empty",
           "the engine discounts on a relinkable handle that is linked to nothing yet; `ztRelinkableHandleLinkTo` "
           "links it to a curve.",

@@ -55,8 +55,8 @@ ZT_FUNCTION(ztAssetSwap2) = constructor<AssetSwap>(
     iborIndex,
     floatingSpread,
     arg<DayCounter>("FloatingLegDayCounter",
-        "floating day counter (e.g. Actual/360). Default value = Zantor::DayCounter().")
-        .byDefault("DayCounter")
+        "floating day counter (e.g. Actual/360).")
+        .optional()
         .omittedMeaning("the index's own day counter"),
     arg<Date>("DealMaturity", "deal maturity (bond maturity if missing). Default value = Zantor::Date().")
         .optional()

@@ -20,7 +20,8 @@ inline constexpr auto paymentConvention = arg<Zantor::BusinessDayConvention>("Pa
     "payment business day convention. Default value = Following.").byDefault("Following");
 
 inline constexpr auto issueDate = arg<Date>("IssueDate",
-    "issue date: the bond can't be traded until then. Default value = Zantor::Date().")
+    "issue date: the bond can't be traded until then, so that a price, yield or accrued amount for an earlier "
+    "settlement date is refused. Default value = Zantor::Date().")
     .optional()
     .omittedMeaning("no issue date, so that the bond can be traded from the start");
 

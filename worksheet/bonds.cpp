@@ -262,8 +262,8 @@ ZT_FUNCTION(ztBondNotional) = atSettlement("Returns the notional of the bond at 
     &Zantor::Bond::notional).returningCell();
 
 ZT_FUNCTION(ztBondIsTradable) = atSettlement(
-    "Returns TRUE if the given Bond is tradable at the given settlement date. The current bond settlement is used if "
-    "no date is given.",
+    "Returns TRUE if the given Bond is tradable at the given settlement date: from its issue date, if it has one, "
+    "while something is outstanding. The current bond settlement is used if no date is given.",
     &Zantor::Bond::isTradable);
 
 ZT_FUNCTION(ztBondRedemptionAmount) = member<Bond>("Returns the redemption amount of the bond.",
@@ -381,11 +381,17 @@ ZT_FUNCTION(ztBondAtmRateFromYieldTermStructure) = member<Zantor::Bond>(
 
 // A z-spread is measured with the curve's day counter, whichever is given.
 
+/// The z-spread runs over the curve's own times.
+constexpr auto unusedDayCounter =
+    arg<DayCounter>("DayCounter", "Not Used: YieldCurve's DayCounter used instead.")
+        .optional()
+        .omittedMeaning("nothing, as any day counter given: none is read");
+
 ZT_FUNCTION(ztBondCleanPriceFromZSpread) = member<Zantor::Bond>(
     "Returns the bond clean price implied by the given Z-Spread, discount curve, and settlement date.",
     spreadedCurve,
     arg<Spread>("ZSpread", "the Z-spread."),
-    yieldDayCounter, compounded, frequency, settlementDate,
+    unusedDayCounter, compounded, frequency, settlementDate,
     [](const Zantor::Bond& bond, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
        Frequency perYear, Date date) {
         return settledOnCurve(*curve, date,
@@ -394,7 +400,7 @@ ZT_FUNCTION(ztBondCleanPriceFromZSpread) = member<Zantor::Bond>(
 
 ZT_FUNCTION(ztBondZSpreadFromCleanPrice) = member<Zantor::Bond>(
     "Returns the z-spread for the given bond corresponding to the given clean price and settlement date.",
-    cleanPrice, spreadedCurve, yieldDayCounter, compounded, frequency, settlementDate, accuracy, maxIterations,
+    cleanPrice, spreadedCurve, unusedDayCounter, compounded, frequency, settlementDate, accuracy, maxIterations,
     spreadGuess,
     [](const Zantor::Bond& bond, Real price, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
        Date date, Real accuracy, Size evaluations, Spread guess) {

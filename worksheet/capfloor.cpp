@@ -19,23 +19,34 @@ namespace {
 using Cap = Zantor::CapFloor;
 using Curve = Zantor::YieldTermStructure;
 
+/// A collar is a cap and a floor of two strikes, which these builders, of one strike, do not take.
+void capOrFloorType(const std::any& value) {
+    ZT_REQUIRE(std::any_cast<Cap::Type>(value) != Cap::Collar, "a collar needs two strikes: give a Cap or a Floor");
+}
+
+constexpr auto capOrFloor = arg<Cap::Type>("OptionType", "option type (Cap or Floor); Collar is refused.")
+    .checkedBy(&capOrFloorType);
+
 } // namespace
 
+
 ZT_FUNCTION(ztCapFloor) = constructor<CapFloor>(
-    arg<Cap::Type>("OptionType", "option type (cap or floor)."),
+    capOrFloor,
     arg<shared_ptr<Zantor::Leg>>("LegID", "coupon vector."),
     arg<vector<Rate>>("Strikes", "strikes."),
     [](Cap::Type type, const auto& leg, const auto& strikes) { return boost::make_shared<Cap>(type, *leg, strikes); })
     .loadedStrictly();
 
 ZT_FUNCTION(ztMakeCapFloor) = constructor<CapFloor>(
-    arg<Cap::Type>("OptionType", "option type (Cap or Floor)."),
+    capOrFloor,
     arg<Period>("Length", "as period (e.g. 10Y).").checkedBy(&Checks::positivePeriod),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating IborIndex object ID."),
     arg<Rate>("Strike", "strike. Default value = Zantor::Null<Zantor::Rate>().")
         .byDefault(nullReal)
         .omittedMeaning("at the money"),
-    arg<Period>("ForwardStart", "as period (if zero days the first caplet is removed)."),
+    arg<Period>("ForwardStart",
+        "as period (if zero days the first caplet is removed). Default value = 0D, no forward start.")
+        .byDefault("0D"),
     arg<shared_ptr<Zantor::PricingEngine>>("PricingEngineID", "CapFloor PricingEngine object ID."),
     [](Cap::Type type, Period length, const auto& index, Rate strike, Period forwardStart,
        const auto& engine) -> shared_ptr<Cap> {

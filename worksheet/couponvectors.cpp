@@ -286,7 +286,10 @@ ZT_FUNCTION(ztConundrumPricerByNumericalIntegration) = constructor<NumericHaganP
     yieldCurveModel,
     arg<Handle<Zantor::Quote>>("MeanReversion", "mean reversion."),
     arg<Rate>("LowerLimit", "lower limit. Default value = 0.0.").byDefault(0.0),
-    arg<Rate>("UpperLimit", "upper limit. Default value = 1.0.").byDefault(1.0),
+    arg<Rate>("UpperLimit",
+        "upper limit, which the pricer keeps and answers as given but no integration reads: each coupon's cap is "
+        "integrated up to eight standard deviations above its own forward. Default value = 1.0.")
+        .byDefault(1.0),
     arg<Real>("Precision", "precision. Default value = 1.0e-6.")
         .byDefault(1.0e-6)
         .checkedBy(&Checks::integrationPrecision));

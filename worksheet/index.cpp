@@ -116,8 +116,18 @@ constexpr auto endOfMonth = arg<bool>("EndOfMonth", "TRUE if the index follow th
 constexpr auto dayCounter = arg<DayCounter>("DayCounter", "DayCounter ID.");
 
 constexpr auto fixingType = arg<FixingChoice>("FixingType",
-    "Swap index fixing type (e.g. IsdaFixA, IsdaFixB, IfrFix, IsdaFixAm, IsdaFixPm). Default value = Default.")
+    "Swap index fixing type (e.g. IsdaFixA, IsdaFixB, IfrFix, IsdaFixAm, IsdaFixPm, Isda): in euros IsdaFixA, IsdaFixB "
+    "or IfrFix, in dollars and yen IsdaFixAm or IsdaFixPm, in sterling and Swiss francs Isda. Default value = Default.")
     .byDefault("Default");
+
+/// The Libor indexes and swap indexes are published in five currencies.
+void liborCurrency(const std::any& value) {
+    Checks::realCurrency(value);
+    const std::string code = std::any_cast<const Currency&>(value).code();
+    ZT_REQUIRE(code == "EUR" || code == "USD" || code == "GBP" || code == "CHF" || code == "JPY",
+               "no Libor is published in " << code << ": one in EUR, USD, GBP, CHF or JPY is needed");
+}
+
 constexpr auto swapTenor = arg<Period>("Tenor", "index tenor (e.g. 1Y for one year).");
 
 constexpr auto forceOverwrite = arg<bool>("ForceOverwrite",
@@ -203,14 +213,21 @@ ZT_FUNCTION(ztEuribor) = euriborConstructor<Euribor>();
 ZT_FUNCTION(ztEuribor365) = euriborConstructor<Euribor365>();
 
 ZT_FUNCTION(ztLibor) = constructor<Libor>(
-    arg<Currency>("Currency", "Libor index currency.").checkedBy(&Checks::realCurrency),
+    arg<Currency>("Currency", "Libor index currency: EUR, USD, GBP, CHF or JPY, the currencies of the Libor indexes; "
+                              "others are refused.")
+        .checkedBy(&liborCurrency),
     arg<LiborTenor>("Tenor",
         "index tenor: ON (1D), SW (1W), 2W, 3W, 1M, 2M, 3M, 4M, 5M, 6M, 7M, 8M, 9M, 10M, 11M, 12M (1Y)."),
     yieldCurve,
     &makeLibor);
 
 ZT_FUNCTION(ztEuriborSwap) = constructor<EuriborSwap>(
-    fixingType, swapTenor, fwdCurve, discCurve,
+    arg<FixingChoice>("FixingType",
+        "Swap index fixing type (e.g. IsdaFixA, IsdaFixB, IfrFix); IsdaFixAm, IsdaFixPm and Isda, which no Euribor "
+        "swap index fixes at, are refused. Default value = Default.")
+        .byDefault("Default")
+        .checkedBy([](const std::any& value) { SwapIndex::euriborFamily(std::any_cast<const FixingChoice&>(value)); }),
+    swapTenor, fwdCurve, discCurve,
     [](FixingChoice fixing, Period tenor, const Curve& forwarding, const Discounting& discounting) {
         return makeSwapIndex(SwapIndex::euriborFamily(fixing), tenor, forwarding, discounting);
     });
@@ -223,7 +240,10 @@ ZT_FUNCTION(ztEuriborSwapIsdaFixA) = constructor<EuriborSwapIsdaFixA>(
     });
 
 ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
-    arg<Currency>("Currency", "Libor swap index currency.").checkedBy(&Checks::realCurrency),
+    arg<Currency>("Currency",
+        "Libor swap index currency: EUR, USD, GBP, CHF or JPY, the currencies of the Libor swap indexes; others are "
+        "refused.")
+        .checkedBy(&liborCurrency),
     fixingType, swapTenor, fwdCurve, discCurve,
     [](const Currency& currency, FixingChoice fixing, Period tenor, const Curve& forwarding,
        const Discounting& discounting) {

@@ -52,14 +52,19 @@ Function cubicConstructor(const auto&... ownArguments) {
         xArray,
         yQuotes,
         ownArguments...,
-        arg<Cubic::DerivativeApprox>("DerApprox", "Derivative Approximation (). Default value = Kruger.")
+        arg<Cubic::DerivativeApprox>("DerApprox", "Derivative Approximation (Spline, Parabolic, FritschButland, "
+            "Akima, Kruger); FourthOrder, of which no scheme is built, is refused. Default value = Kruger.")
             .byDefault("Kruger"),
         arg<bool>("Monotonic", "monotonicity constraint flag. Default value = true.").byDefault(true),
         arg<Cubic::BoundaryCondition>("LeftConditionType", "left boundary condition (NotAKnot, FirstDerivative, "
-            "SecondDerivative, Periodic, Lagrange). Default value = SecondDerivative.").byDefault("SecondDerivative"),
+            "SecondDerivative, Periodic, Lagrange). Periodic, at both ends together, makes the Spline's curve and its "
+            "first two derivatives meet at the ends, of data whose first and last values are equal. "
+            "Default value = SecondDerivative.").byDefault("SecondDerivative"),
         arg<Real>("LeftConditionValue", "left condition value. Default value = 0.0.").byDefault(0.0),
         arg<Cubic::BoundaryCondition>("RightConditionType", "right boundary condition (NotAKnot, FirstDerivative, "
-            "SecondDerivative, Periodic, Lagrange). Default value = SecondDerivative.").byDefault("SecondDerivative"),
+            "SecondDerivative, Periodic, Lagrange). Periodic, at both ends together, makes the Spline's curve and its "
+            "first two derivatives meet at the ends, of data whose first and last values are equal. "
+            "Default value = SecondDerivative.").byDefault("SecondDerivative"),
         arg<Real>("RightConditionValue", "right condition value. Default value = 0.0.").byDefault(0.0));
 }
 

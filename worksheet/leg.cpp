@@ -39,8 +39,10 @@ constexpr auto npvDate = arg<Date>("NpvDate", "all cashflows are discounted to t
 constexpr const char* discountCurveHelp = "discounting YieldTermStructure object ID.";
 constexpr auto discountCurve = arg<Linked<Curve>>("DiscountCurve", discountCurveHelp);
 constexpr auto spreadedCurve = arg<shared_ptr<Curve>>("DiscountCurve", discountCurveHelp);
-constexpr auto unusedDayCounter = arg<DayCounter>("DayCounter", "Not Used: DiscountCurve's DayCounter used instead. "
-    "Default value = Actual/365 (Fixed).").byDefault("Actual/365 (Fixed)");
+constexpr auto unusedDayCounter =
+    arg<DayCounter>("DayCounter", "Not Used: DiscountCurve's DayCounter used instead.")
+        .optional()
+        .omittedMeaning("nothing, as any day counter given: none is read");
 
 constexpr auto yield = arg<Real>("Yield", "Yield (a.k.a. IRR).");
 constexpr auto continuous = arg<Compounding>("Compounding", "Interest rate coumpounding rule (Simple:1+rt, "

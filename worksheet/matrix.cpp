@@ -65,11 +65,21 @@ ZT_FUNCTION(ztPseudoSqrt) = function("Returns the pseudo square root of a real s
 // A negative `MaxRank` is no limit.
 ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo square root of a real symmetric matrix.",
     symmetricMatrix,
-    arg<Integer>("MaxRank", "number of principal components retained, i.e. max rank for the result matrix.")
+    arg<Integer>("MaxRank",
+        "number of principal components retained, i.e. max rank for the result matrix; a negative number sets no "
+        "limit.")
         .checkedBy(&Checks::positiveCount<Integer>),
     arg<Real>("ComponentPercentage", "principal components retained as percentage of eigenvalues' sum.")
         .checkedBy(&Checks::positiveFraction),
-    salvagingAlgorithm,
+    arg<Zantor::SalvagingAlgorithm::Type>("SalvagingAlgorithm",
+        "Salvaging algorithm for symmetric matrix not positive semi-definite (None, Spectral, Higham); Hypersphere "
+        "and LowerDiagonal, which do not reduce the rank, are refused.")
+        .checkedBy([](const std::any& value) {
+            const auto salvage = std::any_cast<Zantor::SalvagingAlgorithm::Type>(value);
+            ZT_REQUIRE(salvage != Zantor::SalvagingAlgorithm::Hypersphere &&
+                           salvage != Zantor::SalvagingAlgorithm::LowerDiagonal,
+                       "the rank reduction salvages by None, Spectral or Higham only");
+        }),
     &Zantor::rankReducedSqrt);
 
 ZT_FUNCTION(ztGetCovariance) = function(

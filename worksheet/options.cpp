@@ -44,7 +44,14 @@ ZT_FUNCTION(ztVanillaOption) = constructor<VanillaOption>(payoff, exercise);
 ZT_FUNCTION(ztEuropeanOption) = constructor<EuropeanOption>(payoff, exercise);
 ZT_FUNCTION(ztQuantoVanillaOption) = constructor<QuantoVanillaOption>(payoff, exercise);
 ZT_FUNCTION(ztForwardVanillaOption) = constructor<ForwardVanillaOption>(moneyness, resetDate, payoff, exercise);
-ZT_FUNCTION(ztCaAsianOption) = constructor<ContinuousAveragingAsianOption>(averageType, payoff, exercise);
+ZT_FUNCTION(ztCaAsianOption) = constructor<ContinuousAveragingAsianOption>(
+    arg<Zantor::Average::Type>("AverageType",
+        "average type (Geometric); Arithmetic is refused: no engine prices a continuous arithmetic average.")
+        .checkedBy([](const std::any& value) {
+            ZT_REQUIRE(std::any_cast<Zantor::Average::Type>(value) == Zantor::Average::Geometric,
+                       "no engine prices a continuous arithmetic average: give Geometric");
+        }),
+    payoff, exercise);
 
 ZT_FUNCTION(ztQuantoForwardVanillaOption) = constructor<QuantoForwardVanillaOption>(
     moneyness, resetDate, payoff, exercise);

@@ -52,7 +52,7 @@ ZT_FUNCTION(ztOvernightIndexedSwap) = constructor<OvernightIndexedSwap>(
 ZT_FUNCTION(ztMakeOIS) = constructor<OvernightIndexedSwap>(
     arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedBy(&Checks::positivePeriod),
     overnightIndex, fixedRateOrFairArgument,
-    arg<Period>("ForwardStart", "forward start period."),
+    arg<Period>("ForwardStart", "forward start period. Default value = 0D, no forward start.").byDefault("0D"),
     fixedDayCounter, overnightSpread,
     [](Period tenor, const auto& index, Rate fixedRate, Period forwardStart, const auto&... others) {
         return startingForward(forwardStart,

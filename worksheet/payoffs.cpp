@@ -56,7 +56,8 @@ Function withTwoStrikes(const auto&... types) {
 
 ZT_FUNCTION(ztStrikedTypePayoff) = constructor<StrikedTypePayoff>(
     arg<string>("PayoffID",
-        "payoff ID (e.g. Vanilla, PercentageStrike, AssetOrNothing, CashOrNothing, Gap, SuperShare).")
+        "payoff ID (e.g. Vanilla, PercentageStrike, AssetOrNothing, CashOrNothing, Gap); SuperShare, which needs a "
+        "cash amount that no argument gives, is refused.")
         .choosingFrom(payoffKinds),
     arg<Zantor::Option::Type>("OptionType", "option type."),
     arg<Real>("Strike", "strike."),

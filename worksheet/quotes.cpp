@@ -153,7 +153,9 @@ ZT_FUNCTION(ztForwardValueQuote) = constructor<ForwardValueQuote>(
 ZT_FUNCTION(ztForwardSwapQuote) = constructor<ForwardSwapQuote>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "floating SwapIndex object ID."),
     arg<QuoteHandle>("Spread", "floating leg spread."),
-    arg<Period>("ForwardStart", "forward start period.").checkedBy(&Checks::notNegativePeriod));
+    arg<Period>("ForwardStart", "forward start period. Default value = 0D, no forward start.")
+        .byDefault("0D")
+        .checkedBy(&Checks::notNegativePeriod));
 
 ZT_FUNCTION(ztFuturesConvAdjustmentQuote) = constructor<FuturesConvAdjustmentQuote>(
     iborIndex,

@@ -41,7 +41,7 @@ ZT_FUNCTION(ztMakeCms) = constructor<Swap>(
     arg<Spread>("IborSpread", "spread over the ibor leg. Default value = Zantor::Null<Zantor::Spread>().")
         .byDefault(nullReal)
         .checkedBy(&Checks::givenNumber),
-    arg<Period>("ForwardStart", "forward start period."),
+    arg<Period>("ForwardStart", "forward start period. Default value = 0D, no forward start.").byDefault("0D"),
     arg<shared_ptr<Zantor::CmsCouponPricer>>("CmsCouponPricer", "CmsCouponPricer object ID."),
     [](Period tenor, const auto& swapIndex, const auto& iborIndex, Spread spread, Period forwardStart,
        const auto& pricer) -> shared_ptr<Zantor::Swap> {

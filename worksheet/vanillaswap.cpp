@@ -50,9 +50,9 @@ ZT_FUNCTION(ztVanillaSwap) = constructor<VanillaSwap>(
 ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(
     arg<Period>("SwapTenor", "swap tenor period (e.g. 5Y).").checkedBy(&Checks::positivePeriod),
     iborIndex, fixedRateOrFairArgument,
-    arg<Period>("ForwardStart", "forward start period."),
-    arg<DayCounter>("FixDayCounter", "fixed leg day counter. Default value = DayCounter.")
-        .byDefault("DayCounter")
+    arg<Period>("ForwardStart", "forward start period. Default value = 0D, no forward start.").byDefault("0D"),
+    arg<DayCounter>("FixDayCounter", "fixed leg day counter.")
+        .optional()
         .omittedMeaning("30/360 (Bond Basis), or Actual/365 (Fixed) for a sterling index"),
     floatingSpread, pricingEngine,
     [](Period tenor, const auto& index, Rate fixedRate, Period forwardStart, const auto&... others) {

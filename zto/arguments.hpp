@@ -115,7 +115,17 @@ requires(!std::derived_from<L, Object>) struct ArgumentKind<boost::shared_ptr<L>
         return Repository::instance().retrieveObject<Stored>(id.get<std::string>())->template getLibraryObject<L>();
     }
     static std::vector<Value> convertList(const std::vector<std::string>& ids) {
-        return getLibraryObjectVector<Stored, L>(ids);
+        if constexpr (requires(L & named) { named.setName(std::string()); }) {
+            // A helper answers to its identifier in the messages of the fits that it is in.
+            std::vector<Value> objects;
+            for (const auto& object : getObjectVector<Stored>(ids, Expansion::LibraryMembers)) {
+                objects.push_back(object->template getLibraryObject<L>());
+                objects.back()->setName(object->properties()->objectId());
+            }
+            return objects;
+        } else {
+            return getLibraryObjectVector<Stored, L>(ids);
+        }
     }
     static Value fromObject(const boost::shared_ptr<Object>& object) {
         return ArgumentKind<boost::shared_ptr<Stored>>::fromObject(object)->template getLibraryObject<L>();

@@ -92,6 +92,28 @@ TEST_F(BondCells, ABondTellsItsTermsAndPayments) {
     EXPECT_CELL_FAILS(call("ztBondAccruedDays", "bond", maturity), "non tradable at November 20th, 2015");
 }
 
+// A bond issued after the settlement date can't be traded until its issue date: it says so, and no figure of a trade
+// before then is given. Its own settlement date is the issue date.
+TEST_F(BondCells, ABondIsTradedFromItsIssueDate) {
+    const int issue = serial(2014, 6, 2);
+    create("ztFixedRateBond", "later", omitted, "EUR", 2, 100, "annual", 0.04, "30/360 (Bond Basis)", "Following", 100,
+           issue, "TARGET");
+    call("ztInstrumentSetPricingEngine", "later", "engine");
+    EXPECT_EQ(call("ztBondSettlementDate", "later"), issue);
+    EXPECT_EQ(call("ztBondIsTradable", "later"), true);
+    EXPECT_EQ(call("ztBondIsTradable", "later", issue), true);
+    EXPECT_EQ(call("ztBondIsTradable", "later", issue - 1), false);
+    EXPECT_EQ(call("ztBondIsTradable", "later", spot + 1), false);
+    for (const char* figure : {"ztBondAccruedAmount", "ztBondAccruedDays"})
+        EXPECT_CELL_FAILS(call(figure, "later", spot + 1),
+                          "non tradable at March 18th, 2014 (issue date being June 2nd, 2014)")
+            << figure;
+    EXPECT_CELL_FAILS(call("ztBondCleanPriceFromYield", "later", 0.03, "Actual/360", "Compounded", "Annual", spot + 1),
+                      "non tradable at March 18th, 2014");
+    // On the issue date it pays 4 % on 100 on the two coupon dates left and accrues from 20 November 2013.
+    EXPECT_NEAR(call("ztBondAccruedAmount", "later", issue).number(), 4.0 * 192 / 360, 1e-12);
+}
+
 TEST_F(BondCells, PricesYieldsAndSpreadsAgree) {
     EXPECT_CELL_FAILS(call("ztBondCleanPrice", "bond"), "null pricing engine");
     call("ztInstrumentSetPricingEngine", "bond", "engine");

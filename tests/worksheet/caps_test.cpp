@@ -2,6 +2,7 @@
 #include "tests/support/reload.hpp"
 
 #include <cmath>
+#include <tuple>
 
 using namespace Testing;
 
@@ -43,6 +44,38 @@ TEST_F(CapCells, ACapTellsItsTermsAndIsPricedByEachEngine) {
     EXPECT_NEAR(value("made"), black(0.01, 0.2 * std::sqrt(365 / 360.0)), 1e-15);
     EXPECT_NEAR(call("ztCapFloorImpliedVolatility", "made", black(0, 0.35), "curve").number(), 0.35, 1e-6);
 
+    // Struck at or below zero, a caplet is its forward less its strike, discounted, and a floorlet worth nothing, as
+    // the coupons of a leg are priced; no volatility is asked.
+    // The displaced engine's boundary is −1 %.
+    create("ztBlackCapFloorEngine2", "lognormal", "curve", "vol", 0.0, "Actual/360");
+    const std::tuple<const char*, double, const char*> sureCases[] = {
+        {"below", -0.005, "lognormal"}, {"atZero", 0.0, "lognormal"}, {"displaced", -0.01, "flat"}};
+    for (const auto& [id, strike, engine] : sureCases) {
+        const std::string cap =
+            create("ztMakeCapFloor", std::string("cap_") + id, "Cap", "6M", "euribor", strike, "1Y", engine);
+        EXPECT_NEAR(value(cap), accrual * discount(end) * (forward - strike), 1e-15) << id;
+        EXPECT_EQ(call("ztInstrumentResults", cap, "vega"), 0.0) << id;
+        EXPECT_EQ(
+            value(create("ztMakeCapFloor", std::string("floor_") + id, "Floor", "6M", "euribor", strike, "1Y", engine)),
+            0.0)
+            << id;
+    }
+
+    // The caplets' figures come as a column, in the order of the coupons, and their prices add up to the cap's.
+    create("ztMakeCapFloor", "longer", "cap", "2Y", "euribor", 0.03, "1Y", "flat");
+    const std::vector<double> prices = call("ztInstrumentResults", "longer", "optionletsPrice").numbers();
+    ASSERT_EQ(call("ztInstrumentResults", "longer", "optionletsPrice").rows(), 4u);
+    double sum = 0;
+    for (const double price : prices)
+        sum += price;
+    EXPECT_NEAR(sum, value("longer"), 1e-12);
+    EXPECT_NEAR(call("ztInstrumentResults", "longer", "optionletsAtmForward").numbers().front(), forward, 1e-15);
+    EXPECT_NEAR(call("ztInstrumentResults", "longer", "optionletsStdDev").numbers().front(),
+                0.2 * std::sqrt(365 / 360.0), 1e-15);
+    EXPECT_EQ(call("ztInstrumentResults", "longer", "optionletsVega").rows(), 4u);
+    EXPECT_TRUE(call("ztInstrumentResults", "longer", "vega").isNumber());
+    EXPECT_CELL_FAILS(call("ztInstrumentResults", "longer", "delta"), "delta not provided");
+
     create("ztLegFromCapFloor", "leg", "made");
     create("ztCapFloor", "floor", "Floor", "leg", forward);
     EXPECT_EQ(call("ztCapFloorType", "floor"), "Floor");
@@ -60,7 +93,9 @@ TEST_F(CapCells, ACapTellsItsTermsAndIsPricedByEachEngine) {
     create("ztAnalyticCapFloorEngine", "model", create("ztHullWhite", "hw", "curve", 1e-9, 0.01));
     call("ztInstrumentSetPricingEngine", "floor", "model");
     EXPECT_NEAR(value("floor"), discount(start) * std::erf(0.01 * 184 / 365 * std::sqrt(369 / 365.0 / 8)), 1e-10);
-    EXPECT_CELL_FAILS(call("ztCapFloor", "collar", "Collar", "leg", 0.03), "only Cap/Floor types allowed");
+    for (const char* builder : {"ztCapFloor", "ztMakeCapFloor"})
+        EXPECT_CELL_FAILS(call(builder, "collar", "Collar", builder == std::string("ztCapFloor") ? "leg" : "1Y"),
+                          "argument 'OptionType': a collar needs two strikes: give a Cap or a Floor");
 
     // A Vasicek model is fitted to no curve, from which the engine would take its times.
     expectRefusals({{"ztAnalyticCapFloorEngine",
@@ -257,6 +292,38 @@ TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
         EXPECT_NEAR(call("ztBlackAtmVolCurveAtmVol" + form, "abcd", expiry).number(), 0.2, 1e-15);
         EXPECT_NEAR(call("ztBlackAtmVolCurveAtmVariance" + form, "sabr", expiry).number(), 0.04, 1e-3);
     }
+    // Before the first fitted tenor, and past the last where extrapolation is allowed, k keeps its nearest value
+    // and the curve follows the fitted shape.
+    // The shape's volatility at t is the root mean square of (a + b·s)·exp(−c·s) + d over [0, t], by the midpoint rule.
+    const auto shape = [&](double t) {
+        const int steps = 200000;
+        double sum = 0;
+        for (int i = 0; i < steps; ++i) {
+            const double s = (i + 0.5) * t / steps;
+            sum += std::pow((a + b * s) * std::exp(-c * s) + d, 2);
+        }
+        return std::sqrt(sum / steps);
+    };
+    const std::vector<double> k = figure("KatOptionTenors").numbers();
+    const double lastTime = figure("OptionTimes").numbers().back();
+    for (const bool flag : {false, true})
+        EXPECT_NEAR(call("ztBlackAtmVolCurveAtmVol3", "abcd", 0.5, flag).number(), k.front() * shape(0.5), 1e-10);
+    EXPECT_NEAR(call("ztBlackAtmVolCurveAtmVol3", "abcd", 15.0, true).number(), k.back() * shape(15.0), 1e-10);
+    EXPECT_NEAR(call("ztBlackAtmVolCurveAtmVariance3", "abcd", 15.0, true).number(),
+                std::pow(k.back() * shape(15.0), 2) * 15.0, 1e-9);
+    EXPECT_NEAR(call("ztBlackAtmVolCurveAtmVol3", "abcd", lastTime, true).number(), 0.18, 1e-15);
+    for (const char* form : {"ztBlackAtmVolCurveAtmVol2", "ztBlackAtmVolCurveAtmVariance2"}) {
+        EXPECT_TRUE(call(form, "abcd", "6M").isNumber()) << form;
+        EXPECT_TRUE(call(form, "abcd", "15Y", true).isNumber()) << form;
+        EXPECT_CELL_FAILS(call(form, "abcd", "15Y"), "is past max curve time") << form;
+    }
+    // A SABR surface on the curve extrapolates as the curve does, at the curve's volatility.
+    EXPECT_CELL_FAILS(call("ztBlackAtmVolCurveAtmVol3", "sabr", 15.0), "is past max curve time");
+    EXPECT_NEAR(call("ztBlackAtmVolCurveAtmVol3", "sabr", 15.0, true).number(), k.back() * shape(15.0), 2e-3);
+    call("ztExtrapolatorEnableExtrapolation", "abcd", true);
+    EXPECT_EQ(call("ztBlackAtmVolCurveAtmVol2", "abcd", "15Y"), call("ztBlackAtmVolCurveAtmVol2", "abcd", "15Y", true));
+    call("ztExtrapolatorEnableExtrapolation", "abcd", false);
+
     EXPECT_EQ(call("ztAtmCurve", "sabr"), "abcd");
     EXPECT_CELLS_NEAR(call("ztVolatilitySpreads", "sabr", today + 365), {0.03, 0, -0.01, -0.009}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztVolatilitySpreads2", "sabr", "5Y"), {0.02, 0, -0.005, -0.004}, 1e-15);

@@ -131,9 +131,11 @@ TEST_F(DateCells, CalendarsAndDayCounters) {
     });
     expectFailures({
         {"ztCalendarName", {"Atlantis"}, "argument 'calendar': 'Atlantis' is not among the texts of Calendar"},
-        {"ztCalendarName", {"NoCalendar"}, "empty calendar: no implementation provided"},
-        {"ztCalendarIsBusinessDay", {"Calendar", today}, "empty calendar: no implementation provided"},
-        {"ztDayCounterName", {"NoDayCounter"}, "no implementation provided"},
+        // No text names the empty calendar or day counter, which would fail at first use.
+        {"ztCalendarName", {"NoCalendar"}, "'NoCalendar' is not among the texts of Calendar"},
+        {"ztCalendarIsBusinessDay", {"Calendar", today}, "'Calendar' is not among the texts of Calendar"},
+        {"ztDayCounterName", {"NoDayCounter"}, "'NoDayCounter' is not among the texts of DayCounter"},
+        {"ztDayCounterYearFraction", {"DayCounter", today, today + 1}, "'DayCounter' is not among the texts of DayCounter"},
     });
 }
 
@@ -151,7 +153,7 @@ TEST_F(DateCells, TheTextsThatTheHelpsNameAreTaken) {
 
 TEST_F(DateCells, EveryMarketIsRegisteredUnderItsOwnName) {
     const Value ids = call("rvEnumeratedType", "class Zantor::Calendar");
-    ASSERT_EQ(ids.rows(), 87u);
+    ASSERT_EQ(ids.rows(), 85u);
     for (std::size_t i = 0; i < ids.rows(); ++i) {
         const std::string id = ids.at(i, 0).text();
         if (id == "Calendar" || id == "NoCalendar")
@@ -161,7 +163,7 @@ TEST_F(DateCells, EveryMarketIsRegisteredUnderItsOwnName) {
         EXPECT_GT(call("ztCalendarBusinessDaysBetween", id, today, today + 365).number(), 235) << id;
     }
     // With "30/360::BondBasis", as a help names one.
-    EXPECT_EQ(call("rvEnumeratedType", "class Zantor::DayCounter").rows(), 42u);
+    EXPECT_EQ(call("rvEnumeratedType", "class Zantor::DayCounter").rows(), 40u);
 }
 
 // What a name function answers is taken back, whatever registered identifier gave it: a joint calendar's name

@@ -80,9 +80,11 @@ TEST_F(MarketCells, EveryConstructorBuildsItsIndexAndLoadsItAgain) {
 
 TEST_F(MarketCells, UnpublishedIndexesAreRefused) {
     EXPECT_CELL_FAILS(call("ztLibor", "", "USD", "1d"), "1D is ambigous: please specify ON, TN, or SN");
-    EXPECT_CELL_FAILS(call("ztLibor", "", "AUD", "3M"), "Unhandled currency AUD");
+    EXPECT_CELL_FAILS(call("ztLibor", "", "AUD", "3M"),
+                      "argument 'Currency': no Libor is published in AUD: one in EUR, USD, GBP, CHF or JPY is needed");
     EXPECT_CELL_FAILS(call("ztLibor", "", "NoCurrency", "3M"), "argument 'Currency': it names no currency");
-    EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "IsdaFixAm", "5Y"), "Euribor Swap IsdaFixAm is not defined");
+    EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "IsdaFixAm", "5Y"),
+                      "argument 'FixingType': Euribor Swap IsdaFixAm is not defined");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Noon", "5Y"),
                       "argument 'FixingType': 'Noon' is not among the texts of SwapIndex FixingType");
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "GBP", "IsdaFixA", "5Y"), "GBP Libor Swap IsdaFixA is not defined");
@@ -93,7 +95,8 @@ TEST_F(MarketCells, UnpublishedIndexesAreRefused) {
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Isda", "5Y"),
                       "Euribor Swap Isda is not defined: FixingType must be one of IsdaFixA, IsdaFixB, IfrFix");
     EXPECT_EQ(call("ztLiborSwap", "chfSwap", "CHF", "Isda", "5Y"), "chfSwap#0000");
-    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "AUD", omitted, "5Y"), "Unhandled currency AUD");
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "AUD", omitted, "5Y"),
+                      "argument 'Currency': no Libor is published in AUD");
 }
 
 TEST_F(MarketCells, IndexesWithoutATenorAreRefusedWhenBuilt) {

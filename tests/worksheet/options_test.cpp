@@ -71,7 +71,8 @@ TEST_F(OptionCells, PayoffsAreChosenByName) {
 
     for (const char* id : {"CashOrNothing", "Gap", "SuperFund"})
         EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", id, "Call", 95), "ThirdParameter is required");
-    EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "SuperShare", "Call", 95, 99), "needs a cash amount");
+    // A super share pays a cash amount besides its two strikes, which no argument gives.
+    EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "SuperShare", "Call", 95, 99), "argument 'PayoffID'");
     EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "Straddle", "Call", 95),
                       "argument 'PayoffID': 'Straddle' is not among the texts of Payoff");
 }

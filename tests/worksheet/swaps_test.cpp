@@ -190,6 +190,27 @@ TEST_F(SwapCells, BuildersRefuseTenorsThatLastNoTime) {
 // business days before its start, on Thursday 13 February; the second ends on Sunday 17 August, rolled to Monday 18
 // August (91 days), and fixes on Thursday 15 May. The fixed leg pays a year on, on Tuesday 17 February 2015, 360 days
 // on 30/360.
+// Left out, a forward start is 0D: the swap starts on its index's spot date, and a cap leaves out its first caplet,
+// which fixes today.
+TEST_F(SwapCells, AnOmittedForwardStartIsNone) {
+    create("ztMakeVanillaSwap", "swap", "1Y", "euribor", 0.02, omitted, omitted, omitted, "engine");
+    create("ztMakeOIS", "ois", "1Y", "eonia", 0.01);
+    create("ztBlackCapFloorEngine2", "black", "curve", 0.2);
+    create("ztMakeCapFloor", "cap", "Cap", "1Y", "euribor", 0.02, omitted, "black");
+    for (const char* swap : {"swap", "ois"}) {
+        EXPECT_EQ(call("ztSwapStartDate", swap), spot) << swap;
+        EXPECT_EQ(call("ztSwapMaturityDate", swap), end) << swap;
+    }
+    EXPECT_EQ(call("ztCapFloorStartDate", "cap"), middle);
+    EXPECT_EQ(call("ztCapFloorMaturityDate", "cap"), end);
+    create("ztMakeCapFloor", "none", "Cap", "1Y", "euribor", 0.02, "0D", "black");
+    EXPECT_EQ(number("ztInstrumentNPV", "cap"), number("ztInstrumentNPV", "none"));
+
+    create("ztEuriborSwapIsdaFixA", "index", "5Y", "curve", "curve");
+    EXPECT_EQ(call("ztQuoteValue", create("ztForwardSwapQuote", "forward", "index", 0.001)),
+              call("ztQuoteValue", create("ztForwardSwapQuote", "spot", "index", 0.001, "0D")));
+}
+
 TEST_F(SwapCells, ANegativeForwardStartBuildsASeasonedSwap) {
     create("ztLibor", "usd", "USD", "3M", "curve");
     const int start = serial(2014, 2, 17), fixing = serial(2014, 2, 13);

@@ -146,6 +146,11 @@ Real Bond::notional(Date date) const {
     return notionals_[static_cast<Size>(nextRepayment - repaymentDates_.begin())];
 }
 
+bool Bond::isTradable(Date date) const {
+    const Date on = date.isNull() ? settlementDate() : date;
+    return (issueDate_.isNull() || on >= issueDate_) && notional(on) != 0.0;
+}
+
 Real Bond::accruedAmount(Date date) const {
     return isTradable(date) ? BondFunctions::accruedAmount(*this, date) : 0.0;
 }

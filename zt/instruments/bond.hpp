@@ -72,7 +72,8 @@ public:
     Date settlementDate(Date tradeDate = Date()) const;
     /// On the day of a repayment, what is left after it. Fails for a bond without flows.
     Real notional(Date date = Date()) const;
-    bool isTradable(Date date = Date()) const { return notional(date) != 0.0; }
+    /// From the issue date, if there is one, while something is outstanding. A null `date` is the settlement date.
+    bool isTradable(Date date = Date()) const;
     /// As the bond's market quotes it; 0 once the bond is redeemed.
     virtual Real accruedAmount(Date date = Date()) const;
     Date nextCashFlowDate(Date date = Date()) const;

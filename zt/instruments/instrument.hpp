@@ -39,6 +39,8 @@ public:
     T result(const std::string& tag) const {
         return boost::any_cast<T>(additionalResult(tag));
     }
+    /// The result of that name, of whatever type the engine gave it. Calculates first.
+    const boost::any& additionalResult(const std::string& tag) const;
 
     /// True when nothing is left to value.
     virtual bool isExpired() const = 0;
@@ -148,8 +150,6 @@ protected:
     boost::shared_ptr<PricingEngine> engine_;
 
 private:
-    const boost::any& additionalResult(const std::string& tag) const;
-
     bool cachesResults_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include "zt/quotes/quote.hpp"
 #include "zt/time/date.hpp"
 
+#include <string>
 #include <vector>
 
 namespace Zantor {
@@ -42,6 +43,10 @@ public:
     void update() override { notifyObservers(); }
     virtual void accept(AcyclicVisitor& visitor);
 
+    /// What users call the helper, for the messages of a fit that fails on it; empty unless given.
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
 protected:
     explicit BootstrapHelper(const Handle<Quote>& quote);
 
@@ -60,6 +65,7 @@ private:
     Handle<Quote> quote_;
     RelinkableHandle<Curve> termStructure_;
     std::vector<Curve*> curves_; ///< Those built on the helper, the latest last.
+    std::string name_;
 };
 
 /// A helper whose dates are counted from the evaluation date. They have moved by the time its observers are told.

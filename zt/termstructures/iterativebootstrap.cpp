@@ -311,7 +311,8 @@ void IterativeBootstrap<Curve>::solveNode(Size node, Start start, Size pass) {
             Brent().solve(error, accuracy_, guess, lower, upper);
         }
     } catch (const std::exception& e) {
-        ZT_FAIL(asOrdinal(pass + 1) << " iteration: failed at " << asOrdinal(node) << " alive instrument, maturity "
+        ZT_FAIL(asOrdinal(pass + 1) << " iteration: failed at " << asOrdinal(node) << " alive instrument"
+                                    << (helper.name().empty() ? "" : ", '" + helper.name() + "'") << ", maturity "
                                     << helper.latestDate() << ", reference date " << nodes_.dates().front() << ": "
                                     << e.what());
     }

@@ -29,7 +29,6 @@ void enumerateAliases(std::initializer_list<Aliases<T>> rows) {
 
 void enumerateCalendars() {
     enumerateAliases<Calendar>({
-        {Calendar(), {"Calendar", "NoCalendar"}},
         {Argentina(), {"Argentina::Merval", "Buenos Aires stock exchange"}},
         {Australia(), {"Australia"}},
         {Brazil(Brazil::Settlement), {"Brazil", "Brazil::Settlement"}},
@@ -84,7 +83,6 @@ void enumerateCalendars() {
 
 void enumerateDayCounters() {
     enumerateAliases<DayCounter>({
-        {DayCounter(), {"DayCounter", "NoDayCounter"}},
         {OneDayCounter(), {"1/1"}},
         {Thirty360(Thirty360::BondBasis),
          {"30/360", "30/360 (Bond Basis)", "30/360::BondBasis", "360/360", "Bond Basis"}},
@@ -143,7 +141,6 @@ void enumerateUnitsOfTime() {
         {"Biweekly", Biweekly},
         {"Weekly", Weekly},
         {"Daily", Daily},
-        {"OtherFrequency", OtherFrequency},
     });
 }
 

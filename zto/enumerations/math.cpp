@@ -43,7 +43,6 @@ void enumerateInterpolations() {
     });
     enumerate<Cubic::DerivativeApprox>({
         {"Akima", Cubic::Akima},
-        {"FourthOrder", Cubic::FourthOrder},
         {"FritschButland", Cubic::FritschButland},
         {"Kruger", Cubic::Kruger},
         {"Parabolic", Cubic::Parabolic},

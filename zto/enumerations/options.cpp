@@ -52,10 +52,6 @@ PayoffPointer superFund(Option::Type, Real strike, Real secondStrike) {
     return boost::make_shared<Zantor::SuperFundPayoff>(strike, required(secondStrike));
 }
 
-PayoffPointer superShare(Option::Type, Real, Real) {
-    ZT_FAIL("a SuperShare payoff needs a cash amount besides its two strikes, and there is no argument for it");
-}
-
 template <class Engine>
 EnginePointer onProcess(const Process& process) {
     return boost::make_shared<Engine>(process);
@@ -192,7 +188,6 @@ ZT_ENUMERATIONS {
         {"PercentageStrike", withStrike<Zantor::PercentageStrikePayoff>},
         {"PlainVanilla", withStrike<Zantor::PlainVanillaPayoff>},
         {"SuperFund", superFund},
-        {"SuperShare", superShare},
         {"Vanilla", withStrike<Zantor::PlainVanillaPayoff>},
     };
     enumerateClasses(payoffFamily, payoffs);

@@ -60,9 +60,10 @@ RV_FUNCTION(rvObjectSave) = function("Serialize list of objects to given path, r
         return SerializationFactory::instance().saveObject(getObjectVector<Object>(ids, expansion), path, overwrite);
     }).skippedByWizard();
 
-RV_FUNCTION(rvObjectSaveString) = function("Serialize list of objects to given path, return resulting XML.",
+RV_FUNCTION(rvObjectSaveString) = function("Serialize list of objects, return resulting XML.",
     objectList,
-    overwriteFile,
+    arg<bool>("Overwrite", "not used: the XML is returned, and no file is written. Default value = false.")
+        .byDefault(false),
     [](const Texts& ids, bool) {
         return SerializationFactory::instance().saveObjectString(getObjectVector<Object>(ids));
     }).skippedByWizard();

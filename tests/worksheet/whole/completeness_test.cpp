@@ -63,8 +63,8 @@ TEST_F(Completeness, ListsAllEnumerations) {
     };
     // With the nine texts that help texts name for others: a frequency, a convention, a day counter, a currency, two
     // settlements, the zero-rate traits and two interpolators.
-    EXPECT_EQ(count("rvListEnumeratedTypes", "rvEnumeratedType"), std::pair(384, 33));
-    EXPECT_EQ(count("rvListEnumeratedClasses", "rvEnumeratedClass"), std::pair(54, 7));
+    EXPECT_EQ(count("rvListEnumeratedTypes", "rvEnumeratedType"), std::pair(378, 33));
+    EXPECT_EQ(count("rvListEnumeratedClasses", "rvEnumeratedClass"), std::pair(53, 7));
     // Four traits, with the zero-rate one, for the 18 interpolators of curves, with which historical analyses build
     // theirs too.
     EXPECT_EQ(count("rvListEnumeratedPairs", "rvEnumeratedPair"), std::pair(144, 2));
@@ -87,7 +87,7 @@ TEST_F(Completeness, EveryEnumeratedClassBuilds) {
                 for (const std::string& entry : call("rvEnumeratedClass", group).texts())
                     built += make(use.with(argument, entry)).isText();
     EXPECT_EQ(built, 53);
-    EXPECT_CELL_FAILS(make(find("call").with("PayoffID", "SuperShare")), "there is no argument for it");
+    EXPECT_CELL_FAILS(make(find("call").with("PayoffID", "SuperShare")), "argument 'PayoffID'");
 }
 
 TEST_F(Completeness, EveryEnumeratedPairBuilds) {

@@ -208,6 +208,33 @@ TEST(CubicInterpolation, TheFilterLeavesAParabolaAloneNearItsVertex) {
     }
 }
 
+// On evenly spaced nodes the periodic spline's equations are f′[i−1] + 4f′[i] + f′[i+1] = 3(y[i+1] − y[i−1]), taken
+// round the period; for y = sin(θi) they are solved by f′[i] = 6 sin θ cos(θi) / (4 + 2 cos θ).
+TEST(CubicInterpolation, APeriodicSplineClosesOnItself) {
+    const Settings periodic{Spline, false, Periodic, 0.0, Periodic};
+    for (const Size intervals : {2, 3, 8}) {
+        const Real theta = 2.0 * M_PI / static_cast<Real>(intervals);
+        Array x(intervals + 1);
+        for (Size i = 0; i < x.size(); ++i)
+            x[i] = static_cast<Real>(i);
+        Array y = sampled(x, [=](Real t) { return std::sin(theta * t); });
+        y.back() = y.front();
+        expectNodeDerivatives(y, periodic, sampled(x, [=](Real t) {
+                                  return 6.0 * std::sin(theta) * std::cos(theta * t) / (4.0 + 2.0 * std::cos(theta));
+                              }));
+    }
+    // On uneven nodes the curve's slope and bend at the last node are those at the first.
+    for (const Size n : {3, 4, 6}) {
+        std::vector<Real> y(wavyY.begin(), wavyY.begin() + n);
+        y.back() = y.front();
+        const std::span<const Real> x = std::span<const Real>(unevenX.begin(), n);
+        const CubicInterpolation f(x, y, periodic);
+        EXPECT_NEAR(f.derivative(unevenX[n - 1]), f.derivative(unevenX.front()), 1e-13) << n;
+        EXPECT_NEAR(f.secondDerivative(unevenX[n - 1]), f.secondDerivative(unevenX.front()), 1e-12) << n;
+        expectConsistent(f);
+    }
+}
+
 TEST(CubicInterpolation, RefusesWhatItCannotBuild) {
     const auto build = [](Size n, const Settings& settings) {
         return CubicInterpolation(std::span(unevenX).first(n), std::span(wavyY).first(n), settings);
@@ -216,7 +243,9 @@ TEST(CubicInterpolation, RefusesWhatItCannotBuild) {
     EXPECT_FAILS(build(2, {Spline, false, NotAKnot}), "requires at least 3 points (2 are given)");
     EXPECT_FAILS(build(3, {Spline, false, NotAKnot, 0.0, NotAKnot}), "at both ends requires at least 4 points");
     EXPECT_FAILS(build(3, {Akima}), "requires at least 4 points (3 are given)");
-    EXPECT_FAILS(build(4, {Spline, false, Periodic}), "this end condition is not implemented yet");
+    EXPECT_FAILS(build(4, {Spline, false, Periodic}), "needs the other end to be Periodic too");
+    EXPECT_FAILS(build(4, {Spline, false, Periodic, 0.0, Periodic}), "first and last values to be equal (1 and 2.5");
+    EXPECT_FAILS(build(2, {Spline, false, Periodic, 0.0, Periodic}), "requires at least 3 points (2 are given)");
     EXPECT_FAILS(build(4, {FourthOrder}), "FourthOrder not implemented yet");
     EXPECT_FAILS(build(4, {CubicInterpolation::DerivativeApprox{1}}), "unknown scheme");
 }

@@ -290,7 +290,11 @@ TEST_F(AtmVolatilities, AnAbcdCurveRecoversTheShapeOfItsIncludedQuotes) {
     EXPECT_NEAR(atm.c(), 0.7, 1e-3);
     EXPECT_LT(atm.maxError(), 1e-4);
     EXPECT_EQ(atm.optionTenorsInInterpolation()[3], 5 * Years);
-    EXPECT_FAILS(atm.atmVol(0.5, true), "extrapolation at 0.5 not allowed");
+    // Before the first tenor, and past the last where extrapolation is allowed, the curve follows the fitted shape.
+    for (const bool extrapolate : {false, true})
+        EXPECT_NEAR(atm.atmVol(0.5, extrapolate), shape.volatility(0.0, 0.5, 0.5), 1e-4);
+    EXPECT_NEAR(atm.atmVol(15.0, true), shape.volatility(0.0, 15.0, 15.0), 1e-4);
+    EXPECT_FAILS(atm.atmVol(15.0), "is past max curve time");
     EXPECT_FAILS(abcdCurve({}), "option tenors (5) and number of inclusion's flags (0)");
     EXPECT_FAILS(abcdCurve({false}), "at least 2 required, 0 provided");
 }

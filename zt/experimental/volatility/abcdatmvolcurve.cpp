@@ -2,6 +2,8 @@
 
 #include "zt/patterns/visitor.hpp"
 
+#include <algorithm>
+
 namespace Zantor {
 
 namespace {
@@ -75,8 +77,10 @@ void AbcdAtmVolCurve::performCalculations() const {
 }
 
 Volatility AbcdAtmVolCurve::atmVolImpl(Time optionTime) const {
-    const Real factor = k(optionTime);
-    return factor * fit()(optionTime, true);
+    const AbcdInterpolation& shape = fit();
+    // Beyond the included option times k stays at its nearest value, so that the curve follows its Abcd shape.
+    const Time within = std::clamp(optionTime, includedTimes_.front(), includedTimes_.back());
+    return shape.k(within) * shape(optionTime, true);
 }
 
 Real AbcdAtmVolCurve::atmVarianceImpl(Time optionTime) const {

@@ -12,7 +12,9 @@
 namespace Zantor {
 
 /// The Abcd shape that best fits the included quotes, times a factor k(t), linear between their option times, that
-/// makes the curve pass through them. Outside those times every query fails, with or without extrapolation.
+/// makes the curve pass through them. Before the first of those times, and beyond the last where a query allows
+/// extrapolation past the curve's last tenor, k keeps its value at the nearest one: the curve follows its Abcd shape.
+/// `k` itself is asked only within them.
 ///
 /// It is fitted on construction, and after a change on demand.
 class AbcdAtmVolCurve : public BlackAtmVolCurve, public LazyObject {

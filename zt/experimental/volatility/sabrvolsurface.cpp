@@ -68,7 +68,8 @@ std::vector<Volatility> SabrVolSurface::volatilitySpreads(Period optionTenor) co
 boost::shared_ptr<SmileSection> SabrVolSurface::smileSectionImpl(Time optionTime) const {
     const Date expiry = wholeDaysAfter(referenceDate(), optionTime);
     const std::vector<Volatility> spreads = volatilitySpreads(expiry);
-    const Volatility atmVolatility = atmCurve_->atmVol(expiry);
+    // The surface's query has checked the time against its range, which is the curve's, allowing extrapolation or not.
+    const Volatility atmVolatility = atmCurve_->atmVol(expiry, true);
     const Rate forward = index()->fixing(expiry, true);
     // With fewer points than parameters, β stays at its guess.
     const bool fixesBeta = atmRateSpreads_.size() < sabrParameters;

@@ -50,6 +50,12 @@ CubicDerivatives::CubicDerivatives(std::span<const Real> x, std::span<const Real
     const auto uses = [&](auto condition) {
         return settings.leftCondition == condition || settings.rightCondition == condition;
     };
+    if (settings.approximation == Spline && uses(Periodic)) {
+        ZT_REQUIRE(settings.leftCondition == Periodic && settings.rightCondition == Periodic,
+                   "a Periodic end condition needs the other end to be Periodic too");
+        ZT_REQUIRE(n >= 3, "Periodic boundary condition requires at least 3 points (" << n << " are given)");
+        periodic_ = Array(3 * (n - 1));
+    }
     ZT_REQUIRE(n >= 4 || !uses(Lagrange),
                "Lagrange boundary condition requires at least 4 points (" << n << " are given)");
     ZT_REQUIRE(n >= 3 || !uses(NotAKnot) || settings.approximation != Spline,
@@ -90,6 +96,8 @@ void CubicDerivatives::estimate() {
 
 /// Each interior row makes the second derivative continuous at its node.
 void CubicDerivatives::solveSpline() {
+    if (settings_.leftCondition == Periodic)
+        return solvePeriodicSpline();
     Array& values = derivatives_;
     for (Size i = 1; i < dx_.size(); ++i) {
         system_.setMidRow(i, dx_[i], 2.0 * (dx_[i] + dx_[i - 1]), dx_[i - 1]);
@@ -102,6 +110,52 @@ void CubicDerivatives::solveSpline() {
     system_.setLastRow(right.neighbour, right.own);
     values.back() = right.value;
     system_.solveFor(values, derivatives_);
+}
+
+/// The spline of period x[n] − x[0]: f′ and f″ at the last node equal those at the first, so that each node,
+/// the first taken after the last, has the continuity equation of an interior node. That system is cyclic
+/// tridiagonal in f′(x[0]) … f′(x[n−1]); it is solved as a tridiagonal one corrected by the Sherman–Morrison formula.
+void CubicDerivatives::solvePeriodicSpline() {
+    ZT_REQUIRE(y_.front() == y_.back(), "Periodic boundary condition requires the first and last values to be equal ("
+                                            << y_.front() << " and " << y_.back() << " are given)");
+    const Size m = dx_.size();
+    // Row i: below(i)·f′[i−1] + diagonal(i)·f′[i] + above(i)·f′[i+1] = rhs(i), indices taken modulo m.
+    const auto previous = [&](Size i) { return i == 0 ? m - 1 : i - 1; };
+    const auto below = [&](Size i) { return dx_[i]; };
+    const auto above = [&](Size i) { return dx_[previous(i)]; };
+    const auto diagonal = [&](Size i) { return 2.0 * (dx_[i] + dx_[previous(i)]); };
+    const auto rhs = [&](Size i) { return 3.0 * (dx_[i] * slopes_[previous(i)] + dx_[previous(i)] * slopes_[i]); };
+    if (m == 2) {
+        const Real a = diagonal(0), b = below(0) + above(0), c = below(1) + above(1), d = diagonal(1);
+        const Real determinant = a * d - b * c;
+        derivatives_[0] = derivatives_[2] = (d * rhs(0) - b * rhs(1)) / determinant;
+        derivatives_[1] = (a * rhs(1) - c * rhs(0)) / determinant;
+        return;
+    }
+    // The corners are below(0) (row 0, column m−1) and above(m−1) (row m−1, column 0).
+    const Real gamma = -diagonal(0);
+    const Real corner = below(0) / gamma;
+    const auto shiftedDiagonal = [&](Size i) {
+        return i == 0 ? diagonal(0) - gamma : i == m - 1 ? diagonal(i) - above(m - 1) * below(0) / gamma : diagonal(i);
+    };
+    Real* ratio = periodic_.begin();
+    Real* solution = ratio + m;
+    Real* correction = solution + m;
+    for (Size i = 0; i < m; ++i) {
+        const Real pivot = i == 0 ? shiftedDiagonal(0) : shiftedDiagonal(i) - below(i) * ratio[i - 1];
+        const Real u = i == 0 ? gamma : i == m - 1 ? above(m - 1) : 0.0;
+        ratio[i] = i + 1 < m ? above(i) / pivot : 0.0;
+        solution[i] = (rhs(i) - (i == 0 ? 0.0 : below(i) * solution[i - 1])) / pivot;
+        correction[i] = (u - (i == 0 ? 0.0 : below(i) * correction[i - 1])) / pivot;
+    }
+    for (Size i = m - 1; i-- > 0;) {
+        solution[i] -= ratio[i] * solution[i + 1];
+        correction[i] -= ratio[i] * correction[i + 1];
+    }
+    const Real factor = (solution[0] + corner * solution[m - 1]) / (1.0 + correction[0] + corner * correction[m - 1]);
+    for (Size i = 0; i < m; ++i)
+        derivatives_[i] = solution[i] - factor * correction[i];
+    derivatives_[m] = derivatives_[0];
 }
 
 CubicDerivatives::EndEquation CubicDerivatives::endEquation(End end) const {
@@ -118,7 +172,7 @@ CubicDerivatives::EndEquation CubicDerivatives::endEquation(End end) const {
     }
     case FirstDerivative: return {1.0, 0.0, given};
     case SecondDerivative: return {2.0, 1.0, 3.0 * slopes_[outer] + (left ? -given : given) * dx_[outer] / 2.0};
-    case Periodic: ZT_FAIL("this end condition is not implemented yet");
+    case Periodic: break; // Solved apart, both ends at once.
     case Lagrange:
         return {1.0, 0.0,
                 left ? polynomialDerivativeAtNode(x_.first(4), y_.first(4), 0)

@@ -31,6 +31,7 @@ private:
 
     void estimate();
     void solveSpline();
+    void solvePeriodicSpline();
     EndEquation endEquation(End end) const;
     void estimateParabolic();
     void estimateFritschButland();
@@ -55,6 +56,8 @@ private:
     Array derivatives_;
     std::vector<bool> adjusted_;
     TridiagonalOperator system_;
+    /// Room for the periodic spline's solution and its correction.
+    Array periodic_;
 };
 
 } // namespace Zantor::detail

@@ -25,7 +25,7 @@ public:
         NotAKnot,         ///< The two end intervals share one cubic. Needs three nodes.
         FirstDerivative,  ///< Takes the end's value.
         SecondDerivative, ///< Takes the end's value.
-        Periodic,         ///< Not available.
+        Periodic,         ///< f′ and f″ agree at the two ends. Both ends, at least three nodes, equal end values.
         Lagrange          ///< The slope of the cubic through the four end nodes.
     };
 

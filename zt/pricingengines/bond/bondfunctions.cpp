@@ -13,9 +13,11 @@ Date orSettlementDate(const Bond& bond, Date date) {
 /// A purchase of the bond: the date on which it settles, and the conversions between money and prices on that date.
 class Trade {
 public:
-    /// Fails when nothing is outstanding; the message puts `dateLabel` after the date.
+    /// Fails before the issue date and when nothing is outstanding; the message puts `dateLabel` after the date.
     Trade(const Bond& bond, Date settlement, const char* dateLabel = "")
         : bond_(bond), date_(orSettlementDate(bond, settlement)), notional_(bond.notional(date_)) {
+        ZT_REQUIRE(bond.issueDate().isNull() || date_ >= bond.issueDate(),
+                   "non tradable at " << date_ << dateLabel << " (issue date being " << bond.issueDate() << ")");
         ZT_REQUIRE(notional_ != 0.0,
                    "non tradable at " << date_ << dateLabel << " (maturity being " << bond.maturityDate() << ")");
     }

@@ -50,6 +50,13 @@ void BlackCapFloorEngine::calculate() const {
         const Time timeToFixing =
             optionlet.fixingDate > today ? volatility.timeFromReference(optionlet.fixingDate) : 0.0;
         const auto add = [&](Option::Type side, Rate strike, Real position) {
+            // Under the (displaced) lognormal law a forward above −displacement stays there, so that an option struck
+            // at or below it ends in the money as a call, out of it as a put, whatever the volatility: none is asked,
+            // which a smile that starts above the strike would refuse.
+            if (strike + displacement_ <= 0.0 && forward + displacement_ > 0.0) {
+                values[i] += position * (side == Option::Call ? annuity * (forward - strike) : 0.0);
+                return;
+            }
             if (timeToFixing > 0.0) {
                 stdDevs[i] = std::sqrt(volatility.blackVariance(optionlet.fixingDate, strike));
                 vegas[i] += position * blackFormulaVolatilityDerivative(strike, forward, stdDevs[i], timeToFixing,
