@@ -21,7 +21,9 @@ ZT_FUNCTION(ztInstrumentValuationDate) = member<Zantor::Instrument>(
 ZT_FUNCTION(ztInstrumentResults) = member<Zantor::Instrument>(
     "Returns the required result (if available) for the given Instrument object.",
     arg<string>("ResultType", "result type (e.g. 'vega').").keptWhole().checkedBy(&Checks::nonEmpty<string>),
-    &Zantor::Instrument::result<Real>);
+    [](const Zantor::Instrument& instrument, const string& type) {
+        return Checks::answeredAt("ResultType", type, [&] { return instrument.result<Real>(type); });
+    });
 
 ZT_FUNCTION(ztInstrumentIsExpired) = member<Zantor::Instrument>(
     "Returns TRUE if the given Instrument object is expired.",

@@ -240,7 +240,7 @@ ZT_FUNCTION(ztAbcdAtmVolCurveOptionTimes) = member<AbcdCurve>(
 ZT_FUNCTION(ztSabrVolatility) = function("Sabr formula for smile volatility.",
     arg<Rate>("Strike", "option strike."),
     arg<Rate>("Forward", "underlying forward value."),
-    arg<Time>("ExpTime", "expiry time (in years)."),
+    arg<Time>("ExpTime", "expiry time (in years).").checkedBy(&Checks::notNegative),
     arg<Real>("Alpha", "alpha."),
     arg<Real>("Beta", "beta."),
     arg<Real>("Nu", "nu."),
