@@ -141,6 +141,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVol) = member<BlackVolatility>(
     volatilityStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
+        Checks::requireEndAfterStart(from, "ForwardDate", to, "OptionDate", true);
         return answeredAt("OptionDate", to, [&] { return vols.blackForwardVol(from, to, strike, extrapolate); });
     });
 
@@ -151,6 +152,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVariance) = member<BlackVolatilit
     varianceStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
+        Checks::requireEndAfterStart(from, "ForwardDate", to, "OptionDate", true);
         return answeredAt("OptionDate", to,
                           [&] { return vols.blackForwardVariance(from, to, strike, extrapolate); });
     }).returningCell();

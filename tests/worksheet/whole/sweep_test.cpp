@@ -120,8 +120,6 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztBlackScholesCalculatorTheta(TimeToMaturity)", "1"},
     {"ztBlackScholesCalculatorThetaPerDay(TimeToMaturity)", "1"},
     {"ztBlackSwaptionEngine2(Vol)", "3"},
-    {"ztBlackVolTermStructureBlackForwardVariance(ForwardDate)", "5"},
-    {"ztBlackVolTermStructureBlackForwardVol(ForwardDate)", "5"},
     {"ztBondAlive(Bonds)", "2"},
     {"ztBondBpsFromYield(Yield)", "1"},
     {"ztBondCleanPriceFromYield(Yield)", "1"},
