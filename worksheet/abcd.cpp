@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/fitarguments.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/volatility/abcd.hpp"
@@ -20,10 +21,11 @@ constexpr auto a = arg<Real>("A", "the a coefficient in the abcd vol parametriza
     "later calibrated. Default value = -0.06.").byDefault(-0.06);
 constexpr auto b = arg<Real>("B", "the b coefficient in the abcd vol parametrization. Used as guess if the object is "
     "later calibrated. Default value = 0.17.").byDefault(0.17);
+// The volatility decays as e^(-c u) and tends to d: neither may be negative, a guess no more than a fixed value.
 constexpr auto c = arg<Real>("C", "the c coefficient in the abcd vol parametrization. Used as guess if the object is "
-    "later calibrated. Default value = 0.54.").byDefault(0.54);
+    "later calibrated. Default value = 0.54.").byDefault(0.54).checkedBy(&Checks::notNegative);
 constexpr auto d = arg<Real>("D", "the d coefficient in the abcd vol parametrization. Used as guess if the object is "
-    "later calibrated. Default value = 0.17.").byDefault(0.17);
+    "later calibrated. Default value = 0.17.").byDefault(0.17).checkedBy(&Checks::notNegative);
 
 constexpr const char* aHelp = "Returns the a coefficient in the abcd vol parametrization.";
 constexpr const char* bHelp = "Returns the b coefficient in the abcd vol parametrization.";

@@ -33,7 +33,7 @@ constexpr auto forward = arg<Real>("AtmForwardValue", "underlying asset at-the-m
 constexpr auto spot = arg<Real>("Spot", "spot value.");
 constexpr auto growth = arg<Real>("Growth", "growth discount factor. Default value = 1.0.").byDefault(1.0);
 constexpr auto price = arg<Real>("OptionPrice", "option price.");
-constexpr auto maturity = arg<Real>("TimeToMaturity", "time to maturity in years.");
+constexpr auto maturity = arg<Real>("TimeToMaturity", "time to maturity in years.").checkedBy(&Checks::notNegative);
 constexpr auto maxIter = arg<Natural>("MaxIter", "solver max iterations. Default value = 100.")
     .byDefault(100)
     .checkedBy(&Checks::searchEvaluations<Natural>);
@@ -57,11 +57,30 @@ constexpr auto guess = arg<Real>("Guess",
     .byDefault(nullReal)
     .omittedMeaning("the approximation of ztBlackFormulaImpliedStdDevApproximation");
 
+/// A lognormal formula needs a positive displaced forward. The forward follows the option type and strike, or stands
+/// first after a payoff or a strike alone; the displacement comes last.
+template <class First, class... Rest>
+void requireDisplacedForward(const First&, const Rest&... rest) {
+    constexpr std::size_t at = std::is_same_v<First, Zantor::Option::Type> ? 1 : 0;
+    const Real forward = std::get<at>(std::tie(rest...)), shift = std::get<sizeof...(Rest) - 1>(std::tie(rest...));
+    ZT_REQUIRE(forward + shift > 0.0,
+               "argument 'AtmForwardValue': " << forward << " plus the Displacement, " << shift << ", is not positive");
+}
+
 // Each formula has two forms, for an option type and strike and for a payoff; the declared arguments choose.
-constexpr auto black = [](const auto&... values) { return Zantor::blackFormula(values...); };
+constexpr auto black = [](const auto&... values) {
+    requireDisplacedForward(values...);
+    return Zantor::blackFormula(values...);
+};
 constexpr auto bachelier = [](const auto&... values) { return Zantor::bachelierBlackFormula(values...); };
-constexpr auto itmProbability = [](const auto&... values) { return Zantor::blackFormulaCashItmProbability(values...); };
-constexpr auto stdDevDerivative = [](const auto&... values) { return Zantor::blackFormulaStdDevDerivative(values...); };
+constexpr auto itmProbability = [](const auto&... values) {
+    requireDisplacedForward(values...);
+    return Zantor::blackFormulaCashItmProbability(values...);
+};
+constexpr auto stdDevDerivative = [](const auto&... values) {
+    requireDisplacedForward(values...);
+    return Zantor::blackFormulaStdDevDerivative(values...);
+};
 
 /// A standard deviation is implied by the price through all the other terms together, and found by a search or a
 /// closed form whose failure no one of them explains: a price that no standard deviation gives, or whose deviation is

@@ -17,6 +17,7 @@
 #include "zto/termstructures.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace ZantorAddin {
 
@@ -60,7 +61,7 @@ constexpr auto settlementDate = arg<Date>("SettlementDate",
 constexpr const char* curveHelp = "discounting YieldTermStructure object ID.";
 constexpr auto discountCurve = arg<Linked<Curve>>("YieldCurve", curveHelp);
 constexpr auto spreadedCurve = arg<shared_ptr<Curve>>("YieldCurve", curveHelp);
-constexpr auto cleanPrice = arg<Real>("CleanPrice", "clean price.");
+constexpr auto cleanPrice = arg<Real>("CleanPrice", "clean price.").checkedBy(&Checks::positive);
 constexpr auto yield = arg<Rate>("Yield", "bond yield.");
 
 template <class Stored, class Library, class Index>
@@ -101,21 +102,46 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
         });
 }
 
+/// The bond's `figure` on `settlement`. Where it fails on a date on which nothing of the bond is outstanding, the
+/// refusal names SettlementDate.
+template <class Figure>
+auto settled(const Zantor::Bond& bond, Date settlement, Figure figure) {
+    try {
+        return figure();
+    } catch (const std::exception&) {
+        const Date date = settlement.isNull() ? bond.settlementDate() : settlement;
+        ZT_REQUIRE(bond.isTradable(date), "argument 'SettlementDate': nothing of the bond is outstanding on "
+                                              << date << ": it matures on " << bond.maturityDate());
+        throw;
+    }
+}
+
+/// A date that the bond has none of, such as the next payment after its maturity, is refused by SettlementDate.
 Function atSettlement(const char* help, auto figure) {
-    return member<Zantor::Bond>(help, settlementDate, figure);
+    return member<Zantor::Bond>(help, settlementDate, [figure](const Zantor::Bond& bond, Date settlement) {
+        const auto answer = settled(bond, settlement, [&] { return std::invoke(figure, bond, settlement); });
+        if constexpr (std::is_same_v<std::remove_const_t<decltype(answer)>, Date>)
+            return Checks::requireAnswered(answer, "SettlementDate",
+                                           settlement.isNull() ? bond.settlementDate() : settlement);
+        else
+            return answer;
+    });
 }
 
 Function onCurve(const char* help, Real (*figure)(const Zantor::Bond&, const Curve&, Date)) {
     return member<Zantor::Bond>(help, discountCurve, settlementDate,
         [figure](const Zantor::Bond& bond, const auto& curve, Date date) {
-            return settledOnCurve(*curve, date, [&] { return figure(bond, *curve, date); });
+            return settled(bond, date,
+                           [&] { return settledOnCurve(*curve, date, [&] { return figure(bond, *curve, date); }); });
         }).returningCell();
 }
 
 Function atYield(const char* help, Real (*figure)(const Zantor::Bond&, const Zantor::InterestRate&, Date)) {
     return member<Zantor::Bond>(help, yield, yieldDayCounter, compounded, frequency, settlementDate,
         [figure](const Zantor::Bond& bond, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
-                 Date date) { return figure(bond, flatYield(rate, dayCounter, rule, perYear), date); }).returningCell();
+                 Date date) {
+            return settled(bond, date, [&] { return figure(bond, flatYield(rate, dayCounter, rule, perYear), date); });
+        }).returningCell();
 }
 
 } // namespace
@@ -376,7 +402,9 @@ ZT_FUNCTION(ztBondAtmRateFromYieldTermStructure) = member<Zantor::Bond>(
     "Returns the ATM rate implied by the given YieldTermStructure, settlement date, and clean price.",
     discountCurve, settlementDate, cleanPrice,
     [](const Zantor::Bond& bond, const auto& curve, Date date, Real price) {
-        return settledOnCurve(*curve, date, [&] { return BondFunctions::atmRate(bond, *curve, date, price); });
+        return settled(bond, date, [&] {
+            return settledOnCurve(*curve, date, [&] { return BondFunctions::atmRate(bond, *curve, date, price); });
+        });
     }).returningCell();
 
 // A z-spread is measured with the curve's day counter, whichever is given.
@@ -394,8 +422,10 @@ ZT_FUNCTION(ztBondCleanPriceFromZSpread) = member<Zantor::Bond>(
     unusedDayCounter, compounded, frequency, settlementDate,
     [](const Zantor::Bond& bond, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
        Frequency perYear, Date date) {
-        return settledOnCurve(*curve, date,
-                              [&] { return BondFunctions::cleanPrice(bond, curve, zSpread, rule, perYear, date); });
+        return settled(bond, date, [&] {
+            return settledOnCurve(*curve, date,
+                                  [&] { return BondFunctions::cleanPrice(bond, curve, zSpread, rule, perYear, date); });
+        });
     }).returningCell();
 
 ZT_FUNCTION(ztBondZSpreadFromCleanPrice) = member<Zantor::Bond>(
@@ -404,9 +434,12 @@ ZT_FUNCTION(ztBondZSpreadFromCleanPrice) = member<Zantor::Bond>(
     spreadGuess,
     [](const Zantor::Bond& bond, Real price, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
        Date date, Real accuracy, Size evaluations, Spread guess) {
-        return settledOnCurve(*curve, date, [&] {
-            return Checks::searched("z-spread", "CleanPrice", price, guess, [&] {
-                return BondFunctions::zSpread(bond, price, curve, rule, perYear, date, accuracy, evaluations, guess);
+        return settled(bond, date, [&] {
+            return settledOnCurve(*curve, date, [&] {
+                return Checks::searched("z-spread", "CleanPrice", price, guess, [&] {
+                    return BondFunctions::zSpread(bond, price, curve, rule, perYear, date, accuracy, evaluations,
+                                                  guess);
+                });
             });
         });
     });
@@ -428,16 +461,22 @@ ZT_FUNCTION(ztBondDurationFromYield) = member<Zantor::Bond>(
     "Returns the duration implied by the given yield and settlement date.",
     yield, yieldDayCounter, compounded, frequency, durationType, settlementDate,
     [](const Zantor::Bond& bond, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
-       auto... others) { return BondFunctions::duration(bond, flatYield(rate, dayCounter, rule, perYear), others...); })
-    .returningCell();
+       Zantor::Duration::Type type, Date date) {
+        return settled(bond, date, [&] {
+            return BondFunctions::duration(bond, flatYield(rate, dayCounter, rule, perYear), type, date);
+        });
+    }).returningCell();
 
 ZT_FUNCTION(ztBondYieldFromCleanPrice) = member<Zantor::Bond>(
     "Returns the yield for the given bond corresponding to the given clean price and settlement date.",
     cleanPrice, yieldDayCounter, compounded, frequency, settlementDate, accuracy, maxIterations, yieldGuess,
     [](const Zantor::Bond& bond, Real price, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        Date date, Real accuracy, Size evaluations, Rate guess) {
-        return Checks::searched("yield", "CleanPrice", price, guess, [&] {
-            return BondFunctions::yield(bond, price, dayCounter, rule, perYear, date, accuracy, evaluations, guess);
+        return settled(bond, date, [&] {
+            return Checks::searched("yield", "CleanPrice", price, guess, [&] {
+                return BondFunctions::yield(bond, price, dayCounter, rule, perYear, date, accuracy, evaluations,
+                                            guess);
+            });
         });
     });
 

@@ -67,7 +67,7 @@ Function volatilityByStrike(const char* help, const auto& expiryArgument) {
         looping<Rate>("Strike", "caplet/floorlet strike."),
         allowExtrapolation,
         [name = expiryArgument.name](const Structure& vols, auto expiry, Rate strike, bool extrapolate) {
-            checkExpiry(vols, expiry, name);
+            checkExpiry(vols, expiry, name, extrapolate);
             return vols.volatility(expiry, strike, extrapolate);
         });
 }
@@ -84,7 +84,7 @@ Function varianceByExpiry(const char* expiryName) {
         arg<Rate>("Strike", "cap/floor strike vector."),
         arg<bool>("AllowExtrapolation", "Extrapolation Flag (TRUE allows extrapolation)."),
         [expiryName](const OptionletVols& vols, Expiry expiry, Rate strike, bool extrapolate) {
-            checkExpiry(vols, expiry, expiryName);
+            checkExpiry(vols, expiry, expiryName, extrapolate);
             return vols.blackVariance(expiry, strike, extrapolate);
         });
 }

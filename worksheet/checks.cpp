@@ -116,6 +116,20 @@ void openPercentile(const std::any& value) {
     ZT_REQUIRE(fraction > 0.0 && fraction < 1.0, fraction << " is not a percentile: it must be above 0 and below 1");
 }
 
+void strikeGap(const std::any& value) {
+    positive(value);
+    const auto gap = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(1.0 + gap / 2.0 > 1.0 && 1.0 - gap / 2.0 < 1.0,
+               gap << " cannot tell two strikes apart: half of it must move a strike of 1, so it must be more than "
+                   << std::numeric_limits<Zantor::Real>::epsilon());
+}
+
+void openProbability(const std::any& value) {
+    const auto probability = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(probability > 0.0 && probability < 1.0,
+               probability << " has no quantile: a probability must be above 0 and below 1");
+}
+
 void openTopPercentile(const std::any& value) {
     const auto fraction = std::any_cast<Zantor::Real>(value);
     ZT_REQUIRE(fraction > 0.0 && fraction < 1.0 && 1.0 - fraction < 1.0,
@@ -180,6 +194,13 @@ Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor
     return requireFromReference(structure.referenceDate(), date, argument);
 }
 
+void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument,
+                         bool extrapolate) {
+    ZT_REQUIRE(extrapolate || structure.allowsExtrapolation() || date <= structure.maxDate(),
+               "argument '" << argument << "': " << date << " is after the last date of the structure, "
+                            << structure.maxDate() << ", and extrapolation is not allowed");
+}
+
 namespace {
 
 template <class Value>
@@ -204,6 +225,13 @@ void requireEndAfterStart(double start, const char* startArgument, double end, c
 
 void failAt(const char* argument, const std::string& value, const char* reason) {
     ZT_FAIL("argument '" << argument << "': no answer at " << value << ": " << reason);
+}
+
+Zantor::Date requireAnswered(Zantor::Date answer, const char* argument, Zantor::Date given) {
+    ZT_REQUIRE(!answer.isNull(),
+               "argument '" << argument << "': no date answers " << given
+                            << ": it lies beyond the dates of the object");
+    return answer;
 }
 
 namespace {

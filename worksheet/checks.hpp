@@ -116,6 +116,15 @@ void ecbCode(const std::any& value);
 /// The number of coordinates of a sequence generator: from one to the most that a generator takes.
 void dimensionality(const std::any& value);
 
+/// The spread between the two strikes of a call or put spread about a strike K, at K - gap/2 and K + gap/2: positive,
+/// and so wide that half of it moves a strike of 1 (100 %), above which no rate's strike lies. Below that, K ± gap/2 is
+/// K itself and the spread replicates nothing.
+void strikeGap(const std::any& value);
+
+/// A probability at which an inverse distribution without ends has a quantile: above 0 and below 1. At 0 and 1 the
+/// quantile is minus and plus infinity, which is no number.
+void openProbability(const std::any& value);
+
 /// A share of a whole: above zero and at most one.
 void positiveFraction(const std::any& value);
 
@@ -141,6 +150,12 @@ Zantor::Date requireFromReference(Zantor::Date reference, Zantor::Date date, con
 /// A date on a term structure: on its reference date or after it, where the structure begins.
 Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument);
 
+/// A date on a term structure no later than its last date, unless the call (`extrapolate`) or the structure allows
+/// extrapolation: "argument 'OptionDate': January 1st, 2100 is after the last date of the structure, March 13th,
+/// 2017, and extrapolation is not allowed".
+void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument,
+                         bool extrapolate);
+
 /// The end of a span: after its start, or on it where `sameDay` is admitted: "argument 'EndDate': March 12th, 2014 is
 /// on StartDate, March 12th, 2014: it must be after it". The start may be another argument or a date of an object,
 /// such as "the settlement date of Bond".
@@ -151,6 +166,11 @@ void requireEndAfterStart(double start, const char* startArgument, double end, c
                           bool sameDay = false);
 
 [[noreturn]] void failAt(const char* argument, const std::string& value, const char* reason);
+
+/// A date that an object answers for the date `given` as `argument`, such as the previous date of a schedule; a null
+/// answer, where the object has none, is refused at that date, which is the one that an omitted argument stands for
+/// where it is omitted: "argument 'RefDate': no date answers March 1st, 2000: it lies beyond the dates of the object".
+Zantor::Date requireAnswered(Zantor::Date answer, const char* argument, Zantor::Date given);
 
 /// The answer of an object at the argument `argument`, whose failure only the object can tell, such as a time outside
 /// a curve's range or a yield at which flows are worth nothing: it is refused at the argument's value, "argument

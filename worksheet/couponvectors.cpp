@@ -229,9 +229,10 @@ ZT_FUNCTION(ztDigitalCmsLeg) = digitalLeg<DigitalCmsLeg, Zantor::DigitalCmsLeg>(
 
 ZT_FUNCTION(ztDigitalReplication) = constructor<DigitalReplication>(
     arg<Zantor::Replication::Type>("Replication", "Replication type (Sub, Central or Super)."),
-    arg<Real>("Gap", "spread in strikes used in call/put replication. Default value = 0.0001.")
+    arg<Real>("Gap", "spread in strikes used in call/put replication, more than 2.2e-16 so that half of it moves a "
+        "strike of 1. Default value = 0.0001.")
         .byDefault(0.0001)
-        .checkedBy(&Checks::positive));
+        .checkedBy(&Checks::strikeGap));
 
 ZT_FUNCTION(ztRangeAccrualLeg) = constructor<RangeAccrualLeg>(
     paymentConvention, nominals, schedule, fixingDaysArgument, paymentDayCounter,

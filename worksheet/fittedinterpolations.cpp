@@ -97,9 +97,9 @@ ZT_FUNCTION(ztAbcdInterpolation) = constructor<AbcdInterpolation>(
     parameter("B", "The b in { y = (a + b*x) e^(-c*x) + d }. It can be a fixed value or just a guess. "
         "Default value = Zantor::Null<Zantor::Real>()."),
     parameter("C", "The c in { y = (a + b*x) e^(-c*x) + d }. It can be a fixed value or just a guess. "
-        "Default value = Zantor::Null<Zantor::Real>()."),
+        "Default value = Zantor::Null<Zantor::Real>().").checkedBy(&Checks::notNegative),
     parameter("D", "The d in { y = (a + b*x) e^(-c*x) + d }. It can be a fixed value or just a guess. "
-        "Default value = Zantor::Null<Zantor::Real>()."),
+        "Default value = Zantor::Null<Zantor::Real>().").checkedBy(&Checks::notNegative),
     flag("AIsFixed",
         "TRUE if the A value provided is to be kept fixed, FALSE if it is just a guess. Default value = false."),
     flag("BIsFixed",

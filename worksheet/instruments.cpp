@@ -52,7 +52,9 @@ ZT_FUNCTION(ztInstrumentResults) = member<Zantor::Instrument>(
     "the order of the coupons, as a column (a row in a row of cells); or, for priceCurve, rows of the underlying's "
     "value on the grid and the option's value there.",
     arg<string>("ResultType", "result type (e.g. 'vega').").keptWhole().checkedBy(&Checks::nonEmpty<string>),
-    &resultCells);
+    [](const Zantor::Instrument& instrument, const string& type) {
+        return Checks::answeredAt("ResultType", type, [&] { return resultCells(instrument, type); });
+    });
 
 ZT_FUNCTION(ztInstrumentIsExpired) = member<Zantor::Instrument>(
     "Returns TRUE if the given Instrument object is expired.",

@@ -73,7 +73,11 @@ Function evaluation(const char* help, Real (Zantor::Interpolation::*operation)(R
         xValues,
         allowExtrapolation,
         [operation](const Interpolation& interpolation, Real x, bool extrapolate) {
-            return (interpolation.current().*operation)(x, extrapolate);
+            const Zantor::Interpolation& current = interpolation.current();
+            ZT_REQUIRE(current.extrapolates(extrapolate) || current.isInRange(x),
+                       "argument 'XValues': " << x << " is outside the x range [" << current.xMin() << ", "
+                                              << current.xMax() << "], and extrapolation is not allowed");
+            return (current.*operation)(x, extrapolate);
         });
 }
 

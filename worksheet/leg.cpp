@@ -4,12 +4,16 @@
 #include "zt/cashflows/legoperations.hpp"
 #include "zt/instruments/capfloor.hpp"
 #include "zt/instruments/swap.hpp"
+#include "zt/settings.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 #include "zto/capfloors.hpp"
 #include "zto/flowanalysis.hpp"
 #include "zto/legs.hpp"
 #include "zto/swaps.hpp"
 #include "zto/termstructures.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ZantorAddin {
 
@@ -60,9 +64,17 @@ Function legMember(const char* help, const auto&... items) {
     return member<Zantor::Leg>(help, items...).shownAs("Zantor::Leg");
 }
 
+/// A date that the leg has none of, such as the next payment of an expired leg, is refused by SettlementDate.
 template <class Result>
 Function atSettlement(const char* help, Result (*figure)(const Zantor::Leg&, bool, Date)) {
-    return legMember(help, includeSettlement, settlementDate, figure);
+    if constexpr (std::is_same_v<Result, Date>)
+        return legMember(help, includeSettlement, settlementDate,
+            [figure](const Zantor::Leg& leg, bool include, Date settlement) {
+                return Checks::requireAnswered(figure(leg, include, settlement), "SettlementDate",
+                                               Zantor::orEvaluationDate(settlement));
+            });
+    else
+        return legMember(help, includeSettlement, settlementDate, figure);
 }
 
 Function onCurve(const char* help, Real (*figure)(const Zantor::Leg&, const Curve&, bool, Date, Date)) {
@@ -96,7 +108,9 @@ ZT_FUNCTION(ztLegFromCapFloor) = constructor<Leg>(
 ZT_FUNCTION(ztLegFromSwap) = constructor<Leg>(
     arg<shared_ptr<Zantor::Swap>>("Swap", "Swap object ID."),
     legNumberArgument,
-    [](const auto& swap, Size number) { return shareLeg(swap->leg(number)); });
+    [](const auto& swap, Size number) {
+        return shareLeg(Checks::answeredAt("LegNumber", number, [&] { return swap->leg(number); }));
+    });
 
 ZT_FUNCTION(ztMultiPhaseLeg) = constructor<MultiPhaseLeg>(
     arg<vector<shared_ptr<Leg>>>("LegIDs", "leg object IDs, one for each phase.")
@@ -252,10 +266,17 @@ ZT_FUNCTION(ztLegYieldValueBasisPoint) = legMember("Returns the yieldValueBasisP
     yield, yieldDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
     [](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        auto... when) {
-        // A yield so high that the flows are worth nothing leaves a basis point nothing to change.
-        return Checks::answeredAt("Yield", rate, [&] {
+        // A yield so high that the flows are worth nothing leaves a basis point nothing to change. Short of that, the
+        // linear measure holds for small moves of the yield only: one that asks for a move larger than the yield
+        // itself, and than 100 %, is at a yield where the flows are worth next to nothing.
+        const Real answer = Checks::answeredAt("Yield", rate, [&] {
             return CashFlows::yieldValueBasisPoint(leg, flatYield(rate, dayCounter, rule, perYear), when...);
         });
+        ZT_REQUIRE(std::abs(answer) <= std::max(1.0, std::abs(rate)),
+                   "argument 'Yield': no answer at " << rate << ": the flows are worth so little there that a change "
+                       "of 0.01 in their value needs a change of the yield of " << answer << ", more than the yield "
+                       "itself");
+        return answer;
     }).returningCell();
 
 ZT_FUNCTION(ztLegDuration) = legMember("Returns the Cash-flow duration for the given Leg object.",

@@ -51,6 +51,7 @@ Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, co
         if (settlement.isNull())
             throw;
         Checks::requireFromReference(curve, settlement, "SettlementDate");
+        Checks::requireUpToLastDate(curve, settlement, "SettlementDate", false);
         throw;
     }
 }

@@ -52,8 +52,8 @@ void requireOrdered(CouponRates lower, CouponRates upper, bool strictly);
 void requireFiniteAmounts(CouponRates rates, const Zantor::Leg& flows);
 
 /// The `figure` of flows on `curve` that are settled on the SettlementDate argument's `settlement`. A curve has no
-/// discount factor before its reference date, so that a failure where the date given lies before it is refused by
-/// the argument.
+/// discount factor before its reference date, nor after its last date unless it extrapolates, so that a failure where
+/// the date given lies outside it is refused by the argument.
 Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, const std::function<Real()>& figure);
 
 [[noreturn]] void failSeasoned(Period forwardStart, const std::exception& failure);

@@ -27,8 +27,9 @@ constexpr auto salvagingAlgorithm = arg<Zantor::SalvagingAlgorithm::Type>("Salva
 
 constexpr const char* variateHelp = "is the value for which you want the distribution.";
 constexpr auto probability = arg<Real>("Probability",
-    "is a probability corresponding to the normal distribution, a number between 0 and 1 inclusive.")
-    .checkedBy(&Checks::unitInterval);
+    "is a probability corresponding to the normal distribution, a number above 0 and below 1: at 0 and 1 the "
+    "quantile is minus and plus infinity, which is no number.")
+    .checkedBy(&Checks::openProbability);
 constexpr auto mean =
     arg<Real>("Mean", "is the arithmetic mean of the distribution. Default value = 0.0.").byDefault(0.0);
 constexpr auto standardDeviation = arg<Real>("Standard_dev",
@@ -92,7 +93,15 @@ ZT_FUNCTION(ztGetCovariance) = function(
 
 ZT_FUNCTION(ztCovarianceDecomposition) = constructor<CovarianceDecomposition>(
     arg<Matrix>("SymmetricMatrix", "Symmetrix covariance matrix to be decomposed."),
-    tolerance);
+    tolerance,
+    // Whatever the decomposition refuses, an asymmetry or a negative eigenvalue, is the matrix's.
+    [](const Matrix& covariance, Real asymmetry) {
+        try {
+            return boost::make_shared<Zantor::CovarianceDecomposition>(covariance, asymmetry);
+        } catch (const std::exception& e) {
+            ZT_FAIL("argument 'SymmetricMatrix': " << e.what());
+        }
+    });
 
 ZT_FUNCTION(ztCovarianceDecompositionVariances) = member<Zantor::CovarianceDecomposition>(
     "Returns the variance vector for the given CovarianceDecomposition object.",

@@ -29,6 +29,16 @@ void requireOrderedDates(Date effective, Date termination, const Period& tenor, 
         return;
     }
     Checks::requireEndAfterStart(effective, "EffectiveDate", termination, "TerminationDate");
+    // A Tenor of 0D makes one period, and the rules other than these put their dates on fixed days: neither has an
+    // irregular period of the user's choosing.
+    const bool choosesStubs = tenor.length() != 0 && (rule == DateGeneration::Backward ||
+                                                      rule == DateGeneration::Forward ||
+                                                      rule == DateGeneration::ThirdWednesday);
+    ZT_REQUIRE(choosesStubs || first.isNull(), "argument 'FirstDate': a schedule of Tenor " << tenor << " under the "
+                                                   << rule << " GenRule has no irregular first period");
+    ZT_REQUIRE(choosesStubs || nextToLast.isNull(), "argument 'NextToLastDate': a schedule of Tenor "
+                                                        << tenor << " under the " << rule
+                                                        << " GenRule has no irregular last period");
     if (tenor.length() == 0 || (rule != DateGeneration::Backward && rule != DateGeneration::Forward))
         return;
     const auto inside = [&](Date date) { return date > effective && date < termination; };
@@ -109,12 +119,16 @@ ZT_FUNCTION(ztScheduleEndDate) = member<Zantor::Schedule>("returns the end date 
 ZT_FUNCTION(ztScheduleNextDate) = member<Zantor::Schedule>(
     "returns the lowest date in the given Schedule object following the input reference date.",
     refDate,
-    &Zantor::Schedule::nextDate);
+    [](const Zantor::Schedule& schedule, Date date) {
+        return Checks::requireAnswered(schedule.nextDate(date), "RefDate", Zantor::orEvaluationDate(date));
+    });
 
 ZT_FUNCTION(ztSchedulePreviousDate) = member<Zantor::Schedule>(
     "returns the highest date in the given Schedule object preceding the input reference date.",
     refDate,
-    &Zantor::Schedule::previousDate);
+    [](const Zantor::Schedule& schedule, Date date) {
+        return Checks::requireAnswered(schedule.previousDate(date), "RefDate", Zantor::orEvaluationDate(date));
+    });
 
 ZT_FUNCTION(ztScheduleIsRegular) = member<Zantor::Schedule>(
     "returns TRUE if the selected period in the given Schedule object is regular.",

@@ -39,7 +39,7 @@ ZT_FUNCTION(ztVasicek) = constructor<Vasicek>(
 ZT_FUNCTION(ztFuturesConvexityBias) = function(
     "Returns Futures convexity bias (ForwardRate = FuturesImpliedRate - ConvexityBias) calculated as in "
     "'Convexity Conundrums', Risk Magazine, March 1997.",
-    arg<Real>("FuturesPrice", "Futures price (e.g. 94.56)."),
+    arg<Real>("FuturesPrice", "Futures price (e.g. 94.56).").checkedBy(&Checks::notNegative),
     arg<Real>("T1", "Maturity date of the futures contract in years(e.g. 5.0).").checkedBy(&Checks::notNegative),
     arg<Real>("T2", "Maturity of the underlying Libor deposit in years (e.g. 5.25)."),
     arg<Real>("Sigma", "Hull-White volatility (e.g. 0.015)."),

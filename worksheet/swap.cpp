@@ -15,7 +15,9 @@ ZT_CATEGORY(swap, financial);
 namespace {
 
 Function ofLeg(const char* help, Real (Zantor::Swap::*figure)(Size) const) {
-    return member<Zantor::Swap>(help, legNumberArgument, figure);
+    return member<Zantor::Swap>(help, legNumberArgument, [figure](const Zantor::Swap& swap, Size number) {
+        return Checks::answeredAt("LegNumber", number, [&] { return (swap.*figure)(number); });
+    });
 }
 
 } // namespace
@@ -55,7 +57,9 @@ ZT_FUNCTION(ztSwapLegBPS) = ofLeg("returns the BPS of the i-th leg for the given
 ZT_FUNCTION(ztSwapLegAnalysis) = member<Swap>(
     "Returns the cash flow analysis of the i-th leg for the given Swap object.",
     legNumberArgument, afterDateArgument,
-    &Swap::legAnalysis);
+    [](const Swap& swap, Size number, Date afterDate) {
+        return Checks::answeredAt("LegNumber", number, [&] { return swap.legAnalysis(number, afterDate); });
+    });
 
 ZT_FUNCTION(ztSwapStartDate) = member<Zantor::Swap>(
     "Returns the start (i.e. first accrual) date for the given Swap object.",

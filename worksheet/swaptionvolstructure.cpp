@@ -77,7 +77,8 @@ Function smileSection(const auto& expiryArgument) {
         expiryArgument,
         arg<Period>("SwapTenor", "smile's underlying swap length.").checkedBy(&Checks::positivePeriod),
         [name = expiryArgument.name](const shared_ptr<Cube>& cube, auto expiry, Period swap) {
-            checkExpiry(*cube, expiry, name);
+            // A smile section is made for any expiry: the cube extrapolates.
+            checkExpiry(*cube, expiry, name, true);
             return cube->smileSection(expiry, swap);
         });
 }
@@ -89,7 +90,7 @@ Function volatility(const auto& expiryArgument) {
         looping<Rate>("Strike", "swaption strike."),
         allowExtrapolation,
         [name = expiryArgument.name](const Structure& structure, const auto& expiry, const auto&... query) {
-            checkExpiry(structure, expiry, name);
+            checkExpiry(structure, expiry, name, std::get<sizeof...(query) - 1>(std::tie(query...)));
             return structure.volatility(expiry, query...);
         });
 }
@@ -101,7 +102,7 @@ Function blackVariance(const auto& expiryArgument) {
         arg<Rate>("Strike", "swaption strike vector."),
         allowExtrapolation,
         [name = expiryArgument.name](const Structure& structure, const auto& expiry, const auto&... query) {
-            checkExpiry(structure, expiry, name);
+            checkExpiry(structure, expiry, name, std::get<sizeof...(query) - 1>(std::tie(query...)));
             return structure.blackVariance(expiry, query...);
         });
 }

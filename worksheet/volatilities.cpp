@@ -141,6 +141,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVol) = member<BlackVolatility>(
     volatilityStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
+        Checks::requireEndAfterStart(from, "ForwardDate", to, "OptionDate", true);
         return answeredAt("OptionDate", to, [&] { return vols.blackForwardVol(from, to, strike, extrapolate); });
     });
 
@@ -151,6 +152,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVariance) = member<BlackVolatilit
     varianceStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
+        Checks::requireEndAfterStart(from, "ForwardDate", to, "OptionDate", true);
         return answeredAt("OptionDate", to,
                           [&] { return vols.blackForwardVariance(from, to, strike, extrapolate); });
     }).returningCell();
@@ -240,7 +242,7 @@ ZT_FUNCTION(ztAbcdAtmVolCurveOptionTimes) = member<AbcdCurve>(
 ZT_FUNCTION(ztSabrVolatility) = function("Sabr formula for smile volatility.",
     arg<Rate>("Strike", "option strike."),
     arg<Rate>("Forward", "underlying forward value."),
-    arg<Time>("ExpTime", "expiry time (in years)."),
+    arg<Time>("ExpTime", "expiry time (in years).").checkedBy(&Checks::notNegative),
     arg<Real>("Alpha", "alpha."),
     arg<Real>("Beta", "beta."),
     arg<Real>("Nu", "nu."),

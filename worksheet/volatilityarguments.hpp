@@ -18,12 +18,16 @@ inline constexpr auto convention = arg<Zantor::BusinessDayConvention>("BusinessD
 inline constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
     "Extrapolation Flag (TRUE allows extrapolation). Default value = false.").byDefault(false);
 
-/// Refuses an expiry given as a date before the structure's reference date, under the argument's name. One given as a
-/// tenor is refused by its declaration where it goes back.
+/// Refuses an expiry given as a date before the structure's reference date, or after its last date where neither the
+/// call nor the structure allows extrapolation, under the argument's name. One given as a tenor is refused by its
+/// declaration where it goes back.
 template <class Expiry>
-void checkExpiry(const Zantor::TermStructure& structure, const Expiry& expiry, const char* argument) {
-    if constexpr (std::same_as<Expiry, Zantor::Date>)
+void checkExpiry(const Zantor::TermStructure& structure, const Expiry& expiry, const char* argument,
+                 bool extrapolate) {
+    if constexpr (std::same_as<Expiry, Zantor::Date>) {
         Checks::requireFromReference(structure, expiry, argument);
+        Checks::requireUpToLastDate(structure, expiry, argument, extrapolate);
+    }
 }
 
 /// The constructor of a structure with one quoted volatility, which is refused while it is negative.

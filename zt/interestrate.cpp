@@ -81,6 +81,9 @@ Real InterestRate::compoundFactor(Date d1, Date d2, Date refStart, Date refEnd) 
 
 DiscountFactor InterestRate::discountFactor(Time t) const {
     const Real compound = compoundFactor(t);
+    ZT_REQUIRE(!std::isnan(compound), "rate (" << rate_ << ") over " << t
+                                               << " years has a compound factor that is "
+                                                  "not a number, and no discount factor");
     ZT_REQUIRE(compound > 0.0, "rate (" << rate_ << ") over " << t << " years has a compound factor of " << compound
                                         << ", and no discount factor: 1 + r t must be positive");
     return 1.0 / compound;

@@ -89,7 +89,9 @@ TEST_F(BondCells, ABondTellsItsTermsAndPayments) {
     EXPECT_EQ(call("ztBondSettlementDate", "bond", spot), spot + 2);
     EXPECT_EQ(call("ztBondFlowAnalysis", "bond", nextCoupon).at(2, amount), 1010);
     EXPECT_EQ(call("ztBondIsTradable", "bond", maturity), false);
-    EXPECT_CELL_FAILS(call("ztBondAccruedDays", "bond", maturity), "non tradable at November 20th, 2015");
+    EXPECT_CELL_FAILS(call("ztBondAccruedDays", "bond", maturity),
+                      "argument 'SettlementDate': nothing of the bond is outstanding on November 20th, 2015: it "
+                      "matures on November 20th, 2015");
 }
 
 // A bond issued after the settlement date can't be traded until its issue date: it says so, and no figure of a trade
@@ -125,6 +127,19 @@ TEST_F(BondCells, PricesYieldsAndSpreadsAgree) {
     EXPECT_CELLS_NEAR(
         call("ztBondAtmRateFromYieldTermStructure", "bond", "handle", omitted, cleanPrice(0.03) + annuity), {0.07},
         1e-13);
+    // A bond's price is positive; after its maturity nothing of it is outstanding.
+    for (const double nothing : {0.0, -5.0})
+        expectRefusals({
+            {"ztBondAtmRateFromYieldTermStructure", {"bond", "handle", omitted, nothing}, "argument 'CleanPrice': "},
+            {"ztBondYieldFromCleanPrice", {"bond", nothing}, "argument 'CleanPrice': "},
+            {"ztBondZSpreadFromCleanPrice", {"bond", nothing, "curve"}, "argument 'CleanPrice': "},
+        });
+    expectRefusals({
+        {"ztBondAccruedAmount",
+         {"bond", maturity + 1},
+         "argument 'SettlementDate': nothing of the bond is outstanding on November 21st, 2015"},
+        {"ztBondNextCashFlowDate", {"bond", maturity + 1}, "argument 'SettlementDate': "},
+    });
 
     const char* const basis = "Actual/365 (Fixed)";
     const double price = cleanPrice(0.05);

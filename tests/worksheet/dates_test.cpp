@@ -135,7 +135,9 @@ TEST_F(DateCells, CalendarsAndDayCounters) {
         {"ztCalendarName", {"NoCalendar"}, "'NoCalendar' is not among the texts of Calendar"},
         {"ztCalendarIsBusinessDay", {"Calendar", today}, "'Calendar' is not among the texts of Calendar"},
         {"ztDayCounterName", {"NoDayCounter"}, "'NoDayCounter' is not among the texts of DayCounter"},
-        {"ztDayCounterYearFraction", {"DayCounter", today, today + 1}, "'DayCounter' is not among the texts of DayCounter"},
+        {"ztDayCounterYearFraction",
+         {"DayCounter", today, today + 1},
+         "'DayCounter' is not among the texts of DayCounter"},
     });
 }
 
@@ -328,7 +330,6 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
         {"ztScheduleEndDate", {"s"}, end},
         {"ztScheduleNextDate", {"s", first}, first},
         {"ztSchedulePreviousDate", {"s", end}, nextToLast},
-        {"ztSchedulePreviousDate", {"s"}, 0},
         {"ztScheduleIsRegular", {"s"}, false},
         {"ztScheduleIsRegular", {"s", 2}, true},
         {"ztScheduleBDC", {"s"}, "Modified Following"},
@@ -349,6 +350,10 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
         {"ztScheduleIsRegular", {"s", -1}, "'Index' : 'negative value (-1) not allowed"},
         {"ztScheduleRule", {"listed"}, "full interface not available"},
         {"ztScheduleEndDate", {"empty"}, "empty schedule"},
+        // Nothing precedes the first date, nor follows the last.
+        {"ztSchedulePreviousDate", {"s"}, "argument 'RefDate': no date answers March 1st, 2010"},
+        {"ztSchedulePreviousDate", {"s", serial(2010, 3, 31)}, "argument 'RefDate': no date answers"},
+        {"ztScheduleNextDate", {"s", end + 1}, "it lies beyond the dates of the object"},
     });
 }
 

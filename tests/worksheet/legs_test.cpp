@@ -61,13 +61,15 @@ TEST_F(LegCells, InspectorsDescribeTheCurrentCoupon) {
                  {"ztLegNextCashFlowDate", first + 2.0, second + 1.0},
                  {"ztLegNextCashFlowAmount", 1.5, 7.32},
                  {"ztLegNextCouponRate", 0.01, 0.02},
-                 {"ztLegPreviousCashFlowDate", 0, first + 2.0},
                  {"ztLegPreviousCashFlowAmount", 0, 1.5},
                  {"ztLegPreviousCouponRate", 0, 0.01}};
     for (const auto& c : cases) {
         EXPECT_CELLS_NEAR(call(c.function, "fixed"), {c.today}, 1e-12) << c.function;
         EXPECT_CELLS_NEAR(call(c.function, "fixed", false, first + 2), {c.onFirstPayment}, 1e-12) << c.function;
     }
+    // Before the first payment there is no previous one, whose date is no date at all.
+    EXPECT_CELL_FAILS(call("ztLegPreviousCashFlowDate", "fixed"), "argument 'SettlementDate': no date answers");
+    EXPECT_EQ(call("ztLegPreviousCashFlowDate", "fixed", false, first + 2), first + 2.0);
     EXPECT_EQ(call("ztLegStartDate", "fixed"), start);
     EXPECT_EQ(call("ztLegMaturityDate", "fixed"), end);
     EXPECT_EQ(call("ztLegIsExpired", "fixed", omitted, end + 1), false);
@@ -113,6 +115,14 @@ TEST_F(LegCells, YieldRiskOfOnePaymentDefaultsToAnnualCompounding) {
     EXPECT_CELLS_NEAR(call("ztLegConvexity", "zero", 0.1), {6 / 1.21}, 1e-14);
     EXPECT_CELLS_NEAR(call("ztLegBasisPointValue", "zero", 0.1), {-0.02 / 1.1 + 3e-8 / 1.21}, 1e-14);
     EXPECT_CELLS_NEAR(call("ztLegYieldValueBasisPoint", "zero", 0.1), {-0.011 / 200}, 1e-14);
+    // At a yield of a billion the payment is worth 121 / (1 + 1e9)^2: 0.01 more needs a move of the yield some 4e22
+    // long, which no linear measure gives.
+    EXPECT_CELL_FAILS(call("ztLegYieldValueBasisPoint", "zero", 1e9),
+                      "argument 'Yield': no answer at 1e+09: the flows are worth so little there");
+    // A leg has no payment after its last, nor any before its first.
+    EXPECT_CELL_FAILS(call("ztLegNextCashFlowDate", "zero", true, serial(2016, 1, 2)),
+                      "argument 'SettlementDate': no date answers January 2nd, 2016");
+    EXPECT_CELL_FAILS(call("ztLegPreviousCashFlowDate", "zero"), "argument 'SettlementDate': no date answers");
     EXPECT_CELLS_NEAR(call("ztLegYield", "zero", 100, "Actual/Actual (ISDA)"), {std::log(1.1)}, 1e-10);
 
     // A compounded yield must make money grow over each period; a continuous one of any size does.

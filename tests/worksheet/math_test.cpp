@@ -85,7 +85,8 @@ TEST_F(InterpolationCells, ExtrapolatesOnlyWhenAllowed) {
     run(R"(f = ztInterpolation("f", "Linear", {1,2,3}, {10,30,40}))");
     const Value partly = eval("ztInterpolationInterpolate(f, {2;3.5})");
     EXPECT_EQ(partly, column({30, Error::Num}));
-    EXPECT_CELL_FAILS(partly, "iteration #1 - interpolation range is [1, 3]: extrapolation at 3.5 not allowed");
+    EXPECT_CELL_FAILS(partly, "iteration #1 - argument 'XValues': 3.5 is outside the x range [1, 3], and "
+                              "extrapolation is not allowed");
     EXPECT_EQ(eval("ztInterpolationInterpolate(f, 3.5, TRUE)"), 45);
 
     run("A1 = ztExtrapolatorEnableExtrapolation(f)");
@@ -261,7 +262,11 @@ TEST_F(MatrixCells, NormalDistributionAndPrimes) {
     EXPECT_CELLS_NEAR(call("ztNormDist", 5, 3, 2), {belowOneSigma}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztNormDist", 0, omitted, omitted, false), {0.3989422804014327}, 1e-16);
     EXPECT_CELLS_NEAR(call("ztNormInv", belowOneSigma, 3, 2), {5.0}, 3e-9);
-    EXPECT_EQ(call("ztNormSInv", 1), std::numeric_limits<double>::max());
+    // At 0 and 1 the quantile is an infinity, which no cell holds.
+    EXPECT_CELL_FAILS(call("ztNormSInv", 1),
+                      "argument 'Probability': 1 has no quantile: a probability must be above 0");
+    EXPECT_CELL_FAILS(call("ztNormInv", 0, 3, 2), "argument 'Probability': 0 has no quantile");
+    EXPECT_CELLS_NEAR(call("ztNormSInv", 1e-300), {-37.0471}, 1e-4);
 
     EXPECT_EQ(call("ztPrimeNumber", 2), 5);
     EXPECT_EQ(call("ztPrimeNumber", 9999), 104729);

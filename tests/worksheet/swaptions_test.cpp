@@ -58,6 +58,15 @@ TEST_F(AbcdCells, CalibrationAndInterpolationFindTheShape) {
     const char* refused = "the 2nd of BlackVols (-0.2) must not be negative";
     expectRefusals({{"ztAbcdCalibration", {"negative", column({1, 2}), column({0.2, -0.2})}, refused},
                     {"ztAbcdCalibrationK", {"Calibration", column({1, 2}), column({0.2, -0.2})}, refused}});
+    // A decay or a long-term level below 0 is refused where the cell gives it, also over a computed calibration, as
+    // the interpolation refuses them.
+    expectRefusals({
+        {"ztAbcdCalibration", {"Calibration", times, vols, omitted, omitted, -1}, "argument 'C': -1 is negative"},
+        {"ztAbcdCalibration",
+         {"Calibration", times, vols, omitted, omitted, omitted, -1},
+         "argument 'D': -1 is negative"},
+        {"ztAbcdInterpolation", {"Interpolation", times, vols, omitted, omitted, -1}, "argument 'C': -1 is negative"},
+    });
     create("ztInterpolation", "byName", "abcd", times, vols);
     EXPECT_CELLS_NEAR(call("ztInterpolationInterpolate", "byName", 3), {vol(3).number()}, 1e-6);
 }

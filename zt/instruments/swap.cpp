@@ -48,24 +48,28 @@ void Swap::setLeg(Size j, Leg leg, bool paid) {
         lastPayment_ = std::max(lastPayment_, flow->date());
 }
 
+void Swap::requireLeg(Size j) const {
+    ZT_REQUIRE(j < legs_.size(), "the swap has no leg " << j << ": its " << legs_.size() << " are numbered from 0");
+}
+
 const Leg& Swap::leg(Size j) const {
-    ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
+    requireLeg(j);
     return legs_[j].flows;
 }
 
 boost::shared_ptr<const LegRecord> Swap::legRecord(Size j) const {
-    ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
+    requireLeg(j);
     return legs_[j].kept.sharedOf(legs_[j].flows);
 }
 
 Real Swap::legNPV(Size j) const {
-    ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
+    requireLeg(j);
     calculate();
     return legFigures_[j].npv;
 }
 
 Real Swap::legBPS(Size j) const {
-    ZT_REQUIRE(j < legs_.size(), "leg #" << j << " doesn't exist!");
+    requireLeg(j);
     calculate();
     return legFigures_[j].bps;
 }

@@ -115,6 +115,8 @@ protected:
     mutable DiscountFactor npvDateDiscount_ = 0.0;
 
 private:
+    /// Fails unless the swap has a leg `j`.
+    void requireLeg(Size j) const;
     /// Each leg's record, named once the swap's own bytes have arrived.
     void askMemoryOfLegs(Common::MemoryAhead& ahead) const;
 

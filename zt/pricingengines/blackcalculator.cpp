@@ -69,6 +69,7 @@ BlackCalculator::BlackCalculator(const boost::shared_ptr<StrikedTypePayoff>& pay
     : strike_(payoff->strike()), forward_(forward), stdDev_(stdDev), discount_(discount) {
     ZT_REQUIRE(strike_ >= 0.0, "strike (" << strike_ << ") must be non-negative");
     ZT_REQUIRE(forward > 0.0, "forward (" << forward << ") must be positive");
+    ZT_REQUIRE(!std::isnan(stdDev), "the standard deviation is not a number");
     ZT_REQUIRE(stdDev >= 0.0, "stdDev (" << stdDev << ") must be non-negative");
     ZT_REQUIRE(discount > 0.0, "discount (" << discount << ") must be positive");
     const Option::Type type = payoff->optionType();

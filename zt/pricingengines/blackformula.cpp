@@ -25,6 +25,7 @@ constexpr Real maxImpliedStdDev = 24.0;
 }
 
 [[gnu::always_inline]] inline void checkStdDev(Real stdDev) {
+    ZT_REQUIRE(!std::isnan(stdDev), "the standard deviation is not a number");
     ZT_REQUIRE(stdDev >= 0.0, "stdDev (" << stdDev << ") must be non-negative");
 }
 

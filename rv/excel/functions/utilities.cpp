@@ -48,7 +48,8 @@ AddinOwnedValue copyCells(const Cells& cells, const Positions& rows, const Posit
 AddinOwnedValue filter(Record input, const std::vector<bool>& flags) {
     const Cells cells(*input);
     if (cells.all().size() != flags.size())
-        fail("size mismatch between value vector (", cells.all().size(), ") and flag vector (", flags.size(), ")");
+        fail("argument 'Flags': ", flags.size(), " given for the ", cells.all().size(),
+             " cells of Input: one is needed for each");
     AddinOwnedValue result;
     OPER* target = allocateArray(std::ranges::count(flags, true), 1, result).data();
     for (std::size_t i = 0; i < flags.size(); ++i)

@@ -444,7 +444,8 @@ TEST_F(Frame, RangeUtilities) {
 
     EXPECT_EQ(call("rvFilter", table({{1, "b"}, {3, 4}}), row({false, true, true, false})), column({"b", 3}));
     EXPECT_EQ(call("rvFilter", 1, false), Error::NA);
-    EXPECT_CELL_FAILS(call("rvFilter", row({1, 2}), true), "value vector (2) and flag vector (1)");
+    EXPECT_CELL_FAILS(call("rvFilter", row({1, 2}), true),
+                      "argument 'Flags': 1 given for the 2 cells of Input: one is needed for each");
 
     EXPECT_EQ(callFrom("A1", "rvTrigger"), 0);
     EXPECT_CELL_FAILS(callFrom("A1", "rvTrigger", 1, Error::NA), "parameter 'dummy1' is not a valid range reference");

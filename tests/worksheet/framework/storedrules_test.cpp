@@ -64,6 +64,7 @@ TEST_F(StoredRules, AFileIsRefusedWhatACellIsRefused) {
         {"numeric", "Precision", "1e-17", "argument 'Precision': 1e-17 is not a precision"},
         {"numeric", "Precision", "1", "argument 'Precision': 1 is not a precision"},
         {"replication", "Gap", "0", "argument 'Gap': 0 is not positive"},
+        {"replication", "Gap", "1e-30", "argument 'Gap': 1e-30 cannot tell two strikes apart"},
         {"stripper", "MaxIter", "0", "argument 'MaxIter': 0 is too few"},
         {"ticked", "TickValue", "-1", "argument 'TickValue': tick value (-1) must not be negative"},
         {"black", "Strike", "", "argument 'Strike': none given: it is omitted or empty"},
@@ -102,6 +103,8 @@ TEST_F(StoredRules, ATolerancesOrCountThatNoReaderCanUseIsRefusedWhenStored) {
         {"ztConundrumPricerByNumericalIntegration", pricer(-1e-6), "argument 'Precision'"},
         {"ztDigitalReplication", {"r", "Central", 0}, "argument 'Gap': 0 is not positive"},
         {"ztDigitalReplication", {"r", "Central", -1e-4}, "argument 'Gap': -0.0001 is not positive"},
+        // Half of 1e-16 added to a strike of 1 gives 1 again.
+        {"ztDigitalReplication", {"r", "Central", 1e-16}, "argument 'Gap': 1e-16 cannot tell two strikes apart"},
         {"ztOptionletStripper1", stripper(0), "argument 'MaxIter': 0 is too few: a search needs at least 3"},
         {"ztOptionletStripper1", stripper(2), "argument 'MaxIter': 2 is too few"},
         {"ztBlackFormulaImpliedStdDev", {"Call", 100, 100, 7.9655675, 1, 0, 0.3, 1e-6, 0}, "argument 'MaxIter'"},

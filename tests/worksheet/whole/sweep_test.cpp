@@ -4,6 +4,9 @@
 // nor hung, and it has either refused the call in the words of the reference pages, naming the argument and none of
 // the program's own names, or taken it and answers every question of its object. The book answers as before. The
 // same values written into a saved object are refused by the load, which names the file, the item and the argument.
+// What is taken is judged by the argument's page: a number whose page says nothing of leaving it out must be given.
+// A quote that an object reads may move to a value that the object's cell refuses: the book is saved and loads all
+// the same, and its object answers as before once the quote moves back.
 //
 // Where the whole is too long, a fixed seed chooses the same sample every time.
 
@@ -26,11 +29,66 @@ namespace {
 using ::testing::PrintToString;
 using Values = std::vector<Value>;
 
-/// Known faults, by function and argument, with the point of the round that mends each: 1, a file holds what a cell
-/// refuses; 3, a refusal in the library's own words names no argument, or shows the program's names; 4, a blank inside
-/// a list reads as 0; 5, a tolerance or count is stored that its readers cannot use; and a refused call that changes
-/// its object nonetheless. They leave this list as they are mended, and the test says so of each that no longer fails.
-const std::map<std::string, std::string> knownFaults = {};
+/// Known faults, by function and argument, with the points of the round that mend each: 1, a number left out that its
+/// page gives no default is taken; 2, a blank inside a list is taken; 3, a book saved while a quote reads a value that
+/// the object's cell refuses does not load; 4, a value that no reader can use is taken, or a question answers a date
+/// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
+/// and the test says so of each that no longer fails.
+const std::map<std::string, std::string> knownFaults = {
+    {"ztBlackCapFloorEngine2(Vol)", "3"},
+    {"ztBlackSwaptionEngine2(Vol)", "3"},
+    {"ztConstantOptionletVolatility(Volatility)", "3"},
+    {"ztConstantSwaptionVolatility(Volatility)", "3"},
+    {"ztECBcode(ECBdate)", "5"},
+    {"ztECBdate(RefDate)", "5"},
+    {"ztIndexAddFixings(FixingValues)", "5"},
+    {"ztInterestRateIndexValueDate(FixingDate)", "5"},
+    {"ztLegYield(SettlementDate)", "5"},
+    {"ztLegYieldValueBasisPoint(SettlementDate)", "5"},
+    {"ztSabrInterpolatedSmileSection1(AtmVolatility)", "3"},
+    {"ztSwaptionVTSatmStrike(OptionDate)", "5"},
+    {"ztYieldTSForwardRate(D2)", "5"},
+    {"ztYieldTSForwardRate2(Date)", "5"},
+};
+
+/// What an argument's page says: what it takes, and what it means, with "Omitted:" where leaving it out does something.
+struct PageRow {
+    std::string takes, meaning;
+};
+
+/// Every argument of the function pages, by function and argument, as a label "ztF(Argument)".
+const std::map<std::string, PageRow>& pageRows() {
+    static const std::map<std::string, PageRow> rows = [] {
+        std::map<std::string, PageRow> found;
+        const std::regex heading(R"(^## (\w+)$)"), row(R"(^\| `(\w+)` \| ([^|]*) \| (.*) \|$)");
+        for (const auto& entry : std::filesystem::directory_iterator(sourcePath("docs/functions"))) {
+            std::ifstream page(entry.path());
+            std::string function;
+            for (std::string line; std::getline(page, line);) {
+                std::smatch match;
+                if (std::regex_match(line, match, heading))
+                    function = match[1];
+                else if (std::regex_match(line, match, row))
+                    found[function + "(" + match[1].str() + ")"] = {match[2], match[3]};
+            }
+        }
+        return found;
+    }();
+    return rows;
+}
+
+/// Whether the page of a number says what leaving it out does; one that does not must be given.
+bool mayBeLeftOut(const std::string& label) {
+    const auto row = pageRows().find(label);
+    return row == pageRows().end() || !row->second.takes.starts_with("a number") ||
+           row->second.meaning.find("Omitted:") != std::string::npos;
+}
+
+/// Whether the page says that the argument may be a quote, whose value an object reads when it is asked.
+bool takesQuote(const std::string& label) {
+    const auto row = pageRows().find(label);
+    return row != pageRows().end() && row->second.takes.starts_with("a number, or an object of class Quote");
+}
 
 /// What the sweep would take for a fault but is what the function is for, each by function and argument, spoil and
 /// the start of what the sweep found ("taken: " for a value that it expects to be refused), with words that the
@@ -93,6 +151,20 @@ const SoundOutcome soundOutcomesOf[] = {
      "argument 'CleanPrice': no yield found for 101.5"},
     {"ztFixedRateBond(Redemption)", "a subnormal", "taken, but its object does not answer ztBondYieldFromCleanPrice",
      "argument 'CleanPrice': no yield found for 101.5"},
+    {"ztFixedRateBond(Coupons)", "minus one", "taken, but its object does not answer ztBondYieldFromCleanPrice",
+     "argument 'CleanPrice': no yield found for 101.5"},
+    // A strike below minus the displacement of the book's engine is one that another engine prices.
+    {"ztMakeCapFloor(Strike)", "minus one", "taken, but its object does not answer ztInstrumentNPV",
+     "strike + displacement (-1 + 0.001) must be non-negative"},
+    {"ztMakeSwaption(Strike)", "minus one", "taken, but its object does not answer ztInstrumentNPV",
+     "strike + displacement (-1 + 0.001) must be non-negative"},
+    // Without FloatingStrike the spreads are volatilities, and the book's are negative.
+    {"ztSabrInterpolatedSmileSection(FloatingStrike)", "omitted", "a refusal that does not name FloatingStrike",
+     "of VolatilitySpreads (-0.024) must not be negative"},
+    {"ztSabrInterpolatedSmileSection1(FloatingStrike)", "omitted", "a refusal that does not name FloatingStrike",
+     "of VolatilitySpreads"},
+    // No bond is alive a century on: an empty list, which a cell shows as #N/A.
+    {"ztBondAlive(RefDate)", "a date long after", "a refusal without a message: #N/A"},
 };
 
 bool isSound(const std::string& label, const std::string& spoil, const std::string& found) {
@@ -111,7 +183,8 @@ bool resets(const std::string& label, const std::string& spoil) {
 /// Words of the program, not of the pages. A text that the user typed may be quoted as typed, and none of the
 /// spoiled values holds these.
 const char* const internalTokens[] = {
-    "class ", "struct ", "std::", "Impl", "Zantor::", "Ravlin::", "xlSpecial", "operTo", "boost::", "::"};
+    "class ",  "struct ", "std::", "Impl",  "Zantor::", "Ravlin::", "xlSpecial", "operTo",
+    "boost::", "::",      "xMin_", "xMax_", "-nan",     "(nan",     " nan ",     "integrations bounds"};
 
 /// Functions that take any cell, error values among them, and hand them on.
 const std::set<std::string> takingAnyCell = {
@@ -149,6 +222,16 @@ bool isCount(const std::string& name) {
     return nameSays(name, "steps$|iter|^num|count$|samples$|paths$|^size$|points$|grid");
 }
 
+/// A spread between two strikes, by which a digital is replicated.
+bool isGap(const std::string& name) {
+    return nameSays(name, "gap$");
+}
+
+/// A bond's price, which is positive.
+bool isBondPrice(const std::string& name) {
+    return nameSays(name, "^(clean|dirty)price$");
+}
+
 /// The value with its element `at` replaced, or none where it has no such element.
 std::optional<Value> withElement(const Value& list, std::size_t at, Value element) {
     if (!list.isArray() || at >= list.size())
@@ -158,27 +241,51 @@ std::optional<Value> withElement(const Value& list, std::size_t at, Value elemen
     return Value::array(std::move(elements), list.columns());
 }
 
+/// A yield at which every flow is worth nothing: an answer from it is refused or of the size of nothing.
+constexpr double billion = 1e9;
+
 /// What a number may be spoiled with. A zero and a negative number are spoils only of accuracies and counts, where
-/// no reader can use them; elsewhere they may well mean something.
-std::vector<Spoil> numberSpoils(const std::string& name, bool takesTexts) {
+/// no reader can use them; elsewhere they may well mean something, and an object built of one must answer. The
+/// quantiles of an inverse distribution at 0 and 1 are no numbers, and a question on a bond at a price of 0 or below
+/// has no answer.
+std::vector<Spoil> numberSpoils(const std::string& name, bool takesTexts, bool ofInverse, bool ofQuestion) {
     std::vector<Spoil> spoils = {
         {"NaN", nan, true},  {"infinity", infinity, true},   {"minus infinity", -infinity, true},
         {"-0", -0.0, false}, {"a subnormal", 5e-324, false}, {"1e308", 1e308, false}};
-    if (isTolerance(name) || isCount(name)) {
+    if (isTolerance(name) || isCount(name) || isGap(name) || (ofQuestion && isBondPrice(name))) {
         spoils.push_back({"zero", 0, true});
         spoils.push_back({"negative", -1, true});
+    } else {
+        spoils.push_back({"minus one", -1, false});
     }
     if (isTolerance(name))
         spoils.push_back({"below any precision", 1e-17, false});
+    if (isGap(name))
+        spoils.push_back({"a gap below a strike's last digit", 1e-30, true});
+    if (ofInverse && name == "Probability") {
+        spoils.push_back({"a probability of 0", 0, true});
+        spoils.push_back({"a probability of 1", 1, true});
+    }
+    if (nameSays(name, "^yield$"))
+        spoils.push_back({"a yield of a billion", billion, false});
     if (takesTexts)
         spoils.push_back({"a text for a number", "abc", true});
     return spoils;
 }
 
+/// What a flag may be spoiled with: Excel makes a number TRUE, and passes no text or error value as a flag.
+const std::vector<Spoil> flagSpoils = {
+    {"a text for a flag", "abc", true}, {"an error value", Error::Div0, true}, {"a flag of 2", 2, false}};
+
+/// Dates far from any of the book's, which a question answers by name or with a date.
+const std::vector<Spoil> farDateSpoils = {{"a date long before", 36526, false}, {"a date long after", 73051, false}};
+
+constexpr std::string_view negativePeriod = "a negative period";
+
 const std::vector<Spoil> periodSpoils = {{"a bad period", "1X", true},
                                          {"a period without a count", "M", true},
                                          {"a period in pieces", "1.5Y", true},
-                                         {"a negative period", "-1M", false},
+                                         {negativePeriod.data(), "-1M", false},
                                          {"an empty period", "", false}};
 
 /// A spoiled call, and the argument that it spoils.
@@ -188,6 +295,8 @@ struct Trial {
     Spoil spoil;
     /// For the load: the text that stands in the saved object for the spoiled value; empty where there is none.
     std::string inFile;
+    /// For a spoiled element of a list, its place.
+    std::optional<std::size_t> element = std::nullopt;
 };
 
 std::string textInFile(const Value& value) {
@@ -226,54 +335,68 @@ protected:
             if (names[i] == "Permanent" || names[i] == "Trigger" || names[i] == "Overwrite")
                 continue;
             std::vector<Trial> all;
-            const auto add = [&](Spoil spoil) {
+            const std::string label = valid.function->name + "(" + names[i] + ")";
+            const auto add = [&](Spoil spoil, std::optional<std::size_t> element = std::nullopt) {
                 // Where infinity means something, such as an end of a distribution, a question may take it.
                 if (valid.role == Role::Answer && spoil.value.isNumber() && std::isinf(spoil.value.number()))
                     spoil.mustBeRefused = false;
                 Call spoiled = valid;
                 spoiled.arguments[i] = spoil.value;
-                all.push_back({std::move(spoiled), i, spoil, textInFile(spoil.value)});
+                const std::string inFile = textInFile(element ? spoil.value.at(*element) : spoil.value);
+                all.push_back({std::move(spoiled), i, spoil, inFile, element});
             };
             const Value& value = valid.arguments[i];
-            if (letters[i] == 'L') {
-                continue;
+            const bool ofInverse = valid.function->help.find("inverse") != std::string::npos;
+            const bool ofRateHelper = valid.function->name.find("RateHelper") != std::string::npos;
+            if (letters[i] == 'L' || value.isBoolean()) {
+                for (const Spoil& spoil : flagSpoils)
+                    add(spoil);
             } else if (letters[i] == 'E' || letters[i] == 'N') {
-                for (const Spoil& spoil : numberSpoils(names[i], false))
+                for (const Spoil& spoil : numberSpoils(names[i], false, ofInverse, valid.role == Role::Answer))
                     if (letters[i] == 'E' || std::isfinite(spoil.value.number()))
                         add(spoil);
             } else if (value.isArray()) {
                 add({"an empty list", omitted, false});
                 const std::size_t last = value.size() - 1;
                 const bool numbers = value.at(last).isNumber();
-                for (const Spoil& inside : std::vector<Spoil>{{"a blank inside", blank, numbers},
+                // A blank is refused by its place in a list of any kind, as an error value is.
+                for (const Spoil& inside : std::vector<Spoil>{{"a blank inside", blank, true},
                                                               {"an error value inside", Error::Div0, true},
                                                               {"#N/A inside", Error::NA, true}})
-                    add({inside.what, *withElement(value, last, inside.value), inside.mustBeRefused});
+                    add({inside.what, *withElement(value, last, inside.value), inside.mustBeRefused}, last);
                 if (numbers) {
-                    add({"NaN inside", *withElement(value, last, nan), true});
-                    add({"a text for a number inside", *withElement(value, last, "abc"), true});
+                    add({"NaN inside", *withElement(value, last, nan), true}, last);
+                    add({"a text for a number inside", *withElement(value, last, "abc"), true}, last);
                 }
                 if (isObject(value.at(0)))
-                    add({"an object of another class inside", *withElement(value, 0, strangerTo(value.at(0))), false});
+                    add({"an object of another class inside", *withElement(value, 0, strangerTo(value.at(0))), false},
+                        0);
             } else if (isPeriod(value)) {
-                for (const Spoil& spoil : periodSpoils)
+                for (Spoil spoil : periodSpoils) {
+                    // A rate helper's periods run forward from its start.
+                    spoil.mustBeRefused = spoil.mustBeRefused || (ofRateHelper && spoil.what == negativePeriod);
                     add(spoil);
+                }
             } else if (isObject(value)) {
                 add({"an object of another class", strangerTo(value), false});
                 add({"an unknown object", "NoSuchObject", true});
             } else if (value.isNumber() || value == omitted) {
-                for (const Spoil& spoil : numberSpoils(names[i], true))
+                for (const Spoil& spoil : numberSpoils(names[i], true, ofInverse, valid.role == Role::Answer))
                     add(spoil);
                 add({"an error value", Error::Div0, true});
                 // A date may be given as a period from the evaluation date.
-                if (value.isNumber() && value.number() > 40000 && value.number() < 60000)
+                if (value.isNumber() && value.number() > 40000 && value.number() < 60000) {
                     for (const Spoil& spoil : periodSpoils)
                         add(spoil);
+                    if (valid.role == Role::Answer)
+                        for (const Spoil& spoil : farDateSpoils)
+                            add(spoil);
+                }
             } else if (value.isText()) {
                 add({"an empty text", "", false});
             }
             if (value != omitted && !value.isArray())
-                add({"omitted", omitted, false});
+                add({"omitted", omitted, !mayBeLeftOut(label)});
             std::ranges::shuffle(all, random);
             all.resize(std::min(all.size(), spoilsPerArgument));
             std::ranges::move(all, std::back_inserter(trials));
@@ -307,6 +430,32 @@ protected:
             if (questions[i].function == question.function)
                 return answers_[i].failed();
         return false;
+    }
+
+    /// What the book answers to the first question of the same function as `question`; null for a function that it
+    /// does not ask.
+    const Value* bookAnswerTo(const Call& question) const {
+        const std::vector<Call> questions = calls(Role::Answer);
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            if (questions[i].function == question.function)
+                return &answers_[i];
+        return nullptr;
+    }
+
+    /// Why a question's answer to a spoiled value is of no use, where its spoil says; empty when it is not: a date of
+    /// 0 from a question that answers a date, or an amount that no flows worth nothing can make.
+    std::string uselessAnswer(const Trial& trial, const Value& result) const {
+        if (!result.isNumber())
+            return {};
+        const Value* book = bookAnswerTo(trial.call);
+        const std::string_view what = trial.spoil.what;
+        if (std::ranges::any_of(farDateSpoils, [&](const Spoil& spoil) { return what == spoil.what; }) &&
+            nameSays(trial.call.function->name, "Date$|PeriodStart$|PeriodEnd$") && result.number() == 0 && book &&
+            book->isNumber() && book->number() > 30000 && book->number() < 80000)
+            return "a date of 0";
+        if (what == "a yield of a billion" && std::abs(result.number()) > 1e30)
+            return "an amount that flows worth nothing cannot make";
+        return {};
     }
 
     /// Each answer to a question on the object `id` that is not what the book answered.
@@ -425,6 +574,7 @@ protected:
         } else if (made.role != Role::Answer && !trial.spoil.mustBeRefused) {
             unanswered = unansweredBy(questionsOf(subject, subject));
         }
+        const std::string useless = made.role == Role::Answer ? uselessAnswer(trial, result) : "";
         if (made.role == Role::Object)
             call("rvRepositoryDeleteObject", "probe");
         else if (made.role != Role::Answer)
@@ -433,6 +583,8 @@ protected:
             report(trial, "taken: " + PrintToString(result));
         else if (!unanswered.empty())
             report(trial, "taken, but its object does not answer " + unanswered);
+        else if (!useless.empty())
+            report(trial, "taken, but it answers " + PrintToString(result) + ", " + useless);
         else
             ++accepted_;
         return false;
@@ -455,6 +607,47 @@ protected:
         return name + "(" + (period ? "a date or tenor" : trial.call.function->argumentNames()[trial.argument]) + ")";
     }
 
+    /// The saved object with the spoiled value in the place of the argument's: a plain field, a value that may be a
+    /// quote, or an element of a list of either; none where the file holds no such place.
+    static std::optional<std::string> spoiledFile(std::string xml, const std::string& name, const Trial& trial) {
+        std::smatch match;
+        if (!std::regex_search(xml, match, std::regex("<" + name + "( [^>]*)?>")))
+            return std::nullopt;
+        const std::size_t start = match.position() + match.length(), end = xml.find("</" + name + ">", start);
+        if (end == std::string::npos)
+            return std::nullopt;
+        // A list, and a value that may be a list, such as a single jump, hold items; only a list of single values,
+        // whose elements are the field's own items, is spoiled.
+        std::size_t from = start, to = end;
+        if (const std::size_t count = xml.find("<count>", start); count < end) {
+            if (xml.find("<count>", count + 1) < end)
+                return std::nullopt;
+            for (std::size_t item = 0; item <= trial.element.value_or(0); ++item)
+                if ((from = xml.find("<item>", from)) > end)
+                    return std::nullopt;
+                else
+                    from += std::string_view("<item>").size();
+            to = xml.find("</item>", from);
+        } else if (trial.element) {
+            return std::nullopt;
+        }
+        const std::string place = xml.substr(from, to - from);
+        if (place.find("<which>") != std::string::npos) {
+            // A value that may be a quote: a number, or the identifier of one, which is an object's and no spoiled
+            // number.
+            if (!(trial.element ? trial.spoil.value.at(*trial.element) : trial.spoil.value).isNumber())
+                return std::nullopt;
+            xml.replace(from, to - from,
+                        "<which>4</which><value>" + trial.inFile + "</value>" +
+                            place.substr(place.rfind("</value>") + std::string_view("</value>").size()));
+        } else if (place.empty() || place.find('<') != std::string::npos) {
+            return std::nullopt;
+        } else {
+            xml.replace(from, to - from, trial.inFile);
+        }
+        return xml;
+    }
+
     /// Saves the object, writes the spoiled value in the place of the argument's and loads it over the book.
     void load(const Trial& trial) {
         const std::string name = trial.call.function->argumentNames()[trial.argument];
@@ -462,13 +655,10 @@ protected:
         const Value saved = call("rvObjectSave", id, "object.xml", true);
         if (saved.failed())
             return;
-        std::string xml = readFile("object.xml");
-        const std::regex field("<" + name + ">[^<]+</" + name + ">");
-        std::smatch match;
-        if (!std::regex_search(xml, match, field))
+        const std::optional<std::string> xml = spoiledFile(readFile("object.xml"), name, trial);
+        if (!xml)
             return;
-        xml.replace(match.position(), match.length(), "<" + name + ">" + trial.inFile + "</" + name + ">");
-        std::ofstream("object.xml", std::ios::binary | std::ios::trunc) << xml;
+        std::ofstream("object.xml", std::ios::binary | std::ios::trunc) << *xml;
 
         announce("the load of " + PrintToString(trial.call));
         ++loads_;
@@ -490,6 +680,56 @@ protected:
         }
         if (const std::string changed = changedAnswers(id); !changed.empty()) {
             report(trial, "the load changed the book:" + changed);
+            renewBook();
+        }
+    }
+
+    /// Moves each quote that the object `valid` reads to a value that the object's cell refuses, saves the book and
+    /// loads it into an empty repository: every object comes back, and the object answers as before once the quote is
+    /// back where it was.
+    void moveQuotes(const Call& valid) {
+        const std::vector<std::string> names = valid.function->argumentNames();
+        for (std::size_t i = 1; i < names.size(); ++i) {
+            const std::string label = valid.function->name + "(" + names[i] + ")";
+            const Value& quote = valid.arguments[i];
+            if (!takesQuote(label) || !isObject(quote))
+                continue;
+            const Value before = call("ztQuoteValue", quote);
+            if (before.failed() || !before.isNumber())
+                continue;
+            std::optional<double> unusable;
+            for (const double candidate : {-0.2, -1.0, 0.0, 1e308}) {
+                Call probe = valid.with(names[i], candidate);
+                probe.arguments.front() = "probe";
+                probe.cell = Host::Area::cell(probe.cell.top, 1);
+                const Value result = timed(probe);
+                call("rvRepositoryDeleteObject", "probe");
+                if (result.failed() && Sweep::names(result.message(), names[i])) {
+                    unusable = candidate;
+                    break;
+                }
+            }
+            if (!unusable || call("ztSimpleQuoteSetValue", quote, *unusable).failed())
+                continue;
+            const Trial trial{valid, i, {"a quote moved to a value that the cell refuses", *unusable, false}, ""};
+            announce("the book saved with " + quote.text() + " at " + textInFile(*unusable));
+            tried_.insert(label);
+            ++quoteMoves_;
+            Values ids;
+            for (const std::string& id : objects_)
+                ids.push_back(id);
+            call("rvObjectSave", Value::array(ids, 1), "book.xml", true);
+            call("rvRepositoryDeleteAllObjects", true);
+            Call load = find("rvObjectLoad");
+            load.arguments = {".", "book\\.xml", false, true};
+            if (const Value loaded = timed(load); loaded.failed()) {
+                report(trial, "the book saved with " + quote.text() + " at " + textInFile(*unusable) +
+                                  " does not load: " + loaded.message());
+            } else {
+                call("ztSimpleQuoteSetValue", quote, before);
+                if (const std::string changed = changedAnswers(valid.subject()); !changed.empty())
+                    report(trial, "after the load and the quote's return:" + changed);
+            }
             renewBook();
         }
     }
@@ -524,7 +764,7 @@ protected:
     std::set<std::string> tried_, found_;
     /// By family and spoil, whether each function refused it.
     std::map<std::string, std::map<std::string, std::map<std::string, std::set<bool>>>> outcomes_;
-    std::size_t calls_ = 0, refused_ = 0, accepted_ = 0, sound_ = 0, faults_ = 0, loads_ = 0;
+    std::size_t calls_ = 0, refused_ = 0, accepted_ = 0, sound_ = 0, faults_ = 0, loads_ = 0, quoteMoves_ = 0;
 };
 
 TEST_P(Sweep, SpoiledArgumentsAreRefusedByNameOrAnswered) {
@@ -536,19 +776,25 @@ TEST_P(Sweep, SpoiledArgumentsAreRefusedByNameOrAnswered) {
                 if (std::hash<std::string>()(stemOf(valid.function->name)) % shares == std::size_t(GetParam()))
                     for (const Trial& trial : trialsOf(valid, random)) {
                         const bool refused = run(trial);
-                        if (role == Role::Object && refused && !trial.inFile.empty() &&
+                        // A file holds a flag as 1 or 0, which another number is not.
+                        const bool flagInFile = std::string_view(trial.spoil.what) == "a flag of 2";
+                        if (role == Role::Object && (refused || flagInFile) && !trial.inFile.empty() &&
                             std::string(trial.spoil.what) != "an unknown object")
                             loads.push_back(trial);
                     }
         for (const Trial& trial : loads)
             load(trial);
+        for (const Call& valid : calls(Role::Object))
+            if (std::hash<std::string>()(stemOf(valid.function->name)) % shares == std::size_t(GetParam()))
+                moveQuotes(valid);
         compareSiblings();
         checkKnownFaults();
         if (const std::string changed = changedAnswers(""); !changed.empty())
             ADD_FAILURE() << "the book's answers changed:" << changed;
         std::cout << "share " << GetParam() << ": " << calls_ << " calls, " << refused_
                   << " refused naming the argument, " << accepted_ << " taken and answered, " << sound_
-                  << " sound by their purpose, " << loads_ << " spoiled loads, " << faults_ << " faults\n";
+                  << " sound by their purpose, " << loads_ << " spoiled loads, " << quoteMoves_
+                  << " books saved with a quote moved, " << faults_ << " faults\n";
     });
 }
 

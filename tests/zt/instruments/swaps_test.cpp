@@ -208,7 +208,7 @@ TEST_F(Swaps, TheEngineSignsTheLegsAndHonoursItsDates) {
     EXPECT_FAILS(swap.NPV(), "settlement date (March 12th, 2014) before discount curve reference date (March 13th");
     swap.setPricingEngine(make_shared<DiscountingSwapEngine>(Handle<YieldTermStructure>()));
     EXPECT_FAILS(swap.NPV(), "discounting term structure handle is empty");
-    EXPECT_FAILS(swap.legBPS(3), "leg #3 doesn't exist!");
+    EXPECT_FAILS(swap.legBPS(3), "the swap has no leg 3: its 3 are numbered from 0");
     EXPECT_FAILS(swap.startDate(), "empty leg");
     EXPECT_FAILS(Swap({Leg(), Leg()}, std::vector{true}), "size mismatch between payer (1) and legs (2)");
 }

@@ -82,10 +82,13 @@ TEST(Solver1D, ExplainsWhyItCannotSearch) {
     Recorded f{[](Real x) { return x - 0.3; }};
     Brent brent;
     EXPECT_FAILS(brent.solve(f, 0.0, 0.5, 0.0, 1.0), "accuracy (0) must be positive");
-    EXPECT_FAILS(brent.solve(f, 1e-9, 0.5, 1.0, 1.0), "invalid range: xMin_ (1) >= xMax_ (1)");
+    EXPECT_FAILS(brent.solve(f, 1e-9, 0.5, 1.0, 1.0),
+                 "the search range is empty: its lower end (1) is not below its upper end (1)");
     EXPECT_FAILS(brent.solve(f, 1e-9, 1.5, 1.0, 2.0), "root not bracketed: f[1,2] -> [7.000000e-01,1.700000e+00]");
-    EXPECT_FAILS(brent.solve(f, 1e-9, 0.0, 0.0, 1.0), "guess (0) < xMin_ (0)");
-    EXPECT_FAILS(brent.solve(f, 1e-9, 1.0, 0.0, 1.0), "guess (1) > xMax_ (1)");
+    EXPECT_FAILS(brent.solve(f, 1e-9, 0.0, 0.0, 1.0),
+                 "the guess (0) is not above the lower end of the search range (0)");
+    EXPECT_FAILS(brent.solve(f, 1e-9, 1.0, 0.0, 1.0),
+                 "the guess (1) is not below the upper end of the search range (1)");
     EXPECT_FAILS(NewtonSafe().solve(f, 1e-9, 0.5, 0.0, 1.0), "NewtonSafe requires function's derivative");
     EXPECT_FAILS(Newton().solve(f, 1e-9, 0.5, 0.0, 1.0), "Newton requires function's derivative");
 

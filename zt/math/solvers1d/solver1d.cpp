@@ -12,14 +12,17 @@ RootSearch::RootSearch(Real requestedAccuracy, Size evaluationLimit)
 }
 
 void RootSearch::requireRange() const {
-    ZT_REQUIRE(xMin < xMax, "invalid range: xMin_ (" << xMin << ") >= xMax_ (" << xMax << ")");
+    ZT_REQUIRE(xMin < xMax,
+               "the search range is empty: its lower end (" << xMin << ") is not below its upper end (" << xMax << ")");
 }
 
 void RootSearch::requireBracketAround(Real guess) const {
     ZT_REQUIRE(fxMin * fxMax < 0.0, "root not bracketed: f[" << xMin << "," << xMax << "] -> [" << std::scientific
                                                              << fxMin << "," << fxMax << "]");
-    ZT_REQUIRE(guess > xMin, "guess (" << guess << ") < xMin_ (" << xMin << ")");
-    ZT_REQUIRE(guess < xMax, "guess (" << guess << ") > xMax_ (" << xMax << ")");
+    ZT_REQUIRE(guess > xMin,
+               "the guess (" << guess << ") is not above the lower end of the search range (" << xMin << ")");
+    ZT_REQUIRE(guess < xMax,
+               "the guess (" << guess << ") is not below the upper end of the search range (" << xMax << ")");
 }
 
 void RootSearch::failToBracket() const {
