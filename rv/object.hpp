@@ -93,6 +93,10 @@ public:
     /// rebuild, or a store from a cell over one that another cell or a load stored), to be applied again by `reapply`:
     /// its user properties, where this one has none of the same name, but not recorded calls that add up.
     virtual void inherit(const Object& replaced);
+    /// Takes, of what users set on `replaced`, an object of the same class that a load replaces with this one, the
+    /// settings that name other objects and that this one does not make itself: a file saved before they were made
+    /// brings none, and no cell that made them is calculated again after a load.
+    void inheritReferences(const Object& replaced);
 
     /// Applies again all that the value object records of this kind: what the class records, then the recorded
     /// calls: under `Flags` those not yet made that come before any that names an object, under `References` all
