@@ -59,6 +59,24 @@ std::string settingOf(const property_t::List& call) {
 
 } // namespace
 
+namespace {
+
+std::vector<std::string>& declaredNamingProperties() {
+    static std::vector<std::string> properties;
+    return properties;
+}
+
+} // namespace
+
+void declareNamingProperty(std::string name) {
+    if (std::ranges::find(declaredNamingProperties(), name) == declaredNamingProperties().end())
+        declaredNamingProperties().push_back(std::move(name));
+}
+
+const std::vector<std::string>& namingProperties() {
+    return declaredNamingProperties();
+}
+
 void installCallReplayer(const CallReplayer& replayer) {
     installedReplayer() = &replayer;
 }

@@ -52,6 +52,12 @@ struct Tie {
 };
 using Ties = std::vector<Tie>;
 
+/// The user properties in which classes record by identifier what an object is set with, such as an engine or
+/// pricers, so that a load can say what a file's object names before it builds it. A class declares each of its own
+/// once, before any load.
+void declareNamingProperty(std::string name);
+const std::vector<std::string>& namingProperties();
+
 /// A call that a value object records: the function's name, and the objects that its arguments name.
 struct RecordedCall {
     std::string function;

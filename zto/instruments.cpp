@@ -10,6 +10,7 @@ namespace ZantorAddin {
 namespace {
 
 constexpr const char* engineProperty = "EngineID";
+[[maybe_unused]] const bool enginePropertyDeclared = (Ravlin::declareNamingProperty(engineProperty), true);
 
 /// Stands for an engine that the instrument is set with and that is not stored, so that a valuation says which.
 class MissingEngine : public Zantor::PricingEngine {

@@ -545,6 +545,24 @@ TEST_F(Following, TradesBeforeTheirMarketNameWhatIsMissing) {
                       "object 'swap' is set with 'eng', which is neither in the load nor in the repository; nor is "
                       "'ceng', for 'cds'");
 
+    // A leg whose pricers come through a group that is missing too: the failure lists every name, for every object
+    // (of which the cell shows as many as fit).
+    reopen();
+    enter(book);
+    enter({{"c", "ztFlatForward", {0, "TARGET", 0.03, act365, omitted, omitted}}});
+    enter(swapMarket);
+    enter({trades()[0], trades()[2], trades()[3], trades()[4], trades()[5], trades()[7]});
+    enter(pricerGroup("ip2"));
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng"), true);
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swap", "eng"), true);
+    EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "grp"), true);
+    save({"h", "ib", "sch", "fix", "swap", "leg"}, "book.xml");
+    reopen();
+    enter({{"c", "ztFlatForward", {0, "TARGET", 0.03, act365, omitted, omitted}}});
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "book\\.xml", false, false),
+                      "object 'leg' is set by ztLegSetCouponPricers with 'grp', which is neither in the load nor in "
+                      "the repository; nor is 'eng'");
+
     reopen();
     load("cds\\.xml");
     EXPECT_CELL_FAILS(call("ztInstrumentNPV", "cds"),
