@@ -683,6 +683,9 @@ void Repository::deleteObject(std::string_view id) {
     wrapper->residence_.reset();
     tables_->ties.drop(wrapper);
     --objectCount_;
+    // The settings that name it say that it is gone, as the setter cells of a new book would.
+    if (tables_->ties.isFollowed(wrapper->id()))
+        tables_->replaced.push_back(wrapper->id());
     tables_->retryBroken();
     discardUnused({wrapper});
 }
