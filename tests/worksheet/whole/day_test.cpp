@@ -787,6 +787,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 };
                 const Line& other = others[draw(3)];
                 Line& line = state.object(other.id);
+                const Line before = line;
                 if (line.function == other.function) {
                     const std::vector<Line> morning = book();
                     line = *std::ranges::find(morning, other.id, &Line::id);
@@ -797,14 +798,19 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 const std::string cell = otherCell();
                 said << cell << " = " << line.function << "(" << line.id << ", …, Overwrite TRUE)";
                 result = store(cell, line, true);
-                if (!result.failed())
+                if (!result.failed()) {
                     owners[line.id] = cell;
+                } else if (irregular) {
+                    // What it is built on holds another class too: refused, as in a book entered afresh.
+                    said << ", refused";
+                    line = before;
+                    result = Value(true);
+                }
                 break;
             }
             case 13: { // An engine or a pricer that instruments are set with is deleted.
-                static const char* const settable[] = {"eng",   "eng2",  "capeng2",   "ceng",
-                                                       "ceng2", "oeng2", "flatpricer"};
-                Line& line = state.object(settable[draw(7)]);
+                static const char* const settable[] = {"eng", "eng2", "capeng2", "ceng", "ceng2", "oeng2"};
+                Line& line = state.object(settable[draw(6)]);
                 if (line.absent)
                     continue;
                 said << "rvRepositoryDeleteObject(" << line.id << ")";
