@@ -1,7 +1,9 @@
 // A day at the desk, drawn at random from a seed: quotes move, under a calibrated cube too, objects are stored again
 // from their cells or from others, over what cells or loads stored and with what was set on them, a group of pricers
 // is stored again with other members, settings are typed, files are saved and loaded in any order, a load fails,
-// Excel is started again and yesterday's book is loaded over today's, or the trades before their market. After every
+// Excel is started again and yesterday's book is loaded over today's, or the trades before their market; an object is
+// stored under a name that holds another class and back, an engine is deleted, the trades as saved before anything
+// was set on them are loaded over the book, and an object's own cell is calculated again after a load. After every
 // step each answer of the book must be that of the same book entered afresh in the cells of a new process, on the
 // market, settings and fixings that the day has left.
 //
