@@ -59,6 +59,24 @@ std::string settingOf(const property_t::List& call) {
 
 } // namespace
 
+namespace {
+
+std::vector<std::string>& declaredNamingProperties() {
+    static std::vector<std::string> properties;
+    return properties;
+}
+
+} // namespace
+
+void declareNamingProperty(std::string name) {
+    if (std::ranges::find(declaredNamingProperties(), name) == declaredNamingProperties().end())
+        declaredNamingProperties().push_back(std::move(name));
+}
+
+const std::vector<std::string>& namingProperties() {
+    return declaredNamingProperties();
+}
+
 void installCallReplayer(const CallReplayer& replayer) {
     installedReplayer() = &replayer;
 }
@@ -124,6 +142,33 @@ void Object::inherit(const Object& replaced) {
         if (!accumulates || name != callsProperty)
             properties.try_emplace(name, value);
     properties_->setUserProperties(std::move(properties));
+}
+
+void Object::inheritReferences(const Object& replaced) {
+    if (replaced.properties_ == properties_)
+        return;
+    const Ties named = replaced.ties();
+    if (named.empty())
+        return;
+    // The recorded calls go whole, and only when they name objects.
+    bool callsName = false;
+    try {
+        callsName = !replaced.accumulatesCalls() &&
+                    std::ranges::any_of(recordedCalls(*replaced.properties()),
+                                        [](const RecordedCall& call) { return !call.named.empty(); });
+    } catch (const std::exception&) {
+        // Calls that cannot be read are made again by nobody.
+    }
+    ValueObject::UserProperties properties = properties_->userProperties();
+    bool taken = false;
+    for (const auto& [name, value] : replaced.properties()->userProperties()) {
+        const bool references =
+            name == callsProperty ? callsName : std::ranges::find(named, name, &Tie::setting) != named.end();
+        if (references && properties.try_emplace(name, value).second)
+            taken = true;
+    }
+    if (taken)
+        properties_->setUserProperties(std::move(properties));
 }
 
 Ties Object::ties() const {

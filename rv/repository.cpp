@@ -157,6 +157,16 @@ struct Repository::Tables {
     std::vector<std::string> replaced;
     /// Dirty, and to be rebuilt before the settings follow.
     std::vector<std::string> urgent;
+    /// Dirty objects that others follow and that could not be rebuilt, and why: each is tried again after the next
+    /// store or deletion.
+    struct Broken {
+        std::string id, why;
+    };
+    std::vector<Broken> broken;
+
+    void mended(std::string_view id) {
+        std::erase_if(broken, [&](const Broken& target) { return CaseInsensitiveEqual()(target.id, id); });
+    }
     /// Moves on when an object becomes dirty and when `urgent` is taken. Until then a walk of `urgeCallers` skips what
     /// an earlier one has seen, which has listed in `urgent` all that needs it there, beyond as well.
     std::uint64_t urgeCount = 1;
@@ -168,6 +178,12 @@ struct Repository::Tables {
         ++urgeCount;
         return std::exchange(urgent, {});
     }
+    /// Set after a store or a deletion, when an object that could not be rebuilt may be again.
+    bool brokenMayMend = false;
+
+    void retryBroken() { brokenMayMend = !broken.empty(); }
+    /// Whether something is to be followed before the next retrieval.
+    bool pending() const { return !urgent.empty() || !replaced.empty() || brokenMayMend; }
     void noteIfCleanOnDirty(ObjectWrapper& wrapper) {
         if (wrapper.standsOnDirty() && std::ranges::find(cleanOnDirty, &wrapper) == cleanOnDirty.end())
             cleanOnDirty.push_back(&wrapper);
@@ -263,6 +279,7 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
         tables_->replaced.push_back(wrapper.id());
     markDependantsDirty(wrapper);
     tables_->noteIfCleanOnDirty(wrapper);
+    tables_->retryBroken();
     return wrapper;
 }
 
@@ -344,24 +361,34 @@ void Repository::follow() noexcept {
     }
     tables_->replaced.clear();
     tables_->takeUrgent();
+    tables_->brokenMayMend = false;
     tables_->following = false;
 }
 
 void Repository::followReplaced() {
     // Each object once: a cycle of objects that follow each other ends.
     std::unordered_set<const ObjectWrapper*> rebuiltAtOnce, settled;
-    while (!tables_->urgent.empty() || !tables_->replaced.empty()) {
+    while (tables_->pending()) {
+        if (std::exchange(tables_->brokenMayMend, false))
+            for (const Tables::Broken& target : tables_->broken)
+                tables_->urgent.push_back(target.id);
         for (const std::string& id : tables_->takeUrgent()) {
             // It may have been stored again, or have ceased to be followed, since it became dirty.
             ObjectWrapper* stale = find(id);
-            if (!stale || !stale->dirty() || !tables_->mustBeRebuiltAtOnce(*stale) ||
-                !rebuiltAtOnce.insert(stale).second)
+            if (!stale || !stale->dirty() || !tables_->mustBeRebuiltAtOnce(*stale)) {
+                tables_->mended(id);
                 continue;
+            }
+            if (!rebuiltAtOnce.insert(stale).second)
+                continue;
+            tables_->mended(id);
             try {
                 retrieveObject(id);
             } catch (const std::exception& e) {
                 logWriteMessage("Unable to rebuild object '" + id + "', which other objects follow: " + e.what(),
                                 logLevelWarning);
+                if (tables_->ties.isFollowed(stale->id()))
+                    breakFollowers(*stale, e.what());
             }
         }
         std::vector<ObjectWrapper*> followers;
@@ -384,6 +411,36 @@ void Repository::followReplaced() {
     }
 }
 
+std::string Repository::unbuildableSetting(std::string_view id) const {
+    const ObjectWrapper* follower = find(id);
+    if (!follower || tables_->broken.empty())
+        return {};
+    for (const Tie& record : tables_->ties.recordsOf(follower))
+        for (const std::string& name : record.names)
+            for (const Tables::Broken& target : tables_->broken)
+                if (CaseInsensitiveEqual()(target.id, name))
+                    return "object '" + target.id + "' cannot be rebuilt: " + target.why;
+    return {};
+}
+
+void Repository::breakFollowers(ObjectWrapper& target, std::string why) {
+    tables_->broken.push_back({target.id(), std::move(why)});
+    std::vector<ObjectWrapper*> followers;
+    if (const TieIndex::Followers* named = tables_->ties.followersOf(target.id()))
+        std::ranges::copy_if(*named, std::back_inserter(followers),
+                             [](const ObjectWrapper* wrapper) { return wrapper->object() && !wrapper->dirty(); });
+    for (ObjectWrapper* follower : followers)
+        unsettle(*follower);
+}
+
+void Repository::unsettle(ObjectWrapper& follower) {
+    remember(follower);
+    follower.dirty_ = true;
+    markDependantsDirty(follower);
+    if (tables_->mustBeRebuiltAtOnce(follower))
+        tables_->urgent.push_back(follower.id());
+}
+
 void Repository::settle(ObjectWrapper& follower, std::unordered_set<const ObjectWrapper*>& settled) {
     // A dirty object makes all its settings when it is rebuilt.
     if (follower.dirty() || !settled.insert(&follower).second)
@@ -397,7 +454,14 @@ void Repository::settle(ObjectWrapper& follower, std::unordered_set<const Object
         tables_->urgent.push_back(follower.id());
         return;
     }
-    object->restoreIfPossible([&] { object->remakeSettings(); });
+    try {
+        object->remakeSettings();
+    } catch (const std::exception& e) {
+        logWriteMessage("Unable to restore a setting of object '" + follower.id() + "': " + e.what(), logLevelWarning);
+        // What was set before must not stay: built again, it has the settings that can be made, as in a new book.
+        unsettle(follower);
+        return;
+    }
     // What a recorded call changed through this object may be gone with what its settings named before.
     std::vector<ObjectWrapper*> built;
     for (const ObjectWrapper::Link& tie : follower.dependants_)
@@ -533,12 +597,13 @@ void Repository::undoJournal() {
             logWriteMessage(std::string("Unable to put back a change of a failed load: ") + e.what(), logLevelError);
         }
     }
+    tables.retryBroken();
     follow();
 }
 
 boost::shared_ptr<Object> Repository::retrieveObject(std::string_view id) {
     // What the stores since the last retrieval replaced is followed before anything is read.
-    if (tables_->rebuildDepth == 0 && (!tables_->urgent.empty() || !tables_->replaced.empty()))
+    if (tables_->rebuildDepth == 0 && tables_->pending())
         follow();
     ObjectWrapper& wrapper = getObjectWrapper(id);
     tables_->noteRetrieved(wrapper);
@@ -618,6 +683,10 @@ void Repository::deleteObject(std::string_view id) {
     wrapper->residence_.reset();
     tables_->ties.drop(wrapper);
     --objectCount_;
+    // The settings that name it say that it is gone, as the setter cells of a new book would.
+    if (tables_->ties.isFollowed(wrapper->id()))
+        tables_->replaced.push_back(wrapper->id());
+    tables_->retryBroken();
     discardUnused({wrapper});
 }
 
@@ -653,6 +722,7 @@ void Repository::deleteAllObjects(bool deletePermanent) {
         tables_->retrieved = {};
         tables_->cleanOnDirty.clear();
         tables_->ties.clear();
+        tables_->broken.clear();
         objectCount_ = 0;
         return;
     }

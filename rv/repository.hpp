@@ -114,6 +114,10 @@ public:
     /// The records of what the settings of the object stored under `id` name; empty when they name nothing.
     Ties ties(std::string_view id) const;
 
+    /// "object 'e' cannot be rebuilt: …" when a setting of the object stored under `id` names an object that
+    /// cannot be rebuilt on what it is built on now; empty otherwise.
+    std::string unbuildableSetting(std::string_view id) const;
+
     /// For questions about a stored object that do not need it rebuilt.
     const ObjectWrapper& inspect(std::string_view id) const;
 
@@ -156,8 +160,14 @@ private:
     /// deferred or already under way. Failures are only logged.
     void follow() noexcept;
     void followReplaced();
-    /// Makes again the settings of an object that follows a replaced one, unless it is dirty or already done.
+    /// Makes again the settings of an object that follows a replaced one, unless it is dirty or already done. One
+    /// whose settings cannot all be made again is rebuilt.
     void settle(ObjectWrapper& follower, std::unordered_set<const ObjectWrapper*>& settled);
+    /// `target`, which others follow, cannot be rebuilt: they are rebuilt with what they can still be set with, and
+    /// `target` is tried again after the next store or deletion.
+    void breakFollowers(ObjectWrapper& target, std::string why);
+    /// Marks a follower dirty, with all built on it.
+    void unsettle(ObjectWrapper& follower);
 
     std::unique_ptr<Tables> tables_;
     std::size_t objectCount_ = 0;

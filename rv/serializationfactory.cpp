@@ -166,6 +166,8 @@ struct Prerequisites {
     std::set<std::string> required;  ///< It is built on these: each must be in the load or in the repository.
     std::set<std::string> preferred; ///< It, and all built on it, are better built after these, where no cycle forms.
     std::vector<Mention> mentioned;  ///< Its settings name these: each must be in the load or in the repository.
+    /// Its engines and pricers: a failure that lists what is missing names those that are missing too.
+    std::vector<std::string> settings;
 };
 
 /// Where each identifier stands in a load.
@@ -225,6 +227,15 @@ public:
             prerequisites.preferred.insert(target);
             prerequisites.mentioned.push_back(
                 {"is linked by " + std::string(policy.linkField) + " to", std::move(target)});
+        }
+        for (const std::string& property : namingProperties()) {
+            const property_t* recorded = valueObject.findUserProperty(property);
+            if (const auto* id = recorded ? recorded->getIf<std::string>() : nullptr)
+                prerequisites.settings.push_back(*id);
+            else if (const auto* list = recorded ? recorded->getIf<property_t::List>() : nullptr)
+                for (const property_t& element : *list)
+                    if (const auto* named = element.getIf<std::string>())
+                        prerequisites.settings.push_back(*named);
         }
         // An older file may record calls that later ones override: they are never made, and what they name may be gone.
         dropOverriddenCalls(valueObject);
@@ -554,16 +565,45 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
 
     // Nothing is stored unless every object can be placed.
     const Occurrences occurrences(ids);
-    const auto requireStored = [&](std::size_t item, const std::string& how, const std::string& id) {
-        if (!occurrences.contains(id) && !Repository::instance().objectExists(id))
-            failItem(item, "object '" + ids[item] + "' " + how + " '" + id +
-                               "', which is neither in the load nor in the repository");
+    const auto absent = [&](const std::string& id) {
+        return !id.empty() && !occurrences.contains(id) && !Repository::instance().objectExists(id);
+    };
+    // The first that is missing fails the load, and the failure lists all others, engines and pricers too, so that
+    // one retry can bring them all.
+    std::optional<std::size_t> failing;
+    std::string first;
+    std::vector<std::pair<std::size_t, std::vector<std::string>>> others; ///< By item, the names that it lacks.
+    const auto note = [&](std::size_t item, const std::string& how, const std::string& id, bool fails) {
+        if (!absent(id))
+            return;
+        if (fails && !failing) {
+            failing = item;
+            first = "object '" + ids[item] + "' " + how + " '" + id + "'";
+            return;
+        }
+        if (others.empty() || others.back().first != item)
+            others.emplace_back(item, std::vector<std::string>());
+        if (std::ranges::find(others.back().second, id) == others.back().second.end())
+            others.back().second.push_back(id);
     };
     for (std::size_t item = 0; item < items.size(); ++item) {
         for (const std::string& id : prerequisites[item].required)
-            requireStored(item, "is built on", id);
+            note(item, "is built on", id, true);
         for (const auto& [how, id] : prerequisites[item].mentioned)
-            requireStored(item, how, id);
+            note(item, how, id, true);
+        for (const std::string& id : prerequisites[item].settings)
+            note(item, "is set with", id, false);
+    }
+    if (failing) {
+        std::string message = first + ", which is neither in the load nor in the repository";
+        std::size_t listed = 0;
+        for (const auto& [item, names] : others) {
+            message += listed++ == 0 ? (names.size() == 1 ? "; nor is " : "; nor are ") : "; ";
+            for (std::size_t i = 0; i < names.size(); ++i)
+                message += (i == 0 ? "'" : i + 1 == names.size() ? " and '" : ", '") + names[i] + "'";
+            message += ", for '" + ids[item] + "'";
+        }
+        failItem(*failing, message);
     }
     // A preference that would close a cycle, such as a handle's for a target built on it, is passed over.
     const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);

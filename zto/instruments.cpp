@@ -1,5 +1,6 @@
 #include "zto/instruments.hpp"
 
+#include "rv/objectwrapper.hpp"
 #include "zt/errors.hpp"
 #include "zt/instruments/instrument.hpp"
 #include "zto/arguments.hpp"
@@ -9,6 +10,7 @@ namespace ZantorAddin {
 namespace {
 
 constexpr const char* engineProperty = "EngineID";
+[[maybe_unused]] const bool enginePropertyDeclared = (Ravlin::declareNamingProperty(engineProperty), true);
 
 /// Stands for an engine that the instrument is set with and that is not stored, so that a valuation says which.
 class MissingEngine : public Zantor::PricingEngine {
@@ -48,8 +50,18 @@ void Instrument::restore(Setting setting) {
         library()->setPricingEngine(boost::make_shared<MissingEngine>(
             "null pricing engine: '" + properties()->storedId() + "' is set with '" +
             std::string(Ravlin::stripIdSuffix(*id)) + "', which is not in the repository"));
-    if (const auto engine = Ravlin::recordedSetting<shared_ptr<PricingEngine>>(*this, engineProperty))
-        attach(*engine);
+    try {
+        if (const auto engine = Ravlin::recordedSetting<shared_ptr<PricingEngine>>(*this, engineProperty))
+            attach(*engine);
+    } catch (const std::exception& e) {
+        // An engine stored under the name that cannot be rebuilt on what it was built on.
+        const Ravlin::Repository& repository = Ravlin::Repository::instance();
+        if (const std::string name(id ? Ravlin::stripIdSuffix(*id) : "");
+            repository.objectExists(name) && repository.inspect(name).dirty())
+            library()->setPricingEngine(
+                boost::make_shared<MissingEngine>("object '" + name + "' cannot be rebuilt: " + e.what()));
+        throw;
+    }
 }
 
 Ravlin::Ties Instrument::ties() const {

@@ -10,6 +10,7 @@ namespace ZantorAddin {
 namespace {
 
 constexpr const char* pricersProperty = "UserLegIDs";
+[[maybe_unused]] const bool pricersPropertyDeclared = (Ravlin::declareNamingProperty(pricersProperty), true);
 
 std::vector<shared_ptr<Zantor::FloatingRateCouponPricer>>
 libraryPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers) {

@@ -338,7 +338,16 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
 
     if (loop)
         return loop->loopOverRange([&](OPER& cell) { declaration_.body_(values.data(), cell); }, result);
-    declaration_.body_(values.data(), result);
+    try {
+        declaration_.body_(values.data(), result);
+    } catch (const std::exception& e) {
+        // A question fails while what the object is set with cannot be built: the failure says which.
+        const std::string* id = declaration_.subject_ ? stored.front().getIf<std::string>() : nullptr;
+        const std::string why = id ? Repository::instance().unbuildableSetting(*id) : std::string();
+        if (why.empty() || std::string_view(e.what()).find(why.substr(0, why.find(':'))) != std::string_view::npos)
+            throw;
+        fail(e.what(), "; ", why);
+    }
     if (declaration_.overflowing_.empty())
         requireFinite(result);
     else

@@ -72,21 +72,40 @@ std::string RepositoryXL::storeObject(const std::string& id, boost::shared_ptr<O
 
     const ObjectWrapper* existing = find(stub);
     const CallingRange* owner = existing ? &callingRangeOf(*existing) : nullptr;
-    if (owner && owner != &range && !overwrite)
+    // A cell whose object a load or another cell replaced stores it again when it is calculated again: it stands for
+    // what it says.
+    std::vector<std::string>* formers = nullptr;
+    if (owner && owner != &range)
+        if (const auto found = formerOwners_.find(upperCase(stub)); found != formerOwners_.end())
+            formers = &found->second;
+    const bool ownedBefore =
+        origin == Origin::Cell && formers && std::ranges::find(*formers, range.key()) != formers->end();
+    if (owner && owner != &range && !overwrite && !ownedBefore)
         fail("Cannot create object with ID '", stub, "' in cell ", range.rangeReference(),
              " because an object with that ID already resides in cell ", owner->rangeReference());
 
     // A cell that stores over what another cell or a load stored has no setter cells that Excel calculates again
     // after it: what was set on the object that it replaces stays set, as after a rebuild. The owner's cell is followed
     // by its setter cells, which make their settings anew.
-    const bool inherits = origin == Origin::Cell && owner && owner != &range &&
-                          existing->object()->properties()->className() == object->properties()->className();
+    const bool sameClass =
+        existing && existing->object()->properties()->className() == object->properties()->className();
+    const bool inherits = origin == Origin::Cell && owner && owner != &range && sameClass;
+    // Excel calculates no setter cell after a load either: what names other objects stays set, unless the file
+    // brings its own setting, and the load restores it.
+    if (origin == Origin::ValueObject && sameClass)
+        object->inheritReferences(*existing->object());
     const boost::shared_ptr<Object> stored = object;
     if (inherits) {
         object->inherit(*existing->object());
         object->restoreIfPossible(Setting::Flags);
     }
     ObjectWrapper& wrapper = put(stub, std::move(object));
+    if (owner && owner != &range) {
+        std::vector<std::string>& earlier = formers ? *formers : formerOwners_[upperCase(stub)];
+        std::erase(earlier, range.key());
+        if (std::ranges::find(earlier, owner->key()) == earlier.end())
+            earlier.emplace_back(owner->key());
+    }
     if (owner != &range)
         wrapper.emplaceResidence<CellResidence>(range);
     if (inherits)
@@ -200,6 +219,7 @@ void RepositoryXL::logAllObjects(std::ostream& out) const {
 
 void RepositoryXL::clear() {
     deleteAllObjects(true);
+    formerOwners_.clear();
     errors_.clear();
     callingRanges_.clear();
 }

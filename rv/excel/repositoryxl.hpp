@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace Ravlin {
 
@@ -51,6 +53,8 @@ private:
     Configuration letters_;
     CallingRanges callingRanges_;
     std::map<std::string, std::string> errors_; ///< By the caller's reference text in upper case.
+    /// By identifier in upper case, the keys of the ranges that stored it before a load or another cell took it over.
+    std::unordered_map<std::string, std::vector<std::string>> formerOwners_;
     std::string vbaError_;
 };
 

@@ -301,6 +301,24 @@ TEST_F(RateHelperCells, AHelperAnswersOnTheCurveOfTheBookWhicheverCellIsCalculat
                       "term structure not set: the helper is in no curve");
 }
 
+// Helpers shared by two curves answer on the latest, whichever curve was asked last: its quotes when it fits them, its
+// failure when it cannot.
+TEST_F(RateHelperCells, AHelperSharedByTwoCurvesAnswersOnTheLatest) {
+    run(R"(D1 = ztDepositRateHelper2("d", 0.0022, "6M", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+           D2 = ztSwapRateHelper("s", 0.03, B5, 0)
+           E1 = ztPiecewiseYieldCurve("old", 0, "TARGET", D1:D2, , , , , "Discount", "BackwardFlat")
+           E2 = ztPiecewiseYieldCurve("new", 0, "TARGET", D1:D2, , , , , "Discount", "LogLinear"))");
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "old", today + 365), "root not bracketed");
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "d"), {0.0022}, 1e-9);
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "s"), {0.03}, 1e-9);
+
+    // The reverse: a curve that cannot fit after one that did.
+    run(R"(E3 = ztPiecewiseYieldCurve("fits", 0, "TARGET", D1:D2, , , , , "Discount", "LogLinear"))");
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "d"), {0.0022}, 1e-9);
+    run(R"(E4 = ztPiecewiseYieldCurve("fails", 0, "TARGET", D1:D2, , , , , "Discount", "BackwardFlat"))");
+    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "d"), "root not bracketed");
+}
+
 // A swap helper whose forward start is omitted or blank starts at the spot date, as for "0D".
 TEST_F(RateHelperCells, ASwapHelperWithoutAForwardStartStartsAtTheSpotDate) {
     const auto helper2 = [](const Value& start) {

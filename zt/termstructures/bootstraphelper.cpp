@@ -15,10 +15,14 @@ BootstrapHelper<Curve>::BootstrapHelper(const Handle<Quote>& quote) : quote_(quo
 template <class Curve>
 Real BootstrapHelper<Curve>::impliedQuote() const {
     ZT_REQUIRE(!curves_.empty(), "term structure not set: the helper is in no curve");
-    // A stale curve refits now, rather than re-entering this helper half way through the pricing; one that has not
-    // fitted yet takes the helper up as it fits, unless the helper has expired.
-    (termStructure_.empty() ? curves_.back() : termStructure_.currentLink().get())->maxDate();
-    ZT_REQUIRE(!termStructure_.empty(), "term structure not set: the helper has expired in its curve");
+    // The latest curve refits now if it is stale, rather than re-entering this helper half way through the pricing,
+    // and takes the helper up as it fits, unless the helper has expired; an earlier curve may have fitted it since.
+    Curve* latest = curves_.back();
+    latest->maxDate();
+    ZT_REQUIRE(latestDate_ > latest->referenceDate() && !termStructure_.empty(),
+               "term structure not set: the helper has expired in its curve");
+    if (termStructure_.currentLink().get() != latest)
+        const_cast<BootstrapHelper*>(this)->setTermStructure(latest);
     return impliedQuoteImpl();
 }
 

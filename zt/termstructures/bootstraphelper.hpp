@@ -22,11 +22,14 @@ public:
     BootstrapHelper& operator=(const BootstrapHelper&) = delete;
 
     const Handle<Quote>& quote() const { return quote_; }
-    /// On the curve that last fitted the helper. Before any has, the latest of the curves built on it is fitted first;
-    /// fails when the helper is in no curve.
+    /// On the latest of the curves built on it, fitted first if need be, whichever curve fitted it last; fails with
+    /// that curve's failure, and when the helper is in no curve.
     Real impliedQuote() const;
     /// The market quote minus the implied one.
     Real quoteError() const;
+    /// For a bootstrap that has set the helper on its curve: the market quote minus the quote that this curve
+    /// implies, as it stands.
+    Real trialError() const { return quote_->value() - impliedQuoteImpl(); }
 
     /// The span of dates over which the instrument needs the curve. The latest is the date of its node.
     Date earliestDate() const { return earliestDate_; }

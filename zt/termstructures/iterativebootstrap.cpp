@@ -278,7 +278,7 @@ template <class Curve>
 Real IterativeBootstrap<Curve>::errorOf(Size node) {
     Helper& helper = *alive_[node - 1];
     helper.setTermStructure(&curve_);
-    return helper.quoteError();
+    return helper.trialError();
 }
 
 template <class Curve>
@@ -295,7 +295,7 @@ void IterativeBootstrap<Curve>::solveNode(Size node, Start start, Size pass) {
     helper.setTermStructure(&curve_);
     const auto error = [&](Real value) {
         traits_.storeNodeValue(nodes_, node, value);
-        return helper.quoteError();
+        return helper.trialError();
     };
 
     const NodeSearch search =

@@ -742,11 +742,14 @@ TEST_F(FailedLoad, NamesEveryMissingEngineAndWhatToLoadFirst) {
     EXPECT_FALSE(call("rvObjectLoad", folder.path(), "engines\\.xml").failed());
     EXPECT_EQ(column({call("ztInstrumentNPV", "swq"), call("ztInstrumentNPV", "swq2")}), npvs);
 
-    // Loaded again over them, the trades fail once all is stored, and the trades of before come back.
+    // Loaded again over them, the trades fail once all is stored, and the trades of before come back: the one whose
+    // engine is gone says so, as in a book entered afresh without it.
+    const Value first = call("ztInstrumentNPV", "swq");
     call("rvRepositoryDeleteObject", "deng2");
     EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "trades\\.xml", false, true),
                       "trades.xml: Error processing item 5: object 'swq2' is set with 'deng2', which is neither");
-    EXPECT_EQ(column({call("ztInstrumentNPV", "swq"), call("ztInstrumentNPV", "swq2")}), npvs);
+    EXPECT_EQ(call("ztInstrumentNPV", "swq"), first);
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "swq2"), "'swq2' is set with 'deng2', which is not in the repository");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // A day at the desk, drawn at random from a seed: quotes move, under a calibrated cube too, objects are stored again
 // from their cells or from others, over what cells or loads stored and with what was set on them, a group of pricers
 // is stored again with other members, settings are typed, files are saved and loaded in any order, a load fails,
-// Excel is started again and yesterday's book is loaded over today's, or the trades before their market. After every
+// Excel is started again and yesterday's book is loaded over today's, or the trades before their market; an object is
+// stored under a name that holds another class and back, an engine is deleted, the trades as saved before anything
+// was set on them are loaded over the book, and an object's own cell is calculated again after a load. After every
 // step each answer of the book must be that of the same book entered afresh in the cells of a new process, on the
 // market, settings and fixings that the day has left.
 //
@@ -28,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +52,8 @@ struct Line {
     int moves = -1;
     /// Whether it goes to the trades file rather than the market file.
     bool trade = false;
+    /// Deleted, and not stored again since.
+    bool absent = false;
 };
 
 /// A setter's cell. Its key names the object and what is set on it, and a few alternatives stand ready.
@@ -204,12 +209,22 @@ struct State {
 
     Line& object(const std::string& id) { return *std::ranges::find(objects, id, &Line::id); }
 
+    /// Whether an object has been deleted, or holds another class than in the morning's book: then some objects of
+    /// the book cannot be built, and their questions fail.
+    bool irregular() const {
+        const std::vector<Line> morning = book();
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (objects[i].absent || objects[i].function != morning[i].function)
+                return true;
+        return false;
+    }
+
     /// A text that differs whenever the fresh book would.
     std::string key() const {
         std::ostringstream out;
         out.precision(17);
         for (const Line& line : objects) {
-            out << line.id;
+            out << line.id << (line.absent ? "!" : "") << ',' << line.function;
             for (const Value& argument : line.arguments)
                 out << ',' << argument;
             out << ';';
@@ -280,9 +295,10 @@ std::string textOf(const Value& value) {
     return std::move(out).str();
 }
 
-/// Equal, or numbers within a relative 1e-10: a bootstrap or a fit may start from where it stopped before.
+/// Equal, both failures, or numbers within a relative 1e-10: a bootstrap or a fit may start from where it stopped
+/// before.
 bool agree(const std::string& found, const std::string& expected) {
-    if (found == expected)
+    if (found == expected || (found.starts_with('#') && expected.starts_with('#')))
         return true;
     char* end = nullptr;
     const double x = std::strtod(found.c_str(), &end);
@@ -374,13 +390,16 @@ protected:
         return callFromVba("ztIndexAddFixings", index, column(dates), column(values), true);
     }
 
-    /// Enters the whole book in cells: objects, settings and fixings. Throws at a cell that fails.
+    /// Enters the whole book in cells: objects, settings and fixings. Throws at a cell that fails, unless the state
+    /// is irregular, in which some must.
     void enterBook(const State& state) {
+        const bool irregular = state.irregular();
         for (const Line& line : state.objects)
-            if (const Value stored = store(line.id, line, false); stored.failed())
+            if (const Value stored = line.absent ? Value(true) : store(line.id, line, false);
+                stored.failed() && !irregular)
                 throw std::runtime_error(line.id + " = " + textOf(stored));
         for (const auto& [key, setting] : state.settings)
-            if (const Value made = set(setting); made.failed())
+            if (const Value made = set(setting); made.failed() && !irregular)
                 throw std::runtime_error(key + " = " + textOf(made));
         if (const Value added = addFixings("ib", state.fixings); added.failed())
             throw std::runtime_error("fixings = " + textOf(added));
@@ -398,6 +417,7 @@ protected:
         const std::string key = state.key();
         if (const auto known = fresh_.find(key); known != fresh_.end())
             return known->second;
+        const bool irregular = state.irregular();
         const std::string written = inCopy([&] {
             restart();
             setDate();
@@ -411,7 +431,8 @@ protected:
         std::istringstream lines(written);
         for (std::string answer; std::getline(lines, answer);) {
             // The book is sound: each of its questions has an answer.
-            if (char* end = nullptr; (std::strtod(answer.c_str(), &end), *end != '\0') || answer.empty())
+            if (char* end = nullptr;
+                !irregular && ((std::strtod(answer.c_str(), &end), *end != '\0') || answer.empty()))
                 throw std::runtime_error("the fresh book answers " + answer);
             found.push_back(answer);
         }
@@ -515,6 +536,9 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             for (const std::string& id : ids)
                 owners[id] = cell;
         };
+        std::set<std::string> storedByOwnCell;
+        for (const Line& line : state.objects)
+            storedByOwnCell.insert(line.id);
         int cells = 0;
         const auto otherCell = [&cells] { return "other" + std::to_string(++cells); };
 
@@ -532,6 +556,12 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
         for (const std::string& id : idsOf(true))
             yesterdaysBook.ids.push_back(id);
         saveInCopy(yesterday, yesterdaysBook);
+        // The trades as saved before anything was set on them: a handle keeps the link that it was built with.
+        State unset;
+        unset.settings = {{"handleLink", state.settings["handleLink"]}};
+        unset.settings["handleLink"].arguments = {"disc"};
+        const File bare{"bare.xml", idsOf(true), unset};
+        saveInCopy(unset, bare);
 
         const std::vector<std::string> quotes = [&] {
             std::vector<std::string> ids;
@@ -561,9 +591,13 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             said.precision(10);
             Value result;
             bool mustFail = false;
-            switch (draw(12)) {
+            const bool irregular = state.irregular();
+            switch (draw(15)) {
             case 0: { // A quote or a number of the market moves.
                 Line& line = state.object(quotes[static_cast<std::size_t>(draw(static_cast<int>(quotes.size())))]);
+                if (line.absent ||
+                    line.function != book()[static_cast<std::size_t>(&line - state.objects.data())].function)
+                    continue;
                 Value& moved = line.arguments[static_cast<std::size_t>(line.moves)];
                 moved = near(moved.number());
                 if (line.function == "ztSimpleQuote" && draw(2) == 0) {
@@ -581,10 +615,16 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             }
             case 1: { // An object is stored again, unchanged, from its own cell or another. Over what another cell
                       // or a load stored it keeps what was set on it; from its own cell, Excel calculates again the
-                      // setter cells that name it.
+                      // setter cells that name it. Not while some of the book cannot be built, where a setter cell
+                      // that fails leaves what was set before, and a book entered afresh has nothing set.
+                if (irregular)
+                    continue;
                 const Line& line =
                     state.objects[static_cast<std::size_t>(draw(static_cast<int>(state.objects.size())))];
                 const bool own = draw(2) == 0;
+                // Its own cell, where it has stored in this process, is calculated again as it stands, which a load
+                // or another cell may have replaced.
+                const bool overwrite = !own || !storedByOwnCell.contains(line.id) || draw(2) == 0;
                 const std::string cell = own ? line.id : otherCell();
                 // Stored again by what stored it last, it loses a setting that no setter cell of this process makes:
                 // see the note at the top.
@@ -592,11 +632,15 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                         return !setterCells.contains(key);
                     }))
                     continue;
-                said << cell << " = " << line.function << "(" << line.id << ", …, Overwrite TRUE)";
-                result = store(cell, line, true);
+                said << cell << " = " << line.function << "(" << line.id << ", …, Overwrite "
+                     << (overwrite ? "TRUE" : "FALSE") << ")";
+                result = store(cell, line, overwrite);
                 if (result.failed())
                     break;
                 owners[line.id] = cell;
+                state.object(line.id).absent = false;
+                if (own)
+                    storedByOwnCell.insert(line.id);
                 if (own)
                     for (const std::string& key : settingOf(line.id)) {
                         said << "; set_" << key;
@@ -606,7 +650,9 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                     }
                 break;
             }
-            case 2: { // A setting is typed.
+            case 2: { // A setting is typed; not while it may fail, as above.
+                if (irregular)
+                    continue;
                 const auto& [setting, alternatives] =
                     settingsOfTheBook()[static_cast<std::size_t>(draw(static_cast<int>(settingsOfTheBook().size())))];
                 Setting& made = state.settings[setting.key];
@@ -623,7 +669,9 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 setterCells[setting.key] = made;
                 break;
             }
-            case 3: { // A fixing is entered through either index object.
+            case 3: { // A fixing is entered through either index object, which must be there.
+                if (irregular)
+                    continue;
                 const int date = fixingDates[draw(2)];
                 const double value = 0.003 + 0.0001 * draw(10);
                 const char* index = draw(2) == 0 ? "ib" : "ib2";
@@ -632,7 +680,9 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 result = addFixings(index, {{date, value}});
                 break;
             }
-            case 4: { // The market or the trades are saved.
+            case 4: { // The market or the trades are saved, unless an object that they hold is gone.
+                if (irregular)
+                    continue;
                 const bool trades = draw(2) == 0;
                 const File file{trades ? "trades.xml" : "market.xml", idsOf(trades), state};
                 said << "rvObjectSave(" << file.name << ")";
@@ -645,6 +695,9 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                       // nothing, for the book's own cells hold its objects.
                 auto chosen = files.begin();
                 std::advance(chosen, draw(static_cast<int>(files.size())));
+                // The trades cannot be built on a market of which some is gone or changed class.
+                if (irregular && chosen->first == "trades.xml")
+                    continue;
                 const bool overwrite = draw(4) != 0;
                 said << "rvObjectLoad(" << chosen->first << ", Overwrite " << (overwrite ? "TRUE" : "FALSE") << ")";
                 const std::string cell = otherCell();
@@ -658,6 +711,8 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 break;
             }
             case 7: { // A load that fails at its last object, after it has replaced some of the market.
+                if (irregular)
+                    continue;
                 State spoiled = state;
                 for (const char* id : {"qflat", "qhaz", "qd1y"}) {
                     Value& value = spoiled.object(id).arguments[0];
@@ -676,6 +731,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 restart();
                 setDate();
                 setterCells.clear();
+                storedByOwnCell.clear();
                 state = State();
                 state.settings.clear();
                 state.fixings.clear();
@@ -725,7 +781,58 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 ownedBy(files["market.xml"].ids, "marketCell");
                 break;
             }
+            case 12: { // An object is stored from another cell under a name that holds another class, or back again.
+                static const Line others[] = {
+                    {"hz", "ztSimpleQuote", {0.02}},
+                    {"qhaz", "ztFlatForward", {0, "TARGET", 0.02, act365}},
+                    {"capeng", "ztSimpleQuote", {0.01}},
+                };
+                const Line& other = others[draw(3)];
+                Line& line = state.object(other.id);
+                const Line before = line;
+                if (line.function == other.function) {
+                    const std::vector<Line> morning = book();
+                    line = *std::ranges::find(morning, other.id, &Line::id);
+                    line.trade = false;
+                } else {
+                    line = other;
+                }
+                const std::string cell = otherCell();
+                said << cell << " = " << line.function << "(" << line.id << ", …, Overwrite TRUE)";
+                result = store(cell, line, true);
+                if (!result.failed()) {
+                    owners[line.id] = cell;
+                } else if (irregular) {
+                    // What it is built on holds another class too: refused, as in a book entered afresh.
+                    said << ", refused";
+                    line = before;
+                    result = Value(true);
+                }
+                break;
+            }
+            case 13: { // An engine or a pricer that instruments are set with is deleted.
+                static const char* const settable[] = {"eng", "eng2", "capeng2", "ceng", "ceng2", "oeng2"};
+                Line& line = state.object(settable[draw(6)]);
+                if (line.absent)
+                    continue;
+                said << "rvRepositoryDeleteObject(" << line.id << ")";
+                result = call("rvRepositoryDeleteObject", line.id);
+                line.absent = true;
+                break;
+            }
+            case 14: { // The trades as saved before anything was set on them are loaded over the book.
+                if (irregular)
+                    continue;
+                said << "rvObjectLoad(bare.xml, Overwrite TRUE)";
+                const std::string cell = otherCell();
+                result = load(cell, "bare\\.xml", true);
+                bare.loadInto(state);
+                ownedBy(bare.ids, cell);
+                break;
+            }
             case 11: { // The group of pricers is stored again from another cell, with the other members.
+                if (irregular)
+                    continue;
                 Line& line = state.object("pricers");
                 line.arguments[0] = line.arguments[0] == groupMembers[0] ? groupMembers[1] : groupMembers[0];
                 const std::string cell = otherCell();

@@ -5,6 +5,7 @@
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -544,6 +545,24 @@ TEST_F(Following, TradesBeforeTheirMarketNameWhatIsMissing) {
                       "object 'swap' is set with 'eng', which is neither in the load nor in the repository; nor is "
                       "'ceng', for 'cds'");
 
+    // A leg whose pricers come through a group that is missing too: the failure lists every name, for every object
+    // (of which the cell shows as many as fit).
+    reopen();
+    enter(book);
+    enter({{"c", "ztFlatForward", {0, "TARGET", 0.03, act365, omitted, omitted}}});
+    enter(swapMarket);
+    enter({trades()[0], trades()[2], trades()[3], trades()[4], trades()[5], trades()[7]});
+    enter(pricerGroup("ip2"));
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng"), true);
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swap", "eng"), true);
+    EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "grp"), true);
+    save({"h", "ib", "sch", "fix", "swap", "leg"}, "book.xml");
+    reopen();
+    enter({{"c", "ztFlatForward", {0, "TARGET", 0.03, act365, omitted, omitted}}});
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "book\\.xml", false, false),
+                      "object 'leg' is set by ztLegSetCouponPricers with 'grp', which is neither in the load nor in "
+                      "the repository; nor is 'eng'");
+
     reopen();
     load("cds\\.xml");
     EXPECT_CELL_FAILS(call("ztInstrumentNPV", "cds"),
@@ -675,6 +694,234 @@ TEST_F(Following, ALegsPricersThatAnOlderFileRecordsComeBack) {
     save({"leg"}, "leg.xml");
     EXPECT_EQ(folder.contents("leg.xml").find("UserLegIDs"), std::string::npos);
     EXPECT_NE(folder.contents("leg.xml").find("ztLegSetCouponPricers"), std::string::npos);
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+namespace {
+
+/// A swap forecast on `g` and discounted by the engine `deng` on the curve `c`, and protection discounted on `c` too,
+/// both set from cells; a leg and a floater whose pricers come through a group from the volatility quote `vq`.
+std::vector<Line> bookOnC(double rate) {
+    const Values schedule = {spot,    maturity, "6M",    "TARGET", "Modified Following", "Modified Following",
+                             omitted, omitted,  omitted, omitted};
+    Values annual = schedule;
+    annual[2] = "1Y";
+    return {
+        {"q", "ztSimpleQuote", {rate, omitted}},
+        {"q2", "ztSimpleQuote", {0.04, omitted}},
+        {"vq", "ztSimpleQuote", {0.20, omitted}},
+        {"qh", "ztSimpleQuote", {0.02, omitted}},
+        {"c", "ztFlatForward", {0, "TARGET", "q", act365, omitted, omitted}},
+        {"g", "ztFlatForward", {0, "TARGET", 0.03, act365, omitted, omitted}},
+        {"hz", "ztFlatHazardRate", {0, "TARGET", "qh", act365}},
+        {"deng", "ztDiscountingSwapEngine", {"c", omitted, omitted, omitted}},
+        {"ceng", "ztMidPointCdsEngine", {"hz", 0.4, "c"}},
+        {"vol", "ztConstantOptionletVolatility", {0, "TARGET", "Following", "vq", act365}},
+        {"ip", "ztIborCouponPricer", {"vol", "IborByBlack"}},
+        {"grp", "rvGroup", {Host::column({"ip"})}},
+        {"ib", "ztEuribor", {"6M", "g"}},
+        {"fix", "ztSchedule", annual},
+        {"sch", "ztSchedule", schedule},
+        {"quarters", "ztSchedule", {today, "5Y", "3M", "TARGET", "Following", "Unadjusted", "TwentiethIMM"}},
+        {"swq", "ztVanillaSwap", {"Payer", 1e6, "fix", 0.025, "30/360 (Bond Basis)", "sch", "ib", 0, "Actual/360"}},
+        {"cds", "ztCreditDefaultSwap", {omitted, 1e6, 0, 0.012, "quarters", omitted, "Actual/360", false}},
+        {"fb",
+         "ztFloatingRateBond",
+         {omitted, "EUR", 2, "Following", 100, "sch", 2, false, "Actual/360", omitted, 1, "ib", 0, 0.04, 100, spot}},
+        {"leg", "ztIborLeg", {"Following", 1e6, "sch", 2, false, "Actual/360", 0.03, 1, "ib", 0, 0.04}},
+    };
+}
+
+} // namespace
+
+class FollowingABrokenTarget : public Following {
+protected:
+    void enterBookOnC(double rate) {
+        enter(bookOnC(rate));
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swq", "deng"), true);
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng"), true);
+        EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "grp"), true);
+        EXPECT_EQ(call("ztBondSetCouponPricers", "fb", "grp"), true);
+    }
+
+    Values answersOnC() {
+        return {call("ztInstrumentNPV", "swq"), call("ztInstrumentNPV", "cds"), call("ztLegNPV", "leg", "g"),
+                call("ztBondCleanPriceFromYieldTermStructure", "fb", "g")};
+    }
+
+    /// The book entered afresh on the quote `q` at `rate`, with `changed` in place of its lines of the same names.
+    Values freshAnswers(double rate, const std::vector<Line>& changed = {}) {
+        reopen();
+        std::vector<Line> lines = bookOnC(rate);
+        for (const Line& line : changed)
+            *std::ranges::find(lines, line.id, &Line::id) = line;
+        enter(lines);
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swq", "deng"), true);
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng"), true);
+        EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "grp"), true);
+        EXPECT_EQ(call("ztBondSetCouponPricers", "fb", "grp"), true);
+        return answersOnC();
+    }
+};
+
+/// While an engine or a pricer that instruments are set with cannot be rebuilt, for what it is built on has become
+/// something else or is gone, they fail and name it; once it can be again, they answer as the same book entered afresh,
+/// whether a store from a cell, a deletion or a load brought it back.
+TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
+    const Line curveOnQ2 = {"c", "ztFlatForward", {0, "TARGET", "q2", act365, omitted, omitted}};
+    const Values before = freshAnswers(0.03), onQ2 = freshAnswers(0.03, {curveOnQ2}), atFive = freshAnswers(0.05);
+    for (const Values* answers : {&before, &onQ2, &atFive})
+        for (const Value& answer : *answers)
+            ASSERT_FALSE(answer.failed()) << answer;
+    ASSERT_NE(before[0], onQ2[0]);
+    ASSERT_NE(before[0], atFive[0]);
+
+    // Another desk's file with a curve named `q`, and the market's file with the quote.
+    reopen();
+    enter({{"q", "ztFlatForward", {0, "TARGET", 0.06, act365, omitted, omitted}}});
+    save({"q"}, "desk.xml");
+    reopen();
+    enter({{"q", "ztSimpleQuote", {0.05, omitted}}});
+    save({"q"}, "market.xml");
+
+    const struct {
+        const char* path;
+        std::function<void()> breaks, mends;
+        std::vector<std::string> failing; ///< Of the four answers, by what they name.
+        const Values* after;
+    } paths[] = {
+        {"c stored as a quote, then as a curve on q2",
+         [&] {
+             enterElsewhere({{"c", "ztSimpleQuote", {0.04, omitted}}});
+         },
+         [&] { enterElsewhere({curveOnQ2}); },
+         {"deng", "ceng", "", ""},
+         &onQ2},
+        {"q stored as a curve, then as a quote again",
+         [&] {
+             enterElsewhere({{"q", "ztFlatForward", {0, "TARGET", 0.06, act365, omitted, omitted}}});
+         },
+         [&] {
+             enterElsewhere({{"q", "ztSimpleQuote", {0.05, omitted}}});
+         },
+         {"deng", "ceng", "", ""},
+         &atFive},
+        {"c stored as a quote and deleted, then stored again from a new cell",
+         [&] {
+             enterElsewhere({{"c", "ztSimpleQuote", {0.04, omitted}}});
+             EXPECT_EQ(call("rvRepositoryDeleteObject", "c"), true);
+         },
+         [&] { enterElsewhere({curveOnQ2}); },
+         {"deng", "ceng", "", ""},
+         &onQ2},
+        {"another desk's file with a curve named q, then the market's file",
+         [&] { load("desk\\.xml", true); },
+         [&] { load("market\\.xml", true); },
+         {"deng", "ceng", "", ""},
+         &atFive},
+        {"vq stored as a curve, then as a quote again",
+         [&] {
+             enterElsewhere({{"vq", "ztFlatForward", {0, "TARGET", 0.06, act365, omitted, omitted}}});
+         },
+         [&] {
+             enterElsewhere({{"vq", "ztSimpleQuote", {0.20, omitted}}});
+         },
+         {"", "", "grp", "grp"},
+         &before},
+        {"the hazard curve stored as a quote, then as a curve again",
+         [&] {
+             enterElsewhere({{"hz", "ztSimpleQuote", {0.02, omitted}}});
+         },
+         [&] {
+             enterElsewhere({{"hz", "ztFlatHazardRate", {0, "TARGET", "qh", act365}}});
+         },
+         {"", "ceng", "", ""},
+         &before},
+    };
+    for (const auto& [path, breaks, mends, failing, after] : paths) {
+        SCOPED_TRACE(path);
+        reopen();
+        enterBookOnC(0.03);
+        ASSERT_EQ(answersOnC(), before);
+        breaks();
+        const Values broken = answersOnC();
+        for (std::size_t i = 0; i < broken.size(); ++i) {
+            if (failing[i].empty())
+                EXPECT_EQ(broken[i], before[i]) << i;
+            else
+                EXPECT_CELL_FAILS(broken[i], "'" + failing[i] + "' cannot be rebuilt");
+        }
+        mends();
+        EXPECT_EQ(answersOnC(), *after);
+    }
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// A file whose objects carry nothing set on them, loaded with Overwrite over a book whose cells set engines and
+/// pricers on those objects, keeps those settings, as the book with its setter cells answers; what a file sets wins.
+TEST_F(Following, ALoadKeepsWhatCellsSetUnlessTheFileSetsItself) {
+    const std::vector<Line> second = {
+        {"q2", "ztSimpleQuote", {0.04, omitted}},
+        {"c2", "ztFlatForward", {0, "TARGET", "q2", act365, omitted, omitted}},
+        {"deng2", "ztDiscountingSwapEngine", {"c2", omitted, omitted, omitted}},
+        {"vq2", "ztSimpleQuote", {0.30, omitted}},
+        {"vol2", "ztConstantOptionletVolatility", {0, "TARGET", "Following", "vq2", act365}},
+        {"pib2", "ztIborCouponPricer", {"vol2", "IborByBlack"}}};
+    const auto setSecond = [&] {
+        EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swap", "deng2"), true);
+        EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "pib2"), true);
+    };
+    const auto values = [&] { return Values{call("ztInstrumentNPV", "swap"), call("ztLegNPV", "leg", "g")}; };
+    reopen();
+    enter(market(0.03, 0.20));
+    enter(second);
+    enter(trades());
+    save({"swap", "leg"}, "bare.xml");
+    setEnginesAndPricers();
+    save({"swap", "leg"}, "set.xml");
+    const Values first = values();
+    setSecond();
+    const Values withCells = values();
+    ASSERT_NE(first, withCells);
+    for (const Value& value : withCells)
+        ASSERT_FALSE(value.failed()) << value;
+
+    load("bare\\.xml", true);
+    EXPECT_EQ(values(), withCells);
+    load("set\\.xml", true);
+    EXPECT_EQ(values(), first);
+}
+
+/// A constructor's cell calculated again after a load or another cell stored over its object stores its object
+/// again: the cell stands for what it says.
+TEST_F(Following, AConstructorCellCalculatedAgainStoresItsObjectAgain) {
+    enter({{"spreadQuote", "ztSimpleQuote", {-1, omitted}}});
+    save({"spreadQuote"}, "spread.xml");
+    const struct {
+        const char* path;
+        std::function<void()> replaces;
+    } paths[] = {
+        {"a load", [&] { load("spread\\.xml", true); }},
+        {"another cell",
+         [&] {
+             enterElsewhere({{"spreadQuote", "ztSimpleQuote", {-1, omitted}}});
+         }},
+    };
+    for (const auto& [path, replaces] : paths) {
+        SCOPED_TRACE(path);
+        reopen();
+        enter({{"spreadQuote", "ztSimpleQuote", {0.001, omitted}}});
+        replaces();
+        EXPECT_EQ(call("ztQuoteValue", "spreadQuote"), -1);
+        enter({{"spreadQuote", "ztSimpleQuote", {0.001, omitted}}});
+        EXPECT_EQ(call("ztQuoteValue", "spreadQuote"), 0.001);
+    }
 }
 
 } // namespace Testing
