@@ -239,6 +239,42 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     return record;
 }
 
+void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
+    // A leg of one shape is valued from its payment dates and annuities (where they are kept), and either its fixed
+    // amounts or its swaplets' columns; only a mixed leg reads each flow's kind. What is not read is not asked for: at
+    // 10,000 swaps the records stream from memory, and every byte asked costs its share of the time.
+    if (shape_ == Shape::Mixed)
+        ahead.ask(cold_.get());
+    ahead.ask(payments());
+    if (shape_ != Shape::Swaplets)
+        ahead.ask(amounts());
+    ahead.ask(columns_.annuities.elements());
+    ahead.ask(columns_.rates.elements());
+    ahead.ask(columns_.accrualPeriods.elements());
+    ahead.ask(columns_.nominals.elements());
+    // Forecasts along the payment dates, on the curve that discounts them, read the first period's dates (for its
+    // start and the fixings before today) and every period's time; on another curve, every period's dates too, of
+    // which only the first are asked for here.
+    if (forecastsEndAtPayments_)
+        ahead.askStart(columns_.forecastDates.elements().data(), sizeof(IborForecastDates));
+    else
+        ahead.ask(columns_.forecastDates.elements());
+    ahead.ask(columns_.forecastTimes.elements());
+    // The notifiers and the runs lie right after the head, mostly come with it: what they lead to, the coupons'
+    // notifiers and the records whose pricers value the swaplets, is asked for now rather than an element later.
+    ahead.ask(runs());
+    for (const Notifier& known : columns_.notifiers.elements())
+        ahead.ask(known.notifier);
+    for (const Run& run : runs())
+        ahead.ask(run.record);
+    if (shape_ == Shape::Mixed)
+        ahead.later<&LegRecord::askMemoryOfFlows>(this);
+}
+
+void LegRecord::askMemoryOfFlows(Common::MemoryAhead& ahead) const {
+    ahead.ask(flows());
+}
+
 void KeptLegRecord::remake(const Leg& leg) const {
     kept_ = LegRecord::make(leg);
 }

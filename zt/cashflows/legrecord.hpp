@@ -18,6 +18,7 @@
 // repricing reads of it and what a repricing of a book costs stand in the table of measured figures of the
 // architecture page.
 
+#include "common/prefetchahead.hpp"
 #include "common/trailingarrays.hpp"
 #include "zt/cashflows/cashflow.hpp"
 #include "zt/cashflows/floatingratecoupon.hpp"
@@ -193,11 +194,17 @@ public:
     /// before it, and each end at its coupon's payment date, as along a vanilla floating leg.
     bool forecastsEndAtPayments() const { return forecastsEndAtPayments_; }
 
+    /// Names the columns that a valuation reads, for a loop that prefetches ahead over a book
+    /// (common/prefetchahead.hpp).
+    void askMemoryAhead(Common::MemoryAhead& ahead) const;
+
 private:
     std::span<const Time> forecastTimes() const {
         const bool kept = columns_.forecastTimes.size() == columns_.accrualPeriods.size();
         return kept ? columns_.forecastTimes.elements() : columns_.accrualPeriods.elements();
     }
+    /// A mixed leg's kinds of flows, named once the block apart has arrived.
+    void askMemoryOfFlows(Common::MemoryAhead& ahead) const;
 
     Columns columns_;
     boost::shared_ptr<const ColdColumns> cold_;

@@ -129,6 +129,18 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
     }
 }
 
+void Swap::askMemoryAhead(Common::MemoryAhead& ahead) const {
+    Instrument::askMemoryAhead(ahead);
+    ahead.ask(this);
+    // The legs' records are found through the swap's own bytes beyond its base, which are only now asked for.
+    ahead.later<&Swap::askMemoryOfLegs>(this);
+}
+
+void Swap::askMemoryOfLegs(Common::MemoryAhead& ahead) const {
+    for (const LegTerms& terms : legs_)
+        ahead.askThrough(terms.kept.kept());
+}
+
 void Swap::fetchResults(const PricingEngine::results* record) const {
     const results* typed = records_.results(record);
     if (!typed) {

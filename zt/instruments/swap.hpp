@@ -84,6 +84,8 @@ public:
     bool isExpired() const override;
     void setupArguments(PricingEngine::arguments* record) const override;
     void fetchResults(const PricingEngine::results* record) const override;
+    /// Also the swap's own object and each leg's record, where it has one.
+    void askMemoryAhead(Common::MemoryAhead& ahead) const override;
     void checkEngine(const PricingEngine& engine) const override;
 
 protected:
@@ -113,6 +115,9 @@ protected:
     mutable DiscountFactor npvDateDiscount_ = 0.0;
 
 private:
+    /// Each leg's record, named once the swap's own bytes have arrived.
+    void askMemoryOfLegs(Common::MemoryAhead& ahead) const;
+
     TypedRecords<arguments, results> records_;
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};

@@ -1,5 +1,6 @@
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 
+#include "common/prefetchahead.hpp"
 #include "zt/errors.hpp"
 #include "zt/instruments/instrument.hpp"
 
@@ -84,7 +85,13 @@ Real aggregateNPV(const std::vector<boost::shared_ptr<Instrument>>& instruments,
     const auto add = [&](const boost::shared_ptr<Instrument>& instrument) {
         total += (unweighted ? 1.0 : quantities[i++]) * instrument->NPV();
     };
-    std::ranges::for_each(instruments, add);
+    if (instruments.size() < Common::askedAheadFrom) {
+        std::ranges::for_each(instruments, add);
+        return total;
+    }
+    // Four steps ahead: an instrument's own bytes, then what it names (a swap's engine and legs), their records, and
+    // the records' columns.
+    Common::forEachPrefetchingAhead(instruments, 4, add);
     return total;
 }
 
