@@ -39,13 +39,22 @@
 namespace Common {
 
 /// One array of a block, owned by the head that it was handed to: it destroys its elements and never frees memory,
-/// which belongs to the block. It must therefore not outlive the head. Moving it leaves an empty array.
-template <class T>
+/// which belongs to the block. It must therefore not outlive the head. Moving it leaves an empty array. `name`, where
+/// given, is the head's member that the array is for (`namedArrayOf`), so that a head whose arrays share a type of
+/// element takes each only in its own place.
+template <class T, auto name = nullptr>
 class TrailingArray {
 public:
     TrailingArray() = default;
     TrailingArray(TrailingArray&& other) noexcept
         : first_(std::exchange(other.first_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    /// The same elements, no longer named.
+    template <auto otherName>
+    requires(name == nullptr && otherName != nullptr) TrailingArray(TrailingArray<T, otherName>&& other)
+    noexcept : first_(other.first_), size_(other.size_) {
+        other.first_ = nullptr;
+        other.size_ = 0;
+    }
     TrailingArray& operator=(TrailingArray&&) = delete;
     ~TrailingArray() { std::destroy_n(first_, size_); }
 
@@ -57,6 +66,8 @@ public:
 private:
     template <class...>
     friend class TrailingArrays;
+    template <class, auto>
+    friend class TrailingArray;
 
     TrailingArray(T* first, std::size_t size) noexcept : first_(first), size_(size) {}
 
@@ -74,7 +85,9 @@ class CompactArray {
 
 public:
     /// Fails with `std::length_error` beyond 4 GiB.
-    CompactArray(TrailingArray<T>&& array) { // NOLINT(google-explicit-constructor): built from the head's arguments
+    template <auto name>
+    CompactArray(
+        TrailingArray<T, name>&& array) { // NOLINT(google-explicit-constructor): built from the head's arguments
         const auto here = reinterpret_cast<std::uintptr_t>(this);
         const auto first = reinterpret_cast<std::uintptr_t>(array.data());
         if (first < here || first - here > limit || array.size() > limit)
@@ -104,10 +117,11 @@ private:
 struct Uninitialised {};
 
 /// The description of one array: `count` elements of `T`, element `i` built from `make(i)`, aligned for `T` and at
-/// least to `alignment`.
-template <class T, class Make>
+/// least to `alignment`, handed to the head as a `TrailingArray<T, name>`.
+template <class T, class Make, auto name = nullptr>
 struct ArrayOf {
     using Element = T;
+    static constexpr auto member = name;
     std::size_t count;
     Make make;
     std::size_t alignment = alignof(T);
@@ -115,6 +129,13 @@ struct ArrayOf {
 
 template <class T, class Make>
 ArrayOf<T, Make> arrayOf(std::size_t count, Make make) {
+    return {count, std::move(make)};
+}
+
+/// The same, for the head's member `name` (a pointer to a member of the head or of a part of it), which a head takes
+/// as a `TrailingArray<T, name>`: arrays given in another order than the head takes them do not compile.
+template <auto name, class T, class Make>
+ArrayOf<T, Make, name> namedArrayOf(std::size_t count, Make make) {
     return {count, std::move(make)};
 }
 
@@ -159,9 +180,11 @@ public:
     }
 
     /// The head, made as `Head(TrailingArray<T>..., args...)`, and its arrays in one block from `Blocks`, owned as a
-    /// whole.
+    /// whole. The head is final: the arrays lie after it, and its compact arrays find them by their distance from
+    /// themselves, which a class derived from the head, larger than it, would put in the wrong place.
     template <class Head, class Blocks = HeapBlocks, class... Args>
     boost::shared_ptr<Head> makeShared(Args&&... args) {
+        static_assert(std::is_final_v<Head>, "the head of trailing arrays must be final");
         static_assert(alignof(Head) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the global operator new aligns no further");
         ArrayStorage storage{bytes_, alignment_};
         return boost::allocate_shared<Head>(Allocator<Head, Blocks>(storage), Build{this, &storage},
@@ -212,7 +235,7 @@ private:
                 throw;
             }
         }
-        return TrailingArray<T>(first, array.count);
+        return TrailingArray<T, std::remove_cvref_t<decltype(array)>::member>(first, array.count);
     }
 
     /// Builds the arrays, in order, and then the head from them; an exception destroys the arrays already built.
@@ -220,7 +243,7 @@ private:
     void construct(Head* head, const ArrayStorage& storage, Args&&... args) {
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             // A braced list builds its elements from left to right.
-            std::tuple<TrailingArray<typename Arrays::Element>...> built{build<I>(storage.start)...};
+            std::tuple<TrailingArray<typename Arrays::Element, Arrays::member>...> built{build<I>(storage.start)...};
             ::new (static_cast<void*>(head)) Head(std::move(std::get<I>(built))..., std::forward<Args>(args)...);
         }
         (std::index_sequence_for<Arrays...>());

@@ -62,7 +62,7 @@ struct ValueObjectClass {
 ///
 /// A value object, its values and its precedents' identifiers live in one block (trailing arrays), together with the
 /// count of its owners.
-class ValueObject {
+class ValueObject final {
     struct Made {};
 
 public:

@@ -77,11 +77,16 @@ Function atSettlement(const char* help, Result (*figure)(const Zantor::Leg&, boo
         return legMember(help, includeSettlement, settlementDate, figure);
 }
 
-Function onCurve(const char* help, Real (*figure)(const Zantor::Leg&, const Curve&, bool, Date, Date)) {
-    return legMember(help, discountCurve, includeSettlement, settlementDate, npvDate,
-        [figure](const Zantor::Leg& leg, const auto& curve, bool include, Date settlement, Date npvDate) {
+/// A member that values the leg's kept record.
+Function keptLegMember(const char* help, const auto&... items) {
+    return member<Leg>(help, items...).shownAs("Zantor::Leg");
+}
+
+Function onCurve(const char* help, Real (*figure)(const Zantor::LegRecord&, const Curve&, bool, Date, Date)) {
+    return keptLegMember(help, discountCurve, includeSettlement, settlementDate, npvDate,
+        [figure](const Leg& leg, const auto& curve, bool include, Date settlement, Date npvDate) {
             return settledOnCurve(*curve, settlement,
-                                  [&] { return figure(leg, *curve, include, settlement, npvDate); });
+                                  [&] { return figure(leg.record(), *curve, include, settlement, npvDate); });
         });
 }
 
@@ -207,7 +212,7 @@ ZT_FUNCTION(ztLegNPV) = onCurve("Returns the net present value for the given Leg
 
 ZT_FUNCTION(ztLegBPS) = onCurve("Returns the basis point sensitivity for the given Leg object.", CashFlows::bps);
 
-ZT_FUNCTION(ztLegAtmRate) = legMember(
+ZT_FUNCTION(ztLegAtmRate) = keptLegMember(
     "Returns the at-the-money rate for the given Leg object, i.e. the fixed rate for which an equivalent vector of "
     "fixed-rate cash flows would have the same NPV.",
     discountCurve, includeSettlement, settlementDate, npvDate,
@@ -215,19 +220,20 @@ ZT_FUNCTION(ztLegAtmRate) = legMember(
                      "Default value = Zantor::Null<Zantor::Real>().")
         .byDefault(nullReal)
         .omittedMeaning("the leg's value on DiscountCurve, as ztLegNPV gives it"),
-    [](const Zantor::Leg& leg, const auto& curve, bool include, Date settlement, Date npvDate, Real npv) {
-        return settledOnCurve(*curve, settlement,
-                              [&] { return CashFlows::atmRate(leg, *curve, include, settlement, npvDate, npv); });
+    [](const Leg& leg, const auto& curve, bool include, Date settlement, Date npvDate, Real npv) {
+        return settledOnCurve(*curve, settlement, [&] {
+            return CashFlows::atmRate(leg.record(), *curve, include, settlement, npvDate, npv);
+        });
     });
 
-ZT_FUNCTION(ztLegNPVFromZSpread) = legMember("Returns the net present value for the given Leg object.",
+ZT_FUNCTION(ztLegNPVFromZSpread) = keptLegMember("Returns the net present value for the given Leg object.",
     spreadedCurve,
     arg<Spread>("ZSpread", "Z-spread."),
     unusedDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
-    [](const Zantor::Leg& leg, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
+    [](const Leg& leg, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
        Frequency perYear, bool include, Date settlement, Date npvDate) {
         return settledOnCurve(*curve, settlement, [&] {
-            return CashFlows::npv(leg, curve, zSpread, rule, perYear, include, settlement, npvDate);
+            return CashFlows::npv(leg.record(), curve, zSpread, rule, perYear, include, settlement, npvDate);
         });
     }).returningCell();
 

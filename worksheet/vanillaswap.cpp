@@ -1,4 +1,3 @@
-#include "common/slab.hpp"
 #include "worksheet/checks.hpp"
 #include "worksheet/legarguments.hpp"
 #include "zt/indexes/swapindex.hpp"
@@ -43,8 +42,8 @@ ZT_FUNCTION(ztVanillaSwap) = constructor<VanillaSwap>(
         "Payment dates' business day convention. Default value = Following.").byDefault("Following"),
     [](auto type, Real nominal, const auto& fixedSchedule, Rate fixedRate, const DayCounter& fixedDayCount,
        const auto& floatingSchedule, const auto&... others) {
-        return Common::makeSlabShared<Zantor::VanillaSwap>(type, nominal, *fixedSchedule, fixedRate, fixedDayCount,
-                                                           *floatingSchedule, others...);
+        return Zantor::VanillaSwap::make(type, nominal, *fixedSchedule, fixedRate, fixedDayCount, *floatingSchedule,
+                                         others...);
     }).loadedStrictly();
 
 ZT_FUNCTION(ztMakeVanillaSwap) = constructor<VanillaSwap>(

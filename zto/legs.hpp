@@ -3,6 +3,7 @@
 // Legs, and the pricers and rates that their coupons are made with.
 
 #include "zt/cashflows/cashflow.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zto/objects.hpp"
 
 #include <vector>
@@ -41,7 +42,11 @@ public:
     void restore(Setting setting) override;
     Ravlin::Ties ties() const override;
 
+    /// The record of the leg's flows, kept for valuing them again and again.
+    const Zantor::LegRecord& record() const { return record_.of(*library()); }
+
 private:
+    Zantor::KeptLegRecord record_;
     void setRecordedPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers);
 };
 ZT_STORES(Leg, Zantor::Leg);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,7 @@ protected:
 };
 
 /// A head with two arrays, which it keeps; it notes its own life, and may refuse to be built.
-struct Head {
+struct Head final {
     static inline int live = 0;
 
     Head(TrailingArray<Counted> first, TrailingArray<std::string> second, std::string name, bool fail)
@@ -124,7 +125,7 @@ TEST_F(CountingElements, ACountThatCannotBeAllocatedFailsBeforeAnythingIsBuilt) 
 }
 
 /// A head over arrays of differently aligned elements, each starting on a byte that its type does not align.
-struct Mixed {
+struct Mixed final {
     Mixed(TrailingArray<char> chars, TrailingArray<double> doubles, TrailingArray<std::byte> storage,
           TrailingArray<long double> wide)
         : chars(std::move(chars)), doubles(std::move(doubles)), storage(std::move(storage)), wide(std::move(wide)) {}
@@ -207,7 +208,7 @@ TEST_F(CountingElements, ABlockFromAnotherSourceGoesBackToItWithItsSize) {
 }
 
 /// A head that holds its arrays in 8 bytes each.
-struct CompactHead {
+struct CompactHead final {
     CompactHead(TrailingArray<std::uint16_t> shorts, TrailingArray<double> doubles, TrailingArray<double> none)
         : shorts(std::move(shorts)), doubles(std::move(doubles)), none(std::move(none)) {}
 
@@ -234,6 +235,32 @@ TEST(TrailingArrays, ACompactArrayReadsTheElementsOfItsArrayInEightBytes) {
             EXPECT_EQ(compact.doubles.elements()[i], 0.25 * static_cast<double>(i));
         EXPECT_TRUE(alignedTo(compact.doubles.data(), alignof(double)));
     }
+}
+
+/// A head whose two arrays of one type of element are each named for its member.
+struct NamedHead final {
+    struct Columns {
+        CompactArray<double> low;
+        CompactArray<double> high;
+    };
+    NamedHead(TrailingArray<double, &Columns::low> low, TrailingArray<double, &Columns::high> high)
+        : columns{.low = std::move(low), .high = std::move(high)} {}
+
+    Columns columns;
+};
+
+TEST(TrailingArrays, NamedArraysReachTheirOwnMembersOnly) {
+    using Low = TrailingArray<double, &NamedHead::Columns::low>;
+    using High = TrailingArray<double, &NamedHead::Columns::high>;
+    static_assert(std::is_constructible_v<NamedHead, Low, High>);
+    static_assert(!std::is_constructible_v<NamedHead, High, Low>);
+    static_assert(!std::is_constructible_v<NamedHead, TrailingArray<double>, TrailingArray<double>>);
+    const auto head =
+        TrailingArrays(namedArrayOf<&NamedHead::Columns::low, double>(1, [](std::size_t) { return 1.0; }),
+                       namedArrayOf<&NamedHead::Columns::high, double>(2, [](std::size_t) { return 2.0; }))
+            .makeShared<NamedHead>();
+    EXPECT_EQ(head.get()->columns.low.elements().size(), 1u);
+    EXPECT_EQ(head.get()->columns.high[1], 2.0);
 }
 
 TEST(TrailingArrays, AnAlignmentBeyondOperatorNewIsRefused) {

@@ -153,6 +153,30 @@ TEST_F(LegCells, ALegOfTwoIndexesOnTwoCurvesIsWorthTheSumOfItsPhases) {
     }
 }
 
+// A floating leg whose forecast periods follow one another is worth the nominal × the discounts at its ends; twice
+// over, its coupons side by side, twice that: no coupon's period starts where the one before it, its twin, ended.
+TEST_F(LegCells, ALegTakenTwiceIsWorthTwiceItsEnds) {
+    const int from = serial(2014, 6, 16), to = serial(2016, 6, 16);
+    create("ztSchedule", "halves", from, to, "6M", "TARGET", "Modified Following", "Modified Following");
+    create("ztIborLeg", "la", "Modified Following", 100, "halves", 2, false, "Actual/360", omitted, 1, "euribor");
+    const double once = 100 * (discount(from) - discount(to));
+    EXPECT_NEAR(call("ztLegNPV", "la", "curve").number(), once, 1e-12);
+    create("ztMultiPhaseLeg", "twice", column({"la", "la"}));
+    EXPECT_NEAR(call("ztLegNPV", "twice", "curve").number(), 2 * once, 1e-12);
+}
+
+// Valued from a settlement date, a leg whose phases are left unsorted, the later first, counts only what is paid after
+// it, as its phases do each.
+TEST_F(LegCells, AnUnsortedLegCountsNoCouponPaidBeforeItsSettlement) {
+    create("ztSchedule", "last", second, end, "6M", "TARGET", "Unadjusted", "Unadjusted");
+    create("ztFixedRateLeg", "later", omitted, 1000, "last", 0.05, "Actual/360");
+    create("ztMultiPhaseLeg", "unsorted", column({"later", "fixed"}), false);
+    const int settlement = serial(2014, 9, 1);
+    const double phases = call("ztLegNPV", "later", "curve", false, settlement).number() +
+                          call("ztLegNPV", "fixed", "curve", false, settlement).number();
+    EXPECT_NEAR(call("ztLegNPV", "unsorted", "curve", false, settlement).number(), phases, 1e-12);
+}
+
 TEST_F(LegCells, AmountsAndPhasesAreSortedStablyUnlessToldOtherwise) {
     const auto amounts = [&](const std::string& leg) {
         const Value flows = call("ztLegFlowAnalysis", leg);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -293,8 +294,11 @@ DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure&
         addBatches<wanted>(record, curve, valuation, sums);
         return sums;
     } catch (...) {
-        // Flow by flow, the failure reported is the first that the flows meet in their order.
-        return flowByFlow<wanted>(record, curve, valuation);
+        // Flow by flow, the failure reported is the first that the flows meet in their order. A batch fails only where
+        // a flow does: one that fails where the flows value is itself broken, which a debug build says.
+        const DiscountedSums sums = flowByFlow<wanted>(record, curve, valuation);
+        assert(!"a batch of the leg failed where its flows did not");
+        return sums;
     }
 }
 

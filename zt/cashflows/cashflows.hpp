@@ -92,6 +92,8 @@ public:
                     Date settlementDate = Date(), Date npvDate = Date());
     static Real bps(const Leg& leg, const InterestRate& yield, bool includeSettlementDateFlows,
                     Date settlementDate = Date(), Date npvDate = Date());
+    static Real bps(const LegRecord& leg, const InterestRate& yield, bool includeSettlementDateFlows,
+                    Date settlementDate = Date(), Date npvDate = Date());
     /// In years; 0 for a worthless leg. Macaulay's needs a `Compounded` yield.
     static Time duration(const Leg& leg, const InterestRate& yield, Duration::Type type,
                          bool includeSettlementDateFlows, Date settlementDate = Date(), Date npvDate = Date());
@@ -113,6 +115,9 @@ public:
     // counter.
 
     static Real npv(const Leg& leg, const boost::shared_ptr<YieldTermStructure>& discountCurve, Spread zSpread,
+                    Compounding compounding, Frequency frequency, bool includeSettlementDateFlows,
+                    Date settlementDate = Date(), Date npvDate = Date());
+    static Real npv(const LegRecord& leg, const boost::shared_ptr<YieldTermStructure>& discountCurve, Spread zSpread,
                     Compounding compounding, Frequency frequency, bool includeSettlementDateFlows,
                     Date settlementDate = Date(), Date npvDate = Date());
     /// The spread at which the leg is worth `npv`.

@@ -1,6 +1,7 @@
 #include "zt/cashflows/floatingratecoupon.hpp"
 
 #include "common/slab.hpp"
+#include "zt/cashflows/couponformula.hpp"
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/interestrateindex.hpp"
@@ -122,7 +123,7 @@ Rate FloatingRateCoupon::rateForOptions() const {
 }
 
 Real FloatingRateCoupon::amount() const {
-    return rate() * accrualPeriod() * nominal();
+    return couponAmount(rate(), accrualPeriod(), nominal());
 }
 
 Real FloatingRateCoupon::accruedAmount(Date date) const {

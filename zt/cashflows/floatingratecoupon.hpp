@@ -92,9 +92,9 @@ inline bool accruesOverForecastPeriod(Time accrualPeriod, const IborForecast& fi
 /// A stretch of swaplets as a leg's record holds them, in columns of the same size: the fixings lie side by side, as an
 /// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart. What the
 /// coupons of most legs have in common is not kept for each: where every coupon of the leg pays its fixing as it is,
-/// with a gearing of 1 and a spread of +0, as along a vanilla swap, the rates are not kept, and a valuation reads 16
-/// bytes a coupon less (a pricer asks `rate` for a coupon's gearing and spread, or `paysFixingsAsTheyAre` for a loop
-/// of its own); where every coupon has the same nominal, it is kept once, and a valuation reads 8 bytes a coupon less
+/// with a gearing of 1 and a spread of +0, as along a vanilla swap, the rates are not kept, so that a valuation reads
+/// no gearing or spread (a pricer asks `rate` for a coupon's gearing and spread, or `paysFixingsAsTheyAre` for a loop
+/// of its own); where every coupon has the same nominal, it is kept once, and a valuation reads no nominal for each
 /// (`nominal`, or `hasOneNominal` and `oneNominal` for a loop of its own). No pricer reads the kept columns
 /// themselves.
 struct Swaplets {

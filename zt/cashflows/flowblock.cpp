@@ -11,7 +11,7 @@ namespace Zantor {
 
 /// The head of the block, kept with the count of its owners; the slots, `slotSize` bytes each, follow in the same
 /// allocation.
-struct FlowBlock::Slots {
+struct FlowBlock::Slots final {
     Slots(Common::TrailingArray<std::byte> storage, Size slotSize)
         : storage(std::move(storage)), slotSize(static_cast<std::uint32_t>(slotSize)) {}
     Slots(const Slots&) = delete;

@@ -1,5 +1,6 @@
 #include "zt/cashflows/iborcouponpricer.hpp"
 
+#include "zt/cashflows/couponformula.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/iborindex.hpp"
@@ -46,11 +47,10 @@ bool hasFixed(const Swaplets& coupons, Size i, Date today) {
     return fixing.fixingDate <= today && accruesOverForecastPeriod(coupons.accrualPeriods[i], fixing);
 }
 
-/// The i-th coupon's amount on `fixing`: gearing × fixing + spread, over its accrual period and nominal.
-Real swapletAmount(const Swaplets& coupons, Size i, Rate fixing) {
+/// The i-th coupon's amount on `fixing`.
+Real amountOn(const Swaplets& coupons, Size i, Rate fixing) {
     const SwapletRate terms = coupons.rate(i);
-    const Rate rate = terms.gearing * fixing + terms.spread;
-    return rate * coupons.accrualPeriods[i] * coupons.nominal(i);
+    return swapletAmount(terms.gearing, terms.spread, fixing, coupons.accrualPeriods[i], coupons.nominal(i));
 }
 
 } // namespace
@@ -86,18 +86,18 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
     const auto forecastSome = [&](const Swaplets& some, std::span<Real> paid) {
         // Only a coupon on an Ibor index has a forecast period.
         static_cast<const IborIndex&>(index).forecastFixings(some.fixings, paid, some.paymentDiscounts);
-        // One loop for each case, so that none asks which it is. Where every coupon pays its fixing as it is,
-        // fixing + 0 is 1 × fixing + 0, bit for bit, a fixing of −0 included.
+        // One loop for each case, so that none asks which it is. Where every coupon pays its fixing as it is, its
+        // gearing and spread are 1 and +0, which the formula then folds away.
         if (some.paysFixingsAsTheyAre() && some.hasOneNominal()) {
             const Real nominal = some.oneNominal;
             for (Size i = 0; i < paid.size(); ++i)
-                paid[i] = (paid[i] + 0.0) * some.accrualPeriods[i] * nominal;
+                paid[i] = swapletAmount(1.0, 0.0, paid[i], some.accrualPeriods[i], nominal);
         } else if (some.paysFixingsAsTheyAre()) {
             for (Size i = 0; i < paid.size(); ++i)
-                paid[i] = (paid[i] + 0.0) * some.accrualPeriods[i] * some.nominal(i);
+                paid[i] = swapletAmount(1.0, 0.0, paid[i], some.accrualPeriods[i], some.nominal(i));
         } else {
             for (Size i = 0; i < paid.size(); ++i)
-                paid[i] = swapletAmount(some, i, paid[i]);
+                paid[i] = amountOn(some, i, paid[i]);
         }
     };
     const auto forecast = [&](Size first, Size end) {
@@ -111,11 +111,11 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
         // with the others' unless it is stored or must be.
         Size fixed = 0;
         for (; fixed < coupons.size() && coupons.fixings[fixed].fixingDate < today; ++fixed)
-            amounts[fixed] = swapletAmount(coupons, fixed, coupons.coupons[fixed]->indexFixing());
+            amounts[fixed] = amountOn(coupons, fixed, coupons.coupons[fixed]->indexFixing());
         if (fixed < coupons.size() && coupons.fixings[fixed].fixingDate == today &&
             !forecastsTodaysFixing(index, today)) {
             for (; fixed < coupons.size() && coupons.fixings[fixed].fixingDate == today; ++fixed)
-                amounts[fixed] = swapletAmount(coupons, fixed, coupons.coupons[fixed]->indexFixing());
+                amounts[fixed] = amountOn(coupons, fixed, coupons.coupons[fixed]->indexFixing());
         }
         if (fixed < coupons.size())
             forecast(fixed, coupons.size());
@@ -138,7 +138,7 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
     for (Size first = 0; first < coupons.size();) {
         if (!isForecast(first)) {
             amounts[first] = hasFixed(coupons, first, today)
-                                 ? swapletAmount(coupons, first, coupons.coupons[first]->indexFixing())
+                                 ? amountOn(coupons, first, coupons.coupons[first]->indexFixing())
                                  : coupons.coupons[first]->amount();
             ++first;
             continue;
@@ -152,7 +152,7 @@ void BlackIborCouponPricer::swapletAmounts(const FloatingCouponCommon& record, c
 }
 
 Rate BlackIborCouponPricer::swapletRate(const FloatingRateCoupon& coupon) const {
-    return coupon.gearing() * adjustedFixing(coupon) + coupon.spread();
+    return Zantor::swapletRate(coupon.gearing(), coupon.spread(), adjustedFixing(coupon));
 }
 
 Rate BlackIborCouponPricer::capletRate(Rate effectiveCap) const {

@@ -131,6 +131,23 @@ bool forecastsAlong(std::span<const Swaplet> swaplets, std::span<const Date> pay
     return true;
 }
 
+using Columns = LegRecord::Columns;
+
+/// The column `member`: a copy of `kept`, or nothing unless `keep`.
+template <auto member, class Kept>
+auto columnOf(const Kept& kept, bool keep = true) {
+    using Element = typename Kept::value_type;
+    return Common::namedArrayOf<member, Element>(keep ? kept.size() : 0, [&kept](Size i) { return kept[i]; });
+}
+
+/// The column `member`: `of` each swaplet, or nothing unless `keep`.
+template <auto member, class Of>
+auto swapletColumn(const std::vector<Swaplet>& swaplets, bool keep, Of of) {
+    using Element = std::invoke_result_t<Of, const Swaplet&>;
+    return Common::namedArrayOf<member, Element>(keep ? swaplets.size() : 0,
+                                                 [&swaplets, of](Size i) { return of(swaplets[i]); });
+}
+
 } // namespace
 
 boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
@@ -186,29 +203,30 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         if (std::ranges::none_of(notifiers, [&](const Notifier& known) { return known.notifier == notifier; }))
             notifiers.push_back({notifier, notifier->recordsVersion()});
     }
-    // Built in the order of `Columns`.
+    // Each column for its member of `Columns`, in their order.
     const boost::shared_ptr<LegRecord> record =
         Common::TrailingArrays(
-            copyOf(notifiers), copyOf(runs), copyOf(payments),
-            Common::arrayOf<Real>(shape == Shape::Swaplets ? 0 : amounts.size(), [&](Size i) { return amounts[i]; }),
-            Common::arrayOf<Real>(annuitiesOfNominal ? 0 : annuities.size(), [&](Size i) { return annuities[i]; }),
-            Common::arrayOf<Time>(swaplets.size(), [&](Size i) { return swaplets[i].constants.accrualPeriod; }),
-            Common::arrayOf<Time>(timesAreAccruals ? 0 : swaplets.size(),
-                                  [&](Size i) { return swaplets[i].fixing.time; }),
-            Common::arrayOf<SwapletRate>(paysFixingsAsTheyAre(swaplets) ? 0 : swaplets.size(),
-                                         [&](Size i) {
-                                             const SwapletConstants& constants = swaplets[i].constants;
-                                             return SwapletRate{constants.gearing, constants.spread};
-                                         }),
-            Common::arrayOf<Real>(oneNominal ? 0 : swaplets.size(),
-                                  [&](Size i) { return swaplets[i].constants.nominal; }),
-            Common::arrayOf<IborForecastDates>(
-                swaplets.size(),
-                [&](Size i) {
-                    const IborForecast& fixing = swaplets[i].fixing;
+            columnOf<&Columns::notifiers>(notifiers), columnOf<&Columns::runs>(runs),
+            columnOf<&Columns::payments>(payments), columnOf<&Columns::amounts>(amounts, shape != Shape::Swaplets),
+            columnOf<&Columns::annuities>(annuities, !annuitiesOfNominal),
+            swapletColumn<&Columns::accrualPeriods>(
+                swaplets, true, [](const Swaplet& swaplet) -> Time { return swaplet.constants.accrualPeriod; }),
+            swapletColumn<&Columns::forecastTimes>(swaplets, !timesAreAccruals,
+                                                   [](const Swaplet& swaplet) -> Time { return swaplet.fixing.time; }),
+            swapletColumn<&Columns::rates>(swaplets, !paysFixingsAsTheyAre(swaplets),
+                                           [](const Swaplet& swaplet) {
+                                               const SwapletConstants& constants = swaplet.constants;
+                                               return SwapletRate{constants.gearing, constants.spread};
+                                           }),
+            swapletColumn<&Columns::nominals>(swaplets, !oneNominal,
+                                              [](const Swaplet& swaplet) -> Real { return swaplet.constants.nominal; }),
+            swapletColumn<&Columns::forecastDates>(
+                swaplets, true,
+                [](const Swaplet& swaplet) {
+                    const IborForecast& fixing = swaplet.fixing;
                     return IborForecastDates{fixing.fixingDate, fixing.start, fixing.end};
                 }),
-            copyOf(coupons))
+            columnOf<&Columns::coupons>(coupons))
             .makeShared<LegRecord, Common::SlabBlocks>();
     record->cold_ =
         Common::TrailingArrays(copyOf(flows),

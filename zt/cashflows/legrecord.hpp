@@ -12,14 +12,11 @@
 // as they are, a nominal that they all share is kept once, and with it the annuities, which are that nominal × the
 // accrual periods, the times of the forecast periods are not kept where they are the accrual periods, nor amounts for
 // swaplets; what only some passes read (the dates of the forecast periods) lies after what every pass reads, and what
-// only a leg of mixed flows reads (the kinds of the flows, and the flows themselves) in a block apart; each column
-// takes 8 bytes of the record's head; and the records of a book lie side by side, in the order of their making, each
-// from the start of a cache line where it takes no more than a slab's largest place. A record takes about 92 bytes for
-// each floating coupon that its pricer values, 52 where every coupon of the leg pays its fixing as it is on one nominal
-// and accrues over its forecast period, and 40 for each other flow; a repricing of a vanilla floating leg reads 12 of
-// them a coupon where its index forecasts on the curve that discounts it, and 24 on another curve, besides the record's
-// head and notifiers, 216 bytes. What a repricing of a book costs with these records stands in the table of measured
-// figures of the architecture page.
+// only a leg of mixed flows reads (the kinds of the flows, and the flows themselves) in a block apart; each column is
+// held in the record's head by its distance and length; and the records of a book lie side by side, in the order of
+// their making, each from the start of a cache line where it fits a slab's place. What a record takes, what a
+// repricing reads of it and what a repricing of a book costs stand in the table of measured figures of the
+// architecture page.
 
 #include "common/prefetchahead.hpp"
 #include "common/trailingarrays.hpp"
@@ -40,7 +37,7 @@ class Coupon;
 ///
 /// The record points to the flows without owning them: the leg must outlive it. It stays current while no coupon of
 /// the leg takes another pricer; a new record is then needed.
-class LegRecord {
+class LegRecord final {
 public:
     /// How a flow's amount is found.
     enum class Amount : std::uint8_t {
@@ -86,9 +83,9 @@ public:
     /// The columns, in the order of the flows, in one block with the record: first those that every valuation of a
     /// leg of one shape reads, side by side, so that it reads one stretch of the block, and then those that only some
     /// read. The block comes from the slabs of whole cache lines (common/slab.hpp), so that the records of a book lie
-    /// side by side, size by size, in the order of their making; each column takes 8 bytes of the record's head
-    /// (`Common::CompactArray`), and the columns that no valuation of a leg of one shape reads lie in a block apart
-    /// (`ColdColumns`).
+    /// side by side, size by size, in the order of their making; each column is held in the record's head by its
+    /// distance and length (`Common::CompactArray`), and the columns that no valuation of a leg of one shape reads lie
+    /// in a block apart (`ColdColumns`).
     struct Columns {
         /// Of the swaplets' records, each once; read by every valuation, first.
         Common::CompactArray<Notifier> notifiers;
@@ -115,7 +112,7 @@ public:
 
     /// What only a leg of mixed flows reads, and a valuation that asks the flows themselves, in the order of the
     /// flows.
-    struct ColdColumns {
+    struct ColdColumns final {
         ColdColumns(Common::TrailingArray<Flow> flows, Common::TrailingArray<const CashFlow*> pointers)
             : flows(std::move(flows)), pointers(std::move(pointers)) {}
 
@@ -123,9 +120,28 @@ public:
         Common::TrailingArray<const CashFlow*> pointers;
     };
 
-    /// For `make`, which alone can fill the arrays, in the order of `Columns`.
-    template <class... Arrays>
-    explicit LegRecord(Arrays... columns) : columns_{std::move(columns)...} {}
+    /// For `make`, which alone can fill the arrays, each for its member of `Columns`.
+    LegRecord(Common::TrailingArray<Notifier, &Columns::notifiers> notifiers,
+              Common::TrailingArray<Run, &Columns::runs> runs, Common::TrailingArray<Date, &Columns::payments> payments,
+              Common::TrailingArray<Real, &Columns::amounts> amounts,
+              Common::TrailingArray<Real, &Columns::annuities> annuities,
+              Common::TrailingArray<Time, &Columns::accrualPeriods> accrualPeriods,
+              Common::TrailingArray<Time, &Columns::forecastTimes> forecastTimes,
+              Common::TrailingArray<SwapletRate, &Columns::rates> rates,
+              Common::TrailingArray<Real, &Columns::nominals> nominals,
+              Common::TrailingArray<IborForecastDates, &Columns::forecastDates> forecastDates,
+              Common::TrailingArray<const FloatingRateCoupon*, &Columns::coupons> coupons)
+        : columns_{.notifiers = std::move(notifiers),
+                   .runs = std::move(runs),
+                   .payments = std::move(payments),
+                   .amounts = std::move(amounts),
+                   .annuities = std::move(annuities),
+                   .accrualPeriods = std::move(accrualPeriods),
+                   .forecastTimes = std::move(forecastTimes),
+                   .rates = std::move(rates),
+                   .nominals = std::move(nominals),
+                   .forecastDates = std::move(forecastDates),
+                   .coupons = std::move(coupons)} {}
 
     /// Whether every coupon still holds the record that it held when this was made. Inline, over the notifiers as a
     /// plain array: a valuation asks it of every leg, twice.

@@ -2,6 +2,7 @@
 
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/coupon.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/cashflows/legvaluation.hpp"
 #include "zt/errors.hpp"
 #include "zt/math/solvers1d/newton.hpp"
@@ -155,6 +156,11 @@ Real CashFlows::npv(const Leg& leg, const InterestRate& yield, bool includeSettl
 
 Real CashFlows::bps(const Leg& leg, const InterestRate& yield, bool includeSettlementDateFlows, Date settlementDate,
                     Date npvDate) {
+    return bps(*LegRecord::make(leg), yield, includeSettlementDateFlows, settlementDate, npvDate);
+}
+
+Real CashFlows::bps(const LegRecord& leg, const InterestRate& yield, bool includeSettlementDateFlows,
+                    Date settlementDate, Date npvDate) {
     const FlatForward curve(orEvaluationDate(settlementDate), yield.rate(), yield.dayCounter(), yield.compounding(),
                             yield.frequency());
     return bps(leg, curve, includeSettlementDateFlows, settlementDate, npvDate);

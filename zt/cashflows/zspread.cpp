@@ -1,6 +1,7 @@
 // The value of a leg at a spread over a curve's zero rates, and the search for that spread.
 
 #include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/cashflows/legvaluation.hpp"
 #include "zt/math/solvers1d/brent.hpp"
 #include "zt/quotes/simplequote.hpp"
@@ -65,6 +66,13 @@ private:
 } // namespace
 
 Real CashFlows::npv(const Leg& leg, const boost::shared_ptr<YieldTermStructure>& discountCurve, Spread zSpread,
+                    Compounding compounding, Frequency frequency, bool includeSettlementDateFlows, Date settlementDate,
+                    Date npvDate) {
+    return npv(*LegRecord::make(leg), discountCurve, zSpread, compounding, frequency, includeSettlementDateFlows,
+               settlementDate, npvDate);
+}
+
+Real CashFlows::npv(const LegRecord& leg, const boost::shared_ptr<YieldTermStructure>& discountCurve, Spread zSpread,
                     Compounding compounding, Frequency frequency, bool includeSettlementDateFlows, Date settlementDate,
                     Date npvDate) {
     ZeroSpreadedTermStructure spreaded(Handle<YieldTermStructure>(discountCurve), makeQuoteHandle(zSpread), compounding,

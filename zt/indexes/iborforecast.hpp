@@ -27,8 +27,7 @@ struct IborForecastDates {
 };
 
 /// Forecasts side by side in two columns of the same size, the dates of each and the times of their periods, so that a
-/// pass that needs only the times, as along a leg whose periods follow one another, reads 8 bytes a forecast rather
-/// than 24.
+/// pass that needs only the times, as along a leg whose periods follow one another, reads the times alone.
 class IborForecasts {
 public:
     IborForecasts() = default;

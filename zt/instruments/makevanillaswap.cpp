@@ -1,6 +1,5 @@
 #include "zt/instruments/makevanillaswap.hpp"
 
-#include "common/slab.hpp"
 #include "zt/indexes/iborindex.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/settings.hpp"
@@ -93,7 +92,7 @@ MakeVanillaSwap& MakeVanillaSwap::withDiscountingTermStructure(const Handle<Yiel
 
 const boost::shared_ptr<PricingEngine>& MakeVanillaSwap::engine() const {
     if (!engineChosen_) {
-        engine_ = Common::makeSlabShared<DiscountingSwapEngine>(discountCurve_, false);
+        engine_ = DiscountingSwapEngine::make(discountCurve_, false);
         engineChosen_ = true;
     }
     return engine_;
@@ -132,9 +131,9 @@ MakeVanillaSwap::operator boost::shared_ptr<VanillaSwap>() const {
                               floatingConvention, rule_, false);
 
     const bool atTheMoney = fixedRate_ == nullReal;
-    auto swap = Common::makeSlabShared<VanillaSwap>(
-        type_, nominal_, std::move(fixedSchedule), atTheMoney ? 0.0 : fixedRate_, fixedDayCount(),
-        std::move(floatingSchedule), iborIndex_, floatingSpread_, iborIndex_->dayCounter());
+    auto swap =
+        VanillaSwap::make(type_, nominal_, std::move(fixedSchedule), atTheMoney ? 0.0 : fixedRate_, fixedDayCount(),
+                          std::move(floatingSchedule), iborIndex_, floatingSpread_, iborIndex_->dayCounter());
     if (atTheMoney)
         swap->strikeAtTheMoney(*iborIndex_, engine());
     swap->setPricingEngine(engine());

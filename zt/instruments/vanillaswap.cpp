@@ -1,5 +1,6 @@
 #include "zt/instruments/vanillaswap.hpp"
 
+#include "common/slab.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 
 namespace Zantor {
@@ -7,6 +8,16 @@ namespace Zantor {
 void VanillaSwap::arguments::validate() const {
     Swap::arguments::validate();
     ZT_REQUIRE(nominal != nullReal, "nominal null or not set");
+}
+
+boost::shared_ptr<VanillaSwap> VanillaSwap::make(Type type, Real nominal, Schedule fixedSchedule, Rate fixedRate,
+                                                 DayCounter fixedDayCount, Schedule floatingSchedule,
+                                                 boost::shared_ptr<IborIndex> iborIndex, Spread spread,
+                                                 DayCounter floatingDayCount,
+                                                 std::optional<BusinessDayConvention> paymentConvention) {
+    return Common::makeSlabShared<VanillaSwap>(
+        type, nominal, std::move(fixedSchedule), fixedRate, std::move(fixedDayCount), std::move(floatingSchedule),
+        std::move(iborIndex), spread, std::move(floatingDayCount), paymentConvention);
 }
 
 VanillaSwap::VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate fixedRate, DayCounter fixedDayCount,

@@ -26,6 +26,13 @@ public:
     VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate fixedRate, DayCounter fixedDayCount,
                 Schedule floatingSchedule, boost::shared_ptr<IborIndex> iborIndex, Spread spread,
                 DayCounter floatingDayCount, std::optional<BusinessDayConvention> paymentConvention = std::nullopt);
+    /// The same swap, from the slabs of its size (common/slab.hpp), beside the swaps made before it: a book's swaps,
+    /// valued in the order of their making, then lie side by side.
+    static boost::shared_ptr<VanillaSwap> make(Type type, Real nominal, Schedule fixedSchedule, Rate fixedRate,
+                                               DayCounter fixedDayCount, Schedule floatingSchedule,
+                                               boost::shared_ptr<IborIndex> iborIndex, Spread spread,
+                                               DayCounter floatingDayCount,
+                                               std::optional<BusinessDayConvention> paymentConvention = std::nullopt);
 
     Type type() const { return paysFixed() ? Payer : Receiver; }
     const Schedule& floatingSchedule() const { return floatingSchedule_; }

@@ -1,12 +1,20 @@
 #include "zt/termstructures/knowndiscounts.hpp"
 
 #include <atomic>
+#include <cstdlib>
+#include <string_view>
 
 namespace Zantor {
 
 namespace {
 
-std::atomic<bool> keepingDiscounts{true};
+/// On unless the environment variable `ZANTOR_KNOWN_DISCOUNTS` is `off` when the library is loaded.
+bool keepingByEnvironment() {
+    const char* setting = std::getenv("ZANTOR_KNOWN_DISCOUNTS");
+    return !(setting && std::string_view(setting) == "off");
+}
+
+std::atomic<bool> keepingDiscounts{keepingByEnvironment()};
 
 } // namespace
 

@@ -27,10 +27,9 @@ namespace Zantor {
 /// past the last, where every date outside the directory's range is looked up, so that a lookup tests no pointer.
 /// Finding a factor reads the state, the page's place in the directory, and the entry's stamp and factor.
 ///
-/// A table that has kept nothing holds nothing on the heap, and takes 56 bytes. A page takes 1 kB, and the directory 8
-/// bytes for each page from the first kept to the last and 8 more: a curve asked at a few dates holds a page or two;
-/// one asked at the 61 dates of a book of swaps over 30 years, 61 pages and 61 kB; one asked at every date of 30
-/// years, 172 pages and 173 kB.
+/// A table that has kept nothing holds nothing on the heap; the directory has a place for each page from the first
+/// kept to the last and one more, so that a curve asked at a few dates holds a page or two. What the pages take for a
+/// book stands in the architecture page's table.
 ///
 /// While a batch of factors is computed, the dates that it will give are marked pending with their places in the
 /// batch, so that a date that repeats within it is computed once.
@@ -47,7 +46,7 @@ class KnownDiscounts {
         std::array<std::uint32_t, pageSize> slots{}; ///< While pending.
         std::array<DiscountFactor, pageSize> discounts{};
     };
-    static_assert(sizeof(Page) == 1024, "the figures above count a page as 1 kB");
+    static_assert(sizeof(Page) == 1024, "the architecture page counts a page as 1 kB");
     /// The page of every place in the directory that has none of its own: never written, and stamped zero.
     static Page absent;
     /// The directory of a table that holds no page.
@@ -105,10 +104,22 @@ public:
         std::uint32_t epoch_ = pending;
     };
 
-    /// Whether curves made from now on keep their factors: they do unless a test, or the hunt for a fault that keeping
-    /// may hide, turns keeping off. A curve made while it is off computes every factor that it gives.
+    /// Whether curves made from now on keep their factors: they do unless a test, the timing of what keeping saves or
+    /// the hunt for a fault that keeping may hide turns keeping off, from the start by the environment variable
+    /// `ZANTOR_KNOWN_DISCOUNTS=off`. A curve made while it is off computes every factor that it gives.
     static bool keeping() noexcept;
     static void setKeeping(bool keeping) noexcept;
+    /// Sets keeping for as long as it lives, and puts back what it found.
+    class KeepingWhile {
+    public:
+        explicit KeepingWhile(bool keeping) noexcept : before_(KnownDiscounts::keeping()) { setKeeping(keeping); }
+        KeepingWhile(const KeepingWhile&) = delete;
+        KeepingWhile& operator=(const KeepingWhile&) = delete;
+        ~KeepingWhile() { setKeeping(before_); }
+
+    private:
+        bool before_;
+    };
 
     KnownDiscounts() = default;
     KnownDiscounts(const KnownDiscounts&) = delete;

@@ -172,10 +172,12 @@ TEST(KnownDiscounts, ACurveMadeWhileKeepingIsOffGivesTheSameFactors) {
                                       std::vector{1.0, 0.98, 0.8, 0.6}, Actual365Fixed());
     };
     const InterpolatedYieldCurve keeping = make();
-    KnownDiscounts::setKeeping(false);
-    const InterpolatedYieldCurve computing = make();
-    KnownDiscounts::setKeeping(true);
-    ASSERT_TRUE(KnownDiscounts::keeping());
+    const bool before = KnownDiscounts::keeping();
+    const InterpolatedYieldCurve computing = [&] {
+        const KnownDiscounts::KeepingWhile off(false);
+        return make();
+    }();
+    ASSERT_EQ(KnownDiscounts::keeping(), before);
     std::vector<Date> dates;
     for (Integer i = 0; i < 300; ++i)
         dates.push_back(day + (i * 37) % 9000);

@@ -26,7 +26,7 @@ public:
 
     void values(std::span<const Real> x, std::span<Real> y) const override {
         // A search for the first point, and from there a walk: a curve's batches of times start anywhere along it,
-        // and a walk from the first node took them 9 instructions a time more.
+        // far from the first node.
         Size i = x.empty() ? 0 : locate(x.front());
         for (Size k = 0; k < x.size(); ++k)
             y[k] = valueIn(locateOnwards(x_, x[k], i), x[k]);

@@ -1,5 +1,6 @@
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 
+#include "common/slab.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/settings.hpp"
 #include "zt/utilities/formatters.hpp"
@@ -26,6 +27,13 @@ Date orReferenceDate(Date date, Date referenceDate, const char* name) {
 }
 
 } // namespace
+
+boost::shared_ptr<DiscountingSwapEngine> DiscountingSwapEngine::make(Handle<YieldTermStructure> discountCurve,
+                                                                     std::optional<bool> includeSettlementDateFlows,
+                                                                     Date settlementDate, Date npvDate) {
+    return Common::makeSlabShared<DiscountingSwapEngine>(std::move(discountCurve), includeSettlementDateFlows,
+                                                         settlementDate, npvDate);
+}
 
 DiscountingSwapEngine::DiscountingSwapEngine(Handle<YieldTermStructure> discountCurve,
                                              std::optional<bool> includeSettlementDateFlows, Date settlementDate,

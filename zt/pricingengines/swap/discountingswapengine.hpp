@@ -17,6 +17,11 @@ public:
     explicit DiscountingSwapEngine(Handle<YieldTermStructure> discountCurve,
                                    std::optional<bool> includeSettlementDateFlows = std::nullopt,
                                    Date settlementDate = Date(), Date npvDate = Date());
+    /// The same engine, from the slabs of its size (common/slab.hpp), beside the engines made before it, as for the
+    /// swaps of a book that each have their own.
+    static boost::shared_ptr<DiscountingSwapEngine> make(Handle<YieldTermStructure> discountCurve,
+                                                         std::optional<bool> includeSettlementDateFlows = std::nullopt,
+                                                         Date settlementDate = Date(), Date npvDate = Date());
 
     void calculate() const override;
 

@@ -1,6 +1,7 @@
 #include "zt/pricingengines/swaption/blackswaptionengine.hpp"
 
 #include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/legrecord.hpp"
 #include "zt/instruments/exercise.hpp"
 #include "zt/pricingengines/blackformula.hpp"
 #include "zt/pricingengines/swap/swaprates.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 Real cashAnnuity(const VanillaSwap& swap, Rate forward, Date referenceDate) {
     const InterestRate yield(forward, swap.fixedDayCount(), Compounded, Annual);
-    return std::abs(CashFlows::bps(swap.fixedLeg(), yield, false, referenceDate) / basisPoint);
+    return std::abs(CashFlows::bps(*swap.legRecord(0), yield, false, referenceDate) / basisPoint);
 }
 
 } // namespace
