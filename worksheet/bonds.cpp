@@ -102,16 +102,18 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
         });
 }
 
-/// The bond's `figure` on `settlement`. Where it fails on a date on which nothing of the bond is outstanding, the
-/// refusal names SettlementDate.
+/// The bond's `figure` on `settlement`. Where it fails on a date after its issue on which nothing of the bond is
+/// outstanding, the refusal names SettlementDate.
 template <class Figure>
 auto settled(const Zantor::Bond& bond, Date settlement, Figure figure) {
     try {
         return figure();
     } catch (const std::exception&) {
         const Date date = settlement.isNull() ? bond.settlementDate() : settlement;
-        ZT_REQUIRE(bond.isTradable(date), "argument 'SettlementDate': nothing of the bond is outstanding on "
-                                              << date << ": it matures on " << bond.maturityDate());
+        // Before its issue the bond cannot be traded, which the library's own refusal says with the issue date.
+        const bool issued = bond.issueDate().isNull() || date >= bond.issueDate();
+        ZT_REQUIRE(!issued || bond.isTradable(date), "argument 'SettlementDate': nothing of the bond is outstanding on "
+                                                         << date << ": it matures on " << bond.maturityDate());
         throw;
     }
 }

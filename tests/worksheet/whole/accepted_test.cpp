@@ -126,7 +126,7 @@ bool fitsNoData(const std::string& message) {
     for (const char* words :
          {"is past max curve time", "two dates correspond to the same time", "non increasing option times",
           "first date incompatible with", "is not an IMM date", "dates must be sorted unique", "barrier touched",
-          "invalid range: xMin_", "root not bracketed", "Data holds discount factors",
+          "the search range is empty", "root not bracketed", "Data holds discount factors",
           // What another argument, or the engine, decides.
           "FixingType must be one of", "ThirdParameter is required for this payoff",
           "frequency not allowed for this interest rate", "not a geometric average option",
@@ -139,6 +139,12 @@ bool fitsNoData(const std::string& message) {
         if (message.find(words) != std::string::npos)
             return true;
     return false;
+}
+
+/// A refusal by another argument than `argument`: its value does not suit the text, which another would.
+bool refusedByAnother(const std::string& message, const std::string& argument) {
+    return message.find("argument '") != std::string::npos &&
+           message.find("argument '" + argument + "'") == std::string::npos;
 }
 
 /// An empty list answers #N/A with nothing to say.
@@ -186,7 +192,8 @@ TEST_F(Accepted, EveryTextThatAPageListsWorksOrIsSaidToBeRefused) {
                     if (const Value answer = make(questions[i]); fails(answer) && !fails(answers[i]))
                         failure = answer;
                 }
-                if (fails(failure) && !fitsNoData(failure.message())) {
+                if (fails(failure) && !fitsNoData(failure.message()) &&
+                    !refusedByAnother(failure.message(), argument)) {
                     EXPECT_TRUE(saidRefused(offered.meaning, text))
                         << changed << ": " << failure.message() << " where the page says: " << offered.meaning;
                     if (built.failed() && saidRefused(offered.meaning, text)) {
