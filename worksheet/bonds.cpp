@@ -102,7 +102,7 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
         });
 }
 
-/// The bond's `figure` on `settlement`. Where it fails on a date after its issue on which nothing of the bond is
+/// The bond's `figure` on `settlement`. Where it fails on a date before the bond's issue, or on which nothing of it is
 /// outstanding, the refusal names SettlementDate.
 template <class Figure>
 auto settled(const Zantor::Bond& bond, Date settlement, Figure figure) {
@@ -110,10 +110,11 @@ auto settled(const Zantor::Bond& bond, Date settlement, Figure figure) {
         return figure();
     } catch (const std::exception&) {
         const Date date = settlement.isNull() ? bond.settlementDate() : settlement;
-        // Before its issue the bond cannot be traded, which the library's own refusal says with the issue date.
-        const bool issued = bond.issueDate().isNull() || date >= bond.issueDate();
-        ZT_REQUIRE(!issued || bond.isTradable(date), "argument 'SettlementDate': nothing of the bond is outstanding on "
-                                                         << date << ": it matures on " << bond.maturityDate());
+        ZT_REQUIRE(bond.issueDate().isNull() || date >= bond.issueDate(),
+                   "argument 'SettlementDate': non tradable at " << date << " (issue date being " << bond.issueDate()
+                                                                 << ")");
+        ZT_REQUIRE(bond.isTradable(date), "argument 'SettlementDate': nothing of the bond is outstanding on "
+                                              << date << ": it matures on " << bond.maturityDate());
         throw;
     }
 }
