@@ -53,6 +53,7 @@ protected:
         const auto termVolatilities = [](Value v) { return column({0.2, v, 0.22}); };
         const auto fittedVols = [](Value v) { return column({0.290508482, 0.222824152, v, 0.169628953, 0.172979262}); };
         const auto deviations = [](Value v) { return column({0.45, 0.4, 0.35, v, 0.36}); };
+        const auto atmVols = [](Value v) { return column({0.2, v, 0.21, 0.19}); };
         return {
             {"ztConstantSwaptionVolatility",
              {0, "TARGET", "Following", "q", act365},
@@ -184,6 +185,19 @@ protected:
              {0.05},
              deviations,
              " in element 4"},
+            // A curve that is fitted when it is built waits while a quote refuses its value.
+            {"ztAbcdAtmVolCurve",
+             {0, "TARGET", column({"1Y", "2Y", "3Y", "5Y"}), atmVols("q"), true, "F"},
+             3,
+             "q",
+             -0.2,
+             0.2,
+             "VolatilitiesQuotes",
+             "-0.2 is negative",
+             "ztAbcdAtmVolCurveA",
+             {},
+             atmVols,
+             " in element 2"},
         };
     }
 
