@@ -101,12 +101,11 @@ ZT_FUNCTION(ztCapFloorTermVolCurve) = constructor<CapFloorTermVolCurve>(
     termCalendar,
     convention,
     optionTenors,
-    arg<Quotes>("Volatilities", "vol quotes vector."),
+    arg<Quotes>("Volatilities", "vol quotes vector.").eachCheckedBy(&Checks::notNegative),
     CurveArguments::dayCounter,
     [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& tenors,
        const Quotes& volatilities, const DayCounter& counter) {
-        return boost::make_shared<TermCurve>(days, calendar, rolling, tenors,
-                                             Zantor::nonNegative(volatilities, "Volatilities"), counter);
+        return boost::make_shared<TermCurve>(days, calendar, rolling, tenors, volatilities, counter);
     }).skippedByWizard();
 
 ZT_FUNCTION(ztCapFloorTermVolCurveOptionDates) = member<TermCurve>(
@@ -123,12 +122,13 @@ ZT_FUNCTION(ztCapFloorTermVolSurface) = constructor<CapFloorTermVolSurface>(
     convention,
     optionTenors,
     arg<vector<Rate>>("Strikes", "cap strikes."),
-    arg<vector<Quotes>>("Volatilities", "vol quotes matrix.").checkedBy(&Checks::nonEmpty<vector<Quotes>>),
+    arg<vector<Quotes>>("Volatilities", "vol quotes matrix.")
+        .checkedBy(&Checks::nonEmpty<vector<Quotes>>)
+        .eachCheckedBy(&Checks::notNegative),
     CurveArguments::dayCounter,
     [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& tenors,
        const vector<Rate>& strikes, const vector<Quotes>& volatilities, const DayCounter& counter) {
-        return boost::make_shared<TermSurface>(days, calendar, rolling, tenors, strikes,
-                                               Zantor::nonNegative(volatilities, "Volatilities"), counter);
+        return boost::make_shared<TermSurface>(days, calendar, rolling, tenors, strikes, volatilities, counter);
     }).skippedByWizard();
 
 ZT_FUNCTION(ztCapFloorTermVolSurfaceOptionDates) = member<TermSurface>(
@@ -152,14 +152,15 @@ ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
     arg<vector<Date>>("OptionletDates", "optionlet dates.").checkedBy(&Checks::nonEmpty<vector<Date>>),
     arg<vector<Rate>>("Strikes", "strikes."),
-    arg<vector<Quotes>>("Volatilities", "vol quotes.").checkedBy(&Checks::nonEmpty<vector<Quotes>>),
+    arg<vector<Quotes>>("Volatilities", "vol quotes.")
+        .checkedBy(&Checks::nonEmpty<vector<Quotes>>)
+        .eachCheckedBy(&Checks::notNegative),
     CurveArguments::dayCounter,
     [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling,
        const shared_ptr<Zantor::IborIndex>& index, const vector<Date>& dates, const vector<Rate>& strikes,
        const vector<Quotes>& volatilities, const DayCounter& counter) {
         return boost::make_shared<Zantor::StrippedOptionlet>(days, calendar, rolling, index, dates, strikes,
-                                                             Zantor::nonNegative(volatilities, "Volatilities"),
-                                                             counter);
+                                                             volatilities, counter);
     }).skippedByWizard();
 
 ZT_FUNCTION(ztStrippedOptionletBaseStrikes) = member<Table>(

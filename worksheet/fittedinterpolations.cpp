@@ -22,22 +22,15 @@ using Sabr = Zantor::SABRInterpolation;
 class AbcdInterpolation : public Interpolation {
 public:
     AbcdInterpolation(const vector<Real>& x, const Quotes& y, const auto&... fit)
-        : Interpolation(x, Zantor::nonNegative(y, "YArray")) {
+        : Interpolation(x, y) {
         interpolateWith<Abcd>(fitFrom<Zantor::AbcdFit>(fit...));
     }
 };
 
 namespace {
 
-/// Whether the quote gives a value now.
-bool readable(const Handle<Zantor::Quote>& quote) {
-    try {
-        quote->value();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+/// The points of both fits are volatilities, each refused while it is negative.
+constexpr auto volatilityQuotes = yQuotes.eachCheckedBy(&Checks::notNegative);
 
 } // namespace
 
@@ -45,14 +38,14 @@ class SABRInterpolation : public Interpolation {
 public:
     SABRInterpolation(const vector<Real>& strikes, const Quotes& volatilities, Time expiry,
                       const Handle<Zantor::Quote>& forward, const auto&... fit)
-        : Interpolation(strikes, Zantor::nonNegative(volatilities, "YArray")), forward_(forward),
+        : Interpolation(strikes, volatilities), forward_(forward),
           sabr_(boost::make_shared<Sabr>(x(), y(), expiry, nullReal, fitFrom<Zantor::SabrFit>(fit...))) {
         hold(sabr_);
         registerWith(forward_);
         // Fitted now where the quotes allow, so that a smile that no reader could use is refused when it is stored. A
-        // forward that its quote gives at a value that its rule refuses is no such smile: the quote may move back, and
-        // until then the fit fails where it is read, naming the quote.
-        if (!forward_.empty() && forward_->isValid() && quoted() && readable(forward_))
+        // forward or a point that its quote gives at a value that its rule refuses is no such smile: the quote may
+        // move back, and until then the fit fails where it is read, naming the quote.
+        if (!forward_.empty() && givesValue(forward_) && quoted())
             calculate();
     }
 
@@ -91,7 +84,7 @@ Function sabrNumber(const char* help, Real (Sabr::*number)() const) {
 
 ZT_FUNCTION(ztAbcdInterpolation) = constructor<AbcdInterpolation>(
     xArray,
-    yQuotes,
+    volatilityQuotes,
     parameter("A", "The a in { y = (a + b*x) e^(-c*x) + d }. It can be a fixed value or just a guess. "
         "Default value = Zantor::Null<Zantor::Real>()."),
     parameter("B", "The b in { y = (a + b*x) e^(-c*x) + d }. It can be a fixed value or just a guess. "
@@ -142,7 +135,7 @@ ZT_FUNCTION(ztAbcdInterpolationEndCriteria) = fitResult<AbcdInterpolation>(
 
 ZT_FUNCTION(ztSABRInterpolation) = constructor<SABRInterpolation>(
     xArray,
-    yQuotes,
+    volatilityQuotes,
     arg<Time>("Expiry", "expiry time in years."),
     // A lognormal forward is above zero, and its square is finite, since the expansion multiplies it by the strikes
     // near it.

@@ -31,7 +31,8 @@ constexpr auto optionDate = arg<Date>("OptionDate", "smile's expiry as date.");
 constexpr auto strikes = arg<vector<Rate>>("Strikes", "strikes.");
 constexpr auto stdDevs = arg<vector<QuoteHandle>>("StdDevs",
     "standard deviations (i.e. volatilities times square root of time to option expiry).")
-                             .checkedBy(&Checks::nonEmpty<vector<QuoteHandle>>);
+                             .checkedBy(&Checks::nonEmpty<vector<QuoteHandle>>)
+                             .eachCheckedBy(&Checks::notNegative);
 
 // Volatilities typed as numbers or as quotes, each refused while it is negative.
 
@@ -145,9 +146,8 @@ ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
     [](Date expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& atmLevel,
        const DayCounter& counter) {
         const Date notExpired = Checks::requireFromReference(Date(), expiry, "OptionDate");
-        return boost::make_shared<Zantor::InterpolatedSmileSection>(notExpired, levels,
-                                                                    nonNegative(deviations, "StdDevs"), atmLevel,
-                                                                    counter, Zantor::Linear());
+        return boost::make_shared<Zantor::InterpolatedSmileSection>(notExpired, levels, deviations, atmLevel, counter,
+                                                                    Zantor::Linear());
     });
 
 // The fit is made at the forward, and made again whenever the quote moves.
@@ -168,7 +168,7 @@ ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
         if (!scheme.fit.method)
             scheme.fit.method = boost::make_shared<Zantor::Simplex>(0.01);
         return boost::make_shared<Zantor::InterpolatedSmileSection>(
-            expiry, levels, nonNegative(deviations, "StdDevs"), forward,
+            expiry, levels, deviations, forward,
             Zantor::InterpolatedSmileSection::Scheme::atTheMoney(std::move(scheme)), Zantor::Actual365Fixed());
     });
 

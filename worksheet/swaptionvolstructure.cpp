@@ -79,7 +79,8 @@ Function smileSection(const auto& expiryArgument) {
         [name = expiryArgument.name](const shared_ptr<Cube>& cube, auto expiry, Period swap) {
             // A smile section is made for any expiry: the cube extrapolates.
             checkExpiry(*cube, expiry, name, true);
-            return cube->smileSection(expiry, swap);
+            return boost::make_shared<Zantor::DeferredSmileSection>(
+                cube, [cube, expiry, swap] { return cube->smileSection(expiry, swap); });
         });
 }
 
@@ -137,12 +138,14 @@ ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
     convention,
     arg<vector<Period>>("OptionTenors", "swaption expiries as periods.").checkedBy(&Checks::nonEmpty<vector<Period>>),
     arg<vector<Period>>("SwapTenors", "underlying swap lengths.").checkedBy(&Checks::nonEmpty<vector<Period>>),
-    arg<Quotes>("Volatilities", "vol quotes.").checkedBy(&Checks::nonEmpty<Quotes>),
+    arg<Quotes>("Volatilities", "vol quotes.")
+        .checkedBy(&Checks::nonEmpty<Quotes>)
+        .eachCheckedBy(&Checks::notNegative),
     CurveArguments::dayCounter,
     [](const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& options,
        const vector<Period>& swaps, const Quotes& volatilities, const DayCounter& counter) {
-        return boost::make_shared<Zantor::SwaptionVolatilityMatrix>(
-            calendar, rolling, options, swaps, Zantor::nonNegative(volatilities, "Volatilities"), counter);
+        return boost::make_shared<Zantor::SwaptionVolatilityMatrix>(calendar, rolling, options, swaps, volatilities,
+                                                                    counter);
     });
 
 ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenors", "SwapTenors",

@@ -180,15 +180,15 @@ ZT_FUNCTION(ztAbcdAtmVolCurve) = constructor<AbcdAtmVolCurve>(
     calendar,
     optionTenors,
     arg<vector<Handle<Zantor::Quote>>>("VolatilitiesQuotes", "volatilities quotes.")
-        .checkedBy(&Checks::nonEmpty<vector<Handle<Zantor::Quote>>>),
+        .checkedBy(&Checks::nonEmpty<vector<Handle<Zantor::Quote>>>)
+        .eachCheckedBy(&Checks::notNegative),
     arg<vector<bool>>("InclusionInInterpolation", "inclusion flags. If omitted, all volatilities are interpolated."),
     arg<Zantor::BusinessDayConvention>("Convention", "business day convention (e.g. Following)."),
     CurveArguments::dayCounter,
     [](Natural days, const Calendar& holidays, const vector<Period>& tenors,
        const vector<Handle<Zantor::Quote>>& volatilities, const vector<bool>& included,
        Zantor::BusinessDayConvention rolling, const DayCounter& counter) {
-        return boost::make_shared<AbcdCurve>(days, holidays, tenors,
-                                             Zantor::nonNegative(volatilities, "VolatilitiesQuotes"),
+        return boost::make_shared<AbcdCurve>(days, holidays, tenors, volatilities,
                                              included.empty() ? vector<bool>{true} : included,
                                              rolling, counter);
     });

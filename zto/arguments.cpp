@@ -107,19 +107,78 @@ Zantor::Handle<Zantor::Quote> ArgumentKind<Zantor::Handle<Zantor::Quote>>::conve
     }
 }
 
-void ArgumentKind<Zantor::Handle<Zantor::Quote>>::applyRuleOnRead(const Argument& argument, const property_t& stored,
-                                                                  Origin origin, std::any& value) {
-    auto& quote = std::any_cast<Value&>(value);
+namespace {
+
+using QuoteHandle = Zantor::Handle<Zantor::Quote>;
+using Rule = void (*)(const std::any& value);
+
+/// Applies `rule`, one for a number, to `quote`, given as `stored` at `place` (empty for a single quote, else as
+/// " in row 2, column 3"): a typed number, or the default, now; a stored quote or handle each time it is read, through
+/// a quote that stands for it. Also a handle that is linked to nothing yet: it may be linked later.
+void applyToQuote(const Argument& argument, Rule rule, const property_t& stored, const std::string& place,
+                  QuoteHandle& quote) {
+    const std::string name = argument.reportedName;
     if (stored.empty() || numberIn(stored)) {
-        // The quote of a typed number, or of the default, holds it for good.
-        if (!quote.empty() && quote->isValid())
-            argument.applyCheck(Zantor::Real(quote->value()), origin);
+        // The quote of a typed number holds it for good.
+        if (quote.empty() || !quote->isValid())
+            return;
+        try {
+            rule(Zantor::Real(quote->value()));
+        } catch (const std::exception& e) {
+            fail("argument '", name, "': ", e.what(), place);
+        }
         return;
     }
-    // Also a handle that is linked to nothing yet: it may be linked later.
-    const std::string source = "quote '" + std::string(stripIdSuffix(stored.get<std::string>())) + "'";
-    quote = Value(boost::make_shared<Zantor::CheckedQuote>(
-        quote, [argument, source](Zantor::Real number) { argument.applyCheckOnRead(number, source); }));
+    const std::string source = "quote '" + std::string(stripIdSuffix(stored.get<std::string>())) + "'" + place;
+    quote = QuoteHandle(boost::make_shared<Zantor::CheckedQuote>(quote, [name, rule, source](Zantor::Real number) {
+        try {
+            rule(number);
+        } catch (const std::exception& e) {
+            fail("argument '", name, "', read from ", source, ": ", e.what());
+        }
+    }));
+}
+
+std::string inElement(std::size_t i) {
+    return " in element " + std::to_string(i + 1);
+}
+
+std::string inRowAndColumn(std::size_t row, std::size_t column) {
+    return " in row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
+}
+
+} // namespace
+
+void ArgumentKind<QuoteHandle>::applyRuleOnRead(const Argument& argument, const property_t& stored, Origin,
+                                                std::any& value) {
+    applyToQuote(argument, argument.check, stored, {}, std::any_cast<Value&>(value));
+}
+
+template <>
+void QuoteListKind<QuoteHandle>::applyRuleOnRead(const Argument& argument, const property_t& stored, Origin origin,
+                                                 std::any& value) {
+    argument.applyCheck(value, origin);
+    const auto* elements = stored.getIf<property_t::List>();
+    if (!argument.checkEach || !elements)
+        return;
+    auto& quotes = std::any_cast<Value&>(value);
+    for (std::size_t i = 0; i < quotes.size(); ++i)
+        applyToQuote(argument, argument.checkEach, (*elements)[i], inElement(i), quotes[i]);
+}
+
+template <>
+void QuoteListKind<std::vector<QuoteHandle>>::applyRuleOnRead(const Argument& argument, const property_t& stored,
+                                                              Origin origin, std::any& value) {
+    argument.applyCheck(value, origin);
+    const auto* rows = stored.getIf<property_t::List>();
+    if (!argument.checkEach || !rows)
+        return;
+    auto& table = std::any_cast<Value&>(value);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto& cells = (*rows)[i].get<property_t::List>();
+        for (std::size_t j = 0; j < table[i].size(); ++j)
+            applyToQuote(argument, argument.checkEach, cells[j], inRowAndColumn(i, j), table[i][j]);
+    }
 }
 
 void ResultKind<Zantor::Matrix>::write(const Zantor::Matrix& matrix, OPER& result) {

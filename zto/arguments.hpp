@@ -95,6 +95,31 @@ struct ArgumentKind<Zantor::Handle<Zantor::Quote>> {
     static void applyRuleOnRead(const Argument& argument, const property_t& stored, Origin origin, std::any& value);
 };
 
+/// A list of quotes, or as a list of lists a table of them, each a number or a quote. Its `checkedBy` rule is given the
+/// whole list where the object is built; its `eachCheckedBy` rule is one for a number, applied to each element as to a
+/// single quote argument: a typed number where the object is built, a quote's value each time it is read. A failure
+/// places the element "in element 2" of a list, "in row 2, column 3" of a table.
+template <class K>
+struct QuoteListKind {
+    using Value = std::vector<ValueOf<K>>;
+    static constexpr KindTraits traits = listTraits(ArgumentKind<K>::traits);
+    static constexpr bool checksEachElement = true;
+    static Value convert(const property_t& list, char letter) {
+        Value values;
+        values.reserve(list.get<property_t::List>().size());
+        for (const property_t& element : list.get<property_t::List>())
+            values.push_back(ArgumentKind<K>::convert(element, letter));
+        return values;
+    }
+    static void applyRuleOnRead(const Argument& argument, const property_t& stored, Origin origin, std::any& value);
+};
+
+template <>
+struct ArgumentKind<std::vector<Zantor::Handle<Zantor::Quote>>> : QuoteListKind<Zantor::Handle<Zantor::Quote>> {};
+template <>
+struct ArgumentKind<std::vector<std::vector<Zantor::Handle<Zantor::Quote>>>>
+    : QuoteListKind<std::vector<Zantor::Handle<Zantor::Quote>>> {};
+
 template <class L>
 struct ArgumentKind<Zantor::Handle<L>> {
     using Value = Zantor::Handle<L>;

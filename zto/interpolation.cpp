@@ -25,6 +25,17 @@ void requireIncreasing(const std::vector<Real>& nodes, const char* axis) {
 
 } // namespace
 
+bool givesValue(const Handle<Zantor::Quote>& quote) {
+    if (!quote->isValid())
+        return false;
+    try {
+        quote->value();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
     ZT_REQUIRE(x.size() == y.size(), "unmatched size between x (" << x.size() << ") and y(" << y.size() << ")");
     for (const Real node : x)
@@ -41,7 +52,7 @@ Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
         }
         x_.push_back(x[i]);
         quotes_.push_back(y[i]);
-        y_.push_back(y[i]->isValid() ? y[i]->value() : 1.0);
+        y_.push_back(givesValue(y[i]) ? y[i]->value() : 1.0);
         registerWith(y[i]);
     }
 }
@@ -52,7 +63,7 @@ void Interpolation::hold(shared_ptr<Zantor::Interpolation> interpolation) {
 }
 
 bool Interpolation::quoted() const {
-    return std::ranges::all_of(quotes_, [](const Handle<Zantor::Quote>& quote) { return quote->isValid(); });
+    return std::ranges::all_of(quotes_, givesValue);
 }
 
 void Interpolation::performCalculations() const {

@@ -393,18 +393,10 @@ void Argument::applyCheck(const std::any& value, Origin origin) const {
 }
 
 void Argument::applyRule(const property_t& stored, Origin origin, std::any& value) const {
-    if (check && kind->applyRuleOnRead)
+    if ((check || checkEach) && kind->applyRuleOnRead)
         kind->applyRuleOnRead(*this, stored, origin, value);
     else
         applyCheck(value, origin);
-}
-
-void Argument::applyCheckOnRead(const std::any& value, std::string_view source) const {
-    try {
-        check(value);
-    } catch (const std::exception& e) {
-        fail("argument '", reportedName, "', read from ", source, ": ", e.what());
-    }
 }
 
 void Argument::convertRecorded(const property_t& recorded, std::any& value) const {

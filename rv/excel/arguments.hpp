@@ -265,6 +265,8 @@ struct Argument {
     /// The argument's rule beyond what its kind refuses, such as an accuracy that must be positive. It is given the
     /// body's value whoever gives it: a cell, a setter, a file or a rebuild.
     void (*check)(const std::any& value) = nullptr;
+    /// For a list of numbers or quotes: a rule for a number, given each element, beside `check` for the whole list.
+    void (*checkEach)(const std::any& value) = nullptr;
     /// The check asks after other objects, which a file may store later in the same load: a file and a rebuild skip it.
     bool checksOnlyCells = false;
     /// What the reference pages say that an omitted argument stands for, where its default cannot say it; or null.
@@ -288,9 +290,6 @@ struct Argument {
     void applyCheck(const std::any& value, Origin origin) const;
     /// The same, through the kind where it reads its value later: `stored` is what the value object holds.
     void applyRule(const property_t& stored, Origin origin, std::any& value) const;
-    /// Applies the check to a value read from `source`, such as "quote 'q'", after the object was built, and fails
-    /// naming both: "argument 'Vol', read from quote 'q': -0.2 is negative".
-    void applyCheckOnRead(const std::any& value, std::string_view source) const;
     /// The same for a value of unknown shape.
     void convertRecorded(const property_t& recorded, std::any& value) const;
 };
@@ -334,6 +333,12 @@ struct TypedArgument : Argument {
     /// See `Argument::check`; `rule` is given the body's value, on every road to the body.
     constexpr TypedArgument checkedBy(void (*rule)(const std::any& value)) const {
         return with(&Argument::check, rule);
+    }
+
+    /// See `Argument::checkEach`: for a kind that applies a rule to each element, as it reads it.
+    constexpr TypedArgument eachCheckedBy(void (*rule)(const std::any& value)) const
+        requires(ArgumentKind<K>::checksEachElement) {
+        return with(&Argument::checkEach, rule);
     }
 
     /// For a check that asks after other objects, such as whether they are stored: a cell's value only. A file may

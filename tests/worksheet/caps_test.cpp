@@ -229,17 +229,17 @@ TEST_F(CapCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) {
     expectRefusals({
         {"ztCapFloorTermVolCurve",
          {"c", 0, "TARGET", "Following", tenors, column({0.2, -0.31})},
-         "the 2nd of Volatilities (-0.31) must not be negative"},
+         "argument 'Volatilities': -0.31 is negative in element 2"},
         {"ztCapFloorTermVolSurface",
          {"s", 0, "TARGET", "Following", tenors, strikes, table({{0.2, 0.2}, {0.2, -0.2}})},
-         "Volatilities (-0.2) in row 2, column 2 must not be negative"},
+         "argument 'Volatilities': -0.2 is negative in row 2, column 2"},
         {"ztStrippedOptionlet",
          {"o", 0, "TARGET", "Following", "euribor", column({start, end}), strikes, table({{0.2, -0.31}, {0.2, 0.2}})},
-         "Volatilities (-0.31) in row 1, column 2 must not be negative"},
+         "argument 'Volatilities': -0.31 is negative in row 1, column 2"},
         {"ztBlackCapFloorEngine2", {"e", "curve", -0.2}, "argument 'Vol': -0.2 is negative"},
         {"ztAbcdAtmVolCurve",
          {"a", 0, "TARGET", column({"1Y", "2Y", "3Y"}), column({0.2, -0.2, 0.2}), true, "F"},
-         "the 2nd of VolatilitiesQuotes (-0.2) must not be negative"},
+         "argument 'VolatilitiesQuotes': -0.2 is negative in element 2"},
     });
 
     // A quote that moves below zero fails where it is read, and prices as before once it is back.
@@ -254,7 +254,7 @@ TEST_F(CapCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) {
     const double before = value("onStripped");
     call("ztSimpleQuoteSetValue", "vol", -0.2);
     EXPECT_CELL_FAILS(call("ztInstrumentNPV", "onStripped"),
-                      "Volatilities (-0.2) in row 1, column 2 must not be negative");
+                      "argument 'Volatilities', read from quote 'vol' in row 1, column 2: -0.2 is negative");
     EXPECT_CELL_FAILS(call("ztInstrumentNPV", "flat"), "argument 'Vol', read from quote 'vol': -0.2 is negative");
     call("ztSimpleQuoteSetValue", "vol", 0.2);
     // The stripper starts its search from its last solution, so the price agrees to the search's accuracy.

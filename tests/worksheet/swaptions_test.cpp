@@ -177,17 +177,18 @@ TEST_F(SmileCells, ANegativeVolatilityOrDeviationIsRefusedButNotWhereTheLineExtr
                       "Volatility (-0.2) must not be negative");
     EXPECT_CELL_FAILS(
         call("ztInterpolatedSmileSection", "typed", today + 1460, row({0.02, 0.04}), row({0.4, -0.1}), "forward"),
-        "the 2nd of StdDevs (-0.1) must not be negative");
+        "argument 'StdDevs': -0.1 is negative in element 2");
     EXPECT_CELL_FAILS(
         call("ztSabrSmileSection", "typed", 1.0, strikes, column({0.29, -0.22, 0.18, 0.17, 0.17}), "forward"),
-        "the 2nd of StdDevs (-0.22) must not be negative");
+        "argument 'StdDevs': -0.22 is negative in element 2");
 
     create("ztSimpleQuote", "deviation", 0.1, 0);
     create("ztInterpolatedSmileSection", "line", today + 1460, row({0.02, 0.04}), row({0.4, "deviation"}), "forward");
     // Volatilities 0.2 and 0.05 over four years, extended to 0.05 − 7.5 · 0.04.
     EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.08).number(), -0.25, 1e-15);
     EXPECT_EQ(call("ztSimpleQuoteSetValue", "deviation", -0.1), -0.2);
-    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "line", 0.03), "the 2nd of StdDevs (-0.1) must not be negative");
+    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "line", 0.03),
+                      "argument 'StdDevs', read from quote 'deviation' in element 2: -0.1 is negative");
     call("ztSimpleQuoteSetValue", "deviation", 0.2);
     EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.03).number(), 0.15, 1e-15);
 }
@@ -199,11 +200,11 @@ TEST_F(SmileCells, AFitRefusesANegativeVolatilityNamingItsPoint) {
     expectRefusals({
         {"ztSABRInterpolation",
          {"sabr", strikes, column({0.29, 0.22, -0.18, 0.17, 0.17}), 1.0, "forward"},
-         "the 3rd of YArray (-0.18) must not be negative"},
-        {"ztAbcdInterpolation", {"abcd", times, negative}, "the 1st of YArray (-0.21) must not be negative"},
+         "argument 'YArray': -0.18 is negative in element 3"},
+        {"ztAbcdInterpolation", {"abcd", times, negative}, "argument 'YArray': -0.21 is negative in element 1"},
         {"ztAbcdInterpolation",
          {"abcd", times, column({0.21, 0.17, 0.2, 0.19, -0.18})},
-         "the 5th of YArray (-0.18) must not be negative"},
+         "argument 'YArray': -0.18 is negative in element 5"},
         {"ztInterpolation", {"generic", "Abcd", times, negative}, "the 1st of YArray (-0.21) must not be negative"},
     });
     // Other schemes interpolate whatever they are given.
@@ -217,7 +218,7 @@ TEST_F(SmileCells, AFitRefusesANegativeVolatilityNamingItsPoint) {
     const double before = call("ztInterpolationInterpolate", "sabr", 0.035).number();
     call("ztSimpleQuoteSetValue", "atTheMoney", -0.18);
     EXPECT_CELL_FAILS(call("ztInterpolationInterpolate", "sabr", 0.035),
-                      "the 3rd of YArray (-0.18) must not be negative");
+                      "argument 'YArray', read from quote 'atTheMoney' in element 3: -0.18 is negative");
     call("ztSimpleQuoteSetValue", "atTheMoney", vols.at(2, 0).number());
     EXPECT_NEAR(call("ztInterpolationInterpolate", "sabr", 0.035).number(), before, 1e-6);
 }
@@ -281,6 +282,21 @@ TEST_F(SwaptionCells, AStructureAnswersThroughItsHandle) {
     create("ztSpreadedSwaptionVolatility", "spreaded", "constant", 0.1);
     EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance", "spreaded", serial(2014, 3, 17) + 720, "50Y", 0), {0.18},
                       1e-15);
+}
+
+TEST_F(SwaptionCells, ASmileCutFromACubeAnswersAsOneCutAfresh) {
+    // At the money the linear cube adds no spread: the smile reads the matrix's quote "vol" at one year by two.
+    const double forward = call("ztSwaptionVTSatmStrike", "linear", oneYear, "2Y").number();
+    create("ztSmileSectionByCube", "cut", "linear", oneYear, "2Y");
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "cut", forward).number(), 0.2, 1e-12);
+    call("ztSimpleQuoteSetValue", "vol", 0.3);
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "cut", forward).number(), 0.3, 1e-12);
+    // Cut while the quote reads a value that the matrix refuses, it is stored and answers once the quote is back.
+    call("ztSimpleQuoteSetValue", "vol", -0.2);
+    create("ztSmileSectionByCube", "early", "linear", oneYear, "2Y");
+    EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "early", forward), "argument 'Volatilities'");
+    call("ztSimpleQuoteSetValue", "vol", 0.25);
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "early", forward).number(), 0.25, 1e-12);
 }
 
 TEST_F(SwaptionCells, CubesShowTheirSmilesAndTables) {
@@ -401,7 +417,7 @@ TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) 
     expectRefusals({
         {"ztSwaptionVTSMatrix",
          {"m", "TARGET", "Following", row({"1Y", "5Y"}), row({"2Y", "5Y"}), table({{0.2, 0.2}, {-0.28, 0.2}})},
-         "Volatilities (-0.28) in row 2, column 1 must not be negative"},
+         "argument 'Volatilities': -0.28 is negative in row 2, column 1"},
         {"ztBlackSwaptionEngine2", {"e", "curve", -0.2}, "argument 'Vol': -0.2 is negative"},
         {"ztSabrInterpolatedSmileSection",
          {"s", fiveYears, 0.04, strikes, false, -0.2, column({0.2, 0.2, 0.2})},
@@ -423,7 +439,7 @@ TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) 
     const auto variance = [this] { return call("ztSwaptionVTSBlackVariance", "atm", oneYear, "2Y", 0.04); };
     const Value before = variance();
     call("ztSimpleQuoteSetValue", "vol", -0.2);
-    const char* refused = "Volatilities (-0.2) in row 1, column 1 must not be negative";
+    const char* refused = "argument 'Volatilities', read from quote 'vol' in row 1, column 1: -0.2 is negative";
     EXPECT_CELL_FAILS(variance(), refused);
     EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "1Y", "2Y", 0.04), refused);
     EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "smile", 0.04),

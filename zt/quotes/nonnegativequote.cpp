@@ -55,28 +55,11 @@ void requireNonNegative(const Matrix& values, const std::string& name) {
                 requireNonNegative(values[i][j], name, placeInTable(i, j));
 }
 
-Handle<Quote> nonNegative(const Handle<Quote>& quote, std::string name) {
-    return checked(quote, std::move(name), {});
-}
-
 std::vector<Handle<Quote>> nonNegative(const std::vector<Handle<Quote>>& quotes, const std::string& name) {
     std::vector<Handle<Quote>> result;
     result.reserve(quotes.size());
     for (Size i = 0; i < quotes.size(); ++i)
         result.push_back(checked(quotes[i], nameOfElement(i, name), {}));
-    return result;
-}
-
-std::vector<std::vector<Handle<Quote>>> nonNegative(const std::vector<std::vector<Handle<Quote>>>& rows,
-                                                    const std::string& name) {
-    std::vector<std::vector<Handle<Quote>>> result;
-    result.reserve(rows.size());
-    for (Size i = 0; i < rows.size(); ++i) {
-        auto& row = result.emplace_back();
-        row.reserve(rows[i].size());
-        for (Size j = 0; j < rows[i].size(); ++j)
-            row.push_back(checked(rows[i][j], name, placeInTable(i, j)));
-    }
     return result;
 }
 

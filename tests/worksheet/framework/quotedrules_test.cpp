@@ -5,6 +5,7 @@
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ protected:
         const char* refusal; ///< What the rule says of the bad value.
         const char* question;
         std::vector<Value> questionArguments; ///< After the identifier.
+        /// For an element of a list or table: the argument with the given value in the quote's place, and the place.
+        std::function<Value(Value)> inList = nullptr;
+        const char* place = "";
     };
 
     std::vector<Case> cases() const {
@@ -45,6 +49,11 @@ protected:
         const Value spreads = column({0.01, 0.005, 0, -0.01, -0.01});
         const int fiveYears = serial(2019, 3, 13);
         const char* act365 = "Actual/365 (Fixed)";
+        const auto volatilityTable = [](Value v) { return table({{0.2, 0.25}, {0.22, v}}); };
+        const auto termVolatilities = [](Value v) { return column({0.2, v, 0.22}); };
+        const auto fittedVols = [](Value v) { return column({0.290508482, 0.222824152, v, 0.169628953, 0.172979262}); };
+        const auto deviations = [](Value v) { return column({0.45, 0.4, 0.35, v, 0.36}); };
+        const auto atmVols = [](Value v) { return column({0.2, v, 0.21, 0.19}); };
         return {
             {"ztConstantSwaptionVolatility",
              {0, "TARGET", "Following", "q", act365},
@@ -128,6 +137,79 @@ protected:
              "-0.2 is negative",
              "ztSmileSectionVolatility",
              {0.04}},
+            {"ztSwaptionVTSMatrix",
+             {"TARGET", "Following", column({"1Y", "2Y"}), row({"1Y", "2Y"}), volatilityTable("q"), act365},
+             4,
+             "q",
+             -0.2,
+             0.2,
+             "Volatilities",
+             "-0.2 is negative",
+             "ztSwaptionVTSVolatility2",
+             {"2Y", "2Y", 0.04},
+             volatilityTable,
+             " in row 2, column 2"},
+            {"ztCapFloorTermVolCurve",
+             {0, "TARGET", "Following", column({"1Y", "2Y", "3Y"}), termVolatilities("q"), act365},
+             4,
+             "q",
+             -0.2,
+             0.2,
+             "Volatilities",
+             "-0.2 is negative",
+             "ztCapFloorTermVTSVolatility2",
+             {"2Y", 0.04, true},
+             termVolatilities,
+             " in element 2"},
+            {"ztCapFloorTermVolSurface",
+             {0, "TARGET", "Following", column({"1Y", "18M"}), row({0.02, 0.03}), volatilityTable("q"), act365},
+             5,
+             "q",
+             -0.2,
+             0.2,
+             "Volatilities",
+             "-0.2 is negative",
+             "ztCapFloorTermVTSVolatility2",
+             {"18M", 0.03, true},
+             volatilityTable,
+             " in row 2, column 2"},
+            {"ztSABRInterpolation",
+             {strikes, fittedVols("q"), 1.0, 0.04, omitted, 0.6, omitted, omitted, false, true},
+             1,
+             "q",
+             -0.2,
+             0.2,
+             "YArray",
+             "-0.2 is negative",
+             "ztInterpolationInterpolate",
+             {0.035},
+             fittedVols,
+             " in element 3"},
+            {"ztInterpolatedSmileSection",
+             {fiveYears, strikes, deviations("q"), 0.04, act365},
+             2,
+             "q",
+             -0.2,
+             0.2,
+             "StdDevs",
+             "-0.2 is negative",
+             "ztSmileSectionVolatility",
+             {0.05},
+             deviations,
+             " in element 4"},
+            // A curve that is fitted when it is built waits while a quote refuses its value.
+            {"ztAbcdAtmVolCurve",
+             {0, "TARGET", column({"1Y", "2Y", "3Y", "5Y"}), atmVols("q"), true, "F"},
+             3,
+             "q",
+             -0.2,
+             0.2,
+             "VolatilitiesQuotes",
+             "-0.2 is negative",
+             "ztAbcdAtmVolCurveA",
+             {},
+             atmVols,
+             " in element 2"},
         };
     }
 
@@ -136,20 +218,26 @@ protected:
         return arguments;
     }
 
+    /// The arguments with `value` in the quote's place.
+    static std::vector<Value> given(const Case& c, Value value) {
+        std::vector<Value> arguments = c.arguments;
+        arguments[c.quoted] = c.inList ? c.inList(value) : value;
+        return arguments;
+    }
+
     Value ask(const Case& c, const std::string& id) { return callWith(c.question, withId(id, c.questionArguments)); }
 
     /// The question's answer on an object built afresh with the quote's good value typed in its place.
     Value freshAnswer(const Case& c) {
-        std::vector<Value> typed = c.arguments;
-        typed[c.quoted] = c.good;
-        EXPECT_FALSE(callWith(c.function, withId("fresh", typed)).failed());
+        EXPECT_FALSE(callWith(c.function, withId("fresh", given(c, c.good))).failed());
         const Value answer = ask(c, "fresh");
         call("rvRepositoryDeleteObject", "fresh");
         return answer;
     }
 
     static std::string refusal(const Case& c) {
-        return std::string("argument '") + c.argument + "', read from quote '" + c.quote + "': " + c.refusal;
+        return std::string("argument '") + c.argument + "', read from quote '" + c.quote + "'" + c.place + ": " +
+               c.refusal;
     }
 
     void setQuote(const Case& c, double value) {
@@ -167,10 +255,8 @@ TEST_F(QuotedRules, AnObjectOnABadQuoteIsStoredFailsItsQuestionsByNameAndAnswers
         ASSERT_TRUE(fresh.isNumber()) << fresh;
 
         // A typed number is refused where the object is built.
-        std::vector<Value> typed = c.arguments;
-        typed[c.quoted] = c.bad;
-        EXPECT_CELL_FAILS(callWith(c.function, withId("typed", typed)),
-                          std::string("argument '") + c.argument + "': " + c.refusal);
+        EXPECT_CELL_FAILS(callWith(c.function, withId("typed", given(c, c.bad))),
+                          std::string("argument '") + c.argument + "': " + c.refusal + c.place);
 
         setQuote(c, c.bad);
         const Value built = callWith(c.function, withId("o", c.arguments));

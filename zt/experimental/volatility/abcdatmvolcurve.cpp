@@ -19,6 +19,18 @@ std::vector<Size> includedPositions(Size count, const std::vector<bool>& isInclu
     return positions;
 }
 
+/// Whether the quote has a value that it refuses to give now, as one whose input's rule refuses it: it may move back.
+bool refusesItsValue(const Handle<Quote>& quote) {
+    if (quote.empty() || !quote->isValid())
+        return false;
+    try {
+        quote->value();
+        return false;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
 } // namespace
 
 AbcdAtmVolCurve::AbcdAtmVolCurve(Natural settlementDays, const Calendar& calendar, std::vector<Period> optionTenors,
@@ -30,7 +42,10 @@ AbcdAtmVolCurve::AbcdAtmVolCurve(Natural settlementDays, const Calendar& calenda
       includedVols_(included_.size()) {
     for (const Handle<Quote>& quote : quotes_)
         registerWith(quote);
-    calculate();
+    // Fitted now, so that a curve that no reader could use is refused when it is built; but not while a quote refuses
+    // its value: the curve then fails where it is read, naming the quote, until the quote moves back.
+    if (std::ranges::none_of(quotes_, refusesItsValue))
+        calculate();
 }
 
 std::vector<Period> AbcdAtmVolCurve::optionTenorsInInterpolation() const {

@@ -106,4 +106,21 @@ FlatSmileSection::FlatSmileSection(Date exerciseDate, Volatility volatility, Day
 FlatSmileSection::FlatSmileSection(Time exerciseTime, Volatility volatility, DayCounter dayCounter, Rate atmLevel)
     : SmileSection(exerciseTime, std::move(dayCounter)), volatility_(volatility), atmLevel_(atmLevel) {}
 
+DeferredSmileSection::DeferredSmileSection(const boost::shared_ptr<Observable>& source,
+                                           std::function<boost::shared_ptr<SmileSection>()> make)
+    : make_(std::move(make)) {
+    registerWith(source);
+}
+
+void DeferredSmileSection::update() {
+    section_.reset();
+    notifyObservers();
+}
+
+const SmileSection& DeferredSmileSection::section() const {
+    if (!section_)
+        section_ = make_();
+    return *section_;
+}
+
 } // namespace Zantor

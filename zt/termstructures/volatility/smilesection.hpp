@@ -4,6 +4,8 @@
 #include "zt/patterns/observable.hpp"
 #include "zt/time/daycounter.hpp"
 
+#include <functional>
+
 namespace Zantor {
 
 /// The Black volatilities of one expiry, by strike. Strikes are not checked against the section's range.
@@ -76,6 +78,32 @@ private:
 
     Volatility volatility_;
     Rate atmLevel_;
+};
+
+/// The section that `make` cuts from a structure, cut when it is first asked and again after the structure changes, so
+/// that it answers as one cut afresh would: its bad quotes fail its questions, not its making.
+class DeferredSmileSection : public SmileSection {
+public:
+    DeferredSmileSection(const boost::shared_ptr<Observable>& source,
+                         std::function<boost::shared_ptr<SmileSection>()> make);
+
+    Rate minStrike() const override { return section().minStrike(); }
+    Rate maxStrike() const override { return section().maxStrike(); }
+    Rate atmLevel() const override { return section().atmLevel(); }
+    Date exerciseDate() const override { return section().exerciseDate(); }
+    Date referenceDate() const override { return section().referenceDate(); }
+    Time exerciseTime() const override { return section().exerciseTime(); }
+    const DayCounter& dayCounter() const override { return section().dayCounter(); }
+
+    void update() override;
+
+private:
+    Volatility volatilityImpl(Rate strike) const override { return section().volatility(strike); }
+    Real varianceImpl(Rate strike) const override { return section().variance(strike); }
+    const SmileSection& section() const;
+
+    std::function<boost::shared_ptr<SmileSection>()> make_;
+    mutable boost::shared_ptr<SmileSection> section_;
 };
 
 } // namespace Zantor

@@ -70,7 +70,6 @@ CapFloorTermVolSurface::CapFloorTermVolSurface(Natural settlementDays, const Cal
       quotes_(std::move(strikes), std::move(volatilities)), vols_(timeNodes().size(), quotes_.strikes().size()),
       interpolation_(quotes_.strikes(), timeNodes(), vols_) {
     observeQuotes(*this, quotes_.rows());
-    calculate();
 }
 
 void CapFloorTermVolSurface::fitQuotes() const {
