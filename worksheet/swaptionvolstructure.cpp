@@ -242,9 +242,8 @@ ZT_FUNCTION(ztSwaptionVTSatmStrike) = member<OrHandle<Cube>>(
     optionDates,
     swapTenor,
     [](const Cube& cube, Date expiry, Period swap) {
-        // Before the cube's reference date the strike is the swap rate's fixing, which may well be stored.
-        if (expiry >= cube.referenceDate())
-            return cube.atmStrike(expiry, swap);
+        // Before the cube's reference date the strike is the swap rate's fixing, which may well be stored; on any
+        // date the swap rate's index must fix.
         return Checks::answeredAt("OptionDate", expiry, [&] { return cube.atmStrike(expiry, swap); });
     });
 

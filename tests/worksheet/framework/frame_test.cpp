@@ -72,6 +72,8 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
         {R"(ztSwaptionVTSSwapLength("vol", {"1Y"; "-1Y"}))",
          "ztSwaptionVTSSwapLength - argument 'SwapTenor': -1Y is not positive"},
         {R"(ztIMMdate({"H6"; "A9"}))", "iteration #1 - argument 'IMMcode': 'A9' is not an IMM code, such as H6"},
+        {R"(ztECBcode(36526))", "argument 'ECBdate': January 1st, 2000 is not an ECB date"},
+        {R"(ztECBdate("JUN13", 73051))", "argument 'RefDate': no answer at January 1st, 2100: "},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message) << formula;
