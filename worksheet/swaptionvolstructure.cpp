@@ -91,6 +91,10 @@ Function volatility(const auto& expiryArgument) {
         allowExtrapolation,
         [name = expiryArgument.name](const Structure& structure, const auto& expiry, const auto&... query) {
             checkExpiry(structure, expiry, name, std::get<sizeof...(query) - 1>(std::tie(query...)));
+            // At an expiry of no time a smile is a single point, from which some cubes tell no volatility.
+            if constexpr (std::is_same_v<std::decay_t<decltype(expiry)>, Period>)
+                if (expiry.length() == 0)
+                    return Checks::answeredAt(name, expiry, [&] { return structure.volatility(expiry, query...); });
             return structure.volatility(expiry, query...);
         });
 }
