@@ -97,13 +97,19 @@ ZT_FUNCTION(ztAbcdFunctionVolatility) = member<Shape>(
     lowerBound,
     upperBounds,
     fixingTime,
-    &Shape::volatility);
+    [](const Shape& shape, Time tMin, Time tMax, Time t) {
+        Checks::requireEndAfterStart(tMin, "TMin", tMax, "TMax", true);
+        return shape.volatility(tMin, tMax, t);
+    });
 
 ZT_FUNCTION(ztAbcdFunctionVariance) = member<Shape>("Returns variance(s) in [tMin,tMax] of T rate fixing time.",
     lowerBound,
     looping<Time>("TMax", "upper bound of the covariance integral."),
     fixingTime,
-    &Shape::variance);
+    [](const Shape& shape, Time tMin, Time tMax, Time t) {
+        Checks::requireEndAfterStart(tMin, "TMin", tMax, "TMax", true);
+        return shape.variance(tMin, tMax, t);
+    });
 
 ZT_FUNCTION(ztAbcdFunctionCovariance) = member<Shape>(
     "Returns covariance(s) in [tMin,tMax] between T and S rate fixing times.",
@@ -111,7 +117,10 @@ ZT_FUNCTION(ztAbcdFunctionCovariance) = member<Shape>(
     upperBounds,
     arg<Time>("T", "fixing calendar time of first rate."),
     arg<Time>("S", "fixing calendar time of second rate."),
-    &Shape::covariance);
+    [](const Shape& shape, Time tMin, Time tMax, Time t, Time s) {
+        Checks::requireEndAfterStart(tMin, "TMin", tMax, "TMax", true);
+        return shape.covariance(tMin, tMax, t, s);
+    });
 
 // Its calibration.
 

@@ -347,4 +347,25 @@ void givenNumber(const std::any& value) {
         failEmpty();
 }
 
+void fixingValues(const std::any& value) {
+    const auto& fixings = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    for (std::size_t i = 0; i < fixings.size(); ++i)
+        ZT_REQUIRE(fixings[i] == 0.0 || fixings[i] == Zantor::nullReal ||
+                       (std::isfinite(fixings[i]) && fixings[i] > 0.0),
+                   fixings[i] << " in element " << i + 1
+                              << " is no fixing: a fixing is a positive rate, and 0 or a blank stands for none");
+}
+
+void rateSpread(const std::any& value) {
+    const auto spread = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(std::abs(spread) <= 1.0, spread << " is no spread over a rate: it must be between -1 and 1, 10,000 "
+                                                  "basis points either way");
+}
+
+void ecbDate(const std::any& value) {
+    coveredByEcbDates(value);
+    const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value));
+    ZT_REQUIRE(Zantor::ECB::isECBdate(date), date << " is not an ECB date, the start of a maintenance period");
+}
+
 } // namespace ZantorAddin::Checks

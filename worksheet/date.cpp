@@ -1,5 +1,6 @@
 #include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
+#include "zt/settings.hpp"
 #include "zt/time/ecb.hpp"
 #include "zt/time/imm.hpp"
 
@@ -199,13 +200,17 @@ ZT_FUNCTION(ztECBIsECBcode) = function("returns whether or not the given code is
 ZT_FUNCTION(ztECBcode) = function(
     "returns the code corresponding to a given ECB date (e.g. MAR10 for Wednesday, March xxth, 2010). It fails if "
     "the input date is not an ECB date.",
-    arg<Date>("ECBdate", "ECB date.").checkedBy(&Checks::coveredByEcbDates),
+    arg<Date>("ECBdate", "ECB date.").checkedBy(&Checks::ecbDate),
     &ECB::code);
 
 ZT_FUNCTION(ztECBdate) = function("returns the ECB maintenance period start date for the given ECB code.",
     arg<string>("ECBcode", ecbCodeHelp).checkedBy(&Checks::ecbCode),
     refDate,
-    [](const string& code, Date reference) { return ECB::date(code, reference); });
+    [](const string& code, Date reference) {
+        // The code names a month and the last two digits of a year, which the reference date places in its century.
+        return Checks::answeredAt("RefDate", Zantor::orEvaluationDate(reference),
+                                  [&] { return ECB::date(code, reference); });
+    });
 
 ZT_FUNCTION(ztECBdate2) = function("returns the ECB maintenance period start date in the given month/year.",
     arg<Month>("Month", "month (e.g. January, or Jan, or '1')."),

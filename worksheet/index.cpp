@@ -254,7 +254,7 @@ ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
 
 ZT_FUNCTION(ztIndexAddFixings) = member<Index>("Adds fixings for the given Index object.",
     arg<vector<Date>>("FixingDates", "fixing dates."),
-    arg<vector<Real>>("FixingValues", "fixing values."),
+    arg<vector<Real>>("FixingValues", "fixing values.").checkedBy(&Checks::fixingValues),
     forceOverwrite,
     [](Index& index, const vector<Date>& dates, const vector<Real>& values, bool force) {
         ZT_REQUIRE(dates.size() == values.size(), "FixingDates gives " << dates.size() << " dates and FixingValues "
@@ -323,7 +323,9 @@ ZT_FUNCTION(ztInterestRateIndexFixingDate) = member<Zantor::InterestRateIndex>(
 ZT_FUNCTION(ztInterestRateIndexValueDate) = member<Zantor::InterestRateIndex>(
     "Returns the value date for the given fixing date for the given InterestRateIndex object.",
     looping<Date>("FixingDate", "fixing date."),
-    &Zantor::InterestRateIndex::valueDate);
+    [](const Zantor::InterestRateIndex& index, Date fixing) {
+        return Checks::answeredAt("FixingDate", fixing, [&] { return index.valueDate(fixing); });
+    });
 
 ZT_FUNCTION(ztInterestRateIndexMaturity) = member<Zantor::InterestRateIndex>(
     "Returns the maturity date for the given value date for the given InterestRateIndex object.",

@@ -77,6 +77,14 @@ Function atSettlement(const char* help, Result (*figure)(const Zantor::Leg&, boo
         return legMember(help, includeSettlement, settlementDate, figure);
 }
 
+/// A settlement date that leaves some flow of the leg: past the last one the leg is worth nothing at any yield, which
+/// then is none to find or to move.
+void requireFlowsLeft(const Zantor::Leg& leg, bool include, Date settlement) {
+    ZT_REQUIRE(leg.empty() || !CashFlows::isExpired(leg, include, settlement),
+               "argument 'SettlementDate': " << Zantor::orEvaluationDate(settlement) << " leaves no flow of the leg, "
+                                             << "whose last is on " << CashFlows::maturityDate(leg));
+}
+
 /// A member that values the leg's kept record.
 Function keptLegMember(const char* help, const auto&... items) {
     return member<Leg>(help, items...).shownAs("Zantor::Leg");
@@ -271,12 +279,14 @@ ZT_FUNCTION(ztLegBasisPointValue) = atYield("Returns the basisPointValue for the
 ZT_FUNCTION(ztLegYieldValueBasisPoint) = legMember("Returns the yieldValueBasisPoint for the given Leg object.",
     yield, yieldDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
     [](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
-       auto... when) {
+       bool include, Date settlement, Date npvDate) {
+        requireFlowsLeft(leg, include, settlement);
         // A yield so high that the flows are worth nothing leaves a basis point nothing to change. Short of that, the
         // linear measure holds for small moves of the yield only: one that asks for a move larger than the yield
         // itself, and than 100 %, is at a yield where the flows are worth next to nothing.
         const Real answer = Checks::answeredAt("Yield", rate, [&] {
-            return CashFlows::yieldValueBasisPoint(leg, flatYield(rate, dayCounter, rule, perYear), when...);
+            return CashFlows::yieldValueBasisPoint(leg, flatYield(rate, dayCounter, rule, perYear), include, settlement,
+                                                   npvDate);
         });
         ZT_REQUIRE(std::abs(answer) <= std::max(1.0, std::abs(rate)),
                    "argument 'Yield': no answer at " << rate << ": the flows are worth so little there that a change "
@@ -296,6 +306,7 @@ ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the
     continuous, frequency, includeSettlement, settlementDate, npvDate, accuracy, maxIterations, yieldGuess,
     [](const Zantor::Leg& leg, Real npv, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Rate guess) {
+        requireFlowsLeft(leg, include, settlement);
         return Checks::searched("yield", "NPV", npv, guess, [&] {
             return CashFlows::yield(leg, npv, dayCounter, rule, perYear, include, settlement, npvDate, accuracy,
                                     evaluations, guess);

@@ -49,7 +49,8 @@ constexpr auto convexityAdjustment = arg<QuoteHandle>("ConvexityAdjQuote",
 
 constexpr auto swapTenor =
     arg<Period>("Tenor", "swap length (e.g. 5Y for five years).").checkedBy(&Checks::positivePeriod);
-constexpr auto floatingSpread = arg<QuoteHandle>("Spread", "spread over the floating leg.");
+constexpr auto floatingSpread =
+    arg<QuoteHandle>("Spread", "spread over the floating leg.").checkedBy(&Checks::rateSpread);
 constexpr auto forwardStart = arg<Period>("ForwardStart",
     "period from the spot date to the start of the swap. Default value = 0D, no forward start.")
     .byDefault("0D")

@@ -92,6 +92,10 @@ Function volatility(const auto& expiryArgument) {
         allowExtrapolation,
         [name = expiryArgument.name](const Structure& structure, const auto& expiry, const auto&... query) {
             checkExpiry(structure, expiry, name, std::get<sizeof...(query) - 1>(std::tie(query...)));
+            // At an expiry of no time a smile is a single point, from which some cubes tell no volatility.
+            if constexpr (std::is_same_v<std::decay_t<decltype(expiry)>, Period>)
+                if (expiry.length() == 0)
+                    return Checks::answeredAt(name, expiry, [&] { return structure.volatility(expiry, query...); });
             return structure.volatility(expiry, query...);
         });
 }
@@ -245,9 +249,8 @@ ZT_FUNCTION(ztSwaptionVTSatmStrike) = member<OrHandle<Cube>>(
     optionDates,
     swapTenor,
     [](const Cube& cube, Date expiry, Period swap) {
-        // Before the cube's reference date the strike is the swap rate's fixing, which may well be stored.
-        if (expiry >= cube.referenceDate())
-            return cube.atmStrike(expiry, swap);
+        // Before the cube's reference date the strike is the swap rate's fixing, which may well be stored; on any
+        // date the swap rate's index must fix.
         return Checks::answeredAt("OptionDate", expiry, [&] { return cube.atmStrike(expiry, swap); });
     });
 

@@ -178,10 +178,12 @@ ZT_FUNCTION(ztYieldTSForwardRate) = member<YieldCurve>(
     simpleByDefault,
     annualByDefault,
     CurveArguments::allowExtrapolation,
-    [](const Zantor::YieldTermStructure& curve, Date start, Date end, const auto&... arguments) {
+    [](const Zantor::YieldTermStructure& curve, Date start, Date end, const DayCounter& dayCounter,
+       Compounding compounding, Frequency frequency, bool extrapolate) {
         Checks::requireFromReference(curve, start, "D1");
         Checks::requireEndAfterStart(start, "D1", end, "D2", true);
-        return curve.forwardRate(start, end, arguments...);
+        Checks::requireUpToLastDate(curve, end, "D2", extrapolate);
+        return curve.forwardRate(start, end, dayCounter, compounding, frequency, extrapolate);
     });
 
 ZT_FUNCTION(ztYieldTSForwardRate2) = member<YieldCurve>(
@@ -192,9 +194,13 @@ ZT_FUNCTION(ztYieldTSForwardRate2) = member<YieldCurve>(
     simpleByDefault,
     annualByDefault,
     CurveArguments::allowExtrapolation,
-    [](const Zantor::YieldTermStructure& curve, Date start, const auto&... arguments) {
+    [](const Zantor::YieldTermStructure& curve, Date start, Period period, const DayCounter& dayCounter,
+       Compounding compounding, Frequency frequency, bool extrapolate) {
         Checks::requireFromReference(curve, start, "Date");
-        return curve.forwardRate(start, arguments...);
+        Checks::requireUpToLastDate(curve, start, "Date", extrapolate);
+        // The rate runs to the date a Period after Date, which the structure must reach as well.
+        Checks::requireUpToLastDate(curve, start + period, "Period", extrapolate);
+        return curve.forwardRate(start, period, dayCounter, compounding, frequency, extrapolate);
     });
 
 ZT_FUNCTION(ztYieldTSZeroRate) = member<YieldCurve>(

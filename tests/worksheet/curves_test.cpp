@@ -380,6 +380,24 @@ TEST_F(RateHelperCells, HelpersRefuseTenorsThatGoBackOrLastNoTime) {
     create("ztFraRateHelper", "spot", 0.00425, "0D", "Euribor3M");
 }
 
+// A spread of more than 10,000 basis points is refused where the helper is built; read from a quote, it fails the
+// helper's questions by name while the quote holds it, and they answer again when it moves back.
+TEST_F(RateHelperCells, ASwapHelperRefusesASpreadThatNoMarketQuotes) {
+    const std::vector<Value> onTerms{"bad",        0.03,         "10Y",       "TARGET", "Semiannual",
+                                     "Unadjusted", "Actual/360", "Euribor3M", -1.5,     "0D"};
+    expectRefusals({
+        {"ztSwapRateHelper", {"bad", 0.025, "index5Y", 1e308, "18M"}, "argument 'Spread': 1e+308 is no spread"},
+        {"ztSwapRateHelper2", onTerms, "argument 'Spread': -1.5 is no spread over a rate"},
+    });
+    create("ztSwapRateHelper", "edge", 0.025, "index5Y", -1.0, "18M");
+    run(R"(A20 = ztSimpleQuote("sq", 0.001)
+           A21 = ztSwapRateHelper("quoted", 0.025, "index5Y", A20, "18M"))");
+    run(R"(A22 = ztSimpleQuoteSetValue("sq", 1e308))");
+    EXPECT_CELL_FAILS(call("ztSwapRateHelperSpread", "quoted"), "argument 'Spread'");
+    run(R"(A22 = ztSimpleQuoteSetValue("sq", 0.001))");
+    EXPECT_EQ(call("ztSwapRateHelperSpread", "quoted"), 0.001);
+}
+
 TEST_F(CurveCells, ASwapFittedOnItsOwnDayCountRepricesAsAnIndependentSwap) {
     // A ten-year swap that pays 3 % semiannually on Actual/360 against 6-month Euribor, from the spot date.
     run(R"(index = ztEuribor("Euribor6M", "6M")

@@ -193,7 +193,7 @@ TEST_F(MarketCells, BlankFixingsAreSkippedAndNegativeOnesRefused) {
     EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, 0.02})),
                       "FixingDates gives 3 dates and FixingValues 2 values: one value is needed for each date");
     EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, -0.02, 0.03})),
-                      "non positive fixing (-0.02) at date March 12th, 2014 not allowed");
+                      "argument 'FixingValues': -0.02 in element 2 is no fixing: a fixing is a positive rate");
     EXPECT_EQ(call("ztIndexAddFixings", "euribor", dates, column({0, nullReal, 0.02})), true);
     EXPECT_EQ(call("ztIndexFixing", "euribor", dates), column({Error::Num, Error::Num, 0.02}));
     EXPECT_CELLS_NEAR(call("ztIndexFixing", "euribor", today, true), {simpleRate(184)}, 1e-14);
@@ -304,7 +304,7 @@ TEST_F(MarketCells, ARefusedFixingCallChangesNothing) {
         {column({today - 3, saturday}), column({0.05, 0.04}), true, "invalid fixing"},
         {column({today - 1, today - 2}), column({0.03, 0.05}), false,
          "duplicated fixing provided: March 11th, 2014, 0.05 while 0.02 value is already present"},
-        {column({today - 1, today}), column({0.03, -0.01}), false, "non positive fixing (-0.01)"},
+        {column({today - 1, today}), column({0.03, -0.01}), false, "'FixingValues': -0.01 in element 2 is no fixing"},
         {today - 1, infinity, false, "inf"},
         {column({today - 1, today}), column({0.03, nan}), false, "not a number"},
     };

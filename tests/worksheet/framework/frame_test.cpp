@@ -54,6 +54,7 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
 TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
     create("ztFlatForward", "curve", 0, "TARGET", 0.02, "Actual/360");
     create("ztConstantSwaptionVolatility", "vol", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)");
+    create("ztAbcdFunction", "f", 0.1, 0.1, 0.5, 0.1);
     const std::pair<const char*, const char*> cases[] = {
         {R"(ztEuribor("e", "1X", "curve"))", "ztEuribor - Error converting parameter 'Tenor' : 'unknown '1X' unit"},
         {R"(ztLibor("l", "USD", "1X", "curve"))", "Error converting parameter 'Tenor' : 'unknown '1X' unit"},
@@ -72,10 +73,14 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
         {R"(ztSwaptionVTSSwapLength("vol", {"1Y"; "-1Y"}))",
          "ztSwaptionVTSSwapLength - argument 'SwapTenor': -1Y is not positive"},
         {R"(ztIMMdate({"H6"; "A9"}))", "iteration #1 - argument 'IMMcode': 'A9' is not an IMM code, such as H6"},
+        {R"(ztECBcode(36526))", "argument 'ECBdate': January 1st, 2000 is not an ECB date"},
+        {R"(ztECBdate("JUN13", 73051))", "argument 'RefDate': no answer at January 1st, 2100: "},
+        // Integrals over a span of calendar times run from TMin up.
+        {R"(ztAbcdFunctionCovariance("f", 2, 1, 3, 4))", "argument 'TMax': 1 is before TMin, 2"},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message) << formula;
-    EXPECT_EQ(call("rvRepositoryObjectCount"), 2);
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 3);
 }
 
 // An identifier that names no object, one left out, and a text that is none of those that an argument accepts are

@@ -39,16 +39,7 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztBlackSwaptionEngine2(Vol)", "3"},
     {"ztConstantOptionletVolatility(Volatility)", "3"},
     {"ztConstantSwaptionVolatility(Volatility)", "3"},
-    {"ztECBcode(ECBdate)", "5"},
-    {"ztECBdate(RefDate)", "5"},
-    {"ztIndexAddFixings(FixingValues)", "5"},
-    {"ztInterestRateIndexValueDate(FixingDate)", "5"},
-    {"ztLegYield(SettlementDate)", "5"},
-    {"ztLegYieldValueBasisPoint(SettlementDate)", "5"},
     {"ztSabrInterpolatedSmileSection1(AtmVolatility)", "3"},
-    {"ztSwaptionVTSatmStrike(OptionDate)", "5"},
-    {"ztYieldTSForwardRate(D2)", "5"},
-    {"ztYieldTSForwardRate2(Date)", "5"},
 };
 
 /// What an argument's page says: what it takes, and what it means, with "Omitted:" where leaving it out does something.
