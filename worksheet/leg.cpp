@@ -232,6 +232,7 @@ ZT_FUNCTION(ztLegNPVFromZSpread) = keptLegMember("Returns the net present value 
     unusedDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
     [](const Leg& leg, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
        Frequency perYear, bool include, Date settlement, Date npvDate) {
+        requireCompoundingFrequency(rule, perYear);
         return settledOnCurve(*curve, settlement, [&] {
             return CashFlows::npv(leg.record(), curve, zSpread, rule, perYear, include, settlement, npvDate);
         });
@@ -246,6 +247,7 @@ ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg ob
     npvDate, accuracy, maxIterations, spreadGuess,
     [](const Zantor::Leg& leg, Real npv, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
        bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Spread guess) {
+        requireCompoundingFrequency(rule, perYear);
         return settledOnCurve(*curve, settlement, [&] {
             return Checks::searched("z-spread", "NPV", npv, guess, [&] {
                 return CashFlows::zSpread(leg, npv, curve, rule, perYear, include, settlement, npvDate, accuracy,
@@ -296,6 +298,7 @@ ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the
     continuous, frequency, includeSettlement, settlementDate, npvDate, accuracy, maxIterations, yieldGuess,
     [](const Zantor::Leg& leg, Real npv, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Rate guess) {
+        requireCompoundingFrequency(rule, perYear);
         return Checks::searched("yield", "NPV", npv, guess, [&] {
             return CashFlows::yield(leg, npv, dayCounter, rule, perYear, include, settlement, npvDate, accuracy,
                                     evaluations, guess);
