@@ -261,7 +261,8 @@ protected:
 
 TEST_F(SwaptionCells, AStructureAnswersThroughItsHandle) {
     EXPECT_EQ(call("ztSwaptionVTSVolatility", "atm", fiveYears, "5Y", row({0.01, 2})), row({0.24, 0.24}));
-    EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "1Y", "15Y", 0.04), "is past max tenor (10Y)");
+    EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "1Y", "15Y", 0.04),
+                      "argument 'SwapTenor': 15Y is past the structure's longest swap tenor, 10Y");
     EXPECT_CELLS_NEAR(call("ztSwaptionVTSVolatility2", "atm", "1Y", "15Y", 0.04, true), {0.23}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance", "atm", oneYear, "2Y", 0.04), {0.04}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance2", "atm", "5Y", "10Y", 0.04), {0.0625 * 1826 / 365}, 1e-15);
