@@ -485,3 +485,14 @@ TEST_F(SwaptionCells, ASavedBookWhoseCubesReadThroughHandlesLoadsAgain) {
 }
 
 } // namespace
+
+// After a move of the at-the-money volatility the calibration's inspectors answer the new fit, without a volatility
+// being asked first.
+TEST_F(SwaptionCells, CalibrationInspectorsFollowAMoveOfTheirQuotes) {
+    const Value before = call("ztSparseSabrParameters", "sabr");
+    call("ztSimpleQuoteSetValue", "vol", 0.3);
+    const Value moved = call("ztSparseSabrParameters", "sabr");
+    EXPECT_NE(moved, before);
+    call("ztSwaptionVTSVolatility2", "sabr", "1Y", "2Y", 0.04);
+    EXPECT_EQ(call("ztSparseSabrParameters", "sabr"), moved);
+}
