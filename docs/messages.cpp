@@ -155,7 +155,7 @@ const std::vector<Messages> messages = {
           "from its reference date. Give `AllowExtrapolation` TRUE where the function takes it, or build the curve "
           "further; before an instrument's figure, the leg or engine named first is the one that reached beyond.",
           R"s(A1 = ztZeroCurve("z", {41711, 42076}, {0.01, 0.02}, "Actual/365 (Fixed)")
-             A2 = ztYieldTSDiscount(A1, 43000))s"},
+             A2 = ztLegNPV(ztLeg("l", 100, 43000), A1, , 41711, 41711))s"},
          {"term structure not set",
           "the rate helper is in no curve yet: build the `ztPiecewiseYieldCurve` on it first.",
           R"s(A1 = ztDepositRateHelper("h", 0.01, ztEuribor("e", "6M"))

@@ -425,6 +425,7 @@ ZT_FUNCTION(ztBondCleanPriceFromZSpread) = member<Zantor::Bond>(
     unusedDayCounter, compounded, frequency, settlementDate,
     [](const Zantor::Bond& bond, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
        Frequency perYear, Date date) {
+        requireCompoundingFrequency(rule, perYear);
         return settled(bond, date, [&] {
             return settledOnCurve(*curve, date,
                                   [&] { return BondFunctions::cleanPrice(bond, curve, zSpread, rule, perYear, date); });
@@ -437,6 +438,7 @@ ZT_FUNCTION(ztBondZSpreadFromCleanPrice) = member<Zantor::Bond>(
     spreadGuess,
     [](const Zantor::Bond& bond, Real price, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
        Date date, Real accuracy, Size evaluations, Spread guess) {
+        requireCompoundingFrequency(rule, perYear);
         return settled(bond, date, [&] {
             return settledOnCurve(*curve, date, [&] {
                 return Checks::searched("z-spread", "CleanPrice", price, guess, [&] {
@@ -475,6 +477,7 @@ ZT_FUNCTION(ztBondYieldFromCleanPrice) = member<Zantor::Bond>(
     cleanPrice, yieldDayCounter, compounded, frequency, settlementDate, accuracy, maxIterations, yieldGuess,
     [](const Zantor::Bond& bond, Real price, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        Date date, Real accuracy, Size evaluations, Rate guess) {
+        requireCompoundingFrequency(rule, perYear);
         return settled(bond, date, [&] {
             return Checks::searched("yield", "CleanPrice", price, guess, [&] {
                 return BondFunctions::yield(bond, price, dayCounter, rule, perYear, date, accuracy, evaluations,

@@ -67,7 +67,7 @@ ZT_FUNCTION(ztExponentialForwardCorrelation) = constructor<ExponentialForwardCor
     arg<Real>("LongTermCorr", "Long term correlation .").checkedBy(&Checks::unitInterval),
     arg<Real>("Beta", "exponential decay factor."),
     arg<Real>("Gamma", "exponent for time to go."),
-    arg<vector<Time>>("Times", "times."),
+    arg<vector<Time>>("Times", "times.").omittedMeaning("the rate times but the last"),
     [](const vector<Time>& times, Real level, Real beta, Real gamma, const vector<Time>& ends) {
         return boost::make_shared<Zantor::ExponentialForwardCorrelation>(times, level, beta, gamma, ends);
     });
@@ -132,8 +132,10 @@ ZT_FUNCTION(ztHistoricalForwardRatesAnalysis) = constructor<HistoricalForwardRat
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating rate index."),
     arg<Period>("InitialGap", "initialGap.").checkedBy(&Checks::notNegativePeriod),
     arg<Period>("Horizon", "bootstrap horizon."),
-    arg<vector<shared_ptr<Zantor::IborIndex>>>("IborIndexes", "Ibor indexes."),
-    arg<vector<shared_ptr<Zantor::SwapIndex>>>("SwapIndexes", "Swap indexes."),
+    arg<vector<shared_ptr<Zantor::IborIndex>>>("IborIndexes", "Ibor indexes.")
+        .omittedMeaning("no deposit in the curve of each date"),
+    arg<vector<shared_ptr<Zantor::SwapIndex>>>("SwapIndexes", "Swap indexes.")
+        .omittedMeaning("no swap in the curve of each date"),
     arg<DayCounter>("DayCounter", "yield curve DayCounter ID. Default value = Actual/365 (Fixed).")
         .byDefault("Actual/365 (Fixed)"),
     arg<string>("TraitsID", "Discount, ZeroRate, or ForwardRate. Default value = Discount.").byDefault("Discount")

@@ -236,7 +236,7 @@ ZT_FUNCTION(ztDigitalReplication) = constructor<DigitalReplication>(
 
 ZT_FUNCTION(ztRangeAccrualLeg) = constructor<RangeAccrualLeg>(
     paymentConvention, nominals, schedule, fixingDaysArgument, paymentDayCounter,
-    arg<vector<Rate>>("LowerStrikes", "lower strikes. Default value = std::vector<Zantor::Rate>().")
+    arg<vector<Rate>>("LowerStrikes", "lower strikes.")
         .checkedBy(&Checks::nonEmpty<vector<Rate>>),
     gearingsArgument,
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "underlying IborIndex object ID."),

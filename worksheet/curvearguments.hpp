@@ -27,7 +27,8 @@ inline constexpr auto curveDates =
     arg<vector<Date>>("CurveDates", "dates of the curve.").checkedBy(&Checks::nonEmpty<vector<Date>>);
 inline constexpr auto jumps =
     arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.").checkedBy(&Checks::discountJumps);
-inline constexpr auto jumpDates = arg<vector<Date>>("JumpDates", "Jump dates vector.");
+inline constexpr auto jumpDates = arg<vector<Date>>("JumpDates", "Jump dates vector.")
+    .omittedMeaning("one jump a year, on 31 December of the reference date's year and of each year after");
 
 inline constexpr auto accuracy = arg<Real>("Accuracy", "Bootstrapping accuracy. Default value = 1.0e-12.")
     .byDefault(Zantor::defaultBootstrapAccuracy)

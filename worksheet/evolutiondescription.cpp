@@ -21,7 +21,8 @@ constexpr auto offsetArgument =
 
 ZT_FUNCTION(ztEvolutionDescription) = constructor<EvolutionDescription>(
     arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::nonEmpty<vector<Time>>),
-    arg<vector<Time>>("EvolutionTimes", "evolution times in the simulation."));
+    arg<vector<Time>>("EvolutionTimes", "evolution times in the simulation.")
+        .omittedMeaning("the rate times but the last"));
 
 ZT_FUNCTION(ztEvolutionDescriptionFromProduct) = constructor<EvolutionDescription>(
     arg<shared_ptr<Zantor::MarketModelMultiProduct>>("Product", "ID of product object."),

@@ -240,6 +240,7 @@ ZT_FUNCTION(ztLegNPVFromZSpread) = keptLegMember("Returns the net present value 
     unusedDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
     [](const Leg& leg, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
        Frequency perYear, bool include, Date settlement, Date npvDate) {
+        requireCompoundingFrequency(rule, perYear);
         return settledOnCurve(*curve, settlement, [&] {
             return CashFlows::npv(leg.record(), curve, zSpread, rule, perYear, include, settlement, npvDate);
         });
@@ -254,6 +255,7 @@ ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg ob
     npvDate, accuracy, maxIterations, spreadGuess,
     [](const Zantor::Leg& leg, Real npv, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
        bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Spread guess) {
+        requireCompoundingFrequency(rule, perYear);
         return settledOnCurve(*curve, settlement, [&] {
             return Checks::searched("z-spread", "NPV", npv, guess, [&] {
                 return CashFlows::zSpread(leg, npv, curve, rule, perYear, include, settlement, npvDate, accuracy,
@@ -307,6 +309,7 @@ ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the
     [](const Zantor::Leg& leg, Real npv, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Rate guess) {
         requireFlowsLeft(leg, include, settlement);
+        requireCompoundingFrequency(rule, perYear);
         return Checks::searched("yield", "NPV", npv, guess, [&] {
             return CashFlows::yield(leg, npv, dayCounter, rule, perYear, include, settlement, npvDate, accuracy,
                                     evaluations, guess);

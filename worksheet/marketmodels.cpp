@@ -141,7 +141,7 @@ ZT_FUNCTION(ztFwdPeriodAdapter) = constructor<FwdPeriodAdapter>(
     arg<Model>("LargeModel", "large MarketModel ID."),
     arg<RateIndex>("Period", "target period (e.g. 2 if going from semiannual LMM to annual LMM)."),
     arg<RateIndex>("Offset", "rate index offset, in order to pin down swaption coterminal to the last rate time."),
-    displacements,
+    displacements.omittedMeaning("for each new rate, the mean of the large model's displacements over its period"),
     [](const Model& large, Size period, Size offset, const vector<Spread>& shifts) {
         return boost::make_shared<Zantor::FwdPeriodAdapter>(*large, period, offset, shifts);
     });

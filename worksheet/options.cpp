@@ -60,7 +60,8 @@ ZT_FUNCTION(ztDaAsianOption) = constructor<DiscreteAveragingAsianOption>(
     averageType,
     arg<Real>("RunningAccumulator", "running accumulator."),
     arg<Size>("PastFixings", "past fixings.").byDefault(0),
-    arg<vector<Date>>("FixingDates", "fixing dates."),
+    arg<vector<Date>>("FixingDates", "fixing dates.").omittedMeaning("no fixing to come: the average is of the past "
+                                                                   "fixings alone"),
     payoff,
     exercise,
     [](Zantor::Average::Type type, Real accumulator, Size pastFixings, const vector<Date>& fixingDates,

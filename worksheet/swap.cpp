@@ -40,9 +40,7 @@ ZT_FUNCTION(ztMakeCms) = constructor<Swap>(
     arg<Period>("SwapTenor", "swap tenor period.").checkedBy(&Checks::positivePeriod),
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
-    arg<Spread>("IborSpread", "spread over the ibor leg. Default value = Zantor::Null<Zantor::Spread>().")
-        .byDefault(nullReal)
-        .checkedBy(&Checks::givenNumber),
+    arg<Spread>("IborSpread", "spread over the ibor leg."),
     arg<Period>("ForwardStart", "forward start period. Default value = 0D, no forward start.").byDefault("0D"),
     arg<shared_ptr<Zantor::CmsCouponPricer>>("CmsCouponPricer", "CmsCouponPricer object ID."),
     [](Period tenor, const auto& swapIndex, const auto& iborIndex, Spread spread, Period forwardStart,

@@ -84,19 +84,34 @@ Function smileSection(const auto& expiryArgument) {
         });
 }
 
+/// Refuses an expiry or a swap tenor past the structure's last where neither the call nor the structure extrapolates,
+/// under the argument's name.
+template <class Expiry>
+void checkQuery(const Structure& structure, const Expiry& expiry, const char* name, Period swap, bool extrapolate) {
+    if constexpr (std::same_as<Expiry, Period>)
+        Checks::requireUpToLastDate(structure, structure.optionDateFromTenor(expiry), name, extrapolate);
+    else
+        checkExpiry(structure, expiry, name, extrapolate);
+    ZT_REQUIRE(extrapolate || structure.allowsExtrapolation() || !(structure.maxSwapTenor() < swap),
+               "argument 'SwapTenor': " << swap << " is past the structure's longest swap tenor, "
+                                        << structure.maxSwapTenor() << ", and extrapolation is not allowed");
+}
+
 Function volatility(const auto& expiryArgument) {
     return member<Linked<Structure>>("Returns volatility from the given SwaptionVolatilityStructure object.",
         expiryArgument,
         swapTenor,
         looping<Rate>("Strike", "swaption strike."),
         allowExtrapolation,
-        [name = expiryArgument.name](const Structure& structure, const auto& expiry, const auto&... query) {
-            checkExpiry(structure, expiry, name, std::get<sizeof...(query) - 1>(std::tie(query...)));
+        [name = expiryArgument.name](const Structure& structure, const auto& expiry, Period swap, Rate strike,
+                                     bool extrapolate) {
+            checkQuery(structure, expiry, name, swap, extrapolate);
             // At an expiry of no time a smile is a single point, from which some cubes tell no volatility.
             if constexpr (std::is_same_v<std::decay_t<decltype(expiry)>, Period>)
                 if (expiry.length() == 0)
-                    return Checks::answeredAt(name, expiry, [&] { return structure.volatility(expiry, query...); });
-            return structure.volatility(expiry, query...);
+                    return Checks::answeredAt(name, expiry,
+                                              [&] { return structure.volatility(expiry, swap, strike, extrapolate); });
+            return structure.volatility(expiry, swap, strike, extrapolate);
         });
 }
 
@@ -106,9 +121,10 @@ Function blackVariance(const auto& expiryArgument) {
         arg<Period>("SwapTenor", "underlying swap tenor.").checkedBy(&Checks::positivePeriod),
         arg<Rate>("Strike", "swaption strike vector."),
         allowExtrapolation,
-        [name = expiryArgument.name](const Structure& structure, const auto& expiry, const auto&... query) {
-            checkExpiry(structure, expiry, name, std::get<sizeof...(query) - 1>(std::tie(query...)));
-            return structure.blackVariance(expiry, query...);
+        [name = expiryArgument.name](const Structure& structure, const auto& expiry, Period swap, Rate strike,
+                                     bool extrapolate) {
+            checkQuery(structure, expiry, name, swap, extrapolate);
+            return structure.blackVariance(expiry, swap, strike, extrapolate);
         });
 }
 

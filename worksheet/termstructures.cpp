@@ -167,6 +167,7 @@ ZT_FUNCTION(ztYieldTSDiscount) = member<YieldCurve>(
     looping<Date>("DfDates", "vector of dates."),
     CurveArguments::allowExtrapolation,
     [](const Zantor::YieldTermStructure& curve, Date date, bool extrapolate) {
+        Checks::requireUpToLastDate(curve, date, "DfDates", extrapolate);
         return curve.discount(date, extrapolate);
     });
 
@@ -210,6 +211,10 @@ ZT_FUNCTION(ztYieldTSZeroRate) = member<YieldCurve>(
     continuousByDefault,
     annualByDefault,
     CurveArguments::allowExtrapolation,
-    [](const Zantor::YieldTermStructure& curve, const auto&... arguments) { return curve.zeroRate(arguments...); });
+    [](const Zantor::YieldTermStructure& curve, Date date, const DayCounter& dayCounter, Zantor::Compounding rule,
+       Zantor::Frequency perYear, bool extrapolate) {
+        Checks::requireUpToLastDate(curve, date, "Dates", extrapolate);
+        return curve.zeroRate(date, dayCounter, rule, perYear, extrapolate);
+    });
 
 } // namespace ZantorAddin

@@ -33,7 +33,8 @@ Function atStep(const char* help) {
 } // namespace
 
 ZT_FUNCTION(ztMarketModelLmExtLinearExponentialVolModel) = constructor<LmExtLinearExponentialVolModel>(
-    arg<vector<Time>>("FixingTimes", "rate fixing times."),
+    arg<vector<Time>>("FixingTimes", "rate fixing times.")
+        .omittedMeaning("a model of no rate, with no volatility to give"),
     arg<Real>("A", "a parameter."),
     arg<Real>("B", "b parameter."),
     arg<Real>("C", "c parameter."),

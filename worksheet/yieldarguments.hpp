@@ -15,7 +15,18 @@ inline constexpr auto yieldDayCounter = arg<DayCounter>("DayCounter",
 inline constexpr auto compounded = arg<Zantor::Compounding>("Compounding", "Interest rate coumpounding rule "
     "(Simple:1+rt, Compounded:(1+r)^t, Continuous:e^{rt}). Default value = Compounded.").byDefault("Compounded");
 
-inline constexpr auto frequency = compoundingFrequencyArgument;
+inline constexpr auto frequency = arg<Zantor::Frequency>("Frequency",
+    "frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly). With Compounding Compounded or "
+    "SimpleThenCompounded, NoFrequency and Once are refused: they have no periods a year to compound over. "
+    "Default value = Annual.").byDefault("Annual");
+
+/// A yield compounded over periods needs a number of them a year, which NoFrequency and Once are not.
+inline void requireCompoundingFrequency(Zantor::Compounding compounding, Zantor::Frequency frequency) {
+    const bool compounds = compounding == Zantor::Compounded || compounding == Zantor::SimpleThenCompounded;
+    ZT_REQUIRE(!compounds || (frequency != Zantor::NoFrequency && frequency != Zantor::Once),
+               "argument 'Frequency': " << (frequency == Zantor::Once ? "Once" : "NoFrequency")
+                                        << " has no periods a year for a compounded yield; give one such as Annual");
+}
 
 inline constexpr auto durationType = arg<Zantor::Duration::Type>("DurationType",
     "Duration type (Simple, Macaulay, or Modified). Default value = Modified.").byDefault("Modified");
@@ -32,6 +43,7 @@ inline constexpr auto maxIterations =
 /// The flat yield of the arguments Yield, DayCounter, Compounding and Frequency, checked as a rate that users give.
 inline Zantor::InterestRate flatYield(Rate yield, const DayCounter& dayCounter, Zantor::Compounding compounding,
                                       Zantor::Frequency frequency) {
+    requireCompoundingFrequency(compounding, frequency);
     Zantor::InterestRate::check(yield, compounding, frequency, "yield");
     return {yield, dayCounter, compounding, frequency};
 }

@@ -548,3 +548,58 @@ TEST_F(BondCells, TheRendistatoFollowsItsPrices) {
 }
 
 } // namespace
+
+namespace {
+
+/// A bond or leg figure from a yield or z-spread, by the arguments that come before DayCounter, Compounding and
+/// Frequency.
+struct YieldFigure {
+    const char* function;
+    std::vector<Value> leading;
+};
+
+} // namespace
+
+// A compounded yield or spread needs periods a year: NoFrequency and Once are refused by name, under both compounding
+// rules that compound, and read by no other rule, which answers as with any frequency.
+TEST_F(BondCells, ACompoundedYieldRefusesAFrequencyWithoutPeriods) {
+    create("ztLeg", "zero", 121, serial(2016, 1, 1));
+    const double price = cleanPrice(0.03);
+    const std::vector<YieldFigure> figures{
+        {"ztBondCleanPriceFromYield", {"bond", 0.03}},
+        {"ztBondBpsFromYield", {"bond", 0.03}},
+        {"ztBondConvexityFromYield", {"bond", 0.03}},
+        {"ztBondDurationFromYield", {"bond", 0.03}},
+        {"ztBondYieldFromCleanPrice", {"bond", price}},
+        {"ztBondCleanPriceFromZSpread", {"bond", "curve", 0.01}},
+        {"ztBondZSpreadFromCleanPrice", {"bond", price, "curve"}},
+        {"ztLegNPVFromYield", {"zero", 0.03}},
+        {"ztLegBPSFromYield", {"zero", 0.03}},
+        {"ztLegConvexity", {"zero", 0.03}},
+        {"ztLegBasisPointValue", {"zero", 0.03}},
+        {"ztLegYieldValueBasisPoint", {"zero", 0.03}},
+        {"ztLegDuration", {"zero", 0.03}},
+        {"ztLegYield", {"zero", 100}},
+        {"ztLegNPVFromZSpread", {"zero", "curve", 0.01}},
+        {"ztLegZSpread", {"zero", 100, "curve"}},
+    };
+    for (const auto& [function, leading] : figures) {
+        const auto with = [&](const char* compounding, const char* frequency) {
+            std::vector<Value> arguments = leading;
+            arguments.insert(arguments.end(), {"Actual/365 (Fixed)", compounding, frequency});
+            return callWith(function, arguments);
+        };
+        for (const char* compounding : {"Compounded", "SimpleThenCompounded"})
+            for (const char* frequency : {"NoFrequency", "Once"})
+                EXPECT_CELL_FAILS(with(compounding, frequency),
+                                  std::string("argument 'Frequency': ") + frequency +
+                                      " has no periods a year for a compounded yield; give one such as Annual")
+                    << function << " " << compounding;
+        for (const char* rule : {"Continuous", "Simple"}) {
+            const Value annual = with(rule, "Annual");
+            ASSERT_TRUE(annual.isNumber()) << function << " " << rule;
+            EXPECT_EQ(with(rule, "NoFrequency"), annual) << function << " " << rule;
+            EXPECT_EQ(with(rule, "Once"), annual) << function << " " << rule;
+        }
+    }
+}

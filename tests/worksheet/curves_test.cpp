@@ -120,7 +120,7 @@ TEST_F(CurveCells, InspectorsReadACurveOrTheTargetOfAHandle) {
     create("ztDiscountCurve", "short", nodeDates, column({1, 0.81, 0.64}));
     const Value factors = call("ztYieldTSDiscount", "short", column({today, "4Y"}));
     EXPECT_EQ(factors, column({1, Error::Num}));
-    EXPECT_CELL_FAILS(factors, "past max curve time");
+    EXPECT_CELL_FAILS(factors, "argument 'DfDates': March 13th, 2018 is after the last date of the structure");
     EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "short", today + 1460, true), {0.64 * 8 / 9}, 1e-14);
 }
 
@@ -536,7 +536,8 @@ TEST_F(CreditCells, DefaultProbabilitiesFollowFromHazardRates) {
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "flat", today + 364), {1 - exp(-0.02)}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "steps", column({today, today + 1460}), true),
                       {0, 1 - exp(-0.18)}, 1e-15);
-    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "steps", "4Y"), "past max curve time");
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "steps", "4Y"),
+                      "argument 'Dates': March 13th, 2018 is after the last date of the structure");
     EXPECT_CELL_FAILS(
         call("ztDefaultTSDefaultProbability", "handle", "1Y"),
         "'handle' is a relinkable handle linked to 'steps', an object of class HazardRateCurve; it must be "
@@ -693,4 +694,54 @@ TEST_F(CurveCells, StepwiseDiscountFactorsFitRatesThatStartAtTheReferenceDate) {
         C1 = ztPiecewiseYieldCurve("curve", 0, "TARGET", A1:A3, , , , , "Discount", "BackwardFlat"))x");
     for (const char* helper : {"d1", "d2", "d3"})
         EXPECT_CELLS_NEAR(call("ztRateHelperQuoteError", helper), {0.0}, 1e-12) << helper;
+}
+
+namespace {
+
+/// A question of a structure past its last node, and what it answers with extrapolation allowed.
+struct PastTheEnd {
+    const char* formula; ///< With %s where the flag goes.
+    double extrapolated;
+    const char* refusal; ///< What it says without extrapolation.
+};
+
+} // namespace
+
+// Past the last node a structure answers by its own rule where the call allows it, and else refuses the argument by
+// name: a curve of discounts at 1 and 0.97 and 0.94 after one and two years, log-linear, goes on at the last slope;
+// hazard rates of 2 % and 3 % held backward go on at 3 %; a swaption matrix up to 5Y by 5Y.
+TEST_F(CurveCells, PastItsLastNodeTrueGoesOnByTheStructuresRuleAndFalseRefusesByName) {
+    run(R"sheet(today = ztSettingsSetEvaluationDate(41711);
+y = ztInterpolatedYieldCurve("y", {41711, 42076, 42441}, {1, 0.97, 0.94}, "TARGET", "Actual/365 (Fixed)", , , "Discount", "LogLinear");
+h = ztHazardRateCurve("h", {41711, 42076, 42441}, {0.01, 0.02, 0.03}, "Actual/365 (Fixed)");
+m = ztSwaptionVTSMatrix("m", "TARGET", "Following", {"1Y", "5Y"}, {"1Y", "5Y"}, {0.2, 0.22; 0.24, 0.26}, "Actual/365 (Fixed)");
+)sheet");
+    const double t = (43000.0 - 41711.0) / 365.0;
+    const double discount = 0.94 * std::pow(0.94 / 0.97, t - 2.0);
+    const char* const pastCurve = "September 22nd, 2017 is after the last date of the structure, March 12th, 2016, and "
+                                  "extrapolation is not allowed";
+    const std::string dates = std::string("argument 'Dates': ") + pastCurve;
+    const std::string dfDates = std::string("argument 'DfDates': ") + pastCurve;
+    const PastTheEnd cases[] = {
+        {R"f(ztYieldTSDiscount("y", 43000, %s))f", discount, dfDates.c_str()},
+        {R"f(ztYieldTSZeroRate("y", 43000, "Actual/365 (Fixed)", "Continuous", "Annual", %s))f",
+         -std::log(discount) / t, dates.c_str()},
+        {R"f(ztDefaultTSDefaultProbability("h", 43000, %s))f", 1.0 - std::exp(-(0.02 + 0.03 * (t - 1.0))),
+         dates.c_str()},
+        // Linear in the option time, between 0.2 at 1Y and 0.24 at 5Y, from 13 March 2014 to 2015, 2019 and 2024.
+        {R"f(ztSwaptionVTSVolatility2("m", "10Y", "1Y", 0.03, %s))f", 0.2 + 0.04 * (3653.0 - 365) / (1826 - 365),
+         "argument 'OptionTenor': March 13th, 2024 is after the last date of the structure"},
+        // Linear in the swap's length, between 0.2 at 1Y and 0.22 at 5Y.
+        {R"f(ztSwaptionVTSVolatility2("m", "1Y", "10Y", 0.03, %s))f", 0.2 + 0.02 / 4 * 9,
+         "argument 'SwapTenor': 10Y is past the structure's longest swap tenor, 5Y, and extrapolation is not allowed"},
+    };
+    for (const auto& [formula, extrapolated, refusal] : cases) {
+        const auto with = [&](const char* flag) {
+            std::string text = formula;
+            text.replace(text.find("%s"), 2, flag);
+            return eval(text);
+        };
+        EXPECT_CELLS_NEAR(with("TRUE"), {extrapolated}, 2e-12) << formula;
+        EXPECT_CELL_FAILS(with("FALSE"), refusal) << formula;
+    }
 }

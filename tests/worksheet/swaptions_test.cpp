@@ -262,7 +262,8 @@ protected:
 
 TEST_F(SwaptionCells, AStructureAnswersThroughItsHandle) {
     EXPECT_EQ(call("ztSwaptionVTSVolatility", "atm", fiveYears, "5Y", row({0.01, 2})), row({0.24, 0.24}));
-    EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "1Y", "15Y", 0.04), "is past max tenor (10Y)");
+    EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "1Y", "15Y", 0.04),
+                      "argument 'SwapTenor': 15Y is past the structure's longest swap tenor, 10Y");
     EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "0D", "5Y", 0.04),
                       "argument 'OptionTenor': no answer at 0D: ");
     EXPECT_CELLS_NEAR(call("ztSwaptionVTSVolatility2", "atm", "1Y", "15Y", 0.04, true), {0.23}, 1e-15);
@@ -502,3 +503,14 @@ TEST_F(SwaptionCells, ASavedBookWhoseCubesReadThroughHandlesLoadsAgain) {
 }
 
 } // namespace
+
+// After a move of the at-the-money volatility the calibration's inspectors answer the new fit, without a volatility
+// being asked first.
+TEST_F(SwaptionCells, CalibrationInspectorsFollowAMoveOfTheirQuotes) {
+    const Value before = call("ztSparseSabrParameters", "sabr");
+    call("ztSimpleQuoteSetValue", "vol", 0.3);
+    const Value moved = call("ztSparseSabrParameters", "sabr");
+    EXPECT_NE(moved, before);
+    call("ztSwaptionVTSVolatility2", "sabr", "1Y", "2Y", 0.04);
+    EXPECT_EQ(call("ztSparseSabrParameters", "sabr"), moved);
+}
