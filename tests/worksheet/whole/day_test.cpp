@@ -211,10 +211,11 @@ struct State {
     Line& object(const std::string& id) { return *std::ranges::find(objects, id, &Line::id); }
 
     /// Whether an object has been deleted, or holds another class than in the morning's book: then some objects of
-    /// the book cannot be built, and their questions fail.
+    /// the book cannot be built, and their questions fail. Objects after the book's, as a spoiled file adds, are not
+    /// of it.
     bool irregular() const {
         const std::vector<Line> morning = book();
-        for (std::size_t i = 0; i < objects.size(); ++i)
+        for (std::size_t i = 0; i < std::min(objects.size(), morning.size()); ++i)
             if (objects[i].absent || objects[i].function != morning[i].function)
                 return true;
         return false;
