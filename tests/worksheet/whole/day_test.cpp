@@ -3,9 +3,10 @@
 // is stored again with other members, settings are typed, files are saved and loaded in any order, a load fails,
 // Excel is started again and yesterday's book is loaded over today's, or the trades before their market; an object is
 // stored under a name that holds another class and back, an engine is deleted, the trades as saved before anything
-// was set on them are loaded over the book, and an object's own cell is calculated again after a load. After every
-// step each answer of the book must be that of the same book entered afresh in the cells of a new process, on the
-// market, settings and fixings that the day has left.
+// was set on them are loaded over the book, an object's own cell is calculated again after a load, and rate helpers
+// are asked after a curve on them failed and another fitted them. After every step each answer of the book must be
+// that of the same book entered afresh in the cells of a new process, on the market, settings and fixings that the day
+// has left.
 //
 // A failure prints the seed and the steps of its day. To walk one day again:
 //
@@ -210,10 +211,11 @@ struct State {
     Line& object(const std::string& id) { return *std::ranges::find(objects, id, &Line::id); }
 
     /// Whether an object has been deleted, or holds another class than in the morning's book: then some objects of
-    /// the book cannot be built, and their questions fail.
+    /// the book cannot be built, and their questions fail. Objects after the book's, as a spoiled file adds, are not
+    /// of it.
     bool irregular() const {
         const std::vector<Line> morning = book();
-        for (std::size_t i = 0; i < objects.size(); ++i)
+        for (std::size_t i = 0; i < std::min(objects.size(), morning.size()); ++i)
             if (objects[i].absent || objects[i].function != morning[i].function)
                 return true;
         return false;
@@ -268,6 +270,9 @@ using Answers = std::vector<std::string>;
 const std::vector<std::pair<std::string, Values>>& questions() {
     static const std::vector<std::pair<std::string, Values>> asked = {
         {"ztYieldTSDiscount", {"disc", serial(2016, 3, 14)}},
+        // Right after the curve that they follow was asked.
+        {"ztRateHelperImpliedQuote", {"dep6m"}},
+        {"ztRateHelperImpliedQuote", {"dep10y"}},
         {"ztYieldTSDiscount", {"h", serial(2016, 3, 14)}},
         {"ztYieldTSDiscount", {"fs", serial(2018, 3, 13)}},
         {"ztInstrumentNPV", {"swap"}},
@@ -592,7 +597,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             Value result;
             bool mustFail = false;
             const bool irregular = state.irregular();
-            switch (draw(15)) {
+            switch (draw(16)) {
             case 0: { // A quote or a number of the market moves.
                 Line& line = state.object(quotes[static_cast<std::size_t>(draw(static_cast<int>(quotes.size())))]);
                 if (line.absent ||
@@ -828,6 +833,37 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 result = load(cell, "bare\\.xml", true);
                 bare.loadInto(state);
                 ownedBy(bare.ids, cell);
+                break;
+            }
+            case 15: { // A curve on the discount curve's helpers that cannot fit them fails at its first question;
+                       // then a curve that fits them is built, and a helper asked before that curve has been answers
+                       // on it, as the helper of a fresh book asked after its only curve. Both are then deleted.
+                if (irregular)
+                    continue;
+                const Line& disc = state.object("disc");
+                Line unfit{"unfit", disc.function, disc.arguments}, refit{"refit", disc.function, disc.arguments};
+                unfit.arguments.resize(9, omitted);
+                unfit.arguments[7] = "Discount";
+                unfit.arguments[8] = "BackwardFlat";
+                const int helper = draw(2);
+                said << "unfit = ztPiecewiseYieldCurve(disc's helpers, Discount, BackwardFlat), asked; refit = "
+                        "ztPiecewiseYieldCurve(disc's helpers); ztRateHelperImpliedQuote("
+                     << (helper == 0 ? "dep6m" : "dep10y") << "); both deleted";
+                if (result = store("unfit", unfit, true); result.failed())
+                    break;
+                if (const Value asked = call("ztYieldTSDiscount", "unfit", serial(2016, 3, 14)); !asked.failed()) {
+                    failure = "unfit fits its helpers: " + textOf(asked);
+                    break;
+                }
+                if (result = store("refit", refit, true); result.failed())
+                    break;
+                const std::string found = textOf(call("ztRateHelperImpliedQuote", helper == 0 ? "dep6m" : "dep10y"));
+                const std::string expected = freshAnswers(state)[static_cast<std::size_t>(1 + helper)];
+                for (const char* id : {"unfit", "refit"})
+                    if (result = call("rvRepositoryDeleteObject", id); result.failed())
+                        break;
+                if (!agree(found, expected))
+                    failure = "\n    ztRateHelperImpliedQuote = " + found + " for a fresh book's " + expected;
                 break;
             }
             case 11: { // The group of pricers is stored again from another cell, with the other members.

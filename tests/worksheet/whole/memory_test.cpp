@@ -24,6 +24,14 @@ std::int64_t bytesInUse() {
 /// The growth of the heap over `rounds` rounds, after a few in which tables and caches reach their size.
 template <class Round>
 std::int64_t growthOver(int rounds, Round round) {
+#ifndef __SANITIZE_ADDRESS__
+    // The allocator serves a large block from a mapping of its own or from the heap depending on the blocks freed
+    // before, and counts a mapping whole, pages rounded up, but free heap not at all: blocks of 64 to 128 KiB that a
+    // round makes and gives back move between the two from round to round, and the figure with them by some 70 KiB
+    // per block and either way. With a fixed threshold every such block comes from the heap, and is counted as the
+    // bytes in use that it is.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
     for (int i = 0; i < 3; ++i)
         round();
     const std::int64_t before = bytesInUse();
