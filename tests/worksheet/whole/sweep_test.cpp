@@ -34,13 +34,7 @@ using Values = std::vector<Value>;
 /// the object's cell refuses does not load; 4, a value that no reader can use is taken, or a question answers a date
 /// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
 /// and the test says so of each that no longer fails.
-const std::map<std::string, std::string> knownFaults = {
-    {"ztBlackCapFloorEngine2(Vol)", "3"},
-    {"ztBlackSwaptionEngine2(Vol)", "3"},
-    {"ztConstantOptionletVolatility(Volatility)", "3"},
-    {"ztConstantSwaptionVolatility(Volatility)", "3"},
-    {"ztSabrInterpolatedSmileSection1(AtmVolatility)", "3"},
-};
+const std::map<std::string, std::string> knownFaults = {};
 
 /// What an argument's page says: what it takes, and what it means, with "Omitted:" where leaving it out does something.
 struct PageRow {

@@ -46,7 +46,6 @@ CmsMarket::CmsMarket(std::vector<Period> swapLengths, std::vector<boost::shared_
     registerWithMarket(*this);
     for (const auto& pricer : pricers_)
         registerWith(pricer);
-    calculate();
 }
 
 void CmsMarket::registerWithMarket(Observer& observer) const {
