@@ -3,6 +3,7 @@
 #include "common/prefetchahead.hpp"
 #include "zt/errors.hpp"
 #include "zt/instruments/instrument.hpp"
+#include "zt/instruments/swap.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -89,9 +90,13 @@ Real aggregateNPV(const std::vector<boost::shared_ptr<Instrument>>& instruments,
         std::ranges::for_each(instruments, add);
         return total;
     }
-    // Four steps ahead: an instrument's own bytes, then what it names (a swap's engine and legs), their records, and
-    // the records' columns.
-    Common::forEachPrefetchingAhead(instruments, 4, add);
+    // Four steps ahead: an instrument's own bytes, then what a swap names (its engine and legs), their records, and
+    // the records' columns. Other instruments are asked for their own bytes only.
+    const auto name = [](const Instrument& instrument, Common::MemoryAhead& ahead) {
+        if (const auto* swap = dynamic_cast<const Swap*>(&instrument))
+            swap->askMemoryAhead(ahead);
+    };
+    Common::forEachPrefetchingAhead(instruments, 4, name, add);
     return total;
 }
 
