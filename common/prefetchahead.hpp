@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 namespace Common {
 
@@ -104,18 +105,17 @@ concept NamesMemoryAhead = requires(const Element& element, MemoryAhead& ahead) 
 } // namespace detail
 
 /// Calls `visit(pointer)` for each of `pointers` (a vector or span of raw or smart pointers) in order, asking for
-/// memory ahead as above; `distance` is at least 2.
-template <class Pointers, class Visit>
-void forEachPrefetchingAhead(const Pointers& pointers, std::size_t distance, Visit&& visit) {
+/// memory ahead as above, where `name(element, ahead)` stands for the element's hook: for elements of a base that
+/// has none, whose derived classes name their memory each in its own way. `distance` is at least 2.
+template <class Pointers, class Name, class Visit>
+void forEachPrefetchingAhead(const Pointers& pointers, std::size_t distance, Name&& name, Visit&& visit) {
     using Element = std::remove_cvref_t<decltype(*std::to_address(pointers[0]))>;
     MemoryAhead ahead;
     const std::size_t count = pointers.size();
     const auto named = [&](std::size_t i) {
-        if constexpr (detail::NamesMemoryAhead<Element>) {
-            if (i < count) {
-                if (const Element* element = std::to_address(pointers[i]))
-                    element->askMemoryAhead(ahead);
-            }
+        if (i < count) {
+            if (const Element* element = std::to_address(pointers[i]))
+                name(*element, ahead);
         }
     };
     // The elements that are already close by the first name theirs at once.
@@ -128,6 +128,17 @@ void forEachPrefetchingAhead(const Pointers& pointers, std::size_t distance, Vis
         named(i + distance - 1);
         visit(pointers[i]);
     }
+}
+
+/// As above, through each element's own hook where it has one.
+template <class Pointers, class Visit>
+void forEachPrefetchingAhead(const Pointers& pointers, std::size_t distance, Visit&& visit) {
+    using Element = std::remove_cvref_t<decltype(*std::to_address(pointers[0]))>;
+    const auto name = [](const Element& element, MemoryAhead& ahead) {
+        if constexpr (detail::NamesMemoryAhead<Element>)
+            element.askMemoryAhead(ahead);
+    };
+    forEachPrefetchingAhead(pointers, distance, name, std::forward<Visit>(visit));
 }
 
 } // namespace Common

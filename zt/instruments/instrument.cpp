@@ -101,8 +101,4 @@ void Instrument::setupExpired() const {
     additionalResults_.clear();
 }
 
-void Instrument::askMemoryAhead(Common::MemoryAhead& ahead) const {
-    ahead.askThrough(engine_.get());
-}
-
 } // namespace Zantor

@@ -53,10 +53,6 @@ public:
 
     void calculate() const override;
 
-    /// Names the memory that the next valuation reads beyond the instrument's own object, for a loop that prefetches
-    /// ahead over a book (common/prefetchahead.hpp): the engine's. An override calls its base first.
-    virtual void askMemoryAhead(Common::MemoryAhead& ahead) const;
-
     /// Describes the instrument in the engine's record. Instruments that use an engine must override it.
     virtual void setupArguments(PricingEngine::arguments* record) const;
     /// Copies the engine's answer. An override calls its base first.

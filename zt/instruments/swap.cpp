@@ -134,7 +134,9 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
 }
 
 void Swap::askMemoryAhead(Common::MemoryAhead& ahead) const {
-    Instrument::askMemoryAhead(ahead);
+    // A swap's engine is a `Swap::engine` (`checkEngine`), whose records follow its base; those of a derived engine
+    // that lie further on are not asked for.
+    ahead.askStart(engine_.get(), sizeof(Swap::engine));
     ahead.ask(this);
     // The legs' records are found through the swap's own bytes beyond its base, which are only now asked for.
     ahead.later<&Swap::askMemoryOfLegs>(this);

@@ -84,8 +84,10 @@ public:
     bool isExpired() const override;
     void setupArguments(PricingEngine::arguments* record) const override;
     void fetchResults(const PricingEngine::results* record) const override;
-    /// Also the swap's own object and each leg's record, where it has one.
-    void askMemoryAhead(Common::MemoryAhead& ahead) const override;
+    /// Names the memory that the next valuation reads, for a loop that prefetches ahead over a book
+    /// (common/prefetchahead.hpp): the swap's own object, its engine's with its records, and each leg's record, where
+    /// it has one.
+    void askMemoryAhead(Common::MemoryAhead& ahead) const;
     void checkEngine(const PricingEngine& engine) const override;
 
 protected:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/prefetchahead.hpp"
 #include "zt/patterns/observable.hpp"
 
 namespace Zantor {
@@ -26,9 +25,6 @@ public:
     virtual const results* getResults() const = 0;
     virtual void reset() = 0;
     virtual void calculate() const = 0;
-    /// Names the memory that the next valuation reads, for a loop that prefetches ahead over a book
-    /// (common/prefetchahead.hpp); nothing by default.
-    virtual void askMemoryAhead(Common::MemoryAhead& /*ahead*/) const {}
 };
 
 /// An engine that owns its two records and passes changes of the market data it observes on to its instruments.
@@ -39,8 +35,6 @@ public:
     const PricingEngine::results* getResults() const override { return &results_; }
     void reset() override { results_.reset(); }
     void update() override { notifyObservers(); }
-    /// The engine's own object, which holds both records.
-    void askMemoryAhead(Common::MemoryAhead& ahead) const override { ahead.ask(this); }
 
 protected:
     mutable Arguments arguments_;
