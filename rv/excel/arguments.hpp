@@ -336,10 +336,10 @@ struct TypedArgument : Argument {
     }
 
     /// See `Argument::checkEach`: for a kind that applies a rule to each element, as it reads it.
-    constexpr TypedArgument eachCheckedBy(void (*rule)(const std::any& value)) const
-        requires(ArgumentKind<K>::checksEachElement) {
-        return with(&Argument::checkEach, rule);
+    constexpr TypedArgument eachCheckedBy(void (*rule)(const std::any& value)) const requires requires {
+        requires ArgumentKind<K>::checksEachElement;
     }
+    { return with(&Argument::checkEach, rule); }
 
     /// For a check that asks after other objects, such as whether they are stored: a cell's value only. A file may
     /// store them later in the same load, and a rebuild finds them as the load left them.
