@@ -1,6 +1,7 @@
 #include "worksheet/checks.hpp"
 #include "worksheet/fitarguments.hpp"
 #include "worksheet/nodearguments.hpp"
+#include "zt/quotes/derivedquote.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/volatility/abcdinterpolation.hpp"
 #include "zt/termstructures/volatility/sabrinterpolation.hpp"
@@ -45,7 +46,7 @@ public:
         // Fitted now where the quotes allow, so that a smile that no reader could use is refused when it is stored. A
         // forward or a point that its quote gives at a value that its rule refuses is no such smile: the quote may
         // move back, and until then the fit fails where it is read, naming the quote.
-        if (!forward_.empty() && givesValue(forward_) && quoted())
+        if (!forward_.empty() && Zantor::givesValue(forward_) && quoted())
             calculate();
     }
 

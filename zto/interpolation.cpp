@@ -1,6 +1,7 @@
 #include "zto/interpolation.hpp"
 
 #include "rv/enumerations.hpp"
+#include "zt/quotes/derivedquote.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
 #include "zt/quotes/quote.hpp"
 
@@ -25,17 +26,6 @@ void requireIncreasing(const std::vector<Real>& nodes, const char* axis) {
 
 } // namespace
 
-bool givesValue(const Handle<Zantor::Quote>& quote) {
-    if (!quote->isValid())
-        return false;
-    try {
-        quote->value();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
     ZT_REQUIRE(x.size() == y.size(), "unmatched size between x (" << x.size() << ") and y(" << y.size() << ")");
     for (const Real node : x)
@@ -52,7 +42,7 @@ Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
         }
         x_.push_back(x[i]);
         quotes_.push_back(y[i]);
-        y_.push_back(givesValue(y[i]) ? y[i]->value() : 1.0);
+        y_.push_back(Zantor::givesValue(y[i]) ? y[i]->value() : 1.0);
         registerWith(y[i]);
     }
 }
@@ -63,7 +53,7 @@ void Interpolation::hold(shared_ptr<Zantor::Interpolation> interpolation) {
 }
 
 bool Interpolation::quoted() const {
-    return std::ranges::all_of(quotes_, givesValue);
+    return std::ranges::all_of(quotes_, Zantor::givesValue);
 }
 
 void Interpolation::performCalculations() const {

@@ -22,9 +22,6 @@ using Interpolation2DCreator = Zantor::Interpolation2D (*)(std::span<const Real>
 
 /// An interpolation whose ordinates are live quotes. It owns the nodes that its library object refers to, so that
 /// object must not be kept beyond a call.
-/// Whether the quote gives a value now: one whose value its argument's rule refuses does not, until it moves back.
-bool givesValue(const Handle<Zantor::Quote>& quote);
-
 class Interpolation : public Holding<Zantor::Interpolation, Extrapolator>, public Zantor::LazyObject {
 public:
     using Quotes = std::vector<Handle<Zantor::Quote>>;

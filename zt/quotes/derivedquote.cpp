@@ -35,6 +35,17 @@ bool DerivedQuote::isValid() const {
     return isValidImpl();
 }
 
+bool givesValue(const Handle<Quote>& quote) {
+    if (!quote->isValid())
+        return false;
+    try {
+        quote->value();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 CheckedQuote::CheckedQuote(const Handle<Quote>& quote, std::function<void(Real)> check)
     : quote_(quote), check_(std::move(check)) {
     registerWith(quote_);

@@ -41,6 +41,10 @@ private:
     std::function<Real(Real, Real)> f_;
 };
 
+/// Whether a quote that reports a value gives it now: one behind a `CheckedQuote` whose rule refuses it does not, until
+/// it moves back.
+bool givesValue(const Handle<Quote>& quote);
+
 /// The value of another quote, handed to `check` each time it is read: for an input that moves, whose bad values are to
 /// fail where they are read rather than where the reader is built. It is valid whenever that quote is, so that a bad
 /// value is never taken for a missing one.

@@ -1,6 +1,7 @@
 #include "zt/experimental/volatility/abcdatmvolcurve.hpp"
 
 #include "zt/patterns/visitor.hpp"
+#include "zt/quotes/derivedquote.hpp"
 
 #include <algorithm>
 
@@ -21,14 +22,7 @@ std::vector<Size> includedPositions(Size count, const std::vector<bool>& isInclu
 
 /// Whether the quote has a value that it refuses to give now, as one whose input's rule refuses it: it may move back.
 bool refusesItsValue(const Handle<Quote>& quote) {
-    if (quote.empty() || !quote->isValid())
-        return false;
-    try {
-        quote->value();
-        return false;
-    } catch (const std::exception&) {
-        return true;
-    }
+    return !quote.empty() && quote->isValid() && !givesValue(quote);
 }
 
 } // namespace
