@@ -194,17 +194,17 @@ public:
     /// before it, and each end at its coupon's payment date, as along a vanilla floating leg.
     bool forecastsEndAtPayments() const { return forecastsEndAtPayments_; }
 
-    /// Names the columns that a valuation reads, for a loop that prefetches ahead over a book
-    /// (common/prefetchahead.hpp).
-    void askMemoryAhead(Common::MemoryAhead& ahead) const;
+    /// What a valuation reads, the record's head included, named when the record is made, for a loop that asks for
+    /// memory ahead over a book (common/prefetchahead.hpp).
+    const Common::LinesRead& reads() const { return reads_; }
 
 private:
     std::span<const Time> forecastTimes() const {
         const bool kept = columns_.forecastTimes.size() == columns_.accrualPeriods.size();
         return kept ? columns_.forecastTimes.elements() : columns_.accrualPeriods.elements();
     }
-    /// A mixed leg's kinds of flows, named once the block apart has arrived.
-    void askMemoryOfFlows(Common::MemoryAhead& ahead) const;
+    /// What `reads` names, from the columns as they are kept.
+    Common::LinesRead readsOfValuation() const;
 
     Columns columns_;
     boost::shared_ptr<const ColdColumns> cold_;
@@ -213,6 +213,7 @@ private:
     Shape shape_ = Shape::Mixed;
     bool forecastInOrder_ = false;
     bool forecastsEndAtPayments_ = false;
+    Common::LinesRead reads_;
 };
 
 /// The record of one leg, kept by whoever holds the leg for valuing it again and again: made when first asked, and
@@ -229,15 +230,22 @@ public:
         of(leg);
         return kept_;
     }
-    void reset() { kept_.reset(); }
+    void reset() {
+        kept_.reset();
+        reads_ = {};
+    }
     /// The record as it is kept, which may be stale; null before it is first made.
     const LegRecord* kept() const { return kept_.get(); }
+    /// What a valuation of the kept record reads, its head included (`LegRecord::reads`), kept beside the record so
+    /// that a loop that asks for memory ahead finds it without waiting for the record; nothing before it is made.
+    const Common::LinesRead& reads() const { return reads_; }
 
 private:
     /// Apart, so that finding the record current takes no more than asking it.
     [[gnu::noinline]] void remake(const Leg& leg) const;
 
     mutable boost::shared_ptr<const LegRecord> kept_;
+    mutable Common::LinesRead reads_;
 };
 
 } // namespace Zantor
