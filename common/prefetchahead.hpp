@@ -25,7 +25,7 @@ namespace Common {
 /// The memory is asked for in steps, an element apart, as each step needs what the one before brought: the loop asks
 /// for an element's first `sizeof(Element)` bytes; one element later the first step of its class's chain
 /// (`ChainAhead`) names what its use reads through those bytes; one element later the second names what it reads
-/// through what the first named, and so on, the last step an element before the element's turn. An object whose use
+/// through what the first named, and so on, the last step a few elements before the element's turn. An object whose use
 /// reads what never moves names it once, where it is made (`LinesRead`), and a step asks for it in one call. A class
 /// makes its chain known for itself and the classes derived from it (`ChainsAhead`), and the loop looks the chain up
 /// once for each run of elements of one class. An element of a class without a chain is asked for its own bytes only;
@@ -204,13 +204,15 @@ public:
 /// What a use of an object of a class derived from `Base` reads, in steps an element apart: the loop asks for the
 /// object's first `sizeof(Base)` bytes; an element later it calls the first step, which names what the use reads
 /// through those bytes; an element later the second, which names what the use reads through what the first named; and
-/// so on. A chain has at most `depth` steps, and the loop asks for an element's own bytes `depth + 1` elements before
-/// its turn, so that the last step comes an element before it whatever the chain.
+/// so on. A chain has at most `depth` steps, and the loop asks for an element's own bytes `depth + lead` elements
+/// before its turn, so that the last step comes `lead` elements before it whatever the chain.
 template <class Base>
 class ChainAhead {
 public:
     /// The steps of the deepest chain; one more makes every loop ask an element further ahead.
     static constexpr std::size_t depth = 2;
+    /// The elements valued between an element's last step and its turn, while what the step asked for arrives.
+    static constexpr std::size_t lead = 2;
     using Step = void (*)(const Base&, MemoryAhead&);
 
     template <class... Steps>
@@ -279,7 +281,7 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
     using Element = std::remove_cvref_t<decltype(*detail::addressOf(pointers[0]))>;
     using Chain = ChainAhead<Element>;
     constexpr std::size_t depth = Chain::depth;
-    constexpr std::size_t distance = depth + 1;
+    constexpr std::size_t distance = depth + Chain::lead;
     // The elements whose chains are under way, by position, in a ring of at least as many places.
     struct UnderWay {
         const Element* element = nullptr;

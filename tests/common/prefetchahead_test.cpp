@@ -104,10 +104,11 @@ struct ShortChain final : Base {
 [[maybe_unused]] const bool chainedKnown = ChainsAhead<Base>::add<Chained, &Chained::first, &Chained::second>();
 [[maybe_unused]] const bool shortKnown = ChainsAhead<Base>::add<ShortChain, &ShortChain::only>();
 
-static_assert(ChainAhead<Base>::depth == 2, "the expected events below follow from a depth of 2");
+static_assert(ChainAhead<Base>::depth == 2 && ChainAhead<Base>::lead == 2,
+              "the expected events below follow from a depth of 2 and a lead of 2");
 
 // Every element is handed out once, in order, empty pointers too; each element of a class with a chain takes its
-// steps in order, the first `depth` elements before its turn and the last one element before it, a derived class
+// steps in order, the first `depth + lead - 1` elements before its turn and the last `lead` before it, a derived class
 // taking its base's chain; an element of a class without one takes none. The first elements take theirs before the
 // first is handed out.
 TEST(PrefetchAhead, HandsOutEveryElementInOrderAfterItsStepsAhead) {
@@ -125,7 +126,7 @@ TEST(PrefetchAhead, HandsOutEveryElementInOrderAfterItsStepsAhead) {
     } cases[] = {
         {0, {}},
         {2, {"1.0", "1.1", "1v", "2v"}},
-        {6, {"1.0", "1.1", "1v", "4.0", "2v", "5.0", "4.1", "0v", "6.0", "5.1", "4v", "5v", "6v"}},
+        {6, {"1.0", "1.1", "4.0", "1v", "5.0", "4.1", "2v", "6.0", "5.1", "0v", "4v", "5v", "6v"}},
     };
     for (const auto& [count, expected] : cases) {
         events.clear();
