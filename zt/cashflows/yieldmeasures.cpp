@@ -205,6 +205,7 @@ Real CashFlows::bps(const LegRecord& leg, const InterestRate& yield, bool includ
     Real annuity = 0.0;
     for (Size i = 0; i < leg.size(); ++i) {
         if (!flows[i].isCoupon) {
+            // It adds nothing, but a factor that cannot be had fails here as it does flow by flow.
             if (const CashFlow& other = leg.flow(i); valuation.isPriced(other))
                 discount(other.date());
             continue;
