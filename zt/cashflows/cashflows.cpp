@@ -417,10 +417,35 @@ Real CashFlows::accruedAmount(const Leg& leg, bool includeSettlementDateFlows, D
     return sum;
 }
 
+namespace {
+
+/// The sums over a leg valued once: flow by flow, as `flowByFlow` takes a record's flows, and so to the same bits as
+/// the batches, without making the record, which repays only a leg valued again and again.
+template <Sum wanted>
+DiscountedSums flowByFlow(const Leg& leg, const YieldTermStructure& curve, const LegValuation& valuation) {
+    DiscountedSums sums;
+    for (const auto& entry : leg) {
+        const CashFlow& flow = *entry;
+        const Coupon* coupon = flow.asCoupon();
+        if (!(coupon ? valuation.isPriced(*coupon) : valuation.isPriced(flow)))
+            continue;
+        const Real amount = wanted == Sum::Annuity ? 0.0 : flow.amount();
+        const DiscountFactor discount = curve.discount(coupon ? coupon->date() : flow.date());
+        const Real annuity = wanted != Sum::Value && coupon ? coupon->nominal() * coupon->accrualPeriod() : nullReal;
+        addFlow<wanted>(sums, annuity, amount, discount);
+    }
+    return sums;
+}
+
+} // namespace
+
 Real CashFlows::npv(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    return leg.empty() ? 0.0
-                       : npv(*LegRecord::make(leg), discountCurve, includeSettlementDateFlows, settlementDate, npvDate);
+    if (leg.empty())
+        return 0.0;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const Real value = flowByFlow<Sum::Value>(leg, discountCurve, valuation).value;
+    return value / discountCurve.discount(valuation.npvDate);
 }
 
 Real CashFlows::npv(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
@@ -435,8 +460,11 @@ Real CashFlows::npv(const LegRecord& leg, const YieldTermStructure& discountCurv
 
 Real CashFlows::bps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    return leg.empty() ? 0.0
-                       : bps(*LegRecord::make(leg), discountCurve, includeSettlementDateFlows, settlementDate, npvDate);
+    if (leg.empty())
+        return 0.0;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const Real annuity = flowByFlow<Sum::Annuity>(leg, discountCurve, valuation).annuity;
+    return basisPoint * annuity / discountCurve.discount(valuation.npvDate);
 }
 
 Real CashFlows::bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
@@ -451,7 +479,14 @@ Real CashFlows::bps(const LegRecord& leg, const YieldTermStructure& discountCurv
 
 void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps) {
-    npvbps(*LegRecord::make(leg), discountCurve, includeSettlementDateFlows, settlementDate, npvDate, npv, bps);
+    npv = bps = 0.0;
+    if (leg.empty())
+        return;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const DiscountedSums sums = flowByFlow<Sum::Both>(leg, discountCurve, valuation);
+    const DiscountFactor npvDateDiscount = discountCurve.discount(valuation.npvDate);
+    npv = sums.value / npvDateDiscount;
+    bps = basisPoint * sums.annuity / npvDateDiscount;
 }
 
 void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
@@ -470,8 +505,14 @@ void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountC
 
 Rate CashFlows::atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate, Date npvDate, Real targetNpv) {
-    return atmRate(*LegRecord::make(leg), discountCurve, includeSettlementDateFlows, settlementDate, npvDate,
-                   targetNpv);
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const DiscountedSums sums = flowByFlow<Sum::Both>(leg, discountCurve, valuation);
+    const Real target = targetNpv == nullReal ? sums.value : targetNpv * discountCurve.discount(valuation.npvDate);
+    const Real couponValue = target - sums.nonSensNPV;
+    if (couponValue == 0.0)
+        return 0.0;
+    ZT_REQUIRE(sums.annuity != 0.0, "null bps: impossible atm rate");
+    return couponValue / sums.annuity;
 }
 
 Rate CashFlows::atmRate(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,

@@ -6,7 +6,6 @@
 #include "zt/cashflows/legvaluation.hpp"
 #include "zt/errors.hpp"
 #include "zt/math/solvers1d/newton.hpp"
-#include "zt/termstructures/yield/flatforward.hpp"
 
 #include <algorithm>
 
@@ -146,6 +145,27 @@ private:
     PresentValue last_;
 };
 
+/// The discount factors at a flat yield from the settlement date on, each the one that a flat curve of that yield from
+/// that date gives, to the bit, and failing as it does: the yield's conventions when it is built, a date before the
+/// settlement date when it is asked.
+class FlatDiscounts {
+public:
+    FlatDiscounts(const InterestRate& yield, Date settlementDate)
+        : yield_(yield), referenceDate_(orEvaluationDate(settlementDate)) {
+        InterestRate::check(yield.rate(), yield.compounding(), yield.frequency(), "rate");
+    }
+
+    DiscountFactor operator()(Date date) const {
+        const Time t = yield_.dayCounter().yearFraction(referenceDate_, date);
+        ZT_REQUIRE(t >= 0.0, "negative time (" << t << ") given");
+        return yield_.discountFactor(t);
+    }
+
+private:
+    const InterestRate& yield_;
+    Date referenceDate_;
+};
+
 } // namespace
 
 Real CashFlows::npv(const Leg& leg, const InterestRate& yield, bool includeSettlementDateFlows, Date settlementDate,
@@ -156,14 +176,51 @@ Real CashFlows::npv(const Leg& leg, const InterestRate& yield, bool includeSettl
 
 Real CashFlows::bps(const Leg& leg, const InterestRate& yield, bool includeSettlementDateFlows, Date settlementDate,
                     Date npvDate) {
-    return bps(*LegRecord::make(leg), yield, includeSettlementDateFlows, settlementDate, npvDate);
+    const FlatDiscounts discount(yield, settlementDate);
+    if (leg.empty())
+        return 0.0;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    Real annuity = 0.0;
+    for (const auto& entry : leg) {
+        const CashFlow& flow = *entry;
+        const Coupon* coupon = flow.asCoupon();
+        if (!(coupon ? valuation.isPriced(*coupon) : valuation.isPriced(flow)))
+            continue;
+        const DiscountFactor factor = discount(coupon ? coupon->date() : flow.date());
+        if (coupon)
+            annuity += coupon->nominal() * coupon->accrualPeriod() * factor;
+    }
+    return basisPoint * annuity / discount(valuation.npvDate);
 }
 
 Real CashFlows::bps(const LegRecord& leg, const InterestRate& yield, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    const FlatForward curve(orEvaluationDate(settlementDate), yield.rate(), yield.dayCounter(), yield.compounding(),
-                            yield.frequency());
-    return bps(leg, curve, includeSettlementDateFlows, settlementDate, npvDate);
+    const FlatDiscounts discount(yield, settlementDate);
+    ZT_REQUIRE(leg.isCurrent(), "the record of the leg is out of date: a coupon has taken another pricer");
+    if (leg.empty())
+        return 0.0;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const auto flows = leg.flows();
+    const auto payments = leg.payments();
+    Real annuity = 0.0;
+    for (Size i = 0; i < leg.size(); ++i) {
+        if (!flows[i].isCoupon) {
+            // It adds nothing, but a factor that cannot be had fails here as it does flow by flow.
+            if (const CashFlow& other = leg.flow(i); valuation.isPriced(other))
+                discount(other.date());
+            continue;
+        }
+        if (!valuation.isPriced(payments[i], flows[i].exCoupon, [&]() -> const CashFlow& { return leg.flow(i); }))
+            continue;
+        const DiscountFactor factor = discount(payments[i]);
+        Real couponAnnuity = leg.annuity(i);
+        if (couponAnnuity == nullReal) {
+            const Coupon& coupon = *leg.flow(i).asCoupon();
+            couponAnnuity = coupon.nominal() * coupon.accrualPeriod();
+        }
+        annuity += couponAnnuity * factor;
+    }
+    return basisPoint * annuity / discount(valuation.npvDate);
 }
 
 Time CashFlows::duration(const Leg& leg, const InterestRate& yield, Duration::Type type,

@@ -255,6 +255,9 @@ TEST_F(FloatingLegValue, IsBitForBitTheSumOfEachFlowDiscounted) {
             CashFlows::npvbps(*record, *curve, false, today, today, npv, bps);
             EXPECT_EQ(npv, value);
             EXPECT_EQ(bps, basisPoint * annuity);
+            for (const Real target : {nullReal, 250.0})
+                EXPECT_EQ(CashFlows::atmRate(leg, *curve, false, today, today, target),
+                          CashFlows::atmRate(*record, *curve, false, today, today, target));
         }
     }
 }
@@ -510,6 +513,7 @@ TEST_F(FloatingLegValue, ALegOfTwoIndexesOnTwoCurvesIsWorthItsTwoParts) {
     }
     leg = both;
     const Real value = valueAndAnnuityFlowByFlow().first;
+    EXPECT_EQ(CashFlows::npv(*LegRecord::make(both), *curve, false), value);
     EXPECT_EQ(CashFlows::npv(both, *curve, false), value);
     EXPECT_NEAR(value, CashFlows::npv(first, *curve, false) + CashFlows::npv(second, *curve, false),
                 1e-13 * std::abs(value));
@@ -563,12 +567,15 @@ TEST_F(FloatingLegValue, ACouponOfADerivedClassIsAskedForItsAmount) {
     setCouponPricer(leg, make_shared<BlackIborCouponPricer>());
     const Real value = valueAndAnnuityFlowByFlow().first;
     EXPECT_GT(value, CashFlows::npv(plain, *curve, false) + 4.0);
+    EXPECT_EQ(CashFlows::npv(*LegRecord::make(leg), *curve, false), value);
     EXPECT_EQ(CashFlows::npv(leg, *curve, false), value);
 }
 
 TEST_F(FloatingLegValue, ReportsTheFirstFailureThatItsFlowsMeetInTurn) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
     IndexManager::instance().clearHistories();
+    const auto record = LegRecord::make(leg);
+    EXPECT_FAILS(CashFlows::npv(*record, *curve, false), "Missing Euribor3M Actual/360 fixing for December 13th, 2013");
     EXPECT_FAILS(CashFlows::npv(leg, *curve, false), "Missing Euribor3M Actual/360 fixing for December 13th, 2013");
 
     // Forecasts and discount factors that a short curve cannot give: the first that a flow asks for is reported.
@@ -582,7 +589,66 @@ TEST_F(FloatingLegValue, ReportsTheFirstFailureThatItsFlowsMeetInTurn) {
         flowByFlow = e.what();
     }
     EXPECT_EQ(flowByFlow, "time (5.26575) is past max curve time (5.03014)");
+    EXPECT_FAILS(CashFlows::npv(*record, *curve, false), flowByFlow);
     EXPECT_FAILS(CashFlows::npv(leg, *curve, false), flowByFlow);
+}
+
+/// The text of the failure of `action`, or none.
+template <class Action>
+std::string failureOf(const Action& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// At a flat yield, a leg's basis point is discounted as on the flat curve of that yield from the settlement date, bit
+// for bit, from the leg's flows or its record, and fails where that curve fails.
+TEST_F(FloatingLegValue, ABasisPointAtAYieldIsWorthWhatItIsOnTheFlatCurveOfThatYield) {
+    const Leg fixed = bondPaying(today - 1 * Years, 0.02);
+    const Date paid = fixed[3]->date();
+    const DayCounter dayCounter = Actual365Fixed();
+    for (const Leg& one : {leg, fixed}) {
+        const auto record = LegRecord::make(one);
+        for (const Compounding compounding : {Simple, Compounded, Continuous, SimpleThenCompounded}) {
+            const InterestRate yield(0.031, dayCounter, compounding, Semiannual);
+            struct Case {
+                Date settlement;
+                bool include;
+                Date npvDate;
+            };
+            for (const auto& [settlement, include, npvDate] : {Case{today, false, Date()},
+                                                               {today + 45, false, today + 400},
+                                                               {paid, false, Date()},
+                                                               {paid, true, paid + 10}}) {
+                SCOPED_TRACE(testing::Message()
+                             << one.size() << " " << compounding << " " << settlement << " " << include);
+                const FlatForward flat(settlement, yield.rate(), dayCounter, compounding, yield.frequency());
+                const Real onCurve = CashFlows::bps(one, flat, include, settlement, npvDate);
+                EXPECT_EQ(CashFlows::bps(one, yield, include, settlement, npvDate), onCurve);
+                EXPECT_EQ(CashFlows::bps(*record, yield, include, settlement, npvDate), onCurve);
+            }
+        }
+        // A value date before the settlement date, a growth factor below zero, and a simple yield under which
+        // 1 + r t reaches zero before the last flow.
+        struct Failure {
+            InterestRate yield;
+            Date npvDate;
+        };
+        for (const auto& [yield, npvDate] : {Failure{{0.031, dayCounter, Compounded, Annual}, today - 10},
+                                             {{-2.5, dayCounter, Compounded, Semiannual}, Date()},
+                                             {{-0.1, dayCounter, Simple, Annual}, Date()}}) {
+            const std::string onCurve = failureOf([&] {
+                const FlatForward flat(today, yield.rate(), dayCounter, yield.compounding(), yield.frequency());
+                CashFlows::bps(*record, flat, false, today, npvDate);
+            });
+            ASSERT_FALSE(onCurve.empty()) << yield.rate();
+            EXPECT_EQ(failureOf([&] { CashFlows::bps(one, yield, false, today, npvDate); }), onCurve);
+            EXPECT_EQ(failureOf([&] { CashFlows::bps(*record, yield, false, today, npvDate); }), onCurve);
+        }
+    }
 }
 
 } // namespace
