@@ -139,6 +139,9 @@ property_t::List readCells(std::span<const OPER> cells, const Kind& kind, std::s
 
 property_t::List readRange(const Argument& argument, const OPER& passed) {
     const Kind& kind = *argument.kind;
+    // An empty text in place of a list of identifiers or registered texts names nothing, as an empty one alone does.
+    if ((passed.type & xltypeStr) && namesByText(argument) && textOf(passed).empty())
+        failOmitted(argument);
     try {
         if (kind.isArray && (passed.type & xltypeErr))
             fail("input value '", argument.reportedName, "' has type=error");
