@@ -196,6 +196,17 @@ const std::vector<Messages> messages = {
              A3 = ztSchedule("s", 41715, 42811, "6M", "TARGET")
              A4 = ztIborLeg("l", , 100, A3, , , "Actual/360", , , ztEuribor("i", "6M", A2), , 0.03)
              A5 = ztLegNPV(A4, A2))s"},
+         {"no implementation provided",
+          "as in \"empty calendar: no implementation provided\": the calendar of a structure that has none was asked "
+          "for. A curve built from dates and values (`ztDiscountCurve`, `ztZeroCurve`, `ztForwardCurve`, "
+          "`ztHazardRateCurve`), and one built on such a curve (`ztImpliedTermStructure`, "
+          "`ztForwardSpreadedTermStructure`, a relinkable handle), counts time by its day counter and rolls no date, "
+          "so `ztTermStructureCalendar` has no name to answer; nothing is wrong with the curve. Where a date is "
+          "rolled, "
+          "the index, schedule or helper brings its own calendar. The same words without \"empty calendar\" would "
+          "come from a day counter with no rule, which no text that the add-in accepts makes.",
+          R"s(A1 = ztZeroCurve("z", {41711; 42076}, {1%; 1.2%})
+             A2 = ztTermStructureCalendar(A1))s"},
          {"frequency not allowed for this interest rate",
           "a Compounded or SimpleThenCompounded rate compounds a whole number of times a year, and the frequency "
           "given is `NoFrequency`, `Frequency` or `Once`: give one such as `Annual` or `Semiannual`, or a Simple or "

@@ -11,6 +11,7 @@
 #include "zt/quotes/quote.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
 #include "zt/termstructures/termstructure.hpp"
+#include "zt/termstructures/volatility/volatilitytermstructure.hpp"
 #include "zt/time/ecb.hpp"
 #include "zt/time/imm.hpp"
 #include "zt/time/period.hpp"
@@ -199,6 +200,15 @@ void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date da
     ZT_REQUIRE(extrapolate || structure.allowsExtrapolation() || date <= structure.maxDate(),
                "argument '" << argument << "': " << date << " is after the last date of the structure, "
                             << structure.maxDate() << ", and extrapolation is not allowed");
+}
+
+void requireWithinStrikes(const Zantor::VolatilityTermStructure& structure, double strike, const char* argument,
+                          bool extrapolate) {
+    ZT_REQUIRE(extrapolate || structure.allowsExtrapolation() ||
+                   (strike >= structure.minStrike() && strike <= structure.maxStrike()),
+               "argument '" << argument << "': " << strike << " is outside the strikes of the structure, ["
+                            << structure.minStrike() << ", " << structure.maxStrike()
+                            << "], and extrapolation is not allowed");
 }
 
 namespace {

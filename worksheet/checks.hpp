@@ -19,6 +19,7 @@ struct Choices;
 
 namespace Zantor {
 class TermStructure;
+class VolatilityTermStructure;
 } // namespace Zantor
 
 namespace ZantorAddin::Checks {
@@ -155,6 +156,11 @@ Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor
 /// 2017, and extrapolation is not allowed".
 void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument,
                          bool extrapolate);
+/// A strike within a volatility structure's strikes, unless the call (`extrapolate`) or the structure allows
+/// extrapolation: "argument 'Strike': 0.09 is outside the strikes of the structure, [0.01, 0.05], and extrapolation is
+/// not allowed".
+void requireWithinStrikes(const Zantor::VolatilityTermStructure& structure, double strike, const char* argument,
+                          bool extrapolate);
 
 /// The end of a span: after its start, or on it where `sameDay` is admitted: "argument 'EndDate': March 12th, 2014 is
 /// on StartDate, March 12th, 2014: it must be after it". The start may be another argument or a date of an object,

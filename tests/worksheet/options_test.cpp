@@ -304,7 +304,18 @@ TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {
     EXPECT_EQ(eval("ztVolatilityTermStructureBusinessDayConvention(s)"), "Following");
     // A month after 1 April 2012 is Labour Day.
     EXPECT_EQ(eval(R"(ztVolatilityTermStructureOptionDateFromTenor(s, "1M"))"), serial(2012, 5, 2));
-    EXPECT_CELL_FAILS(eval("ztBlackVolTermStructureBlackVol(s, 41365, 80)"), "outside the curve domain [90,110]");
+    // A strike outside the surface is refused by its own argument, whichever date is asked.
+    for (const char* formula :
+         {"ztBlackVolTermStructureBlackVol(s, 41365, 80)", "ztBlackVolTermStructureBlackVariance(s, 41365, 120)",
+          "ztBlackVolTermStructureBlackForwardVol(s, 41365, 41730, 80)",
+          "ztBlackVolTermStructureBlackForwardVariance(s, 41365, 41730, 120)"})
+        EXPECT_CELL_FAILS(eval(formula), "argument 'Strike': ") << formula;
+    EXPECT_CELL_FAILS(eval("ztBlackVolTermStructureBlackVol(s, 41365, 80)"),
+                      "argument 'Strike': 80 is outside the strikes of the structure, [90, 110], and extrapolation is "
+                      "not allowed");
+    EXPECT_CELL_FAILS(
+        eval("ztBlackVolTermStructureBlackVol(s, 41731, 80)"),
+        "argument 'OptionDate': April 2nd, 2014 is after the last date of the structure, April 1st, 2014");
 }
 
 TEST_F(OptionCells, AVolatilitySurfaceRefusesANegativeVolatilityAndTakesZero) {
