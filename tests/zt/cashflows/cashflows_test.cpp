@@ -484,6 +484,27 @@ private:
     const FloatingRateCoupon* coupon_ = nullptr;
 };
 
+// A pricer that values each coupon its own way, in arrears or of a kind of its own, leaves the kernel of a leg of one
+// shape to ask each coupon for its amount: the sums are the flows', seasoned and from spot.
+TEST_F(FloatingLegValue, ALegWhosePricerValuesEachCouponAloneIsTheSumOfItsFlows) {
+    curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
+    const Schedule quarterly(today - 1 * Years, today + 10 * Years, 3 * Months, TARGET(), ModifiedFollowing,
+                             ModifiedFollowing, DateGeneration::Backward, false);
+    const Leg inArrears = IborLeg(quarterly, euribor).withNotionals(100.0).withSpreads(0.001).inArrears();
+    setCouponPricer(inArrears, withVolatility);
+    const Leg percentMore = IborLeg(quarterly, euribor).withNotionals(100.0);
+    setCouponPricer(percentMore, make_shared<ForecastAndAPercent>());
+    for (const Leg& one : {inArrears, percentMore}) {
+        for (const auto& flow : one)
+            if (const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*flow); coupon.fixingDate() < today)
+                euribor->addFixing(coupon.fixingDate(), 0.002 + 0.0001 * (coupon.fixingDate() - today) / 30, true);
+        const auto record = LegRecord::make(one);
+        ASSERT_EQ(record->shape(), LegRecord::Shape::Swaplets);
+        const auto [value, annuity] = valueAndAnnuityFlowByFlow(one, today, false);
+        expectKernelSums(*record, false, today, value, annuity);
+    }
+}
+
 TEST_F(FloatingLegValue, ASwapValuesItsLegOnTheCouponsPricersAfterAChangeOfPricer) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
     Swap swap(bondPaying(today, 0.02), leg);
