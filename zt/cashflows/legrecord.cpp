@@ -78,10 +78,10 @@ bool forecastInOrder(std::span<const Swaplet> swaplets) {
     return true;
 }
 
-/// Whether every swaplet pays its fixing as it is, with a gearing of 1 and a spread of +0, so that fixing + 0 is its
-/// rate, bit for bit, whatever the fixing. A spread of −0 would keep the sign of a fixing of −0, which +0 does not.
-bool paysFixingsAsTheyAre(std::span<const Swaplet> swaplets) {
-    return std::ranges::all_of(swaplets, [](const Swaplet& swaplet) {
+/// Whether some swaplet's rate is not its fixing + 0, bit for bit, whatever the fixing: a gearing other than 1 or a
+/// spread other than +0. A spread of −0 would keep the sign of a fixing of −0, which +0 does not.
+bool keepsRates(std::span<const Swaplet> swaplets) {
+    return !std::ranges::all_of(swaplets, [](const Swaplet& swaplet) {
         const SwapletConstants& constants = swaplet.constants;
         return constants.gearing == 1.0 && constants.spread == 0.0 && !std::signbit(constants.spread);
     });
@@ -191,12 +191,17 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         using Element = typename std::remove_cvref_t<decltype(kept)>::value_type;
         return Common::arrayOf<Element>(kept.size(), [&](Size i) { return kept[i]; });
     };
-    const bool inOrder = forecastInOrder(swaplets);
-    const bool along = shape == Shape::Swaplets && forecastsAlong(swaplets, payments);
     const std::optional<Real> oneNominal = oneNominalOf(swaplets);
-    const bool timesAreAccruals = forecastTimesAreAccruals(swaplets);
-    const bool annuitiesOfNominal =
-        shape == Shape::Swaplets && oneNominal && annuitiesAreOfOneNominal(annuities, swaplets, *oneNominal);
+    const Plan plan{
+        .shape = shape,
+        .keepsRates = keepsRates(swaplets),
+        .keepsNominals = !oneNominal,
+        .keepsAnnuities =
+            !(shape == Shape::Swaplets && oneNominal && annuitiesAreOfOneNominal(annuities, swaplets, *oneNominal)),
+        .keepsForecastTimes = !forecastTimesAreAccruals(swaplets),
+        .fixesInOrder = forecastInOrder(swaplets),
+        .forecastsAlongPayments = shape == Shape::Swaplets && forecastsAlong(swaplets, payments),
+    };
     std::vector<Notifier> notifiers;
     for (const Run& run : runs) {
         const CouponNotifier* notifier = run.record->notifier.get();
@@ -208,17 +213,17 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         Common::TrailingArrays(
             columnOf<&Columns::notifiers>(notifiers), columnOf<&Columns::runs>(runs),
             columnOf<&Columns::payments>(payments), columnOf<&Columns::amounts>(amounts, shape != Shape::Swaplets),
-            columnOf<&Columns::annuities>(annuities, !annuitiesOfNominal),
+            columnOf<&Columns::annuities>(annuities, plan.keepsAnnuities),
             swapletColumn<&Columns::accrualPeriods>(
                 swaplets, true, [](const Swaplet& swaplet) -> Time { return swaplet.constants.accrualPeriod; }),
-            swapletColumn<&Columns::forecastTimes>(swaplets, !timesAreAccruals,
+            swapletColumn<&Columns::forecastTimes>(swaplets, plan.keepsForecastTimes,
                                                    [](const Swaplet& swaplet) -> Time { return swaplet.fixing.time; }),
-            swapletColumn<&Columns::rates>(swaplets, !paysFixingsAsTheyAre(swaplets),
+            swapletColumn<&Columns::rates>(swaplets, plan.keepsRates,
                                            [](const Swaplet& swaplet) {
                                                const SwapletConstants& constants = swaplet.constants;
                                                return SwapletRate{constants.gearing, constants.spread};
                                            }),
-            swapletColumn<&Columns::nominals>(swaplets, !oneNominal,
+            swapletColumn<&Columns::nominals>(swaplets, plan.keepsNominals,
                                               [](const Swaplet& swaplet) -> Real { return swaplet.constants.nominal; }),
             swapletColumn<&Columns::forecastDates>(
                 swaplets, true,
@@ -232,9 +237,7 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         Common::TrailingArrays(copyOf(flows),
                                Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }))
             .makeShared<ColdColumns>();
-    record->shape_ = shape;
-    record->forecastInOrder_ = inOrder;
-    record->forecastsEndAtPayments_ = along;
+    record->plan_ = plan;
     record->oneNominal_ = oneNominal.value_or(0.0);
     return record;
 }
@@ -243,10 +246,10 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
     // A leg of one shape is valued from its payment dates and annuities (where they are kept), and either its fixed
     // amounts or its swaplets' columns; only a mixed leg reads each flow's kind. What is not read is not asked for: at
     // 10,000 swaps the records stream from memory, and every byte asked costs its share of the time.
-    if (shape_ == Shape::Mixed)
+    if (plan_.shape == Shape::Mixed)
         ahead.ask(cold_.get());
     ahead.ask(payments());
-    if (shape_ != Shape::Swaplets)
+    if (plan_.shape != Shape::Swaplets)
         ahead.ask(amounts());
     ahead.ask(columns_.annuities.elements());
     ahead.ask(columns_.rates.elements());
@@ -255,7 +258,7 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
     // Forecasts along the payment dates, on the curve that discounts them, read the first period's dates (for its
     // start and the fixings before today) and every period's time; on another curve, every period's dates too, of
     // which only the first are asked for here.
-    if (forecastsEndAtPayments_)
+    if (plan_.forecastsAlongPayments)
         ahead.askStart(columns_.forecastDates.elements().data(), sizeof(IborForecastDates));
     else
         ahead.ask(columns_.forecastDates.elements());
@@ -267,7 +270,7 @@ void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
         ahead.ask(known.notifier);
     for (const Run& run : runs())
         ahead.ask(run.record);
-    if (shape_ == Shape::Mixed)
+    if (plan_.shape == Shape::Mixed)
         ahead.later<&LegRecord::askMemoryOfFlows>(this);
 }
 

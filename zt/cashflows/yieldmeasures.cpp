@@ -2,6 +2,7 @@
 
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/coupon.hpp"
+#include "zt/cashflows/legkernel.hpp"
 #include "zt/cashflows/legrecord.hpp"
 #include "zt/cashflows/legvaluation.hpp"
 #include "zt/errors.hpp"
@@ -166,6 +167,19 @@ private:
     Date referenceDate_;
 };
 
+/// The basis point sensitivity of the `count` flows `flowAt(i)` at a flat yield, flow by flow as on the flat curve of
+/// the yield from the settlement date.
+template <class FlowAt>
+Real basisPointAt(Size count, const FlowAt& flowAt, const InterestRate& yield, bool includeSettlementDateFlows,
+                  Date settlementDate, Date npvDate) {
+    const FlatDiscounts discount(yield, settlementDate);
+    if (count == 0)
+        return 0.0;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const Real annuity = flowByFlowSums<LegSum::Annuity>(count, flowAt, discount, valuation).annuity;
+    return basisPoint * annuity / discount(valuation.npvDate);
+}
+
 } // namespace
 
 Real CashFlows::npv(const Leg& leg, const InterestRate& yield, bool includeSettlementDateFlows, Date settlementDate,
@@ -176,51 +190,17 @@ Real CashFlows::npv(const Leg& leg, const InterestRate& yield, bool includeSettl
 
 Real CashFlows::bps(const Leg& leg, const InterestRate& yield, bool includeSettlementDateFlows, Date settlementDate,
                     Date npvDate) {
-    const FlatDiscounts discount(yield, settlementDate);
-    if (leg.empty())
-        return 0.0;
-    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    Real annuity = 0.0;
-    for (const auto& entry : leg) {
-        const CashFlow& flow = *entry;
-        const Coupon* coupon = flow.asCoupon();
-        if (!(coupon ? valuation.isPriced(*coupon) : valuation.isPriced(flow)))
-            continue;
-        const DiscountFactor factor = discount(coupon ? coupon->date() : flow.date());
-        if (coupon)
-            annuity += coupon->nominal() * coupon->accrualPeriod() * factor;
-    }
-    return basisPoint * annuity / discount(valuation.npvDate);
+    return basisPointAt(
+        leg.size(), [&](Size i) -> const CashFlow& { return *leg[i]; }, yield, includeSettlementDateFlows,
+        settlementDate, npvDate);
 }
 
 Real CashFlows::bps(const LegRecord& leg, const InterestRate& yield, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    const FlatDiscounts discount(yield, settlementDate);
     ZT_REQUIRE(leg.isCurrent(), "the record of the leg is out of date: a coupon has taken another pricer");
-    if (leg.empty())
-        return 0.0;
-    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const auto flows = leg.flows();
-    const auto payments = leg.payments();
-    Real annuity = 0.0;
-    for (Size i = 0; i < leg.size(); ++i) {
-        if (!flows[i].isCoupon) {
-            // It adds nothing, but a factor that cannot be had fails here as it does flow by flow.
-            if (const CashFlow& other = leg.flow(i); valuation.isPriced(other))
-                discount(other.date());
-            continue;
-        }
-        if (!valuation.isPriced(payments[i], flows[i].exCoupon, [&]() -> const CashFlow& { return leg.flow(i); }))
-            continue;
-        const DiscountFactor factor = discount(payments[i]);
-        Real couponAnnuity = leg.annuity(i);
-        if (couponAnnuity == nullReal) {
-            const Coupon& coupon = *leg.flow(i).asCoupon();
-            couponAnnuity = coupon.nominal() * coupon.accrualPeriod();
-        }
-        annuity += couponAnnuity * factor;
-    }
-    return basisPoint * annuity / discount(valuation.npvDate);
+    return basisPointAt(
+        leg.size(), [&](Size i) -> const CashFlow& { return leg.flow(i); }, yield, includeSettlementDateFlows,
+        settlementDate, npvDate);
 }
 
 Time CashFlows::duration(const Leg& leg, const InterestRate& yield, Duration::Type type,
