@@ -658,8 +658,8 @@ TEST_F(RateHelperCells, EveryPairOfTraitsAndInterpolatorFitsTheBookOrSaysWhyNot)
                                      omitted, omitted, omitted, traits, interpolator);
         const auto expected = failing.find(text);
         if (expected != failing.end() && expected->second.starts_with(": ")) {
-            EXPECT_CELL_FAILS(built,
-                              "a " + traits + " curve cannot be bootstrapped with " + interpolator + expected->second);
+            EXPECT_CELL_FAILS(built, "argument 'InterpolatorID': a curve of TraitsID " + traits +
+                                         " cannot be bootstrapped with " + interpolator + expected->second);
             continue;
         }
         ASSERT_FALSE(built.failed()) << built.message();

@@ -115,6 +115,11 @@ TEST_F(InterpolationCells, RefusesBadNodes) {
         {R"(ztInterpolation("f", , {1,2}, {1,2,3}))", "unmatched size between x (2) and y(3)"},
         {R"(ztInterpolation("f", "Cubic", {1,2}, {1,2}))",
          "argument 'InterpolationType': 'Cubic' is not among the texts of Interpolation"},
+        // Periodic holds at both ends of a Spline together.
+        {R"(ztCubicInterpolation("f", {1,2,3}, {1,2,1}, "Spline", FALSE, "Periodic"))",
+         "argument 'RightConditionType': LeftConditionType is Periodic, which needs the other end to be Periodic too"},
+        {R"(ztMixedLinearCubicInterpolation("f", {1,2,3}, {1,2,1}, 1, "Spline", FALSE, , , "Periodic"))",
+         "argument 'LeftConditionType': RightConditionType is Periodic, which needs the other end to be Periodic too"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, 2))", "too large n (2) for 2-element x sequence"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, -1))", "SwitchIndex"},
         {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4;5,6}))", "y size (2) does not match number of rows"},
