@@ -50,7 +50,10 @@ Function curveThroughNodes(const char* valuesName, const char* valuesHelp) {
         CurveArguments::curveDates,
         arg<vector<Real>>(valuesName, valuesHelp).checkedBy(&Checks::nonEmpty<vector<Real>>),
         CurveArguments::dayCounter,
-        [](const vector<Date>& dates, const vector<Real>& values, const DayCounter& dayCounter) {
+        [valuesName](const vector<Date>& dates, const vector<Real>& values, const DayCounter& dayCounter) {
+            ZT_REQUIRE(values.size() == dates.size(), "argument '" << valuesName << "': " << values.size()
+                                                                   << " given, where CurveDates has " << dates.size()
+                                                                   << ": they must match");
             return boost::make_shared<typename Curve::Library>(dates, values, dayCounter);
         });
 }

@@ -134,6 +134,8 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
                       "argument 'CurveDates': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(call("ztDiscountCurve", "c", nodeDates),
                       "argument 'CurveDiscounts': none given: it is omitted or empty");
+    EXPECT_CELL_FAILS(call("ztZeroCurve", "c", nodeDates, column({0.01, 0.02})),
+                      "argument 'CurveYields': 2 given, where CurveDates has 3: they must match");
     EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "not enough input dates given");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"),
                       "argument 'TraitsID': 'Zero' is not among the texts of InterpolatedYieldCurve Traits");

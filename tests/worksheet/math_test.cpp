@@ -112,7 +112,8 @@ TEST_F(InterpolationCells, MergesNodesOnlyOfOneHandle) {
 TEST_F(InterpolationCells, RefusesBadNodes) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(ztInterpolation("f"))", "argument 'XArray': none given: it is omitted or empty"},
-        {R"(ztInterpolation("f", , {1,2}, {1,2,3}))", "unmatched size between x (2) and y(3)"},
+        {R"(ztInterpolation("f", , {1,2}, {1,2,3}))",
+         "argument 'YArray': 3 given, where XArray has 2: they must match"},
         {R"(ztInterpolation("f", "Cubic", {1,2}, {1,2}))",
          "argument 'InterpolationType': 'Cubic' is not among the texts of Interpolation"},
         // Periodic holds at both ends of a Spline together.

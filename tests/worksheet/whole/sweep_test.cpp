@@ -35,8 +35,42 @@ using Values = std::vector<Value>;
 /// page gives no default is taken; 2, a blank inside a list is taken; 3, a book saved while a quote reads a value that
 /// the object's cell refuses does not load; 4, a value that no reader can use is taken, or a question answers a date
 /// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
-/// and the test says so of each that no longer fails.
-const std::map<std::string, std::string> knownFaults = {};
+/// and the test says so of each that no longer fails. A fault of one spoil only is known as "ztF(Argument) / spoil".
+const std::map<std::string, std::string> knownFaults = {
+    // Lists whose lengths must match another's, refused in the library's words: "mismatch between number of option
+    // tenors (4) and number of volatilities (5)", "too few payment times: 4 required, 3 provided".
+    {"ztAbcdAtmVolCurve(InclusionInInterpolation) / a list one shorter", "5"},
+    {"ztAbcdAtmVolCurve(OptionTenors) / a list one shorter", "5"},
+    {"ztAbcdAtmVolCurve(VolatilitiesQuotes) / a list one shorter", "5"},
+    {"ztBlackVarianceSurface(Dates) / a list one shorter", "5"},
+    {"ztBlackVarianceSurface(Strikes) / a list one shorter", "5"},
+    {"ztCTSMMCapletOriginalCalibration(Alphas) / a list one shorter", "5"},
+    {"ztCapFloorTermVolCurve(OptionTenors) / a list one shorter", "5"},
+    {"ztCapFloorTermVolSurface(OptionTenors) / a list one shorter", "5"},
+    {"ztEvolutionDescription(RateTimes) / a list one shorter", "5"},
+    {"ztExponentialForwardCorrelation(RateTimes) / a list one shorter", "5"},
+    {"ztGetCovariance(Vols) / a list one shorter", "5"},
+    {"ztInterpolatedSmileSection(StdDevs) / a list one shorter", "5"},
+    {"ztInterpolation2D(XArray) / a list one shorter", "5"},
+    {"ztInterpolation2D(YArray) / a list one shorter", "5"},
+    {"ztMarketModelMultiStepRatchet(PaymentTimes) / a list one shorter", "5"},
+    {"ztMarketModelOneStepForwards(PaymentTimes) / a list one shorter", "5"},
+    {"ztMarketModelOneStepForwards(RateTimes) / a list one shorter", "5"},
+    {"ztMarketModelOneStepOptionlets(PaymentTimes) / a list one shorter", "5"},
+    {"ztMarketModelOneStepOptionlets(RateTimes) / a list one shorter", "5"},
+    {"ztSabrInterpolatedSmileSection(Strike) / a list one shorter", "5"},
+    {"ztSabrInterpolatedSmileSection(VolatilitySpreads) / a list one shorter", "5"},
+    {"ztSabrInterpolatedSmileSection1(Strike) / a list one shorter", "5"},
+    {"ztSabrInterpolatedSmileSection1(VolatilitySpreads) / a list one shorter", "5"},
+    {"ztSabrSmileSection(StdDevs) / a list one shorter", "5"},
+    {"ztSabrVolSurface(AtmRateSpreads) / a list one shorter", "5"},
+    {"ztSabrVolSurface(OptionTenors) / a list one shorter", "5"},
+    {"ztStrippedOptionlet(OptionletDates) / a list one shorter", "5"},
+    {"ztSwaptionVTSMatrix(OptionTenors) / a list one shorter", "5"},
+    {"ztSwaptionVTSMatrix(SwapTenors) / a list one shorter", "5"},
+    {"ztSwaptionVolCube1(StrikeSpreads) / a list one shorter", "5"},
+    {"ztSwaptionVolCube2(StrikeSpreads) / a list one shorter", "5"},
+};
 
 /// Every argument's row of the function pages, by function and argument, as a label "ztF(Argument)".
 const std::map<std::string, ArgumentRow>& pageRows() {
@@ -362,6 +396,13 @@ protected:
                         add(spoil);
             } else if (value.isArray()) {
                 add({"an empty list", omitted, false});
+                // A list may have to match another in length.
+                if (value.size() > 1 && (value.rows() == 1 || value.columns() == 1)) {
+                    Values shorter = value.elements();
+                    shorter.pop_back();
+                    const std::size_t columns = value.columns() > 1 ? value.columns() - 1 : 1;
+                    add({"a list one shorter", Value::array(std::move(shorter), columns), false, false});
+                }
                 const std::size_t last = value.size() - 1;
                 const bool numbers = value.at(last).isNumber();
                 // A blank is refused by its place in a list of any kind, as an error value is.
@@ -534,8 +575,9 @@ protected:
             return;
         }
         found_.insert(label);
+        found_.insert(label + " / " + trial.spoil.what);
         ++faults_;
-        if (!knownFaults.contains(label))
+        if (!knownFaults.contains(label) && !knownFaults.contains(label + " / " + trial.spoil.what))
             ADD_FAILURE() << label << ": " << trial.call << " (" << trial.spoil.what << "): " << fault;
     }
 
@@ -546,6 +588,7 @@ protected:
     /// Whether the call was refused.
     bool run(const Trial& trial) {
         tried_.insert(labelOf(trial));
+        tried_.insert(labelOf(trial) + " / " + trial.spoil.what);
         Call made = trial.call;
         const std::string subject = trial.call.subject();
         if (made.role == Role::Object) {
