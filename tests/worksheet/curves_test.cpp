@@ -136,7 +136,9 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
                       "argument 'CurveDiscounts': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(call("ztZeroCurve", "c", nodeDates, column({0.01, 0.02})),
                       "argument 'CurveYields': 2 given, where CurveDates has 3: they must match");
-    EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "not enough input dates given");
+    EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "argument 'Dates': 0 given: at least 2 are needed");
+    EXPECT_CELL_FAILS(interpolated(column({today, today + 365}), "Discount", "Linear"),
+                      "argument 'Data': 3 given, where Dates has 2: they must match");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"),
                       "argument 'TraitsID': 'Zero' is not among the texts of InterpolatedYieldCurve Traits");
     EXPECT_CELL_FAILS(
