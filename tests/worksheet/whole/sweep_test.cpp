@@ -1,10 +1,10 @@
-// Every argument of the catalogue is spoiled in the ways that its kind invites: left out, emptied, with a blank or an
-// error value inside, an object of another class, numbers that are no market's, counts and accuracies that no reader
-// can use, periods that are no periods, a text for a number, another of the texts that its page offers, a group whose
-// member is gone; actions only with the last. After each spoiled call the add-in has neither crashed
-// nor hung, and it has either refused the call in the words of the reference pages, naming the argument and none of
-// the program's own names, or taken it and answers every question of its object. The book answers as before. The
-// same values written into a saved object are refused by the load, which names the file, the item and the argument.
+// Every argument of the catalogue is spoiled in the ways that its kind invites: left out, emptied, one element short,
+// with a blank or an error value inside, an object of another class, numbers that are no market's, counts and
+// accuracies that no reader can use, periods that are no periods, a text for a number, another of the texts that its
+// page offers, a group whose member is gone; actions only with the last. After each spoiled call the add-in has neither
+// crashed nor hung, and it has either refused the call in the words of the reference pages, naming the argument and
+// none of the program's own names, or taken it and answers every question of its object. The book answers as before.
+// The same values written into a saved object are refused by the load, which names the file, the item and the argument.
 // What is taken is judged by the argument's page: a number whose page says nothing of leaving it out must be given.
 // A quote that an object reads may move to a value that the object's cell refuses: the book is saved and loads all
 // the same, and its object answers as before once the quote moves back.
