@@ -49,7 +49,6 @@ const std::map<std::string, std::string> knownFaults = {
     {"ztCapFloorTermVolSurface(OptionTenors) / a list one shorter", "5"},
     {"ztEvolutionDescription(RateTimes) / a list one shorter", "5"},
     {"ztExponentialForwardCorrelation(RateTimes) / a list one shorter", "5"},
-    {"ztGetCovariance(Vols) / a list one shorter", "5"},
     {"ztInterpolatedSmileSection(StdDevs) / a list one shorter", "5"},
     {"ztInterpolation2D(XArray) / a list one shorter", "5"},
     {"ztInterpolation2D(YArray) / a list one shorter", "5"},
