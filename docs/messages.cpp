@@ -131,8 +131,6 @@ const std::vector<Messages> messages = {
           "name: for what '*.xml' means, give '.*\\.xml'\": the `Pattern` of `rvObjectLoad` is a regular "
           "expression, in which `.*` is any text and `\\.` a dot. Give the one that the message names.",
           R"s(A1 = rvObjectLoad(".", "*.xml"))s"},
-         {"Object list is empty", "there is nothing to save: the list is empty.",
-          R"s(A1 = rvObjectSave(, "message-sample.xml", TRUE))s"},
          {"which is neither in the load nor in the repository",
           "as in \"object 'c' is built on 'q', which is neither in the load nor in the repository\": an object of "
           "the file is built on one that is neither in it nor stored. Load the file that holds it first, or both in "
@@ -160,8 +158,9 @@ const std::vector<Messages> messages = {
           "the rate helper is in no curve yet: build the `ztPiecewiseYieldCurve` on it first.",
           R"s(A1 = ztDepositRateHelper("h", 0.01, ztEuribor("e", "6M"))
              A2 = ztRateHelperImpliedQuote(A1))s"},
-         {" curve cannot be bootstrapped with ",
-          "as in \"a ForwardRate curve cannot be bootstrapped with LogLinear\": no quotes can fit a curve of that "
+         {" cannot be bootstrapped with ",
+          "as in \"argument 'InterpolatorID': a curve of TraitsID ForwardRate cannot be bootstrapped with "
+          "LogLinear\": no quotes can fit a curve of that "
           "pair, and the text after it says why. Choose another interpolator, or `ZeroYield` or `Discount` nodes; the "
           "[README](../../README.md#what-it-does-not-do) lists the pairs that fail.",
           R"s(A1 = ztDepositRateHelper2("h", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")

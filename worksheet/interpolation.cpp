@@ -19,12 +19,26 @@ ZT_CATEGORY(interpolation, math);
 
 using Cubic = Zantor::CubicInterpolation;
 
+namespace {
+
+/// A Spline's end that is Periodic needs the other end to be Periodic too: the other end is refused by its argument.
+const Cubic::Settings& periodicAtBothEnds(const Cubic::Settings& settings) {
+    const bool left = settings.leftCondition == Cubic::Periodic, right = settings.rightCondition == Cubic::Periodic;
+    ZT_REQUIRE(settings.approximation != Cubic::Spline || left == right,
+               "argument '" << (left ? "RightConditionType" : "LeftConditionType") << "': "
+                            << (left ? "LeftConditionType" : "RightConditionType")
+                            << " is Periodic, which needs the other end to be Periodic too");
+    return settings;
+}
+
+} // namespace
+
 // Both classes take, after their own arguments, the members of `Cubic::Settings` in order.
 
 class CubicInterpolation : public Interpolation {
 public:
     CubicInterpolation(const vector<Real>& x, const Quotes& y, const auto&... settings) : Interpolation(x, y) {
-        interpolateWith<Cubic>(Cubic::Settings{settings...});
+        interpolateWith<Cubic>(periodicAtBothEnds(Cubic::Settings{settings...}));
     }
 };
 
@@ -32,7 +46,8 @@ class MixedLinearCubicInterpolation : public Interpolation {
 public:
     MixedLinearCubicInterpolation(const vector<Real>& x, const Quotes& y, Size switchIndex, const auto&... settings)
         : Interpolation(x, y) {
-        interpolateWith<Zantor::MixedLinearCubicInterpolation>(switchIndex, Cubic::Settings{settings...});
+        interpolateWith<Zantor::MixedLinearCubicInterpolation>(switchIndex,
+                                                               periodicAtBothEnds(Cubic::Settings{settings...}));
     }
 };
 

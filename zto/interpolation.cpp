@@ -27,7 +27,8 @@ void requireIncreasing(const std::vector<Real>& nodes, const char* axis) {
 } // namespace
 
 Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
-    ZT_REQUIRE(x.size() == y.size(), "unmatched size between x (" << x.size() << ") and y(" << y.size() << ")");
+    ZT_REQUIRE(x.size() == y.size(),
+               "argument 'YArray': " << y.size() << " given, where XArray has " << x.size() << ": they must match");
     for (const Real node : x)
         ZT_REQUIRE(std::isfinite(node), "x values must be finite numbers");
 

@@ -112,9 +112,15 @@ TEST_F(InterpolationCells, MergesNodesOnlyOfOneHandle) {
 TEST_F(InterpolationCells, RefusesBadNodes) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(ztInterpolation("f"))", "argument 'XArray': none given: it is omitted or empty"},
-        {R"(ztInterpolation("f", , {1,2}, {1,2,3}))", "unmatched size between x (2) and y(3)"},
+        {R"(ztInterpolation("f", , {1,2}, {1,2,3}))",
+         "argument 'YArray': 3 given, where XArray has 2: they must match"},
         {R"(ztInterpolation("f", "Cubic", {1,2}, {1,2}))",
          "argument 'InterpolationType': 'Cubic' is not among the texts of Interpolation"},
+        // Periodic holds at both ends of a Spline together.
+        {R"(ztCubicInterpolation("f", {1,2,3}, {1,2,1}, "Spline", FALSE, "Periodic"))",
+         "argument 'RightConditionType': LeftConditionType is Periodic, which needs the other end to be Periodic too"},
+        {R"(ztMixedLinearCubicInterpolation("f", {1,2,3}, {1,2,1}, 1, "Spline", FALSE, , , "Periodic"))",
+         "argument 'LeftConditionType': RightConditionType is Periodic, which needs the other end to be Periodic too"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, 2))", "too large n (2) for 2-element x sequence"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, -1))", "SwitchIndex"},
         {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4;5,6}))", "y size (2) does not match number of rows"},
@@ -192,6 +198,9 @@ TEST_F(MatrixCells, RefusesCorrelationsAndCovariancesThatNoMarketHas) {
         {"ztGetCovariance",
          {column({0.2, -0.3}), table({{1, 0.5}, {0.5, 1}})},
          "volatility (-0.3) in row 2 must be finite and not negative"},
+        {"ztGetCovariance",
+         {column({0.2, 0.3, 0.1}), table({{1, 0.5}, {0.5, 1}})},
+         "argument 'Matrix': 2 rows given, where Vols has 3: they must match"},
         {"ztCovarianceDecomposition",
          {"kept", table({{0.04, 0.09}, {0.09, 0.09}})},
          "covariance (0.09) in row 2, column 1 exceeds the product of the standard deviations (0.06)"},

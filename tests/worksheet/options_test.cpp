@@ -70,7 +70,11 @@ TEST_F(OptionCells, PayoffsAreChosenByName) {
     EXPECT_EQ(call("ztPayoffThirdParameter", "put"), Error::NA);
 
     for (const char* id : {"CashOrNothing", "Gap", "SuperFund"})
-        EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", id, "Call", 95), "ThirdParameter is required");
+        EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", id, "Call", 95),
+                          "argument 'ThirdParameter': none given: it is omitted or empty, and this PayoffID needs it");
+    EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "SuperFund", "Call", 95, 90),
+                      "argument 'ThirdParameter': 90 is not above Strike, 95: a SuperFund PayoffID takes it as its "
+                      "second strike");
     // A super share pays a cash amount besides its two strikes, which no argument gives.
     EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "SuperShare", "Call", 95, 99), "argument 'PayoffID'");
     EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "Straddle", "Call", 95),
