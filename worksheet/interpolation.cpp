@@ -117,7 +117,7 @@ ZT_FUNCTION(ztInterpolation) = constructor<GenericInterp>(
         "Default value = MonotonicCubicNaturalSpline.").byDefault("MonotonicCubicNaturalSpline")
         .choosingFrom(registeredUnder<Zantor::Interpolation, Choices::Registry::Classes>),
     xArray,
-    yQuotes);
+    yQuotes.checkedWithOthersBy(&Checks::volatilityUnderAbcd));
 
 ZT_FUNCTION(ztCubicInterpolation) = cubicConstructor<CubicInterpolation>();
 

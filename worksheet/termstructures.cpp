@@ -106,7 +106,7 @@ ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
 ZT_FUNCTION(ztFlatForward) = constructor<FlatForward>(
     CurveArguments::nDays,
     CurveArguments::calendarOrNull,
-    CurveArguments::level,
+    CurveArguments::level.checkedWithOthersBy(&Checks::positiveGrowth),
     CurveArguments::dayCounter,
     continuousByDefault,
     annualByDefault);

@@ -2,7 +2,6 @@
 
 #include "rv/enumerations.hpp"
 #include "zt/quotes/derivedquote.hpp"
-#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/quotes/quote.hpp"
 
 #include <algorithm>
@@ -63,9 +62,8 @@ void Interpolation::performCalculations() const {
     interpolation_->update();
 }
 
-/// The Abcd scheme fits a volatility's shape to its points, which are volatilities.
 GenericInterp::GenericInterp(const std::string& scheme, const std::vector<Real>& x, const Quotes& y)
-    : Interpolation(x, Ravlin::CaseInsensitiveEqual()(scheme, "Abcd") ? Zantor::nonNegative(y, "YArray") : y) {
+    : Interpolation(x, y) {
     const auto create = creatorNamed<InterpolationCreator, Zantor::Interpolation>(scheme);
     hold(boost::make_shared<Zantor::Interpolation>(create(this->x(), this->y())));
 }

@@ -402,6 +402,42 @@ void Argument::applyRule(const property_t& stored, Origin origin, std::any& valu
         applyCheck(value, origin);
 }
 
+void Argument::applyRuleWithOthers(const property_t& stored, const OtherArguments& others, std::any& value) const {
+    if (!checkWithOthers)
+        return;
+    const NumberRule rule = checkWithOthers(others);
+    if (!rule)
+        return;
+    if (kind->applyNumberRule)
+        return kind->applyNumberRule(*this, stored, rule, value);
+    const auto applyTo = [&](double number, const std::string& place) {
+        try {
+            rule(number);
+        } catch (const std::exception& e) {
+            fail("argument '", reportedName, "': ", e.what(), place);
+        }
+    };
+    if (const auto* number = std::any_cast<double>(&value))
+        applyTo(*number, {});
+    else if (const auto* numbers = std::any_cast<std::vector<double>>(&value))
+        for (std::size_t i = 0; i < numbers->size(); ++i)
+            applyTo((*numbers)[i], " in element " + std::to_string(i + 1));
+}
+
+const std::any& OtherArguments::find(std::string_view name) const {
+    for (std::size_t i = 0; i < arguments_.size(); ++i)
+        if (arguments_[i].name == name && values_[i].has_value())
+            return values_[i];
+    fail("no argument '", name, "' is converted before the rule that reads it");
+}
+
+void applyRulesWithOthers(std::span<const Argument> arguments, std::span<const property_t> stored, std::any* values) {
+    const OtherArguments others(arguments, values);
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        if (!arguments[i].loops)
+            arguments[i].applyRuleWithOthers(stored[i], others, values[i]);
+}
+
 void Argument::convertRecorded(const property_t& recorded, std::any& value) const {
     field().check(recorded);
     convert(recorded, Origin::ValueObject, value);

@@ -205,7 +205,7 @@ TEST_F(SmileCells, AFitRefusesANegativeVolatilityNamingItsPoint) {
         {"ztAbcdInterpolation",
          {"abcd", times, column({0.21, 0.17, 0.2, 0.19, -0.18})},
          "argument 'YArray': -0.18 is negative in element 5"},
-        {"ztInterpolation", {"generic", "Abcd", times, negative}, "the 1st of YArray (-0.21) must not be negative"},
+        {"ztInterpolation", {"generic", "Abcd", times, negative}, "argument 'YArray': -0.21 is negative in element 1"},
     });
     // Other schemes interpolate whatever they are given.
     create("ztInterpolation", "linear", "Linear", times, negative);
@@ -431,7 +431,7 @@ TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) 
         // On fixed strikes the spreads are the volatilities.
         {"ztSabrInterpolatedSmileSection",
          {"s", fiveYears, 0.04, strikes, false, 0.2, column({0.2, -0.2, 0.2})},
-         "the 2nd of VolatilitySpreads (-0.2) must not be negative"},
+         "argument 'VolatilitySpreads': -0.2 is negative in element 2"},
     });
 
     // The quote moves below zero: every reader fails, the cubes on the matrix too, until it is back. A smile does
@@ -446,7 +446,7 @@ TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) 
     EXPECT_CELL_FAILS(variance(), refused);
     EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "1Y", "2Y", 0.04), refused);
     EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "smile", 0.04),
-                      "the 2nd of VolatilitySpreads (-0.2) must not be negative");
+                      "argument 'VolatilitySpreads', read from quote 'vol' in element 2: -0.2 is negative");
     call("ztSimpleQuoteSetValue", "vol", 0);
     EXPECT_EQ(variance(), 0);
     call("ztSimpleQuoteSetValue", "vol", 0.2);

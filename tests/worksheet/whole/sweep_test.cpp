@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -89,10 +90,12 @@ bool mayBeLeftOut(const std::string& label) {
            row->second.meaning.find("Omitted:") != std::string::npos;
 }
 
-/// Whether the page says that the argument may be a quote, whose value an object reads when it is asked.
+/// Whether the page says that the argument may be a quote, or a list of them, whose values an object reads when it is
+/// asked.
 bool takesQuote(const std::string& label) {
     const auto row = pageRows().find(label);
-    return row != pageRows().end() && row->second.takes.starts_with("a number, or an object of class Quote");
+    return row != pageRows().end() && (row->second.takes.starts_with("a number, or an object of class Quote") ||
+                                       row->second.takes.starts_with("a list of numbers, or objects of class Quote"));
 }
 
 /// Of a long list of texts, such as the calendars, each of which works alike, only a few are tried.
@@ -187,9 +190,9 @@ const SoundOutcome soundOutcomesOf[] = {
      "strike + displacement (-1 + 0.001) must be non-negative"},
     // Without FloatingStrike the spreads are volatilities, and the book's are negative.
     {"ztSabrInterpolatedSmileSection(FloatingStrike)", "omitted", "a refusal that does not name FloatingStrike",
-     "of VolatilitySpreads (-0.024) must not be negative"},
+     "argument 'VolatilitySpreads': -0.024 is negative in element 4"},
     {"ztSabrInterpolatedSmileSection1(FloatingStrike)", "omitted", "a refusal that does not name FloatingStrike",
-     "of VolatilitySpreads"},
+     "argument 'VolatilitySpreads'"},
     // No bond is alive a century on: an empty list, which a cell shows as #N/A.
     {"ztBondAlive(RefDate)", "a date long after", "a refusal without a message: #N/A"},
 };
@@ -747,52 +750,73 @@ protected:
 
     /// Moves each quote that the object `valid` reads to a value that the object's cell refuses, saves the book and
     /// loads it into an empty repository: every object comes back, and the object answers as before once the quote is
-    /// back where it was.
+    /// back where it was. In a list, the first of its quotes that can be moved so.
     void moveQuotes(const Call& valid) {
         const std::vector<std::string> names = valid.function->argumentNames();
         for (std::size_t i = 1; i < names.size(); ++i) {
             const std::string label = valid.function->name + "(" + names[i] + ")";
-            const Value& quote = valid.arguments[i];
-            if (!takesQuote(label) || !isObject(quote))
+            const Value& argument = valid.arguments[i];
+            if (!takesQuote(label))
                 continue;
-            const Value before = call("ztQuoteValue", quote);
-            if (before.failed() || !before.isNumber())
+            if (isObject(argument)) {
+                moveQuote(valid, i, argument, [](double value) { return Value(value); });
                 continue;
-            std::optional<double> unusable;
-            for (const double candidate : {-0.2, -1.0, 0.0, 1e308}) {
-                Call probe = valid.with(names[i], candidate);
-                probe.arguments.front() = "probe";
-                probe.cell = Host::Area::cell(probe.cell.top, 1);
-                const Value result = timed(probe);
-                call("rvRepositoryDeleteObject", "probe");
-                if (result.failed() && Sweep::names(result.message(), names[i])) {
-                    unusable = candidate;
+            }
+            if (!argument.isArray())
+                continue;
+            for (std::size_t k = 0; k < argument.size(); ++k)
+                if (isObject(argument.at(k)) && moveQuote(valid, i, argument.at(k), [&](double value) {
+                        std::vector<Value> elements = argument.elements();
+                        elements[k] = value;
+                        return Value::array(std::move(elements), argument.columns());
+                    }))
                     break;
-                }
-            }
-            if (!unusable || call("ztSimpleQuoteSetValue", quote, *unusable).failed())
-                continue;
-            const Trial trial{valid, i, {"a quote moved to a value that the cell refuses", *unusable, false}, ""};
-            announce("the book saved with " + quote.text() + " at " + textInFile(*unusable));
-            tried_.insert(label);
-            ++quoteMoves_;
-            Values ids;
-            for (const std::string& id : objects_)
-                ids.push_back(id);
-            call("rvObjectSave", Value::array(ids, 1), "book.xml", true);
-            call("rvRepositoryDeleteAllObjects", true);
-            Call load = find("rvObjectLoad");
-            load.arguments = {".", "book\\.xml", false, true};
-            if (const Value loaded = timed(load); loaded.failed()) {
-                report(trial, "the book saved with " + quote.text() + " at " + textInFile(*unusable) +
-                                  " does not load: " + loaded.message());
-            } else {
-                call("ztSimpleQuoteSetValue", quote, before);
-                if (const std::string changed = changedAnswers(valid.subject()); !changed.empty())
-                    report(trial, "after the load and the quote's return:" + changed);
-            }
-            renewBook();
         }
+    }
+
+    /// Moves `quote`, of the argument `i` of `valid`, to the first value that the cell refuses in its place, which
+    /// `placed` gives the argument, then saves and loads the book; false where the cell refuses none.
+    bool moveQuote(const Call& valid, std::size_t i, const Value& quote, const std::function<Value(double)>& placed) {
+        const std::string name = valid.function->argumentNames()[i];
+        const Value before = call("ztQuoteValue", quote);
+        if (before.failed() || !before.isNumber())
+            return false;
+        std::optional<double> unusable;
+        for (const double candidate : {-0.2, -1.0, 0.0, 1e308}) {
+            Call probe = valid.with(name, placed(candidate));
+            probe.arguments.front() = "probe";
+            probe.cell = Host::Area::cell(probe.cell.top, 1);
+            const Value result = timed(probe);
+            call("rvRepositoryDeleteObject", "probe");
+            if (result.failed() && Sweep::names(result.message(), name)) {
+                unusable = candidate;
+                break;
+            }
+        }
+        if (!unusable || call("ztSimpleQuoteSetValue", quote, *unusable).failed())
+            return false;
+        const std::string label = valid.function->name + "(" + name + ")";
+        const Trial trial{valid, i, {"a quote moved to a value that the cell refuses", *unusable, false}, ""};
+        announce("the book saved with " + quote.text() + " at " + textInFile(*unusable));
+        tried_.insert(label);
+        ++quoteMoves_;
+        Values ids;
+        for (const std::string& id : objects_)
+            ids.push_back(id);
+        call("rvObjectSave", Value::array(ids, 1), "book.xml", true);
+        call("rvRepositoryDeleteAllObjects", true);
+        Call load = find("rvObjectLoad");
+        load.arguments = {".", "book\\.xml", false, true};
+        if (const Value loaded = timed(load); loaded.failed()) {
+            report(trial, "the book saved with " + quote.text() + " at " + textInFile(*unusable) +
+                              " does not load: " + loaded.message());
+        } else {
+            call("ztSimpleQuoteSetValue", quote, before);
+            if (const std::string changed = changedAnswers(valid.subject()); !changed.empty())
+                report(trial, "after the load and the quote's return:" + changed);
+        }
+        renewBook();
+        return true;
     }
 
     /// Siblings that take a period that another always refuses, where one reads a tenor and the other a date. Other
