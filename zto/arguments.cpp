@@ -29,7 +29,7 @@ std::optional<double> numberIn(const property_t& value) {
 /// `wanted` is what a user would call it, with its article.
 const std::string& requireText(const property_t& value, const char* wanted) {
     if (value.empty())
-        fail(wanted, " is required: it is left out, or its cell is in error");
+        fail("none given: it is omitted or empty");
     if (value.type() != property_t::Type::Text)
         failConversion(describeStored(value.type()), wanted);
     return value.get<std::string>();
