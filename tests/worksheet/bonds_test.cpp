@@ -473,7 +473,8 @@ TEST_F(BondCells, ABondThatHelpsToFitItsOwnCurveKeepsItsEngine) {
     call("ztSimpleQuoteSetValue", "price", 101);
     EXPECT_CELLS_NEAR(call("ztBondCleanPrice", "benchmark"), {101}, 1e-9);
     EXPECT_EQ(call("ztRateHelperQuoteName", "helper"), "price");
-    EXPECT_CELL_FAILS(call("ztRateHelperRate", "helper"), "not a bootstrap-helper visitor");
+    EXPECT_CELL_FAILS(call("ztRateHelperRate", "helper"),
+                      "argument 'RateHelper': a bond helper's quote is a clean price, not a rate");
 }
 
 TEST_F(BondCells, AFixedRateHelperFitsTheBondOfItsTerms) {
@@ -482,7 +483,10 @@ TEST_F(BondCells, AFixedRateHelperFitsTheBondOfItsTerms) {
     create("ztPiecewiseYieldCurve", "fitted", 0, "TARGET", "helper", omitted, omitted, omitted, omitted, "Discount",
            "LogLinear");
     EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "fitted", today + 365), {std::exp(-0.04)}, 1e-11);
-    EXPECT_CELL_FAILS(call("ztRateHelperRate", "helper"), "not implemented yet");
+    // Its quote is a price, which the curve fitted to it gives back, and no rate.
+    EXPECT_NEAR(call("ztRateHelperImpliedQuote", "helper").number(), cleanPrice(0.04), 1e-9);
+    EXPECT_CELL_FAILS(call("ztRateHelperRate", "helper"),
+                      "argument 'RateHelper': a bond helper's quote is a clean price, not a rate");
 }
 
 TEST_F(BondCells, AssetSwapsTellTheirLegsAndFairValues) {
