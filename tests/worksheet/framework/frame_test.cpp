@@ -69,6 +69,8 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
         {R"(ztCompositeQuote("c", #VALUE!, 1, "+"))",
          "Error converting parameter 'Element1' : 'input value has type=error"},
         {R"(ztImpliedTermStructure("i", "curve", ))", "argument 'ReferenceDate': none given: it is omitted or empty"},
+        {R"(ztSwapRateHelper2("h", 0.02, , "TARGET", "Annual", "Unadjusted", "30/360", "nothing"))",
+         "argument 'Tenor': none given: it is omitted or empty"},
         {R"(ztImpliedTermStructure("i", "curve", #VALUE!))",
          "Error converting parameter 'ReferenceDate' : 'input value has type=error"},
         {R"(ztBondAlive())", "ztBondAlive - argument 'Bonds': none given: it is omitted or empty"},
