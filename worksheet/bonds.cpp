@@ -321,7 +321,8 @@ ZT_FUNCTION(ztBondNotional) = onDate("Returns the notional of the bond at a give
 
 ZT_FUNCTION(ztBondIsTradable) = atSettlement(
     "Returns TRUE if the given Bond is tradable at the given settlement date: from its issue date, if it has one, "
-    "while something is outstanding. The current bond settlement is used if no date is given.",
+    "while something is outstanding. The current bond settlement is used if no date is given; a bond not yet issued "
+    "on the settlement date for the evaluation date is not tradable then.",
     &Zantor::Bond::isTradable);
 
 ZT_FUNCTION(ztBondRedemptionAmount) = member<Bond>("Returns the redemption amount of the bond.",
