@@ -162,8 +162,9 @@ Function onDate(const char* help, auto figure) {
 Function onCurve(const char* help, Real (*figure)(const Zantor::Bond&, const Curve&, Date)) {
     return member<Zantor::Bond>(help, discountCurve, settlementDate,
         [figure](const Zantor::Bond& bond, const auto& curve, Date date) {
-            return settled(bond, date,
-                           [&](Date on) { return settledOnCurve(*curve, on, [&] { return figure(bond, *curve, on); }); });
+            return settled(bond, date, [&](Date on) {
+                return settledOnCurve(*curve, on, [&] { return figure(bond, *curve, on); });
+            });
         }).returningCell();
 }
 
@@ -423,9 +424,8 @@ ZT_FUNCTION(ztBondAccruedAmount) = atSettlement(
 ZT_FUNCTION(ztBondCleanPrice) = member<Zantor::Bond>("Returns the clean price for the given bond.",
     [](const Zantor::Bond& bond) {
         const Date before = tradeDate(bond, Date());
-        ZT_REQUIRE(before.isNull(), "non tradable at " << before << ", the settlement date for the evaluation date (issue "
-                                                          "date being "
-                                                       << bond.issueDate() << ")");
+        ZT_REQUIRE(before.isNull(), "non tradable at " << before << ", the settlement date for the evaluation date "
+                                                       << "(issue date being " << bond.issueDate() << ")");
         return bond.cleanPrice();
     });
 
