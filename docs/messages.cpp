@@ -19,10 +19,6 @@ const std::vector<Messages> messages = {
           "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
           "takes \"one value, or a list of them\" gives a result for each.",
           R"s(A1 = ztSimpleQuote("q", {1; 2}))s"},
-         {" is required: it is left out, or its cell is in error",
-          "a quote, date or period that the argument needs was left out, or its cell holds an error value. Give it "
-          "(0 for a quote of no value); if its cell is in error, mend that cell first.",
-          R"s(A1 = ztCompositeQuote("c", , 1, "+"))s"},
          {"input value has type=error",
           "the whole argument is an error value: the cell that it names failed. Mend that cell first.",
           R"s(A1 = rvGroup("g", #REF!))s"},
@@ -43,9 +39,10 @@ const std::vector<Messages> messages = {
           "texts stand beside each argument, and in [texts.md](texts.md) under the name after \"texts of\".",
           R"s(A1 = ztCalendarIsBusinessDay("Nowhere", 41711))s"},
          {"none given: it is omitted or empty",
-          "as in \"argument 'ObjectId': none given: it is omitted or empty\": an object, a text or a list that the "
-          "argument needs was left out, or given as an empty text, as the day counter of `ztYieldTSZeroRate` or the "
-          "object of `ztQuoteValue`. Give it.",
+          "as in \"argument 'ObjectId': none given: it is omitted or empty\": an object, a text, a number, a date, "
+          "a quote or a list that the argument needs was left out, or given as an empty text, as the day counter of "
+          "`ztYieldTSZeroRate`, the object of `ztQuoteValue` or the first quote of `ztCompositeQuote`. Give it (0 "
+          "for a quote of no value). A cell in error says \"input value has type=error\" instead.",
           R"s(A1 = ztQuoteValue())s"},
          {"blank in row ",
           "as in \"Error converting parameter 'ObjectIdList' : 'blank in row 1, column 2\": a cell of the list or "

@@ -150,6 +150,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVol) = member<BlackVolatility>(
     volatilityStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
+        Checks::requireFromReference(vols, from, "ForwardDate");
         Checks::requireEndAfterStart(from, "ForwardDate", to, "OptionDate", true);
         checkQuery(vols, to, strike, extrapolate);
         return answeredAt("OptionDate", to, [&] { return vols.blackForwardVol(from, to, strike, extrapolate); });
@@ -162,6 +163,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVariance) = member<BlackVolatilit
     varianceStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
+        Checks::requireFromReference(vols, from, "ForwardDate");
         Checks::requireEndAfterStart(from, "ForwardDate", to, "OptionDate", true);
         checkQuery(vols, to, strike, extrapolate);
         return answeredAt("OptionDate", to,

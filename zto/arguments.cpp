@@ -26,10 +26,11 @@ std::optional<double> numberIn(const property_t& value) {
     return text ? readNumber(*text) : std::nullopt;
 }
 
-/// `wanted` is what a user would call it, with its article.
+/// `wanted` is what a user would call it, with its article. Left out or an empty text, it is refused as omitted,
+/// under the argument's name.
 const std::string& requireText(const property_t& value, const char* wanted) {
-    if (value.empty())
-        fail(wanted, " is required: it is left out, or its cell is in error");
+    if (value.empty() || (value.type() == property_t::Type::Text && value.get<std::string>().empty()))
+        throw UnknownText(wanted, "");
     if (value.type() != property_t::Type::Text)
         failConversion(describeStored(value.type()), wanted);
     return value.get<std::string>();

@@ -41,8 +41,8 @@ property_t convertArgument(const Argument& argument, const OPER& passed) {
     // Left empty, so that the conversion refuses it under the argument's name, as it would in a file.
     if (isNumber(stored) && cell.missing())
         return {};
-    // An error value would be stored as empty, and so come back as "omitted".
-    if (hasDefault && stored == Stored::Cell && cell.error())
+    // An error value would be stored as empty, and so come back as "omitted", or, without a default, be called omitted.
+    if ((hasDefault || !argument.kind->passesAnyNumber) && stored == Stored::Cell && cell.error())
         failParameter(argument.reportedName, "input value has type=error");
     try {
         return cell.convertValue(stored, argument.keepsSuffix);
@@ -231,14 +231,17 @@ void checkChosen(const Argument& argument, const property_t& stored) {
     }
 }
 
-/// A number, or a matrix of numbers, without a default has no meaning when it is not given: it is refused whoever gives
-/// it, where a body would otherwise take a 0, fail far from the cause or take it as no data.
+/// A number, a cell read as one value (a date, a quote), or a matrix of numbers, without a default has no meaning when
+/// it is not given: it is refused whoever gives it, where a body would otherwise take a 0, fail far from the cause or
+/// take it as no data.
 void checkGiven(const Argument& argument, const property_t& stored) {
     const Kind& kind = *argument.kind;
     if (argument.fallback.form != Default::None)
         return;
     const auto* rows = stored.getIf<property_t::List>();
-    if ((kind.rank == 0 && isNumber(kind.stored) && stored.empty()) ||
+    const bool oneCell = kind.stored == Stored::Cell && !kind.passesAnyNumber;
+    const bool blank = stored.empty() || (oneCell && isEmptyText(stored));
+    if ((kind.rank == 0 && (isNumber(kind.stored) || oneCell) && blank) ||
         (kind.rank == 2 && kind.stored == Stored::Real && (stored.empty() || (rows && rows->empty()))))
         failOmitted(argument);
 }

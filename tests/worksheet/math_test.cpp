@@ -66,6 +66,44 @@ TEST_F(InterpolationCells, ASplineWithExactEndsIsTheCubicItself) {
     EXPECT_CELLS_NEAR(eval("ztInterpolationInterpolate(g, {1.5,3})"), {9.5, 45.0}, 1e-12);
 }
 
+// A periodic spline needs both ends periodic, three nodes and equal end values; each refusal names what is wrong,
+// and the values read from a quote are checked whenever they are read.
+TEST_F(InterpolationCells, APeriodicSplineNamesWhatItsEndsNeed) {
+    const auto spline = [](const Value& x, const Value& y, const char* left, const char* right) {
+        return std::vector<Value>{"p", x, y, "Spline", false, left, 0, right, 0};
+    };
+    const Value x = row({1, 2, 3, 4});
+    expectRefusals({
+        {"ztCubicInterpolation", spline(x, row({1, 2, 3, 1}), "Periodic", "NotAKnot"),
+         "argument 'RightConditionType': LeftConditionType is Periodic, which needs the other end to be Periodic too"},
+        {"ztCubicInterpolation", spline(x, row({1, 2, 3, 1}), "NotAKnot", "Periodic"),
+         "argument 'LeftConditionType': RightConditionType is Periodic, which needs the other end to be Periodic too"},
+        {"ztCubicInterpolation", spline(row({1, 2}), row({1, 1}), "Periodic", "Periodic"),
+         "argument 'XArray': Periodic boundary condition requires at least 3 points (2 are given)"},
+        {"ztCubicInterpolation", spline(x, row({1, 2, 3, 4}), "Periodic", "Periodic"),
+         "argument 'YArray': Periodic boundary condition requires the first and last values to be equal (1 and 4 are "
+         "given)"},
+        {"ztMixedLinearCubicInterpolation",
+         {"p", x, row({1, 2, 3, 4}), 1, "Spline", false, "Periodic", 0, "Periodic", 0},
+         "argument 'YArray': Periodic boundary condition requires the first and last values"},
+    });
+
+    run(R"(q = ztSimpleQuote("q", 1)
+           f = ztCubicInterpolation("f", {1,2,3,4}, {"q",2,3,1}, "Spline", FALSE, "Periodic", 0, "Periodic", 0))");
+    // Through its nodes, with the same slope and curvature at both ends.
+    EXPECT_CELLS_NEAR(eval("ztInterpolationInterpolate(f, {2,3})"), {2.0, 3.0}, 1e-14);
+    EXPECT_NEAR(eval("ztInterpolationDerivative(f, 1)").number(), eval("ztInterpolationDerivative(f, 4)").number(),
+                1e-12);
+    EXPECT_NEAR(eval("ztInterpolationSecondDerivative(f, 1)").number(),
+                eval("ztInterpolationSecondDerivative(f, 4)").number(), 1e-12);
+    eval("ztSimpleQuoteSetValue(q, 2)");
+    EXPECT_CELL_FAILS(eval("ztInterpolationInterpolate(f, 2.5)"),
+                      "argument 'YArray': Periodic boundary condition requires the first and last values to be equal "
+                      "(2 and 1 are given)");
+    eval("ztSimpleQuoteSetValue(q, 1)");
+    EXPECT_EQ(eval("ztInterpolationInterpolate(f, 2)"), 2);
+}
+
 TEST_F(InterpolationCells, FollowsItsQuotes) {
     run(R"(q = ztSimpleQuote("q")
            f = ztCubicInterpolation("f", {0,2}, {1,"q"}))");

@@ -314,6 +314,11 @@ TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {
           "ztBlackVolTermStructureBlackForwardVol(s, 41365, 41730, 80)",
           "ztBlackVolTermStructureBlackForwardVariance(s, 41365, 41730, 120)"})
         EXPECT_CELL_FAILS(eval(formula), "argument 'Strike': ") << formula;
+    // Nor does a forward start before the surface does.
+    for (const char* formula : {"ztBlackVolTermStructureBlackForwardVol(s, 40000, 41365, 100)",
+                                "ztBlackVolTermStructureBlackForwardVariance(s, 40000, 41365, 100)"})
+        EXPECT_CELL_FAILS(eval(formula), "argument 'ForwardDate': July 6th, 2009 is before the reference date, ")
+            << formula;
     EXPECT_CELL_FAILS(eval("ztBlackVolTermStructureBlackVol(s, 41365, 80)"),
                       "argument 'Strike': 80 is outside the strikes of the structure, [90, 110], and extrapolation is "
                       "not allowed");

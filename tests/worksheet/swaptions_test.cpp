@@ -287,6 +287,22 @@ TEST_F(SwaptionCells, AStructureAnswersThroughItsHandle) {
                       1e-15);
 }
 
+// The cubes read the matrix past its range for their own answers, and leave the matrix to refuse its own readers.
+TEST_F(SwaptionCells, ACubeLeavesTheExtrapolationOfItsMatrixAlone) {
+    for (const char* matrix : {"matrix", "atm"}) {
+        EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", matrix, "7Y", "2Y", 0.04),
+                          "argument 'OptionTenor': March 15th, 2021 is after the last date of the structure, March "
+                          "13th, 2019, and extrapolation is not allowed");
+        EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", matrix, "3Y", "15Y", 0.04),
+                          "argument 'SwapTenor': 15Y is past the structure's longest swap tenor, 10Y, and "
+                          "extrapolation is not allowed");
+    }
+    // At the money the linear cube adds no spread to what the matrix extrapolates.
+    const double forward = call("ztSwaptionVTSatmStrike2", "linear", "7Y", "2Y").number();
+    EXPECT_NEAR(call("ztSwaptionVTSVolatility2", "linear", "7Y", "2Y", forward, true).number(),
+                call("ztSwaptionVTSVolatility2", "matrix", "7Y", "2Y", forward, true).number(), 1e-15);
+}
+
 TEST_F(SwaptionCells, ASmileCutFromACubeAnswersAsOneCutAfresh) {
     // At the money the linear cube adds no spread: the smile reads the matrix's quote "vol" at one year by two.
     const double forward = call("ztSwaptionVTSatmStrike", "linear", oneYear, "2Y").number();

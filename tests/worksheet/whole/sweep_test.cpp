@@ -193,6 +193,15 @@ const SoundOutcome soundOutcomesOf[] = {
      "argument 'VolatilitySpreads': -0.024 is negative in element 4"},
     {"ztSabrInterpolatedSmileSection1(FloatingStrike)", "omitted", "a refusal that does not name FloatingStrike",
      "argument 'VolatilitySpreads'"},
+    // Without settlement days a bond issued on the spot date settles today, before its issue: no trade then.
+    {"ztCmsRateBond(SettlementDays)", "-0", "taken, but its object does not answer ztBondCleanPrice",
+     "argument 'SettlementDate': non tradable at March 13th, 2014 (issue date being March 17th, 2014)"},
+    {"ztCmsRateBond(SettlementDays)", "a subnormal", "taken, but its object does not answer ztBondCleanPrice",
+     "argument 'SettlementDate': non tradable at March 13th, 2014 (issue date being March 17th, 2014)"},
+    {"ztFloatingRateBond(SettlementDays)", "-0", "taken, but its object does not answer ztBondCleanPrice",
+     "argument 'SettlementDate': non tradable at March 13th, 2014 (issue date being March 17th, 2014)"},
+    {"ztFloatingRateBond(SettlementDays)", "a subnormal", "taken, but its object does not answer ztBondCleanPrice",
+     "argument 'SettlementDate': non tradable at March 13th, 2014 (issue date being March 17th, 2014)"},
     // No bond is alive a century on: an empty list, which a cell shows as #N/A.
     {"ztBondAlive(RefDate)", "a date long after", "a refusal without a message: #N/A"},
 };
