@@ -19,10 +19,6 @@ const std::vector<Messages> messages = {
           "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
           "takes \"one value, or a list of them\" gives a result for each.",
           R"s(A1 = ztSimpleQuote("q", {1; 2}))s"},
-         {" is required: it is left out, or its cell is in error",
-          "a quote, date or period that the argument needs was left out, or its cell holds an error value. Give it "
-          "(0 for a quote of no value); if its cell is in error, mend that cell first.",
-          R"s(A1 = ztCompositeQuote("c", , 1, "+"))s"},
          {"input value has type=error",
           "the whole argument is an error value: the cell that it names failed. Mend that cell first.",
           R"s(A1 = rvGroup("g", #REF!))s"},
@@ -43,9 +39,10 @@ const std::vector<Messages> messages = {
           "texts stand beside each argument, and in [texts.md](texts.md) under the name after \"texts of\".",
           R"s(A1 = ztCalendarIsBusinessDay("Nowhere", 41711))s"},
          {"none given: it is omitted or empty",
-          "as in \"argument 'ObjectId': none given: it is omitted or empty\": an object, a text or a list that the "
-          "argument needs was left out, or given as an empty text, as the day counter of `ztYieldTSZeroRate` or the "
-          "object of `ztQuoteValue`. Give it.",
+          "as in \"argument 'ObjectId': none given: it is omitted or empty\": an object, a text, a number, a date, "
+          "a quote or a list that the argument needs was left out, or given as an empty text, as the day counter of "
+          "`ztYieldTSZeroRate`, the object of `ztQuoteValue` or the first quote of `ztCompositeQuote`. Give it (0 "
+          "for a quote of no value). A cell in error says \"input value has type=error\" instead.",
           R"s(A1 = ztQuoteValue())s"},
          {"blank in row ",
           "as in \"Error converting parameter 'ObjectIdList' : 'blank in row 1, column 2\": a cell of the list or "
@@ -131,8 +128,6 @@ const std::vector<Messages> messages = {
           "name: for what '*.xml' means, give '.*\\.xml'\": the `Pattern` of `rvObjectLoad` is a regular "
           "expression, in which `.*` is any text and `\\.` a dot. Give the one that the message names.",
           R"s(A1 = rvObjectLoad(".", "*.xml"))s"},
-         {"Object list is empty", "there is nothing to save: the list is empty.",
-          R"s(A1 = rvObjectSave(, "message-sample.xml", TRUE))s"},
          {"which is neither in the load nor in the repository",
           "as in \"object 'c' is built on 'q', which is neither in the load nor in the repository\": an object of "
           "the file is built on one that is neither in it nor stored. Load the file that holds it first, or both in "
@@ -160,8 +155,9 @@ const std::vector<Messages> messages = {
           "the rate helper is in no curve yet: build the `ztPiecewiseYieldCurve` on it first.",
           R"s(A1 = ztDepositRateHelper("h", 0.01, ztEuribor("e", "6M"))
              A2 = ztRateHelperImpliedQuote(A1))s"},
-         {" curve cannot be bootstrapped with ",
-          "as in \"a ForwardRate curve cannot be bootstrapped with LogLinear\": no quotes can fit a curve of that "
+         {" cannot be bootstrapped with ",
+          "as in \"argument 'InterpolatorID': a curve of TraitsID ForwardRate cannot be bootstrapped with "
+          "LogLinear\": no quotes can fit a curve of that "
           "pair, and the text after it says why. Choose another interpolator, or `ZeroYield` or `Discount` nodes; the "
           "[README](../../README.md#what-it-does-not-do) lists the pairs that fail.",
           R"s(A1 = ztDepositRateHelper2("h", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
@@ -196,6 +192,17 @@ const std::vector<Messages> messages = {
              A3 = ztSchedule("s", 41715, 42811, "6M", "TARGET")
              A4 = ztIborLeg("l", , 100, A3, , , "Actual/360", , , ztEuribor("i", "6M", A2), , 0.03)
              A5 = ztLegNPV(A4, A2))s"},
+         {"no implementation provided",
+          "as in \"empty calendar: no implementation provided\": the calendar of a structure that has none was asked "
+          "for. A curve built from dates and values (`ztDiscountCurve`, `ztZeroCurve`, `ztForwardCurve`, "
+          "`ztHazardRateCurve`), and one built on such a curve (`ztImpliedTermStructure`, "
+          "`ztForwardSpreadedTermStructure`, a relinkable handle), counts time by its day counter and rolls no date, "
+          "so `ztTermStructureCalendar` has no name to answer; nothing is wrong with the curve. Where a date is "
+          "rolled, "
+          "the index, schedule or helper brings its own calendar. The same words without \"empty calendar\" would "
+          "come from a day counter with no rule, which no text that the add-in accepts makes.",
+          R"s(A1 = ztZeroCurve("z", {41711; 42076}, {1%; 1.2%})
+             A2 = ztTermStructureCalendar(A1))s"},
          {"frequency not allowed for this interest rate",
           "a Compounded or SimpleThenCompounded rate compounds a whole number of times a year, and the frequency "
           "given is `NoFrequency`, `Frequency` or `Once`: give one such as `Annual` or `Semiannual`, or a Simple or "

@@ -27,11 +27,12 @@ class Range : public Object {};
 
 enum class Expansion {
     Members,          ///< A group is replaced by its members.
-    LibraryMembers,   ///< The same, for a list of library objects, whose failures are worded so.
+    LibraryMembers,   ///< The same, for a list of library objects.
     MembersAndGroups, ///< A group follows its members.
 };
 
-/// Retrieves the listed objects in order, skipping empty identifiers and expanding groups up to ten levels deep.
+/// Retrieves the listed objects in order, skipping empty identifiers and expanding groups up to ten levels deep: an
+/// identifier that names nothing, a group's member among them, fails as `UnknownObject`.
 void forEachObject(const std::vector<std::string>& ids, Expansion expansion,
                    const std::function<void(const std::string& id, const boost::shared_ptr<Object>&)>& visit);
 

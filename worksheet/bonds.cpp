@@ -10,6 +10,7 @@
 #include "zt/instruments/bonds/floatingratebond.hpp"
 #include "zt/instruments/bonds/zerocouponbond.hpp"
 #include "zt/pricingengines/bond/bondfunctions.hpp"
+#include "zt/settings.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 #include "zto/flowanalysis.hpp"
 #include "zto/indexes.hpp"
@@ -102,14 +103,26 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
         });
 }
 
-/// The bond's `figure` on `settlement`. Where it fails on a date before the bond's issue, or on which nothing of it is
-/// outstanding, the refusal names SettlementDate.
+/// The date on which a trade of the bond for `settlement` settles. An omitted date stands for the bond's settlement
+/// date for the evaluation date; where that falls before the issue date, it is that date itself, so that a trade
+/// refuses it as it refuses the same date given.
+Date tradeDate(const Zantor::Bond& bond, Date settlement) {
+    if (!settlement.isNull() || bond.issueDate().isNull())
+        return settlement;
+    const Date fromToday =
+        bond.calendar().advance(Zantor::evaluationDate(), bond.settlementDays(), Zantor::Days);
+    return fromToday < bond.issueDate() ? fromToday : settlement;
+}
+
+/// The bond's `figure` of a trade settling on `settlement`, called with the trade's date. Where it fails on a date
+/// before the bond's issue, or on which nothing of it is outstanding, the refusal names SettlementDate.
 template <class Figure>
 auto settled(const Zantor::Bond& bond, Date settlement, Figure figure) {
+    const Date on = tradeDate(bond, settlement);
     try {
-        return figure();
+        return figure(on);
     } catch (const std::exception&) {
-        const Date date = settlement.isNull() ? bond.settlementDate() : settlement;
+        const Date date = on.isNull() ? bond.settlementDate() : on;
         ZT_REQUIRE(bond.issueDate().isNull() || date >= bond.issueDate(),
                    "argument 'SettlementDate': non tradable at " << date << " (issue date being " << bond.issueDate()
                                                                  << ")");
@@ -119,10 +132,14 @@ auto settled(const Zantor::Bond& bond, Date settlement, Figure figure) {
     }
 }
 
-/// A date that the bond has none of, such as the next payment after its maturity, is refused by SettlementDate.
-Function atSettlement(const char* help, auto figure) {
+/// A figure of the bond at a date, traded there when `traded`. A date that the bond has none of, such as the next
+/// payment after its maturity, is refused by SettlementDate.
+template <bool traded>
+Function atDate(const char* help, auto figure) {
     return member<Zantor::Bond>(help, settlementDate, [figure](const Zantor::Bond& bond, Date settlement) {
-        const auto answer = settled(bond, settlement, [&] { return std::invoke(figure, bond, settlement); });
+        const auto answer = settled(bond, settlement, [&](Date on) {
+            return std::invoke(figure, bond, traded ? on : settlement);
+        });
         if constexpr (std::is_same_v<std::remove_const_t<decltype(answer)>, Date>)
             return Checks::requireAnswered(answer, "SettlementDate",
                                            settlement.isNull() ? bond.settlementDate() : settlement);
@@ -131,11 +148,23 @@ Function atSettlement(const char* help, auto figure) {
     });
 }
 
+/// A figure of a trade of the bond settling on SettlementDate.
+Function atSettlement(const char* help, auto figure) {
+    return atDate<true>(help, figure);
+}
+
+/// A figure of the bond's schedule at SettlementDate, which is no trade: an omitted date is the bond's own settlement
+/// date, never before its issue.
+Function onDate(const char* help, auto figure) {
+    return atDate<false>(help, figure);
+}
+
 Function onCurve(const char* help, Real (*figure)(const Zantor::Bond&, const Curve&, Date)) {
     return member<Zantor::Bond>(help, discountCurve, settlementDate,
         [figure](const Zantor::Bond& bond, const auto& curve, Date date) {
-            return settled(bond, date,
-                           [&] { return settledOnCurve(*curve, date, [&] { return figure(bond, *curve, date); }); });
+            return settled(bond, date, [&](Date on) {
+                return settledOnCurve(*curve, on, [&] { return figure(bond, *curve, on); });
+            });
         }).returningCell();
 }
 
@@ -143,7 +172,8 @@ Function atYield(const char* help, Real (*figure)(const Zantor::Bond&, const Zan
     return member<Zantor::Bond>(help, yield, yieldDayCounter, compounded, frequency, settlementDate,
         [figure](const Zantor::Bond& bond, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
                  Date date) {
-            return settled(bond, date, [&] { return figure(bond, flatYield(rate, dayCounter, rule, perYear), date); });
+            return settled(bond, date,
+                           [&](Date on) { return figure(bond, flatYield(rate, dayCounter, rule, perYear), on); });
         }).returningCell();
 }
 
@@ -287,12 +317,13 @@ ZT_FUNCTION(ztBondMaturityDate) = member<Zantor::Bond>("Returns the maturity dat
 
 ZT_FUNCTION(ztBondNotionals) = member<Zantor::Bond>("Returns the notionals of the bond.", &Zantor::Bond::notionals);
 
-ZT_FUNCTION(ztBondNotional) = atSettlement("Returns the notional of the bond at a given date.",
+ZT_FUNCTION(ztBondNotional) = onDate("Returns the notional of the bond at a given date.",
     &Zantor::Bond::notional).returningCell();
 
 ZT_FUNCTION(ztBondIsTradable) = atSettlement(
     "Returns TRUE if the given Bond is tradable at the given settlement date: from its issue date, if it has one, "
-    "while something is outstanding. The current bond settlement is used if no date is given.",
+    "while something is outstanding. The current bond settlement is used if no date is given; a bond not yet issued "
+    "on the settlement date for the evaluation date is not tradable then.",
     &Zantor::Bond::isTradable);
 
 ZT_FUNCTION(ztBondRedemptionAmount) = member<Bond>("Returns the redemption amount of the bond.",
@@ -324,23 +355,23 @@ ZT_FUNCTION(ztBondFlowAnalysis) = member<Bond>("Returns the bond cash flow analy
     afterDateArgument,
     [](const Bond& bond, Date afterDate) { return flowAnalysis(bond.library()->cashflows(), afterDate); });
 
-ZT_FUNCTION(ztBondPreviousCashFlowDate) = atSettlement("Returns the previous cash flow date.",
+ZT_FUNCTION(ztBondPreviousCashFlowDate) = onDate("Returns the previous cash flow date.",
     BondFunctions::previousCashFlowDate);
 
-ZT_FUNCTION(ztBondNextCashFlowDate) = atSettlement("Returns the next cash flow date.", BondFunctions::nextCashFlowDate);
+ZT_FUNCTION(ztBondNextCashFlowDate) = onDate("Returns the next cash flow date.", BondFunctions::nextCashFlowDate);
 
-ZT_FUNCTION(ztBondPreviousCashFlowAmount) = atSettlement("Returns the previous cash flow amount.",
+ZT_FUNCTION(ztBondPreviousCashFlowAmount) = onDate("Returns the previous cash flow amount.",
     BondFunctions::previousCashFlowAmount).returningCell();
 
-ZT_FUNCTION(ztBondNextCashFlowAmount) = atSettlement("Returns the next cash flow amount.",
+ZT_FUNCTION(ztBondNextCashFlowAmount) = onDate("Returns the next cash flow amount.",
     BondFunctions::nextCashFlowAmount).returningCell();
 
-ZT_FUNCTION(ztBondPreviousCouponRate) = atSettlement(
+ZT_FUNCTION(ztBondPreviousCouponRate) = onDate(
     "Returns the previous coupon rate. Depending on (the Bond and) the given date it can be historic, deterministic or "
     "expected in a stochastic sense. When the bond settlement date is used the coupon is the last paid one.",
     BondFunctions::previousCouponRate);
 
-ZT_FUNCTION(ztBondNextCouponRate) = atSettlement(
+ZT_FUNCTION(ztBondNextCouponRate) = onDate(
     "Returns the next coupon rate. Depending on (the Bond and) the given date it can be historic, deterministic or "
     "expected in a stochastic sense. When the bond settlement date is used the coupon is the already-fixed "
     "not-yet-paid one.",
@@ -391,7 +422,12 @@ ZT_FUNCTION(ztBondAccruedAmount) = atSettlement(
 // On a curve
 
 ZT_FUNCTION(ztBondCleanPrice) = member<Zantor::Bond>("Returns the clean price for the given bond.",
-    &Zantor::Bond::cleanPrice);
+    [](const Zantor::Bond& bond) {
+        const Date before = tradeDate(bond, Date());
+        ZT_REQUIRE(before.isNull(), "non tradable at " << before << ", the settlement date for the evaluation date "
+                                                       << "(issue date being " << bond.issueDate() << ")");
+        return bond.cleanPrice();
+    });
 
 ZT_FUNCTION(ztBondCleanPriceFromYieldTermStructure) = onCurve(
     "Returns the bond clean price implied by the given YieldTermStructure and settlement date.",
@@ -405,8 +441,8 @@ ZT_FUNCTION(ztBondAtmRateFromYieldTermStructure) = member<Zantor::Bond>(
     "Returns the ATM rate implied by the given YieldTermStructure, settlement date, and clean price.",
     discountCurve, settlementDate, cleanPrice,
     [](const Zantor::Bond& bond, const auto& curve, Date date, Real price) {
-        return settled(bond, date, [&] {
-            return settledOnCurve(*curve, date, [&] { return BondFunctions::atmRate(bond, *curve, date, price); });
+        return settled(bond, date, [&](Date on) {
+            return settledOnCurve(*curve, on, [&] { return BondFunctions::atmRate(bond, *curve, on, price); });
         });
     }).returningCell();
 
@@ -426,9 +462,9 @@ ZT_FUNCTION(ztBondCleanPriceFromZSpread) = member<Zantor::Bond>(
     [](const Zantor::Bond& bond, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
        Frequency perYear, Date date) {
         requireCompoundingFrequency(rule, perYear);
-        return settled(bond, date, [&] {
-            return settledOnCurve(*curve, date,
-                                  [&] { return BondFunctions::cleanPrice(bond, curve, zSpread, rule, perYear, date); });
+        return settled(bond, date, [&](Date on) {
+            return settledOnCurve(*curve, on,
+                                  [&] { return BondFunctions::cleanPrice(bond, curve, zSpread, rule, perYear, on); });
         });
     }).returningCell();
 
@@ -439,10 +475,10 @@ ZT_FUNCTION(ztBondZSpreadFromCleanPrice) = member<Zantor::Bond>(
     [](const Zantor::Bond& bond, Real price, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
        Date date, Real accuracy, Size evaluations, Spread guess) {
         requireCompoundingFrequency(rule, perYear);
-        return settled(bond, date, [&] {
-            return settledOnCurve(*curve, date, [&] {
+        return settled(bond, date, [&](Date on) {
+            return settledOnCurve(*curve, on, [&] {
                 return Checks::searched("z-spread", "CleanPrice", price, guess, [&] {
-                    return BondFunctions::zSpread(bond, price, curve, rule, perYear, date, accuracy, evaluations,
+                    return BondFunctions::zSpread(bond, price, curve, rule, perYear, on, accuracy, evaluations,
                                                   guess);
                 });
             });
@@ -467,8 +503,8 @@ ZT_FUNCTION(ztBondDurationFromYield) = member<Zantor::Bond>(
     yield, yieldDayCounter, compounded, frequency, durationType, settlementDate,
     [](const Zantor::Bond& bond, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        Zantor::Duration::Type type, Date date) {
-        return settled(bond, date, [&] {
-            return BondFunctions::duration(bond, flatYield(rate, dayCounter, rule, perYear), type, date);
+        return settled(bond, date, [&](Date on) {
+            return BondFunctions::duration(bond, flatYield(rate, dayCounter, rule, perYear), type, on);
         });
     }).returningCell();
 
@@ -478,9 +514,9 @@ ZT_FUNCTION(ztBondYieldFromCleanPrice) = member<Zantor::Bond>(
     [](const Zantor::Bond& bond, Real price, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        Date date, Real accuracy, Size evaluations, Rate guess) {
         requireCompoundingFrequency(rule, perYear);
-        return settled(bond, date, [&] {
+        return settled(bond, date, [&](Date on) {
             return Checks::searched("yield", "CleanPrice", price, guess, [&] {
-                return BondFunctions::yield(bond, price, dayCounter, rule, perYear, date, accuracy, evaluations,
+                return BondFunctions::yield(bond, price, dayCounter, rule, perYear, on, accuracy, evaluations,
                                             guess);
             });
         });

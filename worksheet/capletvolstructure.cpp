@@ -55,19 +55,30 @@ constexpr auto optionTenor =
 /// Signed, so that the table itself refuses a negative one as an optionlet that does not exist.
 constexpr auto optionletIndex = arg<Integer>("Index", "optionlet index.");
 
+constexpr const char* termExtrapolationHelp =
+    "Extrapolation Flag: TRUE takes an expiry past the structure's last option tenor, at that tenor's volatility, and "
+    "a strike beyond a surface's strikes, at the nearest end strike's; FALSE refuses both unless extrapolation is "
+    "enabled on the structure. Before the first tenor the spline is prolonged whatever the flag.";
+constexpr const char* optionletExtrapolationHelp =
+    "Extrapolation Flag: TRUE takes an expiry past the structure's last date and a strike beyond its strikes; FALSE "
+    "refuses both unless extrapolation is enabled on the structure. A stripped table answers past its last fixing at "
+    "its last optionlet's volatility, and beyond its strikes and before its first fixing prolongs its end segments; a "
+    "spreaded structure adds its spread to its base's answer.";
+
 constexpr const char* termVolatilityHelp = "Returns volatility from the given CapFloorTermVolatilityStructure object.";
 constexpr const char* optionletVolatilityHelp =
     "Returns volatility from the given OptionletVolatilityStructure object.";
 
 /// The volatilities of one expiry, a date or a tenor, at many strikes.
 template <class Structure, class Subject = Structure>
-Function volatilityByStrike(const char* help, const auto& expiryArgument) {
+Function volatilityByStrike(const char* help, const auto& expiryArgument, const char* extrapolationHelp) {
     return member<Subject>(help,
         expiryArgument,
         looping<Rate>("Strike", "caplet/floorlet strike."),
-        allowExtrapolation,
+        arg<bool>("AllowExtrapolation", extrapolationHelp).byDefault(false),
         [name = expiryArgument.name](const Structure& vols, auto expiry, Rate strike, bool extrapolate) {
             checkExpiry(vols, expiry, name, extrapolate);
+            Checks::requireWithinStrikes(vols, strike, "Strike", extrapolate);
             return vols.volatility(expiry, strike, extrapolate);
         });
 }
@@ -82,9 +93,10 @@ Function varianceByExpiry(const char* expiryName) {
         "Returns the black variance corresponding to a given strike for a given exercise date.",
         expiries,
         arg<Rate>("Strike", "cap/floor strike vector."),
-        arg<bool>("AllowExtrapolation", "Extrapolation Flag (TRUE allows extrapolation)."),
+        arg<bool>("AllowExtrapolation", optionletExtrapolationHelp),
         [expiryName](const OptionletVols& vols, Expiry expiry, Rate strike, bool extrapolate) {
             checkExpiry(vols, expiry, expiryName, extrapolate);
+            Checks::requireWithinStrikes(vols, strike, "Strike", extrapolate);
             return vols.blackVariance(expiry, strike, extrapolate);
         });
 }
@@ -93,8 +105,10 @@ Function varianceByExpiry(const char* expiryName) {
 
 // Term volatilities: one for a whole cap or floor.
 
-ZT_FUNCTION(ztCapFloorTermVTSVolatility) = volatilityByStrike<TermVols>(termVolatilityHelp, optionDate);
-ZT_FUNCTION(ztCapFloorTermVTSVolatility2) = volatilityByStrike<TermVols>(termVolatilityHelp, optionTenor);
+ZT_FUNCTION(ztCapFloorTermVTSVolatility) =
+    volatilityByStrike<TermVols>(termVolatilityHelp, optionDate, termExtrapolationHelp);
+ZT_FUNCTION(ztCapFloorTermVTSVolatility2) =
+    volatilityByStrike<TermVols>(termVolatilityHelp, optionTenor, termExtrapolationHelp);
 
 ZT_FUNCTION(ztCapFloorTermVolCurve) = constructor<CapFloorTermVolCurve>(
     termSettlementDays,
@@ -276,9 +290,11 @@ ZT_FUNCTION(ztRelinkableHandleOptionletVolatilityStructure) = relinkableHandle<O
     "OptionletVolatilityStructure object ID. If omitted, nothing is linked by the RelinkableHandle. Default value = .");
 
 ZT_FUNCTION(ztOptionletVTSVolatility) =
-    volatilityByStrike<OptionletVols, Linked<OptionletVols>>(optionletVolatilityHelp, optionDate);
+    volatilityByStrike<OptionletVols, Linked<OptionletVols>>(optionletVolatilityHelp, optionDate,
+                                                             optionletExtrapolationHelp);
 ZT_FUNCTION(ztOptionletVTSVolatility2) =
-    volatilityByStrike<OptionletVols, Linked<OptionletVols>>(optionletVolatilityHelp, optionTenor);
+    volatilityByStrike<OptionletVols, Linked<OptionletVols>>(optionletVolatilityHelp, optionTenor,
+                                                             optionletExtrapolationHelp);
 
 ZT_FUNCTION(ztOptionletVTSBlackVariance) = varianceByExpiry<Date>("OptionDate");
 ZT_FUNCTION(ztOptionletVTSBlackVariance2) = varianceByExpiry<Period>("OptionTenor");

@@ -6,11 +6,13 @@
 #include "zt/currency.hpp"
 #include "zt/errors.hpp"
 #include "zt/handle.hpp"
+#include "zt/interestrate.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
 #include "zt/settings.hpp"
 #include "zt/quotes/quote.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
 #include "zt/termstructures/termstructure.hpp"
+#include "zt/termstructures/volatility/volatilitytermstructure.hpp"
 #include "zt/time/ecb.hpp"
 #include "zt/time/imm.hpp"
 #include "zt/time/period.hpp"
@@ -170,17 +172,29 @@ void fitErrorTolerance(const std::any& value) {
                          << finestFitErrorTolerance);
 }
 
-void discountJumps(const std::any& value) {
-    const auto& jumps = std::any_cast<const std::vector<Zantor::Handle<Zantor::Quote>>&>(value);
-    for (std::size_t i = 0; i < jumps.size(); ++i) {
-        if (jumps[i].empty() || !jumps[i]->isValid())
-            continue;
-        const Zantor::Real jump = jumps[i]->value();
-        ZT_REQUIRE(jump > 0.0 && jump <= 1.0 && std::isfinite(1.0 / jump),
-                   "the " << Zantor::asOrdinal(i + 1) << " jump, " << jump
-                          << ", is no factor of a discount: it must be above 0, at most 1, and large enough that a "
-                             "discount divided by it is finite");
-    }
+void discountJump(const std::any& value) {
+    const auto jump = std::any_cast<Zantor::Real>(value);
+    ZT_REQUIRE(jump > 0.0 && jump <= 1.0 && std::isfinite(1.0 / jump),
+               jump << " is no factor of a discount (above 0, at most 1, and large enough that a discount divided by "
+                       "it is finite)");
+}
+
+std::function<void(double)> positiveGrowth(const Ravlin::OtherArguments& others) {
+    const auto compounding = others.get<Zantor::Compounding>("Compounding");
+    const auto frequency = others.get<Zantor::Frequency>("Frequency");
+    return [=](double rate) { Zantor::InterestRate::checkGrowth(rate, compounding, frequency, "rate"); };
+}
+
+std::function<void(double)> volatilityUnderAbcd(const Ravlin::OtherArguments& others) {
+    if (!Ravlin::CaseInsensitiveEqual()(others.get<std::string>("InterpolationType"), "Abcd"))
+        return {};
+    return [](double volatility) { notNegative(volatility); };
+}
+
+std::function<void(double)> volatilityUnlessFloating(const Ravlin::OtherArguments& others) {
+    if (others.get<bool>("FloatingStrike"))
+        return {};
+    return [](double volatility) { notNegative(volatility); };
 }
 
 Zantor::Date requireFromReference(Zantor::Date reference, Zantor::Date date, const char* argument) {
@@ -199,6 +213,15 @@ void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date da
     ZT_REQUIRE(extrapolate || structure.allowsExtrapolation() || date <= structure.maxDate(),
                "argument '" << argument << "': " << date << " is after the last date of the structure, "
                             << structure.maxDate() << ", and extrapolation is not allowed");
+}
+
+void requireWithinStrikes(const Zantor::VolatilityTermStructure& structure, double strike, const char* argument,
+                          bool extrapolate) {
+    ZT_REQUIRE(extrapolate || structure.allowsExtrapolation() ||
+                   (strike >= structure.minStrike() && strike <= structure.maxStrike()),
+               "argument '" << argument << "': " << strike << " is outside the strikes of the structure, ["
+                            << structure.minStrike() << ", " << structure.maxStrike()
+                            << "], and extrapolation is not allowed");
 }
 
 namespace {

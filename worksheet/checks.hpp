@@ -15,10 +15,12 @@
 
 namespace Ravlin {
 struct Choices;
-}
+class OtherArguments;
+} // namespace Ravlin
 
 namespace Zantor {
 class TermStructure;
+class VolatilityTermStructure;
 } // namespace Zantor
 
 namespace ZantorAddin::Checks {
@@ -135,10 +137,19 @@ void unitInterval(const std::any& value);
 /// volatility of order one, below which only an exact fit would pass and any other is refused when first read.
 void fitErrorTolerance(const std::any& value);
 
-/// The jumps of a curve's discount factors, each a factor above 0 and at most 1 by which the curve's discounts are
-/// multiplied past its date, and not so small that a discount divided by it is no longer finite. A quote that holds no
-/// value yet is left to the curve, which refuses it when it first reads it.
-void discountJumps(const std::any& value);
+/// A jump of a curve's discount factors, a factor above 0 and at most 1 by which the curve's discounts are multiplied
+/// past its date, and not so small that a discount divided by it is no longer finite.
+void discountJump(const std::any& value);
+
+// Rules for a number that another argument decides, declared with `checkedWithOthersBy`: given the other arguments'
+// values, each returns the rule for the number, or none where they leave it free.
+
+/// A rate compounded as Compounding and Frequency say, whose growth factor 1 + r/f over a period must be positive.
+std::function<void(double)> positiveGrowth(const Ravlin::OtherArguments& others);
+/// A point of an interpolation of InterpolationType Abcd, a volatility's shape: a volatility, not negative.
+std::function<void(double)> volatilityUnderAbcd(const Ravlin::OtherArguments& others);
+/// A volatility spread of a smile, which with FloatingStrike FALSE is the volatility itself: then not negative.
+std::function<void(double)> volatilityUnlessFloating(const Ravlin::OtherArguments& others);
 
 // Rules that hold between an argument and the object that it is given to, or another argument: the body applies them,
 // since only it has both, and a refusal names the argument as the rules above do, "argument 'EndDate': ...".
@@ -155,6 +166,11 @@ Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor
 /// 2017, and extrapolation is not allowed".
 void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument,
                          bool extrapolate);
+/// A strike within a volatility structure's strikes, unless the call (`extrapolate`) or the structure allows
+/// extrapolation: "argument 'Strike': 0.09 is outside the strikes of the structure, [0.01, 0.05], and extrapolation is
+/// not allowed".
+void requireWithinStrikes(const Zantor::VolatilityTermStructure& structure, double strike, const char* argument,
+                          bool extrapolate);
 
 /// The end of a span: after its start, or on it where `sameDay` is admitted: "argument 'EndDate': March 12th, 2014 is
 /// on StartDate, March 12th, 2014: it must be after it". The start may be another argument or a date of an object,

@@ -26,7 +26,7 @@ inline constexpr auto level = arg<Handle<Zantor::Quote>>("Rate", "the curve leve
 inline constexpr auto curveDates =
     arg<vector<Date>>("CurveDates", "dates of the curve.").checkedBy(&Checks::nonEmpty<vector<Date>>);
 inline constexpr auto jumps =
-    arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.").checkedBy(&Checks::discountJumps);
+    arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.").eachCheckedBy(&Checks::discountJump);
 inline constexpr auto jumpDates = arg<vector<Date>>("JumpDates", "Jump dates vector.")
     .omittedMeaning("one jump a year, on 31 December of the reference date's year and of each year after");
 

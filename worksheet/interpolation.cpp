@@ -21,18 +21,67 @@ using Cubic = Zantor::CubicInterpolation;
 
 // Both classes take, after their own arguments, the members of `Cubic::Settings` in order.
 
-class CubicInterpolation : public Interpolation {
+/// A cubic through the nodes, whose periodic ends are refused by the argument that each rule concerns: both ends
+/// Periodic and three nodes at least where it is built, the first and last ordinates equal whenever they are read.
+class CubicThroughNodes : public Interpolation {
+protected:
+    CubicThroughNodes(const vector<Real>& x, const Quotes& y, const Cubic::Settings& settings)
+        : Interpolation(x, y),
+          periodic_(settings.approximation == Cubic::Spline &&
+                    (settings.leftCondition == Cubic::Periodic || settings.rightCondition == Cubic::Periodic)) {
+        if (!periodic_)
+            return;
+        const bool left = settings.leftCondition == Cubic::Periodic;
+        ZT_REQUIRE(left && settings.rightCondition == Cubic::Periodic,
+                   "argument '" << (left ? "RightConditionType" : "LeftConditionType") << "': "
+                                << (left ? "LeftConditionType" : "RightConditionType")
+                                << " is Periodic, which needs the other end to be Periodic too");
+        ZT_REQUIRE(this->x().size() >= 3, "argument 'XArray': Periodic boundary condition requires at least 3 points ("
+                                              << this->x().size() << " are given)");
+    }
+
+    template <class Scheme, class... Arguments>
+    void build(const Arguments&... arguments) {
+        try {
+            interpolateWith<Scheme>(arguments...);
+        } catch (const std::exception&) {
+            requireEqualEnds();
+            throw;
+        }
+    }
+
+    void performCalculations() const override {
+        try {
+            Interpolation::performCalculations();
+        } catch (const std::exception&) {
+            requireEqualEnds();
+            throw;
+        }
+    }
+
+private:
+    void requireEqualEnds() const {
+        ZT_REQUIRE(!periodic_ || !quoted() || y().front() == y().back(),
+                   "argument 'YArray': Periodic boundary condition requires the first and last values to be equal ("
+                       << y().front() << " and " << y().back() << " are given)");
+    }
+
+    bool periodic_;
+};
+
+class CubicInterpolation : public CubicThroughNodes {
 public:
-    CubicInterpolation(const vector<Real>& x, const Quotes& y, const auto&... settings) : Interpolation(x, y) {
-        interpolateWith<Cubic>(Cubic::Settings{settings...});
+    CubicInterpolation(const vector<Real>& x, const Quotes& y, const auto&... settings)
+        : CubicThroughNodes(x, y, Cubic::Settings{settings...}) {
+        build<Cubic>(Cubic::Settings{settings...});
     }
 };
 
-class MixedLinearCubicInterpolation : public Interpolation {
+class MixedLinearCubicInterpolation : public CubicThroughNodes {
 public:
     MixedLinearCubicInterpolation(const vector<Real>& x, const Quotes& y, Size switchIndex, const auto&... settings)
-        : Interpolation(x, y) {
-        interpolateWith<Zantor::MixedLinearCubicInterpolation>(switchIndex, Cubic::Settings{settings...});
+        : CubicThroughNodes(x, y, Cubic::Settings{settings...}) {
+        build<Zantor::MixedLinearCubicInterpolation>(switchIndex, Cubic::Settings{settings...});
     }
 };
 
@@ -102,7 +151,7 @@ ZT_FUNCTION(ztInterpolation) = constructor<GenericInterp>(
         "Default value = MonotonicCubicNaturalSpline.").byDefault("MonotonicCubicNaturalSpline")
         .choosingFrom(registeredUnder<Zantor::Interpolation, Choices::Registry::Classes>),
     xArray,
-    yQuotes);
+    yQuotes.checkedWithOthersBy(&Checks::volatilityUnderAbcd));
 
 ZT_FUNCTION(ztCubicInterpolation) = cubicConstructor<CubicInterpolation>();
 

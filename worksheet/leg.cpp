@@ -104,6 +104,15 @@ Function atYield(const char* help, Real (*figure)(const Zantor::Leg&, const Zant
                  auto... when) { return figure(leg, flatYield(rate, dayCounter, rule, perYear), when...); });
 }
 
+/// The same for a figure of the leg's kept record.
+Function keptAtYield(const char* help,
+                     Real (*figure)(const Zantor::LegRecord&, const Zantor::InterestRate&, bool, Date, Date)) {
+    return keptLegMember(help, yield, yieldDayCounter, compounded, frequency, includeSettlement, settlementDate,
+        npvDate,
+        [figure](const Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
+                 auto... when) { return figure(leg.record(), flatYield(rate, dayCounter, rule, perYear), when...); });
+}
+
 } // namespace
 
 // Building legs
@@ -269,7 +278,7 @@ ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg ob
 ZT_FUNCTION(ztLegNPVFromYield) = atYield("Returns the net present value for the given Leg object.",
     CashFlows::npv).returningCell();
 
-ZT_FUNCTION(ztLegBPSFromYield) = atYield("Returns the basis point sensitivity for the given Leg object.",
+ZT_FUNCTION(ztLegBPSFromYield) = keptAtYield("Returns the basis point sensitivity for the given Leg object.",
     CashFlows::bps);
 
 ZT_FUNCTION(ztLegConvexity) = atYield("Returns the Cash-flow convexity for the given Leg object.",

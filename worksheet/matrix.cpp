@@ -89,7 +89,12 @@ ZT_FUNCTION(ztGetCovariance) = function(
     arg<vector<Real>>("Vols", "volatility vector.").checkedBy(&Checks::nonEmpty<vector<Real>>),
     symmetricMatrix,
     tolerance,
-    &Zantor::getCovariance);
+    [](const vector<Real>& volatilities, const Matrix& correlations, Real asymmetry) {
+        ZT_REQUIRE(correlations.rows() == volatilities.size(),
+                   "argument 'Matrix': " << correlations.rows() << " rows given, where Vols has "
+                                         << volatilities.size() << ": they must match");
+        return Zantor::getCovariance(volatilities, correlations, asymmetry);
+    });
 
 ZT_FUNCTION(ztCovarianceDecomposition) = constructor<CovarianceDecomposition>(
     arg<Matrix>("SymmetricMatrix", "Symmetrix covariance matrix to be decomposed."),

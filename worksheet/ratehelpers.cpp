@@ -265,9 +265,14 @@ ZT_FUNCTION(ztRateHelperQuoteName) = member<RateHelper>(
     "returns the objectID of the Quote wrapped in the given RateHelper object.",
     &RateHelper::quoteName);
 
-ZT_FUNCTION(ztRateHelperRate) = function("returns the rate (if any) associated to a rate helper.",
+ZT_FUNCTION(ztRateHelperRate) = function("returns the rate (if any) associated to a rate helper. A bond helper, "
+    "whose quote is a clean price, stands for no rate and is refused; ztRateHelperQuoteValue gives its price.",
     arg<shared_ptr<RateHelper>>("RateHelper", "RateHelper object ID."),
-    &RateHelper::rate);
+    [](const shared_ptr<RateHelper>& helper) {
+        const Rate rate = helper->rate();
+        ZT_REQUIRE(rate != nullReal, "argument 'RateHelper': a bond helper's quote is a clean price, not a rate");
+        return rate;
+    });
 
 ZT_FUNCTION(ztRateHelperSelection) = function("selects rate helpers for bootstrapping.",
     arg<vector<shared_ptr<RateHelper>>>("RateHelpers", "vector of rate-helpers.")

@@ -1,6 +1,7 @@
 #include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/settings.hpp"
+#include "zt/time/imm.hpp"
 #include "zto/schedules.hpp"
 
 namespace ZantorAddin {
@@ -39,6 +40,13 @@ void requireOrderedDates(Date effective, Date termination, const Period& tenor, 
     ZT_REQUIRE(choosesStubs || nextToLast.isNull(), "argument 'NextToLastDate': a schedule of Tenor "
                                                         << tenor << " under the " << rule
                                                         << " GenRule has no irregular last period");
+    // Under ThirdWednesday a stub date is itself one of the rule's dates.
+    const bool onIMM = rule != DateGeneration::ThirdWednesday || tenor.length() == 0;
+    ZT_REQUIRE(onIMM || first.isNull() || Zantor::IMM::isIMMdate(first, false),
+               "argument 'FirstDate': " << first << " is not an IMM date, which the " << rule << " GenRule needs");
+    ZT_REQUIRE(onIMM || nextToLast.isNull() || Zantor::IMM::isIMMdate(nextToLast, false),
+               "argument 'NextToLastDate': " << nextToLast << " is not an IMM date, which the " << rule
+                                             << " GenRule needs");
     if (tenor.length() == 0 || (rule != DateGeneration::Backward && rule != DateGeneration::Forward))
         return;
     const auto inside = [&](Date date) { return date > effective && date < termination; };

@@ -34,19 +34,11 @@ constexpr auto stdDevs = arg<vector<QuoteHandle>>("StdDevs",
                              .checkedBy(&Checks::nonEmpty<vector<QuoteHandle>>)
                              .eachCheckedBy(&Checks::notNegative);
 
-// Volatilities typed as numbers or as quotes, each refused while it is negative.
-
+/// A volatility typed as a number, refused while it is negative.
 Real nonNegative(Real volatility, const char* name) {
     Zantor::requireNonNegative(volatility, name);
     return volatility;
 }
-
-const vector<Real>& nonNegative(const vector<Real>& volatilities, const char* name) {
-    Zantor::requireNonNegative(volatilities, name);
-    return volatilities;
-}
-
-using Zantor::nonNegative;
 
 /// An omitted strike is the at-the-money level.
 Function atStrike(const char* help, Real (Zantor::SmileSection::*figure)(Rate) const) {
@@ -94,7 +86,9 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
                                     "AtmVolatility, FALSE if they are the strikes and volatilities themselves."),
         // A volatility enters the fit as its variance: its square must be finite.
         marketNumber<Number>("AtmVolatility", atmVolatilityHelp, &Checks::notNegativeWithFiniteSquare),
-        arg<vector<Number>>("VolatilitySpreads", spreadsHelp).checkedBy(&Checks::nonEmpty<vector<Number>>),
+        arg<vector<Number>>("VolatilitySpreads", spreadsHelp)
+            .checkedBy(&Checks::nonEmpty<vector<Number>>)
+            .checkedWithOthersBy(&Checks::volatilityUnlessFloating),
         alpha, beta, nu, rho,
         alphaIsFixed, betaIsFixed, nuIsFixed, rhoIsFixed,
         vegaWeighted,
@@ -105,14 +99,12 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
            const vector<Number>& spreads, Real a, Real b, Real n, Real r, bool fixA, bool fixB, bool fixN, bool fixR,
            bool byVega, const auto& criteria, const auto& optimizer, const DayCounter& counter) {
             const auto fit = fitFrom<Zantor::SabrFit>(a, b, n, r, fixA, fixB, fixN, fixR, byVega, criteria, optimizer);
-            // On fixed strikes the spreads are the volatilities themselves.
             const Date notExpired = Checks::requireFromReference(Date(), expiry, "OptionDate");
             if constexpr (std::is_same_v<Number, Real>)
                 if (floating)
                     requireAboveZero(forward, levels, atmVolatility, spreads);
             return boost::make_shared<FittedSection>(notExpired, forward, levels, floating, atmVolatility,
-                                                     floating ? spreads : nonNegative(spreads, "VolatilitySpreads"),
-                                                     fit, counter);
+                                                     spreads, fit, counter);
         });
 }
 

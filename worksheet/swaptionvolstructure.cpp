@@ -88,10 +88,7 @@ Function smileSection(const auto& expiryArgument) {
 /// under the argument's name.
 template <class Expiry>
 void checkQuery(const Structure& structure, const Expiry& expiry, const char* name, Period swap, bool extrapolate) {
-    if constexpr (std::same_as<Expiry, Period>)
-        Checks::requireUpToLastDate(structure, structure.optionDateFromTenor(expiry), name, extrapolate);
-    else
-        checkExpiry(structure, expiry, name, extrapolate);
+    checkExpiry(structure, expiry, name, extrapolate);
     ZT_REQUIRE(extrapolate || structure.allowsExtrapolation() || !(structure.maxSwapTenor() < swap),
                "argument 'SwapTenor': " << swap << " is past the structure's longest swap tenor, "
                                         << structure.maxSwapTenor() << ", and extrapolation is not allowed");

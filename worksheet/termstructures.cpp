@@ -50,7 +50,10 @@ Function curveThroughNodes(const char* valuesName, const char* valuesHelp) {
         CurveArguments::curveDates,
         arg<vector<Real>>(valuesName, valuesHelp).checkedBy(&Checks::nonEmpty<vector<Real>>),
         CurveArguments::dayCounter,
-        [](const vector<Date>& dates, const vector<Real>& values, const DayCounter& dayCounter) {
+        [valuesName](const vector<Date>& dates, const vector<Real>& values, const DayCounter& dayCounter) {
+            ZT_REQUIRE(values.size() == dates.size(), "argument '" << valuesName << "': " << values.size()
+                                                                   << " given, where CurveDates has " << dates.size()
+                                                                   << ": they must match");
             return boost::make_shared<typename Curve::Library>(dates, values, dayCounter);
         });
 }
@@ -72,7 +75,8 @@ ZT_FUNCTION(ztForwardCurve) = curveThroughNodes<ForwardCurve>("ForwardYields", "
 ZT_FUNCTION(ztZeroCurve) = curveThroughNodes<ZeroCurve>("CurveYields", "zero rates for the above dates.");
 
 ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
-    arg<vector<Date>>("Dates", "vector of dates, the first one being the one at which discount factor = 1.0"),
+    arg<vector<Date>>("Dates", "vector of dates, the first one being the one at which discount factor = 1.0")
+        .checkedBy(&Checks::atLeastTwo<vector<Date>>),
     arg<vector<Real>>("Data", "data vector. Each element should be of the type selected by TraitsID"),
     CurveArguments::calendar,
     CurveArguments::dayCounter,
@@ -87,6 +91,9 @@ ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
     [](const auto& dates, const auto& data, const Calendar& calendar, const DayCounter& dayCounter, const auto& jumps,
        const auto& jumpDates, const string& traitsID, const string& interpolatorID) {
         const YieldCurveScheme scheme = interpolatedCurveScheme(traitsID, interpolatorID);
+        ZT_REQUIRE(data.size() == dates.size(),
+                   "argument 'Data': " << data.size() << " given, where Dates has " << dates.size()
+                                       << ": they must match");
         // The first date is the curve's reference date, where it discounts by 1. Whether Data must say so depends on
         // the traits, so the refusal names both.
         ZT_REQUIRE(scheme.traits != Zantor::YieldCurveTraits::Discount || data.empty() || data.front() == 1.0,
@@ -99,7 +106,7 @@ ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
 ZT_FUNCTION(ztFlatForward) = constructor<FlatForward>(
     CurveArguments::nDays,
     CurveArguments::calendarOrNull,
-    CurveArguments::level,
+    CurveArguments::level.checkedWithOthersBy(&Checks::positiveGrowth),
     CurveArguments::dayCounter,
     continuousByDefault,
     annualByDefault);

@@ -44,6 +44,13 @@ constexpr const char* atmCurveArgument = "BlackAtmVolCurve";
 // A curve or a surface answers from its reference date to its last: where it cannot, the refusal is at the argument.
 using Checks::answeredAt;
 
+/// Refuses an option date or a strike outside the structure where neither the call nor the structure extrapolates,
+/// each under its own argument.
+void checkQuery(const BlackVolatility& vols, Date date, Real strike, bool extrapolate) {
+    VolatilityArguments::checkExpiry(vols, date, "OptionDate", extrapolate);
+    Checks::requireWithinStrikes(vols, strike, "Strike", extrapolate);
+}
+
 Function atmVol(const char* help, const auto& expiryArgument) {
     return member<AtmCurve>(help, expiryArgument, allowExtrapolation,
         [name = expiryArgument.name](const AtmCurve& curve, auto expiry, bool extrapolate) {
@@ -122,6 +129,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackVol) = member<BlackVolatility>(
     volatilityStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date date, Real strike, bool extrapolate) {
+        checkQuery(vols, date, strike, extrapolate);
         return answeredAt("OptionDate", date, [&] { return vols.blackVol(date, strike, extrapolate); });
     });
 
@@ -131,6 +139,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackVariance) = member<BlackVolatility>(
     varianceStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date date, Real strike, bool extrapolate) {
+        checkQuery(vols, date, strike, extrapolate);
         return answeredAt("OptionDate", date, [&] { return vols.blackVariance(date, strike, extrapolate); });
     }).returningCell();
 
@@ -141,7 +150,9 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVol) = member<BlackVolatility>(
     volatilityStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
+        Checks::requireFromReference(vols, from, "ForwardDate");
         Checks::requireEndAfterStart(from, "ForwardDate", to, "OptionDate", true);
+        checkQuery(vols, to, strike, extrapolate);
         return answeredAt("OptionDate", to, [&] { return vols.blackForwardVol(from, to, strike, extrapolate); });
     });
 
@@ -152,7 +163,9 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVariance) = member<BlackVolatilit
     varianceStrike,
     allowExtrapolation,
     [](const BlackVolatility& vols, Date from, Date to, Real strike, bool extrapolate) {
+        Checks::requireFromReference(vols, from, "ForwardDate");
         Checks::requireEndAfterStart(from, "ForwardDate", to, "OptionDate", true);
+        checkQuery(vols, to, strike, extrapolate);
         return answeredAt("OptionDate", to,
                           [&] { return vols.blackForwardVariance(from, to, strike, extrapolate); });
     }).returningCell();

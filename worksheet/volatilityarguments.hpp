@@ -5,6 +5,7 @@
 #include "worksheet/checks.hpp"
 #include "worksheet/curvearguments.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
+#include "zt/termstructures/volatility/volatilitytermstructure.hpp"
 #include "zto/termstructures.hpp"
 
 namespace ZantorAddin::VolatilityArguments {
@@ -18,15 +19,17 @@ inline constexpr auto convention = arg<Zantor::BusinessDayConvention>("BusinessD
 inline constexpr auto allowExtrapolation = arg<bool>("AllowExtrapolation",
     "Extrapolation Flag (TRUE allows extrapolation). Default value = false.").byDefault(false);
 
-/// Refuses an expiry given as a date before the structure's reference date, or after its last date where neither the
-/// call nor the structure allows extrapolation, under the argument's name. One given as a tenor is refused by its
-/// declaration where it goes back.
+/// Refuses an expiry given as a date before the structure's reference date, or one (a date, or a tenor by the date it
+/// leads to) after the structure's last date where neither the call nor the structure allows extrapolation, under the
+/// argument's name. A tenor that goes back is refused by its declaration.
 template <class Expiry>
-void checkExpiry(const Zantor::TermStructure& structure, const Expiry& expiry, const char* argument,
+void checkExpiry(const Zantor::VolatilityTermStructure& structure, const Expiry& expiry, const char* argument,
                  bool extrapolate) {
     if constexpr (std::same_as<Expiry, Zantor::Date>) {
         Checks::requireFromReference(structure, expiry, argument);
         Checks::requireUpToLastDate(structure, expiry, argument, extrapolate);
+    } else if constexpr (std::same_as<Expiry, Zantor::Period>) {
+        Checks::requireUpToLastDate(structure, structure.optionDateFromTenor(expiry), argument, extrapolate);
     }
 }
 

@@ -55,9 +55,18 @@ InterestRate::InterestRate(Rate rate, DayCounter dayCounter, Compounding compoun
 }
 
 void InterestRate::check(Rate rate, Compounding compounding, Frequency frequency, const char* name) {
-    if (!compounds(compounding))
+    checkConventions(compounding, frequency);
+    checkGrowth(rate, compounding, frequency, name);
+}
+
+void InterestRate::checkConventions(Compounding compounding, Frequency frequency) {
+    if (compounds(compounding))
+        checkFrequency(frequency);
+}
+
+void InterestRate::checkGrowth(Rate rate, Compounding compounding, Frequency frequency, const char* name) {
+    if (!compounds(compounding) || frequency == Once || frequency == NoFrequency)
         return;
-    checkFrequency(frequency);
     const Real growth = 1.0 + rate / static_cast<Real>(frequency);
     ZT_REQUIRE(growth > 0.0, name << " (" << rate << ") compounded " << frequency << " has a growth factor 1 + r/f of "
                                   << growth << ", which must be positive");

@@ -21,6 +21,11 @@ public:
     /// factor 1 + r/f over each period that is positive. A simple or continuous rate of any size passes. `name` is the
     /// rate's name in the message.
     static void check(Rate rate, Compounding compounding, Frequency frequency, const char* name);
+    /// Those of the constructor alone: a frequency that the compounded rules can use.
+    static void checkConventions(Compounding compounding, Frequency frequency);
+    /// That of the rate alone: its growth factor, where the conventions pass `checkConventions`; a rate under
+    /// conventions that do not passes.
+    static void checkGrowth(Rate rate, Compounding compounding, Frequency frequency, const char* name);
 
     Rate rate() const { return rate_; }
     const DayCounter& dayCounter() const { return dayCounter_; }

@@ -26,10 +26,11 @@ std::optional<double> numberIn(const property_t& value) {
     return text ? readNumber(*text) : std::nullopt;
 }
 
-/// `wanted` is what a user would call it, with its article.
+/// `wanted` is what a user would call it, with its article. Left out or an empty text, it is refused as omitted,
+/// under the argument's name.
 const std::string& requireText(const property_t& value, const char* wanted) {
-    if (value.empty())
-        fail(wanted, " is required: it is left out, or its cell is in error");
+    if (value.empty() || (value.type() == property_t::Type::Text && value.get<std::string>().empty()))
+        throw UnknownText(wanted, "");
     if (value.type() != property_t::Type::Text)
         failConversion(describeStored(value.type()), wanted);
     return value.get<std::string>();
@@ -110,12 +111,11 @@ Zantor::Handle<Zantor::Quote> ArgumentKind<Zantor::Handle<Zantor::Quote>>::conve
 namespace {
 
 using QuoteHandle = Zantor::Handle<Zantor::Quote>;
-using Rule = void (*)(const std::any& value);
 
 /// Applies `rule`, one for a number, to `quote`, given as `stored` at `place` (empty for a single quote, else as
 /// " in row 2, column 3"): a typed number, or the default, now; a stored quote or handle each time it is read, through
 /// a quote that stands for it. Also a handle that is linked to nothing yet: it may be linked later.
-void applyToQuote(const Argument& argument, Rule rule, const property_t& stored, const std::string& place,
+void applyToQuote(const Argument& argument, const NumberRule& rule, const property_t& stored, const std::string& place,
                   QuoteHandle& quote) {
     const std::string name = argument.reportedName;
     if (stored.empty() || numberIn(stored)) {
@@ -123,7 +123,7 @@ void applyToQuote(const Argument& argument, Rule rule, const property_t& stored,
         if (quote.empty() || !quote->isValid())
             return;
         try {
-            rule(Zantor::Real(quote->value()));
+            rule(quote->value());
         } catch (const std::exception& e) {
             fail("argument '", name, "': ", e.what(), place);
         }
@@ -139,6 +139,11 @@ void applyToQuote(const Argument& argument, Rule rule, const property_t& stored,
     }));
 }
 
+/// A rule for a number, given to an argument as its `check` or `checkEach` is, on the body's value.
+NumberRule ruleFor(void (*check)(const std::any& value)) {
+    return [check](double number) { check(number); };
+}
+
 std::string inElement(std::size_t i) {
     return " in element " + std::to_string(i + 1);
 }
@@ -147,38 +152,73 @@ std::string inRowAndColumn(std::size_t row, std::size_t column) {
     return " in row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
 }
 
+/// Applies `rule` to each element of a list or table of quotes, as to a single quote, placing it.
+template <class K>
+void applyToEach(const Argument& argument, const NumberRule& rule, const property_t& stored, std::any& value);
+
+template <>
+void applyToEach<QuoteHandle>(const Argument& argument, const NumberRule& rule, const property_t& stored,
+                              std::any& value) {
+    const auto* elements = stored.getIf<property_t::List>();
+    if (!elements)
+        return;
+    auto& quotes = std::any_cast<std::vector<QuoteHandle>&>(value);
+    for (std::size_t i = 0; i < quotes.size(); ++i)
+        applyToQuote(argument, rule, (*elements)[i], inElement(i), quotes[i]);
+}
+
+template <>
+void applyToEach<std::vector<QuoteHandle>>(const Argument& argument, const NumberRule& rule, const property_t& stored,
+                                           std::any& value) {
+    const auto* rows = stored.getIf<property_t::List>();
+    if (!rows)
+        return;
+    auto& table = std::any_cast<std::vector<std::vector<QuoteHandle>>&>(value);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto& cells = (*rows)[i].get<property_t::List>();
+        for (std::size_t j = 0; j < table[i].size(); ++j)
+            applyToQuote(argument, rule, cells[j], inRowAndColumn(i, j), table[i][j]);
+    }
+}
+
 } // namespace
 
 void ArgumentKind<QuoteHandle>::applyRuleOnRead(const Argument& argument, const property_t& stored, Origin,
                                                 std::any& value) {
-    applyToQuote(argument, argument.check, stored, {}, std::any_cast<Value&>(value));
+    applyToQuote(argument, ruleFor(argument.check), stored, {}, std::any_cast<Value&>(value));
+}
+
+void ArgumentKind<QuoteHandle>::applyNumberRule(const Argument& argument, const property_t& stored,
+                                                const NumberRule& rule, std::any& value) {
+    applyToQuote(argument, rule, stored, {}, std::any_cast<Value&>(value));
 }
 
 template <>
 void QuoteListKind<QuoteHandle>::applyRuleOnRead(const Argument& argument, const property_t& stored, Origin origin,
                                                  std::any& value) {
     argument.applyCheck(value, origin);
-    const auto* elements = stored.getIf<property_t::List>();
-    if (!argument.checkEach || !elements)
-        return;
-    auto& quotes = std::any_cast<Value&>(value);
-    for (std::size_t i = 0; i < quotes.size(); ++i)
-        applyToQuote(argument, argument.checkEach, (*elements)[i], inElement(i), quotes[i]);
+    if (argument.checkEach)
+        applyToEach<QuoteHandle>(argument, ruleFor(argument.checkEach), stored, value);
 }
 
 template <>
 void QuoteListKind<std::vector<QuoteHandle>>::applyRuleOnRead(const Argument& argument, const property_t& stored,
                                                               Origin origin, std::any& value) {
     argument.applyCheck(value, origin);
-    const auto* rows = stored.getIf<property_t::List>();
-    if (!argument.checkEach || !rows)
-        return;
-    auto& table = std::any_cast<Value&>(value);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const auto& cells = (*rows)[i].get<property_t::List>();
-        for (std::size_t j = 0; j < table[i].size(); ++j)
-            applyToQuote(argument, argument.checkEach, cells[j], inRowAndColumn(i, j), table[i][j]);
-    }
+    if (argument.checkEach)
+        applyToEach<std::vector<QuoteHandle>>(argument, ruleFor(argument.checkEach), stored, value);
+}
+
+template <>
+void QuoteListKind<QuoteHandle>::applyNumberRule(const Argument& argument, const property_t& stored,
+                                                 const NumberRule& rule, std::any& value) {
+    applyToEach<QuoteHandle>(argument, rule, stored, value);
+}
+
+template <>
+void QuoteListKind<std::vector<QuoteHandle>>::applyNumberRule(const Argument& argument, const property_t& stored,
+                                                              const NumberRule& rule, std::any& value) {
+    applyToEach<std::vector<QuoteHandle>>(argument, rule, stored, value);
 }
 
 void ResultKind<Zantor::Matrix>::write(const Zantor::Matrix& matrix, OPER& result) {

@@ -93,6 +93,9 @@ struct ArgumentKind<Zantor::Handle<Zantor::Quote>> {
     /// stored quote's value each time it is read, so that an object on a quote that moves to a value that the rule
     /// refuses is stored and loads, fails where it reads it, and answers again once the quote is back.
     static void applyRuleOnRead(const Argument& argument, const property_t& stored, Origin origin, std::any& value);
+    /// The same for a rule that other arguments decide.
+    static void applyNumberRule(const Argument& argument, const property_t& stored, const NumberRule& rule,
+                                std::any& value);
 };
 
 /// A list of quotes, or as a list of lists a table of them, each a number or a quote. Its `checkedBy` rule is given the
@@ -112,6 +115,9 @@ struct QuoteListKind {
         return values;
     }
     static void applyRuleOnRead(const Argument& argument, const property_t& stored, Origin origin, std::any& value);
+    /// A rule that other arguments decide, applied to each element as `eachCheckedBy`'s is.
+    static void applyNumberRule(const Argument& argument, const property_t& stored, const NumberRule& rule,
+                                std::any& value);
 };
 
 template <>

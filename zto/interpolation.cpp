@@ -2,7 +2,6 @@
 
 #include "rv/enumerations.hpp"
 #include "zt/quotes/derivedquote.hpp"
-#include "zt/quotes/nonnegativequote.hpp"
 #include "zt/quotes/quote.hpp"
 
 #include <algorithm>
@@ -27,7 +26,8 @@ void requireIncreasing(const std::vector<Real>& nodes, const char* axis) {
 } // namespace
 
 Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
-    ZT_REQUIRE(x.size() == y.size(), "unmatched size between x (" << x.size() << ") and y(" << y.size() << ")");
+    ZT_REQUIRE(x.size() == y.size(),
+               "argument 'YArray': " << y.size() << " given, where XArray has " << x.size() << ": they must match");
     for (const Real node : x)
         ZT_REQUIRE(std::isfinite(node), "x values must be finite numbers");
 
@@ -62,9 +62,8 @@ void Interpolation::performCalculations() const {
     interpolation_->update();
 }
 
-/// The Abcd scheme fits a volatility's shape to its points, which are volatilities.
 GenericInterp::GenericInterp(const std::string& scheme, const std::vector<Real>& x, const Quotes& y)
-    : Interpolation(x, Ravlin::CaseInsensitiveEqual()(scheme, "Abcd") ? Zantor::nonNegative(y, "YArray") : y) {
+    : Interpolation(x, y) {
     const auto create = creatorNamed<InterpolationCreator, Zantor::Interpolation>(scheme);
     hold(boost::make_shared<Zantor::Interpolation>(create(this->x(), this->y())));
 }

@@ -23,7 +23,7 @@ class RateInspector final : public Zantor::AcyclicVisitor,
                             public Zantor::Visitor<Zantor::SwapRateHelper>,
                             public Zantor::Visitor<Zantor::OISRateHelper>,
                             public Zantor::Visitor<Zantor::DatedOISRateHelper>,
-                            public Zantor::Visitor<Zantor::FixedRateBondHelper> {
+                            public Zantor::Visitor<Zantor::BondHelper> {
 public:
     Rate rate() const { return rate_; }
 
@@ -33,7 +33,8 @@ public:
     void visit(Zantor::SwapRateHelper& helper) override { rate_ = helper.quote()->value(); }
     void visit(Zantor::OISRateHelper& helper) override { rate_ = helper.quote()->value(); }
     void visit(Zantor::DatedOISRateHelper& helper) override { rate_ = helper.quote()->value(); }
-    void visit(Zantor::FixedRateBondHelper&) override { ZT_FAIL("not implemented yet"); }
+    /// A bond helper's quote is a clean price, which stands for no one rate: the rate stays null.
+    void visit(Zantor::BondHelper&) override {}
 
 private:
     Rate rate_ = nullReal;

@@ -18,7 +18,7 @@ public:
     /// The text that the market quote was given as; empty if it was a number.
     std::string quoteName() const;
 
-    /// The interest rate that the market quote stands for. Fails for a helper quoted as a bond price.
+    /// The interest rate that the market quote stands for; null for a bond helper, whose quote is a clean price.
     Rate rate() const;
 
     /// The quote that the helper's curve implies, and the market quote minus it. A stale stored curve built on the

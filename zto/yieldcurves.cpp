@@ -27,15 +27,18 @@ YieldCurveScheme piecewiseCurveScheme(const std::string& traitsID, const std::st
         Ravlin::typeName<Zantor::YieldTermStructure>(), traitsID, interpolatorID);
     // Two kinds of forward curve can never be fitted, whatever the quotes: a logarithmic scheme has no integral of the
     // forward rates to give discount factors, and a rate that holds forward from its node leaves the helper that ends
-    // there unmoved. They are refused here rather than at the curve's first question.
+    // there unmoved. They are refused here rather than at the curve's first question, by the interpolator, which is
+    // named with the traits that it cannot serve.
     if (scheme.traits == Zantor::YieldCurveTraits::ForwardRate) {
         const auto& interpolator = scheme.interpolator;
         ZT_REQUIRE(!interpolator.isLogarithmic(),
-                   "a " << traitsID << " curve cannot be bootstrapped with " << interpolatorID
-                        << ": a logarithmic interpolation of forward rates gives no discount factors");
+                   "argument 'InterpolatorID': a curve of TraitsID "
+                       << traitsID << " cannot be bootstrapped with " << interpolatorID
+                       << ": a logarithmic interpolation of forward rates gives no discount factors");
         ZT_REQUIRE(interpolator.scheme() != Zantor::Interpolator::Scheme::ForwardFlat,
-                   "a " << traitsID << " curve cannot be bootstrapped with " << interpolatorID
-                        << ": a forward rate that holds after its node leaves the quote that ends there unmoved");
+                   "argument 'InterpolatorID': a curve of TraitsID "
+                       << traitsID << " cannot be bootstrapped with " << interpolatorID
+                       << ": a forward rate that holds after its node leaves the quote that ends there unmoved");
     }
     return scheme;
 }

@@ -41,8 +41,8 @@ property_t convertArgument(const Argument& argument, const OPER& passed) {
     // Left empty, so that the conversion refuses it under the argument's name, as it would in a file.
     if (isNumber(stored) && cell.missing())
         return {};
-    // An error value would be stored as empty, and so come back as "omitted".
-    if (hasDefault && stored == Stored::Cell && cell.error())
+    // An error value would be stored as empty, and so come back as "omitted", or, without a default, be called omitted.
+    if ((hasDefault || !argument.kind->passesAnyNumber) && stored == Stored::Cell && cell.error())
         failParameter(argument.reportedName, "input value has type=error");
     try {
         return cell.convertValue(stored, argument.keepsSuffix);
@@ -139,6 +139,9 @@ property_t::List readCells(std::span<const OPER> cells, const Kind& kind, std::s
 
 property_t::List readRange(const Argument& argument, const OPER& passed) {
     const Kind& kind = *argument.kind;
+    // An empty text in place of a list of identifiers or registered texts names nothing, as an empty one alone does.
+    if ((passed.type & xltypeStr) && namesByText(argument) && textOf(passed).empty())
+        failOmitted(argument);
     try {
         if (kind.isArray && (passed.type & xltypeErr))
             fail("input value '", argument.reportedName, "' has type=error");
@@ -228,14 +231,17 @@ void checkChosen(const Argument& argument, const property_t& stored) {
     }
 }
 
-/// A number, or a matrix of numbers, without a default has no meaning when it is not given: it is refused whoever gives
-/// it, where a body would otherwise take a 0, fail far from the cause or take it as no data.
+/// A number, a cell read as one value (a date, a quote), or a matrix of numbers, without a default has no meaning when
+/// it is not given: it is refused whoever gives it, where a body would otherwise take a 0, fail far from the cause or
+/// take it as no data.
 void checkGiven(const Argument& argument, const property_t& stored) {
     const Kind& kind = *argument.kind;
     if (argument.fallback.form != Default::None)
         return;
     const auto* rows = stored.getIf<property_t::List>();
-    if ((kind.rank == 0 && isNumber(kind.stored) && stored.empty()) ||
+    const bool oneCell = kind.stored == Stored::Cell && !kind.passesAnyNumber;
+    const bool blank = stored.empty() || (oneCell && isEmptyText(stored));
+    if ((kind.rank == 0 && (isNumber(kind.stored) || oneCell) && blank) ||
         (kind.rank == 2 && kind.stored == Stored::Real && (stored.empty() || (rows && rows->empty()))))
         failOmitted(argument);
 }
@@ -397,6 +403,42 @@ void Argument::applyRule(const property_t& stored, Origin origin, std::any& valu
         kind->applyRuleOnRead(*this, stored, origin, value);
     else
         applyCheck(value, origin);
+}
+
+void Argument::applyRuleWithOthers(const property_t& stored, const OtherArguments& others, std::any& value) const {
+    if (!checkWithOthers)
+        return;
+    const NumberRule rule = checkWithOthers(others);
+    if (!rule)
+        return;
+    if (kind->applyNumberRule)
+        return kind->applyNumberRule(*this, stored, rule, value);
+    const auto applyTo = [&](double number, const std::string& place) {
+        try {
+            rule(number);
+        } catch (const std::exception& e) {
+            fail("argument '", reportedName, "': ", e.what(), place);
+        }
+    };
+    if (const auto* number = std::any_cast<double>(&value))
+        applyTo(*number, {});
+    else if (const auto* numbers = std::any_cast<std::vector<double>>(&value))
+        for (std::size_t i = 0; i < numbers->size(); ++i)
+            applyTo((*numbers)[i], " in element " + std::to_string(i + 1));
+}
+
+const std::any& OtherArguments::find(std::string_view name) const {
+    for (std::size_t i = 0; i < arguments_.size(); ++i)
+        if (arguments_[i].name == name && values_[i].has_value())
+            return values_[i];
+    fail("no argument '", name, "' is converted before the rule that reads it");
+}
+
+void applyRulesWithOthers(std::span<const Argument> arguments, std::span<const property_t> stored, std::any* values) {
+    const OtherArguments others(arguments, values);
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        if (!arguments[i].loops)
+            arguments[i].applyRuleWithOthers(stored[i], others, values[i]);
 }
 
 void Argument::convertRecorded(const property_t& recorded, std::any& value) const {

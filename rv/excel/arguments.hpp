@@ -11,7 +11,9 @@
 
 #include <any>
 #include <concepts>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -222,6 +224,22 @@ constexpr RuleOnRead ruleOnReadOf() {
         return nullptr;
 }
 
+/// A rule for one number, which fails in words of the number where it refuses it: "-0.2 is negative".
+using NumberRule = std::function<void(double number)>;
+
+/// How a kind applies a rule for a number that another argument decides, once all are converted: as `RuleOnRead`, to
+/// a typed number at once and to a quote's value each time it is read; to each element of a list or table.
+using NumberRuleOnRead = void (*)(const Argument& argument, const property_t& stored, const NumberRule& rule,
+                                  std::any& value);
+
+template <class K>
+constexpr NumberRuleOnRead numberRuleOnReadOf() {
+    if constexpr (requires { ArgumentKind<K>::applyNumberRule; })
+        return &ArgumentKind<K>::applyNumberRule;
+    else
+        return nullptr;
+}
+
 /// A kind with its type erased, for the code that all functions share.
 struct Kind : KindTraits {
     void (*convert)(const property_t& stored, char letter, std::any& value);
@@ -229,6 +247,9 @@ struct Kind : KindTraits {
     Takes (*takes)();
     /// Null for a kind whose value is fixed once converted: the rule is then applied to it at once.
     RuleOnRead applyRuleOnRead;
+    /// Null for a kind that takes no rule for a number from other arguments, or for numbers, to which it is applied at
+    /// once.
+    NumberRuleOnRead applyNumberRule;
 };
 
 template <class K>
@@ -238,7 +259,10 @@ inline constexpr Kind kindOf{
     [](std::any& value) { value = ValueOf<K>(); },
     TakesOf<K>::get,
     ruleOnReadOf<K>(),
+    numberRuleOnReadOf<K>(),
 };
+
+class OtherArguments;
 
 /// An argument of a worksheet function.
 struct Argument {
@@ -267,6 +291,12 @@ struct Argument {
     void (*check)(const std::any& value) = nullptr;
     /// For a list of numbers or quotes: a rule for a number, given each element, beside `check` for the whole list.
     void (*checkEach)(const std::any& value) = nullptr;
+    /// For a number or a list of them, a quote or a list or table of them: a rule for the number, or for each element,
+    /// that other arguments decide, such as the least compounded rate, which depends on the frequency. Once all are
+    /// converted it is given their values and returns the rule, or an empty one where they leave the number free; that
+    /// rule is applied as `checkEach` is: to a typed number before the body runs, to a quote's value each time it is
+    /// read.
+    NumberRule (*checkWithOthers)(const OtherArguments& others) = nullptr;
     /// The check asks after other objects, which a file may store later in the same load: a file and a rebuild skip it.
     bool checksOnlyCells = false;
     /// What the reference pages say that an omitted argument stands for, where its default cannot say it; or null.
@@ -292,7 +322,34 @@ struct Argument {
     void applyRule(const property_t& stored, Origin origin, std::any& value) const;
     /// The same for a value of unknown shape.
     void convertRecorded(const property_t& recorded, std::any& value) const;
+    /// Applies `checkWithOthers`, if it has one, to the body's value, once `others` are all converted.
+    void applyRuleWithOthers(const property_t& stored, const OtherArguments& others, std::any& value) const;
 };
+
+/// The values of a call's arguments, converted, by their declared names: what a rule that other arguments decide
+/// reads of them.
+class OtherArguments {
+public:
+    /// `values` in the order of `arguments`.
+    OtherArguments(std::span<const Argument> arguments, const std::any* values)
+        : arguments_(arguments), values_(values) {}
+
+    /// The body's value of the argument `name`.
+    template <class T>
+    const T& get(std::string_view name) const {
+        return std::any_cast<const T&>(find(name));
+    }
+
+private:
+    const std::any& find(std::string_view name) const;
+
+    std::span<const Argument> arguments_;
+    const std::any* values_;
+};
+
+/// Applies the rules that other arguments decide, once all are converted; `stored` and `values` in the order of
+/// `arguments`.
+void applyRulesWithOthers(std::span<const Argument> arguments, std::span<const property_t> stored, std::any* values);
 
 /// The declaration of an argument of kind `K`. Each modifier returns a changed copy, so that declarations can be
 /// shared.
@@ -340,6 +397,13 @@ struct TypedArgument : Argument {
         requires ArgumentKind<K>::checksEachElement;
     }
     { return with(&Argument::checkEach, rule); }
+
+    /// See `Argument::checkWithOthers`: for a number, or a kind that applies such a rule as it reads its value.
+    constexpr TypedArgument checkedWithOthersBy(NumberRule (*rule)(const OtherArguments& others)) const
+        requires(std::same_as<Value, double> || std::same_as<Value, std::vector<double>> ||
+                 requires { ArgumentKind<K>::applyNumberRule; }) {
+        return with(&Argument::checkWithOthers, rule);
+    }
 
     /// For a check that asks after other objects, such as whether they are stored: a cell's value only. A file may
     /// store them later in the same load, and a rebuild finds them as the load left them.

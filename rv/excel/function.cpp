@@ -335,6 +335,7 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
                 arguments[i].convert(stored[i], Origin::Cell, values[i]);
         }
     }
+    applyRulesWithOthers(arguments, stored, values.data());
 
     if (loop)
         return loop->loopOverRange([&](OPER& cell) { declaration_.body_(values.data(), cell); }, result);
@@ -422,6 +423,9 @@ void WorksheetFunction::replay(const boost::shared_ptr<Object>& object, std::spa
         for (std::size_t i = 1; i < declared.size(); ++i)
             if (declared[i].kind->pass == pass)
                 declared[i].convertRecorded(arguments[i - 1], values[i]);
+    std::vector<property_t> stored(1);
+    stored.insert(stored.end(), arguments.begin(), arguments.end());
+    applyRulesWithOthers(declared, stored, values.data());
     AddinOwnedValue result;
     declaration_.body_(values.data(), result);
 }
@@ -452,6 +456,7 @@ boost::shared_ptr<Object> WorksheetFunction::build(const boost::shared_ptr<Value
         for (std::size_t i = 0; i < arguments.size(); ++i)
             if (arguments[i].kind->pass == pass)
                 arguments[i].convert(stored[i], origin, values[i]);
+    applyRulesWithOthers(arguments, stored, values.data());
     const boost::shared_ptr<Object> object = declaration_.builder_(values.data());
     object->attach(valueObject);
     return object;

@@ -31,9 +31,10 @@ void Loop::select(std::size_t i) {
     }
     property_t stored;
     try {
-        // A blank is no 0: a number is refused there by its place, as in a list.
+        // A blank is no 0, no FALSE and no empty text: it is refused there by its place, as in a list. Only an
+        // argument that takes any value keeps it.
         const Stored kind = argument_.kind->stored;
-        if ((kind == Stored::Real || kind == Stored::Integer) && (cells_.all()[i].type & (xltypeNil | xltypeMissing)))
+        if (kind != Stored::Cell && (cells_.all()[i].type & (xltypeNil | xltypeMissing)))
             fail("blank in row ", i / cells_.columns() + 1, ", column ", i % cells_.columns() + 1);
         stored = ConvertOper(cells_.all()[i]).convertValue(kind);
     } catch (const std::exception& e) {

@@ -95,14 +95,31 @@ TEST_F(BondCells, ABondTellsItsTermsAndPayments) {
 }
 
 // A bond issued after the settlement date can't be traded until its issue date: it says so, and no figure of a trade
-// before then is given. Its own settlement date is the issue date.
+// before then is given, also where the settlement date is left out and stands for the spot date, 17 March. Its own
+// settlement date is the issue date, and what needs no trade is read there.
 TEST_F(BondCells, ABondIsTradedFromItsIssueDate) {
     const int issue = serial(2014, 6, 2);
     create("ztFixedRateBond", "later", omitted, "EUR", 2, 100, "annual", 0.04, "30/360 (Bond Basis)", "Following", 100,
            issue, "TARGET");
     call("ztInstrumentSetPricingEngine", "later", "engine");
     EXPECT_EQ(call("ztBondSettlementDate", "later"), issue);
-    EXPECT_EQ(call("ztBondIsTradable", "later"), true);
+    EXPECT_EQ(call("ztBondIsTradable", "later"), false);
+    EXPECT_EQ(call("ztBondNextCashFlowDate", "later"), nextCoupon);
+    const std::string fromSpot = "argument 'SettlementDate': non tradable at March 17th, 2014 (issue date being June "
+                                 "2nd, 2014)";
+    expectRefusals({
+        {"ztBondAccruedAmount", {"later"}, fromSpot},
+        {"ztBondReferencePeriodEnd", {"later"}, fromSpot},
+        {"ztBondCleanPriceFromYield", {"later", 0.03, "Actual/360"}, fromSpot},
+        {"ztBondYieldFromCleanPrice", {"later", 100, "Actual/360"}, fromSpot},
+        {"ztBondDurationFromYield", {"later", 0.03, "Actual/360"}, fromSpot},
+        {"ztBondCleanPriceFromYieldTermStructure", {"later", "curve"}, fromSpot},
+        {"ztBondZSpreadFromCleanPrice", {"later", 100, "curve"}, fromSpot},
+        {"ztBondCleanPrice",
+         {"later"},
+         "non tradable at March 17th, 2014, the settlement date for the evaluation date (issue date being June 2nd, "
+         "2014)"},
+    });
     EXPECT_EQ(call("ztBondIsTradable", "later", issue), true);
     EXPECT_EQ(call("ztBondIsTradable", "later", issue - 1), false);
     EXPECT_EQ(call("ztBondIsTradable", "later", spot + 1), false);
@@ -456,7 +473,8 @@ TEST_F(BondCells, ABondThatHelpsToFitItsOwnCurveKeepsItsEngine) {
     call("ztSimpleQuoteSetValue", "price", 101);
     EXPECT_CELLS_NEAR(call("ztBondCleanPrice", "benchmark"), {101}, 1e-9);
     EXPECT_EQ(call("ztRateHelperQuoteName", "helper"), "price");
-    EXPECT_CELL_FAILS(call("ztRateHelperRate", "helper"), "not a bootstrap-helper visitor");
+    EXPECT_CELL_FAILS(call("ztRateHelperRate", "helper"),
+                      "argument 'RateHelper': a bond helper's quote is a clean price, not a rate");
 }
 
 TEST_F(BondCells, AFixedRateHelperFitsTheBondOfItsTerms) {
@@ -465,7 +483,10 @@ TEST_F(BondCells, AFixedRateHelperFitsTheBondOfItsTerms) {
     create("ztPiecewiseYieldCurve", "fitted", 0, "TARGET", "helper", omitted, omitted, omitted, omitted, "Discount",
            "LogLinear");
     EXPECT_CELLS_NEAR(call("ztYieldTSDiscount", "fitted", today + 365), {std::exp(-0.04)}, 1e-11);
-    EXPECT_CELL_FAILS(call("ztRateHelperRate", "helper"), "not implemented yet");
+    // Its quote is a price, which the curve fitted to it gives back, and no rate.
+    EXPECT_NEAR(call("ztRateHelperImpliedQuote", "helper").number(), cleanPrice(0.04), 1e-9);
+    EXPECT_CELL_FAILS(call("ztRateHelperRate", "helper"),
+                      "argument 'RateHelper': a bond helper's quote is a clean price, not a rate");
 }
 
 TEST_F(BondCells, AssetSwapsTellTheirLegsAndFairValues) {

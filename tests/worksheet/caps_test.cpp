@@ -193,11 +193,85 @@ TEST_F(CapCells, QuotedCapletVolatilitiesAreReadBack) {
     create("ztRelinkableHandleOptionletVolatilityStructure", "handle",
            create("ztStrippedOptionletAdapter", "caplets", "table"));
     EXPECT_CELLS_NEAR(call("ztOptionletVTSVolatility", "handle", first, row({0.01, 0.04}), true), {0.4, 0.22}, 1e-15);
-    EXPECT_CELL_FAILS(call("ztOptionletVTSVolatility2", "handle", "1Y", 0.01), "outside the curve domain");
+    EXPECT_CELL_FAILS(call("ztOptionletVTSVolatility2", "handle", "1Y", 0.01),
+                      "argument 'Strike': 0.01 is outside the strikes of the structure, [0.02, 0.05]");
     EXPECT_CELLS_NEAR(call("ztOptionletVTSBlackVariance", "handle", column({first, second}), 0.03, false),
                       {0.04 * 361 / 360, 0.0484 * 728 / 360}, 1e-15);
     EXPECT_NEAR(call("ztOptionletVTSBlackVariance2", "handle", "1Y", 0.03, false).number(),
                 std::pow(0.2 + 0.02 * 4 / 367, 2) * 365 / 360, 1e-15);
+}
+
+// Past its last node a term or caplet volatility is refused by the argument that asks, unless the call or the structure
+// allows extrapolation: it is then the last node's, and a surface's beyond its strikes that of the nearest end strike.
+// Before the first node each structure prolongs its own interpolation, whatever the flag.
+TEST_F(CapCells, VolatilitiesPastTheirLastNodeAreRefusedByNameOrHeldFlat) {
+    const int first = serial(2015, 3, 13), second = serial(2016, 3, 14), reference = serial(2014, 3, 17);
+    const int later = second + 400, earlier = reference + 100;
+    create("ztCapFloorTermVolSurface", "surface", 0, "TARGET", "Following", column({"1Y", "2Y"}), row({0.02, 0.03}),
+           table({{0.30, 0.25}, {0.28, 0.22}}), "Actual/365 (Fixed)");
+    create("ztCapFloorTermVolCurve", "atm", 0, "TARGET", "Following", column({"1Y", "2Y", "3Y"}),
+           column({0.2, 0.3, 0.25}), "Actual/365 (Fixed)");
+    create("ztStrippedOptionletAdapter", "caplets",
+           create("ztStrippedOptionlet", "table", 2, "TARGET", "Modified Following", "euribor", column({first, second}),
+                  row({0.02, 0.03, 0.05}), table({{0.3, 0.26, 0.24}, {0.28, 0.22, 0.21}}), "Actual/360"));
+
+    const auto past = [](const char* argument, const char* date, const char* last) {
+        return std::string("argument '") + argument + "': " + date + " is after the last date of the structure, " +
+               last + ", and extrapolation is not allowed";
+    };
+    const std::string strikes = "is outside the strikes of the structure, [0.02, 0.03], and extrapolation";
+    expectRefusals({
+        {"ztCapFloorTermVTSVolatility2",
+         {"surface", "5Y", 0.02},
+         past("OptionTenor", "March 13th, 2019", "March 14th, 2016")},
+        {"ztCapFloorTermVTSVolatility",
+         {"atm", later, 0.02},
+         past("OptionDate", "April 18th, 2017", "March 13th, 2017")},
+        {"ztCapFloorTermVTSVolatility2",
+         {"atm", "5Y", 0.02, false},
+         past("OptionTenor", "March 13th, 2019", "March 13th, 2017")},
+        {"ztOptionletVTSVolatility2",
+         {"caplets", "5Y", 0.03},
+         past("OptionTenor", "March 18th, 2019", "March 14th, 2016")},
+        {"ztOptionletVTSBlackVariance2",
+         {"caplets", "5Y", 0.03, false},
+         past("OptionTenor", "March 18th, 2019", "March 14th, 2016")},
+        {"ztOptionletVTSBlackVariance",
+         {"caplets", later, 0.03, false},
+         past("OptionDate", "April 18th, 2017", "March 14th, 2016")},
+        {"ztCapFloorTermVTSVolatility2", {"surface", "1Y", 0.05}, "argument 'Strike': 0.05 " + strikes},
+        {"ztOptionletVTSBlackVariance2", {"caplets", "1Y", 0.01, false}, "argument 'Strike': 0.01 is outside"},
+    });
+
+    // A natural spline through two nodes is their straight line, which goes on before the first.
+    const double beforeFirst = 0.30 + 0.02 * (365 - 186) / (732 - 365.0);
+    const double tableBefore = 0.26 + 0.04 * (361 - 92) / (728 - 361.0);
+    const std::tuple<const char*, Value, double> answers[] = {
+        {"ztCapFloorTermVTSVolatility2", "5Y", 0.28},
+        {"ztCapFloorTermVTSVolatility", later, 0.28},
+        {"ztCapFloorTermVTSVolatility2", "6M", beforeFirst},
+        {"ztOptionletVTSVolatility2", "5Y", 0.28},
+        {"ztOptionletVTSVolatility", later, 0.28},
+        {"ztOptionletVTSVolatility", earlier, 0.30 + 0.02 * (361 - 100) / (728 - 361.0)},
+    };
+    for (const bool structureAllows : {false, true}) {
+        for (const char* id : {"surface", "atm", "caplets"})
+            EXPECT_FALSE(call("ztExtrapolatorEnableExtrapolation", id, structureAllows).failed());
+        for (const auto& [function, expiry, expected] : answers) {
+            const std::string id = std::string(function).starts_with("ztCapFloor") ? "surface" : "caplets";
+            EXPECT_NEAR(call(function, id, expiry, 0.02, !structureAllows).number(), expected, 1e-14)
+                << function << " " << structureAllows;
+        }
+        EXPECT_NEAR(call("ztCapFloorTermVTSVolatility2", "surface", "5Y", 0.05, !structureAllows).number(), 0.22,
+                    1e-14);
+        EXPECT_NEAR(call("ztCapFloorTermVTSVolatility2", "surface", "1Y", 0.01, !structureAllows).number(), 0.30,
+                    1e-14);
+        EXPECT_NEAR(call("ztCapFloorTermVTSVolatility2", "atm", "5Y", 0.02, !structureAllows).number(), 0.25, 1e-14);
+        EXPECT_NEAR(call("ztOptionletVTSBlackVariance", "caplets", later, 0.03, !structureAllows).number(),
+                    0.22 * 0.22 * (later - reference) / 360, 1e-14);
+        EXPECT_NEAR(call("ztOptionletVTSBlackVariance2", "caplets", "3M", 0.03, false).number(),
+                    std::pow(tableBefore, 2) * 92 / 360, 1e-14);
+    }
 }
 
 TEST_F(CapCells, AConstantVolatilityIsRefusedWhileItIsNegative) {

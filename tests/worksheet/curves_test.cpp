@@ -134,7 +134,11 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
                       "argument 'CurveDates': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(call("ztDiscountCurve", "c", nodeDates),
                       "argument 'CurveDiscounts': none given: it is omitted or empty");
-    EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "not enough input dates given");
+    EXPECT_CELL_FAILS(call("ztZeroCurve", "c", nodeDates, column({0.01, 0.02})),
+                      "argument 'CurveYields': 2 given, where CurveDates has 3: they must match");
+    EXPECT_CELL_FAILS(interpolated(omitted, "Discount", "Linear"), "argument 'Dates': 0 given: at least 2 are needed");
+    EXPECT_CELL_FAILS(interpolated(column({today, today + 365}), "Discount", "Linear"),
+                      "argument 'Data': 3 given, where Dates has 2: they must match");
     EXPECT_CELL_FAILS(interpolated(nodeDates, "Zero", "Cubic"),
                       "argument 'TraitsID': 'Zero' is not among the texts of InterpolatedYieldCurve Traits");
     EXPECT_CELL_FAILS(
@@ -658,8 +662,8 @@ TEST_F(RateHelperCells, EveryPairOfTraitsAndInterpolatorFitsTheBookOrSaysWhyNot)
                                      omitted, omitted, omitted, traits, interpolator);
         const auto expected = failing.find(text);
         if (expected != failing.end() && expected->second.starts_with(": ")) {
-            EXPECT_CELL_FAILS(built,
-                              "a " + traits + " curve cannot be bootstrapped with " + interpolator + expected->second);
+            EXPECT_CELL_FAILS(built, "argument 'InterpolatorID': a curve of TraitsID " + traits +
+                                         " cannot be bootstrapped with " + interpolator + expected->second);
             continue;
         }
         ASSERT_FALSE(built.failed()) << built.message();

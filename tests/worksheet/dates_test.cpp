@@ -346,6 +346,13 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
         {"ztSchedule",
          {"cds", today, end, "3M", omitted, omitted, omitted, "CDS"},
          "argument 'GenRule': 'CDS' is not among the texts of DateGeneration Rule"},
+        // The third Wednesday of March 2010 is the 17th.
+        {"ztSchedule",
+         {"imm", today, end, "3M", omitted, omitted, omitted, "ThirdWednesday", false, serial(2010, 3, 16)},
+         "argument 'FirstDate': March 16th, 2010 is not an IMM date, which the ThirdWednesday GenRule needs"},
+        {"ztSchedule",
+         {"imm", today, end, "3M", omitted, omitted, omitted, "ThirdWednesday", false, omitted, serial(2011, 6, 16)},
+         "argument 'NextToLastDate': June 16th, 2011 is not an IMM date, which the ThirdWednesday GenRule needs"},
         {"ztScheduleIsRegular", {"s", 5}, "index (5) must be in [1, 4]"},
         {"ztScheduleIsRegular", {"s", -1}, "'Index' : 'negative value (-1) not allowed"},
         {"ztScheduleRule", {"listed"}, "full interface not available"},

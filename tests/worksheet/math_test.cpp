@@ -66,6 +66,44 @@ TEST_F(InterpolationCells, ASplineWithExactEndsIsTheCubicItself) {
     EXPECT_CELLS_NEAR(eval("ztInterpolationInterpolate(g, {1.5,3})"), {9.5, 45.0}, 1e-12);
 }
 
+// A periodic spline needs both ends periodic, three nodes and equal end values; each refusal names what is wrong,
+// and the values read from a quote are checked whenever they are read.
+TEST_F(InterpolationCells, APeriodicSplineNamesWhatItsEndsNeed) {
+    const auto spline = [](const Value& x, const Value& y, const char* left, const char* right) {
+        return std::vector<Value>{"p", x, y, "Spline", false, left, 0, right, 0};
+    };
+    const Value x = row({1, 2, 3, 4});
+    expectRefusals({
+        {"ztCubicInterpolation", spline(x, row({1, 2, 3, 1}), "Periodic", "NotAKnot"),
+         "argument 'RightConditionType': LeftConditionType is Periodic, which needs the other end to be Periodic too"},
+        {"ztCubicInterpolation", spline(x, row({1, 2, 3, 1}), "NotAKnot", "Periodic"),
+         "argument 'LeftConditionType': RightConditionType is Periodic, which needs the other end to be Periodic too"},
+        {"ztCubicInterpolation", spline(row({1, 2}), row({1, 1}), "Periodic", "Periodic"),
+         "argument 'XArray': Periodic boundary condition requires at least 3 points (2 are given)"},
+        {"ztCubicInterpolation", spline(x, row({1, 2, 3, 4}), "Periodic", "Periodic"),
+         "argument 'YArray': Periodic boundary condition requires the first and last values to be equal (1 and 4 are "
+         "given)"},
+        {"ztMixedLinearCubicInterpolation",
+         {"p", x, row({1, 2, 3, 4}), 1, "Spline", false, "Periodic", 0, "Periodic", 0},
+         "argument 'YArray': Periodic boundary condition requires the first and last values"},
+    });
+
+    run(R"(q = ztSimpleQuote("q", 1)
+           f = ztCubicInterpolation("f", {1,2,3,4}, {"q",2,3,1}, "Spline", FALSE, "Periodic", 0, "Periodic", 0))");
+    // Through its nodes, with the same slope and curvature at both ends.
+    EXPECT_CELLS_NEAR(eval("ztInterpolationInterpolate(f, {2,3})"), {2.0, 3.0}, 1e-14);
+    EXPECT_NEAR(eval("ztInterpolationDerivative(f, 1)").number(), eval("ztInterpolationDerivative(f, 4)").number(),
+                1e-12);
+    EXPECT_NEAR(eval("ztInterpolationSecondDerivative(f, 1)").number(),
+                eval("ztInterpolationSecondDerivative(f, 4)").number(), 1e-12);
+    eval("ztSimpleQuoteSetValue(q, 2)");
+    EXPECT_CELL_FAILS(eval("ztInterpolationInterpolate(f, 2.5)"),
+                      "argument 'YArray': Periodic boundary condition requires the first and last values to be equal "
+                      "(2 and 1 are given)");
+    eval("ztSimpleQuoteSetValue(q, 1)");
+    EXPECT_EQ(eval("ztInterpolationInterpolate(f, 2)"), 2);
+}
+
 TEST_F(InterpolationCells, FollowsItsQuotes) {
     run(R"(q = ztSimpleQuote("q")
            f = ztCubicInterpolation("f", {0,2}, {1,"q"}))");
@@ -112,9 +150,15 @@ TEST_F(InterpolationCells, MergesNodesOnlyOfOneHandle) {
 TEST_F(InterpolationCells, RefusesBadNodes) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(ztInterpolation("f"))", "argument 'XArray': none given: it is omitted or empty"},
-        {R"(ztInterpolation("f", , {1,2}, {1,2,3}))", "unmatched size between x (2) and y(3)"},
+        {R"(ztInterpolation("f", , {1,2}, {1,2,3}))",
+         "argument 'YArray': 3 given, where XArray has 2: they must match"},
         {R"(ztInterpolation("f", "Cubic", {1,2}, {1,2}))",
          "argument 'InterpolationType': 'Cubic' is not among the texts of Interpolation"},
+        // Periodic holds at both ends of a Spline together.
+        {R"(ztCubicInterpolation("f", {1,2,3}, {1,2,1}, "Spline", FALSE, "Periodic"))",
+         "argument 'RightConditionType': LeftConditionType is Periodic, which needs the other end to be Periodic too"},
+        {R"(ztMixedLinearCubicInterpolation("f", {1,2,3}, {1,2,1}, 1, "Spline", FALSE, , , "Periodic"))",
+         "argument 'LeftConditionType': RightConditionType is Periodic, which needs the other end to be Periodic too"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, 2))", "too large n (2) for 2-element x sequence"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, -1))", "SwitchIndex"},
         {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4;5,6}))", "y size (2) does not match number of rows"},
@@ -192,6 +236,9 @@ TEST_F(MatrixCells, RefusesCorrelationsAndCovariancesThatNoMarketHas) {
         {"ztGetCovariance",
          {column({0.2, -0.3}), table({{1, 0.5}, {0.5, 1}})},
          "volatility (-0.3) in row 2 must be finite and not negative"},
+        {"ztGetCovariance",
+         {column({0.2, 0.3, 0.1}), table({{1, 0.5}, {0.5, 1}})},
+         "argument 'Matrix': 2 rows given, where Vols has 3: they must match"},
         {"ztCovarianceDecomposition",
          {"kept", table({{0.04, 0.09}, {0.09, 0.09}})},
          "covariance (0.09) in row 2, column 1 exceeds the product of the standard deviations (0.06)"},

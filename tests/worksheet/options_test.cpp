@@ -70,7 +70,11 @@ TEST_F(OptionCells, PayoffsAreChosenByName) {
     EXPECT_EQ(call("ztPayoffThirdParameter", "put"), Error::NA);
 
     for (const char* id : {"CashOrNothing", "Gap", "SuperFund"})
-        EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", id, "Call", 95), "ThirdParameter is required");
+        EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", id, "Call", 95),
+                          "argument 'ThirdParameter': none given: it is omitted or empty, and this PayoffID needs it");
+    EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "SuperFund", "Call", 95, 90),
+                      "argument 'ThirdParameter': 90 is not above Strike, 95: a SuperFund PayoffID takes it as its "
+                      "second strike");
     // A super share pays a cash amount besides its two strikes, which no argument gives.
     EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "SuperShare", "Call", 95, 99), "argument 'PayoffID'");
     EXPECT_CELL_FAILS(call("ztStrikedTypePayoff", "", "Straddle", "Call", 95),
@@ -304,7 +308,23 @@ TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {
     EXPECT_EQ(eval("ztVolatilityTermStructureBusinessDayConvention(s)"), "Following");
     // A month after 1 April 2012 is Labour Day.
     EXPECT_EQ(eval(R"(ztVolatilityTermStructureOptionDateFromTenor(s, "1M"))"), serial(2012, 5, 2));
-    EXPECT_CELL_FAILS(eval("ztBlackVolTermStructureBlackVol(s, 41365, 80)"), "outside the curve domain [90,110]");
+    // A strike outside the surface is refused by its own argument, whichever date is asked.
+    for (const char* formula :
+         {"ztBlackVolTermStructureBlackVol(s, 41365, 80)", "ztBlackVolTermStructureBlackVariance(s, 41365, 120)",
+          "ztBlackVolTermStructureBlackForwardVol(s, 41365, 41730, 80)",
+          "ztBlackVolTermStructureBlackForwardVariance(s, 41365, 41730, 120)"})
+        EXPECT_CELL_FAILS(eval(formula), "argument 'Strike': ") << formula;
+    // Nor does a forward start before the surface does.
+    for (const char* formula : {"ztBlackVolTermStructureBlackForwardVol(s, 40000, 41365, 100)",
+                                "ztBlackVolTermStructureBlackForwardVariance(s, 40000, 41365, 100)"})
+        EXPECT_CELL_FAILS(eval(formula), "argument 'ForwardDate': July 6th, 2009 is before the reference date, ")
+            << formula;
+    EXPECT_CELL_FAILS(eval("ztBlackVolTermStructureBlackVol(s, 41365, 80)"),
+                      "argument 'Strike': 80 is outside the strikes of the structure, [90, 110], and extrapolation is "
+                      "not allowed");
+    EXPECT_CELL_FAILS(
+        eval("ztBlackVolTermStructureBlackVol(s, 41731, 80)"),
+        "argument 'OptionDate': April 2nd, 2014 is after the last date of the structure, April 1st, 2014");
 }
 
 TEST_F(OptionCells, AVolatilitySurfaceRefusesANegativeVolatilityAndTakesZero) {

@@ -205,7 +205,7 @@ TEST_F(SmileCells, AFitRefusesANegativeVolatilityNamingItsPoint) {
         {"ztAbcdInterpolation",
          {"abcd", times, column({0.21, 0.17, 0.2, 0.19, -0.18})},
          "argument 'YArray': -0.18 is negative in element 5"},
-        {"ztInterpolation", {"generic", "Abcd", times, negative}, "the 1st of YArray (-0.21) must not be negative"},
+        {"ztInterpolation", {"generic", "Abcd", times, negative}, "argument 'YArray': -0.21 is negative in element 1"},
     });
     // Other schemes interpolate whatever they are given.
     create("ztInterpolation", "linear", "Linear", times, negative);
@@ -285,6 +285,22 @@ TEST_F(SwaptionCells, AStructureAnswersThroughItsHandle) {
     create("ztSpreadedSwaptionVolatility", "spreaded", "constant", 0.1);
     EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance", "spreaded", serial(2014, 3, 17) + 720, "50Y", 0), {0.18},
                       1e-15);
+}
+
+// The cubes read the matrix past its range for their own answers, and leave the matrix to refuse its own readers.
+TEST_F(SwaptionCells, ACubeLeavesTheExtrapolationOfItsMatrixAlone) {
+    for (const char* matrix : {"matrix", "atm"}) {
+        EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", matrix, "7Y", "2Y", 0.04),
+                          "argument 'OptionTenor': March 15th, 2021 is after the last date of the structure, March "
+                          "13th, 2019, and extrapolation is not allowed");
+        EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", matrix, "3Y", "15Y", 0.04),
+                          "argument 'SwapTenor': 15Y is past the structure's longest swap tenor, 10Y, and "
+                          "extrapolation is not allowed");
+    }
+    // At the money the linear cube adds no spread to what the matrix extrapolates.
+    const double forward = call("ztSwaptionVTSatmStrike2", "linear", "7Y", "2Y").number();
+    EXPECT_NEAR(call("ztSwaptionVTSVolatility2", "linear", "7Y", "2Y", forward, true).number(),
+                call("ztSwaptionVTSVolatility2", "matrix", "7Y", "2Y", forward, true).number(), 1e-15);
 }
 
 TEST_F(SwaptionCells, ASmileCutFromACubeAnswersAsOneCutAfresh) {
@@ -431,7 +447,7 @@ TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) 
         // On fixed strikes the spreads are the volatilities.
         {"ztSabrInterpolatedSmileSection",
          {"s", fiveYears, 0.04, strikes, false, 0.2, column({0.2, -0.2, 0.2})},
-         "the 2nd of VolatilitySpreads (-0.2) must not be negative"},
+         "argument 'VolatilitySpreads': -0.2 is negative in element 2"},
     });
 
     // The quote moves below zero: every reader fails, the cubes on the matrix too, until it is back. A smile does
@@ -446,7 +462,7 @@ TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) 
     EXPECT_CELL_FAILS(variance(), refused);
     EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "1Y", "2Y", 0.04), refused);
     EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "smile", 0.04),
-                      "the 2nd of VolatilitySpreads (-0.2) must not be negative");
+                      "argument 'VolatilitySpreads', read from quote 'vol' in element 2: -0.2 is negative");
     call("ztSimpleQuoteSetValue", "vol", 0);
     EXPECT_EQ(variance(), 0);
     call("ztSimpleQuoteSetValue", "vol", 0.2);

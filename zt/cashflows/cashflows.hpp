@@ -68,8 +68,8 @@ public:
     static void npvbps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps);
     /// The same for the leg that a record describes, which a caller that values one leg again and again keeps (see
-    /// `KeptLegRecord`); the forms that take a leg make its record for that one call. Fail for a record that is no
-    /// longer current.
+    /// `KeptLegRecord`); the forms that take a leg value it flow by flow, to the same bits, and make no record. Fail
+    /// for a record that is no longer current.
     static Real npv(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate = Date(), Date npvDate = Date());
     static Real bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
@@ -90,6 +90,7 @@ public:
     /// differ for a simple yield only.
     static Real npv(const Leg& leg, const InterestRate& yield, bool includeSettlementDateFlows,
                     Date settlementDate = Date(), Date npvDate = Date());
+    /// As on the flat curve of the yield from the settlement date, to the bit, with no curve made.
     static Real bps(const Leg& leg, const InterestRate& yield, bool includeSettlementDateFlows,
                     Date settlementDate = Date(), Date npvDate = Date());
     static Real bps(const LegRecord& leg, const InterestRate& yield, bool includeSettlementDateFlows,

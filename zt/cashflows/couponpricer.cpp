@@ -11,12 +11,8 @@ Rate FloatingRateCouponPricer::rate(const FloatingRateCoupon& coupon) {
     return swapletRate();
 }
 
-void FloatingRateCouponPricer::swapletAmounts(const FloatingCouponCommon&, const Swaplets& coupons,
-                                              std::span<Real> amounts) {
-    ZT_REQUIRE(amounts.size() == coupons.size(),
-               "cannot give " << coupons.size() << " amounts in room for " << amounts.size());
-    for (Size i = 0; i < coupons.size(); ++i)
-        amounts[i] = coupons.coupons[i]->amount();
+const InterestRateIndex* FloatingRateCouponPricer::paysFixingsOf(const FloatingCouponCommon&) const {
+    return nullptr;
 }
 
 namespace {

@@ -3,14 +3,13 @@
 #include "zt/cashflows/cashflow.hpp"
 #include "zt/patterns/observable.hpp"
 
-#include <span>
 #include <vector>
 
 namespace Zantor {
 
 class FloatingCouponCommon;
 class FloatingRateCoupon;
-struct Swaplets;
+class InterestRateIndex;
 
 /// Values a floating coupon and options on its fixing. One pricer serves many coupons, one at a time: every answer but
 /// `rate` is for the coupon last given to `initialize`.
@@ -25,10 +24,11 @@ public:
     /// The swaplet rate of `coupon`, as `initialize(coupon)` and `swapletRate()` give it. A pricer that can answer
     /// without being set up, and so keeps nothing from the call.
     virtual Rate rate(const FloatingRateCoupon& coupon);
-    /// The amounts of `coupons`, which hold `record` and so this pricer, into `amounts` of the same size: what the
-    /// `amount()` of each gives, bit for bit. Fails if one of the coupons would. By default it asks each coupon; a
-    /// pricer that can value coupons together overrides it.
-    virtual void swapletAmounts(const FloatingCouponCommon& record, const Swaplets& coupons, std::span<Real> amounts);
+    /// The index on whose fixing, as it stands (stored, or forecast by the index), this pricer pays each coupon that
+    /// holds `record` gearing × fixing + spread, so that the kernels of a leg's record (zt/cashflows/legkernel.hpp)
+    /// value such coupons together; null where it values each coupon its own way, which the kernels then ask for its
+    /// amount. None by default.
+    virtual const InterestRateIndex* paysFixingsOf(const FloatingCouponCommon& record) const;
 
     virtual Real swapletPrice() const { return swapletRate() * annuity(); }
     virtual Rate swapletRate() const = 0;

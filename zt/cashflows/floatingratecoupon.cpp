@@ -1,8 +1,8 @@
 #include "zt/cashflows/floatingratecoupon.hpp"
 
 #include "common/slab.hpp"
-#include "zt/cashflows/couponformula.hpp"
 #include "zt/cashflows/couponpricer.hpp"
+#include "zt/cashflows/legkernel.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/interestrateindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"

@@ -89,51 +89,6 @@ inline bool accruesOverForecastPeriod(Time accrualPeriod, const IborForecast& fi
     return accrualPeriod != 0.0 && !fixing.start.isNull();
 }
 
-/// A stretch of swaplets as a leg's record holds them, in columns of the same size: the fixings lie side by side, as an
-/// index's batch of forecasts takes them, and the coupons themselves, for those that must be asked, apart. What the
-/// coupons of most legs have in common is not kept for each: where every coupon of the leg pays its fixing as it is,
-/// with a gearing of 1 and a spread of +0, as along a vanilla swap, the rates are not kept, so that a valuation reads
-/// no gearing or spread (a pricer asks `rate` for a coupon's gearing and spread, or `paysFixingsAsTheyAre` for a loop
-/// of its own); where every coupon has the same nominal, it is kept once, and a valuation reads no nominal for each
-/// (`nominal`, or `hasOneNominal` and `oneNominal` for a loop of its own). No pricer reads the kept columns
-/// themselves.
-struct Swaplets {
-    /// Empty where every coupon pays its fixing as it is; read through `rate`.
-    std::span<const SwapletRate> keptRates;
-    std::span<const Time> accrualPeriods;
-    /// Empty where every coupon has the nominal `oneNominal`; read through `nominal`.
-    std::span<const Real> keptNominals;
-    Real oneNominal = 0.0;
-    IborForecasts fixings;
-    std::span<const FloatingRateCoupon* const> coupons;
-    /// Whether every coupon accrues and has a forecast period, and none fixes before the one before it: those that fix
-    /// after a day then follow all those that do not.
-    bool forecastInOrder = false;
-    /// The discount factors that the caller has read at the coupons' payment dates, if any, for the forecasts on the
-    /// same curve.
-    ReadDiscounts paymentDiscounts{};
-
-    Size size() const { return accrualPeriods.size(); }
-    /// Whether every coupon has a gearing of 1 and a spread of +0, so that fixing + 0 is its rate, bit for bit,
-    /// whatever the fixing. A spread of −0 is kept, since it would keep the sign of a fixing of −0.
-    bool paysFixingsAsTheyAre() const { return keptRates.empty(); }
-    /// The i-th coupon's gearing and spread: 1 and +0 where every coupon pays its fixing as it is.
-    SwapletRate rate(Size i) const { return paysFixingsAsTheyAre() ? SwapletRate{1.0, 0.0} : keptRates[i]; }
-    /// Whether every coupon's nominal is `oneNominal`, bit for bit.
-    bool hasOneNominal() const { return keptNominals.empty(); }
-    Real nominal(Size i) const { return hasOneNominal() ? oneNominal : keptNominals[i]; }
-    Swaplets subspan(Size first, Size count) const {
-        return {paysFixingsAsTheyAre() ? keptRates : keptRates.subspan(first, count),
-                accrualPeriods.subspan(first, count),
-                hasOneNominal() ? keptNominals : keptNominals.subspan(first, count),
-                oneNominal,
-                fixings.subspan(first, count),
-                coupons.subspan(first, count),
-                forecastInOrder,
-                paymentDiscounts.subspan(first, count)};
-    }
-};
-
 /// How a coupon's rate follows from its index: gearing × fixing + spread.
 struct FloatingRateTerms {
     /// Business days from the fixing to the accrual start (to the accrual end, in arrears). Null: the index's.

@@ -31,9 +31,8 @@ public:
 
     void initialize(const FloatingRateCoupon& coupon) override;
     Rate rate(const FloatingRateCoupon& coupon) override;
-    /// A coupon that fixes after today, not in arrears, pays gearing × forecast + spread: the forecasts of each stretch
-    /// of such coupons come from one call to the index, and the other coupons are asked.
-    void swapletAmounts(const FloatingCouponCommon& record, const Swaplets& coupons, std::span<Real> amounts) override;
+    /// The coupons' index, unless they are in arrears: a coupon not in arrears pays gearing × fixing + spread.
+    const InterestRateIndex* paysFixingsOf(const FloatingCouponCommon& record) const override;
 
     Rate swapletRate() const override { return swapletRate(*coupon_); }
     Rate capletRate(Rate effectiveCap) const override;

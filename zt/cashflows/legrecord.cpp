@@ -78,10 +78,10 @@ bool forecastInOrder(std::span<const Swaplet> swaplets) {
     return true;
 }
 
-/// Whether every swaplet pays its fixing as it is, with a gearing of 1 and a spread of +0, so that fixing + 0 is its
-/// rate, bit for bit, whatever the fixing. A spread of −0 would keep the sign of a fixing of −0, which +0 does not.
-bool paysFixingsAsTheyAre(std::span<const Swaplet> swaplets) {
-    return std::ranges::all_of(swaplets, [](const Swaplet& swaplet) {
+/// Whether some swaplet's rate is not its fixing + 0, bit for bit, whatever the fixing: a gearing other than 1 or a
+/// spread other than +0. A spread of −0 would keep the sign of a fixing of −0, which +0 does not.
+bool keepsRates(std::span<const Swaplet> swaplets) {
+    return !std::ranges::all_of(swaplets, [](const Swaplet& swaplet) {
         const SwapletConstants& constants = swaplet.constants;
         return constants.gearing == 1.0 && constants.spread == 0.0 && !std::signbit(constants.spread);
     });
@@ -191,12 +191,17 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         using Element = typename std::remove_cvref_t<decltype(kept)>::value_type;
         return Common::arrayOf<Element>(kept.size(), [&](Size i) { return kept[i]; });
     };
-    const bool inOrder = forecastInOrder(swaplets);
-    const bool along = shape == Shape::Swaplets && forecastsAlong(swaplets, payments);
     const std::optional<Real> oneNominal = oneNominalOf(swaplets);
-    const bool timesAreAccruals = forecastTimesAreAccruals(swaplets);
-    const bool annuitiesOfNominal =
-        shape == Shape::Swaplets && oneNominal && annuitiesAreOfOneNominal(annuities, swaplets, *oneNominal);
+    const Plan plan{
+        .shape = shape,
+        .keepsRates = keepsRates(swaplets),
+        .keepsNominals = !oneNominal,
+        .keepsAnnuities =
+            !(shape == Shape::Swaplets && oneNominal && annuitiesAreOfOneNominal(annuities, swaplets, *oneNominal)),
+        .keepsForecastTimes = !forecastTimesAreAccruals(swaplets),
+        .fixesInOrder = forecastInOrder(swaplets),
+        .forecastsAlongPayments = shape == Shape::Swaplets && forecastsAlong(swaplets, payments),
+    };
     std::vector<Notifier> notifiers;
     for (const Run& run : runs) {
         const CouponNotifier* notifier = run.record->notifier.get();
@@ -208,17 +213,17 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         Common::TrailingArrays(
             columnOf<&Columns::notifiers>(notifiers), columnOf<&Columns::runs>(runs),
             columnOf<&Columns::payments>(payments), columnOf<&Columns::amounts>(amounts, shape != Shape::Swaplets),
-            columnOf<&Columns::annuities>(annuities, !annuitiesOfNominal),
+            columnOf<&Columns::annuities>(annuities, plan.keepsAnnuities),
             swapletColumn<&Columns::accrualPeriods>(
                 swaplets, true, [](const Swaplet& swaplet) -> Time { return swaplet.constants.accrualPeriod; }),
-            swapletColumn<&Columns::forecastTimes>(swaplets, !timesAreAccruals,
+            swapletColumn<&Columns::forecastTimes>(swaplets, plan.keepsForecastTimes,
                                                    [](const Swaplet& swaplet) -> Time { return swaplet.fixing.time; }),
-            swapletColumn<&Columns::rates>(swaplets, !paysFixingsAsTheyAre(swaplets),
+            swapletColumn<&Columns::rates>(swaplets, plan.keepsRates,
                                            [](const Swaplet& swaplet) {
                                                const SwapletConstants& constants = swaplet.constants;
                                                return SwapletRate{constants.gearing, constants.spread};
                                            }),
-            swapletColumn<&Columns::nominals>(swaplets, !oneNominal,
+            swapletColumn<&Columns::nominals>(swaplets, plan.keepsNominals,
                                               [](const Swaplet& swaplet) -> Real { return swaplet.constants.nominal; }),
             swapletColumn<&Columns::forecastDates>(
                 swaplets, true,
@@ -232,9 +237,7 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         Common::TrailingArrays(copyOf(flows),
                                Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }))
             .makeShared<ColdColumns>();
-    record->shape_ = shape;
-    record->forecastInOrder_ = inOrder;
-    record->forecastsEndAtPayments_ = along;
+    record->plan_ = plan;
     record->oneNominal_ = oneNominal.value_or(0.0);
     record->reads_ = record->readsOfValuation();
     return record;
@@ -257,7 +260,7 @@ Common::LinesRead LegRecord::readsOfValuation() const {
     reads.add(runs());
     reads.add(payments());
     reads.add(amounts());
-    reads.add(keptAnnuities());
+    reads.add(columns_.annuities.elements());
     reads.add(columns_.accrualPeriods.elements());
     reads.add(columns_.forecastTimes.elements());
     reads.add(columns_.rates.elements());
@@ -266,8 +269,8 @@ Common::LinesRead LegRecord::readsOfValuation() const {
     // start and the fixings before today) and every period's time; on another curve, every period's dates too, of
     // which only the first are named.
     const std::span<const IborForecastDates> dates = columns_.forecastDates.elements();
-    reads.add(forecastsEndAtPayments_ ? dates.first(std::min<Size>(dates.size(), 1)) : dates);
-    if (shape_ == Shape::Mixed) {
+    reads.add(plan_.forecastsAlongPayments ? dates.first(std::min<Size>(dates.size(), 1)) : dates);
+    if (plan_.shape == Shape::Mixed) {
         reads.add(cold_.get());
         reads.add(flows());
     }

@@ -5,18 +5,19 @@
 // an object of its own kind, reached through a pointer, most of whose bytes a valuation never needs. What a valuation
 // reads and what never changes (dates, accrual periods, nominals, gearings, spreads, fixed amounts) is copied here
 // once, in the order of the flows, into one allocation per leg, in columns, so that a valuation reads no byte that it
-// does not use. A leg whose flows are all of one kind is valued from the columns as they lie, and its pricer values
-// its swaplets in one call, handed the discount factors read at the payment dates, which the forecasts on the same
-// curve take rather than ask for again. A book of 10,000 swaps outgrows the processor's caches, so that a repricing
-// waits on memory for every byte that it reads: gearings and spreads are not kept where the swaplets pay their fixings
-// as they are, a nominal that they all share is kept once, and with it the annuities, which are that nominal × the
-// accrual periods, the times of the forecast periods are not kept where they are the accrual periods, nor amounts for
-// swaplets; what only some passes read (the dates of the forecast periods) lies after what every pass reads, and what
-// only a leg of mixed flows reads (the kinds of the flows, and the flows themselves) in a block apart; each column is
-// held in the record's head by its distance and length; and the records of a book lie side by side, in the order of
-// their making, each from the start of a cache line where it fits a slab's place. What a record takes, what a
-// repricing reads of it and what a repricing of a book costs stand in the table of measured figures of the
-// architecture page.
+// does not use. The record is compiled, when it is made, into a plan (`Plan`): its shape and which columns it keeps,
+// so that a valuation takes the kernel of that shape (zt/cashflows/legkernel.hpp) and tests no column. A leg whose
+// flows are all of one kind is valued from the columns as they lie, its swaplets with the discount factors read at the
+// payment dates, which the forecasts on the same curve take rather than ask for again. A book of 10,000 swaps outgrows
+// the processor's caches, so that a repricing waits on memory for every byte that it reads: gearings and spreads are
+// not kept where the swaplets pay their fixings as they are, a nominal that they all share is kept once, and with it
+// the annuities, which are that nominal × the accrual periods, the times of the forecast periods are not kept where
+// they are the accrual periods, nor amounts for swaplets; what only some passes read (the dates of the forecast
+// periods) lies after what every pass reads, and what only a leg of mixed flows reads (the kinds of the flows, and the
+// flows themselves) in a block apart; each column is held in the record's head by its distance and length; and the
+// records of a book lie side by side, in the order of their making, each from the start of a cache line where it fits a
+// slab's place. What a record takes, what a repricing reads of it and what a repricing of a book costs stand in the
+// table of measured figures of the architecture page.
 
 #include "common/prefetchahead.hpp"
 #include "common/trailingarrays.hpp"
@@ -70,6 +71,31 @@ public:
         Mixed,
         Fixed,
         Swaplets,
+    };
+
+    /// What `make` compiles the record into, so that a valuation takes the kernel of its shape
+    /// (zt/cashflows/legkernel.hpp) and tests no column: its shape, and which of the columns that most legs leave
+    /// empty it keeps.
+    struct Plan {
+        Shape shape = Shape::Mixed;
+        /// The swaplets' gearings and spreads; none where every swaplet pays its fixing as it is, with a gearing of 1
+        /// and a spread of +0, so that fixing + 0 is its rate, bit for bit. A spread of −0 is kept, since it would
+        /// keep the sign of a fixing of −0.
+        bool keepsRates = false;
+        /// The swaplets' nominals; none where they all have one, bit for bit (`oneNominal`).
+        bool keepsNominals = false;
+        /// The annuities; none where the flows are all swaplets whose annuities are their one nominal × their accrual
+        /// periods, bit for bit.
+        bool keepsAnnuities = true;
+        /// The times of the forecast periods; none where each is its coupon's accrual period, bit for bit, as where the
+        /// coupon accrues over its index's period with the index's day count.
+        bool keepsForecastTimes = false;
+        /// Every swaplet accrues and has a forecast period, and none fixes before the one before it: those that fix
+        /// after a day then follow all those that do not.
+        bool fixesInOrder = false;
+        /// The flows are all swaplets whose forecast periods follow one another, each from the end of the one before
+        /// it, and each end at its coupon's payment date, as along a vanilla floating leg.
+        bool forecastsAlongPayments = false;
     };
 
     static boost::shared_ptr<const LegRecord> make(const Leg& leg);
@@ -162,57 +188,31 @@ public:
     /// The fixed amounts, in the order of the flows; zero for a flow of another kind, and none where the flows are
     /// all swaplets.
     std::span<const Real> amounts() const { return columns_.amounts.elements(); }
-    /// The `i`-th flow's annuity: a coupon's nominal × accrual period; null where the period could not be worked out,
-    /// so that a valuation that needs it asks the coupon and meets the failure where it would have, and zero for a
-    /// flow that is not a coupon.
-    Real annuity(Size i) const {
-        return annuitiesOfOneNominal() ? oneNominal_ * columns_.accrualPeriods[i] : columns_.annuities[i];
-    }
-    /// Whether the flows are all swaplets on one nominal whose annuities are that nominal × their accrual periods,
-    /// bit for bit, which are then not kept; a loop of its own reads `oneNominal` and the swaplets' accrual periods.
-    bool annuitiesOfOneNominal() const { return columns_.annuities.size() != size(); }
     /// Every swaplet's, where they have one.
     Real oneNominal() const { return oneNominal_; }
-    /// The annuities in the order of the flows; empty where they are all of one nominal.
-    std::span<const Real> keptAnnuities() const { return columns_.annuities.elements(); }
+    /// The columns, for the kernels.
+    const Columns& columns() const { return columns_; }
     /// The flow itself, at that position.
     const CashFlow& flow(Size i) const { return *cold_->pointers[i]; }
-    /// The swaplet coupons, in the order of the flows.
-    Swaplets swaplets() const {
-        return {columns_.rates.elements(),
-                columns_.accrualPeriods.elements(),
-                columns_.nominals.elements(),
-                oneNominal_,
-                {columns_.forecastDates.elements(), forecastTimes()},
-                columns_.coupons.elements(),
-                forecastInOrder_};
-    }
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
     std::span<const Run> runs() const { return columns_.runs.elements(); }
-    Shape shape() const { return shape_; }
-    /// Whether the flows are all swaplets whose forecast periods follow one another, each from the end of the one
-    /// before it, and each end at its coupon's payment date, as along a vanilla floating leg.
-    bool forecastsEndAtPayments() const { return forecastsEndAtPayments_; }
+    const Plan& plan() const { return plan_; }
+    Shape shape() const { return plan_.shape; }
 
     /// What a valuation reads, the record's head included, named when the record is made, for a loop that asks for
     /// memory ahead over a book (common/prefetchahead.hpp).
     const Common::LinesRead& reads() const { return reads_; }
 
 private:
-    std::span<const Time> forecastTimes() const {
-        const bool kept = columns_.forecastTimes.size() == columns_.accrualPeriods.size();
-        return kept ? columns_.forecastTimes.elements() : columns_.accrualPeriods.elements();
-    }
-    /// What `reads` names, from the columns as they are kept.
+    /// What `reads` names, from the columns as they are kept and what the plan says a valuation reads.
     Common::LinesRead readsOfValuation() const;
 
     Columns columns_;
     boost::shared_ptr<const ColdColumns> cold_;
     /// Every swaplet's, where they have one.
     Real oneNominal_ = 0.0;
-    Shape shape_ = Shape::Mixed;
-    bool forecastInOrder_ = false;
-    bool forecastsEndAtPayments_ = false;
+    Plan plan_;
+    /// What the plan's kernel reads, named once when the record is made.
     Common::LinesRead reads_;
 };
 

@@ -2,11 +2,11 @@
 
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/coupon.hpp"
+#include "zt/cashflows/legkernel.hpp"
 #include "zt/cashflows/legrecord.hpp"
 #include "zt/cashflows/legvaluation.hpp"
 #include "zt/errors.hpp"
 #include "zt/math/solvers1d/newton.hpp"
-#include "zt/termstructures/yield/flatforward.hpp"
 
 #include <algorithm>
 
@@ -146,6 +146,40 @@ private:
     PresentValue last_;
 };
 
+/// The discount factors at a flat yield from the settlement date on, each the one that a flat curve of that yield from
+/// that date gives, to the bit, and failing as it does: the yield's conventions when it is built, a date before the
+/// settlement date when it is asked.
+class FlatDiscounts {
+public:
+    FlatDiscounts(const InterestRate& yield, Date settlementDate)
+        : yield_(yield), referenceDate_(orEvaluationDate(settlementDate)) {
+        InterestRate::check(yield.rate(), yield.compounding(), yield.frequency(), "rate");
+    }
+
+    DiscountFactor operator()(Date date) const {
+        const Time t = yield_.dayCounter().yearFraction(referenceDate_, date);
+        ZT_REQUIRE(t >= 0.0, "negative time (" << t << ") given");
+        return yield_.discountFactor(t);
+    }
+
+private:
+    const InterestRate& yield_;
+    Date referenceDate_;
+};
+
+/// The basis point sensitivity of the `count` flows `flowAt(i)` at a flat yield, flow by flow as on the flat curve of
+/// the yield from the settlement date.
+template <class FlowAt>
+Real basisPointAt(Size count, const FlowAt& flowAt, const InterestRate& yield, bool includeSettlementDateFlows,
+                  Date settlementDate, Date npvDate) {
+    const FlatDiscounts discount(yield, settlementDate);
+    if (count == 0)
+        return 0.0;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const Real annuity = flowByFlowSums<LegSum::Annuity>(count, flowAt, discount, valuation).annuity;
+    return basisPoint * annuity / discount(valuation.npvDate);
+}
+
 } // namespace
 
 Real CashFlows::npv(const Leg& leg, const InterestRate& yield, bool includeSettlementDateFlows, Date settlementDate,
@@ -156,14 +190,17 @@ Real CashFlows::npv(const Leg& leg, const InterestRate& yield, bool includeSettl
 
 Real CashFlows::bps(const Leg& leg, const InterestRate& yield, bool includeSettlementDateFlows, Date settlementDate,
                     Date npvDate) {
-    return bps(*LegRecord::make(leg), yield, includeSettlementDateFlows, settlementDate, npvDate);
+    return basisPointAt(
+        leg.size(), [&](Size i) -> const CashFlow& { return *leg[i]; }, yield, includeSettlementDateFlows,
+        settlementDate, npvDate);
 }
 
 Real CashFlows::bps(const LegRecord& leg, const InterestRate& yield, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    const FlatForward curve(orEvaluationDate(settlementDate), yield.rate(), yield.dayCounter(), yield.compounding(),
-                            yield.frequency());
-    return bps(leg, curve, includeSettlementDateFlows, settlementDate, npvDate);
+    ZT_REQUIRE(leg.isCurrent(), "the record of the leg is out of date: a coupon has taken another pricer");
+    return basisPointAt(
+        leg.size(), [&](Size i) -> const CashFlow& { return leg.flow(i); }, yield, includeSettlementDateFlows,
+        settlementDate, npvDate);
 }
 
 Time CashFlows::duration(const Leg& leg, const InterestRate& yield, Duration::Type type,

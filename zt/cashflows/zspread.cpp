@@ -1,7 +1,6 @@
 // The value of a leg at a spread over a curve's zero rates, and the search for that spread.
 
 #include "zt/cashflows/cashflows.hpp"
-#include "zt/cashflows/legrecord.hpp"
 #include "zt/cashflows/legvaluation.hpp"
 #include "zt/math/solvers1d/brent.hpp"
 #include "zt/quotes/simplequote.hpp"
@@ -63,22 +62,32 @@ private:
     CurvePoint npvPoint_;
 };
 
+/// `value` of the curve whose zero rates are `discountCurve`'s plus `zSpread`.
+template <class Value>
+Real onSpreadedCurve(const boost::shared_ptr<YieldTermStructure>& discountCurve, Spread zSpread,
+                     Compounding compounding, Frequency frequency, const Value& value) {
+    ZeroSpreadedTermStructure spreaded(Handle<YieldTermStructure>(discountCurve), makeQuoteHandle(zSpread), compounding,
+                                       frequency);
+    spreaded.enableExtrapolation(discountCurve->allowsExtrapolation());
+    return value(spreaded);
+}
+
 } // namespace
 
 Real CashFlows::npv(const Leg& leg, const boost::shared_ptr<YieldTermStructure>& discountCurve, Spread zSpread,
                     Compounding compounding, Frequency frequency, bool includeSettlementDateFlows, Date settlementDate,
                     Date npvDate) {
-    return npv(*LegRecord::make(leg), discountCurve, zSpread, compounding, frequency, includeSettlementDateFlows,
-               settlementDate, npvDate);
+    return onSpreadedCurve(discountCurve, zSpread, compounding, frequency, [&](const YieldTermStructure& spreaded) {
+        return npv(leg, spreaded, includeSettlementDateFlows, settlementDate, npvDate);
+    });
 }
 
 Real CashFlows::npv(const LegRecord& leg, const boost::shared_ptr<YieldTermStructure>& discountCurve, Spread zSpread,
                     Compounding compounding, Frequency frequency, bool includeSettlementDateFlows, Date settlementDate,
                     Date npvDate) {
-    ZeroSpreadedTermStructure spreaded(Handle<YieldTermStructure>(discountCurve), makeQuoteHandle(zSpread), compounding,
-                                       frequency);
-    spreaded.enableExtrapolation(discountCurve->allowsExtrapolation());
-    return npv(leg, spreaded, includeSettlementDateFlows, settlementDate, npvDate);
+    return onSpreadedCurve(discountCurve, zSpread, compounding, frequency, [&](const YieldTermStructure& spreaded) {
+        return npv(leg, spreaded, includeSettlementDateFlows, settlementDate, npvDate);
+    });
 }
 
 Spread CashFlows::zSpread(const Leg& leg, Real npv, const boost::shared_ptr<YieldTermStructure>& discountCurve,

@@ -5,8 +5,6 @@
 #include "zt/indexes/interestrateindex.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
-#include <span>
-
 namespace Zantor {
 
 /// An interbank deposit rate, forecast from a forwarding curve. Without a curve it still serves stored fixings.
@@ -26,24 +24,20 @@ public:
     /// and `t` years long: the simple forward rate (P(d1) / P(d2) − 1) / t, unless the index forecasts by a rule of
     /// its own.
     virtual Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const;
-    /// A fixing, and the period over which a caller has laid out its forecast, as `forecastFixing` takes them.
-    using Forecast = IborForecast;
-    /// `forecastFixing` for each of `forecasts`, in columns, into `results` of the same size, in one pass through the
-    /// curve when the periods come in order. Where `read` holds factors of the forecasting curve, the i-th at the end
-    /// of the i-th period or at the start of the next, the curve is not asked for them again. Fails when the sizes
-    /// differ, and as `forecastFixing` would for one of them.
-    void forecastFixings(IborForecasts forecasts, std::span<Rate> results, const ReadDiscounts& read = {}) const;
+    /// The curve of whose simple forward rates (P(d1) / P(d2) − 1) / t `forecastFixing` gives, so that a caller that
+    /// has read its factors can take them; null where the index forecasts by a rule of its own. Fails as
+    /// `forecastingCurve` does. An index that overrides `forecastFixing` overrides this too.
+    virtual const YieldTermStructure* forwardRateCurve() const;
+    /// Whether a coupon that fixes today has its fixing forecast, as one that fixes later: unless the settings enforce
+    /// today's historic fixings, when no fixing is stored for today or it is no fixing date. The stored fixings come
+    /// first, so that the calendar is asked only when one is stored for today.
+    bool forecastsTodaysFixing(Date today) const;
     /// The curve that the forecasts read: the forwarding curve, unless the index forecasts through another. Fails,
     /// naming the index that should have it, when there is none.
     virtual const YieldTermStructure& forecastingCurve() const;
 
     /// The same index, with the same fixings, on another curve.
     virtual boost::shared_ptr<IborIndex> clone(const Handle<YieldTermStructure>& forwarding) const;
-
-protected:
-    /// `forecastFixings` once it has found `results` as large as `forecasts`. An index that overrides
-    /// `forecastFixing` overrides this too.
-    virtual void forecastFixingsImpl(IborForecasts forecasts, std::span<Rate> results, const ReadDiscounts& read) const;
 
 private:
     Rate forwardRate(Date d1, Date d2, Time t) const;

@@ -3,8 +3,6 @@
 #include "zt/errors.hpp"
 #include "zt/utilities/formatters.hpp"
 
-#include <boost/make_shared.hpp>
-
 #include <locale>
 #include <sstream>
 
@@ -26,16 +24,6 @@ std::string placeInTable(Size row, Size column) {
     return place.str();
 }
 
-Handle<Quote> checked(const Handle<Quote>& quote, std::string name, std::string where) {
-    const auto checked =
-        boost::make_shared<CheckedQuote>(quote, [name = std::move(name), where = std::move(where)](Real value) {
-            requireNonNegative(value, name, where);
-        });
-    if (!quote.empty() && quote->isValid())
-        checked->value();
-    return Handle<Quote>(checked);
-}
-
 } // namespace
 
 void requireNonNegative(Real value, const std::string& name, const std::string& where) {
@@ -53,14 +41,6 @@ void requireNonNegative(const Matrix& values, const std::string& name) {
         for (Size j = 0; j < values.columns(); ++j)
             if (!(values[i][j] >= 0.0))
                 requireNonNegative(values[i][j], name, placeInTable(i, j));
-}
-
-std::vector<Handle<Quote>> nonNegative(const std::vector<Handle<Quote>>& quotes, const std::string& name) {
-    std::vector<Handle<Quote>> result;
-    result.reserve(quotes.size());
-    for (Size i = 0; i < quotes.size(); ++i)
-        result.push_back(checked(quotes[i], nameOfElement(i, name), {}));
-    return result;
 }
 
 void requirePositive(Real value, const std::string& name) {

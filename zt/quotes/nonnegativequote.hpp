@@ -16,11 +16,6 @@ void requireNonNegative(const std::vector<Real>& values, const std::string& name
 /// The same for each element of a matrix, placed " in row 2, column 3".
 void requireNonNegative(const Matrix& values, const std::string& name);
 
-/// Each of `quotes` behind a `CheckedQuote` that refuses its value while it is negative: for inputs that no model reads
-/// as negative, such as volatilities, where whether they are is decided by another input. The failure names the
-/// element, "the 2nd of <name>"; the quote behind it may still be set to anything. A present value is checked at once.
-std::vector<Handle<Quote>> nonNegative(const std::vector<Handle<Quote>>& quotes, const std::string& name);
-
 /// Fails unless `value` is more than zero: "<name> (0) must be positive".
 void requirePositive(Real value, const std::string& name);
 

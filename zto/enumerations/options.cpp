@@ -34,7 +34,8 @@ constexpr const char* processEngineFamily = "ZantorAddin::ProcessEngineCreator";
 constexpr const char* steppingEngineFamily = "ZantorAddin::ProcessTimeStepsEngineCreator";
 
 Real required(Real thirdParameter) {
-    ZT_REQUIRE(thirdParameter != nullReal, "ThirdParameter is required for this payoff");
+    ZT_REQUIRE(thirdParameter != nullReal,
+               "argument 'ThirdParameter': none given: it is omitted or empty, and this PayoffID needs it");
     return thirdParameter;
 }
 
@@ -49,7 +50,10 @@ PayoffPointer withThirdParameter(Option::Type type, Real strike, Real thirdParam
 }
 
 PayoffPointer superFund(Option::Type, Real strike, Real secondStrike) {
-    return boost::make_shared<Zantor::SuperFundPayoff>(strike, required(secondStrike));
+    ZT_REQUIRE(required(secondStrike) > strike,
+               "argument 'ThirdParameter': " << secondStrike << " is not above Strike, " << strike
+                                             << ": a SuperFund PayoffID takes it as its second strike");
+    return boost::make_shared<Zantor::SuperFundPayoff>(strike, secondStrike);
 }
 
 template <class Engine>

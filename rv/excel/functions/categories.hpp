@@ -4,6 +4,7 @@
 
 #include "rv/excel/declaration.hpp"
 #include "rv/exception.hpp"
+#include "rv/group.hpp"
 #include "rv/repository.hpp"
 #include "rv/wrongclass.hpp"
 
@@ -54,6 +55,13 @@ inline void someStored(const std::any& value) {
     if (std::any_cast<const Texts&>(value).empty())
         failNoneGiven();
     eachStored(value);
+}
+
+/// The rule of a list of identifiers in which a group stands for its members: one at least, each stored, and so each
+/// member of its groups, which a saved group may name though it is gone.
+inline void someStoredWithMembers(const std::any& value) {
+    someStored(value);
+    forEachObject(std::any_cast<const Texts&>(value), Expansion::Members, [](const auto&, const auto&) {});
 }
 
 /// The rule of an argument that is the identifier of a stored object.

@@ -9,7 +9,9 @@ namespace {
 constexpr Category category = frameworkCategory(FunctionGroup::Serialization);
 
 constexpr auto objectList =
-    arg<Texts>("ObjectList", "list of IDs of objects to be serialized.").namingObjects().checkedBy(&eachStored);
+    arg<Texts>("ObjectList", "list of IDs of objects to be serialized.")
+        .namingObjects()
+        .checkedBy(&someStoredWithMembers);
 constexpr auto overwriteFile =
     arg<bool>("Overwrite", "overwrite the output file if it exists. Default value = false.").byDefault(false);
 constexpr auto overwriteObjects =

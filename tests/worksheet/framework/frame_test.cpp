@@ -64,7 +64,15 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
         {R"(ztYieldTSDiscount("curve", "x"))", "Error converting parameter 'DfDates' : 'period string length"},
         {R"(ztYieldTSDiscount("curve", TRUE))", "Error converting parameter 'DfDates'"},
         {R"(ztCompositeQuote("c", , 1, "+"))",
-         "Error converting parameter 'Element1' : 'a quote is required: it is left out, or its cell is in error"},
+         "ztCompositeQuote - argument 'Element1': none given: it is omitted or empty"},
+        {R"(ztCompositeQuote("c", "", 1, "+"))", "argument 'Element1': none given: it is omitted or empty"},
+        {R"(ztCompositeQuote("c", #VALUE!, 1, "+"))",
+         "Error converting parameter 'Element1' : 'input value has type=error"},
+        {R"(ztImpliedTermStructure("i", "curve", ))", "argument 'ReferenceDate': none given: it is omitted or empty"},
+        {R"(ztSwapRateHelper2("h", 0.02, , "TARGET", "Annual", "Unadjusted", "30/360", "nothing"))",
+         "argument 'Tenor': none given: it is omitted or empty"},
+        {R"(ztImpliedTermStructure("i", "curve", #VALUE!))",
+         "Error converting parameter 'ReferenceDate' : 'input value has type=error"},
         {R"(ztBondAlive())", "ztBondAlive - argument 'Bonds': none given: it is omitted or empty"},
         {R"(ztLMMCurveState("s"))", "argument 'RateTimes': none given: it is omitted or empty"},
         {R"(ztDiscountCurve("d", , {1, 0.99}, "Actual/360"))", "argument 'CurveDates': none given"},
@@ -111,6 +119,11 @@ TEST_F(Frame, WhatNamesNothingIsSaidInOneSentence) {
         {R"(ztQuoteValue())", "argument 'ObjectId': none given: it is omitted or empty"},
         {R"(ztQuoteValue(""))", "argument 'ObjectId': none given: it is omitted or empty"},
         {R"(rvRepositoryDeleteObject())", "argument 'ObjectId': none given: it is omitted or empty"},
+        // An empty text in place of a list of identifiers is no list with a blank in it.
+        {R"(rvRepositoryDeleteObject(""))",
+         "rvRepositoryDeleteObject - argument 'ObjectId': none given: it is omitted"},
+        {R"(rvObjectClassName(""))", "rvObjectClassName - argument 'ObjectID': none given: it is omitted or empty"},
+        {R"(rvGroup("g", ""))", "rvGroup - argument 'ObjectIdList': none given: it is omitted or empty"},
         {R"(ztFlatForward("f", 0, "TARGET", 0.02, "Actual/999"))",
          "argument 'DayCounter': 'Actual/999' is not among the texts of DayCounter"},
         {R"(ztFlatForward("f", 0, "TARGET", 0.02, ""))", "argument 'DayCounter': none given: it is omitted or empty"},
@@ -237,6 +250,12 @@ TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
         {"ztMultiPhaseLeg", {"m", column({"q", blank})}, "'LegIDs' : 'blank in row 2, column 1"},
     });
     EXPECT_EQ(call("ztIMMNextCodes", serial(2014, 3, 13), column({true, false, true})), column({"H4", "J4", "M4"}));
+    // In a looped range a blank fails its own element, a text as a number does; the other elements answer.
+    const Value codes = call("ztIMMIsIMMcode", column({"H4", blank, "M4"}));
+    EXPECT_EQ(codes.at(0), true);
+    EXPECT_EQ(codes.at(1), Error::Num);
+    EXPECT_EQ(codes.at(2), true);
+    EXPECT_CELL_FAILS(codes, "iteration #1 - Error converting parameter 'Code' : 'blank in row 2, column 1");
     // An empty text is a text among texts.
     EXPECT_EQ(call("rvStringConcatenate", row({"a", "", "b"}), "|"), "a||b");
     // A saved group with an empty member fails its load by the item and the argument, and loads once mended as the

@@ -21,7 +21,8 @@ protected:
                A3 = ztEuribor("euribor", "6M", "curve")
                A4 = ztSimpleQuote("q", 0.2, 0)
                A5 = ztSimpleQuote("f", 0.04, 0)
-               A6 = ztRelinkableHandleQuote("h", "q"))");
+               A6 = ztRelinkableHandleQuote("h", "q")
+               A7 = ztSimpleQuote("r", 0.04, 0))");
     }
 
     /// An object on a quote, a question that reads it, and the quote's bad and good values: the same for each quote, so
@@ -54,6 +55,8 @@ protected:
         const auto fittedVols = [](Value v) { return column({0.290508482, 0.222824152, v, 0.169628953, 0.172979262}); };
         const auto deviations = [](Value v) { return column({0.45, 0.4, 0.35, v, 0.36}); };
         const auto atmVols = [](Value v) { return column({0.2, v, 0.21, 0.19}); };
+        const auto abcdVols = [](Value v) { return column({0.2, 0.22, v, 0.21, 0.2}); };
+        const auto jumps = [](Value v) { return column({0.99, v}); };
         return {
             {"ztConstantSwaptionVolatility",
              {0, "TARGET", "Following", "q", act365},
@@ -210,6 +213,55 @@ protected:
              {},
              atmVols,
              " in element 2"},
+            // Rules that another argument decides: how the rate compounds, the scheme, whether spreads float.
+            {"ztFlatForward",
+             {0, "TARGET", "r", act365, "Compounded", "Annual"},
+             2,
+             "r",
+             -1,
+             0.04,
+             "Rate",
+             "rate (-1) compounded Annual has a growth factor 1 + r/f of 0, which must be positive",
+             "ztYieldTSDiscount",
+             {fiveYears}},
+            {"ztInterpolation",
+             {"Abcd", column({1, 2, 3, 4, 5}), abcdVols("q")},
+             2,
+             "q",
+             -0.2,
+             0.2,
+             "YArray",
+             "-0.2 is negative",
+             "ztInterpolationInterpolate",
+             {2.5},
+             abcdVols,
+             " in element 3"},
+            {"ztSabrInterpolatedSmileSection1",
+             {fiveYears, 0.04, strikes, false, 0.2, fittedVols("q"), omitted, 0.5, omitted, omitted, false, true},
+             5,
+             "q",
+             -0.2,
+             0.2,
+             "VolatilitySpreads",
+             "-0.2 is negative",
+             "ztSmileSectionVolatility",
+             {0.035},
+             fittedVols,
+             " in element 3"},
+            {"ztInterpolatedYieldCurve",
+             {column({41711, 42076, 42441}), column({1, 0.98, 0.96}), "TARGET", act365, jumps("q"),
+              column({41900, 42200}), "Discount", "LogLinear"},
+             4,
+             "q",
+             -0.2,
+             0.2,
+             "Jumps",
+             "-0.2 is no factor of a discount (above 0, at most 1, and large enough that a discount divided by it is "
+             "finite)",
+             "ztYieldTSDiscount",
+             {42300},
+             jumps,
+             " in element 2"},
         };
     }
 
@@ -278,7 +330,7 @@ TEST_F(QuotedRules, ABookSavedWhileAQuoteIsBadLoadsWhole) {
     // Engines on the same quote, beside the objects that are asked.
     run(R"(B1 = ztBlackSwaptionEngine2("swaptionEngine", "curve", "q")
            B2 = ztBlackCapFloorEngine2("capEngine", "curve", "q"))");
-    std::vector<Value> ids = {"curve", "euribor", "q", "f", "h", "swaptionEngine", "capEngine"};
+    std::vector<Value> ids = {"curve", "euribor", "q", "f", "h", "r", "swaptionEngine", "capEngine"};
     std::vector<Value> fresh;
     const std::vector<Case> all = cases();
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -287,8 +339,8 @@ TEST_F(QuotedRules, ABookSavedWhileAQuoteIsBadLoadsWhole) {
         ASSERT_FALSE(callWith(all[i].function, withId(id, all[i].arguments)).failed()) << all[i].function;
         ids.push_back(id);
     }
-    call("ztSimpleQuoteSetValue", "q", -0.2);
-    call("ztSimpleQuoteSetValue", "f", -0.01);
+    for (const Case& c : all)
+        setQuote(c, c.bad);
     ASSERT_FALSE(call("rvObjectSave", column(ids), folder.file("book.xml"), true).failed());
 
     call("rvRepositoryDeleteAllObjects", true);
@@ -301,8 +353,8 @@ TEST_F(QuotedRules, ABookSavedWhileAQuoteIsBadLoadsWhole) {
         const std::string id = "o" + std::to_string(i);
         EXPECT_CELL_FAILS(ask(all[i], id), refusal(all[i]));
     }
-    call("ztSimpleQuoteSetValue", "q", 0.2);
-    call("ztSimpleQuoteSetValue", "f", 0.04);
+    for (const Case& c : all)
+        setQuote(c, c.good);
     for (std::size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(std::string(all[i].function) + " with " + all[i].argument);
         EXPECT_EQ(ask(all[i], "o" + std::to_string(i)), fresh[i]);

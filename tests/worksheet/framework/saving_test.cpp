@@ -492,6 +492,14 @@ TEST_F(Saving, AGroupNamesStoredObjectsButLoadsWithoutThem) {
     EXPECT_FALSE(reload().failed());
     EXPECT_EQ(call("rvGroupList", "book"), column({"h", "gone", "q"}));
     EXPECT_EQ(call("rvObjectExists", "gone"), false);
+    // Where the group stands for its members, the missing one is refused by the argument, as in a list of its own.
+    const std::string gone = "no object with ID 'gone' is stored";
+    EXPECT_CELL_FAILS(save("book"), "argument 'ObjectList': " + gone);
+    EXPECT_CELL_FAILS(call("rvObjectSaveString", "book"), "argument 'ObjectList': " + gone);
+    create("ztLeg", "gone", 100, 42446, true);
+    create("rvGroup", "legs", "gone");
+    call("rvRepositoryDeleteObject", "gone");
+    EXPECT_CELL_FAILS(call("ztSwap", "s", "legs", true), "argument 'LegIDs': " + gone);
 }
 
 TEST_F(Saving, AFileWithANegativeCountLoadsWhenMendedAsTheBooksPageSays) {
@@ -517,13 +525,15 @@ TEST_F(Saving, AFileWithANegativeCountLoadsWhenMendedAsTheBooksPageSays) {
 TEST_F(Saving, AFailedSaveLeavesTheOldFile) {
     folder.write("a.xml", "precious");
     EXPECT_CELL_FAILS(call("rvObjectSave", "q", folder.file("a.xml")), "Overwrite=FALSE and the specified output file");
-    EXPECT_CELL_FAILS(save(omitted), "Object list is empty");
+    EXPECT_CELL_FAILS(save(omitted), "argument 'ObjectList': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(save("q", "none/a.xml"), "Invalid parent path : ");
     // Each names the other once both are stored.
     call("rvGroup", "loop", "q");
     call("rvGroup", "other", "loop");
     call("rvGroup", "loop", "q,other", omitted, omitted, true);
-    EXPECT_CELL_FAILS(save("loop"), "getObjectVector - nesting level exceeds 10.");
+    EXPECT_CELL_FAILS(save("loop"),
+                      "argument 'ObjectList': the groups of 'loop' nest more than 10 deep, as a group that holds "
+                      "itself does");
 
     // The disk fills up in the middle of the file.
     rlimit before{};

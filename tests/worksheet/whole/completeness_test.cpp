@@ -103,7 +103,9 @@ TEST_F(Completeness, EveryEnumeratedPairBuilds) {
             const Call built = use.with("TraitsID", pair.at(0)).with("InterpolatorID", pair.at(1));
             if (group == "class Zantor::YieldTermStructure" && pair.at(0) == "ForwardRate" &&
                 (pair.at(1).find("Log") != std::string::npos || pair.at(1) == "ForwardFlat")) {
-                EXPECT_CELL_FAILS(make(built), "a ForwardRate curve cannot be bootstrapped with " + pair.at(1));
+                EXPECT_CELL_FAILS(make(built), "argument 'InterpolatorID': a curve of TraitsID ForwardRate cannot be "
+                                               "bootstrapped with " +
+                                                   pair.at(1));
                 ++refused;
             } else {
                 require(built);

@@ -1,11 +1,10 @@
 // An argument whose page says "Omitted: none." stands for nothing when it is left out: the call is refused, naming the
 // argument. Where leaving it out does something, the page must say what.
 
+#include "tests/support/functionpages.hpp"
 #include "tests/worksheet/whole/catalogue.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <regex>
 #include <set>
 
 namespace Testing {
@@ -16,21 +15,12 @@ struct Unsaid {
     std::string function, argument;
 };
 
-/// Every argument of the function pages whose meaning ends in "Omitted: none.".
+/// Every argument of the function pages whose meaning says "Omitted: none.".
 std::vector<Unsaid> unsaidOmissions() {
     std::vector<Unsaid> found;
-    const std::regex heading(R"(^## (\w+)$)"), row(R"(^\| `(\w+)` \|.*Omitted: none\.)");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("docs/functions"))) {
-        std::ifstream page(entry.path());
-        std::string function;
-        for (std::string line; std::getline(page, line);) {
-            std::smatch match;
-            if (std::regex_match(line, match, heading))
-                function = match[1];
-            else if (std::regex_search(line, match, row))
-                found.push_back({function, match[1]});
-        }
-    }
+    for (const ArgumentRow& row : argumentRows())
+        if ((row.takes + " | " + row.meaning).find("Omitted: none.") != std::string::npos)
+            found.push_back({row.function, row.argument});
     return found;
 }
 

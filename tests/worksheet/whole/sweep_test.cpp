@@ -1,20 +1,23 @@
-// Every argument of the catalogue is spoiled in the ways that its kind invites: left out, emptied, with a blank or an
-// error value inside, an object of another class, numbers that are no market's, counts and accuracies that no reader
-// can use, periods that are no periods, a text for a number. After each spoiled call the add-in has neither crashed
-// nor hung, and it has either refused the call in the words of the reference pages, naming the argument and none of
-// the program's own names, or taken it and answers every question of its object. The book answers as before. The
-// same values written into a saved object are refused by the load, which names the file, the item and the argument.
+// Every argument of the catalogue is spoiled in the ways that its kind invites: left out, emptied, one element short,
+// with a blank or an error value inside, an object of another class, numbers that are no market's, counts and
+// accuracies that no reader can use, periods that are no periods, a text for a number, another of the texts that its
+// page offers, a group whose member is gone; actions only with the last. After each spoiled call the add-in has neither
+// crashed nor hung, and it has either refused the call in the words of the reference pages, naming the argument and
+// none of the program's own names, or taken it and answers every question of its object. The book answers as before.
+// The same values written into a saved object are refused by the load, which names the file, the item and the argument.
 // What is taken is judged by the argument's page: a number whose page says nothing of leaving it out must be given.
 // A quote that an object reads may move to a value that the object's cell refuses: the book is saved and loads all
 // the same, and its object answers as before once the quote moves back.
 //
 // Where the whole is too long, a fixed seed chooses the same sample every time.
 
+#include "tests/support/functionpages.hpp"
 #include "tests/worksheet/whole/ordeal.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -33,30 +36,48 @@ using Values = std::vector<Value>;
 /// page gives no default is taken; 2, a blank inside a list is taken; 3, a book saved while a quote reads a value that
 /// the object's cell refuses does not load; 4, a value that no reader can use is taken, or a question answers a date
 /// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
-/// and the test says so of each that no longer fails.
-const std::map<std::string, std::string> knownFaults = {};
-
-/// What an argument's page says: what it takes, and what it means, with "Omitted:" where leaving it out does something.
-struct PageRow {
-    std::string takes, meaning;
+/// and the test says so of each that no longer fails. A fault of one spoil only is known as "ztF(Argument) / spoil".
+const std::map<std::string, std::string> knownFaults = {
+    // Lists whose lengths must match another's, refused in the library's words: "mismatch between number of option
+    // tenors (4) and number of volatilities (5)", "too few payment times: 4 required, 3 provided".
+    {"ztAbcdAtmVolCurve(InclusionInInterpolation) / a list one shorter", "5"},
+    {"ztAbcdAtmVolCurve(OptionTenors) / a list one shorter", "5"},
+    {"ztAbcdAtmVolCurve(VolatilitiesQuotes) / a list one shorter", "5"},
+    {"ztBlackVarianceSurface(Dates) / a list one shorter", "5"},
+    {"ztBlackVarianceSurface(Strikes) / a list one shorter", "5"},
+    {"ztCTSMMCapletOriginalCalibration(Alphas) / a list one shorter", "5"},
+    {"ztCapFloorTermVolCurve(OptionTenors) / a list one shorter", "5"},
+    {"ztCapFloorTermVolSurface(OptionTenors) / a list one shorter", "5"},
+    {"ztEvolutionDescription(RateTimes) / a list one shorter", "5"},
+    {"ztExponentialForwardCorrelation(RateTimes) / a list one shorter", "5"},
+    {"ztInterpolatedSmileSection(StdDevs) / a list one shorter", "5"},
+    {"ztInterpolation2D(XArray) / a list one shorter", "5"},
+    {"ztInterpolation2D(YArray) / a list one shorter", "5"},
+    {"ztMarketModelMultiStepRatchet(PaymentTimes) / a list one shorter", "5"},
+    {"ztMarketModelOneStepForwards(PaymentTimes) / a list one shorter", "5"},
+    {"ztMarketModelOneStepForwards(RateTimes) / a list one shorter", "5"},
+    {"ztMarketModelOneStepOptionlets(PaymentTimes) / a list one shorter", "5"},
+    {"ztMarketModelOneStepOptionlets(RateTimes) / a list one shorter", "5"},
+    {"ztSabrInterpolatedSmileSection(Strike) / a list one shorter", "5"},
+    {"ztSabrInterpolatedSmileSection(VolatilitySpreads) / a list one shorter", "5"},
+    {"ztSabrInterpolatedSmileSection1(Strike) / a list one shorter", "5"},
+    {"ztSabrInterpolatedSmileSection1(VolatilitySpreads) / a list one shorter", "5"},
+    {"ztSabrSmileSection(StdDevs) / a list one shorter", "5"},
+    {"ztSabrVolSurface(AtmRateSpreads) / a list one shorter", "5"},
+    {"ztSabrVolSurface(OptionTenors) / a list one shorter", "5"},
+    {"ztStrippedOptionlet(OptionletDates) / a list one shorter", "5"},
+    {"ztSwaptionVTSMatrix(OptionTenors) / a list one shorter", "5"},
+    {"ztSwaptionVTSMatrix(SwapTenors) / a list one shorter", "5"},
+    {"ztSwaptionVolCube1(StrikeSpreads) / a list one shorter", "5"},
+    {"ztSwaptionVolCube2(StrikeSpreads) / a list one shorter", "5"},
 };
 
-/// Every argument of the function pages, by function and argument, as a label "ztF(Argument)".
-const std::map<std::string, PageRow>& pageRows() {
-    static const std::map<std::string, PageRow> rows = [] {
-        std::map<std::string, PageRow> found;
-        const std::regex heading(R"(^## (\w+)$)"), row(R"(^\| `(\w+)` \| ([^|]*) \| (.*) \|$)");
-        for (const auto& entry : std::filesystem::directory_iterator(sourcePath("docs/functions"))) {
-            std::ifstream page(entry.path());
-            std::string function;
-            for (std::string line; std::getline(page, line);) {
-                std::smatch match;
-                if (std::regex_match(line, match, heading))
-                    function = match[1];
-                else if (std::regex_match(line, match, row))
-                    found[function + "(" + match[1].str() + ")"] = {match[2], match[3]};
-            }
-        }
+/// Every argument's row of the function pages, by function and argument, as a label "ztF(Argument)".
+const std::map<std::string, ArgumentRow>& pageRows() {
+    static const std::map<std::string, ArgumentRow> rows = [] {
+        std::map<std::string, ArgumentRow> found;
+        for (const ArgumentRow& row : argumentRows())
+            found[row.function + "(" + row.argument + ")"] = row;
         return found;
     }();
     return rows;
@@ -69,10 +90,32 @@ bool mayBeLeftOut(const std::string& label) {
            row->second.meaning.find("Omitted:") != std::string::npos;
 }
 
-/// Whether the page says that the argument may be a quote, whose value an object reads when it is asked.
+/// Whether the page says that the argument may be a quote, or a list of them, whose values an object reads when it is
+/// asked.
 bool takesQuote(const std::string& label) {
     const auto row = pageRows().find(label);
-    return row != pageRows().end() && row->second.takes.starts_with("a number, or an object of class Quote");
+    return row != pageRows().end() && (row->second.takes.starts_with("a number, or an object of class Quote") ||
+                                       row->second.takes.starts_with("a list of numbers, or objects of class Quote"));
+}
+
+/// Of a long list of texts, such as the calendars, each of which works alike, only a few are tried.
+constexpr std::size_t textsOfALongList = 3;
+
+/// The texts other than `given` that the page of the argument offers: all of a list of its own, a few of one of the
+/// pages' long lists.
+std::vector<std::string> otherTexts(const std::string& label, const std::string& given, std::mt19937& random) {
+    const auto row = pageRows().find(label);
+    const std::optional<AcceptedTexts> offered = row == pageRows().end() ? std::nullopt : acceptedTexts(row->second);
+    if (!offered)
+        return {};
+    std::vector<std::string> texts;
+    std::ranges::copy_if(offered->texts, std::back_inserter(texts),
+                         [&](const std::string& text) { return text != given; });
+    if (row->second.meaning.find("Accepts any of the ") != std::string::npos) {
+        std::ranges::shuffle(texts, random);
+        texts.resize(std::min(texts.size(), textsOfALongList));
+    }
+    return texts;
 }
 
 /// What the sweep would take for a fault but is what the function is for, each by function and argument, spoil and
@@ -88,8 +131,10 @@ struct SoundOutcome {
 const SoundOutcome soundOutcomesOf[] = {
     // Whether an object exists: FALSE for one that does not.
     {"rvObjectExists(ObjectID)", "an unknown object", "taken: {FALSE}"},
-    // An object built of values alone has no precedents, an empty list, which a cell shows as #N/A.
+    // An object built of values alone has no precedents, nor has a group whose members are gone: an empty list,
+    // which a cell shows as #N/A.
     {"rvObjectPrecedentIDs(ObjectID)", "an object of another class", "a refusal without a message: #N/A"},
+    {"rvObjectPrecedentIDs(ObjectID)", "a group whose member is gone", "a refusal without a message: #N/A"},
     // Numeraire 0 is the first rate's, the default.
     {"ztAnnuity(NumeraireIndex)", "zero", "taken: "},
     // No iterations: the target projected onto the intersection, as its page says.
@@ -145,9 +190,18 @@ const SoundOutcome soundOutcomesOf[] = {
      "strike + displacement (-1 + 0.001) must be non-negative"},
     // Without FloatingStrike the spreads are volatilities, and the book's are negative.
     {"ztSabrInterpolatedSmileSection(FloatingStrike)", "omitted", "a refusal that does not name FloatingStrike",
-     "of VolatilitySpreads (-0.024) must not be negative"},
+     "argument 'VolatilitySpreads': -0.024 is negative in element 4"},
     {"ztSabrInterpolatedSmileSection1(FloatingStrike)", "omitted", "a refusal that does not name FloatingStrike",
-     "of VolatilitySpreads"},
+     "argument 'VolatilitySpreads'"},
+    // Without settlement days a bond issued on the spot date settles today, before its issue: no trade then.
+    {"ztCmsRateBond(SettlementDays)", "-0", "taken, but its object does not answer ztBondCleanPrice",
+     "argument 'SettlementDate': non tradable at March 13th, 2014 (issue date being March 17th, 2014)"},
+    {"ztCmsRateBond(SettlementDays)", "a subnormal", "taken, but its object does not answer ztBondCleanPrice",
+     "argument 'SettlementDate': non tradable at March 13th, 2014 (issue date being March 17th, 2014)"},
+    {"ztFloatingRateBond(SettlementDays)", "-0", "taken, but its object does not answer ztBondCleanPrice",
+     "argument 'SettlementDate': non tradable at March 13th, 2014 (issue date being March 17th, 2014)"},
+    {"ztFloatingRateBond(SettlementDays)", "a subnormal", "taken, but its object does not answer ztBondCleanPrice",
+     "argument 'SettlementDate': non tradable at March 13th, 2014 (issue date being March 17th, 2014)"},
     // No bond is alive a century on: an empty list, which a cell shows as #N/A.
     {"ztBondAlive(RefDate)", "a date long after", "a refusal without a message: #N/A"},
 };
@@ -183,12 +237,20 @@ const char* const soundOutcomes[] = {"the result is not a finite number", "is pa
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
 
-/// A spoiled value, with what it is in a few words, and whether every argument that it reaches must refuse it.
+/// A spoiled value, with what it is in a few words, and whether every argument that it reaches must refuse it. Where
+/// the value is sound in itself, only the words of a refusal are judged, not what an object built of it answers.
 struct Spoil {
     const char* what;
     Value value;
     bool mustBeRefused;
+    bool judgesAnswers = true;
 };
+
+/// A group that names an object which is no longer stored, as a saved group may: where it stands for its members, the
+/// refusal names the argument as it would for the member itself.
+constexpr const char* strayGroup = "strayGroup";
+constexpr const char* strayMember = "strayMember";
+const Spoil strayGroupSpoil{"a group whose member is gone", strayGroup, false, false};
 
 bool isPeriod(const Value& value) {
     static const std::regex period("([0-9]+[DWMY])+");
@@ -322,6 +384,9 @@ protected:
             std::vector<Trial> all;
             const std::string label = valid.function->name + "(" + names[i] + ")";
             const auto add = [&](Spoil spoil, std::optional<std::size_t> element = std::nullopt) {
+                // An action is no part of the book: of what it names, only a group whose member is gone is tried.
+                if (valid.role == Role::Action && std::string_view(spoil.what) != strayGroupSpoil.what)
+                    return;
                 // Where infinity means something, such as an end of a distribution, a question may take it.
                 if (valid.role == Role::Answer && spoil.value.isNumber() && std::isinf(spoil.value.number()))
                     spoil.mustBeRefused = false;
@@ -342,6 +407,13 @@ protected:
                         add(spoil);
             } else if (value.isArray()) {
                 add({"an empty list", omitted, false});
+                // A list may have to match another in length.
+                if (value.size() > 1 && (value.rows() == 1 || value.columns() == 1)) {
+                    Values shorter = value.elements();
+                    shorter.pop_back();
+                    const std::size_t columns = value.columns() > 1 ? value.columns() - 1 : 1;
+                    add({"a list one shorter", Value::array(std::move(shorter), columns), false, false});
+                }
                 const std::size_t last = value.size() - 1;
                 const bool numbers = value.at(last).isNumber();
                 // A blank is refused by its place in a list of any kind, as an error value is.
@@ -353,9 +425,11 @@ protected:
                     add({"NaN inside", *withElement(value, last, nan), true}, last);
                     add({"a text for a number inside", *withElement(value, last, "abc"), true}, last);
                 }
-                if (isObject(value.at(0)))
+                if (isObject(value.at(0))) {
                     add({"an object of another class inside", *withElement(value, 0, strangerTo(value.at(0))), false},
                         0);
+                    add({strayGroupSpoil.what, *withElement(value, 0, strayGroup), false, false}, 0);
+                }
             } else if (isPeriod(value)) {
                 for (Spoil spoil : periodSpoils) {
                     // A rate helper's periods run forward from its start.
@@ -365,6 +439,7 @@ protected:
             } else if (isObject(value)) {
                 add({"an object of another class", strangerTo(value), false});
                 add({"an unknown object", "NoSuchObject", true});
+                add(strayGroupSpoil);
             } else if (value.isNumber() || value == omitted) {
                 for (const Spoil& spoil : numberSpoils(names[i], true, ofInverse, valid.role == Role::Answer))
                     add(spoil);
@@ -379,6 +454,8 @@ protected:
                 }
             } else if (value.isText()) {
                 add({"an empty text", "", false});
+                for (const std::string& text : otherTexts(label, value.text(), random))
+                    add({"another of its texts", text, false, false});
             }
             if (value != omitted && !value.isArray())
                 add({"omitted", omitted, !mayBeLeftOut(label)});
@@ -509,8 +586,9 @@ protected:
             return;
         }
         found_.insert(label);
+        found_.insert(label + " / " + trial.spoil.what);
         ++faults_;
-        if (!knownFaults.contains(label))
+        if (!knownFaults.contains(label) && !knownFaults.contains(label + " / " + trial.spoil.what))
             ADD_FAILURE() << label << ": " << trial.call << " (" << trial.spoil.what << "): " << fault;
     }
 
@@ -521,6 +599,7 @@ protected:
     /// Whether the call was refused.
     bool run(const Trial& trial) {
         tried_.insert(labelOf(trial));
+        tried_.insert(labelOf(trial) + " / " + trial.spoil.what);
         Call made = trial.call;
         const std::string subject = trial.call.subject();
         if (made.role == Role::Object) {
@@ -529,7 +608,15 @@ protected:
         }
         announce(PrintToString(made));
         ++calls_;
+        const bool stray = made.mentions(strayGroup);
+        if (stray) {
+            call("ztSimpleQuote", strayMember, 0.01, 0);
+            call("rvGroup", strayGroup, strayMember);
+            call("rvRepositoryDeleteObject", strayMember);
+        }
         const Value result = timed(made);
+        if (stray)
+            call("rvRepositoryDeleteObject", strayGroup);
         if (resets(labelOf(trial), trial.spoil.what) && result.isError() && result.error() == Error::NA &&
             result.message().empty()) {
             ++accepted_;
@@ -551,12 +638,13 @@ protected:
         }
         outcomes_[familyOf(trial)][trial.spoil.what][trial.call.function->name].insert(false);
         std::string unanswered;
-        if (made.role == Role::Object && !trial.spoil.mustBeRefused) {
+        const bool judged = !trial.spoil.mustBeRefused && trial.spoil.judgesAnswers;
+        if (made.role == Role::Object && judged) {
             for (Call setting : calls(Role::Setting))
                 if (setting.isMember() && setting.subject() == subject)
                     timed(setting.with(setting.function->argumentNames().front(), "probe"));
             unanswered = unansweredBy(questionsOf(subject, "probe"));
-        } else if (made.role != Role::Answer && !trial.spoil.mustBeRefused) {
+        } else if (made.role != Role::Answer && judged) {
             unanswered = unansweredBy(questionsOf(subject, subject));
         }
         const std::string useless = made.role == Role::Answer ? uselessAnswer(trial, result) : "";
@@ -671,52 +759,73 @@ protected:
 
     /// Moves each quote that the object `valid` reads to a value that the object's cell refuses, saves the book and
     /// loads it into an empty repository: every object comes back, and the object answers as before once the quote is
-    /// back where it was.
+    /// back where it was. In a list, the first of its quotes that can be moved so.
     void moveQuotes(const Call& valid) {
         const std::vector<std::string> names = valid.function->argumentNames();
         for (std::size_t i = 1; i < names.size(); ++i) {
             const std::string label = valid.function->name + "(" + names[i] + ")";
-            const Value& quote = valid.arguments[i];
-            if (!takesQuote(label) || !isObject(quote))
+            const Value& argument = valid.arguments[i];
+            if (!takesQuote(label))
                 continue;
-            const Value before = call("ztQuoteValue", quote);
-            if (before.failed() || !before.isNumber())
+            if (isObject(argument)) {
+                moveQuote(valid, i, argument, [](double value) { return Value(value); });
                 continue;
-            std::optional<double> unusable;
-            for (const double candidate : {-0.2, -1.0, 0.0, 1e308}) {
-                Call probe = valid.with(names[i], candidate);
-                probe.arguments.front() = "probe";
-                probe.cell = Host::Area::cell(probe.cell.top, 1);
-                const Value result = timed(probe);
-                call("rvRepositoryDeleteObject", "probe");
-                if (result.failed() && Sweep::names(result.message(), names[i])) {
-                    unusable = candidate;
+            }
+            if (!argument.isArray())
+                continue;
+            for (std::size_t k = 0; k < argument.size(); ++k)
+                if (isObject(argument.at(k)) && moveQuote(valid, i, argument.at(k), [&](double value) {
+                        std::vector<Value> elements = argument.elements();
+                        elements[k] = value;
+                        return Value::array(std::move(elements), argument.columns());
+                    }))
                     break;
-                }
-            }
-            if (!unusable || call("ztSimpleQuoteSetValue", quote, *unusable).failed())
-                continue;
-            const Trial trial{valid, i, {"a quote moved to a value that the cell refuses", *unusable, false}, ""};
-            announce("the book saved with " + quote.text() + " at " + textInFile(*unusable));
-            tried_.insert(label);
-            ++quoteMoves_;
-            Values ids;
-            for (const std::string& id : objects_)
-                ids.push_back(id);
-            call("rvObjectSave", Value::array(ids, 1), "book.xml", true);
-            call("rvRepositoryDeleteAllObjects", true);
-            Call load = find("rvObjectLoad");
-            load.arguments = {".", "book\\.xml", false, true};
-            if (const Value loaded = timed(load); loaded.failed()) {
-                report(trial, "the book saved with " + quote.text() + " at " + textInFile(*unusable) +
-                                  " does not load: " + loaded.message());
-            } else {
-                call("ztSimpleQuoteSetValue", quote, before);
-                if (const std::string changed = changedAnswers(valid.subject()); !changed.empty())
-                    report(trial, "after the load and the quote's return:" + changed);
-            }
-            renewBook();
         }
+    }
+
+    /// Moves `quote`, of the argument `i` of `valid`, to the first value that the cell refuses in its place, which
+    /// `placed` gives the argument, then saves and loads the book; false where the cell refuses none.
+    bool moveQuote(const Call& valid, std::size_t i, const Value& quote, const std::function<Value(double)>& placed) {
+        const std::string name = valid.function->argumentNames()[i];
+        const Value before = call("ztQuoteValue", quote);
+        if (before.failed() || !before.isNumber())
+            return false;
+        std::optional<double> unusable;
+        for (const double candidate : {-0.2, -1.0, 0.0, 1e308}) {
+            Call probe = valid.with(name, placed(candidate));
+            probe.arguments.front() = "probe";
+            probe.cell = Host::Area::cell(probe.cell.top, 1);
+            const Value result = timed(probe);
+            call("rvRepositoryDeleteObject", "probe");
+            if (result.failed() && Sweep::names(result.message(), name)) {
+                unusable = candidate;
+                break;
+            }
+        }
+        if (!unusable || call("ztSimpleQuoteSetValue", quote, *unusable).failed())
+            return false;
+        const std::string label = valid.function->name + "(" + name + ")";
+        const Trial trial{valid, i, {"a quote moved to a value that the cell refuses", *unusable, false}, ""};
+        announce("the book saved with " + quote.text() + " at " + textInFile(*unusable));
+        tried_.insert(label);
+        ++quoteMoves_;
+        Values ids;
+        for (const std::string& id : objects_)
+            ids.push_back(id);
+        call("rvObjectSave", Value::array(ids, 1), "book.xml", true);
+        call("rvRepositoryDeleteAllObjects", true);
+        Call load = find("rvObjectLoad");
+        load.arguments = {".", "book\\.xml", false, true};
+        if (const Value loaded = timed(load); loaded.failed()) {
+            report(trial, "the book saved with " + quote.text() + " at " + textInFile(*unusable) +
+                              " does not load: " + loaded.message());
+        } else {
+            call("ztSimpleQuoteSetValue", quote, before);
+            if (const std::string changed = changedAnswers(valid.subject()); !changed.empty())
+                report(trial, "after the load and the quote's return:" + changed);
+        }
+        renewBook();
+        return true;
     }
 
     /// Siblings that take a period that another always refuses, where one reads a tenor and the other a date. Other
@@ -756,15 +865,17 @@ TEST_P(Sweep, SpoiledArgumentsAreRefusedByNameOrAnswered) {
     isolate([&] {
         std::mt19937 random(20260101 + GetParam());
         std::vector<Trial> loads;
-        for (const Role role : {Role::Answer, Role::Object, Role::Setting, Role::UnsavedSetting})
+        for (const Role role : {Role::Answer, Role::Object, Role::Setting, Role::UnsavedSetting, Role::Action})
             for (const Call& valid : calls(role))
                 if (std::hash<std::string>()(stemOf(valid.function->name)) % shares == std::size_t(GetParam()))
                     for (const Trial& trial : trialsOf(valid, random)) {
                         const bool refused = run(trial);
                         // A file holds a flag as 1 or 0, which another number is not.
                         const bool flagInFile = std::string_view(trial.spoil.what) == "a flag of 2";
-                        if (role == Role::Object && (refused || flagInFile) && !trial.inFile.empty() &&
-                            std::string(trial.spoil.what) != "an unknown object")
+                        // An identifier in a file may name what another file holds: the load says what it lacks.
+                        const bool namesElsewhere = std::string(trial.spoil.what) == "an unknown object" ||
+                                                    trial.spoil.what == strayGroupSpoil.what;
+                        if (role == Role::Object && (refused || flagInFile) && !trial.inFile.empty() && !namesElsewhere)
                             loads.push_back(trial);
                     }
         for (const Trial& trial : loads)

@@ -5,7 +5,9 @@
 #include "zt/cashflows/fixedratecoupon.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
+#include "zt/cashflows/legkernel.hpp"
 #include "zt/cashflows/legrecord.hpp"
+#include "zt/cashflows/legvaluation.hpp"
 #include "zt/cashflows/overnightindexedcoupon.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
@@ -203,6 +205,17 @@ protected:
     }
     /// The same for the fixture's leg, from today.
     std::pair<Real, Real> valueAndAnnuityFlowByFlow() const { return valueAndAnnuityFlowByFlow(leg, today, false); }
+    /// The kernel of `record`'s shape, with nothing to fall back on, gives `value` and `annuity`, bit for bit, from
+    /// `settlement`, whichever sums are wanted.
+    void expectKernelSums(const LegRecord& record, bool includeSettlement, Date settlement, Real value,
+                          Real annuity) const {
+        const detail::LegValuation valuation(includeSettlement, settlement, today);
+        EXPECT_EQ(kernelSums<LegSum::Value>(record, *curve, valuation).value, value);
+        EXPECT_EQ(kernelSums<LegSum::Annuity>(record, *curve, valuation).annuity, annuity);
+        const DiscountedSums both = kernelSums<LegSum::Both>(record, *curve, valuation);
+        EXPECT_EQ(both.value, value);
+        EXPECT_EQ(both.annuity, annuity);
+    }
 
     /// Quarterly Ibor coupons on 100 for five years from a month after today.
     Leg fiveYearsQuarterly() const {
@@ -255,6 +268,10 @@ TEST_F(FloatingLegValue, IsBitForBitTheSumOfEachFlowDiscounted) {
             CashFlows::npvbps(*record, *curve, false, today, today, npv, bps);
             EXPECT_EQ(npv, value);
             EXPECT_EQ(bps, basisPoint * annuity);
+            for (const Real target : {nullReal, 250.0})
+                EXPECT_EQ(CashFlows::atmRate(leg, *curve, false, today, today, target),
+                          CashFlows::atmRate(*record, *curve, false, today, today, target));
+            expectKernelSums(*record, false, today, value, annuity);
         }
     }
 }
@@ -301,20 +318,25 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
           Case{fixed, LegRecord::Shape::Fixed, false, false, true, false}}) {
         const auto record = LegRecord::make(one);
         ASSERT_EQ(record->shape(), shape);
-        const Swaplets swaplets = record->swaplets();
-        EXPECT_EQ(swaplets.paysFixingsAsTheyAre(), !keepsRates);
-        EXPECT_EQ(swaplets.hasOneNominal(), !keepsNominals);
-        ASSERT_EQ(record->annuitiesOfOneNominal(), !keepsAnnuities);
-        ASSERT_EQ(record->keptAnnuities().size(), keepsAnnuities ? one.size() : 0);
+        const LegRecord::Plan& plan = record->plan();
+        const LegRecord::Columns& columns = record->columns();
+        EXPECT_EQ(plan.keepsRates, keepsRates);
+        EXPECT_EQ(columns.rates.size(), keepsRates ? one.size() : 0);
+        EXPECT_EQ(columns.nominals.size(), keepsNominals ? one.size() : 0);
+        ASSERT_EQ(plan.keepsAnnuities, keepsAnnuities);
+        ASSERT_EQ(columns.annuities.size(), keepsAnnuities ? one.size() : 0);
         EXPECT_EQ(record->amounts().size(), shape == LegRecord::Shape::Fixed ? one.size() : 0);
-        EXPECT_EQ(swaplets.fixings.times().data() == swaplets.accrualPeriods.data(), !keepsTimes);
-        for (Size i = 0; i < swaplets.size(); ++i)
-            EXPECT_EQ(swaplets.fixings.times()[i],
+        EXPECT_EQ(plan.keepsForecastTimes, keepsTimes);
+        EXPECT_EQ(columns.forecastTimes.size(), keepsTimes ? one.size() : 0);
+        for (Size i = 0; i < columns.accrualPeriods.size(); ++i)
+            EXPECT_EQ(keepsTimes ? columns.forecastTimes[i] : columns.accrualPeriods[i],
                       dynamic_cast<const FloatingRateCoupon&>(*one[i]).swaplet()->fixing.time)
                 << i;
         for (Size i = 0; i < one.size(); ++i) {
             const auto& coupon = dynamic_cast<const Coupon&>(*one[i]);
-            EXPECT_EQ(record->annuity(i), coupon.nominal() * coupon.accrualPeriod()) << i;
+            const Real annuity =
+                keepsAnnuities ? columns.annuities[i] : record->oneNominal() * columns.accrualPeriods[i];
+            EXPECT_EQ(annuity, coupon.nominal() * coupon.accrualPeriod()) << i;
         }
         for (const auto& [settlement, include] : {std::pair{today, false},
                                                   {today + 45, false},
@@ -330,6 +352,7 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
             EXPECT_EQ(npv, value);
             EXPECT_EQ(bps, basisPoint * annuity);
             EXPECT_EQ(CashFlows::bps(*record, *curve, include, settlement, today), basisPoint * annuity);
+            expectKernelSums(*record, include, settlement, value, annuity);
         }
     }
 }
@@ -347,20 +370,14 @@ TEST_F(FloatingLegValue, ALegWithoutRatesPaysEachFixingBitForBitAsItsCouponWould
             euribor->addFixing(coupon.fixingDate(), -0.0);
     for (const auto& [one, keepsRates] : {std::pair{plain, false}, {minusZero, true}}) {
         const auto record = LegRecord::make(one);
-        const Swaplets swaplets = record->swaplets();
-        EXPECT_EQ(swaplets.paysFixingsAsTheyAre(), !keepsRates);
-        // Kept or not, each coupon's terms are its own: a gearing of 1, and a spread of +0 or −0.
-        for (Size i = 0; i < swaplets.size(); ++i) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(swaplets.rate(i).gearing), std::bit_cast<std::uint64_t>(1.0));
-            EXPECT_EQ(std::signbit(swaplets.rate(i).spread), keepsRates);
-            EXPECT_EQ(swaplets.rate(i).spread, 0.0);
+        EXPECT_EQ(record->plan().keepsRates, keepsRates);
+        // Kept, each coupon's terms are its own: a gearing of 1, and a spread of −0.
+        for (const SwapletRate& rate : record->columns().rates.elements()) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(rate.gearing), std::bit_cast<std::uint64_t>(1.0));
+            EXPECT_TRUE(std::signbit(rate.spread));
         }
-        const auto& first = dynamic_cast<const FloatingRateCoupon&>(*one.front());
-        std::vector<Real> amounts(one.size());
-        first.pricer()->swapletAmounts(first.common(), record->swaplets(), amounts);
-        for (Size i = 0; i < one.size(); ++i)
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(amounts[i]), std::bit_cast<std::uint64_t>(one[i]->amount()))
-                << keepsRates << " " << i;
+        const auto [value, annuity] = valueAndAnnuityFlowByFlow(one, today, false);
+        expectKernelSums(*record, false, today, value, annuity);
     }
 }
 
@@ -397,7 +414,7 @@ TEST_F(FloatingLegValue, ALegOfOneKindForecastsAsItsFlowsWouldAloneWhateverItsCu
                                      .withSpreads(0.001);
             const auto record = LegRecord::make(floating);
             ASSERT_EQ(record->shape(), LegRecord::Shape::Swaplets);
-            EXPECT_EQ(record->forecastsEndAtPayments(), calendar == TARGET());
+            EXPECT_EQ(record->plan().forecastsAlongPayments, calendar == TARGET());
             for (const bool stored : {false, true}) {
                 IndexManager::instance().clearHistories();
                 for (const auto& flow : floating)
@@ -429,6 +446,7 @@ TEST_F(FloatingLegValue, ALegOfOneKindForecastsAsItsFlowsWouldAloneWhateverItsCu
                     CashFlows::npvbps(*record, *curve, false, today, today, npv, bps);
                     EXPECT_EQ(npv, byFlow.first);
                     EXPECT_EQ(bps, basisPoint * byFlow.second);
+                    expectKernelSums(*record, false, today, byFlow.first, byFlow.second);
                     EXPECT_EQ(CashFlows::npv(floating, *curve, false), byFlow.first);
                 }
                 Settings::instance().enforcesTodaysHistoricFixings() = false;
@@ -468,6 +486,27 @@ private:
 
     const FloatingRateCoupon* coupon_ = nullptr;
 };
+
+// A pricer that values each coupon its own way, in arrears or of a kind of its own, leaves the kernel of a leg of one
+// shape to ask each coupon for its amount: the sums are the flows', seasoned and from spot.
+TEST_F(FloatingLegValue, ALegWhosePricerValuesEachCouponAloneIsTheSumOfItsFlows) {
+    curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
+    const Schedule quarterly(today - 1 * Years, today + 10 * Years, 3 * Months, TARGET(), ModifiedFollowing,
+                             ModifiedFollowing, DateGeneration::Backward, false);
+    const Leg inArrears = IborLeg(quarterly, euribor).withNotionals(100.0).withSpreads(0.001).inArrears();
+    setCouponPricer(inArrears, withVolatility);
+    const Leg percentMore = IborLeg(quarterly, euribor).withNotionals(100.0);
+    setCouponPricer(percentMore, make_shared<ForecastAndAPercent>());
+    for (const Leg& one : {inArrears, percentMore}) {
+        for (const auto& flow : one)
+            if (const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*flow); coupon.fixingDate() < today)
+                euribor->addFixing(coupon.fixingDate(), 0.002 + 0.0001 * (coupon.fixingDate() - today) / 30, true);
+        const auto record = LegRecord::make(one);
+        ASSERT_EQ(record->shape(), LegRecord::Shape::Swaplets);
+        const auto [value, annuity] = valueAndAnnuityFlowByFlow(one, today, false);
+        expectKernelSums(*record, false, today, value, annuity);
+    }
+}
 
 TEST_F(FloatingLegValue, ASwapValuesItsLegOnTheCouponsPricersAfterAChangeOfPricer) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
@@ -510,6 +549,7 @@ TEST_F(FloatingLegValue, ALegOfTwoIndexesOnTwoCurvesIsWorthItsTwoParts) {
     }
     leg = both;
     const Real value = valueAndAnnuityFlowByFlow().first;
+    EXPECT_EQ(CashFlows::npv(*LegRecord::make(both), *curve, false), value);
     EXPECT_EQ(CashFlows::npv(both, *curve, false), value);
     EXPECT_NEAR(value, CashFlows::npv(first, *curve, false) + CashFlows::npv(second, *curve, false),
                 1e-13 * std::abs(value));
@@ -563,12 +603,15 @@ TEST_F(FloatingLegValue, ACouponOfADerivedClassIsAskedForItsAmount) {
     setCouponPricer(leg, make_shared<BlackIborCouponPricer>());
     const Real value = valueAndAnnuityFlowByFlow().first;
     EXPECT_GT(value, CashFlows::npv(plain, *curve, false) + 4.0);
+    EXPECT_EQ(CashFlows::npv(*LegRecord::make(leg), *curve, false), value);
     EXPECT_EQ(CashFlows::npv(leg, *curve, false), value);
 }
 
 TEST_F(FloatingLegValue, ReportsTheFirstFailureThatItsFlowsMeetInTurn) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
     IndexManager::instance().clearHistories();
+    const auto record = LegRecord::make(leg);
+    EXPECT_FAILS(CashFlows::npv(*record, *curve, false), "Missing Euribor3M Actual/360 fixing for December 13th, 2013");
     EXPECT_FAILS(CashFlows::npv(leg, *curve, false), "Missing Euribor3M Actual/360 fixing for December 13th, 2013");
 
     // Forecasts and discount factors that a short curve cannot give: the first that a flow asks for is reported.
@@ -582,7 +625,66 @@ TEST_F(FloatingLegValue, ReportsTheFirstFailureThatItsFlowsMeetInTurn) {
         flowByFlow = e.what();
     }
     EXPECT_EQ(flowByFlow, "time (5.26575) is past max curve time (5.03014)");
+    EXPECT_FAILS(CashFlows::npv(*record, *curve, false), flowByFlow);
     EXPECT_FAILS(CashFlows::npv(leg, *curve, false), flowByFlow);
+}
+
+/// The text of the failure of `action`, or none.
+template <class Action>
+std::string failureOf(const Action& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// At a flat yield, a leg's basis point is discounted as on the flat curve of that yield from the settlement date, bit
+// for bit, from the leg's flows or its record, and fails where that curve fails.
+TEST_F(FloatingLegValue, ABasisPointAtAYieldIsWorthWhatItIsOnTheFlatCurveOfThatYield) {
+    const Leg fixed = bondPaying(today - 1 * Years, 0.02);
+    const Date paid = fixed[3]->date();
+    const DayCounter dayCounter = Actual365Fixed();
+    for (const Leg& one : {leg, fixed}) {
+        const auto record = LegRecord::make(one);
+        for (const Compounding compounding : {Simple, Compounded, Continuous, SimpleThenCompounded}) {
+            const InterestRate yield(0.031, dayCounter, compounding, Semiannual);
+            struct Case {
+                Date settlement;
+                bool include;
+                Date npvDate;
+            };
+            for (const auto& [settlement, include, npvDate] : {Case{today, false, Date()},
+                                                               {today + 45, false, today + 400},
+                                                               {paid, false, Date()},
+                                                               {paid, true, paid + 10}}) {
+                SCOPED_TRACE(testing::Message()
+                             << one.size() << " " << compounding << " " << settlement << " " << include);
+                const FlatForward flat(settlement, yield.rate(), dayCounter, compounding, yield.frequency());
+                const Real onCurve = CashFlows::bps(one, flat, include, settlement, npvDate);
+                EXPECT_EQ(CashFlows::bps(one, yield, include, settlement, npvDate), onCurve);
+                EXPECT_EQ(CashFlows::bps(*record, yield, include, settlement, npvDate), onCurve);
+            }
+        }
+        // A value date before the settlement date, a growth factor below zero, and a simple yield under which
+        // 1 + r t reaches zero before the last flow.
+        struct Failure {
+            InterestRate yield;
+            Date npvDate;
+        };
+        for (const auto& [yield, npvDate] : {Failure{{0.031, dayCounter, Compounded, Annual}, today - 10},
+                                             {{-2.5, dayCounter, Compounded, Semiannual}, Date()},
+                                             {{-0.1, dayCounter, Simple, Annual}, Date()}}) {
+            const std::string onCurve = failureOf([&] {
+                const FlatForward flat(today, yield.rate(), dayCounter, yield.compounding(), yield.frequency());
+                CashFlows::bps(*record, flat, false, today, npvDate);
+            });
+            ASSERT_FALSE(onCurve.empty()) << yield.rate();
+            EXPECT_EQ(failureOf([&] { CashFlows::bps(one, yield, false, today, npvDate); }), onCurve);
+            EXPECT_EQ(failureOf([&] { CashFlows::bps(*record, yield, false, today, npvDate); }), onCurve);
+        }
+    }
 }
 
 } // namespace

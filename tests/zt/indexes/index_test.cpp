@@ -27,34 +27,9 @@ protected:
         return boost::make_shared<FlatForward>(today, rate, Actual360());
     }
 
-    /// A business day on or before two days before `start`.
-    static Date fixingBefore(Date start) { return TARGET().adjust(start - 2, Preceding); }
-    /// `count` periods of 91 days that follow one another from two days after today, as along a leg.
-    std::vector<IborIndex::Forecast> periodsFromSpot(Integer count) const {
-        const Date start = today + 2;
-        std::vector<IborIndex::Forecast> forecasts;
-        for (Integer i = 0; i < count; ++i)
-            forecasts.push_back({fixingBefore(start + 91 * i), start + 91 * i, start + 91 * (i + 1), 91 / 360.0});
-        return forecasts;
-    }
-
     RelinkableHandle<YieldTermStructure> curve{flat(0.03)};
     const boost::shared_ptr<IborIndex> euribor = boost::make_shared<Euribor6M>(curve);
     const Date saturday = today - 5;
-};
-
-/// Forecasts laid out in the two columns that a batch reads.
-struct ForecastColumns {
-    explicit ForecastColumns(std::span<const IborForecast> forecasts) {
-        for (const IborForecast& forecast : forecasts) {
-            dates.push_back({forecast.fixingDate, forecast.start, forecast.end});
-            times.push_back(forecast.time);
-        }
-    }
-    operator IborForecasts() const { return {dates, times}; }
-
-    std::vector<IborForecastDates> dates;
-    std::vector<Time> times;
 };
 
 Rate simpleRate(Rate continuousRate, Integer days) {
@@ -206,134 +181,6 @@ TEST_F(Indexes, ProxyFollowsGearingAndSpread) {
     EXPECT_EQ(listener.heard(), 3);
     EXPECT_NEAR(proxy->fixing(today), 0.021, 1e-16);
 }
-
-TEST_F(Indexes, ABatchOfForecastsGivesEachFixingWhatItWouldAlone) {
-    // Periods that follow one another, as along a leg, more than a batch holds, and others that do not: two of one
-    // fixing with periods of their own, one that starts where another started, a long one between them.
-    std::vector<IborIndex::Forecast> forecasts = periodsFromSpot(70);
-    const Date once = fixingBefore(today + 32);
-    forecasts.push_back({once, today + 32, today + 95, 63 / 360.0});
-    forecasts.push_back({once, today + 32, today + 214, 182 / 360.0});
-    forecasts.push_back({once, today + 32, today + 3000, 2968 / 360.0});
-    forecasts.push_back({once, today + 214, today + 32 + 1000, 818 / 360.0});
-    curve.linkTo(boost::make_shared<InterpolatedDiscountCurve>(
-        std::vector{today, today + 400, today + 4000, today + 9000}, std::vector{1.0, 0.98, 0.8, 0.6}, Actual360()));
-    const auto proxy =
-        boost::make_shared<ProxyIbor>("Proxy", 6 * Months, 2, EURCurrency(), TARGET(), Following, false, Actual360(),
-                                      makeQuoteHandle(2.0), euribor, makeQuoteHandle(0.001));
-    for (const IborIndex* index :
-         {static_cast<const IborIndex*>(euribor.get()), static_cast<const IborIndex*>(proxy.get())}) {
-        std::vector<Rate> batch(forecasts.size());
-        index->forecastFixings(ForecastColumns(forecasts), batch);
-        for (Size i = 0; i < forecasts.size(); ++i) {
-            const IborIndex::Forecast& f = forecasts[i];
-            EXPECT_EQ(batch[i], index->forecastFixing(f.fixingDate, f.start, f.end, f.time))
-                << index->name() << " " << i;
-        }
-    }
-    // Euribor's is the simple rate over the period given.
-    std::vector<Rate> batch(forecasts.size());
-    euribor->forecastFixings(ForecastColumns(forecasts), batch);
-    const Real growth = curve->discount(today + 32) / curve->discount(today + 3000);
-    EXPECT_NEAR(batch[72], (growth - 1.0) / (2968 / 360.0), 1e-15);
-    std::vector<Rate> tooFew(2);
-    EXPECT_FAILS(euribor->forecastFixings(ForecastColumns(forecasts), tooFew),
-                 "cannot give 74 forecasts in room for 2");
-    const ForecastColumns columns(forecasts);
-    EXPECT_FAILS(IborForecasts(columns.dates, std::span(columns.times).first(3)),
-                 "cannot match 3 forecast times with 74 forecasts");
-}
-
-// Factors that a caller has read go with the forecasts at their places: one of the forecasting curve serves where its
-// date is the end of its forecast's period or the start of the next, and no other does. The wrong factors here are
-// at dates that no period ends on, or on another curve, or for a proxy index, which forecasts otherwise.
-TEST_F(Indexes, ABatchOfForecastsTakesOnlyTheFactorsOfItsCurveThatFitItsPeriods) {
-    std::vector<IborIndex::Forecast> forecasts = periodsFromSpot(140);
-    forecasts.push_back({fixingBefore(today + 32), today + 32, today + 214, 182 / 360.0});
-    curve.linkTo(boost::make_shared<InterpolatedDiscountCurve>(
-        std::vector{today, today + 400, today + 4000, today + 16000}, std::vector{1.0, 0.98, 0.8, 0.4}, Actual360()));
-    const auto proxy =
-        boost::make_shared<ProxyIbor>("Proxy", 6 * Months, 2, EURCurrency(), TARGET(), Following, false, Actual360(),
-                                      makeQuoteHandle(2.0), euribor, makeQuoteHandle(0.001));
-    // Every third date, or the 100th alone, is a day past its period's end, with a factor that is far off.
-    std::vector<Date> dates[2];
-    std::vector<DiscountFactor> read[2];
-    for (Size i = 0; i < forecasts.size(); ++i) {
-        for (Size k = 0; k < 2; ++k) {
-            const bool off = k == 0 ? i % 3 == 1 : i == 100;
-            dates[k].push_back(forecasts[i].end + (off ? 1 : 0));
-            read[k].push_back(off ? 0.5 : curve->discount(dates[k].back()));
-        }
-    }
-    const auto other = flat(0.03);
-    const std::vector<DiscountFactor> wrong(forecasts.size(), 0.5);
-    // At the ends of the periods, and along them but for the last, which the caller then does not say: two periods at a
-    // time, and a last one alone when they are odd in number.
-    std::vector<Date> ends;
-    std::vector<DiscountFactor> atEnds;
-    for (const IborIndex::Forecast& forecast : forecasts) {
-        ends.push_back(forecast.end);
-        atEnds.push_back(curve->discount(forecast.end));
-    }
-    const ReadDiscounts cases[] = {
-        {curve.currentLink().get(), dates[0], read[0]},
-        {curve.currentLink().get(), dates[1], read[1]},
-        {curve.currentLink().get(), ends, atEnds},
-        {curve.currentLink().get(), std::span(ends).first(140), std::span(atEnds).first(140), true},
-        {curve.currentLink().get(), std::span(ends).first(139), std::span(atEnds).first(139), true},
-        {curve.currentLink().get(), std::span(ends).first(1), std::span(atEnds).first(1), true},
-        {other.get(), dates[0], wrong},
-        {},
-    };
-    for (const IborIndex* index :
-         {static_cast<const IborIndex*>(euribor.get()), static_cast<const IborIndex*>(proxy.get())}) {
-        for (Size c = 0; c < std::size(cases); ++c) {
-            const auto some = std::span(forecasts).first(cases[c].curve ? cases[c].dates.size() : forecasts.size());
-            std::vector<Rate> batch(some.size());
-            index->forecastFixings(ForecastColumns(some), batch, cases[c]);
-            for (Size i = 0; i < some.size(); ++i) {
-                const IborIndex::Forecast& f = some[i];
-                EXPECT_EQ(batch[i], index->forecastFixing(f.fixingDate, f.start, f.end, f.time))
-                    << index->name() << " " << c << " " << i;
-            }
-        }
-    }
-    // The proxy's forecasts are its own: twice Euribor's over the index's tenor, and a spread.
-    std::vector<Rate> batch(forecasts.size());
-    proxy->forecastFixings(ForecastColumns(forecasts), batch, cases[0]);
-    EXPECT_EQ(batch[5], 2.0 * euribor->fixing(forecasts[5].fixingDate) + 0.001);
-    std::vector<Rate> results(forecasts.size());
-    EXPECT_FAILS(euribor->forecastFixings(ForecastColumns(forecasts), results,
-                                          {cases[0].curve, std::span(dates[0]).first(3), read[0]}),
-                 "cannot match 3 discount factors with 141 forecasts");
-}
-
-#ifndef NDEBUG
-// A caller that vouches that its factors go along the periods spares the batch comparing them; a debug build checks
-// the word where it is taken, for a period that ends off its factor's date and for one that starts off the end of the
-// one before it.
-TEST_F(Indexes, ABatchChecksInDebugBuildsThatItsPeriodsGoAlongAsItsCallerSays) {
-    const std::vector<IborIndex::Forecast> along = periodsFromSpot(6);
-    std::vector<Date> ends;
-    std::vector<DiscountFactor> atEnds;
-    for (const IborIndex::Forecast& forecast : along) {
-        ends.push_back(forecast.end);
-        atEnds.push_back(curve->discount(forecast.end));
-    }
-    std::vector<Rate> batch(along.size());
-    euribor->forecastFixings(ForecastColumns(along), batch, {curve.currentLink().get(), ends, atEnds, true});
-    EXPECT_EQ(batch[3], euribor->forecastFixing(along[3].fixingDate, along[3].start, along[3].end, along[3].time));
-    std::vector<Date> offEnd = ends;
-    offEnd[4] += 1;
-    std::vector<IborIndex::Forecast> offStart = along;
-    offStart[2].start -= 1;
-    const std::pair<std::vector<IborIndex::Forecast>, std::vector<Date>> wrong[] = {{along, offEnd}, {offStart, ends}};
-    for (const auto& [forecasts, dates] : wrong)
-        EXPECT_DEATH(euribor->forecastFixings(ForecastColumns(forecasts), batch,
-                                              {curve.currentLink().get(), dates, atEnds, true}),
-                     "the forecast periods go along the factors read");
-}
-#endif
 
 TEST_F(Indexes, BmaFixesOncePerWeek) {
     const auto bma = boost::make_shared<BMAIndex>(curve);

@@ -130,7 +130,8 @@ TEST_F(Swaps, ARecordNamesTheMemoryThatItsValuationReads) {
         const Common::LinesRead& reads = record->reads();
         EXPECT_TRUE(named(reads, record->payments().data(), record->payments().size_bytes()));
         EXPECT_TRUE(named(reads, record->amounts().data(), record->amounts().size_bytes()));
-        EXPECT_TRUE(named(reads, record->keptAnnuities().data(), record->keptAnnuities().size_bytes()));
+        const auto annuities = record->columns().annuities.elements();
+        EXPECT_TRUE(named(reads, annuities.data(), annuities.size_bytes()));
         for (const LegRecord::Run& run : record->runs()) {
             EXPECT_TRUE(named(reads, run.record, sizeof(FloatingCouponCommon)));
         }

@@ -1,5 +1,6 @@
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
+#include "zt/cashflows/cashflows.hpp"
 #include "zt/indexes/namedswapindex.hpp"
 #include "zt/instruments/exercise.hpp"
 #include "zt/instruments/makeswaption.hpp"
@@ -54,8 +55,13 @@ TEST_F(Swaptions, AtTheMoneyTheyAreWorthBlacksClosedForm) {
 
     // From today to the two payments there are 724 and 1,084 days of 30/360.
     const Real cashAnnuity = 100.0 * (std::pow(1 + forward, -724 / 360.0) + std::pow(1 + forward, -1084 / 360.0));
-    EXPECT_NEAR(make(VanillaSwap::Receiver, forward, 0.0, Settlement::Cash)->NPV(),
-                payer->NPV() * cashAnnuity / annuity, 1e-13);
+    const auto cash = make(VanillaSwap::Receiver, forward, 0.0, Settlement::Cash);
+    EXPECT_NEAR(cash->NPV(), payer->NPV() * cashAnnuity / annuity, 1e-13);
+    // Discounted at the forward as on the flat curve of it, to the bit.
+    const VanillaSwap& swap = *cash->underlyingSwap();
+    const FlatForward atForward(today, cash->result<Real>("atmForward"), swap.fixedDayCount(), Compounded, Annual);
+    EXPECT_EQ(cash->result<Real>("annuity"),
+              std::abs(CashFlows::bps(swap.fixedLeg(), atForward, false, today) / basisPoint));
 
     engine = boost::make_shared<BlackSwaptionEngine>(discounting, Handle<Quote>(volatility), Actual365Fixed(), 0.01);
     EXPECT_NEAR(make(VanillaSwap::Payer, forward)->NPV(), payer->NPV() * (forward + 0.01) / forward, 1e-13);

@@ -86,6 +86,11 @@ TEST_F(CapletVolatilities, TermVolatilitiesAreNaturalSplinesThroughTheirQuotes) 
     }
     EXPECT_FAILS(surface->volatility(1 * Years, 0.07), "strike (0.07) is outside the curve domain");
     EXPECT_FAILS(atm->volatility(4 * Years, 0.03), "is past max curve date");
+    // Past the last tenor the volatility is the last quote's, where the spline would fall below zero by 30 years.
+    for (const Period far : {4 * Years, 30 * Years})
+        EXPECT_NEAR(atm->volatility(far, 0.03, true), 0.2, 1e-15) << far;
+    EXPECT_NEAR(surface->volatility(30 * Years, 0.07, true), quotes[4][3]->value(), 1e-15);
+    EXPECT_NEAR(surface->volatility(2 * Years, 0.01, true), quotes[1][0]->value(), 1e-15);
 }
 
 TEST_F(CapletVolatilities, BadGridsAreRefused) {
@@ -244,6 +249,7 @@ TEST_F(CapletVolatilities, ATableIsLinearInStrikeAndThenInTime) {
     }
     EXPECT_FAILS(vols->volatility(dates[0], 0.01), "outside the curve domain [0.02,0.05]");
     EXPECT_FAILS(vols->volatility(dates[2] + 1, 0.03), "past max curve date");
+    EXPECT_NEAR(vols->volatility(dates[2] + 3650, 0.03, true), 0.1, 1e-15);
     EXPECT_FAILS(vols->smileSection(0.0)->volatility(0.03), "");
 
     // Through four strikes the smile is the one cubic.

@@ -147,7 +147,8 @@ TEST_F(SwaptionVolatilities, ASpreadFollowsWhateverItsBaseIsLinkedTo) {
 TEST_F(SwaptionVolatilities, BothCubesReturnEveryQuote) {
     const SwaptionVolCube1 sabr(market, calibration);
     const SwaptionVolCube2 linear(market);
-    EXPECT_TRUE(atmVol->allowsExtrapolation());
+    // The cubes read their at-the-money structure as they need, and leave its own setting alone.
+    EXPECT_FALSE(atmVol->allowsExtrapolation());
     const Matrix parameters = sabr.sparseSabrParameters();
     for (Size i = 0; i < options.size(); ++i) {
         for (Size j = 0; j < swaps.size(); ++j) {

@@ -25,11 +25,6 @@ Rate ProxyIbor::forecastFixing(Date fixingDate, Date, Date, Time) const {
     return forecastFixing(fixingDate);
 }
 
-void ProxyIbor::forecastFixingsImpl(IborForecasts forecasts, std::span<Rate> results, const ReadDiscounts&) const {
-    for (Size i = 0; i < forecasts.size(); ++i)
-        results[i] = forecastFixing(forecasts[i].fixingDate);
-}
-
 const YieldTermStructure& ProxyIbor::forecastingCurve() const {
     return iborIndex_->forecastingCurve();
 }

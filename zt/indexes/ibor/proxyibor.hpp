@@ -18,11 +18,8 @@ public:
     /// The index's own forecast of the fixing, whatever the period.
     Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const override;
     const YieldTermStructure& forecastingCurve() const override;
-
-protected:
-    /// The index's own forecast of each fixing, whatever the periods; the factors read serve nothing.
-    void forecastFixingsImpl(IborForecasts forecasts, std::span<Rate> results,
-                             const ReadDiscounts& read) const override;
+    /// None: the index forecasts by its own rule.
+    const YieldTermStructure* forwardRateCurve() const override { return nullptr; }
 
 private:
     Handle<Quote> gearing_;

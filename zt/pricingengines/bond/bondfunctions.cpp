@@ -128,7 +128,7 @@ Real BondFunctions::cleanPrice(const Bond& bond, const InterestRate& yield, Date
 
 Real BondFunctions::bps(const Bond& bond, const InterestRate& yield, Date settlement) {
     const Trade trade(bond, settlement);
-    return trade.perHundred(CashFlows::bps(bond.cashflows(), yield, false, trade.date()));
+    return trade.perHundred(CashFlows::bps(bond.cashflowRecord(), yield, false, trade.date()));
 }
 
 Time BondFunctions::duration(const Bond& bond, const InterestRate& yield, Duration::Type type, Date settlement) {
@@ -150,7 +150,7 @@ Real BondFunctions::cleanPrice(const Bond& bond, const boost::shared_ptr<YieldTe
                                Spread zSpread, Compounding compounding, Frequency frequency, Date settlement) {
     const Trade trade(bond, settlement);
     return trade.cleanPriceOf(
-        CashFlows::npv(bond.cashflows(), discountCurve, zSpread, compounding, frequency, false, trade.date()));
+        CashFlows::npv(bond.cashflowRecord(), discountCurve, zSpread, compounding, frequency, false, trade.date()));
 }
 
 Spread BondFunctions::zSpread(const Bond& bond, Real cleanPrice,

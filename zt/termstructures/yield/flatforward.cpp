@@ -22,7 +22,9 @@ FlatForward::FlatForward(Date referenceDate, Handle<Quote> forward, const DayCou
 
 FlatForward::FlatForward(Date referenceDate, Rate forward, const DayCounter& dayCounter, Compounding compounding,
                          Frequency frequency)
-    : FlatForward(referenceDate, makeQuoteHandle(forward), dayCounter, compounding, frequency) {}
+    : FlatForward(referenceDate, makeQuoteHandle(forward), dayCounter, compounding, frequency) {
+    InterestRate::checkGrowth(forward, compounding, frequency, rateName);
+}
 
 FlatForward::FlatForward(Natural settlementDays, const Calendar& calendar, Handle<Quote> forward,
                          const DayCounter& dayCounter, Compounding compounding, Frequency frequency)
@@ -33,8 +35,7 @@ FlatForward::FlatForward(Natural settlementDays, const Calendar& calendar, Handl
 }
 
 void FlatForward::checkConventions() const {
-    const bool hasRate = !forward_.empty() && forward_->isValid();
-    InterestRate::check(hasRate ? forward_->value() : 0.0, compounding_, frequency_, rateName);
+    InterestRate::checkConventions(compounding_, frequency_);
 }
 
 void FlatForward::update() {

@@ -6,8 +6,8 @@
 
 namespace Zantor {
 
-/// A curve with one rate for all maturities. The conventions, and the rate if the quote has one, are checked when the
-/// curve is built (see `InterestRate::check`); a quote that moves later, at the next query.
+/// A curve with one rate for all maturities. The conventions are checked when the curve is built, and so is a rate
+/// given as a number; a quote's rate, which moves, at each query after it moved (see `InterestRate::check`).
 class FlatForward final : public YieldTermStructure {
 public:
     FlatForward(Date referenceDate, Handle<Quote> forward, const DayCounter& dayCounter,

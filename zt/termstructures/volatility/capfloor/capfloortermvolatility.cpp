@@ -22,7 +22,8 @@ Volatility CapFloorTermVolatilityStructure::volatility(Time optionTime, Rate str
     checkRange(optionTime, extrapolate);
     checkStrike(strike, extrapolate);
     calculate();
-    return volatilityImpl(optionTime, strike);
+    // Past the last option time the volatility stays at the last one's: a spline prolonged there soon turns negative.
+    return volatilityImpl(std::min(optionTime, grid_.times().back()), strike);
 }
 
 const std::vector<Date>& CapFloorTermVolatilityStructure::optionDates() const {

@@ -7,6 +7,8 @@
 #include "zt/termstructures/volatility/quotesbystrike.hpp"
 #include "zt/termstructures/volatility/volatilitytermstructure.hpp"
 
+#include <algorithm>
+
 namespace Zantor {
 
 /// Term volatilities, as caps and floors are quoted: one flat Black volatility for a whole instrument, by its length
@@ -16,7 +18,8 @@ public:
     CapFloorTermVolatilityStructure(const CapFloorTermVolatilityStructure&) = delete;
     CapFloorTermVolatilityStructure& operator=(const CapFloorTermVolatilityStructure&) = delete;
 
-    /// `extrapolate` waives the upper limit of the length and both limits of the strike.
+    /// `extrapolate` waives the upper limit of the length and both limits of the strike. Past the last option time the
+    /// volatility is the last time's (flat); before the first, the spline is prolonged.
     Volatility volatility(Period optionTenor, Rate strike, bool extrapolate = false) const;
     Volatility volatility(Date optionDate, Rate strike, bool extrapolate = false) const;
     Volatility volatility(Time optionTime, Rate strike, bool extrapolate = false) const;
@@ -64,7 +67,8 @@ private:
     mutable CubicInterpolation interpolation_;
 };
 
-/// Term volatilities with a smile: a bicubic spline in strike and time.
+/// Term volatilities with a smile: a bicubic spline in strike and time. Outside the strikes the volatility is that of
+/// the nearest end strike (flat).
 class CapFloorTermVolSurface : public CapFloorTermVolatilityStructure {
 public:
     /// `volatilities` has a row for each tenor. Needs two tenors and two strikes or more, and quotes with values.
@@ -79,7 +83,7 @@ public:
 private:
     void fitQuotes() const override;
     Volatility volatilityImpl(Time optionTime, Rate strike) const override {
-        return interpolation_(strike, optionTime, true);
+        return interpolation_(std::clamp(strike, minStrike(), maxStrike()), optionTime, true);
     }
 
     QuotesByStrike quotes_;

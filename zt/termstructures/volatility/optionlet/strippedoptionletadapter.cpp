@@ -5,6 +5,7 @@
 #include "zt/termstructures/volatility/optionlet/strippedoptionlet.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zantor {
@@ -29,7 +30,9 @@ Rate StrippedOptionletAdapter::maxStrike() const {
 }
 
 Volatility StrippedOptionletAdapter::volatilityImpl(Time optionTime, Rate strike) const {
-    return linearBlend(table_->optionletFixingTimes(), optionTime, [&](Size i) {
+    // Past the last fixing the volatility stays at the last optionlet's: a prolonged slope soon turns negative.
+    const std::vector<Time>& times = table_->optionletFixingTimes();
+    return linearBlend(times, std::min(optionTime, times.back()), [&](Size i) {
         const std::vector<Volatility>& smile = table_->optionletVolatilities(i);
         return linearBlend(table_->optionletStrikes(i), strike, [&](Size j) { return smile[j]; });
     });

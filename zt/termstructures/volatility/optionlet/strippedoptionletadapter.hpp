@@ -6,8 +6,9 @@ namespace Zantor {
 
 class StrippedOptionletBase;
 
-/// A table of caplet volatilities as a structure: linear in strike within each optionlet, then linear in time. Beyond
-/// the table the end segments are prolonged, even below zero. The strike domain is that of the first optionlet, and a
+/// A table of caplet volatilities as a structure: linear in strike within each optionlet, then linear in time. Past the
+/// last fixing the volatility is the last optionlet's (flat in time); before the first fixing and beyond an optionlet's
+/// strikes the end segments are prolonged, even below zero. The strike domain is that of the first optionlet, and a
 /// smile section is a cubic spline through its strikes.
 class StrippedOptionletAdapter : public OptionletVolatilityStructure {
 public:

@@ -20,7 +20,6 @@ SwaptionVolatilityCube::SwaptionVolatilityCube(const SwaptionCubeMarket& market)
                "short index tenor (" << shortSwapIndexBase_->tenor() << ") is not less than index tenor ("
                                      << swapIndexBase_->tenor() << ")");
 
-    atmVol()->enableExtrapolation();
     registerWith(swapIndexBase_);
     registerWith(shortSwapIndexBase_);
     observeQuotes(*this, volSpreads_);
@@ -55,8 +54,10 @@ Rate SwaptionVolatilityCube::atmStrike(Period optionTenor, Period swapTenor) con
     return atmStrike(optionDateFromTenor(optionTenor), swapTenor);
 }
 
+// The cube reads its at-the-money structure past that one's range whatever that one allows its own readers: the
+// cube's own range is checked where the cube is read.
 Volatility SwaptionVolatilityCube::atmVolatility(Date optionDate, Period swapTenor) const {
-    return underlying()->volatility(optionDate, swapTenor, atmStrike(optionDate, swapTenor));
+    return underlying()->volatility(optionDate, swapTenor, atmStrike(optionDate, swapTenor), true);
 }
 
 Spread SwaptionVolatilityCube::volSpread(Size option, Size swap, Size strike) const {

@@ -1,0 +1,418 @@
+#include "zt/cashflows/legkernel.hpp"
+
+#include "zt/cashflows/couponpricer.hpp"
+#include "zt/cashflows/floatingratecoupon.hpp"
+#include "zt/cashflows/legrecord.hpp"
+#include "zt/cashflows/legvaluation.hpp"
+#include "zt/errors.hpp"
+#include "zt/indexes/iborindex.hpp"
+#include "zt/settings.hpp"
+#include "zt/termstructures/yieldtermstructure.hpp"
+#include "zt/utilities/batch.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <optional>
+#include <ranges>
+#include <span>
+
+namespace Zantor {
+
+namespace {
+
+using detail::LegValuation;
+using Columns = LegRecord::Columns;
+using Plan = LegRecord::Plan;
+
+/// The reference, over the record's flows.
+template <LegSum wanted>
+DiscountedSums flowByFlow(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
+    return flowByFlowSums<wanted>(
+        record.size(), [&](Size i) -> const CashFlow& { return record.flow(i); },
+        [&](Date date) { return curve.discount(date); }, valuation);
+}
+
+// The swaplets.
+
+/// The discount factors that a kernel has read from `curve` at the payment dates of a batch of swaplets, the k-th at
+/// the k-th swaplet's; none without a curve.
+struct PaymentFactors {
+    const YieldTermStructure* curve = nullptr;
+    const Date* dates = nullptr;
+    const DiscountFactor* discounts = nullptr;
+};
+
+/// Two reals in one register, each operation made on both at once and each rounded as it would be alone. A division
+/// of two takes the processor as long as a division of one, and a forecast along a leg is two divisions a period.
+using TwoReals = double __attribute__((vector_size(16)));
+
+/// The simple rates over periods that follow one another, each ending where its factor in `discounts` was read, the
+/// first starting where `atStart` was: two periods at a time, which the same operations on the same factors make the
+/// same rates as one at a time, in fewer instructions, and the processor, which waited for one division at a time,
+/// makes two at once. Only the periods' times are read. Out of line, so that the loop keeps its pointers in registers.
+[[gnu::noinline]] void forecastAlong(const Time* times, const DiscountFactor* discounts, DiscountFactor atStart,
+                                     Size count, Rate* rates) {
+    Size i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const TwoReals starts = {atStart, discounts[i]};
+        const TwoReals ends = {discounts[i], discounts[i + 1]};
+        const TwoReals t = {times[i], times[i + 1]};
+        const TwoReals both = simpleForwardRate(starts / ends, t);
+        rates[i] = both[0];
+        rates[i + 1] = both[1];
+        atStart = discounts[i + 1];
+    }
+    if (i < count)
+        rates[i] = simpleForwardRate(atStart / discounts[i], times[i]);
+}
+
+/// The simple rates over any periods on `curve`, from one ask of the curve for the factors that neither the period
+/// before (a start where it ended) nor `read` (the factor at a payment date, for a period that starts or ends there)
+/// has: `at` is the first period's place among those of `read`. So the curve is asked only for dates that the periods
+/// need, each once where one period ends as the next starts.
+void forecastOnCurve(const YieldTermStructure& curve, const IborForecastDates* periods, const Time* times, Size count,
+                     const PaymentFactors* read, Size at, Rate* rates) {
+    std::array<Date, 2 * batchSize> asked;
+    std::array<DiscountFactor, 2 * batchSize> found;
+    std::array<const DiscountFactor*, batchSize> atStart;
+    std::array<const DiscountFactor*, batchSize> atEnd;
+    Size n = 0;
+    for (Size i = 0; i < count; ++i) {
+        const IborForecastDates& period = periods[i];
+        if (i > 0 && period.start == periods[i - 1].end) {
+            atStart[i] = atEnd[i - 1];
+        } else if (read && at + i > 0 && period.start == read->dates[at + i - 1]) {
+            atStart[i] = &read->discounts[at + i - 1];
+        } else {
+            asked[n] = period.start;
+            atStart[i] = &found[n++];
+        }
+        if (read && period.end == read->dates[at + i]) {
+            atEnd[i] = &read->discounts[at + i];
+        } else {
+            asked[n] = period.end;
+            atEnd[i] = &found[n++];
+        }
+    }
+    if (n > 0)
+        curve.discounts(std::span(asked).first(n), std::span(found).first(n));
+    for (Size i = 0; i < count; ++i)
+        rates[i] = simpleForwardRate(*atStart[i] / *atEnd[i], times[i]);
+}
+
+/// The forecasts by `index` of the `count` swaplets of `record` from `first`, each over its period, into `rates`; `at`
+/// is the first's place among the factors of `read`. On the index's curve of simple forward rates, the factors read
+/// there at the payment dates are taken rather than asked for again, and along the payments with no comparison of
+/// dates; an index of a rule of its own forecasts each.
+void forecast(const IborIndex& index, const LegRecord& record, Size first, Size count, const PaymentFactors& read,
+              Size at, Rate* rates) {
+    const Plan& plan = record.plan();
+    const Columns& columns = record.columns();
+    const IborForecastDates* periods = columns.forecastDates.data() + first;
+    const Time* times =
+        (plan.keepsForecastTimes ? columns.forecastTimes.data() : columns.accrualPeriods.data()) + first;
+    const YieldTermStructure* curve = index.forwardRateCurve();
+    if (!curve) {
+        for (Size i = 0; i < count; ++i)
+            rates[i] = index.forecastFixing(periods[i].fixingDate, periods[i].start, periods[i].end, times[i]);
+        return;
+    }
+    // Factors read from another curve serve nothing.
+    const bool fromRead = read.curve == curve;
+    if (fromRead && plan.forecastsAlongPayments) {
+        // The periods are not compared here, so a plan that vouches wrongly would forecast from the wrong factors: a
+        // debug build checks. Each period starts at the payment date before it, whose factor was read.
+        assert(std::ranges::all_of(std::views::iota(Size(0), count),
+                                   [&](Size i) {
+                                       return periods[i].end == read.dates[at + i] &&
+                                              (at + i == 0 || periods[i].start == read.dates[at + i - 1]);
+                                   }) &&
+               "the forecast periods go along the payment dates");
+        const DiscountFactor atStart = at > 0 ? read.discounts[at - 1] : curve->discount(periods[0].start);
+        forecastAlong(times, read.discounts + at, atStart, count, rates);
+        return;
+    }
+    forecastOnCurve(*curve, periods, times, count, fromRead ? &read : nullptr, at, rates);
+}
+
+/// Each of the `count` swaplets of `record` from `first`, which `index` fixes, into `fixings`: forecast in stretches
+/// where the index forecasts it, and otherwise as the coupon gives it. A swaplet that does not accrue over a forecast
+/// period is left to be asked for its amount: its place among the `count` goes into `asked`. Gives how many those are.
+Size fixingsOf(const LegRecord& record, const InterestRateIndex& index, Size first, Size count,
+               const PaymentFactors& read, Rate* fixings, std::uint8_t* asked) {
+    const Plan& plan = record.plan();
+    const Columns& columns = record.columns();
+    const IborForecastDates* periods = columns.forecastDates.data() + first;
+    const Time* accrualPeriods = columns.accrualPeriods.data() + first;
+    const FloatingRateCoupon* const* coupons = columns.coupons.data() + first;
+    // Only a coupon on an Ibor index has a forecast period.
+    const auto ibor = [&]() -> const IborIndex& { return static_cast<const IborIndex&>(index); };
+    const Date today = evaluationDate();
+    // A coupon that fixes today is forecast with those that fix later, unless its fixing is stored or must be: asked
+    // once, and only of a leg that has such a coupon.
+    std::optional<bool> todayIsForecast;
+    const auto isForecast = [&](Size k) {
+        const Date fixingDate = periods[k].fixingDate;
+        if (fixingDate != today)
+            return fixingDate > today;
+        if (!todayIsForecast)
+            todayIsForecast = ibor().forecastsTodaysFixing(today);
+        return *todayIsForecast;
+    };
+    const auto accrues = [&](Size k) {
+        return plan.fixesInOrder || (accrualPeriods[k] != 0.0 && !periods[k].start.isNull());
+    };
+    Size n = 0;
+    for (Size k = 0; k < count;) {
+        if (!accrues(k)) {
+            asked[n++] = static_cast<std::uint8_t>(k++);
+        } else if (!isForecast(k)) {
+            fixings[k] = coupons[k]->indexFixing();
+            ++k;
+        } else {
+            // In order, those that fix later all follow.
+            Size end = plan.fixesInOrder ? count : k + 1;
+            while (end < count && accrues(end) && isForecast(end))
+                ++end;
+            forecast(ibor(), record, first + k, end - k, read, k, fixings + k);
+            k = end;
+        }
+    }
+    return n;
+}
+
+/// The formula over the `count` swaplets of `record` from `first`: their fixings in `amounts` become their amounts.
+/// What the record does not keep is 1 and +0 (no rates) or the one nominal, which the compiler folds in.
+template <bool keepsRates, bool keepsNominals>
+void applyFormula(const LegRecord& record, Size first, Size count, Real* amounts) {
+    const Columns& columns = record.columns();
+    const Time* accrualPeriods = columns.accrualPeriods.data() + first;
+    const SwapletRate* rates = keepsRates ? columns.rates.data() + first : nullptr;
+    const Real* nominals = keepsNominals ? columns.nominals.data() + first : nullptr;
+    const Real oneNominal = record.oneNominal();
+    for (Size k = 0; k < count; ++k) {
+        Real gearing = 1.0;
+        Spread spread = 0.0;
+        if constexpr (keepsRates) {
+            gearing = rates[k].gearing;
+            spread = rates[k].spread;
+        }
+        Real nominal = oneNominal;
+        if constexpr (keepsNominals)
+            nominal = nominals[k];
+        amounts[k] = swapletAmount(gearing, spread, amounts[k], accrualPeriods[k], nominal);
+    }
+}
+
+/// The amounts of the `count` swaplets of `record` from `first`, which hold `common`, into `amounts`: what the
+/// `amount()` of each gives, bit for bit, and fails where one of them would. Where the pricer pays the index's fixings,
+/// each swaplet's fixing by the formula; otherwise, and for a swaplet without a forecast period, the coupon's own.
+/// `read` holds the factors at their payment dates, where the kernel of swaplets has read them.
+void swapletAmounts(const LegRecord& record, const FloatingCouponCommon& common, Size first, Size count,
+                    const PaymentFactors& read, Real* amounts) {
+    ZT_REQUIRE(common.pricer, "pricer not set");
+    const FloatingRateCoupon* const* coupons = record.columns().coupons.data() + first;
+    const InterestRateIndex* index = common.pricer->paysFixingsOf(common);
+    if (!index) {
+        for (Size k = 0; k < count; ++k)
+            amounts[k] = coupons[k]->amount();
+        return;
+    }
+    std::array<std::uint8_t, batchSize> asked;
+    const Size askedCount = fixingsOf(record, *index, first, count, read, amounts, asked.data());
+    const Plan& plan = record.plan();
+    if (plan.keepsRates)
+        plan.keepsNominals ? applyFormula<true, true>(record, first, count, amounts)
+                           : applyFormula<true, false>(record, first, count, amounts);
+    else
+        plan.keepsNominals ? applyFormula<false, true>(record, first, count, amounts)
+                           : applyFormula<false, false>(record, first, count, amounts);
+    for (Size j = 0; j < askedCount; ++j)
+        amounts[asked[j]] = coupons[asked[j]]->amount();
+}
+
+// The kernels.
+
+/// For a record of one shape without a flow paid on the settlement date, whether a buyer gets which is the flow's to
+/// say, the position of the first flow that a buyer gets: all from there on are priced. None for any other record.
+std::optional<Size> firstPricedOfShape(const LegRecord& record, const LegValuation& valuation) {
+    if (record.plan().shape == LegRecord::Shape::Mixed)
+        return std::nullopt;
+    const auto payments = record.payments();
+    Size first = 0;
+    for (; first < payments.size() && payments[first] <= valuation.settlementDate; ++first)
+        if (payments[first] == valuation.settlementDate)
+            return std::nullopt;
+    return first;
+}
+
+/// The kernel of a record of one shape, fixed amounts or swaplets on one record, read where it lies from `first`, its
+/// first priced flow: the factors of each batch come from one pass through the curve over its payment dates, and go
+/// with the swaplets for their forecasts on the same curve.
+template <LegSum wanted>
+void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size first, DiscountedSums& sums) {
+    const Plan& plan = record.plan();
+    const Columns& columns = record.columns();
+    const bool swaplets = wanted != LegSum::Annuity && plan.shape == LegRecord::Shape::Swaplets;
+    const Size size = record.size();
+    DiscountedSums added = sums;
+    for (; first < size; first += batchSize) {
+        const Size count = std::min(batchSize, size - first);
+        std::array<DiscountFactor, batchSize> discounts;
+        const Date* dates = columns.payments.data() + first;
+        curve.discounts({dates, count}, std::span(discounts).first(count));
+        // Unread where only the annuities are wanted; a record of swaplets keeps no amounts.
+        const Real* amounts = wanted != LegSum::Annuity && plan.shape == LegRecord::Shape::Fixed
+                                  ? columns.amounts.data() + first
+                                  : nullptr;
+        std::array<Real, batchSize> paid;
+        if (swaplets) {
+            swapletAmounts(record, *record.runs().front().record, first, count, {&curve, dates, discounts.data()},
+                           paid.data());
+            amounts = paid.data();
+        }
+        // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
+        const auto addDiscounted = [&](auto annuityOf) {
+            for (Size k = 0; k < count; ++k) {
+                if constexpr (wanted != LegSum::Annuity)
+                    added.value += amounts[k] * discounts[k];
+                if constexpr (wanted != LegSum::Value)
+                    added.annuity += annuityOf(k) * discounts[k];
+            }
+        };
+        if (!plan.keepsAnnuities) {
+            const Real nominal = record.oneNominal();
+            const Time* periods = columns.accrualPeriods.data() + first;
+            addDiscounted([&](Size k) { return nominal * periods[k]; });
+        } else {
+            const Real* annuities = columns.annuities.data() + first;
+            addDiscounted([&](Size k) { return annuities[k]; });
+        }
+    }
+    sums = added;
+}
+
+/// The priced flows of one batch of a record of mixed flows, side by side: their payment dates, their amounts where
+/// they are kept or asked, and their annuities, null for a flow that is not a coupon; the swaplets among them wait for
+/// their pricers.
+template <LegSum wanted>
+struct GatheredFlows {
+    GatheredFlows(const LegRecord& record, Size first, Size count, const LegValuation& valuation) {
+        const auto flows = record.flows();
+        const auto payments = record.payments();
+        const Columns& columns = record.columns();
+        for (Size i = first; i < first + count; ++i) {
+            const LegRecord::Flow& flow = flows[i];
+            if (flow.isCoupon) {
+                if (!valuation.isPriced(payments[i], flow.exCoupon,
+                                        [&]() -> const CashFlow& { return record.flow(i); }))
+                    continue;
+                dates[n] = payments[i];
+                // A record of swaplets with a flow paid on the settlement date is gathered too.
+                annuities[n] = record.plan().keepsAnnuities ? columns.annuities[i]
+                                                            : record.oneNominal() * columns.accrualPeriods[i];
+                if (wanted != LegSum::Value && annuities[n] == nullReal) {
+                    const Coupon& coupon = *record.flow(i).asCoupon();
+                    annuities[n] = coupon.nominal() * coupon.accrualPeriod();
+                }
+            } else {
+                const CashFlow& other = record.flow(i);
+                if (!valuation.isPriced(other))
+                    continue;
+                dates[n] = other.date();
+                annuities[n] = nullReal;
+            }
+            if constexpr (wanted == LegSum::Annuity) {
+                amounts[n] = 0.0;
+            } else if (flow.kind == LegRecord::Amount::Swaplet) {
+                swaplets[s] = flow.swaplet;
+                swapletFlows[s++] = static_cast<std::uint32_t>(n);
+            } else {
+                amounts[n] = flow.kind == LegRecord::Amount::Fixed ? record.amounts()[i] : record.flow(i).amount();
+            }
+            ++n;
+        }
+    }
+
+    /// Gives the swaplets their amounts: each stretch of them that follow one another on one record at once.
+    void priceSwaplets(const LegRecord& record) {
+        const auto runs = record.runs();
+        const Size swapletCount = record.columns().coupons.size();
+        std::array<Real, batchSize> paid;
+        Size run = 0;
+        for (Size j = 0; j < s;) {
+            while (run + 1 < runs.size() && runs[run + 1].first <= swaplets[j])
+                ++run;
+            const Size runEnd = run + 1 < runs.size() ? runs[run + 1].first : swapletCount;
+            Size end = j + 1;
+            while (end < s && swaplets[end] == swaplets[end - 1] + 1 && swaplets[end] < runEnd)
+                ++end;
+            swapletAmounts(record, *runs[run].record, swaplets[j], end - j, {}, paid.data() + j);
+            j = end;
+        }
+        for (Size j = 0; j < s; ++j)
+            amounts[swapletFlows[j]] = paid[j];
+    }
+
+    std::array<Date, batchSize> dates;
+    std::array<Real, batchSize> amounts;
+    std::array<Real, batchSize> annuities;
+    std::array<std::uint32_t, batchSize> swaplets;     ///< Their positions among the record's swaplets.
+    std::array<std::uint32_t, batchSize> swapletFlows; ///< Their places among the priced flows.
+    Size n = 0;
+    Size s = 0;
+};
+
+/// The kernel of a record of mixed flows: the priced flows of each batch are gathered, and their factors come from one
+/// pass through the curve.
+template <LegSum wanted>
+void addMixed(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation,
+              DiscountedSums& sums) {
+    DiscountedSums added = sums;
+    forEachBatch(record.size(), [&](Size first, Size count) {
+        GatheredFlows<wanted> flows(record, first, count, valuation);
+        flows.priceSwaplets(record);
+        std::array<DiscountFactor, batchSize> discounts;
+        curve.discounts(std::span(flows.dates).first(flows.n), std::span(discounts).first(flows.n));
+        for (Size k = 0; k < flows.n; ++k)
+            addFlow<wanted>(added, flows.annuities[k], flows.amounts[k], discounts[k]);
+    });
+    sums = added;
+}
+
+} // namespace
+
+template <LegSum wanted>
+DiscountedSums kernelSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
+    DiscountedSums sums;
+    if (const std::optional<Size> first = firstPricedOfShape(record, valuation))
+        addOfShape<wanted>(record, curve, *first, sums);
+    else
+        addMixed<wanted>(record, curve, valuation, sums);
+    return sums;
+}
+
+template <LegSum wanted>
+DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
+    try {
+        return kernelSums<wanted>(record, curve, valuation);
+    } catch (...) {
+        // Flow by flow, the failure reported is the first that the flows meet in their order. A kernel fails only
+        // where a flow does: one that fails where the flows value is itself broken, which a debug build says.
+        const DiscountedSums sums = flowByFlow<wanted>(record, curve, valuation);
+        assert(!"a kernel of the leg failed where its flows did not");
+        return sums;
+    }
+}
+
+template DiscountedSums kernelSums<LegSum::Value>(const LegRecord&, const YieldTermStructure&, const LegValuation&);
+template DiscountedSums kernelSums<LegSum::Annuity>(const LegRecord&, const YieldTermStructure&, const LegValuation&);
+template DiscountedSums kernelSums<LegSum::Both>(const LegRecord&, const YieldTermStructure&, const LegValuation&);
+template DiscountedSums discountedSums<LegSum::Value>(const LegRecord&, const YieldTermStructure&, const LegValuation&);
+template DiscountedSums discountedSums<LegSum::Annuity>(const LegRecord&, const YieldTermStructure&,
+                                                        const LegValuation&);
+template DiscountedSums discountedSums<LegSum::Both>(const LegRecord&, const YieldTermStructure&, const LegValuation&);
+
+} // namespace Zantor
