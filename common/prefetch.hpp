@@ -21,11 +21,12 @@ namespace detail {
 /// that the compiler must keep: GCC deletes a loop of `__builtin_prefetch` as a loop without effect wherever it can
 /// tell that the loop ends, as it can once the loop tests for no bytes, and then nothing is asked and nothing says so
 /// (only the benchmark of a book too large for the caches shows it). Without an extension x86 has no request for
-/// writing, and both are `prefetcht0`, as the builtin gives there.
+/// writing, and both are `prefetcht0`, as the builtin gives there. The address is handed over as a memory operand,
+/// never read, so that requests at fixed distances from one address take an instruction each.
 template <int forWriting>
 void prefetchLine(std::uintptr_t address) {
 #if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetcht0 (%0)" : : "r"(address));
+    asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char*>(address)));
 #else
     __builtin_prefetch(reinterpret_cast<const void*>(address), forWriting);
 #endif

@@ -2,11 +2,18 @@
 
 #include "common/prefetch.hpp"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace Common {
 
@@ -15,130 +22,332 @@ namespace Common {
 /// ones before them instead of following it: a book of instruments that outgrows the cache is valued so. It changes
 /// nothing but when memory arrives.
 ///
-/// The memory is asked for in steps, an element apart, as each step needs what the one before brought: the
-/// object `distance` places ahead is asked for its own first `sizeof(Element)` bytes; one element later, now `distance
-/// - 1` places ahead, it names what its use reads beyond them through the hook
-///
-///     void askMemoryAhead(Common::MemoryAhead& ahead) const;
-///
-/// a member of the element: the objects and arrays that it reads (`ahead.ask(pointer)`, `ahead.ask(span)`), and those
-/// reached through a pointer whose own hook names further memory (`ahead.askThrough(pointer)`), whose hook is then
-/// called one element later again, once their first bytes have mostly arrived; an object that reads through memory it
-/// has just asked for names the rest one element later (`ahead.later<&T::member>(object)`). Each step thus costs an
-/// element of `distance`, which must exceed the steps of the deepest chain. An element without the hook is asked for
-/// its own bytes only. An empty pointer is handed out as it is and nothing is asked for it.
+/// The memory is asked for in steps, an element apart, as each step needs what the one before brought: the loop asks
+/// for an element's first `sizeof(Element)` bytes; one element later the first step of its class's chain
+/// (`ChainAhead`) names what its use reads through those bytes; one element later the second names what it reads
+/// through what the first named, and so on, the last step a few elements before the element's turn. An object whose use
+/// reads what never moves names it once, where it is made (`LinesRead`), and a step asks for it in one call. A class
+/// makes its chain known for itself and the classes derived from it (`ChainsAhead`), and the loop looks the chain up
+/// once for each run of elements of one class. An element of a class without a chain is asked for its own bytes only;
+/// an empty pointer is handed out as it is and nothing is asked for it.
 
 /// From this many elements on, a loop over objects asks for the memory of those further on: what fewer objects read
 /// stays mostly in the processor's cache from one pass to the next, and asking would cost more than it saves.
 inline constexpr std::size_t askedAheadFrom = 2048;
 
-/// Asks for the memory of the objects named to it, and keeps the hooks to call one element later.
-class MemoryAhead {
-public:
-    /// Asks for the first `sizeof(T)` bytes of `*object`; nothing if `object` is null.
-    template <class T>
-    void ask(const T* object) {
-        if (object)
-            prefetchForReading(object, sizeof(T));
-    }
-    /// Asks for the first `bytes` bytes of `*object` only, where a use reads no further; nothing if `object` is null.
-    template <class T>
-    void askStart(const T* object, std::size_t bytes) {
-        if (object)
-            prefetchForReading(object, bytes);
-    }
-    /// Asks for every element of `elements`.
-    template <class T>
-    void ask(std::span<T> elements) {
-        prefetchForReading(elements.data(), elements.size_bytes());
-    }
-    /// Asks for the first `sizeof(T)` bytes of `*object`, and calls `object->askMemoryAhead(*this)` one element later;
-    /// nothing if `object` is null.
-    template <class T>
-    void askThrough(const T* object) {
-        if (!object)
-            return;
-        ask(object);
-        later<&T::askMemoryAhead>(object);
-    }
-    /// Calls `(object->*hook)(*this)` one element later, once what was asked for meanwhile has mostly arrived: for an
-    /// object that names what it reads through memory that it has only just asked for. Beyond a few such calls per
-    /// element, the hook is called at once.
-    template <auto hook, class T>
-    void later(const T* object) {
-        const auto call = [](const void* named, MemoryAhead& ahead) { (static_cast<const T*>(named)->*hook)(ahead); };
-        if (next_.count == Later::capacity)
-            call(object, *this);
-        else
-            next_.hooks[next_.count++] = {object, call};
-    }
-
-    /// Calls the hooks kept at the element before; those that they keep wait for the next element.
-    void callKeptHooks() {
-        const Later now = next_;
-        next_.count = 0;
-        for (std::size_t k = 0; k < now.count; ++k)
-            now.hooks[k].call(now.hooks[k].object, *this);
-    }
-
-private:
-    struct Hook {
-        const void* object;
-        void (*call)(const void*, MemoryAhead&);
-    };
-    struct Later {
-        static constexpr std::size_t capacity = 8;
-        Hook hooks[capacity];
-        std::size_t count = 0;
-    };
-
-    Later next_;
-};
-
 namespace detail {
 
-template <class Element>
-concept NamesMemoryAhead = requires(const Element& element, MemoryAhead& ahead) {
-    element.askMemoryAhead(ahead);
-};
-
-} // namespace detail
-
-/// Calls `visit(pointer)` for each of `pointers` (a vector or span of raw or smart pointers) in order, asking for
-/// memory ahead as above, where `name(element, ahead)` stands for the element's hook: for elements of a base that
-/// has none, whose derived classes name their memory each in its own way. `distance` is at least 2.
-template <class Pointers, class Name, class Visit>
-void forEachPrefetchingAhead(const Pointers& pointers, std::size_t distance, Name&& name, Visit&& visit) {
-    using Element = std::remove_cvref_t<decltype(*std::to_address(pointers[0]))>;
-    MemoryAhead ahead;
-    const std::size_t count = pointers.size();
-    const auto named = [&](std::size_t i) {
-        if (i < count) {
-            if (const Element* element = std::to_address(pointers[i]))
-                name(*element, ahead);
-        }
-    };
-    // The elements that are already close by the first name theirs at once.
-    for (std::size_t i = 1; i + 1 < distance; ++i)
-        named(i);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + distance < count)
-            ahead.ask(std::to_address(pointers[i + distance]));
-        ahead.callKeptHooks();
-        named(i + distance - 1);
-        visit(pointers[i]);
+/// Asks for `linesLessOne + 1` cache lines from the one that holds `first`, 1 to `linesAskedAtOnce`: a request at a
+/// fixed distance from one address each, an instruction, after one jump. A book asks for a few dozen lines a swap, and
+/// a loop of a request, an addition and a test for each line cost it a tenth of the swap's instructions.
+inline constexpr std::size_t linesAskedAtOnce = 16;
+inline void askLines(std::uintptr_t first, std::size_t linesLessOne) {
+    constexpr std::uintptr_t line = cacheLineBytes;
+    switch (linesLessOne & (linesAskedAtOnce - 1)) {
+    case 15: prefetchLine<0>(first + 15 * line); [[fallthrough]];
+    case 14: prefetchLine<0>(first + 14 * line); [[fallthrough]];
+    case 13: prefetchLine<0>(first + 13 * line); [[fallthrough]];
+    case 12: prefetchLine<0>(first + 12 * line); [[fallthrough]];
+    case 11: prefetchLine<0>(first + 11 * line); [[fallthrough]];
+    case 10: prefetchLine<0>(first + 10 * line); [[fallthrough]];
+    case 9: prefetchLine<0>(first + 9 * line); [[fallthrough]];
+    case 8: prefetchLine<0>(first + 8 * line); [[fallthrough]];
+    case 7: prefetchLine<0>(first + 7 * line); [[fallthrough]];
+    case 6: prefetchLine<0>(first + 6 * line); [[fallthrough]];
+    case 5: prefetchLine<0>(first + 5 * line); [[fallthrough]];
+    case 4: prefetchLine<0>(first + 4 * line); [[fallthrough]];
+    case 3: prefetchLine<0>(first + 3 * line); [[fallthrough]];
+    case 2: prefetchLine<0>(first + 2 * line); [[fallthrough]];
+    case 1: prefetchLine<0>(first + line); [[fallthrough]];
+    case 0: prefetchLine<0>(first); break;
+    default: break;
     }
 }
 
-/// As above, through each element's own hook where it has one.
-template <class Pointers, class Visit>
-void forEachPrefetchingAhead(const Pointers& pointers, std::size_t distance, Visit&& visit) {
-    using Element = std::remove_cvref_t<decltype(*std::to_address(pointers[0]))>;
-    const auto name = [](const Element& element, MemoryAhead& ahead) {
-        if constexpr (detail::NamesMemoryAhead<Element>)
-            element.askMemoryAhead(ahead);
+/// Asks for the lines that hold the `bytes` bytes from `start`, a size that the compiler knows: a request every line's
+/// length from `start` and one for the last byte, which meet every line of the bytes and no other, with no branch.
+template <std::size_t bytes>
+void askBytes(const void* start) {
+    static_assert(bytes > 0);
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    [begin]<std::size_t... k>(std::index_sequence<k...>) {
+        (prefetchLine<0>(begin + k * cacheLineBytes), ...);
+    }
+    (std::make_index_sequence<(bytes + cacheLineBytes - 1) / cacheLineBytes>());
+    prefetchLine<0>(begin + bytes - 1);
+}
+
+/// The element that a raw or smart pointer points to, null for none, with no check.
+template <class Pointer>
+auto addressOf(const Pointer& pointer) {
+    if constexpr (std::is_pointer_v<Pointer>)
+        return pointer;
+    else
+        return pointer.get();
+}
+
+/// The first line of the `bytes` bytes from `start`, and the number of lines that hold them.
+inline std::pair<std::uintptr_t, std::size_t> linesHolding(const void* start, std::size_t bytes) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t first = begin & ~(cacheLineBytes - 1);
+    return {first, bytes == 0 ? 0 : (begin + bytes - 1 - first) / cacheLineBytes + 1};
+}
+
+} // namespace detail
+
+/// The memory that a use of one object reads, as a few stretches of whole cache lines, named once where the object
+/// is made from what it keeps, so that a loop over many such objects asks for it in one call and no second
+/// description of the use stands beside the use. There are at most `capacity` stretches of at most `linesPerStretch`
+/// lines each: what no longer fits is not asked for, so that what every use reads is best named first.
+class LinesRead {
+public:
+    static constexpr std::size_t capacity = 4;
+    /// A longer stretch is named in parts. Its lines less one are kept in the low bits of its first line's address.
+    static constexpr std::size_t linesPerStretch = detail::linesAskedAtOnce;
+
+    struct Stretch {
+        std::uintptr_t first; ///< The address of its first line.
+        std::size_t lines;
     };
-    forEachPrefetchingAhead(pointers, distance, name, std::forward<Visit>(visit));
+
+    /// Adds the lines that hold the `bytes` bytes from `start`, none for no bytes, joined to the last stretch where
+    /// they overlap it or follow it.
+    void add(const void* start, std::size_t bytes) {
+        auto [first, lines] = detail::linesHolding(start, bytes);
+        if (lines == 0 || first == 0)
+            return;
+        std::uintptr_t end = first + lines * cacheLineBytes;
+        std::size_t k = size();
+        if (k > 0) {
+            const Stretch last = (*this)[k - 1];
+            const std::uintptr_t lastEnd = last.first + last.lines * cacheLineBytes;
+            if (first >= last.first && first <= lastEnd) {
+                first = last.first;
+                end = std::max(end, lastEnd);
+                --k;
+            }
+        }
+        for (; first < end && k < capacity; ++k) {
+            const std::size_t taken = std::min<std::size_t>((end - first) / cacheLineBytes, linesPerStretch);
+            stretches_[k] = first | (taken - 1);
+            first += taken * cacheLineBytes;
+        }
+    }
+    /// Every element of `elements`.
+    template <class T>
+    void add(std::span<T> elements) {
+        add(elements.data(), elements.size_bytes());
+    }
+    /// The first `sizeof(T)` bytes of `*object`; nothing if `object` is null.
+    template <class T>
+    void add(const T* object) {
+        if (object)
+            add(object, sizeof(T));
+    }
+
+    std::size_t size() const {
+        return static_cast<std::size_t>(std::ranges::find(stretches_, std::uintptr_t{0}) - stretches_.begin());
+    }
+    Stretch operator[](std::size_t k) const {
+        return {stretches_[k] & ~(cacheLineBytes - 1), (stretches_[k] & (linesPerStretch - 1)) + 1};
+    }
+
+    /// Asks for every line named. The low bits that count a stretch's lines stay in the address asked for, which they
+    /// leave in the same line.
+    void ask() const {
+        [this]<std::size_t... k>(std::index_sequence<k...>) {
+            static_cast<void>(((stretches_[k] != 0 &&
+                                (detail::askLines(stretches_[k], stretches_[k] & (linesPerStretch - 1)), true)) &&
+                               ...));
+        }
+        (std::make_index_sequence<capacity>());
+    }
+
+private:
+    /// Null past the last.
+    std::array<std::uintptr_t, capacity> stretches_{};
+
+    static_assert(std::has_single_bit(linesPerStretch) && linesPerStretch <= cacheLineBytes);
+};
+
+/// What a step of a chain asks for through.
+class MemoryAhead {
+public:
+    /// The first `sizeof(T)` bytes of `*object`; nothing if `object` is null.
+    template <class T>
+    void ask(const T* object) {
+        if (object)
+            detail::askBytes<sizeof(T)>(object);
+    }
+    /// The first `bytes` bytes of `*object` only, where a use reads no further; nothing if `object` is null.
+    template <std::size_t bytes, class T>
+    void askStart(const T* object) {
+        if (object)
+            detail::askBytes<bytes>(object);
+    }
+    /// The bytes of `*object` beyond its first `sizeof(Base)`, which a loop over elements of its base `Base` has
+    /// asked for already where the base lies at its start (and all of them where it does not).
+    template <class Base, class T>
+    void askBeyond(const T* object) {
+        static_assert(std::is_base_of_v<Base, T> && sizeof(T) > sizeof(Base));
+        if (!object)
+            return;
+        if (static_cast<const void*>(static_cast<const Base*>(object)) == static_cast<const void*>(object))
+            detail::askBytes<sizeof(T) - sizeof(Base)>(reinterpret_cast<const char*>(object) + sizeof(Base));
+        else
+            detail::askBytes<sizeof(T)>(object);
+    }
+    /// What an object named where it was made.
+    void ask(const LinesRead& lines) { lines.ask(); }
+};
+
+/// What a use of an object of a class derived from `Base` reads, in steps an element apart: the loop asks for the
+/// object's first `sizeof(Base)` bytes; an element later it calls the first step, which names what the use reads
+/// through those bytes; an element later the second, which names what the use reads through what the first named; and
+/// so on. A chain has at most `depth` steps, and the loop asks for an element's own bytes `depth + lead` elements
+/// before its turn, so that the last step comes `lead` elements before it whatever the chain.
+template <class Base>
+class ChainAhead {
+public:
+    /// The steps of the deepest chain; one more makes every loop ask an element further ahead.
+    static constexpr std::size_t depth = 2;
+    /// The elements valued between an element's last step and its turn, while what the step asked for arrives.
+    static constexpr std::size_t lead = 2;
+    using Step = void (*)(const Base&, MemoryAhead&);
+
+    template <class... Steps>
+    constexpr explicit ChainAhead(Steps... steps) : steps_{steps...} {
+        static_assert(sizeof...(Steps) > 0 && sizeof...(Steps) <= depth, "a chain has 1 to `depth` steps");
+        for (std::size_t k = sizeof...(Steps); k < depth; ++k)
+            steps_[k] = [](const Base&, MemoryAhead&) {};
+    }
+
+    /// Step `k` from 0; past the last, one that asks for nothing.
+    Step operator[](std::size_t k) const { return steps_[k]; }
+
+private:
+    std::array<Step, depth> steps_{};
+};
+
+/// The chains that classes derived from `Base` make known, each for itself and the classes derived from it, while the
+/// program starts: at most one along a line of descent.
+template <class Base>
+class ChainsAhead {
+public:
+    /// Makes the steps known for `Derived`, member functions `void step(MemoryAhead&) const` of it; true, for an
+    /// initialiser.
+    template <class Derived, auto... steps>
+    static bool add() {
+        static_assert(std::is_base_of_v<Base, Derived> && std::is_polymorphic_v<Base>);
+        static constexpr ChainAhead<Base> chain{&call<Derived, steps>...};
+        known().push_back(
+            {[](const Base& element) { return dynamic_cast<const Derived*>(&element) != nullptr; }, &chain});
+        return true;
+    }
+
+    /// The chain of the class of `element` or of its base that made one known; null if none did.
+    static const ChainAhead<Base>* of(const Base& element) {
+        for (const Known& candidate : known())
+            if (candidate.is(element)) {
+                assert(std::ranges::count_if(known(), [&](const Known& other) { return other.is(element); }) == 1 &&
+                       "two chains along one line of descent");
+                return candidate.chain;
+            }
+        return nullptr;
+    }
+
+private:
+    struct Known {
+        bool (*is)(const Base&);
+        const ChainAhead<Base>* chain;
+    };
+
+    template <class Derived, auto step>
+    static void call(const Base& element, MemoryAhead& ahead) {
+        (static_cast<const Derived&>(element).*step)(ahead);
+    }
+
+    static std::vector<Known>& known() {
+        static std::vector<Known> chains;
+        return chains;
+    }
+};
+
+/// Calls `visit(pointer)` for each of `pointers` (a vector or span of raw or smart pointers) in order, asking for
+/// memory ahead as above through the chain `chainOf(element)` (a `const ChainAhead<Element>*`, null for none), which
+/// is asked once for each run of elements of one class.
+template <class Pointers, class ChainOf, class Visit>
+void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&& visit) {
+    using Element = std::remove_cvref_t<decltype(*detail::addressOf(pointers[0]))>;
+    using Chain = ChainAhead<Element>;
+    constexpr std::size_t depth = Chain::depth;
+    constexpr std::size_t distance = depth + Chain::lead;
+    // The elements whose chains are under way, by position, in a ring of at least as many places.
+    struct UnderWay {
+        const Element* element = nullptr;
+        const Chain* chain = nullptr;
+    };
+    constexpr std::size_t places = std::bit_ceil(depth);
+    std::array<UnderWay, places> underWay{};
+    const std::type_info* knownClass = nullptr;
+    const Chain* knownChain = nullptr;
+    const auto chainOfClass = [&](const Element& element) {
+        if constexpr (std::is_polymorphic_v<Element>) {
+            if (const std::type_info& type = typeid(element); &type != knownClass) {
+                knownClass = &type;
+                knownChain = chainOf(element);
+            }
+        } else if (!knownClass) {
+            knownClass = &typeid(Element);
+            knownChain = chainOf(element);
+        }
+        return knownChain;
+    };
+    MemoryAhead ahead;
+    const std::size_t count = pointers.size();
+    const auto start = [&](std::size_t j) {
+        UnderWay& started = underWay[j % places];
+        started = {};
+        if (const Element* element = detail::addressOf(pointers[j]))
+            if (const Chain* chain = chainOfClass(*element)) {
+                started = {element, chain};
+                (*chain)[0](*element, ahead);
+            }
+    };
+    const auto carryOn = [&](std::size_t j, std::size_t k) {
+        if (const UnderWay& going = underWay[j % places]; going.chain)
+            (*going.chain)[k](*going.element, ahead);
+    };
+    // At `i`, element `i` is asked for its own bytes, element `i - 1 - k` takes step `k`, and element `i - distance`
+    // is handed out; the first elements thus wait for some of what they read, as they would without this.
+    const auto advance = [&](std::size_t i) {
+        if (i < count)
+            ahead.ask(detail::addressOf(pointers[i]));
+        if (i >= 1) {
+            if (i - 1 < count)
+                start(i - 1);
+            else
+                underWay[(i - 1) % places] = {};
+        }
+        for (std::size_t k = 1; k < depth; ++k)
+            if (i >= k + 1)
+                carryOn(i - 1 - k, k);
+        if (i >= distance)
+            visit(pointers[i - distance]);
+    };
+    std::size_t i = 0;
+    for (; i < distance; ++i)
+        advance(i);
+    // Then, while there are elements ahead, with none of the tests at the ends.
+    for (; i < count; ++i) {
+        ahead.ask(detail::addressOf(pointers[i]));
+        start(i - 1);
+        for (std::size_t k = 1; k < depth; ++k)
+            carryOn(i - 1 - k, k);
+        visit(pointers[i - distance]);
+    }
+    for (; i < count + distance; ++i)
+        advance(i);
 }
 
 } // namespace Common

@@ -3,94 +3,172 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <span>
+#include <string>
 #include <vector>
 
 namespace Common {
 namespace {
 
-// An element that records when it names its memory and when it is handed out; it names its part through the
-// pointer, whose own hook is called one element later.
-struct Part {
-    int id;
-    std::vector<int>* events;
-    void askMemoryAhead(MemoryAhead&) const { events->push_back(-100 * id); }
+// The lines named for bytes of a buffer that starts a line, as (first line, lines) from the buffer's first line.
+struct Named {
+    std::size_t line;
+    std::size_t lines;
+    bool operator==(const Named&) const = default;
 };
 
-struct Element {
-    int id;
-    std::vector<int>* events;
-    Part part{id, events};
-    std::vector<int> other = std::vector<int>(100);
-    void askMemoryAhead(MemoryAhead& ahead) const {
-        events->push_back(-id);
-        ahead.ask(std::span(other));
-        ahead.askThrough(&part);
+alignas(cacheLineBytes) char buffer[cacheLineBytes * 80];
+
+std::vector<Named> namedIn(const LinesRead& reads) {
+    std::vector<Named> named;
+    for (std::size_t k = 0; k < reads.size(); ++k) {
+        const LinesRead::Stretch stretch = reads[k];
+        named.push_back({(stretch.first - reinterpret_cast<std::uintptr_t>(buffer)) / cacheLineBytes, stretch.lines});
     }
-};
+    return named;
+}
 
-// Every element is handed out once, in order, empty pointers too, whatever the distance. Each non-empty element but
-// the first names its memory once, `distance - 1` places ahead (those closer at the start name theirs before the
-// first is handed out), and its part one element later.
-TEST(PrefetchAhead, HandsOutEveryElementInOrderAndAsksEachForItsMemoryOnceAhead) {
-    std::vector<int> events;
-    std::vector<std::unique_ptr<Element>> elements;
-    for (int id : {1, 2, 0, 4, 5})
-        elements.push_back(id ? std::make_unique<Element>(Element{id, &events}) : nullptr);
-    const struct {
-        std::size_t distance;
-        std::vector<int> events;
-    } cases[] = {
-        {2, {-2, 10, -200, 20, -4, 0, -400, -5, 40, -500, 50}},
-        {3, {-2, -200, 10, -4, 20, -400, -5, 0, -500, 40, 50}},
-        {5, {-2, -4, -200, -400, -5, 10, -500, 20, 0, 40, 50}},
-        {40, {-2, -4, -5, -200, -400, -500, 10, 20, 0, 40, 50}},
+// Exactly the lines that hold the bytes are named, never the one after an array that ends a line; stretches that meet
+// or overlap the last are joined to it, a long one is named in parts, and what no longer fits is left out.
+TEST(LinesRead, NamesTheLinesThatHoldTheBytesAndNoOther) {
+    constexpr std::size_t line = cacheLineBytes;
+    struct Bytes {
+        std::size_t from;
+        std::size_t bytes;
     };
-    for (const auto& [distance, expected] : cases) {
-        events.clear();
-        forEachPrefetchingAhead(elements, distance, [&](const std::unique_ptr<Element>& element) {
-            events.push_back(element ? 10 * element->id : 0);
-        });
-        EXPECT_EQ(events, expected) << distance;
+    const struct {
+        std::vector<Bytes> added;
+        std::vector<Named> named;
+    } cases[] = {
+        {{{0, 0}}, {}},
+        {{{0, 1}}, {{0, 1}}},
+        {{{0, line}}, {{0, 1}}},
+        {{{line - 1, 1}}, {{0, 1}}},
+        {{{8, line}}, {{0, 2}}},
+        {{{line, 3 * line}}, {{1, 3}}},
+        {{{0, line}, {line, line}}, {{0, 2}}},
+        {{{0, 100}, {50, 100}}, {{0, 3}}},
+        {{{0, 2 * line}, {line, 1}}, {{0, 2}}},
+        {{{0, line}, {2 * line, line}}, {{0, 1}, {2, 1}}},
+        {{{3 * line, line}, {0, line}}, {{3, 1}, {0, 1}}},
+        {{{0, 16 * line}}, {{0, 16}}},
+        {{{0, 16 * line + 1}}, {{0, 16}, {16, 1}}},
+        {{{0, 10 * line}, {10 * line, 10 * line}}, {{0, 16}, {16, 4}}},
+        {{{0, 70 * line}}, {{0, 16}, {16, 16}, {32, 16}, {48, 16}}},
+        {{{0, 1}, {2 * line, 1}, {4 * line, 1}, {6 * line, 1}, {8 * line, 1}}, {{0, 1}, {2, 1}, {4, 1}, {6, 1}}},
+    };
+    for (const auto& [added, named] : cases) {
+        LinesRead reads;
+        for (const Bytes& bytes : added)
+            reads.add(buffer + bytes.from, bytes.bytes);
+        EXPECT_EQ(namedIn(reads), named) << added.size() << " stretches, the first of " << added.front().bytes;
+        reads.ask();
     }
-    events.clear();
-    forEachPrefetchingAhead(std::span(elements).first(0), 2, [&](const auto&) { events.push_back(1); });
-    EXPECT_TRUE(events.empty());
+    LinesRead reads;
+    reads.add(static_cast<const double*>(nullptr));
+    reads.add(std::span<const char>());
+    EXPECT_EQ(reads.size(), 0u);
 }
 
-// An element that reads through memory that it has just asked for names the rest one element later, and what that
-// names through a pointer one element later again: each step costs an element of the distance.
-struct Chain {
+// A small hierarchy whose classes name their memory in chains of steps, which log when they are called.
+struct Base {
+    virtual ~Base() = default;
     int id;
-    std::vector<int>* events;
-    Part part{id, events};
-    void askMemoryAhead(MemoryAhead& ahead) const {
-        events->push_back(-id);
-        ahead.later<&Chain::askMemoryOfRest>(this);
-    }
-    void askMemoryOfRest(MemoryAhead& ahead) const {
-        events->push_back(-10 * id);
-        ahead.askThrough(&part);
+    std::vector<std::string>* events;
+    Base(int id, std::vector<std::string>* events) : id(id), events(events) {}
+    void log(const char* step) const { events->push_back(std::to_string(id) + step); }
+};
+
+struct Chained : Base {
+    using Base::Base;
+    void first(MemoryAhead&) const { log(".0"); }
+    void second(MemoryAhead& ahead) const {
+        log(".1");
+        ahead.ask(&id);
+        ahead.askStart<1>(events);
     }
 };
 
-TEST(PrefetchAhead, NamesWhatAnElementReadsOneStepAfterAnother) {
-    std::vector<int> events;
-    std::vector<std::unique_ptr<Chain>> elements;
-    for (int id : {1, 2, 3, 4})
-        elements.push_back(std::make_unique<Chain>(Chain{id, &events}));
-    forEachPrefetchingAhead(elements, 4,
-                            [&](const std::unique_ptr<Chain>& element) { events.push_back(1000 * element->id); });
-    const std::vector<int> expected = {-2, -3, -20, -30, -4, 1000, -200, -300, -40, 2000, -400, 3000, 4000};
-    EXPECT_EQ(events, expected);
+struct DerivedFromChained final : Chained {
+    using Chained::Chained;
+};
+
+struct Unchained final : Base {
+    using Base::Base;
+};
+
+struct ShortChain final : Base {
+    using Base::Base;
+    void only(MemoryAhead&) const { log(".0"); }
+};
+
+[[maybe_unused]] const bool chainedKnown = ChainsAhead<Base>::add<Chained, &Chained::first, &Chained::second>();
+[[maybe_unused]] const bool shortKnown = ChainsAhead<Base>::add<ShortChain, &ShortChain::only>();
+
+static_assert(ChainAhead<Base>::depth == 2 && ChainAhead<Base>::lead == 2,
+              "the expected events below follow from a depth of 2 and a lead of 2");
+
+// Every element is handed out once, in order, empty pointers too; each element of a class with a chain takes its
+// steps in order, the first `depth + lead - 1` elements before its turn and the last `lead` before it, a derived class
+// taking its base's chain; an element of a class without one takes none. The first elements take theirs before the
+// first is handed out.
+TEST(PrefetchAhead, HandsOutEveryElementInOrderAfterItsStepsAhead) {
+    std::vector<std::string> events;
+    std::vector<std::unique_ptr<Base>> elements;
+    elements.push_back(std::make_unique<Chained>(1, &events));
+    elements.push_back(std::make_unique<Unchained>(2, &events));
+    elements.push_back(nullptr);
+    elements.push_back(std::make_unique<DerivedFromChained>(4, &events));
+    elements.push_back(std::make_unique<Chained>(5, &events));
+    elements.push_back(std::make_unique<ShortChain>(6, &events));
+    const struct {
+        std::size_t count;
+        std::vector<std::string> events;
+    } cases[] = {
+        {0, {}},
+        {2, {"1.0", "1.1", "1v", "2v"}},
+        {6, {"1.0", "1.1", "4.0", "1v", "5.0", "4.1", "2v", "6.0", "5.1", "0v", "4v", "5v", "6v"}},
+    };
+    for (const auto& [count, expected] : cases) {
+        events.clear();
+        forEachPrefetchingAhead(std::span(elements).first(count), ChainsAhead<Base>::of,
+                                [&](const std::unique_ptr<Base>& element) {
+                                    events.push_back((element ? std::to_string(element->id) : "0") + "v");
+                                });
+        EXPECT_EQ(events, expected) << count;
+    }
 }
 
-// Elements without the hook, reached through plain pointers, are handed out as they are.
-TEST(PrefetchAhead, AnElementWithoutTheHookIsAskedForItsOwnBytesOnly) {
+// The chain is looked up once for each run of elements of one class.
+TEST(PrefetchAhead, LooksUpTheChainOnceForEachRunOfOneClass) {
+    std::vector<std::string> events;
+    std::vector<std::unique_ptr<Base>> elements;
+    for (int id : {1, 2, 3, 4, 5, 6})
+        if (id == 3 || id == 4)
+            elements.push_back(std::make_unique<Unchained>(id, &events));
+        else
+            elements.push_back(std::make_unique<Chained>(id, &events));
+    int lookups = 0;
+    int visits = 0;
+    forEachPrefetchingAhead(
+        elements,
+        [&](const Base& element) {
+            ++lookups;
+            return ChainsAhead<Base>::of(element);
+        },
+        [&](const std::unique_ptr<Base>&) { ++visits; });
+    EXPECT_EQ(lookups, 3);
+    EXPECT_EQ(visits, 6);
+    EXPECT_EQ(events.size(), 4u * ChainAhead<Base>::depth);
+}
+
+// Elements of a class that is not polymorphic, reached through plain pointers, are handed out as they are.
+TEST(PrefetchAhead, AnElementWithoutAChainIsAskedForItsOwnBytesOnly) {
     const double values[] = {1.0, 2.0, 4.0};
     const std::vector<const double*> pointers = {&values[0], nullptr, &values[1], &values[2]};
     double sum = 0.0;
-    forEachPrefetchingAhead(pointers, 2, [&](const double* value) { sum += value ? *value : 100.0; });
+    forEachPrefetchingAhead(
+        pointers, [](const double&) { return static_cast<const ChainAhead<double>*>(nullptr); },
+        [&](const double* value) { sum += value ? *value : 100.0; });
     EXPECT_EQ(sum, 107.0);
 }
 

@@ -115,8 +115,9 @@ public:
     void update() override { notifyObservers(); }
 
     /// Changes whenever a coupon of the group moves to another record, as when it takes another pricer; what is kept
-    /// of the coupons' records is good while it stays as it was.
-    std::uint64_t recordsVersion() const { return recordsVersion_; }
+    /// of the coupons' records is good while it stays as it was. By reference, so that a record can name where it lies
+    /// among what its valuation reads.
+    const std::uint64_t& recordsVersion() const { return recordsVersion_; }
 
 private:
     friend class FloatingCouponCommon;

@@ -239,47 +239,47 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
             .makeShared<ColdColumns>();
     record->plan_ = plan;
     record->oneNominal_ = oneNominal.value_or(0.0);
+    record->reads_ = record->readsOfValuation();
     return record;
 }
 
-void LegRecord::askMemoryAhead(Common::MemoryAhead& ahead) const {
+Common::LinesRead LegRecord::readsOfValuation() const {
+    // Every valuation reads the version of the coupons' notifiers, which says whether the record is current, and the
+    // records whose pricers value the swaplets: they are named first, as the columns of a long leg may fill the list.
+    Common::LinesRead reads;
+    for (const Notifier& known : columns_.notifiers.elements())
+        reads.add(&known.notifier->recordsVersion());
+    for (const Run& run : runs())
+        reads.add(run.record);
     // A leg of one shape is valued from its payment dates and annuities (where they are kept), and either its fixed
-    // amounts or its swaplets' columns; only a mixed leg reads each flow's kind. What is not read is not asked for: at
-    // 10,000 swaps the records stream from memory, and every byte asked costs its share of the time.
-    if (plan_.shape == Shape::Mixed)
-        ahead.ask(cold_.get());
-    ahead.ask(payments());
-    if (plan_.shape != Shape::Swaplets)
-        ahead.ask(amounts());
-    ahead.ask(columns_.annuities.elements());
-    ahead.ask(columns_.rates.elements());
-    ahead.ask(columns_.accrualPeriods.elements());
-    ahead.ask(columns_.nominals.elements());
+    // amounts or its swaplets' columns; only a mixed leg reads each flow's kind, in the block apart. The columns lie
+    // side by side from the notifiers on, right after the head, and join it in one stretch. What is not read is not
+    // named: at 10,000 swaps the records stream from memory, and every byte asked for costs its share of the time.
+    reads.add(this);
+    reads.add(columns_.notifiers.elements());
+    reads.add(runs());
+    reads.add(payments());
+    reads.add(amounts());
+    reads.add(columns_.annuities.elements());
+    reads.add(columns_.accrualPeriods.elements());
+    reads.add(columns_.forecastTimes.elements());
+    reads.add(columns_.rates.elements());
+    reads.add(columns_.nominals.elements());
     // Forecasts along the payment dates, on the curve that discounts them, read the first period's dates (for its
     // start and the fixings before today) and every period's time; on another curve, every period's dates too, of
-    // which only the first are asked for here.
-    if (plan_.forecastsAlongPayments)
-        ahead.askStart(columns_.forecastDates.elements().data(), sizeof(IborForecastDates));
-    else
-        ahead.ask(columns_.forecastDates.elements());
-    ahead.ask(columns_.forecastTimes.elements());
-    // The notifiers and the runs lie right after the head, mostly come with it: what they lead to, the coupons'
-    // notifiers and the records whose pricers value the swaplets, is asked for now rather than an element later.
-    ahead.ask(runs());
-    for (const Notifier& known : columns_.notifiers.elements())
-        ahead.ask(known.notifier);
-    for (const Run& run : runs())
-        ahead.ask(run.record);
-    if (plan_.shape == Shape::Mixed)
-        ahead.later<&LegRecord::askMemoryOfFlows>(this);
-}
-
-void LegRecord::askMemoryOfFlows(Common::MemoryAhead& ahead) const {
-    ahead.ask(flows());
+    // which only the first are named.
+    const std::span<const IborForecastDates> dates = columns_.forecastDates.elements();
+    reads.add(plan_.forecastsAlongPayments ? dates.first(std::min<Size>(dates.size(), 1)) : dates);
+    if (plan_.shape == Shape::Mixed) {
+        reads.add(cold_.get());
+        reads.add(flows());
+    }
+    return reads;
 }
 
 void KeptLegRecord::remake(const Leg& leg) const {
     kept_ = LegRecord::make(leg);
+    reads_ = kept_->reads();
 }
 
 } // namespace Zantor

@@ -199,19 +199,21 @@ public:
     const Plan& plan() const { return plan_; }
     Shape shape() const { return plan_.shape; }
 
-    /// Names the columns that a valuation reads, for a loop that prefetches ahead over a book
-    /// (common/prefetchahead.hpp).
-    void askMemoryAhead(Common::MemoryAhead& ahead) const;
+    /// What a valuation reads, the record's head included, named when the record is made, for a loop that asks for
+    /// memory ahead over a book (common/prefetchahead.hpp).
+    const Common::LinesRead& reads() const { return reads_; }
 
 private:
-    /// A mixed leg's kinds of flows, named once the block apart has arrived.
-    void askMemoryOfFlows(Common::MemoryAhead& ahead) const;
+    /// What `reads` names, from the columns as they are kept and what the plan says a valuation reads.
+    Common::LinesRead readsOfValuation() const;
 
     Columns columns_;
     boost::shared_ptr<const ColdColumns> cold_;
     /// Every swaplet's, where they have one.
     Real oneNominal_ = 0.0;
     Plan plan_;
+    /// What the plan's kernel reads, named once when the record is made.
+    Common::LinesRead reads_;
 };
 
 /// The record of one leg, kept by whoever holds the leg for valuing it again and again: made when first asked, and
@@ -228,15 +230,22 @@ public:
         of(leg);
         return kept_;
     }
-    void reset() { kept_.reset(); }
+    void reset() {
+        kept_.reset();
+        reads_ = {};
+    }
     /// The record as it is kept, which may be stale; null before it is first made.
     const LegRecord* kept() const { return kept_.get(); }
+    /// What a valuation of the kept record reads, its head included (`LegRecord::reads`), kept beside the record so
+    /// that a loop that asks for memory ahead finds it without waiting for the record; nothing before it is made.
+    const Common::LinesRead& reads() const { return reads_; }
 
 private:
     /// Apart, so that finding the record current takes no more than asking it.
     [[gnu::noinline]] void remake(const Leg& leg) const;
 
     mutable boost::shared_ptr<const LegRecord> kept_;
+    mutable Common::LinesRead reads_;
 };
 
 } // namespace Zantor

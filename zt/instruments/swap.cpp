@@ -1,5 +1,6 @@
 #include "zt/instruments/swap.hpp"
 
+#include "common/prefetchahead.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
 #include "zt/cashflows/legrecord.hpp"
@@ -133,18 +134,19 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
     }
 }
 
-void Swap::askMemoryAhead(Common::MemoryAhead& ahead) const {
+const bool Swap::chainAheadKnown_ =
+    Common::ChainsAhead<Instrument>::add<Swap, &Swap::askMemoryOfObjects, &Swap::askMemoryOfRecords>();
+
+void Swap::askMemoryOfObjects(Common::MemoryAhead& ahead) const {
     // A swap's engine is a `Swap::engine` (`checkEngine`), whose records follow its base; those of a derived engine
     // that lie further on are not asked for.
-    ahead.askStart(engine_.get(), sizeof(Swap::engine));
-    ahead.ask(this);
-    // The legs' records are found through the swap's own bytes beyond its base, which are only now asked for.
-    ahead.later<&Swap::askMemoryOfLegs>(this);
+    ahead.askStart<sizeof(Swap::engine)>(engine_.get());
+    ahead.askBeyond<Instrument>(this);
 }
 
-void Swap::askMemoryOfLegs(Common::MemoryAhead& ahead) const {
-    for (const LegTerms& terms : legs_)
-        ahead.askThrough(terms.kept.kept());
+void Swap::askMemoryOfRecords(Common::MemoryAhead& ahead) const {
+    for (const LegTerms& terms : std::span(legs_.data(), legs_.size()))
+        ahead.ask(terms.kept.reads());
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {

@@ -84,10 +84,6 @@ public:
     bool isExpired() const override;
     void setupArguments(PricingEngine::arguments* record) const override;
     void fetchResults(const PricingEngine::results* record) const override;
-    /// Names the memory that the next valuation reads, for a loop that prefetches ahead over a book
-    /// (common/prefetchahead.hpp): the swap's own object, its engine's with its records, and each leg's record, where
-    /// it has one.
-    void askMemoryAhead(Common::MemoryAhead& ahead) const;
     void checkEngine(const PricingEngine& engine) const override;
 
 protected:
@@ -119,8 +115,12 @@ protected:
 private:
     /// Fails unless the swap has a leg `j`.
     void requireLeg(Size j) const;
-    /// Each leg's record, named once the swap's own bytes have arrived.
-    void askMemoryOfLegs(Common::MemoryAhead& ahead) const;
+    /// What the next valuation reads, for a loop that asks for memory ahead over a book (common/prefetchahead.hpp),
+    /// in two steps: the swap's object and its engine's with its records; once the swap's bytes have arrived, what
+    /// each leg's record reads, which the swap keeps beside it.
+    void askMemoryOfObjects(Common::MemoryAhead& ahead) const;
+    void askMemoryOfRecords(Common::MemoryAhead& ahead) const;
+    static const bool chainAheadKnown_;
 
     TypedRecords<arguments, results> records_;
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.

@@ -107,6 +107,41 @@ TEST_F(Swaps, ABookIsWorthItsSwapsOneByOne) {
     }
 }
 
+// What a leg's record names for a loop that asks ahead holds every column that its valuation reads, and the records of
+// its runs; for a mixed leg, the kinds of its flows too.
+TEST_F(Swaps, ARecordNamesTheMemoryThatItsValuationReads) {
+    const auto named = [](const Common::LinesRead& reads, const void* start, std::size_t bytes) {
+        const auto first = reinterpret_cast<std::uintptr_t>(start);
+        for (std::uintptr_t byte = first; byte < first + bytes; ++byte) {
+            bool found = false;
+            for (std::size_t k = 0; k < reads.size(); ++k)
+                found = found || (byte >= reads[k].first && byte < reads[k].first + reads[k].lines * 64);
+            if (!found)
+                return false;
+        }
+        return true;
+    };
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(10 * Years, euribor, 0.02));
+    Leg mixed = swap->leg(0);
+    mixed.push_back(make_shared<SimpleCashFlow>(5.0, spot + 4000));
+    const auto mixedRecord = LegRecord::make(mixed);
+    ASSERT_EQ(mixedRecord->shape(), LegRecord::Shape::Mixed);
+    for (const auto& record : {swap->legRecord(0), swap->legRecord(1), mixedRecord}) {
+        const Common::LinesRead& reads = record->reads();
+        EXPECT_TRUE(named(reads, record->payments().data(), record->payments().size_bytes()));
+        EXPECT_TRUE(named(reads, record->amounts().data(), record->amounts().size_bytes()));
+        const auto annuities = record->columns().annuities.elements();
+        EXPECT_TRUE(named(reads, annuities.data(), annuities.size_bytes()));
+        for (const LegRecord::Run& run : record->runs()) {
+            EXPECT_TRUE(named(reads, run.record, sizeof(FloatingCouponCommon)));
+        }
+        if (record->shape() == LegRecord::Shape::Mixed) {
+            EXPECT_TRUE(named(reads, record->flows().data(), record->flows().size_bytes()));
+        }
+    }
+    EXPECT_EQ(swap->legRecord(1)->runs().size(), 1u);
+}
+
 /// Values a vanilla swap at its nominal × its type, from the terms that only vanilla swaps give.
 class VanillaTermsEngine : public GenericEngine<VanillaSwap::arguments, Swap::results> {
 public:

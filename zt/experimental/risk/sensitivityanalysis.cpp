@@ -3,11 +3,9 @@
 #include "common/prefetchahead.hpp"
 #include "zt/errors.hpp"
 #include "zt/instruments/instrument.hpp"
-#include "zt/instruments/swap.hpp"
 
 #include <algorithm>
 #include <functional>
-#include <typeinfo>
 
 namespace Zantor {
 
@@ -91,21 +89,9 @@ Real aggregateNPV(const std::vector<boost::shared_ptr<Instrument>>& instruments,
         std::ranges::for_each(instruments, add);
         return total;
     }
-    // Four steps ahead: an instrument's own bytes, then what a swap names (its engine and legs), their records, and
-    // the records' columns. Other instruments are asked for their own bytes only. Whether an instrument is a swap is
-    // decided once for each run of instruments of one class, as a cast costs more than a swap's requests.
-    struct Known {
-        const std::type_info* type = nullptr;
-        bool swap = false;
-    } known;
-    const auto name = [&known](const Instrument& instrument, Common::MemoryAhead& ahead) {
-        const std::type_info& type = typeid(instrument);
-        if (&type != known.type)
-            known = {&type, dynamic_cast<const Swap*>(&instrument) != nullptr};
-        if (known.swap)
-            static_cast<const Swap&>(instrument).askMemoryAhead(ahead);
-    };
-    Common::forEachPrefetchingAhead(instruments, 4, name, add);
+    // Each instrument's memory is asked for ahead of its turn, through the chain that its class made known; other
+    // instruments are asked for their own bytes only.
+    Common::forEachPrefetchingAhead(instruments, Common::ChainsAhead<Instrument>::of, add);
     return total;
 }
 
