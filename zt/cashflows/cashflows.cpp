@@ -83,6 +83,17 @@ const Coupon* nextCoupon(const Leg& leg, bool includeSettlementDateFlows, Date s
 
 using Sum = LegSum;
 
+/// The rate that the coupons of a leg whose sums are `sums` would pay for the leg to be worth `targetNpv` at `npvDate`,
+/// or what it is worth now where none is given.
+Rate atmRateOf(const DiscountedSums& sums, const YieldTermStructure& discountCurve, Date npvDate, Real targetNpv) {
+    const Real target = targetNpv == nullReal ? sums.value : targetNpv * discountCurve.discount(npvDate);
+    const Real couponValue = target - sums.nonSensNPV;
+    if (couponValue == 0.0)
+        return 0.0;
+    ZT_REQUIRE(sums.annuity != 0.0, "null bps: impossible atm rate");
+    return couponValue / sums.annuity;
+}
+
 /// A record that a coupon's change of pricer has left behind points to what may have died.
 void checkCurrent(const LegRecord& record) {
     ZT_REQUIRE(record.isCurrent(), "the record of the leg is out of date: a coupon has taken another pricer");
@@ -271,12 +282,7 @@ Rate CashFlows::atmRate(const Leg& leg, const YieldTermStructure& discountCurve,
                         Date settlementDate, Date npvDate, Real targetNpv) {
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
     const DiscountedSums sums = flowByFlowSums<Sum::Both>(leg, discountCurve, valuation);
-    const Real target = targetNpv == nullReal ? sums.value : targetNpv * discountCurve.discount(valuation.npvDate);
-    const Real couponValue = target - sums.nonSensNPV;
-    if (couponValue == 0.0)
-        return 0.0;
-    ZT_REQUIRE(sums.annuity != 0.0, "null bps: impossible atm rate");
-    return couponValue / sums.annuity;
+    return atmRateOf(sums, discountCurve, valuation.npvDate, targetNpv);
 }
 
 Rate CashFlows::atmRate(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
@@ -284,12 +290,7 @@ Rate CashFlows::atmRate(const LegRecord& leg, const YieldTermStructure& discount
     checkCurrent(leg);
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
     const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
-    const Real target = targetNpv == nullReal ? sums.value : targetNpv * discountCurve.discount(valuation.npvDate);
-    const Real couponValue = target - sums.nonSensNPV;
-    if (couponValue == 0.0)
-        return 0.0;
-    ZT_REQUIRE(sums.annuity != 0.0, "null bps: impossible atm rate");
-    return couponValue / sums.annuity;
+    return atmRateOf(sums, discountCurve, valuation.npvDate, targetNpv);
 }
 
 } // namespace Zantor
