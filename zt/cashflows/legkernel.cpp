@@ -15,7 +15,6 @@
 #include <cassert>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 #include <span>
 
 namespace Zantor {
@@ -102,6 +101,16 @@ void forecastOnCurve(const YieldTermStructure& curve, const IborForecastDates* p
         rates[i] = simpleForwardRate(*atStart[i] / *atEnd[i], times[i]);
 }
 
+/// Whether each of the `count` periods ends at the payment date of `read` at its place, from `at` on, and starts at the
+/// one before it: what a plan that forecasts along its payments vouches for.
+[[maybe_unused]] bool goAlongPayments(const IborForecastDates* periods, Size count, const PaymentFactors& read,
+                                      Size at) {
+    for (Size i = 0; i < count; ++i)
+        if (periods[i].end != read.dates[at + i] || (at + i > 0 && periods[i].start != read.dates[at + i - 1]))
+            return false;
+    return true;
+}
+
 /// The forecasts by `index` of the `count` swaplets of `record` from `first`, each over its period, into `rates`; `at`
 /// is the first's place among the factors of `read`. On the index's curve of simple forward rates, the factors read
 /// there at the payment dates are taken rather than asked for again, and along the payments with no comparison of
@@ -124,12 +133,7 @@ void forecast(const IborIndex& index, const LegRecord& record, Size first, Size 
     if (fromRead && plan.forecastsAlongPayments) {
         // The periods are not compared here, so a plan that vouches wrongly would forecast from the wrong factors: a
         // debug build checks. Each period starts at the payment date before it, whose factor was read.
-        assert(std::ranges::all_of(std::views::iota(Size(0), count),
-                                   [&](Size i) {
-                                       return periods[i].end == read.dates[at + i] &&
-                                              (at + i == 0 || periods[i].start == read.dates[at + i - 1]);
-                                   }) &&
-               "the forecast periods go along the payment dates");
+        assert(goAlongPayments(periods, count, read, at) && "the forecast periods go along the payment dates");
         const DiscountFactor atStart = at > 0 ? read.discounts[at - 1] : curve->discount(periods[0].start);
         forecastAlong(times, read.discounts + at, atStart, count, rates);
         return;
