@@ -119,7 +119,8 @@ ZT_FUNCTION(ztBlackVarianceSurface) = constructor<BlackVarianceSurface>(
     [](Date reference, const Calendar& holidays, const vector<Date>& dates, const vector<Real>& strikes,
        const Matrix& volatilities, const DayCounter& counter) {
         Zantor::requireNonNegative(volatilities, "Volatilities");
-        Ravlin::requireMatchingLength("Dates", dates.size(), "Volatilities", volatilities.columns(), nullptr, "columns");
+        Ravlin::requireMatchingLength("Dates", dates.size(), "Volatilities", volatilities.columns(), nullptr,
+                                      "columns");
         Ravlin::requireMatchingLength("Strikes", strikes.size(), "Volatilities", volatilities.rows(), nullptr, "rows");
         return boost::make_shared<Zantor::BlackVarianceSurface>(reference, holidays, dates, strikes, volatilities,
                                                                 counter);
