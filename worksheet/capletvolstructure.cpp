@@ -119,6 +119,7 @@ ZT_FUNCTION(ztCapFloorTermVolCurve) = constructor<CapFloorTermVolCurve>(
     CurveArguments::dayCounter,
     [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& tenors,
        const Quotes& volatilities, const DayCounter& counter) {
+        Ravlin::requireMatchingLength("Volatilities", volatilities.size(), "OptionTenors", tenors.size());
         return boost::make_shared<TermCurve>(days, calendar, rolling, tenors, volatilities, counter);
     }).skippedByWizard();
 
@@ -142,6 +143,8 @@ ZT_FUNCTION(ztCapFloorTermVolSurface) = constructor<CapFloorTermVolSurface>(
     CurveArguments::dayCounter,
     [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& tenors,
        const vector<Rate>& strikes, const vector<Quotes>& volatilities, const DayCounter& counter) {
+        Ravlin::requireMatchingLength("OptionTenors", tenors.size(), "Volatilities", volatilities.size(), nullptr,
+                                      "rows");
         return boost::make_shared<TermSurface>(days, calendar, rolling, tenors, strikes, volatilities, counter);
     }).skippedByWizard();
 
@@ -173,6 +176,8 @@ ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
     [](Natural days, const Calendar& calendar, Zantor::BusinessDayConvention rolling,
        const shared_ptr<Zantor::IborIndex>& index, const vector<Date>& dates, const vector<Rate>& strikes,
        const vector<Quotes>& volatilities, const DayCounter& counter) {
+        Ravlin::requireMatchingLength("OptionletDates", dates.size(), "Volatilities", volatilities.size(), nullptr,
+                                      "rows");
         return boost::make_shared<Zantor::StrippedOptionlet>(days, calendar, rolling, index, dates, strikes,
                                                              volatilities, counter);
     }).skippedByWizard();

@@ -69,6 +69,7 @@ ZT_FUNCTION(ztExponentialForwardCorrelation) = constructor<ExponentialForwardCor
     arg<Real>("Gamma", "exponent for time to go."),
     arg<vector<Time>>("Times", "times.").omittedMeaning("the rate times but the last"),
     [](const vector<Time>& times, Real level, Real beta, Real gamma, const vector<Time>& ends) {
+        requireUpToLastFixing(times, "RateTimes", ends, "Times");
         return boost::make_shared<Zantor::ExponentialForwardCorrelation>(times, level, beta, gamma, ends);
     });
 

@@ -22,7 +22,11 @@ constexpr auto offsetArgument =
 ZT_FUNCTION(ztEvolutionDescription) = constructor<EvolutionDescription>(
     arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::nonEmpty<vector<Time>>),
     arg<vector<Time>>("EvolutionTimes", "evolution times in the simulation.")
-        .omittedMeaning("the rate times but the last"));
+        .omittedMeaning("the rate times but the last"),
+    [](const vector<Time>& rateTimes, const vector<Time>& evolutionTimes) {
+        requireUpToLastFixing(rateTimes, "RateTimes", evolutionTimes, "EvolutionTimes");
+        return boost::make_shared<Zantor::EvolutionDescription>(rateTimes, evolutionTimes);
+    });
 
 ZT_FUNCTION(ztEvolutionDescriptionFromProduct) = constructor<EvolutionDescription>(
     arg<shared_ptr<Zantor::MarketModelMultiProduct>>("Product", "ID of product object."),

@@ -90,9 +90,7 @@ ZT_FUNCTION(ztGetCovariance) = function(
     symmetricMatrix,
     tolerance,
     [](const vector<Real>& volatilities, const Matrix& correlations, Real asymmetry) {
-        ZT_REQUIRE(correlations.rows() == volatilities.size(),
-                   "argument 'Matrix': " << correlations.rows() << " rows given, where Vols has "
-                                         << volatilities.size() << ": they must match");
+        Ravlin::requireMatchingLength("Matrix", correlations.rows(), "Vols", volatilities.size(), "rows");
         return Zantor::getCovariance(volatilities, correlations, asymmetry);
     });
 

@@ -27,6 +27,15 @@ constexpr auto accrualFactors = arg<vector<Real>>("Accruals", "accrual factors."
 constexpr auto paymentTimes = arg<vector<Time>>("PaymentTimes", "payment times of the product.")
     .checkedBy(&Checks::nonEmpty<vector<Time>>);
 
+/// A product of one coupon for each of the `coupons` of the argument `couponsArgument` has a rate for each, one between
+/// each two rate times, and an accrual factor and a payment time for each.
+void requireOnePerCoupon(const vector<Time>& rateTimes, const vector<Real>& accruals, const vector<Time>& paymentTimes,
+                         const char* couponsArgument, std::size_t coupons) {
+    Ravlin::requireLengthAtLeast("RateTimes", rateTimes.size(), couponsArgument, coupons, coupons + 1);
+    Ravlin::requireLengthAtLeast("Accruals", accruals.size(), couponsArgument, coupons, coupons);
+    Ravlin::requireLengthAtLeast("PaymentTimes", paymentTimes.size(), couponsArgument, coupons, coupons);
+}
+
 } // namespace
 
 ZT_FUNCTION(ztMarketModelOneStepForwards) = constructor<OneStepForwards>(
@@ -35,6 +44,7 @@ ZT_FUNCTION(ztMarketModelOneStepForwards) = constructor<OneStepForwards>(
     paymentTimes,
     arg<vector<Rate>>("Strikes", "forward strikes.").checkedBy(&Checks::nonEmpty<vector<Rate>>),
     [](const auto& times, const auto& accruals, const auto& payments, const auto& strikes) {
+        requireOnePerCoupon(times, accruals, payments, "Strikes", strikes.size());
         return boost::make_shared<Zantor::OneStepForwards>(times, accruals, payments, strikes);
     });
 
@@ -43,7 +53,11 @@ ZT_FUNCTION(ztMarketModelOneStepOptionlets) = constructor<OneStepOptionlets>(
     accrualFactors,
     paymentTimes,
     arg<vector<shared_ptr<Zantor::Payoff>>>("Payoffs", "striked type payoff object IDs.")
-        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::Payoff>>>));
+        .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::Payoff>>>),
+    [](const auto& times, const auto& accruals, const auto& payments, const auto& payoffs) {
+        requireOnePerCoupon(times, accruals, payments, "Payoffs", payoffs.size());
+        return boost::make_shared<Zantor::OneStepOptionlets>(times, accruals, payments, payoffs);
+    });
 
 ZT_FUNCTION(ztMarketModelMultiStepRatchet) = constructor<MultiStepRatchet>(
     rateTimes,
@@ -56,6 +70,9 @@ ZT_FUNCTION(ztMarketModelMultiStepRatchet) = constructor<MultiStepRatchet>(
     arg<Rate>("InitialFloor", "initial floor."),
     arg<bool>("Payer", "payer if true."),
     [](const auto& times, const auto& accruals, const auto& payments, auto... terms) {
+        // A coupon for each rate: one between each two rate times.
+        Ravlin::requireLengthAtLeast("Accruals", accruals.size(), "RateTimes", times.size(), times.size() - 1);
+        Ravlin::requireLengthAtLeast("PaymentTimes", payments.size(), "RateTimes", times.size(), times.size() - 1);
         return boost::make_shared<Zantor::MultiStepRatchet>(times, accruals, payments,
                                                             Zantor::MultiStepRatchet::Terms{terms...});
     });

@@ -100,6 +100,7 @@ Function fittedSection(const char* forwardHelp, const char* atmVolatilityHelp, c
            bool byVega, const auto& criteria, const auto& optimizer, const DayCounter& counter) {
             const auto fit = fitFrom<Zantor::SabrFit>(a, b, n, r, fixA, fixB, fixN, fixR, byVega, criteria, optimizer);
             const Date notExpired = Checks::requireFromReference(Date(), expiry, "OptionDate");
+            Ravlin::requireMatchingLength("VolatilitySpreads", spreads.size(), "Strike", levels.size());
             if constexpr (std::is_same_v<Number, Real>)
                 if (floating)
                     requireAboveZero(forward, levels, atmVolatility, spreads);
@@ -138,6 +139,7 @@ ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
     [](Date expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& atmLevel,
        const DayCounter& counter) {
         const Date notExpired = Checks::requireFromReference(Date(), expiry, "OptionDate");
+        Ravlin::requireMatchingLength("StdDevs", deviations.size(), "Strikes", levels.size());
         return boost::make_shared<Zantor::InterpolatedSmileSection>(notExpired, levels, deviations, atmLevel, counter,
                                                                     Zantor::Linear());
     });
@@ -155,6 +157,7 @@ ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
     method("Method", "Optimization Method. Default value = ."),
     [](Time expiry, const vector<Rate>& levels, const vector<QuoteHandle>& deviations, const QuoteHandle& forward,
        const auto&... fit) {
+        Ravlin::requireMatchingLength("StdDevs", deviations.size(), "Strikes", levels.size());
         Zantor::SABR scheme{.expiry = expiry, .fit = fitFrom<Zantor::SabrFit>(fit...)};
         Zantor::startingParameters(scheme.fit);
         if (!scheme.fit.method)

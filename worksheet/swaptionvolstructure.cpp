@@ -69,6 +69,12 @@ Function cubeConstructor(const char* optionTenorsName, const char* swapTenorsNam
         remainingItems...);
 }
 
+/// A cube's spread volatilities hold a column for each strike spread.
+void requireOneSpreadVolPerStrike(const vector<Spread>& strikes, const Quotes& spreads) {
+    Ravlin::requireMatchingLength("StrikeSpreads", strikes.size(), "SpreadVols", spreads.front().size(), nullptr,
+                                  "columns");
+}
+
 // The next three serve an expiry given as a date and one given as a tenor.
 
 Function smileSection(const auto& expiryArgument) {
@@ -161,6 +167,10 @@ ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
     CurveArguments::dayCounter,
     [](const Calendar& calendar, Zantor::BusinessDayConvention rolling, const vector<Period>& options,
        const vector<Period>& swaps, const Quotes& volatilities, const DayCounter& counter) {
+        Ravlin::requireMatchingLength("OptionTenors", options.size(), "Volatilities", volatilities.size(), nullptr,
+                                      "rows");
+        Ravlin::requireMatchingLength("SwapTenors", swaps.size(), "Volatilities", volatilities.front().size(), nullptr,
+                                      "columns");
         return boost::make_shared<Zantor::SwaptionVolatilityMatrix>(calendar, rolling, options, swaps, volatilities,
                                                                     counter);
     });
@@ -179,6 +189,7 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
        const Quotes& spreads, const auto& index, const auto& shortIndex, bool byVega, const Quotes& guesses,
        const vector<bool>& isFixed, bool isAtmCalibrated, const auto& criteria, Real tolerance, const auto& optimizer) {
         ZT_REQUIRE(!atmVol.empty(), "AtmVolStructure is a relinkable handle linked to nothing");
+        requireOneSpreadVolPerStrike(strikes, spreads);
         return boost::make_shared<SabrCube>(
             Zantor::SwaptionCubeMarket{atmVol, options, swaps, strikes, spreads, index, shortIndex},
             Zantor::SabrCubeCalibration{guesses, isFixed, isAtmCalibrated, tolerance,
@@ -189,6 +200,7 @@ ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenor
 ZT_FUNCTION(ztSwaptionVolCube2) = cubeConstructor<SwaptionVolCube2>("OptionTenor", "SwapTenor",
     [](const Handle<Structure>& atmVol, const auto& options, const auto& swaps, const auto& strikes,
        const Quotes& spreads, const auto& index, const auto& shortIndex, bool) {
+        requireOneSpreadVolPerStrike(strikes, spreads);
         return boost::make_shared<Zantor::SwaptionVolCube2>(
             Zantor::SwaptionCubeMarket{atmVol, options, swaps, strikes, spreads, index, shortIndex});
     });

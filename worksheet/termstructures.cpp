@@ -51,9 +51,7 @@ Function curveThroughNodes(const char* valuesName, const char* valuesHelp) {
         arg<vector<Real>>(valuesName, valuesHelp).checkedBy(&Checks::nonEmpty<vector<Real>>),
         CurveArguments::dayCounter,
         [valuesName](const vector<Date>& dates, const vector<Real>& values, const DayCounter& dayCounter) {
-            ZT_REQUIRE(values.size() == dates.size(), "argument '" << valuesName << "': " << values.size()
-                                                                   << " given, where CurveDates has " << dates.size()
-                                                                   << ": they must match");
+            Ravlin::requireMatchingLength(valuesName, values.size(), "CurveDates", dates.size());
             return boost::make_shared<typename Curve::Library>(dates, values, dayCounter);
         });
 }
@@ -91,9 +89,7 @@ ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
     [](const auto& dates, const auto& data, const Calendar& calendar, const DayCounter& dayCounter, const auto& jumps,
        const auto& jumpDates, const string& traitsID, const string& interpolatorID) {
         const YieldCurveScheme scheme = interpolatedCurveScheme(traitsID, interpolatorID);
-        ZT_REQUIRE(data.size() == dates.size(),
-                   "argument 'Data': " << data.size() << " given, where Dates has " << dates.size()
-                                       << ": they must match");
+        Ravlin::requireMatchingLength("Data", data.size(), "Dates", dates.size());
         // The first date is the curve's reference date, where it discounts by 1. Whether Data must say so depends on
         // the traits, so the refusal names both.
         ZT_REQUIRE(scheme.traits != Zantor::YieldCurveTraits::Discount || data.empty() || data.front() == 1.0,

@@ -119,6 +119,9 @@ ZT_FUNCTION(ztBlackVarianceSurface) = constructor<BlackVarianceSurface>(
     [](Date reference, const Calendar& holidays, const vector<Date>& dates, const vector<Real>& strikes,
        const Matrix& volatilities, const DayCounter& counter) {
         Zantor::requireNonNegative(volatilities, "Volatilities");
+        Ravlin::requireMatchingLength("Dates", dates.size(), "Volatilities", volatilities.columns(), nullptr,
+                                      "columns");
+        Ravlin::requireMatchingLength("Strikes", strikes.size(), "Volatilities", volatilities.rows(), nullptr, "rows");
         return boost::make_shared<Zantor::BlackVarianceSurface>(reference, holidays, dates, strikes, volatilities,
                                                                 counter);
     });
@@ -201,6 +204,10 @@ ZT_FUNCTION(ztAbcdAtmVolCurve) = constructor<AbcdAtmVolCurve>(
     [](Natural days, const Calendar& holidays, const vector<Period>& tenors,
        const vector<Handle<Zantor::Quote>>& volatilities, const vector<bool>& included,
        Zantor::BusinessDayConvention rolling, const DayCounter& counter) {
+        Ravlin::requireMatchingLength("VolatilitiesQuotes", volatilities.size(), "OptionTenors", tenors.size());
+        // One flag, or none, is for every volatility.
+        if (included.size() > 1)
+            Ravlin::requireMatchingLength("InclusionInInterpolation", included.size(), "OptionTenors", tenors.size());
         return boost::make_shared<AbcdCurve>(days, holidays, tenors, volatilities,
                                              included.empty() ? vector<bool>{true} : included,
                                              rolling, counter);
@@ -270,7 +277,15 @@ ZT_FUNCTION(ztSabrVolSurface) = constructor<SabrVolSurface>(
     optionTenors,
     arg<vector<Spread>>("AtmRateSpreads", "spreads.").checkedBy(&Checks::atLeastTwo<vector<Spread>>),
     arg<vector<vector<Handle<Zantor::Quote>>>>("VolatilitiesQuotes", "volatilities quotes.")
-        .checkedBy(&Checks::nonEmpty<vector<vector<Handle<Zantor::Quote>>>>));
+        .checkedBy(&Checks::nonEmpty<vector<vector<Handle<Zantor::Quote>>>>),
+    [](const auto& index, const auto& atmCurve, const vector<Period>& tenors, const vector<Spread>& spreads,
+       const vector<vector<Handle<Zantor::Quote>>>& quotes) {
+        Ravlin::requireMatchingLength("OptionTenors", tenors.size(), "VolatilitiesQuotes", quotes.size(), nullptr,
+                                      "rows");
+        Ravlin::requireMatchingLength("AtmRateSpreads", spreads.size(), "VolatilitiesQuotes", quotes.front().size(),
+                                      nullptr, "columns");
+        return boost::make_shared<SabrSurface>(index, atmCurve, tenors, spreads, quotes);
+    });
 
 ZT_FUNCTION(ztAtmCurve) = member<SabrVolSurface>("Returns the Atm volatility curve.",
     [](const SabrVolSurface& surface) { return surface.properties()->getProperty(atmCurveArgument).get<string>(); });

@@ -1,6 +1,7 @@
 #include "zto/interpolation.hpp"
 
 #include "rv/enumerations.hpp"
+#include "rv/excel/arguments.hpp"
 #include "zt/quotes/derivedquote.hpp"
 #include "zt/quotes/quote.hpp"
 
@@ -26,8 +27,7 @@ void requireIncreasing(const std::vector<Real>& nodes, const char* axis) {
 } // namespace
 
 Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
-    ZT_REQUIRE(x.size() == y.size(),
-               "argument 'YArray': " << y.size() << " given, where XArray has " << x.size() << ": they must match");
+    Ravlin::requireMatchingLength("YArray", y.size(), "XArray", x.size());
     for (const Real node : x)
         ZT_REQUIRE(std::isfinite(node), "x values must be finite numbers");
 
@@ -70,11 +70,8 @@ GenericInterp::GenericInterp(const std::string& scheme, const std::vector<Real>&
 
 Interpolation2D::Interpolation2D(const std::string& scheme, std::vector<Real> x, std::vector<Real> y, Matrix z)
     : x_(std::move(x)), y_(std::move(y)), z_(std::move(z)) {
-    ZT_REQUIRE(y_.size() == z_.rows(),
-               "y size (" << y_.size() << ") does not match number of rows in the data matrix (" << z_.rows() << ")");
-    ZT_REQUIRE(x_.size() == z_.columns(), "x size (" << x_.size()
-                                                     << ") does not match number of columns in the data matrix ("
-                                                     << z_.columns() << ")");
+    Ravlin::requireMatchingLength("YArray", y_.size(), "ZMatrix", z_.rows(), nullptr, "rows");
+    Ravlin::requireMatchingLength("XArray", x_.size(), "ZMatrix", z_.columns(), nullptr, "columns");
     const auto create = creatorNamed<Interpolation2DCreator, Zantor::Interpolation2D>(scheme);
     requireIncreasing(x_, "x");
     requireIncreasing(y_, "y");

@@ -1,7 +1,10 @@
 #include "zto/marketmodelparts.hpp"
 
+#include "rv/excel/arguments.hpp"
 #include "zt/errors.hpp"
 #include "zt/models/marketmodels/evolutiondescription.hpp"
+
+#include <sstream>
 
 namespace ZantorAddin {
 
@@ -9,9 +12,20 @@ void requireOnePerRate(const Zantor::EvolutionDescription& evolution, const char
                        std::initializer_list<OnePerRate> lists) {
     const Size rates = evolution.numberOfRates();
     for (const OnePerRate& list : lists)
-        ZT_REQUIRE(list.count == rates, list.name << " has " << list.count << " " << list.unit << " and "
-                                                  << evolutionName << " " << rates
-                                                  << " rates: one is needed for each rate");
+        Ravlin::requireMatchingLength(list.name, list.count, evolutionName, rates, list.unit, "rates");
+}
+
+void requireUpToLastFixing(const std::vector<Zantor::Time>& rateTimes, const char* rateTimesName,
+                           const std::vector<Zantor::Time>& times, const char* timesName) {
+    if (rateTimes.size() < 2 || times.empty())
+        return;
+    const Zantor::Time lastFixing = rateTimes[rateTimes.size() - 2];
+    if (times.back() > lastFixing) {
+        std::ostringstream message;
+        message << "argument '" << timesName << "': the last, " << times.back() << ", is after " << lastFixing
+                << ", the last fixing time of " << rateTimesName << " (its next to last)";
+        Ravlin::fail(message.str());
+    }
 }
 
 } // namespace ZantorAddin

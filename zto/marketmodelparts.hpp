@@ -45,13 +45,20 @@ ZT_ROOT_OBJECT(PiecewiseConstantVariance);
 struct OnePerRate {
     const char* name;
     Size count;
-    const char* unit = "elements";
+    /// What is counted where it is not elements, such as "rates".
+    const char* unit = nullptr;
 };
 
-/// Fails at the first list that does not fit the evolution given as `evolutionName`, as in "CapletVols has 1 elements
-/// and Evolution 2 rates: one is needed for each rate".
+/// Fails at the first list that does not fit the evolution given as `evolutionName`, as in "argument 'CapletVols': 1
+/// given, where Evolution has 2 rates: they must match".
 void requireOnePerRate(const Zantor::EvolutionDescription& evolution, const char* evolutionName,
                        std::initializer_list<OnePerRate> lists);
+
+/// Fails where the last of the times given as `timesName`, such as evolution times, is after the last fixing time, the
+/// next to last of the rate times given as `rateTimesName`, past which no rate fixes: "argument 'EvolutionTimes': the
+/// last, 2, is after 1.5, the last fixing time of RateTimes (its next to last)". Either list empty passes.
+void requireUpToLastFixing(const std::vector<Zantor::Time>& rateTimes, const char* rateTimesName,
+                           const std::vector<Zantor::Time>& times, const char* timesName);
 
 /// The kind of an argument that counts rates, steps or factors, and whose upper bounds the library checks in its own
 /// words. A negative number is refused, as by every count.

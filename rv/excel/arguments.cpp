@@ -308,6 +308,20 @@ void failOmitted(const Argument& argument) {
     fail("argument '", argument.reportedName, "': none given: it is omitted or empty");
 }
 
+void requireMatchingLength(const char* argument, std::size_t given, const char* other, std::size_t length,
+                           const char* unit, const char* otherUnit) {
+    if (given != length)
+        fail("argument '", argument, "': ", given, unit ? " " : "", unit ? unit : "", " given, where ", other, " has ",
+             length, otherUnit ? " " : "", otherUnit ? otherUnit : "", ": they must match");
+}
+
+void requireLengthAtLeast(const char* argument, std::size_t given, const char* other, std::size_t length,
+                          std::size_t needed) {
+    if (given < needed)
+        fail("argument '", argument, "': ", given, " given, where ", other, " has ", length, ": at least ", needed,
+             " are needed");
+}
+
 std::uint32_t convertCount(const property_t& value) {
     const auto count = value.get<std::int32_t>();
     if (count < 0)

@@ -478,6 +478,18 @@ std::optional<ValueOf<K>> recordedSetting(const Object& object, const char* name
 /// Refuses an argument that must be given and is not: omitted, blank or #N/A.
 [[noreturn]] void failOmitted(const Argument& argument);
 
+/// Refuses a list given as `argument` whose elements go one for one with those of the argument `other`, where the two
+/// lengths differ: "argument 'YArray': 3 given, where XArray has 2: they must match". `unit` and `otherUnit` say what
+/// is counted where it is not elements, such as a matrix's rows: "argument 'Matrix': 2 rows given, where Vols has 3:
+/// they must match", "argument 'XArray': 2 given, where ZMatrix has 3 columns: they must match".
+void requireMatchingLength(const char* argument, std::size_t given, const char* other, std::size_t length,
+                           const char* unit = nullptr, const char* otherUnit = nullptr);
+/// Refuses a list given as `argument` that holds fewer than `needed` elements, a number that the `length` of the
+/// argument `other` fixes, such as one for each of its elements: "argument 'PaymentTimes': 3 given, where Strikes has
+/// 4: at least 4 are needed".
+void requireLengthAtLeast(const char* argument, std::size_t given, const char* other, std::size_t length,
+                          std::size_t needed);
+
 /// Reads the looped argument's every element once, so that a bad one fails the call.
 std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER& passed);
 

@@ -337,6 +337,14 @@ TEST_F(MarketSimulationCells, ProductsJoinAComposite) {
                       "argument 'Strikes': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(eval(R"(ztMarketModelOneStepOptionlets("bad", times, taus, {2.5; 4}))"),
                       "argument 'Payoffs': none given");
+    // A contract has a rate, one between two rate times, an accrual factor and a payment time; more are taken.
+    EXPECT_CELL_FAILS(eval(R"(ztMarketModelOneStepForwards("bad", {1; 2}, taus, {2; 4}, {0.1; 0.2}))"),
+                      "argument 'RateTimes': 2 given, where Strikes has 2: at least 3 are needed");
+    EXPECT_CELL_FAILS(eval(R"(ztMarketModelOneStepOptionlets("bad", times, taus, 2.5, {"call"; "call"}))"),
+                      "argument 'PaymentTimes': 1 given, where Payoffs has 2: at least 2 are needed");
+    EXPECT_CELL_FAILS(eval(R"(ztMarketModelMultiStepRatchet("bad", times, 1, {2; 5}, 1, 0.9, 0.01, 0.02, 0.03, TRUE))"),
+                      "argument 'Accruals': 1 given, where RateTimes has 3: at least 2 are needed");
+    run(R"(more = ztMarketModelOneStepForwards("more", times, {1; 2; 3}, {2; 4; 5}, 0.1))");
 }
 
 TEST_F(MarketSimulationCells, AnEvolutionFollowsItsProduct) {

@@ -161,8 +161,10 @@ TEST_F(InterpolationCells, RefusesBadNodes) {
          "argument 'LeftConditionType': RightConditionType is Periodic, which needs the other end to be Periodic too"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, 2))", "too large n (2) for 2-element x sequence"},
         {R"(ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, -1))", "SwitchIndex"},
-        {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4;5,6}))", "y size (2) does not match number of rows"},
-        {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4}))", "x size (3) does not match number of columns"},
+        {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4;5,6}))",
+         "argument 'YArray': 2 given, where ZMatrix has 3 rows: they must match"},
+        {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4}))",
+         "argument 'XArray': 3 given, where ZMatrix has 2 columns: they must match"},
         {R"(ztInterpolation2D("f", , {1,2}, {2,1}, {1,2;3,4}))", "y values must increase strictly, but 1 follows 2"},
     };
     for (const auto& [formula, message] : cases)

@@ -343,6 +343,13 @@ TEST_F(OptionCells, AVolatilitySurfaceRefusesANegativeVolatilityAndTakesZero) {
          "Volatilities (-0.22) in row 2, column 1 must not be negative"},
         {"ztBlackVarianceSurface", surface(table({{0.3, 0.25}, {0.22, 0.23}, {0.2, -0.21}})),
          "Volatilities (-0.21) in row 3, column 2 must not be negative"},
+        // A date for each column, a strike for each row.
+        {"ztBlackVarianceSurface",
+         {"s", 41000, "TARGET", 41365, strikes, table({{0.3, 0.25}, {0.22, 0.23}, {0.2, 0.21}})},
+         "argument 'Dates': 1 given, where Volatilities has 2 columns: they must match"},
+        {"ztBlackVarianceSurface",
+         {"s", 41000, "TARGET", dates, strikes, table({{0.3, 0.25}, {0.22, 0.23}})},
+         "argument 'Strikes': 3 given, where Volatilities has 2 rows: they must match"},
     });
     create("ztBlackVarianceSurface", "still", 41000, "TARGET", dates, strikes, table({{0, 0}, {0, 0}, {0, 0}}));
     EXPECT_EQ(call("ztBlackVolTermStructureBlackVariance", "still", 41730, 100), 0);

@@ -38,38 +38,9 @@ using Values = std::vector<Value>;
 /// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
 /// and the test says so of each that no longer fails. A fault of one spoil only is known as "ztF(Argument) / spoil".
 const std::map<std::string, std::string> knownFaults = {
-    // Lists whose lengths must match another's, refused in the library's words: "mismatch between number of option
-    // tenors (4) and number of volatilities (5)", "too few payment times: 4 required, 3 provided".
-    {"ztAbcdAtmVolCurve(InclusionInInterpolation) / a list one shorter", "5"},
-    {"ztAbcdAtmVolCurve(OptionTenors) / a list one shorter", "5"},
-    {"ztAbcdAtmVolCurve(VolatilitiesQuotes) / a list one shorter", "5"},
-    {"ztBlackVarianceSurface(Dates) / a list one shorter", "5"},
-    {"ztBlackVarianceSurface(Strikes) / a list one shorter", "5"},
+    // A list whose length must match the rates of another argument's object, refused in the library's words:
+    // "mismatch between number of rates (4) and alpha (3)".
     {"ztCTSMMCapletOriginalCalibration(Alphas) / a list one shorter", "5"},
-    {"ztCapFloorTermVolCurve(OptionTenors) / a list one shorter", "5"},
-    {"ztCapFloorTermVolSurface(OptionTenors) / a list one shorter", "5"},
-    {"ztEvolutionDescription(RateTimes) / a list one shorter", "5"},
-    {"ztExponentialForwardCorrelation(RateTimes) / a list one shorter", "5"},
-    {"ztInterpolatedSmileSection(StdDevs) / a list one shorter", "5"},
-    {"ztInterpolation2D(XArray) / a list one shorter", "5"},
-    {"ztInterpolation2D(YArray) / a list one shorter", "5"},
-    {"ztMarketModelMultiStepRatchet(PaymentTimes) / a list one shorter", "5"},
-    {"ztMarketModelOneStepForwards(PaymentTimes) / a list one shorter", "5"},
-    {"ztMarketModelOneStepForwards(RateTimes) / a list one shorter", "5"},
-    {"ztMarketModelOneStepOptionlets(PaymentTimes) / a list one shorter", "5"},
-    {"ztMarketModelOneStepOptionlets(RateTimes) / a list one shorter", "5"},
-    {"ztSabrInterpolatedSmileSection(Strike) / a list one shorter", "5"},
-    {"ztSabrInterpolatedSmileSection(VolatilitySpreads) / a list one shorter", "5"},
-    {"ztSabrInterpolatedSmileSection1(Strike) / a list one shorter", "5"},
-    {"ztSabrInterpolatedSmileSection1(VolatilitySpreads) / a list one shorter", "5"},
-    {"ztSabrSmileSection(StdDevs) / a list one shorter", "5"},
-    {"ztSabrVolSurface(AtmRateSpreads) / a list one shorter", "5"},
-    {"ztSabrVolSurface(OptionTenors) / a list one shorter", "5"},
-    {"ztStrippedOptionlet(OptionletDates) / a list one shorter", "5"},
-    {"ztSwaptionVTSMatrix(OptionTenors) / a list one shorter", "5"},
-    {"ztSwaptionVTSMatrix(SwapTenors) / a list one shorter", "5"},
-    {"ztSwaptionVolCube1(StrikeSpreads) / a list one shorter", "5"},
-    {"ztSwaptionVolCube2(StrikeSpreads) / a list one shorter", "5"},
 };
 
 /// Every argument's row of the function pages, by function and argument, as a label "ztF(Argument)".
