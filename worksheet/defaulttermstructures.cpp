@@ -28,6 +28,7 @@ ZT_FUNCTION(ztDefaultTSDefaultProbability) =
         looping<Date>("Dates", "vector of dates."),
         CurveArguments::allowExtrapolation,
         [](const Zantor::DefaultProbabilityTermStructure& curve, Date date, bool extrapolate) {
+            Checks::requireFromReference(curve, date, "Dates");
             Checks::requireUpToLastDate(curve, date, "Dates", extrapolate);
             return curve.defaultProbability(date, extrapolate);
         });

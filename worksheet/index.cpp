@@ -38,9 +38,12 @@ template <>
 struct Ravlin::ArgumentKind<ZantorAddin::DepositTenor> {
     using Value = Zantor::Period;
     static constexpr KindTraits traits = ArgumentKind<Zantor::Period>::traits;
-    static Value convert(const property_t& value, char) {
+    static Value convert(const property_t& value, char letter) {
+        // Left out, or no text, it is refused as a period is.
+        if (value.type() != property_t::Type::Text)
+            return ArgumentKind<Zantor::Period>::convert(value, letter).normalized();
         const std::string text = upperCase(value.get<std::string>());
-        return text == "SW" ? Value(1, Zantor::Weeks) : Zantor::PeriodParser::parse(text).normalized();
+        return text == "SW" ? Value(1, Zantor::Weeks) : ArgumentKind<Zantor::Period>::convert(property_t(text), 'C');
     }
     static Takes takes() { return {"a period such as 6M, or SW for the spot week", "periods such as 6M, or SW"}; }
 };

@@ -81,6 +81,9 @@ class MixedLinearCubicInterpolation : public CubicThroughNodes {
 public:
     MixedLinearCubicInterpolation(const vector<Real>& x, const Quotes& y, Size switchIndex, const auto&... settings)
         : CubicThroughNodes(x, y, Cubic::Settings{settings...}) {
+        ZT_REQUIRE(switchIndex < x.size(), "argument 'SwitchIndex': " << switchIndex << " is no node of XArray, whose "
+                                                                       << x.size() << " nodes are numbered from 0 to "
+                                                                       << x.size() - 1);
         build<Zantor::MixedLinearCubicInterpolation>(switchIndex, Cubic::Settings{settings...});
     }
 };

@@ -21,7 +21,8 @@ constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefu
 constexpr auto tolerance =
     arg<Real>("Tolerance", "numerical tolerance for non symmetric matrix. Default value = 1.0e12.")
         .byDefault(1.0e12)
-        .omittedMeaning("1e+12, so that no asymmetry is refused: give a small one, such as 1e-12, to have it checked");
+        .omittedMeaning("1e+12, so that no asymmetry is refused: give a small one, such as 1e-12, to have it checked")
+        .checkedBy(&Checks::notNegative);
 constexpr auto salvagingAlgorithm = arg<Zantor::SalvagingAlgorithm::Type>("SalvagingAlgorithm",
     "Salvaging algorithm for symmetric matrix not positive semi-definite (None, Spectral).");
 
@@ -91,7 +92,16 @@ ZT_FUNCTION(ztGetCovariance) = function(
     tolerance,
     [](const vector<Real>& volatilities, const Matrix& correlations, Real asymmetry) {
         Ravlin::requireMatchingLength("Matrix", correlations.rows(), "Vols", volatilities.size(), "rows");
-        return Zantor::getCovariance(volatilities, correlations, asymmetry);
+        for (std::size_t i = 0; i < volatilities.size(); ++i)
+            ZT_REQUIRE(volatilities[i] >= 0.0, "argument 'Vols': volatility ("
+                                                   << volatilities[i] << ") in row " << i + 1
+                                                   << " must be finite and not negative");
+        // With the volatilities and the tolerance checked, what the covariance refuses is the correlation matrix.
+        try {
+            return Zantor::getCovariance(volatilities, correlations, asymmetry);
+        } catch (const std::exception& e) {
+            ZT_FAIL("argument 'Matrix': " << e.what());
+        }
     });
 
 ZT_FUNCTION(ztCovarianceDecomposition) = constructor<CovarianceDecomposition>(

@@ -108,7 +108,10 @@ ZT_FUNCTION(ztRelinkableHandleQuote) = relinkableHandle<Zantor::Quote>(
     "Quote object ID. If omitted, nothing is linked by the RelinkableHandle. Default value = .");
 
 ZT_FUNCTION(ztQuoteValue) = member<Linked<Zantor::Quote>>("Returns the current value of the given Quote object.",
-    &Zantor::Quote::value).returningCell();
+    [](const Zantor::Quote& quote) {
+        ZT_REQUIRE(quote.isValid(), "argument 'ObjectId': the quote has no value");
+        return quote.value();
+    }).returningCell();
 
 ZT_FUNCTION(ztQuoteIsValid) = member<Linked<Zantor::Quote>>("Returns TRUE if the given Quote object has a valid value.",
     &Zantor::Quote::isValid);

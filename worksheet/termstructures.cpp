@@ -170,6 +170,7 @@ ZT_FUNCTION(ztYieldTSDiscount) = member<YieldCurve>(
     looping<Date>("DfDates", "vector of dates."),
     CurveArguments::allowExtrapolation,
     [](const Zantor::YieldTermStructure& curve, Date date, bool extrapolate) {
+        Checks::requireFromReference(curve, date, "DfDates");
         Checks::requireUpToLastDate(curve, date, "DfDates", extrapolate);
         return curve.discount(date, extrapolate);
     });
@@ -216,6 +217,7 @@ ZT_FUNCTION(ztYieldTSZeroRate) = member<YieldCurve>(
     CurveArguments::allowExtrapolation,
     [](const Zantor::YieldTermStructure& curve, Date date, const DayCounter& dayCounter, Zantor::Compounding rule,
        Zantor::Frequency perYear, bool extrapolate) {
+        Checks::requireFromReference(curve, date, "Dates");
         Checks::requireUpToLastDate(curve, date, "Dates", extrapolate);
         return curve.zeroRate(date, dayCounter, rule, perYear, extrapolate);
     });

@@ -467,6 +467,11 @@ std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER
         for (std::size_t i = 0; i < stored.size(); ++i)
             argument.kind->convert(stored[i], argument.letter, values[i]);
     } catch (const std::exception& e) {
+        // A single empty text, such as "" for a list of dates, gives none, as it would to an argument that does not
+        // loop.
+        if (const auto* unknown = dynamic_cast<const UnknownText*>(&e);
+            unknown && unknown->text().empty() && stored.size() == 1)
+            failOmitted(argument);
         failRange(argument, e.what());
     }
     for (std::size_t i = 0; i < stored.size(); ++i)

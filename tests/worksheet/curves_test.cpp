@@ -749,3 +749,17 @@ m = ztSwaptionVTSMatrix("m", "TARGET", "Following", {"1Y", "5Y"}, {"1Y", "5Y"}, 
         EXPECT_CELL_FAILS(with("FALSE"), refusal) << formula;
     }
 }
+
+// Before its reference date a curve has no time to answer at: the date is refused by name, as a forward's first date
+// is.
+TEST_F(CurveCells, BeforeItsReferenceDateACurveRefusesTheDateByName) {
+    run(R"sheet(c = ztFlatForward("c", 0, "TARGET", 0.03, "Actual/365 (Fixed)")
+           h = ztFlatHazardRate("h", 0, "TARGET", 0.01, "Actual/365 (Fixed)"))sheet");
+    const std::string before = " May 24th, 2002 is before the reference date, March 13th, 2014";
+    expectRefusals({
+        {"ztYieldTSDiscount", {"c", 37400}, "argument 'DfDates':" + before},
+        {"ztYieldTSZeroRate", {"c", 37400, "Actual/365 (Fixed)"}, "argument 'Dates':" + before},
+        {"ztYieldTSForwardRate", {"c", 37400, 41800, "Actual/365 (Fixed)"}, "argument 'D1':" + before},
+        {"ztDefaultTSDefaultProbability", {"h", 37400}, "argument 'Dates':" + before},
+    });
+}

@@ -104,6 +104,8 @@ TEST_F(MarketCells, IndexesWithoutATenorAreRefusedWhenBuilt) {
         {"ztEuribor", {"euribor", "0M", "curve"}, "tenor (0M) must be positive"},
         {"ztEuribor", {"i", "-6M"}, "tenor (-6M) must be positive"},
         {"ztEuribor365", {"i", "0D"}, "tenor (0D) must be positive"},
+        {"ztEuribor", {"i"}, "argument 'Tenor': none given: it is omitted or empty"},
+        {"ztEuribor365", {"i", ""}, "argument 'Tenor': none given: it is omitted or empty"},
         {"ztIborIndex", {"i", "Ibor", "-1Y", 2, "EUR", "TARGET", "MF", false, "Actual/360"}, "tenor (-1Y) must be"},
         {"ztProxyIbor", {"i", "P", "0W", 2, "EUR", "TARGET", "F", false, "Actual/360", 1, "euribor", 0}, "tenor (0W)"},
         {"ztEuriborSwapIsdaFixA", {"i", "-1Y"}, "tenor (-1Y) must be positive"},

@@ -63,6 +63,8 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
          "argument 'calendar': 'Nowhere' is not among the texts of Calendar"},
         {R"(ztYieldTSDiscount("curve", "x"))", "Error converting parameter 'DfDates' : 'period string length"},
         {R"(ztYieldTSDiscount("curve", TRUE))", "Error converting parameter 'DfDates'"},
+        {R"(ztYieldTSDiscount("curve", ""))", "argument 'DfDates': none given: it is omitted or empty"},
+        {R"(ztDiscountCurve("d", "", {1, 0.99}, "Actual/360"))", "argument 'CurveDates': none given"},
         {R"(ztCompositeQuote("c", , 1, "+"))",
          "ztCompositeQuote - argument 'Element1': none given: it is omitted or empty"},
         {R"(ztCompositeQuote("c", "", 1, "+"))", "argument 'Element1': none given: it is omitted or empty"},

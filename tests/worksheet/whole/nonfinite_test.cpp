@@ -132,7 +132,7 @@ TEST_F(NonFiniteNumbers, AreRefusedInAListWithTheirRowAndColumn) {
                       "'CurveDates' : 'not finite (inf) in row 2, column 1");
     // The library's null real is a number, and means "not given".
     EXPECT_EQ(create("ztSimpleQuote", "q", std::numeric_limits<float>::max()), "q#0000");
-    EXPECT_CELL_FAILS(call("ztQuoteValue", "q"), "invalid SimpleQuote");
+    EXPECT_CELL_FAILS(call("ztQuoteValue", "q"), "argument 'ObjectId': the quote has no value");
 }
 
 TEST_F(NonFiniteNumbers, AreRefusedInEachElementOfALoopedArgument) {
