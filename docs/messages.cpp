@@ -53,7 +53,8 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztSimpleQuote("q1", 0.01)
              A2 = rvGroup("g", {"q1", ""}))s"},
          {"period string length must be at least 2",
-          "a period was left out, or is one character long; give `0D` for none.",
+          "a period or a date written as a text is one character long, such as \"x\": write a period as a number and "
+          "a unit, such as `3M` (`0D` for none), or a date as a date.",
           R"s(A1 = ztYieldTSDiscount(ztFlatForward("f", 0, "TARGET", 0.02), "x"))s"},
          {"Date's serial number (",
           "a number given as a date is no day from 1901 to 2199; a small number is no period either: write a "

@@ -25,9 +25,10 @@ using Calibration = Zantor::CTSMMCapletCalibration;
 
 constexpr auto position = arg<RateIndex>("Index", "index.");
 
-/// The constructor of one kind, which takes the market and then arguments of its own.
-template <class Stored, class... Arguments>
-Function calibrationKind(Arguments... own) {
+/// The constructor of one kind, which takes the market and then arguments of its own, which `checkOwn(evolution,
+/// values...)` checks against the market.
+template <class Stored, class CheckOwn, class... Arguments>
+Function calibrationKind(CheckOwn checkOwn, Arguments... own) {
     return constructor<Stored>(
         arg<shared_ptr<Zantor::EvolutionDescription>>("Evolution", "Evolution Description."),
         arg<shared_ptr<Zantor::PiecewiseConstantCorrelation>>("Correlations",
@@ -38,17 +39,21 @@ Function calibrationKind(Arguments... own) {
         arg<shared_ptr<Zantor::CurveState>>("CurveState", "CurveState object ID."),
         arg<Spread>("Displacement", "displacement. Default value = 0.0.").byDefault(0.0),
         own...,
-        [](const auto& evolution, const auto& correlation, const auto& variances, const auto& vols, const auto& state,
-           Spread displacement, const auto&... values) {
+        [checkOwn](const auto& evolution, const auto& correlation, const auto& variances, const auto& vols,
+            const auto& state, Spread displacement, const auto&... values) {
             requireOnePerRate(*evolution, "Evolution",
                 {{"SwapPiecewiseConstantVariances", variances.size()},
                  {"Correlations", correlation->numberOfRates(), "rates"},
                  {"CapletVols", vols.size()}});
             Zantor::requireNonNegative(vols, "CapletVols");
+            checkOwn(*evolution, values...);
             return boost::make_shared<typename Stored::Library>(
                 Calibration::Market{*evolution, correlation, variances, vols, state, displacement}, values...);
         });
 }
+
+/// For a kind whose own arguments need no check against the market.
+constexpr auto nothingToCheck = [](const Zantor::EvolutionDescription&, const auto&...) {};
 
 Function figure(const char* help, Real (Calibration::*read)() const) {
     return member<Calibration>(help, read).returningCell();
@@ -56,17 +61,23 @@ Function figure(const char* help, Real (Calibration::*read)() const) {
 
 } // namespace
 
+// One alpha for each rate.
 ZT_FUNCTION(ztCTSMMCapletOriginalCalibration) = calibrationKind<CTSMMCapletOriginalCalibration>(
+    [](const Zantor::EvolutionDescription& evolution, const vector<Real>& alphas, auto&&...) {
+        requireOnePerRate(evolution, "Evolution", {{"Alphas", alphas.size()}});
+    },
     arg<vector<Real>>("Alphas", "alphas.").checkedBy(&Checks::nonEmpty<vector<Real>>),
     arg<bool>("LowestRoot", "TRUE for lowest root, FALSE for the root nearest to 1.0. Default value = true.")
         .byDefault(true),
     arg<bool>("UseFullApprox", "TRUE for using Full Approximation."));
 
 ZT_FUNCTION(ztCTSMMCapletMaxHomogeneityCalibration) = calibrationKind<CTSMMCapletMaxHomogeneityCalibration>(
+    nothingToCheck,
     arg<Real>("Caplet0Swaption1Priority", "caplet0Swaption1Priority. Default value = 1.0.").byDefault(1.0));
 
 // AlphaMax and AlphaMin have no default, whatever their helps say.
 ZT_FUNCTION(ztCTSMMCapletAlphaFormCalibration) = calibrationKind<CTSMMCapletAlphaFormCalibration>(
+    nothingToCheck,
     arg<vector<Real>>("AlphaInitial", "alphaInitial."),
     arg<vector<Real>>("AlphaMax", "alphaMax. Default value = 1.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0."),
     arg<vector<Real>>("AlphaMin", "alphaMin. Default value = -1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0,-1.0."),

@@ -37,11 +37,7 @@ using Values = std::vector<Value>;
 /// the object's cell refuses does not load; 4, a value that no reader can use is taken, or a question answers a date
 /// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
 /// and the test says so of each that no longer fails. A fault of one spoil only is known as "ztF(Argument) / spoil".
-const std::map<std::string, std::string> knownFaults = {
-    // A list whose length must match the rates of another argument's object, refused in the library's words:
-    // "mismatch between number of rates (4) and alpha (3)".
-    {"ztCTSMMCapletOriginalCalibration(Alphas) / a list one shorter", "5"},
-};
+const std::map<std::string, std::string> knownFaults = {};
 
 /// Every argument's row of the function pages, by function and argument, as a label "ztF(Argument)".
 const std::map<std::string, ArgumentRow>& pageRows() {
