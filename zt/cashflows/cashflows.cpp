@@ -94,11 +94,6 @@ Rate atmRateOf(const DiscountedSums& sums, const YieldTermStructure& discountCur
     return couponValue / sums.annuity;
 }
 
-/// A record that a coupon's change of pricer has left behind points to what may have died.
-void checkCurrent(const LegRecord& record) {
-    ZT_REQUIRE(record.isCurrent(), "the record of the leg is out of date: a coupon has taken another pricer");
-}
-
 } // namespace
 
 Date CashFlows::startDate(const Leg& leg) {
@@ -225,7 +220,7 @@ Real CashFlows::npv(const Leg& leg, const YieldTermStructure& discountCurve, boo
 
 Real CashFlows::npv(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    checkCurrent(leg);
+    leg.requireCurrent();
     if (leg.empty())
         return 0.0;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
@@ -244,7 +239,7 @@ Real CashFlows::bps(const Leg& leg, const YieldTermStructure& discountCurve, boo
 
 Real CashFlows::bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    checkCurrent(leg);
+    leg.requireCurrent();
     if (leg.empty())
         return 0.0;
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
@@ -266,7 +261,7 @@ void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, 
 
 void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor knownNpvDateDiscount) {
-    checkCurrent(leg);
+    leg.requireCurrent();
     npv = bps = 0.0;
     if (leg.empty())
         return;
@@ -287,7 +282,7 @@ Rate CashFlows::atmRate(const Leg& leg, const YieldTermStructure& discountCurve,
 
 Rate CashFlows::atmRate(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate, Date npvDate, Real targetNpv) {
-    checkCurrent(leg);
+    leg.requireCurrent();
     const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
     const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
     return atmRateOf(sums, discountCurve, valuation.npvDate, targetNpv);

@@ -2,6 +2,7 @@
 
 #include "common/slab.hpp"
 #include "zt/cashflows/coupon.hpp"
+#include "zt/errors.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -275,6 +276,10 @@ Common::LinesRead LegRecord::readsOfValuation() const {
         reads.add(flows());
     }
     return reads;
+}
+
+void LegRecord::requireCurrent() const {
+    ZT_REQUIRE(isCurrent(), "the record of the leg is out of date: a coupon has taken another pricer");
 }
 
 void KeptLegRecord::remake(const Leg& leg) const {

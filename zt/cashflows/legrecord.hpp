@@ -177,6 +177,8 @@ public:
                 return false;
         return true;
     }
+    /// Fails unless current: a record that a coupon's change of pricer has left behind points to what may have died.
+    void requireCurrent() const;
 
     /// The number of flows.
     Size size() const { return columns_.payments.size(); }

@@ -197,7 +197,7 @@ Real CashFlows::bps(const Leg& leg, const InterestRate& yield, bool includeSettl
 
 Real CashFlows::bps(const LegRecord& leg, const InterestRate& yield, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    ZT_REQUIRE(leg.isCurrent(), "the record of the leg is out of date: a coupon has taken another pricer");
+    leg.requireCurrent();
     return basisPointAt(
         leg.size(), [&](Size i) -> const CashFlow& { return leg.flow(i); }, yield, includeSettlementDateFlows,
         settlementDate, npvDate);
