@@ -8,11 +8,20 @@
 // its bytes. A slab keeps the objects of one size class in chunks of 64 KiB, filled in the order of making, so that
 // what is made one after the other lies one after the other, a few dozen to a page.
 //
-// A freed place is taken again before the rest of its chunk, the last freed first; a chunk that empties goes back to
-// the heap at once, so that a slab holds nothing once its objects are gone, as when the add-in is unloaded. Each size
-// class has one slab, shared by every type of that size and every thread; it is never destroyed, so that objects may
-// still be freed while statics end. Objects larger than a few kilobytes, or aligned beyond 16 bytes, come from the
-// general heap.
+// Past its first four chunks, which come from the general heap, a slab takes its chunks from regions of 2 MiB aligned
+// to their size, which on Linux the system is asked to back with huge pages (transparent huge pages): a pass over the
+// objects of 10,000 swaps then crosses a page for every 2 MiB rather than every 4 KiB, and neither waits for the
+// translation of each page's address nor has the processor's prefetchers stop at each page's end. A slab of few
+// objects takes no region, so that a small workbook does not fault in 2 MiB for each of its sizes of object; where the
+// system gives no such region (Windows, whose large pages need a privilege that users lack), every chunk comes from
+// the heap.
+//
+// A freed place is taken again before the rest of its chunk, the last freed first, and a region's free chunk before a
+// new one; a chunk that empties goes back to the heap, or to its region, at once, and a region whose chunks are all
+// free goes back to the system, so that a slab holds nothing once its objects are gone, as when the add-in is
+// unloaded. Each size class has one slab, shared by every type of that size and every thread; it is never destroyed,
+// so that objects may still be freed while statics end. Objects larger than a few kilobytes, or aligned beyond 16
+// bytes, come from the general heap.
 //
 // Blocks whose sizes are known only when they are made, such as a leg's record with its columns, come from slabs of
 // places of whole cache lines (`Slab::ofLines`, `SlabBlocks`): a few dozen sizes, each filled in the order of making,
@@ -53,6 +62,10 @@ namespace Common {
 class Slab {
 public:
     static constexpr std::size_t chunkBytes = std::size_t{64} << 10;
+    /// The regions that chunks come from past a slab's first `chunksFromHeap`: aligned to their size.
+    static constexpr std::size_t regionBytes = std::size_t{2} << 20;
+    static constexpr std::size_t chunksPerRegion = regionBytes / chunkBytes;
+    static constexpr std::size_t chunksFromHeap = 4;
     /// The sizes of places are multiples of this, which is also their alignment.
     static constexpr std::size_t granule = 16;
     /// The largest place: a chunk holds at least fifteen.
@@ -96,7 +109,7 @@ public:
         Chunk* chunk = withRoom_;
         if (!chunk) {
             chunk = makeChunk();
-            link(*chunk);
+            link(withRoom_, *chunk);
         }
         void* place = nullptr;
         if (chunk->freed) {
@@ -108,7 +121,7 @@ public:
             ZT_SLAB_UNPOISON(place, placeBytes_);
         }
         if (++chunk->live == chunk->capacity)
-            unlink(*chunk);
+            unlink(withRoom_, *chunk);
         return place;
     }
 
@@ -120,9 +133,9 @@ public:
         chunk.freed = place;
         ZT_SLAB_POISON(place, placeBytes_);
         if (chunk.live-- == chunk.capacity)
-            link(chunk);
+            link(withRoom_, chunk);
         if (chunk.live == 0) {
-            unlink(chunk);
+            unlink(withRoom_, chunk);
             destroy(chunk);
         }
     }
@@ -133,8 +146,14 @@ public:
         const std::lock_guard lock(mutex_);
         return chunks_;
     }
+    /// The regions that the slab holds now, for tests.
+    std::size_t regions() const {
+        const std::lock_guard lock(mutex_);
+        return regions_;
+    }
 
 private:
+    struct Region;
     struct Chunk {
         Chunk* before = nullptr; ///< Among the chunks with room.
         Chunk* after = nullptr;
@@ -142,6 +161,7 @@ private:
         std::size_t neverUsed = 0;
         std::size_t live = 0;
         std::size_t capacity = 0;
+        Region* region = nullptr; ///< Null for a chunk from the heap.
 
         static constexpr std::size_t headBytes = 64;
         unsigned char* places() noexcept { return reinterpret_cast<unsigned char*>(this) + headBytes; }
@@ -153,43 +173,41 @@ private:
         return *reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(place) & ~(chunkBytes - 1));
     }
 
-    Chunk* makeChunk() {
-        void* const block = ::operator new (chunkBytes, std::align_val_t{chunkBytes});
-        Chunk* const chunk = ::new (block) Chunk;
-        chunk->capacity = (chunkBytes - Chunk::headBytes) / placeBytes_;
-        ZT_SLAB_POISON(chunk->places(), chunkBytes - Chunk::headBytes);
-        ++chunks_;
-        return chunk;
-    }
-    void destroy(Chunk& chunk) noexcept {
-        ZT_SLAB_UNPOISON(chunk.places(), chunkBytes - Chunk::headBytes);
-        chunk.~Chunk();
-        ::operator delete (static_cast<void*>(&chunk), std::align_val_t{chunkBytes});
-        --chunks_;
-    }
+    /// A chunk from a region with a free chunk, else from a new region once the slab holds `chunksFromHeap`, else
+    /// from the heap; fails with `std::bad_alloc` when neither gives one.
+    Chunk* makeChunk();
+    void destroy(Chunk& chunk) noexcept;
+    /// A chunk's memory from a region, and that region; null when the slab is to take its chunk from the heap.
+    void* chunkFromRegion(Region*& region) noexcept;
+    void giveBackToRegion(void* block, Region& region) noexcept;
 
-    /// Puts `chunk` first among those with room, so that freed places are taken again before new ones.
-    void link(Chunk& chunk) noexcept {
-        chunk.before = nullptr;
-        chunk.after = withRoom_;
-        if (withRoom_)
-            withRoom_->before = &chunk;
-        withRoom_ = &chunk;
+    /// Puts `node` (a chunk or a region) first in the list that begins at `first`, so that freed places are taken
+    /// again before new ones.
+    template <class Node>
+    static void link(Node*& first, Node& node) noexcept {
+        node.before = nullptr;
+        node.after = first;
+        if (first)
+            first->before = &node;
+        first = &node;
     }
-    void unlink(Chunk& chunk) noexcept {
-        if (chunk.before)
-            chunk.before->after = chunk.after;
+    template <class Node>
+    static void unlink(Node*& first, Node& node) noexcept {
+        if (node.before)
+            node.before->after = node.after;
         else
-            withRoom_ = chunk.after;
-        if (chunk.after)
-            chunk.after->before = chunk.before;
-        chunk.before = chunk.after = nullptr;
+            first = node.after;
+        if (node.after)
+            node.after->before = node.before;
+        node.before = node.after = nullptr;
     }
 
     const std::size_t placeBytes_;
     mutable std::mutex mutex_;
     Chunk* withRoom_ = nullptr;
+    Region* regionsWithRoom_ = nullptr;
     std::size_t chunks_ = 0;
+    std::size_t regions_ = 0;
 };
 
 /// An allocator whose single objects come from the slab of their size, for `boost::allocate_shared` and the standard

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace Common {
 namespace {
@@ -54,6 +59,85 @@ TEST(Slab, KeepsPlacesSideBySideInTheOrderOfMakingAndGivesEmptyChunksBack) {
     void* const again = slab.allocate();
     EXPECT_EQ(slab.chunks(), 1u);
     slab.deallocate(again);
+    EXPECT_EQ(slab.chunks(), 0u);
+}
+
+// Of another size than any other type of this test: 32 places a chunk.
+struct Wide {
+    unsigned char bytes[2032];
+};
+
+std::uintptr_t regionOf(const void* place) {
+    return address(place) & ~(Slab::regionBytes - 1);
+}
+
+// Whether the system still maps the page at `at`.
+bool mapped(std::uintptr_t at) {
+#if defined(__linux__)
+    unsigned char resident = 0;
+    return ::mincore(reinterpret_cast<void*>(at), 1, &resident) == 0 || errno != ENOMEM;
+#else
+    (void)at;
+    return true;
+#endif
+}
+
+// Past its first chunks, which come from the heap, a slab takes its chunks from regions aligned to their size; a
+// chunk given back is taken again before any other, and a region whose chunks are all free goes back to the system.
+TEST(Slab, TakesChunksPastTheFirstFromRegionsAndGivesFreeRegionsBack) {
+#if defined(__linux__)
+    constexpr std::size_t regions = 2;
+#else
+    constexpr std::size_t regions = 0; // the heap gives every chunk
+#endif
+    Slab& slab = Slab::of<sizeof(Wide)>();
+    constexpr std::size_t perChunk = (Slab::chunkBytes - 64) / sizeof(Wide);
+    const auto fillChunk = [&] {
+        std::vector<void*> places;
+        for (std::size_t i = 0; i < perChunk; ++i)
+            places.push_back(slab.allocate());
+        return places;
+    };
+    const auto freeChunk = [&](const std::vector<void*>& places) {
+        for (void* place : places)
+            slab.deallocate(place);
+    };
+    // The heap's chunks, a full region, and one chunk of a second.
+    std::vector<std::vector<void*>> chunks;
+    for (std::size_t c = 0; c < Slab::chunksFromHeap + Slab::chunksPerRegion + 1; ++c)
+        chunks.push_back(fillChunk());
+    EXPECT_EQ(slab.chunks(), chunks.size());
+    EXPECT_EQ(slab.regions(), regions);
+    const std::uintptr_t first = regionOf(chunks[Slab::chunksFromHeap][0]);
+    const std::uintptr_t second = regionOf(chunks.back()[0]);
+    if (regions) {
+        for (std::size_t c = Slab::chunksFromHeap; c < Slab::chunksFromHeap + Slab::chunksPerRegion; ++c)
+            EXPECT_EQ(regionOf(chunks[c].back()), first) << c;
+        EXPECT_NE(second, first);
+    }
+
+    // A chunk of the full region, emptied, is the next one taken.
+    std::vector<void*>& middle = chunks[Slab::chunksFromHeap + 5];
+    const std::uintptr_t chunkAt = address(middle[0]);
+    freeChunk(middle);
+    EXPECT_EQ(slab.chunks(), chunks.size() - 1);
+    EXPECT_EQ(slab.regions(), regions);
+    middle = fillChunk();
+    EXPECT_EQ(address(middle[0]), chunkAt);
+    EXPECT_EQ(slab.chunks(), chunks.size());
+
+    // A region goes back to the system with the last of its chunks, and so does the slab's last region.
+    freeChunk(chunks.back());
+    chunks.pop_back();
+    EXPECT_EQ(slab.regions(), regions / 2);
+    EXPECT_FALSE(regions && mapped(second));
+    for (std::size_t c = Slab::chunksFromHeap; c < chunks.size(); ++c)
+        freeChunk(chunks[c]);
+    EXPECT_EQ(slab.regions(), 0u);
+    EXPECT_FALSE(regions && mapped(first));
+    EXPECT_EQ(slab.chunks(), Slab::chunksFromHeap);
+    for (std::size_t c = 0; c < Slab::chunksFromHeap; ++c)
+        freeChunk(chunks[c]);
     EXPECT_EQ(slab.chunks(), 0u);
 }
 

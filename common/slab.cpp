@@ -1,0 +1,122 @@
+#include "common/slab.hpp"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace Common {
+
+namespace {
+
+/// `Slab::regionBytes` of memory aligned to its size, which the system is asked to back with huge pages; null where
+/// the system gives no such memory, or none is left.
+void* mapRegion() noexcept {
+#if defined(__linux__)
+    // Twice the size, so that an aligned region lies within; what lies beyond it is given back at once.
+    constexpr std::size_t bytes = 2 * Slab::regionBytes;
+    void* const mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + Slab::regionBytes - 1) & ~(Slab::regionBytes - 1);
+    if (aligned > start)
+        ::munmap(mapped, aligned - start);
+    if (const std::uintptr_t end = aligned + Slab::regionBytes; end < start + bytes)
+        ::munmap(reinterpret_cast<void*>(end), start + bytes - end);
+    void* const region = reinterpret_cast<void*>(aligned);
+    ::madvise(region, Slab::regionBytes, MADV_HUGEPAGE); // only a wish: without it the region has small pages
+    return region;
+#else
+    return nullptr;
+#endif
+}
+
+void unmapRegion(void* region) noexcept {
+#if defined(__linux__)
+    ::munmap(region, Slab::regionBytes);
+#else
+    (void)region;
+#endif
+}
+
+} // namespace
+
+struct Slab::Region {
+    unsigned char* memory = nullptr;
+    Region* before = nullptr; ///< Among the regions with a free chunk.
+    Region* after = nullptr;
+    void* freed = nullptr; ///< The chunks given back, the last first; each holds the next.
+    std::size_t neverUsed = 0;
+    std::size_t used = 0;
+};
+
+Slab::Chunk* Slab::makeChunk() {
+    Region* region = nullptr;
+    void* block = chunkFromRegion(region);
+    if (!block)
+        block = ::operator new (chunkBytes, std::align_val_t{chunkBytes});
+    Chunk* const chunk = ::new (block) Chunk;
+    chunk->capacity = (chunkBytes - Chunk::headBytes) / placeBytes_;
+    chunk->region = region;
+    ZT_SLAB_POISON(chunk->places(), chunkBytes - Chunk::headBytes);
+    ++chunks_;
+    return chunk;
+}
+
+void Slab::destroy(Chunk& chunk) noexcept {
+    Region* const region = chunk.region;
+    chunk.~Chunk();
+    --chunks_;
+    if (region) {
+        giveBackToRegion(&chunk, *region); // its places stay poisoned while the region holds it
+        return;
+    }
+    ZT_SLAB_UNPOISON(chunk.places(), chunkBytes - Chunk::headBytes);
+    ::operator delete (static_cast<void*>(&chunk), std::align_val_t{chunkBytes});
+}
+
+void* Slab::chunkFromRegion(Region*& region) noexcept {
+    region = regionsWithRoom_;
+    if (!region) {
+        if (chunks_ < chunksFromHeap)
+            return nullptr;
+        void* const memory = mapRegion();
+        if (!memory)
+            return nullptr;
+        region = new (std::nothrow) Region;
+        if (!region) {
+            unmapRegion(memory);
+            return nullptr;
+        }
+        region->memory = static_cast<unsigned char*>(memory);
+        link(regionsWithRoom_, *region);
+        ++regions_;
+    }
+    void* block = nullptr;
+    if (region->freed) {
+        block = region->freed;
+        region->freed = *static_cast<void**>(block);
+    } else {
+        block = region->memory + region->neverUsed++ * chunkBytes;
+    }
+    if (++region->used == chunksPerRegion)
+        unlink(regionsWithRoom_, *region);
+    return block;
+}
+
+void Slab::giveBackToRegion(void* block, Region& region) noexcept {
+    *static_cast<void**>(block) = region.freed;
+    region.freed = block;
+    if (region.used-- == chunksPerRegion)
+        link(regionsWithRoom_, region);
+    if (region.used == 0) {
+        unlink(regionsWithRoom_, region);
+        // Its chunks' places were poisoned; the memory that the system may map here next is not.
+        ZT_SLAB_UNPOISON(region.memory, regionBytes);
+        unmapRegion(region.memory);
+        delete &region;
+        --regions_;
+    }
+}
+
+} // namespace Common
