@@ -3,6 +3,8 @@
 #include "zt/cashflows/fixedratecoupon.hpp"
 #include "zt/indexes/iborindex.hpp"
 
+#include <boost/make_shared.hpp>
+
 namespace Zantor {
 
 namespace {
@@ -17,16 +19,21 @@ Real available(Real result) {
 FixedFloatingSwap::FixedFloatingSwap(bool paysFixed, std::span<const Real> nominals, Schedule fixedSchedule,
                                      Rate fixedRate, DayCounter fixedDayCount, BusinessDayConvention paymentConvention,
                                      Spread spread)
-    : Swap(2), nominals_(nominals.begin(), nominals.end()), fixedSchedule_(std::move(fixedSchedule)),
-      fixedRate_(fixedRate), fixedDayCount_(std::move(fixedDayCount)), paymentConvention_(paymentConvention),
-      spread_(spread) {
+    : Swap(2), terms_(boost::make_shared<Terms>(Terms{.nominals = {nominals.begin(), nominals.end()},
+                                                      .fixedSchedule = std::move(fixedSchedule),
+                                                      .fixedRate = fixedRate,
+                                                      .fixedDayCount = std::move(fixedDayCount),
+                                                      .paymentConvention = paymentConvention,
+                                                      .spread = spread})) {
     setLeg(0, makeFixedLeg(), paysFixed);
 }
 
 Leg FixedFloatingSwap::makeFixedLeg() const {
-    return fixedRateLeg(fixedSchedule_, {.notionals = {nominals_.begin(), nominals_.end()},
-                                         .couponRates = {FixedRateLegTerms::couponRate(fixedRate_, fixedDayCount_)},
-                                         .paymentAdjustment = paymentConvention_});
+    const Terms& terms = *terms_;
+    return fixedRateLeg(terms.fixedSchedule,
+                        {.notionals = {terms.nominals.begin(), terms.nominals.end()},
+                         .couponRates = {FixedRateLegTerms::couponRate(terms.fixedRate, terms.fixedDayCount)},
+                         .paymentAdjustment = terms.paymentConvention});
 }
 
 void FixedFloatingSwap::strikeAtTheMoney(const IborIndex& index,
@@ -34,14 +41,18 @@ void FixedFloatingSwap::strikeAtTheMoney(const IborIndex& index,
     ZT_REQUIRE(!index.forwardingTermStructure().empty(),
                "null term structure set to this instance of " << index.name());
     setPricingEngine(fairRateEngine);
-    fixedRate_ = fairRate();
+    const Rate struck = fairRate();
+    if (terms_.use_count() > 1)
+        terms_ = boost::make_shared<Terms>(*terms_);
+    terms_->fixedRate = struck;
     setLeg(0, makeFixedLeg(), paysFixed());
     update();
 }
 
 Real FixedFloatingSwap::nominal() const {
-    ZT_REQUIRE(nominals_.size() == 1, "varying nominals");
-    return nominals_.front();
+    const auto& nominals = terms_->nominals;
+    ZT_REQUIRE(nominals.size() == 1, "varying nominals");
+    return nominals.front();
 }
 
 Real FixedFloatingSwap::fixedLegNPV() const {
@@ -61,11 +72,11 @@ Real FixedFloatingSwap::floatingLegBPS() const {
 }
 
 Rate FixedFloatingSwap::fairRate() const {
-    return fixedRate_ + breakEvenShift(fixedLegBPS());
+    return terms_->fixedRate + breakEvenShift(fixedLegBPS());
 }
 
 Spread FixedFloatingSwap::fairSpread() const {
-    return spread_ + breakEvenShift(floatingLegBPS());
+    return terms_->spread + breakEvenShift(floatingLegBPS());
 }
 
 // The value is linear in each leg's rate, and the BPS carries the leg's sign.

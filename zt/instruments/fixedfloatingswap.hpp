@@ -12,13 +12,13 @@ class IborIndex;
 /// "result not available", and so do the fair values once their leg has no coupon left.
 class FixedFloatingSwap : public Swap {
 public:
-    Rate fixedRate() const { return fixedRate_; }
-    const DayCounter& fixedDayCount() const { return fixedDayCount_; }
-    const Schedule& fixedSchedule() const { return fixedSchedule_; }
-    BusinessDayConvention paymentConvention() const { return paymentConvention_; }
+    Rate fixedRate() const { return terms_->fixedRate; }
+    const DayCounter& fixedDayCount() const { return terms_->fixedDayCount; }
+    const Schedule& fixedSchedule() const { return terms_->fixedSchedule; }
+    BusinessDayConvention paymentConvention() const { return terms_->paymentConvention; }
     /// Fails if the nominal varies.
     Real nominal() const;
-    Spread spread() const { return spread_; }
+    Spread spread() const { return terms_->spread; }
 
     const Leg& fixedLeg() const { return legs_[0].flows; }
     const Leg& floatingLeg() const { return legs_[1].flows; }
@@ -38,7 +38,7 @@ protected:
                       DayCounter fixedDayCount, BusinessDayConvention paymentConvention, Spread spread);
 
     bool paysFixed() const { return legs_[0].payer < 0.0; }
-    std::span<const Real> nominals() const { return {nominals_.data(), nominals_.size()}; }
+    std::span<const Real> nominals() const { return {terms_->nominals.data(), terms_->nominals.size()}; }
     void setFloatingLeg(Leg leg) { setLeg(1, std::move(leg), !paysFixed()); }
 
 private:
@@ -50,12 +50,19 @@ private:
     Leg makeFixedLeg() const;
     Real breakEvenShift(Real legBps) const;
 
-    boost::container::small_vector<Real, 1> nominals_; ///< Kept in the swap itself for one nominal.
-    Schedule fixedSchedule_;
-    Rate fixedRate_;
-    DayCounter fixedDayCount_;
-    BusinessDayConvention paymentConvention_;
-    Spread spread_;
+    /// What only the inspectors and the builders read, apart from the swap, so that a valuation and a notification,
+    /// which read none of it, find what they do read of the swap in fewer cache lines.
+    struct Terms {
+        boost::container::small_vector<Real, 1> nominals; ///< Kept in the terms themselves for one nominal.
+        Schedule fixedSchedule;
+        Rate fixedRate;
+        DayCounter fixedDayCount;
+        BusinessDayConvention paymentConvention;
+        Spread spread;
+    };
+
+    /// Shared by the copies of the swap; `strikeAtTheMoney` gives a copy terms of its own before it changes them.
+    boost::shared_ptr<Terms> terms_;
 };
 
 } // namespace Zantor

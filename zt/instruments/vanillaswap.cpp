@@ -3,6 +3,8 @@
 #include "common/slab.hpp"
 #include "zt/cashflows/iborcoupon.hpp"
 
+#include <boost/make_shared.hpp>
+
 namespace Zantor {
 
 void VanillaSwap::arguments::validate() const {
@@ -26,12 +28,14 @@ VanillaSwap::VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate f
     : FixedFloatingSwap(type == Payer, std::span<const Real>(&nominal, 1), std::move(fixedSchedule), fixedRate,
                         std::move(fixedDayCount), paymentConvention.value_or(floatingSchedule.businessDayConvention()),
                         spread),
-      floatingSchedule_(std::move(floatingSchedule)), iborIndex_(std::move(iborIndex)),
-      floatingDayCount_(std::move(floatingDayCount)) {
+      floatingTerms_(boost::make_shared<const FloatingTerms>(FloatingTerms{.schedule = std::move(floatingSchedule),
+                                                                           .index = std::move(iborIndex),
+                                                                           .dayCount = std::move(floatingDayCount)})) {
     ZT_REQUIRE(type == Payer || type == Receiver, "Unknown vanilla-swap type");
-    setFloatingLeg(iborLeg(floatingSchedule_, iborIndex_,
+    const FloatingTerms& floating = *floatingTerms_;
+    setFloatingLeg(iborLeg(floating.schedule, floating.index,
                            {.notionals = {nominal},
-                            .paymentDayCounter = floatingDayCount_,
+                            .paymentDayCounter = floating.dayCount,
                             .paymentAdjustment = this->paymentConvention(),
                             .spreads = {spread}}));
 }

@@ -35,9 +35,9 @@ public:
                                                std::optional<BusinessDayConvention> paymentConvention = std::nullopt);
 
     Type type() const { return paysFixed() ? Payer : Receiver; }
-    const Schedule& floatingSchedule() const { return floatingSchedule_; }
-    const boost::shared_ptr<IborIndex>& iborIndex() const { return iborIndex_; }
-    const DayCounter& floatingDayCount() const { return floatingDayCount_; }
+    const Schedule& floatingSchedule() const { return floatingTerms_->schedule; }
+    const boost::shared_ptr<IborIndex>& iborIndex() const { return floatingTerms_->index; }
+    const DayCounter& floatingDayCount() const { return floatingTerms_->dayCount; }
 
     void setupArguments(PricingEngine::arguments* record) const override;
 
@@ -47,9 +47,14 @@ protected:
 private:
     /// Most engines take plain swap arguments, for which this finds none.
     TypedRecords<arguments, PricingEngine::results> vanillaRecords_;
-    Schedule floatingSchedule_;
-    boost::shared_ptr<IborIndex> iborIndex_;
-    DayCounter floatingDayCount_;
+
+    /// What only the inspectors read, apart from the swap as its fixed terms are.
+    struct FloatingTerms {
+        Schedule schedule;
+        boost::shared_ptr<IborIndex> index;
+        DayCounter dayCount;
+    };
+    boost::shared_ptr<const FloatingTerms> floatingTerms_;
 };
 
 std::ostream& operator<<(std::ostream& out, VanillaSwap::Type type);
