@@ -244,15 +244,20 @@ void Observable::notifyMany() {
     // A book's instruments are told in the order of their making, and from a few thousand on their objects have left
     // the processor's cache since the last move: each is then asked for a few places before its turn, its first line,
     // where its update begins, and where it tells an instrument of its own, as an engine does, that one.
-    const bool askAhead = start.size >= Common::askedAheadFrom;
-    ObserversAhead ahead;
     // Once an array, the places stay an array during the notification, though it may move as it grows; the end drops
     // to 0 if this object dies.
-    for (std::size_t i = 0; i < round.end; ++i) {
-        if (askAhead)
-            ahead.ask(*placesIn(observers_), i, round.end);
-        if (Observer* const observer = placesIn(observers_)->data()[i])
-            failures.run([observer] { observer->update(); });
+    const auto tellAll = [&](auto&& before) {
+        for (std::size_t i = 0; i < round.end; ++i) {
+            before(i);
+            if (Observer* const observer = placesIn(observers_)->data()[i])
+                failures.run([observer] { observer->update(); });
+        }
+    };
+    if (start.size >= Common::askedAheadFrom) {
+        ObserversAhead ahead;
+        tellAll([&](std::size_t i) { ahead.ask(*placesIn(observers_), i, round.end); });
+    } else {
+        tellAll([](std::size_t) {});
     }
     failures.raiseIfFailed(failedNotification);
 }
