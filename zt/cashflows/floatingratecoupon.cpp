@@ -1,5 +1,6 @@
 #include "zt/cashflows/floatingratecoupon.hpp"
 
+#include "common/prefetchahead.hpp"
 #include "common/slab.hpp"
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/cashflows/legkernel.hpp"
@@ -109,6 +110,12 @@ FloatingRateCouponPricer& pricerOf(const FloatingCouponCommon& record) {
     ZT_REQUIRE(pricer, "pricer not set");
     return *pricer;
 }
+
+/// A leg's notifier tells its instrument, one among thousands that an index tells of a move of its curve: a long
+/// notification asks ahead for the instrument that each notifier tells, and for the start of its object.
+[[maybe_unused]] const bool chainAheadKnown =
+    Common::ChainsAhead<Observer>::add<CouponNotifier, &Observable::askObserverAhead,
+                                       &Observable::askObserverObjectAhead>();
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <typeinfo>
 
 // GCC cannot see that a notification's round takes its address back when it ends.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
@@ -140,9 +141,48 @@ struct PlacesNow {
 
 constexpr std::string_view failedNotification = "could not notify one or more observers: ";
 
-/// How many places ahead a long notification asks for an observer's memory: enough for it to arrive from main memory
-/// while those before it are told.
-constexpr std::size_t observersAskedAhead = 16;
+/// How many places ahead a long notification asks for an observer's first line: enough for it to arrive from main
+/// memory while those before it are told. The steps of the observer's chain follow `stepsApart` places after one
+/// another, each once what the one before asked for has arrived, the last `stepsApart` places before its turn.
+constexpr std::size_t stepsApart = 8;
+constexpr std::size_t observersAskedAhead = (Common::ChainAhead<Observer>::depth + 1) * stepsApart;
+
+/// Asks, in a long notification, for the memory of the observers still to come: each one's first line, and for one
+/// whose class makes a chain known (`Common::ChainsAhead<Observer>`, as an engine that tells its instrument does),
+/// what telling it reads beyond, in the steps of its chain. The chain is looked up once for each run of observers of
+/// one class. It reads only observers that hold their places, which are alive, and what they hold.
+class ObserversAhead {
+public:
+    /// Before telling the observer at `i` of `places`, which are in use up to `end`.
+    void ask(const Places& places, std::size_t i, std::size_t end) {
+        const Places::Place* const data = places.data();
+        if (i + observersAskedAhead < end)
+            Common::prefetchForReading(data[i + observersAskedAhead], 1);
+        for (std::size_t k = 0; k < Chain::depth; ++k) {
+            const std::size_t j = i + observersAskedAhead - (k + 1) * stepsApart;
+            if (j >= end)
+                continue;
+            if (const Observer* const observer = data[j])
+                if (const Chain* const chain = chainOf(*observer))
+                    (*chain)[k](*observer, ahead_);
+        }
+    }
+
+private:
+    using Chain = Common::ChainAhead<Observer>;
+
+    const Chain* chainOf(const Observer& observer) {
+        if (const std::type_info& type = typeid(observer); &type != knownClass_) {
+            knownClass_ = &type;
+            knownChain_ = Common::ChainsAhead<Observer>::of(observer);
+        }
+        return knownChain_;
+    }
+
+    Common::MemoryAhead ahead_;
+    const std::type_info* knownClass_ = nullptr;
+    const Chain* knownChain_ = nullptr;
+};
 
 } // namespace
 
@@ -202,18 +242,35 @@ void Observable::notifyMany() {
     FailureCollector failures;
     NotificationRound round(*this, start.size);
     // A book's instruments are told in the order of their making, and from a few thousand on their objects have left
-    // the processor's cache since the last move: each is then asked for a few places before its turn, which one
-    // request of its first line covers, where its update begins.
-    const bool askAhead = start.size >= Common::askedAheadFrom;
+    // the processor's cache since the last move: each is then asked for a few places before its turn, its first line,
+    // where its update begins, and where it tells an instrument of its own, as an engine does, that one.
     // Once an array, the places stay an array during the notification, though it may move as it grows; the end drops
     // to 0 if this object dies.
-    for (std::size_t i = 0; i < round.end; ++i) {
-        if (askAhead && i + observersAskedAhead < round.end)
-            Common::prefetchForReading(placesIn(observers_)->data()[i + observersAskedAhead], 1);
-        if (Observer* const observer = placesIn(observers_)->data()[i])
-            failures.run([observer] { observer->update(); });
+    const auto tellAll = [&](auto&& before) {
+        for (std::size_t i = 0; i < round.end; ++i) {
+            before(i);
+            if (Observer* const observer = placesIn(observers_)->data()[i])
+                failures.run([observer] { observer->update(); });
+        }
+    };
+    if (start.size >= Common::askedAheadFrom) {
+        ObserversAhead ahead;
+        tellAll([&](std::size_t i) { ahead.ask(*placesIn(observers_), i, round.end); });
+    } else {
+        tellAll([](std::size_t) {});
     }
     failures.raiseIfFailed(failedNotification);
+}
+
+void Observable::askObserverAhead(Common::MemoryAhead& ahead) const {
+    if (observers_ & singleBit)
+        ahead.ask(reinterpret_cast<const Observer*>(observers_ & pointerBits));
+}
+
+void Observable::askObserverObjectAhead(Common::MemoryAhead& ahead) const {
+    if (observers_ & singleBit)
+        if (const auto* const observer = reinterpret_cast<const Observer*>(observers_ & pointerBits))
+            ahead.askStart<1>(dynamic_cast<const void*>(observer));
 }
 
 void Observable::attach(Registration& registration, Observer& observer) {

@@ -30,6 +30,10 @@
 #include <memory>
 #include <utility>
 
+namespace Common {
+class MemoryAhead;
+}
+
 namespace Zantor {
 
 class Observable;
@@ -61,6 +65,13 @@ public:
     /// object: one that has left is not called, nor is one that has just arrived. A notification that travels round a
     /// cycle of objects dies out. If observers throw, all the others are still called and one error is raised after.
     void notifyObservers();
+
+    /// The steps of a chain of requests for memory ahead (`Common::ChainsAhead<Observer>`) for a class that observes
+    /// and tells a single observer of its own, as a swap's engine tells its swap: the observer's bytes, where telling
+    /// it begins, and then the first line of the object of which the observer is part, where an update reads its
+    /// state; the second reads what the first asked for. Neither asks for anything while the observers are several.
+    void askObserverAhead(Common::MemoryAhead& ahead) const;
+    void askObserverObjectAhead(Common::MemoryAhead& ahead) const;
 
 protected:
     /// Whether this object ever tells its observers of a change. One that tells of its changes through another object

@@ -1,3 +1,4 @@
+#include "common/prefetchahead.hpp"
 #include "tests/support/expectations.hpp"
 #include "zt/event.hpp"
 #include "zt/handle.hpp"
@@ -311,6 +312,52 @@ TEST(Observable, ANotificationOfManyTellsNoObserverThatLeftOrCameDuringIt) {
         source->notifyObservers();
         for (const auto& newcomer : newcomers)
             EXPECT_EQ(newcomer->calls, 1) << reach;
+    }
+}
+
+/// Tells its single observer, as a swap's engine tells its swap, and makes known the chain by which a long
+/// notification asks ahead for what telling it reads.
+struct ChainedRelay : Observer, Observable {
+    void update() override { notifyObservers(); }
+};
+
+[[maybe_unused]] const bool chainedRelayKnown =
+    Common::ChainsAhead<Observer>::add<ChainedRelay, &Observable::askObserverAhead,
+                                       &Observable::askObserverObjectAhead>();
+
+TEST(Observable, ANotificationAsksAheadThroughRelaysWhoseObserversComeAndGo) {
+    // The places fill exactly at 2,048 and 4,096. Within the distance of the requests ahead of the relay that acts,
+    // or at the end of the array, relays end, lose their observer, or change it, so that the steps of their chains
+    // meet each case; a sanitizer sees a read of what has ended.
+    struct Case {
+        Size count, actor, reach;
+    };
+    for (const Case c : {Case{2048, 100, 1}, Case{2048, 100, 30}, Case{4096, 4080, 30}, Case{2049, 2040, 12}}) {
+        const auto source = boost::make_shared<Observable>();
+        std::vector<boost::shared_ptr<ChainedRelay>> relays(c.count);
+        std::vector<std::unique_ptr<Listener>> listeners(c.count);
+        for (Size i = 0; i < c.count; ++i) {
+            relays[i] = boost::make_shared<ChainedRelay>();
+            relays[i]->registerWith(source);
+            listeners[i] = std::make_unique<Listener>(relays[i]);
+        }
+        std::vector<std::unique_ptr<Listener>> newcomers;
+        listeners[c.actor]->reaction = [&] {
+            for (Size i = c.actor + 1; i <= std::min(c.actor + c.reach, c.count - 1); ++i) {
+                listeners[i].reset();
+                if (i % 3 == 0)
+                    relays[i].reset();
+                else if (i % 3 == 1)
+                    listeners[i] = std::make_unique<Listener>(relays[i]);
+                newcomers.push_back(std::make_unique<Listener>(source));
+            }
+        };
+
+        source->notifyObservers();
+        for (Size i = 0; i < c.count; ++i)
+            EXPECT_TRUE(!listeners[i] || listeners[i]->calls == 1) << c.count << " " << c.reach << " " << i;
+        for (const auto& newcomer : newcomers)
+            EXPECT_EQ(newcomer->calls, 0) << c.count << " " << c.reach;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 
+#include "common/prefetchahead.hpp"
 #include "common/slab.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/settings.hpp"
@@ -25,6 +26,12 @@ Date orReferenceDate(Date date, Date referenceDate, const char* name) {
         failBeforeReferenceDate(date, referenceDate, name);
     return date;
 }
+
+/// The swaps of a book each have their own engine, which the curve's handle tells of a move among thousands: a long
+/// notification asks ahead for the swap that each engine tells, and for the start of the swap's object.
+[[maybe_unused]] const bool chainAheadKnown =
+    Common::ChainsAhead<Observer>::add<DiscountingSwapEngine, &Observable::askObserverAhead,
+                                       &Observable::askObserverObjectAhead>();
 
 } // namespace
 
