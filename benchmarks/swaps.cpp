@@ -2,7 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <malloc.h>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -50,9 +55,16 @@ private:
     std::vector<Host::PreparedCall> building_, deleting_;
 };
 
-double megabytesInUse() {
-    const auto heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+/// The memory that the process holds in physical pages (its resident set), in MB: the general heap's pages and those of
+/// the slabs' regions, which the system maps apart from the heap; zero where the system does not tell.
+double megabytesResident() {
+#if defined(__linux__)
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    if (statm >> pages >> resident)
+        return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+#endif
+    return 0;
 }
 
 /// Lets a round start on fresh memory, as a book that has just been opened does.
@@ -61,14 +73,17 @@ void releaseFreeMemory() {
 }
 
 /// Each round builds on the heap that the one before has left, as a workbook that is recalculated does; the heap is not
-/// trimmed in between, so that what grows with the number of objects shows in the time.
+/// trimmed in between, so that what grows with the number of objects shows in the time. "MB" is what the built swaps
+/// make the process hold: its resident memory once they are built, against that before the first round with the heap
+/// trimmed (so that what an earlier run left free does not count), the heap's pages and the slabs' regions alike.
 void buildSwapsFromCells(benchmark::State& state) {
     SwapSheet sheet(state.range(0));
-    const double before = megabytesInUse();
+    releaseFreeMemory();
+    const double before = megabytesResident();
     for (auto _ : state) {
         sheet.buildSwaps(state);
         state.PauseTiming();
-        state.counters["MB"] = megabytesInUse() - before;
+        state.counters["MB"] = megabytesResident() - before;
         sheet.deleteSwaps(state);
         state.ResumeTiming();
     }

@@ -1,5 +1,7 @@
 #include "common/slab.hpp"
 
+#include <utility>
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -69,14 +71,22 @@ void Slab::destroy(Chunk& chunk) noexcept {
     --chunks_;
     if (region) {
         giveBackToRegion(&chunk, *region); // its places stay poisoned while the region holds it
-        return;
+    } else {
+        ZT_SLAB_UNPOISON(chunk.places(), chunkBytes - Chunk::headBytes);
+        ::operator delete (static_cast<void*>(&chunk), std::align_val_t{chunkBytes});
     }
-    ZT_SLAB_UNPOISON(chunk.places(), chunkBytes - Chunk::headBytes);
-    ::operator delete (static_cast<void*>(&chunk), std::align_val_t{chunkBytes});
+    if (chunks_ == 0 && spare_) {
+        unmap(*spare_);
+        spare_ = nullptr;
+    }
 }
 
 void* Slab::chunkFromRegion(Region*& region) noexcept {
     region = regionsWithRoom_;
+    if (!region && spare_) {
+        region = std::exchange(spare_, nullptr);
+        link(regionsWithRoom_, *region);
+    }
     if (!region) {
         if (chunks_ < chunksFromHeap)
             return nullptr;
@@ -111,12 +121,23 @@ void Slab::giveBackToRegion(void* block, Region& region) noexcept {
         link(regionsWithRoom_, region);
     if (region.used == 0) {
         unlink(regionsWithRoom_, region);
-        // Its chunks' places were poisoned; the memory that the system may map here next is not.
-        ZT_SLAB_UNPOISON(region.memory, regionBytes);
-        unmapRegion(region.memory);
-        delete &region;
-        --regions_;
+        if (spare_ || chunks_ == 0) {
+            unmap(region);
+            return;
+        }
+        // Kept, and taken again from its start, in the order of its addresses, once no other region has room.
+        region.freed = nullptr;
+        region.neverUsed = 0;
+        spare_ = &region;
     }
+}
+
+void Slab::unmap(Region& region) noexcept {
+    // Its chunks' places were poisoned; the memory that the system may map here next is not.
+    ZT_SLAB_UNPOISON(region.memory, regionBytes);
+    unmapRegion(region.memory);
+    delete &region;
+    --regions_;
 }
 
 } // namespace Common

@@ -17,8 +17,10 @@
 // the heap.
 //
 // A freed place is taken again before the rest of its chunk, the last freed first, and a region's free chunk before a
-// new one; a chunk that empties goes back to the heap, or to its region, at once, and a region whose chunks are all
-// free goes back to the system, so that a slab holds nothing once its objects are gone, as when the add-in is
+// new one; a chunk that empties goes back to the heap, or to its region, at once. A region whose chunks are all free
+// goes back to the system, except one that the slab keeps while it holds other chunks, so that making and freeing an
+// object at a region's edge, again and again, does not map and unmap 2 MiB each time; once the slab's last chunk is
+// freed the kept region goes back too, so that a slab holds nothing once its objects are gone, as when the add-in is
 // unloaded. Each size class has one slab, shared by every type of that size and every thread; it is never destroyed,
 // so that objects may still be freed while statics end. Objects larger than a few kilobytes, or aligned beyond 16
 // bytes, come from the general heap.
@@ -146,7 +148,7 @@ public:
         const std::lock_guard lock(mutex_);
         return chunks_;
     }
-    /// The regions that the slab holds now, for tests.
+    /// The regions that the slab holds now, the kept empty one included, for tests.
     std::size_t regions() const {
         const std::lock_guard lock(mutex_);
         return regions_;
@@ -180,6 +182,7 @@ private:
     /// A chunk's memory from a region, and that region; null when the slab is to take its chunk from the heap.
     void* chunkFromRegion(Region*& region) noexcept;
     void giveBackToRegion(void* block, Region& region) noexcept;
+    void unmap(Region& region) noexcept;
 
     /// Puts `node` (a chunk or a region) first in the list that begins at `first`, so that freed places are taken
     /// again before new ones.
@@ -206,6 +209,7 @@ private:
     mutable std::mutex mutex_;
     Chunk* withRoom_ = nullptr;
     Region* regionsWithRoom_ = nullptr;
+    Region* spare_ = nullptr; ///< A region whose chunks are all free, kept while the slab holds other chunks.
     std::size_t chunks_ = 0;
     std::size_t regions_ = 0;
 };

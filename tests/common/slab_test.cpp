@@ -83,7 +83,8 @@ bool mapped(std::uintptr_t at) {
 }
 
 // Past its first chunks, which come from the heap, a slab takes its chunks from regions aligned to their size; a
-// chunk given back is taken again before any other, and a region whose chunks are all free goes back to the system.
+// chunk given back is taken again before any other, and a region whose chunks are all free goes back to the system,
+// but for one kept while the slab holds other chunks, which goes back with the slab's last chunk.
 TEST(Slab, TakesChunksPastTheFirstFromRegionsAndGivesFreeRegionsBack) {
 #if defined(__linux__)
     constexpr std::size_t regions = 2;
@@ -126,19 +127,31 @@ TEST(Slab, TakesChunksPastTheFirstFromRegionsAndGivesFreeRegionsBack) {
     EXPECT_EQ(address(middle[0]), chunkAt);
     EXPECT_EQ(slab.chunks(), chunks.size());
 
-    // A region goes back to the system with the last of its chunks, and so does the slab's last region.
+    // The objects of a chunk at a region's edge, made and freed again and again, keep that region, and are made at
+    // the same places.
+    const std::uintptr_t edgeAt = address(chunks.back()[0]);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        freeChunk(chunks.back());
+        EXPECT_EQ(slab.chunks(), chunks.size() - 1) << cycle;
+        EXPECT_EQ(slab.regions(), regions) << cycle;
+        EXPECT_TRUE(mapped(second)) << cycle;
+        chunks.back() = fillChunk();
+        EXPECT_EQ(address(chunks.back()[0]), edgeAt) << cycle;
+    }
+
+    // A second region whose chunks are all free goes back to the system, and the kept one with the slab's last chunk.
     freeChunk(chunks.back());
     chunks.pop_back();
-    EXPECT_EQ(slab.regions(), regions / 2);
-    EXPECT_FALSE(regions && mapped(second));
     for (std::size_t c = Slab::chunksFromHeap; c < chunks.size(); ++c)
         freeChunk(chunks[c]);
-    EXPECT_EQ(slab.regions(), 0u);
+    EXPECT_EQ(slab.regions(), regions / 2);
     EXPECT_FALSE(regions && mapped(first));
     EXPECT_EQ(slab.chunks(), Slab::chunksFromHeap);
     for (std::size_t c = 0; c < Slab::chunksFromHeap; ++c)
         freeChunk(chunks[c]);
     EXPECT_EQ(slab.chunks(), 0u);
+    EXPECT_EQ(slab.regions(), 0u);
+    EXPECT_FALSE(regions && mapped(second));
 }
 
 struct Counted {
