@@ -262,8 +262,9 @@ private:
         const ChainAhead<Base>* chain;
     };
 
+    /// With the step itself inside it where the compiler sees the step's body, so that a step costs one call.
     template <class Derived, auto step>
-    static void call(const Base& element, MemoryAhead& ahead) {
+    [[gnu::flatten]] static void call(const Base& element, MemoryAhead& ahead) {
         (static_cast<const Derived&>(element).*step)(ahead);
     }
 
@@ -282,18 +283,18 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
     using Chain = ChainAhead<Element>;
     constexpr std::size_t depth = Chain::depth;
     constexpr std::size_t distance = depth + Chain::lead;
-    // The elements whose chains are under way, by position, in a ring of at least as many places.
+    // The elements whose chains are under way, `underWay[k]` the one that takes step `k` at this position, none where
+    // the chain is null: at each position they move on by a step, in registers as a rule, and no ring is kept.
     struct UnderWay {
         const Element* element = nullptr;
         const Chain* chain = nullptr;
     };
-    constexpr std::size_t places = std::bit_ceil(depth);
-    std::array<UnderWay, places> underWay{};
+    std::array<UnderWay, depth> underWay{};
     const std::type_info* knownClass = nullptr;
     const Chain* knownChain = nullptr;
     const auto chainOfClass = [&](const Element& element) {
         if constexpr (std::is_polymorphic_v<Element>) {
-            if (const std::type_info& type = typeid(element); &type != knownClass) {
+            if (const std::type_info& type = typeid(element); &type != knownClass) [[unlikely]] {
                 knownClass = &type;
                 knownChain = chainOf(element);
             }
@@ -305,49 +306,39 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
     };
     MemoryAhead ahead;
     const std::size_t count = pointers.size();
-    const auto start = [&](std::size_t j) {
-        UnderWay& started = underWay[j % places];
-        started = {};
-        if (const Element* element = detail::addressOf(pointers[j]))
-            if (const Chain* chain = chainOfClass(*element)) {
-                started = {element, chain};
-                (*chain)[0](*element, ahead);
-            }
-    };
-    const auto carryOn = [&](std::size_t j, std::size_t k) {
-        if (const UnderWay& going = underWay[j % places]; going.chain)
-            (*going.chain)[k](*going.element, ahead);
-    };
+    // The element asked for its own bytes at the last position, which takes its first step at this.
+    const Element* asked = nullptr;
     // At `i`, element `i` is asked for its own bytes, element `i - 1 - k` takes step `k`, and element `i - distance`
     // is handed out; the first elements thus wait for some of what they read, as they would without this.
-    const auto advance = [&](std::size_t i) {
-        if (i < count)
-            ahead.ask(detail::addressOf(pointers[i]));
-        if (i >= 1) {
-            if (i - 1 < count)
-                start(i - 1);
-            else
-                underWay[(i - 1) % places] = {};
-        }
+    const auto step = [&](const Element* next) {
+        for (std::size_t k = depth - 1; k > 0; --k)
+            underWay[k] = underWay[k - 1];
+        underWay[0] = {};
+        if (asked)
+            if (const Chain* chain = chainOfClass(*asked)) {
+                underWay[0] = {asked, chain};
+                (*chain)[0](*asked, ahead);
+            }
         for (std::size_t k = 1; k < depth; ++k)
-            if (i >= k + 1)
-                carryOn(i - 1 - k, k);
-        if (i >= distance)
-            visit(pointers[i - distance]);
+            if (const UnderWay& going = underWay[k]; going.chain)
+                (*going.chain)[k](*going.element, ahead);
+        asked = next;
+        ahead.ask(next);
     };
     std::size_t i = 0;
+    for (; i < std::min(count, distance); ++i)
+        step(detail::addressOf(pointers[i]));
     for (; i < distance; ++i)
-        advance(i);
+        step(nullptr);
     // Then, while there are elements ahead, with none of the tests at the ends.
     for (; i < count; ++i) {
-        ahead.ask(detail::addressOf(pointers[i]));
-        start(i - 1);
-        for (std::size_t k = 1; k < depth; ++k)
-            carryOn(i - 1 - k, k);
+        step(detail::addressOf(pointers[i]));
         visit(pointers[i - distance]);
     }
-    for (; i < count + distance; ++i)
-        advance(i);
+    for (; i < count + distance; ++i) {
+        step(nullptr);
+        visit(pointers[i - distance]);
+    }
 }
 
 } // namespace Common
