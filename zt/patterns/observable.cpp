@@ -147,6 +147,24 @@ constexpr std::string_view failedNotification = "could not notify one or more ob
 constexpr std::size_t stepsApart = 8;
 constexpr std::size_t observersAskedAhead = (Common::ChainAhead<Observer>::depth + 1) * stepsApart;
 
+/// An observer that passes the news on first reads its observers, the last word of its `Observable` side, which in the
+/// classes that do so lies just before its `Observer` side (the base before it, as in an engine, or the virtual base
+/// before it, as in an instrument): the bytes asked for when an observer is to be told run from that word to the end
+/// of the `Observer` side. Where another class lies there, the request is for a line that telling may not read.
+constexpr std::size_t bytesBeforeObserver = sizeof(std::uintptr_t);
+
+void askTelling(const Observer* observer) {
+    if (observer)
+        Common::prefetchForReading(reinterpret_cast<const char*>(observer) - bytesBeforeObserver,
+                                   bytesBeforeObserver + 1);
+}
+
+void askTelling(const Observer* observer, Common::MemoryAhead& ahead) {
+    if (observer)
+        ahead.askStart<bytesBeforeObserver + sizeof(Observer)>(reinterpret_cast<const char*>(observer) -
+                                                               bytesBeforeObserver);
+}
+
 /// Asks, in a long notification, for the memory of the observers still to come: each one's first line, and for one
 /// whose class makes a chain known (`Common::ChainsAhead<Observer>`, as an engine that tells its instrument does),
 /// what telling it reads beyond, in the steps of its chain. The chain is looked up once for each run of observers of
@@ -157,7 +175,7 @@ public:
     void ask(const Places& places, std::size_t i, std::size_t end) {
         const Places::Place* const data = places.data();
         if (i + observersAskedAhead < end)
-            Common::prefetchForReading(data[i + observersAskedAhead], 1);
+            askTelling(data[i + observersAskedAhead]);
         for (std::size_t k = 0; k < Chain::depth; ++k) {
             const std::size_t j = i + observersAskedAhead - (k + 1) * stepsApart;
             if (j >= end)
@@ -264,7 +282,7 @@ void Observable::notifyMany() {
 
 void Observable::askObserverAhead(Common::MemoryAhead& ahead) const {
     if (observers_ & singleBit)
-        ahead.ask(reinterpret_cast<const Observer*>(observers_ & pointerBits));
+        askTelling(reinterpret_cast<const Observer*>(observers_ & pointerBits), ahead);
 }
 
 void Observable::askObserverObjectAhead(Common::MemoryAhead& ahead) const {
