@@ -223,10 +223,11 @@ const std::vector<Messages> messages = {
                                     ztDiscountingSwapEngine("e", A1))
              A3 = ztInstrumentSetPricingEngine(A2, ztBondEngine("b", A1)))s"},
          {" not provided", "as in \"vega not provided\": the instrument's engine does not compute that result.",
-          R"s(A1 = ztFlatForward("f", 0, "TARGET", 0.02)
-             A2 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", A1), 0.01, "0D", , ,
-                                    ztDiscountingSwapEngine("e", A1))
-             A3 = ztInstrumentResults(A2, "vega"))s"},
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A3 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", A2), 0.01, "0D", , ,
+                                    ztDiscountingSwapEngine("e", A2))
+             A4 = ztInstrumentResults(A3, "vega"))s"},
          {"result not available",
           "the instrument has expired, and a figure such as a fair rate has nothing to be measured on; "
           "`ztInstrumentIsExpired` tells.",
