@@ -4,9 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -187,9 +189,14 @@ TEST_F(Saving, AFileSavedOverKeepsItsAccessListAndExtendedAttributes) {
     const char* const listName = "system.posix_acl_access";
     folder.write("a.xml", "old");
     const std::string file = folder.file("a.xml");
-    if (setxattr(file.c_str(), "user.desk", "rates", 5, 0) != 0 ||
-        setxattr(file.c_str(), listName, privateList.data(), privateList.size(), 0) != 0)
-        GTEST_SKIP() << "the file system keeps no extended attributes or access lists";
+    // Only a file system that keeps neither lets the test pass over them; any other refusal is the test's own fault.
+    for (const auto& [name, value] :
+         {std::pair<const char*, std::string>{"user.desk", "rates"}, {listName, privateList}})
+        if (setxattr(file.c_str(), name, value.data(), value.size(), 0) != 0) {
+            if (errno == ENOTSUP)
+                GTEST_SKIP() << "the file system keeps no " << name;
+            FAIL() << "setting " << name << ": " << std::strerror(errno);
+        }
     const std::filesystem::perms mode = std::filesystem::status(file).permissions();
 
     EXPECT_EQ(save("q"), 1);
