@@ -196,7 +196,8 @@ const std::string bondYieldDefaults =
     "date falls on a holiday, a yield, duration or convexity worked out over the coupon dates differs in the sixth "
     "decimal.";
 const std::string legYieldDefaults = "Without `DayCounter`, `Compounding` and `Frequency` the yield is on "
-                                     "Actual/Actual (ISDA), compounded once a year, whatever the leg pays.";
+                                     "Actual/Actual (ISDA), compounded once a year, whatever the leg pays. The flows "
+                                     "are discounted in the order of their dates, however the leg lists them.";
 
 /// Where the z-spread is added.
 const std::string zSpreadOnTheCurve =
