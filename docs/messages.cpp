@@ -83,6 +83,20 @@ const std::vector<Messages> messages = {
           "are all equal.",
           R"s(A1 = ztSequenceStatistics2("s", , {1, 2; 2, 2; 4, 2})
              A2 = ztSequenceStatisticsSkewness(A1))s"},
+         {" cannot tell two strikes apart",
+          "as in \"argument 'Gap': 1e-12 cannot tell two strikes apart\": a digital is replicated by a spread of two "
+          "coupon rates struck `Gap` apart, whose difference is divided by `Gap`. Each rate is rounded by about the "
+          "machine epsilon ε, so that the quotient is off by ε/`Gap` besides the replication's own error, of order "
+          "`Gap`²; below ε^(2/3), 3.67e-11, the rounding outweighs what a finer gap gains, and near ε the digital is "
+          "noise. Give a gap of at least 3.67e-11; the default, 1e-4, is sound.",
+          R"s(A1 = ztDigitalReplication("r", "Central", 1e-12))s"},
+         {" pays no coupon, so that no coupon's date answers ",
+          "as in \"argument 'ObjectId': the bond pays no coupon, so that no coupon's date answers March 17th, "
+          "2014\": the accrual and reference dates of the current coupon were asked of a zero-coupon bond, or of a "
+          "leg of plain flows, which has none at any date. Its accrual and accrued periods, days and amounts are 0.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztZeroCouponBond("z", , "USD", 2, "TARGET", 100, 42328)
+             A3 = ztBondAccrualStartDate(A2))s"},
      }},
     {"The repository",
      {

@@ -23,6 +23,7 @@
 #include "zt/time/daycounters/thirty360.hpp"
 
 #include <cmath>
+#include <limits>
 
 using namespace Zantor;
 using boost::make_shared;
@@ -359,6 +360,19 @@ TEST_F(DigitalCoupons, AreWorthTheBlackDigitalsAndLieBetweenTheirReplications) {
             EXPECT_GT(added(call, put, Replication::Super), sign * value + 1e-6);
         }
     }
+    // Replicated over a gap h, the digital is off by its truncation, of order h², and by the rounding of the two rates,
+    // about ε/h of the cash rate: sound down to the finest gap that a cell takes, ε^(2/3), and noise near ε.
+    const auto replicated = [&](Real gap) {
+        DigitalCoupon coupon(make_shared<IborCoupon>(quarter(), ibor, FloatingRateTerms{}),
+                             {.strike = 0.045, .position = Position::Long, .cashRate = 0.02}, {},
+                             DigitalReplication(Replication::Central, gap));
+        coupon.offerPricer(pricer);
+        return coupon.rate() - coupon.underlying()->rate();
+    };
+    for (const Real gap : {1e-7, 1e-9, 3.7e-11})
+        EXPECT_NEAR(replicated(gap), 0.02 * above, 1e-11 + 0.02 * 8 * std::numeric_limits<Real>::epsilon() / gap)
+            << gap;
+    EXPECT_GT(std::fabs(replicated(4.5e-16) - 0.02 * above), 1e-6);
     // 10 % − 2 × fixing exceeds 1 % when the fixing is below 4.5 %.
     EXPECT_NEAR(added({.strike = 0.01, .cashRate = 0.02}, {}, Replication::Central, {.gearing = -2.0, .spread = 0.1}),
                 0.02 * (1 - above), 1e-8);
