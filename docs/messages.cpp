@@ -97,6 +97,22 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztZeroCouponBond("z", , "USD", 2, "TARGET", 100, 42328)
              A3 = ztBondAccrualStartDate(A2))s"},
+         {" of the range-accrual coupon cannot be priced: ",
+          "as in \"the upper trigger (0.1) of the range-accrual coupon cannot be priced: the smiles price a call on "
+          "the rate struck 5e-09 above it dearer than one struck as far below\": the digital at the coupon's "
+          "`LowerTrigger` or `UpperTrigger` (`LowerStrikes`, `UpperStrikes` of a leg) is read from the pricer's two "
+          "smiles, and about that level they give prices that no law of the rate gives: calls that rise with the "
+          "strike, where the volatility climbs too steeply or falls below zero past the smile's strikes, or a "
+          "digital worth less than nothing or more than a certain payment. Mend the smiles about that level, or "
+          "price without the smile (`WithSmile` FALSE).",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.04, "Actual/365 (Fixed)"))
+             A3 = ztInterpolatedSmileSection("s", 42443, {0.05; 0.15}, {0.3; 1.5}, 0.04, "Actual/365 (Fixed)")
+             A4 = ztRangeAccrualPricerByBgm("p", 0.9, A3, A3, TRUE, TRUE)
+             A5 = ztSchedule("o", 42261, 42443, "2M", "TARGET", "Following", "Following")
+             A6 = ztRangeAccrualFloatersCoupon("c", 100, 42443, A2, 42261, 42443, 2, "Actual/360", 1, 0, 42261, 42443, A5, 0.01, 0.1)
+             A7 = ztRangeAccrualFloatersCouponSetPricer(A6, A4)
+             A8 = ztRangeAccrualFloatersPrice(A6, "f"))s"},
      }},
     {"The repository",
      {

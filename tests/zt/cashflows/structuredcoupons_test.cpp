@@ -472,6 +472,26 @@ TEST_F(RangeAccruals, RefuseWhatCannotBePriced) {
     unobserved->offerPricer(coupon(0.0, 1.0).pricer());
     EXPECT_FAILS(unobserved->rate(), "no observation dates");
     EXPECT_FAILS(unobserved->pricer()->capletRate(0.05), "RangeAccrualPricer::capletRate not implemented");
+
+    // Above 5 % the volatility rises by 5 points for each point of strike, so steeply that a call at 10 % gains more
+    // from its volatility than it loses from its strike: no law of the rate prices so, and the digital is refused at
+    // the trigger that meets the smile there.
+    class Steep : public SmileSection {
+    public:
+        Steep() : SmileSection(5.0) {}
+        Rate minStrike() const override { return 0.0; }
+        Rate maxStrike() const override { return maxReal; }
+        Rate atmLevel() const override { return nullReal; }
+
+    private:
+        Volatility volatilityImpl(Rate strike) const override { return 0.2 + 5.0 * std::max(strike - 0.05, 0.0); }
+    };
+    startSmile = endSmile = make_shared<Steep>();
+    EXPECT_FAILS(coupon(0.03, 0.1, ByCallSpread).rate(),
+                 "the upper trigger (0.1) of the range-accrual coupon cannot be priced: the smiles price a call on the "
+                 "rate struck 5e-09 above it dearer than one struck as far below");
+    EXPECT_FAILS(coupon(0.1, 0.2, ByCallSpread).rate(), "the lower trigger (0.1) of the range-accrual coupon");
+    EXPECT_GT(coupon(0.01, 0.04, ByCallSpread).rate(), 0.0);
 }
 
 } // namespace
