@@ -8,6 +8,7 @@
 #include "zt/pricingengines/capfloor/analyticcapfloorengine.hpp"
 #include "zt/pricingengines/capfloor/blackcapfloorengine.hpp"
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
+#include "zt/time/calendars/nullcalendar.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -175,6 +176,24 @@ TEST_F(Caps, UnderANegativeGearingACapIsPutsOnTheFixing) {
             EXPECT_GE(floorValue, 0.0);
             EXPECT_NEAR(capValue - floorValue, swapValue, 1e-12) << gearing << " " << spread << " " << shift;
         }
+        // The coupons themselves bounded, priced by their Black pricer, pay the plain rate less the caplet or plus the
+        // floorlet.
+        const auto pricer = boost::make_shared<BlackIborCouponPricer>(Handle<OptionletVolatilityStructure>(
+            boost::make_shared<ConstantOptionletVolatility>(0, NullCalendar(), Following, 0.2, dayCounter)));
+        const auto bounded = [&](IborLeg builder) {
+            const Leg coupons = builder;
+            setCouponPricer(coupons, pricer);
+            return CashFlows::npv(coupons, *curve, false);
+        };
+        const IborLeg terms = leg(inAYear, 2 * Years).withGearings(gearing).withSpreads(spread);
+        const Real plain = CashFlows::npv(geared, *curve, false);
+        EXPECT_NEAR(bounded(IborLeg(terms).withCaps(strike)),
+                    plain - priced(CapFloor::Cap, geared, strike, black(0.2)).NPV(), 1e-12)
+            << gearing << " " << spread;
+        EXPECT_NEAR(bounded(IborLeg(terms).withFloors(strike)),
+                    plain + priced(CapFloor::Floor, geared, strike, black(0.2)).NPV(), 1e-12)
+            << gearing << " " << spread;
+
         const Real capValue = priced(CapFloor::Cap, geared, strike, hullWhite()).NPV();
         const Real floorValue = priced(CapFloor::Floor, geared, strike, hullWhite()).NPV();
         EXPECT_GE(capValue, 0.0) << gearing << " " << spread;
