@@ -291,6 +291,10 @@ const std::map<std::string, std::string> functionNotes = {
      "fixes, and the option expires, `OptionTenor` after the evaluation date. An omitted `Strike` is at the money: the "
      "index's own fixing for the exercise date, which is the forward swap rate on the index's own discounting. Other "
      "terms are built with `ztSwaption` on a `ztVanillaSwap` and a `ztEuropeanExercise`."},
+    {"ztCapFloor",
+     "The strike bounds each coupon's rate, gearing and spread included: on a coupon g × fixing + s, a cap at K is "
+     "g calls on the fixing struck at (K - s) / g. Under a negative gearing, as in an inverse floater, it is |g| "
+     "puts at that strike and a floor |g| calls, so that both are worth 0 or more on every engine."},
     {"ztMakeCapFloor",
      "It builds a cap or floor, on a nominal of 1, on the floating leg of the swap that `ztMakeVanillaSwap` would "
      "build; with a `ForwardStart` of `0D`, or none, the first caplet, which fixes today, is left out. Each caplet's "
