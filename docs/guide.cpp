@@ -196,7 +196,8 @@ const std::string bondYieldDefaults =
     "date falls on a holiday, a yield, duration or convexity worked out over the coupon dates differs in the sixth "
     "decimal.";
 const std::string legYieldDefaults = "Without `DayCounter`, `Compounding` and `Frequency` the yield is on "
-                                     "Actual/Actual (ISDA), compounded once a year, whatever the leg pays.";
+                                     "Actual/Actual (ISDA), compounded once a year, whatever the leg pays. The flows "
+                                     "are discounted in the order of their dates, however the leg lists them.";
 
 /// Where the z-spread is added.
 const std::string zSpreadOnTheCurve =
@@ -290,6 +291,10 @@ const std::map<std::string, std::string> functionNotes = {
      "fixes, and the option expires, `OptionTenor` after the evaluation date. An omitted `Strike` is at the money: the "
      "index's own fixing for the exercise date, which is the forward swap rate on the index's own discounting. Other "
      "terms are built with `ztSwaption` on a `ztVanillaSwap` and a `ztEuropeanExercise`."},
+    {"ztCapFloor",
+     "The strike bounds each coupon's rate, gearing and spread included: on a coupon g × fixing + s, a cap at K is "
+     "g calls on the fixing struck at (K - s) / g. Under a negative gearing, as in an inverse floater, it is |g| "
+     "puts at that strike and a floor |g| calls, so that both are worth 0 or more on every engine."},
     {"ztMakeCapFloor",
      "It builds a cap or floor, on a nominal of 1, on the floating leg of the swap that `ztMakeVanillaSwap` would "
      "build; with a `ForwardStart` of `0D`, or none, the first caplet, which fixes today, is left out. Each caplet's "

@@ -83,6 +83,36 @@ const std::vector<Messages> messages = {
           "are all equal.",
           R"s(A1 = ztSequenceStatistics2("s", , {1, 2; 2, 2; 4, 2})
              A2 = ztSequenceStatisticsSkewness(A1))s"},
+         {" cannot tell two strikes apart",
+          "as in \"argument 'Gap': 1e-12 cannot tell two strikes apart\": a digital is replicated by a spread of two "
+          "coupon rates struck `Gap` apart, whose difference is divided by `Gap`. Each rate is rounded by about the "
+          "machine epsilon ε, so that the quotient is off by ε/`Gap` besides the replication's own error, of order "
+          "`Gap`²; below ε^(2/3), 3.67e-11, the rounding outweighs what a finer gap gains, and near ε the digital is "
+          "noise. Give a gap of at least 3.67e-11; the default, 1e-4, is sound.",
+          R"s(A1 = ztDigitalReplication("r", "Central", 1e-12))s"},
+         {" pays no coupon, so that no coupon's date answers ",
+          "as in \"argument 'ObjectId': the bond pays no coupon, so that no coupon's date answers March 17th, "
+          "2014\": the accrual and reference dates of the current coupon were asked of a zero-coupon bond, or of a "
+          "leg of plain flows, which has none at any date. Its accrual and accrued periods, days and amounts are 0.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztZeroCouponBond("z", , "USD", 2, "TARGET", 100, 42328)
+             A3 = ztBondAccrualStartDate(A2))s"},
+         {" of the range-accrual coupon cannot be priced: ",
+          "as in \"the upper trigger (0.1) of the range-accrual coupon cannot be priced: the smiles price a call on "
+          "the rate struck 5e-09 above it dearer than one struck as far below\": the digital at the coupon's "
+          "`LowerTrigger` or `UpperTrigger` (`LowerStrikes`, `UpperStrikes` of a leg) is read from the pricer's two "
+          "smiles, and about that level they give prices that no law of the rate gives: calls that rise with the "
+          "strike, where the volatility climbs too steeply or falls below zero past the smile's strikes, or a "
+          "digital worth less than nothing or more than a certain payment. Mend the smiles about that level, or "
+          "price without the smile (`WithSmile` FALSE).",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.04, "Actual/365 (Fixed)"))
+             A3 = ztInterpolatedSmileSection("s", 42443, {0.05; 0.15}, {0.3; 1.5}, 0.04, "Actual/365 (Fixed)")
+             A4 = ztRangeAccrualPricerByBgm("p", 0.9, A3, A3, TRUE, TRUE)
+             A5 = ztSchedule("o", 42261, 42443, "2M", "TARGET", "Following", "Following")
+             A6 = ztRangeAccrualFloatersCoupon("c", 100, 42443, A2, 42261, 42443, 2, "Actual/360", 1, 0, 42261, 42443, A5, 0.01, 0.1)
+             A7 = ztRangeAccrualFloatersCouponSetPricer(A6, A4)
+             A8 = ztRangeAccrualFloatersPrice(A6, "f"))s"},
      }},
     {"The repository",
      {

@@ -133,17 +133,21 @@ auto settled(const Zantor::Bond& bond, Date settlement, Figure figure) {
 }
 
 /// A figure of the bond at a date, traded there when `traded`. A date that the bond has none of, such as the next
-/// payment after its maturity, is refused by SettlementDate.
-template <bool traded>
+/// payment after its maturity, is refused by SettlementDate; a date of the current coupon, of a bond that pays none, by
+/// the bond.
+template <bool traded, bool ofCoupon = false>
 Function atDate(const char* help, auto figure) {
     return member<Zantor::Bond>(help, settlementDate, [figure](const Zantor::Bond& bond, Date settlement) {
         const auto answer = settled(bond, settlement, [&](Date on) {
             return std::invoke(figure, bond, traded ? on : settlement);
         });
-        if constexpr (std::is_same_v<std::remove_const_t<decltype(answer)>, Date>)
-            return Checks::requireAnswered(answer, "SettlementDate",
-                                           settlement.isNull() ? bond.settlementDate() : settlement);
-        else
+        if constexpr (std::is_same_v<std::remove_const_t<decltype(answer)>, Date>) {
+            const Date given = settlement.isNull() ? bond.settlementDate() : settlement;
+            if constexpr (ofCoupon)
+                return Checks::requireCouponAnswered(answer, bond.cashflows(), "bond", "SettlementDate", given);
+            else
+                return Checks::requireAnswered(answer, "SettlementDate", given);
+        } else
             return answer;
     });
 }
@@ -151,6 +155,11 @@ Function atDate(const char* help, auto figure) {
 /// A figure of a trade of the bond settling on SettlementDate.
 Function atSettlement(const char* help, auto figure) {
     return atDate<true>(help, figure);
+}
+
+/// A date of the coupon current for a trade of the bond settling on SettlementDate.
+Function ofCurrentCoupon(const char* help, auto figure) {
+    return atDate<true, true>(help, figure);
 }
 
 /// A figure of the bond's schedule at SettlementDate, which is no trade: an omitted date is the bond's own settlement
@@ -379,19 +388,19 @@ ZT_FUNCTION(ztBondNextCouponRate) = onDate(
 
 // The current coupon
 
-ZT_FUNCTION(ztBondAccrualStartDate) = atSettlement(
+ZT_FUNCTION(ztBondAccrualStartDate) = ofCurrentCoupon(
     "Returns the accrual start date for the current coupon of the given bond.",
     BondFunctions::accrualStartDate);
 
-ZT_FUNCTION(ztBondAccrualEndDate) = atSettlement(
+ZT_FUNCTION(ztBondAccrualEndDate) = ofCurrentCoupon(
     "Returns the accrual end date for the current coupon of the given bond.",
     BondFunctions::accrualEndDate);
 
-ZT_FUNCTION(ztBondReferencePeriodStart) = atSettlement(
+ZT_FUNCTION(ztBondReferencePeriodStart) = ofCurrentCoupon(
     "Returns the reference period start date for the current coupon of the given bond.",
     BondFunctions::referencePeriodStart);
 
-ZT_FUNCTION(ztBondReferencePeriodEnd) = atSettlement(
+ZT_FUNCTION(ztBondReferencePeriodEnd) = ofCurrentCoupon(
     "Returns the reference period end date for the current coupon of the given bond.",
     BondFunctions::referencePeriodEnd);
 

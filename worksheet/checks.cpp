@@ -18,6 +18,7 @@
 #include "zt/time/period.hpp"
 #include "zt/utilities/formatters.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -118,12 +119,17 @@ void openPercentile(const std::any& value) {
     ZT_REQUIRE(fraction > 0.0 && fraction < 1.0, fraction << " is not a percentile: it must be above 0 and below 1");
 }
 
+Zantor::Real finestStrikeGap() {
+    const Zantor::Real epsilon = std::numeric_limits<Zantor::Real>::epsilon();
+    return std::cbrt(epsilon * epsilon);
+}
+
 void strikeGap(const std::any& value) {
     positive(value);
     const auto gap = std::any_cast<Zantor::Real>(value);
-    ZT_REQUIRE(1.0 + gap / 2.0 > 1.0 && 1.0 - gap / 2.0 < 1.0,
-               gap << " cannot tell two strikes apart: half of it must move a strike of 1, so it must be more than "
-                   << std::numeric_limits<Zantor::Real>::epsilon());
+    ZT_REQUIRE(gap >= finestStrikeGap(), gap << " cannot tell two strikes apart: the rounding of the two rates that it "
+                                                "divides by it outweighs their difference below "
+                                             << finestStrikeGap() << ", so it must be at least that");
 }
 
 void openProbability(const std::any& value) {
@@ -255,6 +261,13 @@ Zantor::Date requireAnswered(Zantor::Date answer, const char* argument, Zantor::
                "argument '" << argument << "': no date answers " << given
                             << ": it lies beyond the dates of the object");
     return answer;
+}
+
+Zantor::Date requireCouponAnswered(Zantor::Date answer, const Zantor::Leg& flows, const char* what,
+                                   const char* argument, Zantor::Date given) {
+    ZT_REQUIRE(!answer.isNull() || std::ranges::any_of(flows, [](const auto& flow) { return flow->asCoupon(); }),
+               "argument 'ObjectId': the " << what << " pays no coupon, so that no coupon's date answers " << given);
+    return requireAnswered(answer, argument, given);
 }
 
 namespace {

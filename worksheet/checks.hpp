@@ -4,6 +4,7 @@
 // cell, a setter, a file or a rebuild, so that a file holds nothing that a cell may not. A failure is reported under
 // the argument's name.
 
+#include "zt/cashflows/cashflow.hpp"
 #include "zt/time/date.hpp"
 
 #include <any>
@@ -118,10 +119,15 @@ void ecbCode(const std::any& value);
 /// The number of coordinates of a sequence generator: from one to the most that a generator takes.
 void dimensionality(const std::any& value);
 
-/// The spread between the two strikes of a call or put spread about a strike K, at K - gap/2 and K + gap/2: positive,
-/// and so wide that half of it moves a strike of 1 (100 %), above which no rate's strike lies. Below that, K ± gap/2 is
-/// K itself and the spread replicates nothing.
+/// The spread between the two strikes of a call or put spread, K - gap/2 and K + gap/2 about a strike K (K and K + gap
+/// on one side of it), that replicates a digital as (C(K−) − C(K+)) / gap from two coupon rates C: at least ε^(2/3)
+/// ≈ 3.7e-11, ε the machine epsilon. Each rate, at most 1, is rounded by about ε, which the division turns into an
+/// error ε/gap, against the replication's own error of order gap² (gap for a spread on one side) for rates and a
+/// smile of order one. Below ε^(2/3) the rounding alone passes ε^(1/3) ≈ 6e-6, the replication error of a gap as
+/// wide as ε^(1/6) ≈ 0.25 %: a finer gap only makes the digital worse, and at ε itself the difference is all noise.
 void strikeGap(const std::any& value);
+/// ε^(2/3), the finest gap that `strikeGap` takes.
+Zantor::Real finestStrikeGap();
 
 /// A probability at which an inverse distribution without ends has a quantile: above 0 and below 1. At 0 and 1 the
 /// quantile is minus and plus infinity, which is no number.
@@ -187,6 +193,11 @@ void requireEndAfterStart(double start, const char* startArgument, double end, c
 /// answer, where the object has none, is refused at that date, which is the one that an omitted argument stands for
 /// where it is omitted: "argument 'RefDate': no date answers March 1st, 2000: it lies beyond the dates of the object".
 Zantor::Date requireAnswered(Zantor::Date answer, const char* argument, Zantor::Date given);
+/// The same for a date of the coupon current at `given`, of the flows of a `what` ("bond", "leg") given as ObjectId:
+/// where none of them is a coupon, the refusal says so, "argument 'ObjectId': the bond pays no coupon, so that no
+/// coupon's date answers March 19th, 2014".
+Zantor::Date requireCouponAnswered(Zantor::Date answer, const Zantor::Leg& flows, const char* what,
+                                   const char* argument, Zantor::Date given);
 
 /// The answer of an object at the argument `argument`, whose failure only the object can tell, such as a time outside
 /// a curve's range or a yield at which flows are worth nothing: it is refused at the argument's value, "argument

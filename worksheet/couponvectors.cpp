@@ -229,8 +229,9 @@ ZT_FUNCTION(ztDigitalCmsLeg) = digitalLeg<DigitalCmsLeg, Zantor::DigitalCmsLeg>(
 
 ZT_FUNCTION(ztDigitalReplication) = constructor<DigitalReplication>(
     arg<Zantor::Replication::Type>("Replication", "Replication type (Sub, Central or Super)."),
-    arg<Real>("Gap", "spread in strikes used in call/put replication, more than 2.2e-16 so that half of it moves a "
-        "strike of 1. Default value = 0.0001.")
+    arg<Real>("Gap", "spread in strikes used in call/put replication, at least 3.67e-11 (the machine epsilon to the "
+        "power 2/3): below it the rounding of the two rates that the replication subtracts and divides by the gap "
+        "outweighs their difference. Default value = 0.0001.")
         .byDefault(0.0001)
         .checkedBy(&Checks::strikeGap));
 

@@ -77,6 +77,15 @@ Function atSettlement(const char* help, Result (*figure)(const Zantor::Leg&, boo
         return legMember(help, includeSettlement, settlementDate, figure);
 }
 
+/// A date of the coupon current at SettlementDate; a leg that holds no coupon is refused by ObjectId.
+Function ofCurrentCoupon(const char* help, Date (*figure)(const Zantor::Leg&, bool, Date)) {
+    return legMember(help, includeSettlement, settlementDate,
+        [figure](const Zantor::Leg& leg, bool include, Date settlement) {
+            return Checks::requireCouponAnswered(figure(leg, include, settlement), leg, "leg", "SettlementDate",
+                                                 Zantor::orEvaluationDate(settlement));
+        });
+}
+
 /// A settlement date that leaves some flow of the leg: past the last one the leg is worth nothing at any yield, which
 /// then is none to find or to move.
 void requireFlowsLeft(const Zantor::Leg& leg, bool include, Date settlement) {
@@ -191,18 +200,19 @@ ZT_FUNCTION(ztLegNextCouponRate) = atSettlement(
 ZT_FUNCTION(ztLegNominal) = atSettlement("Returns the nominal for the current coupon of the given Leg.",
     CashFlows::nominal).returningCell();
 
-ZT_FUNCTION(ztLegAccrualStartDate) = atSettlement(
+ZT_FUNCTION(ztLegAccrualStartDate) = ofCurrentCoupon(
     "Returns the accrual start date for the current coupon of the given Leg.",
     CashFlows::accrualStartDate);
 
-ZT_FUNCTION(ztLegAccrualEndDate) = atSettlement("Returns the accrual end date for the current coupon of the given Leg.",
+ZT_FUNCTION(ztLegAccrualEndDate) = ofCurrentCoupon(
+    "Returns the accrual end date for the current coupon of the given Leg.",
     CashFlows::accrualEndDate);
 
-ZT_FUNCTION(ztLegReferencePeriodStart) = atSettlement(
+ZT_FUNCTION(ztLegReferencePeriodStart) = ofCurrentCoupon(
     "Returns the reference period start date for the current coupon of the given Leg.",
     CashFlows::referencePeriodStart);
 
-ZT_FUNCTION(ztLegReferencePeriodEnd) = atSettlement(
+ZT_FUNCTION(ztLegReferencePeriodEnd) = ofCurrentCoupon(
     "Returns the reference period end date for the current coupon of the given Leg.",
     CashFlows::referencePeriodEnd);
 

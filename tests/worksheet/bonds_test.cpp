@@ -94,6 +94,35 @@ TEST_F(BondCells, ABondTellsItsTermsAndPayments) {
                       "matures on November 20th, 2015");
 }
 
+// A zero-coupon bond accrues nothing, and the dates of a current coupon are refused by the bond, which pays none, not
+// by a settlement date inside its life; so is a leg of plain flows.
+TEST_F(BondCells, AZeroCouponBondHasNoCouponToInspect) {
+    create("ztZeroCouponBond", "zero", omitted, "USD", 2, "TARGET", 100, maturity, "Following", 100, lastCoupon);
+    create("ztLeg", "flows", column({100, 50}), column({nextCoupon, maturity}));
+    expectFigures("ztBond", "zero",
+                  {{"AccrualPeriod", 0},
+                   {"AccrualDays", 0},
+                   {"AccruedPeriod", 0},
+                   {"AccruedDays", 0},
+                   {"AccruedAmount", 0},
+                   {"PreviousCouponRate", 0},
+                   {"NextCashFlowDate", maturity}});
+    for (const char* figure : {"AccrualStartDate", "AccrualEndDate", "ReferencePeriodStart", "ReferencePeriodEnd"}) {
+        EXPECT_CELL_FAILS(call(std::string("ztBond") + figure, "zero"),
+                          "argument 'ObjectId': the bond pays no coupon, so that no coupon's date answers March "
+                          "17th, 2014")
+            << figure;
+        EXPECT_CELL_FAILS(call(std::string("ztBond") + figure, "zero", nextCoupon), "answers November 20th, 2014")
+            << figure;
+        EXPECT_CELL_FAILS(call(std::string("ztLeg") + figure, "flows"),
+                          "argument 'ObjectId': the leg pays no coupon, so that no coupon's date answers March 13th, "
+                          "2014")
+            << figure;
+    }
+    // The redemption is no coupon, whose rate is asked.
+    EXPECT_CELL_FAILS(call("ztBondNextCouponRate", "zero"), "no coupon paid at cashflow date November 20th, 2015");
+}
+
 // A bond issued after the settlement date can't be traded until its issue date: it says so, and no figure of a trade
 // before then is given, also where the settlement date is left out and stands for the spot date, 17 March. Its own
 // settlement date is the issue date, and what needs no trade is read there.

@@ -69,6 +69,9 @@ TEST_F(LegCells, InspectorsDescribeTheCurrentCoupon) {
     }
     // Before the first payment there is no previous one, whose date is no date at all.
     EXPECT_CELL_FAILS(call("ztLegPreviousCashFlowDate", "fixed"), "argument 'SettlementDate': no date answers");
+    // Past the last coupon there is none current.
+    EXPECT_CELL_FAILS(call("ztLegAccrualStartDate", "fixed", false, end + 2),
+                      "argument 'SettlementDate': no date answers June 16th, 2015: it lies beyond the dates");
     EXPECT_EQ(call("ztLegPreviousCashFlowDate", "fixed", false, first + 2), first + 2.0);
     EXPECT_EQ(call("ztLegStartDate", "fixed"), start);
     EXPECT_EQ(call("ztLegMaturityDate", "fixed"), end);
@@ -175,6 +178,67 @@ TEST_F(LegCells, AnUnsortedLegCountsNoCouponPaidBeforeItsSettlement) {
     const double phases = call("ztLegNPV", "later", "curve", false, settlement).number() +
                           call("ztLegNPV", "fixed", "curve", false, settlement).number();
     EXPECT_NEAR(call("ztLegNPV", "unsorted", "curve", false, settlement).number(), phases, 1e-12);
+}
+
+// At a flat yield a leg is worth what its flows are, in whatever order they are listed: each measure of the leg left
+// unsorted is the one of the same flows sorted, and a continuous yield discounts each flow by e^(-yt).
+TEST_F(LegCells, AnUnsortedLegAtAYieldIsWorthItsFlows) {
+    const double amounts[] = {100, 50, 30};
+    const int dates[] = {end, first, second};
+    create("ztLeg", "unsorted", column({amounts[0], amounts[1], amounts[2]}), column({dates[0], dates[1], dates[2]}),
+           false);
+    create("ztLeg", "sorted", column({amounts[0], amounts[1], amounts[2]}), column({dates[0], dates[1], dates[2]}));
+    create("ztSchedule", "last", second, end, "6M", "TARGET", "Unadjusted", "Unadjusted");
+    create("ztFixedRateLeg", "later", omitted, 1000, "last", 0.05, "Actual/360");
+    create("ztMultiPhaseLeg", "phasesUnsorted", column({"later", "fixed"}), false);
+    create("ztMultiPhaseLeg", "phasesSorted", column({"later", "fixed"}), true);
+
+    const double y = 0.04;
+    double value = 0, byTime = 0, byTimeSquared = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double t = (dates[i] - today) / 365.0, flow = amounts[i] * std::exp(-y * t);
+        value += flow;
+        byTime += flow * t;
+        byTimeSquared += flow * t * t;
+    }
+    const double duration = byTime / value, convexity = byTimeSquared / value;
+    const auto atYield = [&](const char* function, const std::string& leg, double yieldOrNpv,
+                             const Value& compounding) {
+        return call(function, leg, yieldOrNpv, "Actual/365 (Fixed)", compounding, "Annual");
+    };
+    const struct {
+        const char* function;
+        double argument;
+        double expected;
+    } measures[] = {
+        {"ztLegNPVFromYield", y, value},
+        {"ztLegYield", value, y},
+        {"ztLegDuration", y, duration},
+        {"ztLegConvexity", y, convexity},
+        {"ztLegBasisPointValue", y, -duration * value * 1e-4 + 0.5 * convexity / 100 * value * 1e-8},
+        {"ztLegYieldValueBasisPoint", y, 0.01 / (-duration * value)},
+        {"ztLegBPSFromYield", y, 0.0},
+    };
+    for (const auto& [function, argument, expected] : measures) {
+        EXPECT_CELLS_NEAR(atYield(function, "unsorted", argument, "Continuous"), {expected}, 1e-12) << function;
+        for (const char* compounding : {"Simple", "Compounded", "Continuous"}) {
+            const double npv = function == std::string("ztLegYield") ? value : argument;
+            EXPECT_EQ(atYield(function, "unsorted", npv, compounding), atYield(function, "sorted", npv, compounding))
+                << function << " " << compounding;
+            const double phases = function == std::string("ztLegYield")
+                                      ? atYield("ztLegNPVFromYield", "phasesSorted", y, compounding).number()
+                                      : argument;
+            EXPECT_EQ(atYield(function, "phasesUnsorted", phases, compounding),
+                      atYield(function, "phasesSorted", phases, compounding))
+                << function << " " << compounding;
+        }
+    }
+    const double overCurve = call("ztLegNPVFromZSpread", "unsorted", "curve", 0.01, omitted, "Continuous").number();
+    double spreadValue = 0;
+    for (int i = 0; i < 3; ++i)
+        spreadValue += amounts[i] * std::exp(-0.04 * (dates[i] - today) / 365.0);
+    EXPECT_NEAR(overCurve, spreadValue, 1e-12);
+    EXPECT_CELLS_NEAR(call("ztLegZSpread", "unsorted", spreadValue, "curve", omitted, "Continuous"), {0.01}, 1e-10);
 }
 
 TEST_F(LegCells, AmountsAndPhasesAreSortedStablyUnlessToldOtherwise) {

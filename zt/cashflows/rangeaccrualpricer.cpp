@@ -98,16 +98,16 @@ public:
         const Real variance = overBothPeriods(squared(periodVolatilities(strike)));
         const Real d = (std::log(forward_ / strike) + overBothPeriods(drifts_) - 0.5 * variance) / std::sqrt(variance);
         const Real result = deflator_ * normalCdf(d);
-        ZT_REQUIRE(result >= 0.0, "RangeAccrualPricerByBgm::digitalPriceWithoutSmile: result< 0. Result:" << result);
-        requireRatio(result / deflator_ <= 1.0, "digitalPriceWithoutSmile: result/deflator", result);
+        ZT_REQUIRE(result >= 0.0, "the digital is worth less than nothing, " << result);
+        requireRatio(result / deflator_ <= 1.0, "the digital", result);
         return result;
     }
 
     Real digitalPriceWithSmile(Rate strike, bool byCallSpread) const {
         const Real result =
             byCallSpread ? callSpreadPrice(strike) : digitalPriceWithoutSmile(strike) + smileCorrection(strike);
-        ZT_REQUIRE(result > lowestPrice, "RangeAccrualPricerByBgm::digitalPriceWithSmile: result< 0 Result:" << result);
-        requireRatio(result / deflator_ <= highestRatio, "digitalPriceWithSmile: result/deflator", result);
+        ZT_REQUIRE(result > lowestPrice, "the digital with its smile is worth less than nothing, " << result);
+        requireRatio(result / deflator_ <= highestRatio, "the digital with its smile", result);
         return result;
     }
 
@@ -149,7 +149,7 @@ private:
         const Rate forward = adjustedForward();
         const Real d1 = std::log(forward / strike) / stdDev + 0.5 * stdDev;
         const Real result = -normalPdf(d1) * forward * fromToday(volatilities) / stdDev * slope * deflator_;
-        requireRatio(std::abs(result / deflator_) <= highestRatio, "smileCorrection: abs(result/deflator)", result);
+        requireRatio(std::abs(result / deflator_) <= highestRatio, "the smile's correction of the digital", result);
         return result;
     }
 
@@ -167,18 +167,21 @@ private:
         };
         const Call next = callAt(strike + strikeGap / 2.0);
         const Call previous = callAt(strike - strikeGap / 2.0);
+        // A call is worth less the higher its strike, whatever the law of the rate: a smile that prices the higher
+        // call dearer, such as one whose volatility falls below zero past its last strike, admits an arbitrage.
         ZT_REQUIRE(next.price <= previous.price,
-                   "RangeAccrualPricerByBgm::callSpreadPrice: nextCall > previousCall\n nextCall: strike :"
-                       << next.strike << "; variance: " << next.variance << " adjusted initial value " << forward
-                       << "\n previousCall: strike :" << previous.strike << "; variance: " << previous.variance
-                       << " adjusted initial value " << forward);
+                   "the smiles price a call on the rate struck "
+                       << strikeGap / 2.0 << " above it dearer than one struck as far below, " << next.price
+                       << " against " << previous.price << " (variances " << next.variance << " and "
+                       << previous.variance << ", adjusted forward " << forward
+                       << "), which no smile free of arbitrage does: their volatilities about it are unsound");
         // Beside a huge strike the gap itself is lost.
         return next.price == previous.price ? 0.0 : (previous.price - next.price) / (next.strike - previous.strike);
     }
 
     void requireRatio(bool isAcceptable, const char* what, Real result) const {
-        ZT_REQUIRE(isAcceptable, "RangeAccrualPricerByBgm::" << what << " > 1. Ratio: " << result / deflator_
-                                                             << " result: " << result << " deflator: " << deflator_);
+        ZT_REQUIRE(isAcceptable, what << " is worth " << result << ", " << result / deflator_
+                                      << " times the certain payment " << deflator_ << ", which it cannot exceed");
     }
 
     const SmileSection& startSmile_;
@@ -215,21 +218,26 @@ Real RangeAccrualPricerByBgm::swapletPrice() const {
 Real RangeAccrualPricerByBgm::digitalRangePrice(const Observation& observation) const {
     const Rate lower = coupon().lowerTrigger();
     const Rate upper = coupon().upperTrigger();
-    const Real lowerPrice = digitalPrice(observation, lower);
-    const Real upperPrice = digitalPrice(observation, upper);
+    const Real lowerPrice = digitalPrice(observation, lower, "lower trigger");
+    const Real upperPrice = digitalPrice(observation, upper, "upper trigger");
     ZT_REQUIRE(lowerPrice - upperPrice >= -ratioNoise * observation.deflator(),
-               "RangeAccrualPricerByBgm::digitalRangePrice:\n digitalPrice("
-                   << upper << "): " << upperPrice << " >  digitalPrice(" << lower << "): " << lowerPrice);
+               "the digital at the upper trigger (" << upper << "), " << upperPrice
+                                                    << ", is worth more than the one at the lower trigger (" << lower
+                                                    << "), " << lowerPrice);
     return std::max(lowerPrice - upperPrice, 0.0);
 }
 
-Real RangeAccrualPricerByBgm::digitalPrice(const Observation& observation, Rate strike) const {
+Real RangeAccrualPricerByBgm::digitalPrice(const Observation& observation, Rate strike, const char* trigger) const {
     if (strike <= strikeGap / 2.0)
         return observation.deflator();
     if (strike == nullReal)
         return 0.0;
-    return withSmile_ ? observation.digitalPriceWithSmile(strike, byCallSpread_)
-                      : observation.digitalPriceWithoutSmile(strike);
+    try {
+        return withSmile_ ? observation.digitalPriceWithSmile(strike, byCallSpread_)
+                          : observation.digitalPriceWithoutSmile(strike);
+    } catch (const Error& e) {
+        ZT_FAIL("the " << trigger << " (" << strike << ") of the range-accrual coupon cannot be priced: " << e.what());
+    }
 }
 
 } // namespace Zantor

@@ -51,7 +51,8 @@ private:
     class Observation;
 
     Real digitalRangePrice(const Observation& observation) const;
-    Real digitalPrice(const Observation& observation, Rate strike) const;
+    /// A failure names the trigger, "lower trigger" or "upper trigger", at which the digital is priced.
+    Real digitalPrice(const Observation& observation, Rate strike, const char* trigger) const;
 
     Real correlation_;
     boost::shared_ptr<SmileSection> smileOnStartDate_;

@@ -16,7 +16,8 @@ namespace {
 
 using detail::LegValuation;
 
-/// An alive flow and the stretch of time that leads up to it from the one before (from the NPV date, for the first).
+/// An alive flow and the stretch of time that leads up to it from the one before in date order (from the NPV date, for
+/// the first).
 struct Step {
     Date from;
     Date to;
@@ -26,13 +27,21 @@ struct Step {
 
 using Steps = std::vector<Step>;
 
+/// The walk goes through the flows by date, flows of one date in the leg's order, so that a leg is worth what its flows
+/// are however they are listed.
 Steps stepsOf(const Leg& leg, const DayCounter& dayCounter, const LegValuation& valuation) {
+    std::vector<const CashFlow*> alive;
+    alive.reserve(leg.size());
+    for (const auto& flow : leg)
+        if (valuation.isAlive(*flow))
+            alive.push_back(flow.get());
+    if (!std::ranges::is_sorted(alive, {}, &CashFlow::date))
+        std::ranges::stable_sort(alive, {}, &CashFlow::date);
+
     Steps steps;
-    steps.reserve(leg.size());
+    steps.reserve(alive.size());
     Date from = valuation.npvDate;
-    for (const auto& flow : leg) {
-        if (!valuation.isAlive(*flow))
-            continue;
+    for (const CashFlow* flow : alive) {
         const Real amount = flow->isExCoupon(valuation.settlementDate) ? 0.0 : flow->amount();
         const Date to = flow->date();
         const Coupon* coupon = flow->asCoupon();

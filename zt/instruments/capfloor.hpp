@@ -4,7 +4,9 @@
 #include "zt/cashflows/legrecord.hpp"
 #include "zt/handle.hpp"
 #include "zt/instruments/instrument.hpp"
+#include "zt/optiontype.hpp"
 
+#include <cmath>
 #include <iosfwd>
 #include <vector>
 
@@ -30,6 +32,14 @@ public:
         Rate forward;   ///< The adjusted fixing; null once the coupon has been paid.
         Rate capRate;   ///< Null in a floor.
         Rate floorRate; ///< Null in a cap.
+
+        /// A caplet on the coupon g·L + s struck at K is |g| options on the fixing L struck at (K − s)/g: calls for
+        /// g > 0, puts for g < 0, since max(gL + s − K, 0) = |g|·max((K − s)/g − L, 0) then. A floorlet the reverse.
+        OptionType sideOnFixing(OptionType onCoupon) const {
+            return gearing < 0.0 ? (onCoupon == OptionType::Call ? OptionType::Put : OptionType::Call) : onCoupon;
+        }
+        /// How many options on the fixing the optionlet is: the nominal times |g|.
+        Real size() const { return nominal * std::fabs(gearing); }
     };
 
     class arguments : public virtual PricingEngine::arguments {

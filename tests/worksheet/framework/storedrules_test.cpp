@@ -103,8 +103,13 @@ TEST_F(StoredRules, ATolerancesOrCountThatNoReaderCanUseIsRefusedWhenStored) {
         {"ztConundrumPricerByNumericalIntegration", pricer(-1e-6), "argument 'Precision'"},
         {"ztDigitalReplication", {"r", "Central", 0}, "argument 'Gap': 0 is not positive"},
         {"ztDigitalReplication", {"r", "Central", -1e-4}, "argument 'Gap': -0.0001 is not positive"},
-        // Half of 1e-16 added to a strike of 1 gives 1 again.
+        // Below the machine epsilon to the power 2/3 the rounding of the replicating rates outweighs their difference.
         {"ztDigitalReplication", {"r", "Central", 1e-16}, "argument 'Gap': 1e-16 cannot tell two strikes apart"},
+        {"ztDigitalReplication", {"r", "Sub", 4.5e-16}, "argument 'Gap': 4.5e-16 cannot tell two strikes apart"},
+        {"ztDigitalReplication",
+         {"r", "Super", 3.6e-11},
+         "argument 'Gap': 3.6e-11 cannot tell two strikes apart: the rounding of the two rates that it divides by it "
+         "outweighs their difference below 3.66685e-11, so it must be at least that"},
         {"ztOptionletStripper1", stripper(0), "argument 'MaxIter': 0 is too few: a search needs at least 3"},
         {"ztOptionletStripper1", stripper(2), "argument 'MaxIter': 2 is too few"},
         {"ztBlackFormulaImpliedStdDev", {"Call", 100, 100, 7.9655675, 1, 0, 0.3, 1e-6, 0}, "argument 'MaxIter'"},

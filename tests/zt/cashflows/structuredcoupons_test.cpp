@@ -23,6 +23,7 @@
 #include "zt/time/daycounters/thirty360.hpp"
 
 #include <cmath>
+#include <limits>
 
 using namespace Zantor;
 using boost::make_shared;
@@ -359,6 +360,19 @@ TEST_F(DigitalCoupons, AreWorthTheBlackDigitalsAndLieBetweenTheirReplications) {
             EXPECT_GT(added(call, put, Replication::Super), sign * value + 1e-6);
         }
     }
+    // Replicated over a gap h, the digital is off by its truncation, of order h², and by the rounding of the two rates,
+    // about ε/h of the cash rate: sound down to the finest gap that a cell takes, ε^(2/3), and noise near ε.
+    const auto replicated = [&](Real gap) {
+        DigitalCoupon coupon(make_shared<IborCoupon>(quarter(), ibor, FloatingRateTerms{}),
+                             {.strike = 0.045, .position = Position::Long, .cashRate = 0.02}, {},
+                             DigitalReplication(Replication::Central, gap));
+        coupon.offerPricer(pricer);
+        return coupon.rate() - coupon.underlying()->rate();
+    };
+    for (const Real gap : {1e-7, 1e-9, 3.7e-11})
+        EXPECT_NEAR(replicated(gap), 0.02 * above, 1e-11 + 0.02 * 8 * std::numeric_limits<Real>::epsilon() / gap)
+            << gap;
+    EXPECT_GT(std::fabs(replicated(4.5e-16) - 0.02 * above), 1e-6);
     // 10 % − 2 × fixing exceeds 1 % when the fixing is below 4.5 %.
     EXPECT_NEAR(added({.strike = 0.01, .cashRate = 0.02}, {}, Replication::Central, {.gearing = -2.0, .spread = 0.1}),
                 0.02 * (1 - above), 1e-8);
@@ -458,6 +472,26 @@ TEST_F(RangeAccruals, RefuseWhatCannotBePriced) {
     unobserved->offerPricer(coupon(0.0, 1.0).pricer());
     EXPECT_FAILS(unobserved->rate(), "no observation dates");
     EXPECT_FAILS(unobserved->pricer()->capletRate(0.05), "RangeAccrualPricer::capletRate not implemented");
+
+    // Above 5 % the volatility rises by 5 points for each point of strike, so steeply that a call at 10 % gains more
+    // from its volatility than it loses from its strike: no law of the rate prices so, and the digital is refused at
+    // the trigger that meets the smile there.
+    class Steep : public SmileSection {
+    public:
+        Steep() : SmileSection(5.0) {}
+        Rate minStrike() const override { return 0.0; }
+        Rate maxStrike() const override { return maxReal; }
+        Rate atmLevel() const override { return nullReal; }
+
+    private:
+        Volatility volatilityImpl(Rate strike) const override { return 0.2 + 5.0 * std::max(strike - 0.05, 0.0); }
+    };
+    startSmile = endSmile = make_shared<Steep>();
+    EXPECT_FAILS(coupon(0.03, 0.1, ByCallSpread).rate(),
+                 "the upper trigger (0.1) of the range-accrual coupon cannot be priced: the smiles price a call on the "
+                 "rate struck 5e-09 above it dearer than one struck as far below");
+    EXPECT_FAILS(coupon(0.1, 0.2, ByCallSpread).rate(), "the lower trigger (0.1) of the range-accrual coupon");
+    EXPECT_GT(coupon(0.01, 0.04, ByCallSpread).rate(), 0.0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "zt/pricingengines/capfloor/analyticcapfloorengine.hpp"
 #include "zt/pricingengines/capfloor/blackcapfloorengine.hpp"
 #include "zt/termstructures/volatility/optionlet/constantoptionletvolatility.hpp"
+#include "zt/time/calendars/nullcalendar.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -135,6 +136,72 @@ TEST_F(Caps, FixedCouponsAreIntrinsicAndPaidOnesWorthNothing) {
     EXPECT_FAILS(cap.impliedVolatility(0.1, curve, 0.1, 1e-6, 100), "instrument expired");
 }
 
+// A cap at K on the coupon gL + s with g < 0 is |g| puts on the fixing L struck at (s − K)/|g|, a floor as many calls:
+// long options both, never worth less than nothing, and a cap less a floor is still the swap.
+TEST_F(Caps, UnderANegativeGearingACapIsPutsOnTheFixing) {
+    const Rate strike = 0.02;
+    // Black's formula by hand, with a strike at or below −shift sure to end in the money as a call.
+    const auto optionlet = [](OptionType side, Rate forward, Rate onFixing, Real stdDev, Real shift) {
+        if (onFixing + shift <= 0.0)
+            return side == OptionType::Call ? forward - onFixing : 0.0;
+        const Real d1 = std::log((forward + shift) / (onFixing + shift)) / stdDev + stdDev / 2.0;
+        const Real call = (forward + shift) * cdf(d1) - (onFixing + shift) * cdf(d1 - stdDev);
+        return side == OptionType::Call ? call : call - (forward - onFixing);
+    };
+    const struct {
+        Real gearing;
+        Spread spread;
+    } cases[] = {{-1.0, 0.0}, {-0.5, 0.0}, {-1.0, 0.05}, {-0.5, 0.05}, {-2.0, -0.01}, {1.5, 0.002}};
+    for (const auto& [gearing, spread] : cases) {
+        const Leg geared = leg(inAYear, 2 * Years).withGearings(gearing).withSpreads(spread);
+        const auto swapValue =
+            CashFlows::npv(geared, *curve, false) - strike * 1e4 * CashFlows::bps(geared, *curve, false);
+        for (const Real shift : {0.0, 0.01}) {
+            Real cap = 0.0, floor = 0.0;
+            for (const auto& flow : geared) {
+                const auto& coupon = dynamic_cast<const IborCoupon&>(*flow);
+                const Real size = 100.0 * std::fabs(gearing) * coupon.accrualPeriod() * curve->discount(coupon.date());
+                const Real stdDev = 0.2 * std::sqrt(dayCounter.yearFraction(today, coupon.fixingDate()));
+                const Rate onFixing = (strike - spread) / gearing, forward = coupon.indexFixing();
+                const OptionType capSide = gearing < 0.0 ? OptionType::Put : OptionType::Call;
+                const OptionType floorSide = gearing < 0.0 ? OptionType::Call : OptionType::Put;
+                cap += size * optionlet(capSide, forward, onFixing, stdDev, shift);
+                floor += size * optionlet(floorSide, forward, onFixing, stdDev, shift);
+            }
+            const Real capValue = priced(CapFloor::Cap, geared, strike, black(0.2, shift)).NPV();
+            const Real floorValue = priced(CapFloor::Floor, geared, strike, black(0.2, shift)).NPV();
+            EXPECT_NEAR(capValue, cap, 1e-13) << gearing << " " << spread << " " << shift;
+            EXPECT_NEAR(floorValue, floor, 1e-13) << gearing << " " << spread << " " << shift;
+            EXPECT_GE(capValue, 0.0);
+            EXPECT_GE(floorValue, 0.0);
+            EXPECT_NEAR(capValue - floorValue, swapValue, 1e-12) << gearing << " " << spread << " " << shift;
+        }
+        // The coupons themselves bounded, priced by their Black pricer, pay the plain rate less the caplet or plus the
+        // floorlet.
+        const auto pricer = boost::make_shared<BlackIborCouponPricer>(Handle<OptionletVolatilityStructure>(
+            boost::make_shared<ConstantOptionletVolatility>(0, NullCalendar(), Following, 0.2, dayCounter)));
+        const auto bounded = [&](IborLeg builder) {
+            const Leg coupons = builder;
+            setCouponPricer(coupons, pricer);
+            return CashFlows::npv(coupons, *curve, false);
+        };
+        const IborLeg terms = leg(inAYear, 2 * Years).withGearings(gearing).withSpreads(spread);
+        const Real plain = CashFlows::npv(geared, *curve, false);
+        EXPECT_NEAR(bounded(IborLeg(terms).withCaps(strike)),
+                    plain - priced(CapFloor::Cap, geared, strike, black(0.2)).NPV(), 1e-12)
+            << gearing << " " << spread;
+        EXPECT_NEAR(bounded(IborLeg(terms).withFloors(strike)),
+                    plain + priced(CapFloor::Floor, geared, strike, black(0.2)).NPV(), 1e-12)
+            << gearing << " " << spread;
+
+        const Real capValue = priced(CapFloor::Cap, geared, strike, hullWhite()).NPV();
+        const Real floorValue = priced(CapFloor::Floor, geared, strike, hullWhite()).NPV();
+        EXPECT_GE(capValue, 0.0) << gearing << " " << spread;
+        EXPECT_GE(floorValue, 0.0) << gearing << " " << spread;
+        EXPECT_NEAR(capValue - floorValue, swapValue, 1e-11) << gearing << " " << spread;
+    }
+}
+
 TEST_F(Caps, TheBuilderDropsASpotCapletAndStrikesAtTheMoney) {
     const CapFloor spot = MakeCapFloor(CapFloor::Cap, 5 * Years, euribor).withPricingEngine(black(0.2));
     const CapFloor floor = MakeCapFloor(CapFloor::Floor, 5 * Years, euribor).withPricingEngine(black(0.2));
@@ -158,10 +225,6 @@ TEST_F(Caps, WhatCannotBePricedIsRefused) {
 
     const Leg fixed = leg(inAYear, 1 * Years).withGearings(0.0);
     EXPECT_FAILS(priced(CapFloor::Cap, fixed, 0.03, black(0.2)).NPV(), "non-FloatingRateCoupon given");
-
-    const Leg inverse = leg(inAYear, 1 * Years).withGearings(-1.0).withSpreads(0.08);
-    EXPECT_FAILS(priced(CapFloor::Cap, inverse, 0.03, black(0.2)).NPV(), "must be positive");
-    EXPECT_FAILS(priced(CapFloor::Cap, inverse, 0.03, hullWhite()).NPV(), "gearing (-1) must be positive");
 
     const Leg inArrears = leg(lastJanuary, 1 * Years).inArrears();
     setCouponPricer(inArrears,

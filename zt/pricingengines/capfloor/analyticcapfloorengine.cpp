@@ -60,13 +60,14 @@ void AnalyticCapFloorEngine::calculate() const {
         if (payment < 0.0 || (payment == 0.0 && !includesTimeZero) || optionlet.forward == nullReal)
             continue;
 
-        ZT_REQUIRE(optionlet.gearing > 0.0, "gearing (" << optionlet.gearing << ") must be positive");
-        const Real size = optionlet.nominal * optionlet.gearing;
+        const Real size = optionlet.size();
         if (type != CapFloor::Floor)
-            value += size * optionletValue(*model_, curve, optionlet, Option::Call, optionlet.capRate);
+            value += size *
+                     optionletValue(*model_, curve, optionlet, optionlet.sideOnFixing(Option::Call), optionlet.capRate);
         if (type != CapFloor::Cap)
-            value += (type == CapFloor::Collar ? -size : size) *
-                     optionletValue(*model_, curve, optionlet, Option::Put, optionlet.floorRate);
+            value +=
+                (type == CapFloor::Collar ? -size : size) *
+                optionletValue(*model_, curve, optionlet, optionlet.sideOnFixing(Option::Put), optionlet.floorRate);
     }
     results_.value = value;
 }

@@ -45,11 +45,11 @@ void BlackCapFloorEngine::calculate() const {
         if (optionlet.paymentDate <= settlement || forward == nullReal)
             continue;
 
-        const Real annuity =
-            optionlet.nominal * optionlet.gearing * curve.discount(optionlet.paymentDate) * optionlet.accrualTime;
+        const Real annuity = optionlet.size() * curve.discount(optionlet.paymentDate) * optionlet.accrualTime;
         const Time timeToFixing =
             optionlet.fixingDate > today ? volatility.timeFromReference(optionlet.fixingDate) : 0.0;
-        const auto add = [&](Option::Type side, Rate strike, Real position) {
+        const auto add = [&](Option::Type onCoupon, Rate strike, Real position) {
+            const Option::Type side = optionlet.sideOnFixing(onCoupon);
             // Under the (displaced) lognormal law a forward above −displacement stays there, so that an option struck
             // at or below it ends in the money as a call, out of it as a put, whatever the volatility: none is asked,
             // which a smile that starts above the strike would refuse.
