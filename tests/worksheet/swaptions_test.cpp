@@ -318,6 +318,29 @@ TEST_F(SwaptionCells, ASmileCutFromACubeAnswersAsOneCutAfresh) {
     EXPECT_NEAR(call("ztSmileSectionVolatility", "early", forward).number(), 0.25, 1e-12);
 }
 
+// A smile is cut when it is first read: a point past the cube, which no reader could take, is refused where it is
+// given, unless the cube extrapolates.
+TEST_F(SwaptionCells, ASmilePastItsCubeIsRefusedInItsOwnCell) {
+    const int sixYears = serial(2020, 3, 13);
+    expectRefusals({
+        {"ztSmileSectionByCube2",
+         {"past", "sabr", "5Y", "15Y"},
+         "argument 'SwapTenor': 15Y is past the structure's longest swap tenor, 10Y, and extrapolation is not allowed"},
+        {"ztSmileSectionByCube", {"past", "linear", oneYear, "15Y"}, "argument 'SwapTenor': 15Y is past"},
+        {"ztSmileSectionByCube2",
+         {"past", "linear", "6Y", "2Y"},
+         "argument 'OptionDate': March 13th, 2020 is after the last date of the structure, March 13th, 2019, and "
+         "extrapolation is not allowed"},
+        {"ztSmileSectionByCube", {"past", "sabr", sixYears, "2Y"}, "argument 'OptionDate': March 13th, 2020 is after"},
+    });
+    // A cube that extrapolates answers past its grid, so a smile may be cut there.
+    call("ztExtrapolatorEnableExtrapolation", "linear", true);
+    const double forward = call("ztSwaptionVTSatmStrike", "linear", sixYears, "15Y").number();
+    create("ztSmileSectionByCube", "far", "linear", sixYears, "15Y");
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "far", forward).number(),
+                call("ztSwaptionVTSVolatility", "linear", sixYears, "15Y", forward).number(), 1e-15);
+}
+
 TEST_F(SwaptionCells, CubesShowTheirSmilesAndTables) {
     const double forward = call("ztIndexFixing", "long", fiveYears).number();
     EXPECT_EQ(call("ztSwaptionVTSatmStrike", "linear", fiveYears, "2Y"), forward);
