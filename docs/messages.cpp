@@ -146,6 +146,17 @@ const std::vector<Messages> messages = {
      }},
     {"Curves, engines and fixings",
      {
+         {" is refused, and the date stays ",
+          "as in \"argument 'EvalDate': December 20th, 2199 is refused, and the date stays March 13th, 2014: could "
+          "not notify one or more observers: could not notify one or more observers: year 2200 out of bounds. It "
+          "must be in [1901,2199]\": an object that follows the evaluation date cannot stand on the new one, most "
+          "often a rate helper whose instrument would end after 2199, the last year of a date. Nothing moved: every "
+          "object stands on the date as it was. Give an earlier date, or leave out the object that the text after "
+          "the colon speaks of.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M")
+             A3 = ztFraRateHelper("fra", 0.01, "6M", A2)
+             A4 = ztSettingsSetEvaluationDate(109563))s"},
          {"is past max curve time (",
           "as in \"time (3.53151) is past max curve time (1)\": the curve ends before the date asked for, in years "
           "from its reference date. Give `AllowExtrapolation` TRUE where the function takes it, or build the curve "
