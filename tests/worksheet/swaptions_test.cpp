@@ -172,7 +172,7 @@ TEST_F(SmileCells, AnExpiredSectionLetsTheDateMoveAndFailsItsQueries) {
     EXPECT_NEAR(call("ztSmileSectionVariance", "line", 0.03).number(), 0.125, 1e-15);
 }
 
-TEST_F(SmileCells, ANegativeVolatilityOrDeviationIsRefusedButNotWhereTheLineExtrapolates) {
+TEST_F(SmileCells, ANegativeVolatilityOrDeviationIsRefusedAndSoIsALineExtrapolatedBelowZero) {
     EXPECT_CELL_FAILS(call("ztFlatSmileSection", "flat", today + 730, -0.2, "Actual/365 (Fixed)", today, 0.03),
                       "Volatility (-0.2) must not be negative");
     EXPECT_CELL_FAILS(
@@ -184,8 +184,13 @@ TEST_F(SmileCells, ANegativeVolatilityOrDeviationIsRefusedButNotWhereTheLineExtr
 
     create("ztSimpleQuote", "deviation", 0.1, 0);
     create("ztInterpolatedSmileSection", "line", today + 1460, row({0.02, 0.04}), row({0.4, "deviation"}), "forward");
-    // Volatilities 0.2 and 0.05 over four years, extended to 0.05 − 7.5 · 0.04.
-    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.08).number(), -0.25, 1e-15);
+    // Volatilities 0.2 and 0.05 over four years: the line goes on, to 0.05 − 7.5 · 0.005 at 4.5 %, and to
+    // 0.05 − 7.5 · 0.04 at 8 %, which is no volatility, nor is its square a variance.
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.045).number(), 0.05 - 7.5 * 0.005, 1e-15);
+    for (const char* function : {"ztSmileSectionVolatility", "ztSmileSectionVariance"})
+        EXPECT_CELL_FAILS(call(function, "line", 0.08), "no volatility at time 4 and strike 0.08: the structure gives "
+                                                        "-0.25 there")
+            << function;
     EXPECT_EQ(call("ztSimpleQuoteSetValue", "deviation", -0.1), -0.2);
     EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "line", 0.03),
                       "argument 'StdDevs', read from quote 'deviation' in element 2: -0.1 is negative");

@@ -2,7 +2,16 @@
 
 #include "zt/errors.hpp"
 
+#include <cmath>
+
 namespace Zantor {
+
+Real requireVolatility(Real volatility, Time time, Rate strike, const char* what) {
+    ZT_REQUIRE(volatility >= 0.0 && std::isfinite(volatility), "no " << what << " at time " << time << " and strike "
+                                                                     << strike << ": the structure gives " << volatility
+                                                                     << " there");
+    return volatility;
+}
 
 VolatilityTermStructure::VolatilityTermStructure(BusinessDayConvention convention, const DayCounter& dayCounter)
     : TermStructure(dayCounter), convention_(convention) {}
