@@ -161,7 +161,10 @@ const std::vector<Messages> messages = {
           "as in \"no volatility at time 0.0876712 and strike 0.02: the structure gives -0.372991 there\": beyond its "
           "data the structure's line or spline, prolonged, falls below zero (or gives no number) at that time, in "
           "years from its reference date, and strike; \"no variance\" says the same of a variance. No price can "
-          "stand on it. Ask within the data, or give the structure a node nearer to the question.",
+          "stand on it. Ask within the data, or give the structure a node nearer to the question; a CMS pricer that "
+          "integrates a smile far beyond its strikes, as `ztConundrumPricerByNumericalIntegration` does, meets it on "
+          "a `ztSwaptionVolCube2`, whose smiles are straight lines: a `ztSwaptionVolCube1` fits one that stays "
+          "positive.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztCapFloorTermVolCurve("atm", 0, "TARGET", "Following", {"1Y"; "2Y"; "3Y"}, {0.1; 0.6; 0.62},
                                          "Actual/365 (Fixed)")

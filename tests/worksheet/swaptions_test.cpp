@@ -346,6 +346,23 @@ TEST_F(SwaptionCells, ASmilePastItsCubeIsRefusedInItsOwnCell) {
                 call("ztSwaptionVTSVolatility", "linear", sixYears, "15Y", forward).number(), 1e-15);
 }
 
+// A CMS pricer that integrates a smile far beyond its strikes meets the line of a linear cube below zero, where it used
+// to square it into a volatility that grows again: the coupon is refused, while a SABR smile stays positive.
+TEST_F(SwaptionCells, ACmsCouponThatIntegratesALinearSmileBelowZeroIsRefused) {
+    create("ztSchedule", "dates", serial(2015, 3, 13), serial(2018, 3, 13), "1Y", "TARGET", "Unadjusted", "Unadjusted");
+    create("ztCmsLeg", "leg", "Preceding", 100, "dates", 2, false, "Actual/360", omitted, 1, "long", 0);
+    // The smile falls by 3 % over the last 2 % of strike, to nothing some 11 % further on.
+    const Value falling = table({{0.02, 0, -0.03}, {0.02, 0, -0.03}, {0.02, 0, -0.03}, {0.02, 0, -0.03}});
+    create("ztSwaptionVolCube2", "falling", "atm", column({"1Y", "5Y"}), column({"2Y", "10Y"}), row({-0.01, 0, 0.02}),
+           falling, "long", "short");
+    create("ztConundrumPricerByNumericalIntegration", "onLine", "falling", "NonParallelShifts", 0.01);
+    create("ztConundrumPricerByNumericalIntegration", "onSabr", "sabr", "NonParallelShifts", 0.01);
+    call("ztLegSetCouponPricers", "leg", "onLine");
+    EXPECT_CELL_FAILS(call("ztLegNPV", "leg", "curve"), "no volatility at time ");
+    call("ztLegSetCouponPricers", "leg", "onSabr");
+    EXPECT_TRUE(call("ztLegNPV", "leg", "curve").isNumber());
+}
+
 TEST_F(SwaptionCells, CubesShowTheirSmilesAndTables) {
     const double forward = call("ztIndexFixing", "long", fiveYears).number();
     EXPECT_EQ(call("ztSwaptionVTSatmStrike", "linear", fiveYears, "2Y"), forward);
