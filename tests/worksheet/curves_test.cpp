@@ -773,17 +773,25 @@ void buildFraLoop(WorksheetTest& sheet) {
         A2 = ztEuribor("Euribor6M", "6M", "forwarding")
         A3 = ztFraRateHelper("fra", 0.00425, "6M", "Euribor6M")
         A4 = ztPiecewiseYieldCurve("curve", 0, "TARGET", A3)
-        A5 = ztRelinkableHandleLinkTo("forwarding", "curve"))");
+        A5 = ztRelinkableHandleLinkTo("forwarding", "curve")
+        A6 = ztCapFloorTermVolCurve("atm", 0, "TARGET", "Following", {"1Y"; "2Y"}, {0.2; 0.25}))");
 }
 
-/// What the loop answers: its dates, the FRA's, a discount factor and a forecast fixing.
+/// What the loop and a volatility curve beside it answer: their dates, the FRA's, a discount factor, a forecast fixing
+/// and a volatility between two tenors.
 std::vector<Value> fraLoopAnswers(WorksheetTest& sheet) {
     const Value reference = sheet.call("ztTermStructureReferenceDate", "curve");
     const double later = reference.number() + 300;
-    return {sheet.call("ztSettingsEvaluationDate"),          reference,
-            sheet.call("ztTermStructureMaxDate", "curve"),   sheet.call("ztRateHelperEarliestDate", "fra"),
-            sheet.call("ztRateHelperLatestDate", "fra"),     sheet.call("ztRateHelperImpliedQuote", "fra"),
-            sheet.call("ztYieldTSDiscount", "curve", later), sheet.call("ztIndexFixing", "Euribor6M", reference)};
+    return {sheet.call("ztSettingsEvaluationDate"),
+            reference,
+            sheet.call("ztTermStructureMaxDate", "curve"),
+            sheet.call("ztRateHelperEarliestDate", "fra"),
+            sheet.call("ztRateHelperLatestDate", "fra"),
+            sheet.call("ztRateHelperImpliedQuote", "fra"),
+            sheet.call("ztYieldTSDiscount", "curve", later),
+            sheet.call("ztIndexFixing", "Euribor6M", reference),
+            sheet.call("ztTermStructureMaxDate", "atm"),
+            sheet.call("ztCapFloorTermVTSVolatility2", "atm", "18M", 0.02)};
 }
 
 } // namespace
