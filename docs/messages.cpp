@@ -176,6 +176,29 @@ const std::vector<Messages> messages = {
      }},
     {"Curves, engines and fixings",
      {
+         {"is refused, and the date stays ",
+          "as in \"argument 'EvalDate': December 20th, 2199 is refused, and the date stays March 13th, 2014: could "
+          "not notify one or more observers: could not notify one or more observers: year 2200 out of bounds. It "
+          "must be in [1901,2199]\": an object that follows the evaluation date cannot stand on the new one, most "
+          "often a rate helper whose instrument would end after 2199, the last year of a date. Nothing moved: every "
+          "object stands on the date as it was. Give an earlier date, or leave out the object that the text after "
+          "the colon speaks of.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M")
+             A3 = ztFraRateHelper("fra", 0.01, "6M", A2)
+             A4 = ztSettingsSetEvaluationDate(109563))s"},
+         {"no volatility at time ",
+          "as in \"no volatility at time 0.0876712 and strike 0.02: the structure gives -0.372991 there\": beyond its "
+          "data the structure's line or spline, prolonged, falls below zero (or gives no number) at that time, in "
+          "years from its reference date, and strike; \"no variance\" says the same of a variance. No price can "
+          "stand on it. Ask within the data, or give the structure a node nearer to the question; a CMS pricer that "
+          "integrates a smile far beyond its strikes, as `ztConundrumPricerByNumericalIntegration` does, meets it on "
+          "a `ztSwaptionVolCube2`, whose smiles are straight lines: a `ztSwaptionVolCube1` fits one that stays "
+          "positive.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztCapFloorTermVolCurve("atm", 0, "TARGET", "Following", {"1Y"; "2Y"; "3Y"}, {0.1; 0.6; 0.62},
+                                         "Actual/365 (Fixed)")
+             A3 = ztCapFloorTermVTSVolatility2(A2, "1M", 0.02))s"},
          {"is past max curve time (",
           "as in \"time (3.53151) is past max curve time (1)\": the curve ends before the date asked for, in years "
           "from its reference date. Give `AllowExtrapolation` TRUE where the function takes it, or build the curve "

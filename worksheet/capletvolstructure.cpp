@@ -58,12 +58,14 @@ constexpr auto optionletIndex = arg<Integer>("Index", "optionlet index.");
 constexpr const char* termExtrapolationHelp =
     "Extrapolation Flag: TRUE takes an expiry past the structure's last option tenor, at that tenor's volatility, and "
     "a strike beyond a surface's strikes, at the nearest end strike's; FALSE refuses both unless extrapolation is "
-    "enabled on the structure. Before the first tenor the spline is prolonged whatever the flag.";
+    "enabled on the structure. Before the first tenor the spline is prolonged whatever the flag, and where it falls "
+    "below zero the volatility is refused.";
 constexpr const char* optionletExtrapolationHelp =
     "Extrapolation Flag: TRUE takes an expiry past the structure's last date and a strike beyond its strikes; FALSE "
     "refuses both unless extrapolation is enabled on the structure. A stripped table answers past its last fixing at "
-    "its last optionlet's volatility, and beyond its strikes and before its first fixing prolongs its end segments; a "
-    "spreaded structure adds its spread to its base's answer.";
+    "its last optionlet's volatility, beyond an optionlet's strikes at its nearest end strike's, and before its first "
+    "fixing prolongs its first segment; a spreaded structure adds its spread to its base's answer. A volatility below "
+    "zero is refused.";
 
 constexpr const char* termVolatilityHelp = "Returns volatility from the given CapFloorTermVolatilityStructure object.";
 constexpr const char* optionletVolatilityHelp =

@@ -1,11 +1,26 @@
 #include "worksheet/declaration.hpp"
 #include "zt/settings.hpp"
 
+#include <sstream>
+
 namespace ZantorAddin {
 
 ZT_CATEGORY(settings, date);
 
 using Zantor::Settings;
+
+namespace {
+
+/// A date as a user reads it: the null date is today's, which moves on at midnight.
+std::string orToday(Date date) {
+    if (date.isNull())
+        return "today's date";
+    std::ostringstream text;
+    text << date;
+    return text.str();
+}
+
+} // namespace
 
 ZT_FUNCTION(ztSettingsEvaluationDate) = function("returns the current value of the Evaluation Date.",
     &Zantor::evaluationDate);
@@ -16,7 +31,27 @@ ZT_FUNCTION(ztSettingsSetEvaluationDate) = function("sets the value of the Evalu
         "date change will be detected. Default value = Zantor::Date().")
         .optional()
         .omittedMeaning("today's date, which moves on at midnight"),
-    [](Date date) { Settings::instance().evaluationDate() = date; });
+    [](Date date) {
+        Settings::EvaluationDate& evaluationDate = Settings::instance().evaluationDate();
+        const Date before = evaluationDate.value();
+        try {
+            evaluationDate = date;
+        } catch (...) {
+            // A refused date changes nothing: the date as it was is set again, and every object that follows it is
+            // told once more, so that each stands on it as before. Those objects took it before, so this notice
+            // fails only where one of them fails whatever the date; the first failure is the one to report.
+            try {
+                evaluationDate = before;
+            } catch (...) {
+            }
+            try {
+                throw;
+            } catch (const std::exception& e) {
+                ZT_FAIL("argument 'EvalDate': " << orToday(date) << " is refused, and the date stays "
+                                                << orToday(before) << ": " << e.what());
+            }
+        }
+    });
 
 ZT_FUNCTION(ztSettingsEnforceTodaysHistoricFixings) = function(
     "returns the current value of the boolean which enforce the usage of historic fixings for today's date.",

@@ -75,21 +75,6 @@ void requireOneSpreadVolPerStrike(const vector<Spread>& strikes, const Quotes& s
                                   "columns");
 }
 
-// The next three serve an expiry given as a date and one given as a tenor.
-
-Function smileSection(const auto& expiryArgument) {
-    return constructor<SmileSectionByCube>(
-        arg<OrHandle<Cube>>("VolCube", "Swaption volatility cube object ID."),
-        expiryArgument,
-        arg<Period>("SwapTenor", "smile's underlying swap length.").checkedBy(&Checks::positivePeriod),
-        [name = expiryArgument.name](const shared_ptr<Cube>& cube, auto expiry, Period swap) {
-            // A smile section is made for any expiry: the cube extrapolates.
-            checkExpiry(*cube, expiry, name, true);
-            return boost::make_shared<Zantor::DeferredSmileSection>(
-                cube, [cube, expiry, swap] { return cube->smileSection(expiry, swap); });
-        });
-}
-
 /// Refuses an expiry or a swap tenor past the structure's last where neither the call nor the structure extrapolates,
 /// under the argument's name.
 template <class Expiry>
@@ -98,6 +83,22 @@ void checkQuery(const Structure& structure, const Expiry& expiry, const char* na
     ZT_REQUIRE(extrapolate || structure.allowsExtrapolation() || !(structure.maxSwapTenor() < swap),
                "argument 'SwapTenor': " << swap << " is past the structure's longest swap tenor, "
                                         << structure.maxSwapTenor() << ", and extrapolation is not allowed");
+}
+
+// The next three serve an expiry given as a date and one given as a tenor.
+
+Function smileSection(const auto& expiryArgument) {
+    return constructor<SmileSectionByCube>(
+        arg<OrHandle<Cube>>("VolCube", "Swaption volatility cube object ID."),
+        expiryArgument,
+        arg<Period>("SwapTenor", "smile's underlying swap length.").checkedBy(&Checks::positivePeriod),
+        [name = expiryArgument.name](const shared_ptr<Cube>& cube, auto expiry, Period swap) {
+            // The section is cut when it is first read, with the cube's own ranges: a point past them, where the cube
+            // does not extrapolate, is refused here rather than by every reader.
+            checkQuery(*cube, expiry, name, swap, false);
+            return boost::make_shared<Zantor::DeferredSmileSection>(
+                cube, [cube, expiry, swap] { return cube->smileSection(expiry, swap); });
+        });
 }
 
 Function volatility(const auto& expiryArgument) {

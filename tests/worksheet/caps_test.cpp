@@ -173,6 +173,58 @@ TEST_F(CapCells, StrippersAndImpliedVolatilitiesRefuseAnAccuracyThatCannotFindTh
     create("ztOptionletStripper1", "s", "surface", "euribor", 0.008, 1e-4, 100);
 }
 
+// Beyond its strikes a caplet table holds the nearest end strike's volatility, as the term surface does, so that a cap
+// is worth less the higher its strike. Where a structure's own line or spline still leaves its data below zero, the
+// question is refused: no price stands on a negative volatility.
+TEST_F(CapCells, NoStructureAnswersANegativeVolatilityBeyondItsData) {
+    const int first = serial(2015, 3, 13), second = serial(2016, 3, 14), third = serial(2017, 3, 13);
+    create("ztStrippedOptionletAdapter", "caplets",
+           create("ztStrippedOptionlet", "table", 2, "TARGET", "Modified Following", "euribor",
+                  column({first, second, third}), row({0.01, 0.02, 0.03, 0.04}),
+                  table({{0.40, 0.35, 0.30, 0.28}, {0.35, 0.30, 0.26, 0.25}, {0.33, 0.29, 0.25, 0.24}}), "Actual/360"));
+    EXPECT_CELLS_NEAR(call("ztOptionletVTSVolatility2", "caplets", "5Y", row({0.001, 0.3}), true), {0.33, 0.24}, 1e-15);
+    EXPECT_CELLS_NEAR(call("ztOptionletVTSVolatility", "caplets", second, row({0.001, 0.3}), true), {0.35, 0.25},
+                      1e-15);
+
+    create("ztBlackCapFloorEngine", "onCaplets", "curve", "caplets");
+    call("ztExtrapolatorEnableExtrapolation", "caplets", true);
+    double previous = 1;
+    for (const double strike : {0.04, 0.1, 0.2, 0.3}) {
+        const double price = value(create("ztMakeCapFloor", "cap" + std::to_string(strike), "Cap", "3Y", "euribor",
+                                          strike, "1Y", "onCaplets"));
+        EXPECT_GE(price, 0) << strike;
+        EXPECT_LE(price, previous) << strike;
+        previous = price;
+    }
+
+    // Before the first fixing the line through the first two optionlets goes on, and here falls below zero 73 days
+    // before it; so does a term curve's spline before its first tenor.
+    create("ztStrippedOptionletAdapter", "steep",
+           create("ztStrippedOptionlet", "steepTable", 2, "TARGET", "Modified Following", "euribor",
+                  column({first, second}), row({0.01, 0.02}), table({{0.1, 0.1}, {0.6, 0.6}}), "Actual/360"));
+    create("ztCapFloorTermVolCurve", "atm", 0, "TARGET", "Following", column({"1Y", "2Y", "3Y"}),
+           column({0.1, 0.6, 0.62}), "Actual/365 (Fixed)");
+    create("ztBlackVarianceSurface", "equity", today, "TARGET", row({first, second}), row({90, 110}),
+           table({{0.4, 0.4}, {0.1, 0.1}}), "Actual/365 (Fixed)");
+    expectRefusals({
+        {"ztOptionletVTSVolatility",
+         {"steep", today + 30, 0.01, true},
+         "no volatility at time 0.0722222 and strike 0.01: the structure gives -0.356403 there"},
+        {"ztOptionletVTSBlackVariance", {"steep", today + 30, 0.01, true}, "no volatility at time 0.0722222"},
+        {"ztCapFloorTermVTSVolatility2",
+         {"atm", "1M", 0.02},
+         "no volatility at time 0.0876712 and strike 0.02: the structure gives -0.372991 there"},
+        // The variance is prolonged in strike, down to 0.16 − 2.25 · 0.2 at 150.
+        {"ztBlackVolTermStructureBlackVariance",
+         {"equity", first, 150, true},
+         "argument 'OptionDate': no answer at March 13th, 2015: no variance at time 1 and strike 150: the structure "
+         "gives -0.29 there"},
+    });
+    // Times run from the reference date, four days after today.
+    EXPECT_NEAR(call("ztOptionletVTSVolatility", "steep", today + 4 + 320, 0.01, true).number(),
+                0.1 - 0.5 * (361 - 320) / (728 - 361.0), 1e-15);
+}
+
 TEST_F(CapCells, QuotedCapletVolatilitiesAreReadBack) {
     const int first = serial(2015, 3, 13), second = serial(2016, 3, 14);
     create("ztStrippedOptionlet", "table", 2, "TARGET", "Modified Following", "euribor", column({first, second}),
@@ -192,7 +244,9 @@ TEST_F(CapCells, QuotedCapletVolatilitiesAreReadBack) {
 
     create("ztRelinkableHandleOptionletVolatilityStructure", "handle",
            create("ztStrippedOptionletAdapter", "caplets", "table"));
-    EXPECT_CELLS_NEAR(call("ztOptionletVTSVolatility", "handle", first, row({0.01, 0.04}), true), {0.4, 0.22}, 1e-15);
+    // Beyond the strikes the volatility is the nearest end strike's.
+    EXPECT_CELLS_NEAR(call("ztOptionletVTSVolatility", "handle", first, row({0.01, 0.04, 0.3}), true),
+                      {0.3, 0.22, 0.24}, 1e-15);
     EXPECT_CELL_FAILS(call("ztOptionletVTSVolatility2", "handle", "1Y", 0.01),
                       "argument 'Strike': 0.01 is outside the strikes of the structure, [0.02, 0.05]");
     EXPECT_CELLS_NEAR(call("ztOptionletVTSBlackVariance", "handle", column({first, second}), 0.03, false),

@@ -763,3 +763,64 @@ TEST_F(CurveCells, BeforeItsReferenceDateACurveRefusesTheDateByName) {
         {"ztDefaultTSDefaultProbability", {"h", 37400}, "argument 'Dates':" + before},
     });
 }
+
+namespace {
+
+/// The usual loop: a FRA on a 6-month index that forecasts from a handle, a curve on the FRA, the handle linked to it.
+void buildFraLoop(WorksheetTest& sheet) {
+    sheet.run(R"(
+        A1 = ztRelinkableHandleYieldTermStructure("forwarding")
+        A2 = ztEuribor("Euribor6M", "6M", "forwarding")
+        A3 = ztFraRateHelper("fra", 0.00425, "6M", "Euribor6M")
+        A4 = ztPiecewiseYieldCurve("curve", 0, "TARGET", A3)
+        A5 = ztRelinkableHandleLinkTo("forwarding", "curve")
+        A6 = ztCapFloorTermVolCurve("atm", 0, "TARGET", "Following", {"1Y"; "2Y"}, {0.2; 0.25}))");
+}
+
+/// What the loop and a volatility curve beside it answer: their dates, the FRA's, a discount factor, a forecast fixing
+/// and a volatility between two tenors.
+std::vector<Value> fraLoopAnswers(WorksheetTest& sheet) {
+    const Value reference = sheet.call("ztTermStructureReferenceDate", "curve");
+    const double later = reference.number() + 300;
+    return {sheet.call("ztSettingsEvaluationDate"),
+            reference,
+            sheet.call("ztTermStructureMaxDate", "curve"),
+            sheet.call("ztRateHelperEarliestDate", "fra"),
+            sheet.call("ztRateHelperLatestDate", "fra"),
+            sheet.call("ztRateHelperImpliedQuote", "fra"),
+            sheet.call("ztYieldTSDiscount", "curve", later),
+            sheet.call("ztIndexFixing", "Euribor6M", reference),
+            sheet.call("ztTermStructureMaxDate", "atm"),
+            sheet.call("ztCapFloorTermVTSVolatility2", "atm", "18M", 0.02)};
+}
+
+} // namespace
+
+// A date on which an object that follows the evaluation date cannot stand is refused, and the book stands where it
+// stood: each answer is that of a book made afresh on the date as it was, a fixed date or today's.
+TEST_F(CurveCells, ARefusedEvaluationDateLeavesEveryObjectOnTheDateAsItWas) {
+    const int lastDay = serial(2199, 12, 20);
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed ? "a fixed date" : "today's date");
+        restart();
+        if (fixed)
+            call("ztSettingsSetEvaluationDate", today);
+        buildFraLoop(*this);
+        const std::vector<Value> before = fraLoopAnswers(*this);
+        for (const Value& answer : before)
+            ASSERT_TRUE(answer.isNumber()) << answer.message();
+        EXPECT_CELL_FAILS(call("ztSettingsSetEvaluationDate", lastDay),
+                          std::string("argument 'EvalDate': December 20th, 2199 is refused, and the date stays ") +
+                              (fixed ? "March 13th, 2014" : "today's date") + ": could not notify");
+        EXPECT_EQ(fraLoopAnswers(*this), before);
+
+        restart();
+        if (fixed)
+            call("ztSettingsSetEvaluationDate", today);
+        buildFraLoop(*this);
+        EXPECT_EQ(fraLoopAnswers(*this), before);
+    }
+    // The refusal holds nothing back: the next date is taken, and the book moves to it.
+    call("ztSettingsSetEvaluationDate", today + 7);
+    EXPECT_EQ(call("ztTermStructureReferenceDate", "curve"), today + 7);
+}

@@ -172,7 +172,7 @@ TEST_F(SmileCells, AnExpiredSectionLetsTheDateMoveAndFailsItsQueries) {
     EXPECT_NEAR(call("ztSmileSectionVariance", "line", 0.03).number(), 0.125, 1e-15);
 }
 
-TEST_F(SmileCells, ANegativeVolatilityOrDeviationIsRefusedButNotWhereTheLineExtrapolates) {
+TEST_F(SmileCells, ANegativeVolatilityOrDeviationIsRefusedAndSoIsALineExtrapolatedBelowZero) {
     EXPECT_CELL_FAILS(call("ztFlatSmileSection", "flat", today + 730, -0.2, "Actual/365 (Fixed)", today, 0.03),
                       "Volatility (-0.2) must not be negative");
     EXPECT_CELL_FAILS(
@@ -184,8 +184,13 @@ TEST_F(SmileCells, ANegativeVolatilityOrDeviationIsRefusedButNotWhereTheLineExtr
 
     create("ztSimpleQuote", "deviation", 0.1, 0);
     create("ztInterpolatedSmileSection", "line", today + 1460, row({0.02, 0.04}), row({0.4, "deviation"}), "forward");
-    // Volatilities 0.2 and 0.05 over four years, extended to 0.05 − 7.5 · 0.04.
-    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.08).number(), -0.25, 1e-15);
+    // Volatilities 0.2 and 0.05 over four years: the line goes on, to 0.05 − 7.5 · 0.005 at 4.5 %, and to
+    // 0.05 − 7.5 · 0.04 at 8 %, which is no volatility, nor is its square a variance.
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "line", 0.045).number(), 0.05 - 7.5 * 0.005, 1e-15);
+    for (const char* function : {"ztSmileSectionVolatility", "ztSmileSectionVariance"})
+        EXPECT_CELL_FAILS(call(function, "line", 0.08), "no volatility at time 4 and strike 0.08: the structure gives "
+                                                        "-0.25 there")
+            << function;
     EXPECT_EQ(call("ztSimpleQuoteSetValue", "deviation", -0.1), -0.2);
     EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "line", 0.03),
                       "argument 'StdDevs', read from quote 'deviation' in element 2: -0.1 is negative");
@@ -316,6 +321,46 @@ TEST_F(SwaptionCells, ASmileCutFromACubeAnswersAsOneCutAfresh) {
     EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", "early", forward), "argument 'Volatilities'");
     call("ztSimpleQuoteSetValue", "vol", 0.25);
     EXPECT_NEAR(call("ztSmileSectionVolatility", "early", forward).number(), 0.25, 1e-12);
+}
+
+// A smile is cut when it is first read: a point past the cube, which no reader could take, is refused where it is
+// given, unless the cube extrapolates.
+TEST_F(SwaptionCells, ASmilePastItsCubeIsRefusedInItsOwnCell) {
+    const int sixYears = serial(2020, 3, 13);
+    expectRefusals({
+        {"ztSmileSectionByCube2",
+         {"past", "sabr", "5Y", "15Y"},
+         "argument 'SwapTenor': 15Y is past the structure's longest swap tenor, 10Y, and extrapolation is not allowed"},
+        {"ztSmileSectionByCube", {"past", "linear", oneYear, "15Y"}, "argument 'SwapTenor': 15Y is past"},
+        {"ztSmileSectionByCube2",
+         {"past", "linear", "6Y", "2Y"},
+         "argument 'OptionDate': March 13th, 2020 is after the last date of the structure, March 13th, 2019, and "
+         "extrapolation is not allowed"},
+        {"ztSmileSectionByCube", {"past", "sabr", sixYears, "2Y"}, "argument 'OptionDate': March 13th, 2020 is after"},
+    });
+    // A cube that extrapolates answers past its grid, so a smile may be cut there.
+    call("ztExtrapolatorEnableExtrapolation", "linear", true);
+    const double forward = call("ztSwaptionVTSatmStrike", "linear", sixYears, "15Y").number();
+    create("ztSmileSectionByCube", "far", "linear", sixYears, "15Y");
+    EXPECT_NEAR(call("ztSmileSectionVolatility", "far", forward).number(),
+                call("ztSwaptionVTSVolatility", "linear", sixYears, "15Y", forward).number(), 1e-15);
+}
+
+// A CMS pricer that integrates a smile far beyond its strikes meets the line of a linear cube below zero, where it used
+// to square it into a volatility that grows again: the coupon is refused, while a SABR smile stays positive.
+TEST_F(SwaptionCells, ACmsCouponThatIntegratesALinearSmileBelowZeroIsRefused) {
+    create("ztSchedule", "dates", serial(2015, 3, 13), serial(2018, 3, 13), "1Y", "TARGET", "Unadjusted", "Unadjusted");
+    create("ztCmsLeg", "leg", "Preceding", 100, "dates", 2, false, "Actual/360", omitted, 1, "long", 0);
+    // The smile falls by 3 % over the last 2 % of strike, to nothing some 11 % further on.
+    const Value falling = table({{0.02, 0, -0.03}, {0.02, 0, -0.03}, {0.02, 0, -0.03}, {0.02, 0, -0.03}});
+    create("ztSwaptionVolCube2", "falling", "atm", column({"1Y", "5Y"}), column({"2Y", "10Y"}), row({-0.01, 0, 0.02}),
+           falling, "long", "short");
+    create("ztConundrumPricerByNumericalIntegration", "onLine", "falling", "NonParallelShifts", 0.01);
+    create("ztConundrumPricerByNumericalIntegration", "onSabr", "sabr", "NonParallelShifts", 0.01);
+    call("ztLegSetCouponPricers", "leg", "onLine");
+    EXPECT_CELL_FAILS(call("ztLegNPV", "leg", "curve"), "no volatility at time ");
+    call("ztLegSetCouponPricers", "leg", "onSabr");
+    EXPECT_TRUE(call("ztLegNPV", "leg", "curve").isNumber());
 }
 
 TEST_F(SwaptionCells, CubesShowTheirSmilesAndTables) {

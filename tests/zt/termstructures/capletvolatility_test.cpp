@@ -245,7 +245,10 @@ TEST_F(CapletVolatilities, ATableIsLinearInStrikeAndThenInTime) {
         moveTo(date);
         EXPECT_NEAR(vols->volatility(dates[1], 0.03), 0.22, 1e-15);
         EXPECT_NEAR(vols->volatility(dates[0] + 100, 0.04), 0.23 - 0.015 * 100 / 367, 1e-15);
-        EXPECT_NEAR(vols->volatility(dates[0] - 100, 0.01, true), 0.36 + 0.06 * 100 / 367, 1e-15);
+        // Below the strikes each optionlet holds its first strike's volatility; before the first fixing the line
+        // through the first two goes on.
+        EXPECT_NEAR(vols->volatility(dates[0] - 100, 0.01, true), 0.30 + 0.04 * 100 / 367, 1e-15);
+        EXPECT_NEAR(vols->volatility(dates[1], 0.5, true), 0.21, 1e-15);
     }
     EXPECT_FAILS(vols->volatility(dates[0], 0.01), "outside the curve domain [0.02,0.05]");
     EXPECT_FAILS(vols->volatility(dates[2] + 1, 0.03), "past max curve date");
@@ -262,7 +265,7 @@ TEST_F(CapletVolatilities, ATableIsLinearInStrikeAndThenInTime) {
     const auto spreaded = boost::make_shared<SpreadedOptionletVolatility>(base, Handle<Quote>(movingQuote));
     const auto section = spreaded->smileSection(dates[1]);
     movingQuote->setValue(-0.25);
-    EXPECT_NEAR(spreaded->volatility(dates[1], 0.03), -0.03, 1e-15);
+    EXPECT_FAILS(spreaded->volatility(dates[1], 0.03), "the structure gives -0.03");
     EXPECT_NEAR(section->volatility(0.02), 0.01, 1e-15);
     base.linkTo(spreaded);
     EXPECT_FAILS(spreaded->volatility(dates[1], 0.03), "defined in terms of itself");

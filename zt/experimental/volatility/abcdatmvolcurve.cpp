@@ -93,7 +93,8 @@ Volatility AbcdAtmVolCurve::atmVolImpl(Time optionTime) const {
 }
 
 Real AbcdAtmVolCurve::atmVarianceImpl(Time optionTime) const {
-    const Volatility sigma = atmVolImpl(optionTime);
+    // The square would hide a volatility below 0.
+    const Volatility sigma = requireVolatility(atmVolImpl(optionTime), optionTime, nullReal);
     return sigma * sigma * optionTime;
 }
 

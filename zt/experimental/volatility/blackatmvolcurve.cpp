@@ -15,7 +15,7 @@ Volatility BlackAtmVolCurve::atmVol(Date optionDate, bool extrapolate) const {
 
 Volatility BlackAtmVolCurve::atmVol(Time optionTime, bool extrapolate) const {
     checkRange(optionTime, extrapolate);
-    return atmVolImpl(optionTime);
+    return requireVolatility(atmVolImpl(optionTime), optionTime, nullReal);
 }
 
 Real BlackAtmVolCurve::atmVariance(Period optionTenor, bool extrapolate) const {
@@ -28,7 +28,7 @@ Real BlackAtmVolCurve::atmVariance(Date optionDate, bool extrapolate) const {
 
 Real BlackAtmVolCurve::atmVariance(Time optionTime, bool extrapolate) const {
     checkRange(optionTime, extrapolate);
-    return atmVarianceImpl(optionTime);
+    return requireVolatility(atmVarianceImpl(optionTime), optionTime, nullReal, "variance");
 }
 
 void BlackAtmVolCurve::accept(AcyclicVisitor& visitor) {

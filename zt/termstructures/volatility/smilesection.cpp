@@ -3,6 +3,7 @@
 #include "zt/errors.hpp"
 #include "zt/pricingengines/blackformula.hpp"
 #include "zt/settings.hpp"
+#include "zt/termstructures/volatility/volatilitytermstructure.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,7 @@ Time SmileSection::exerciseTime() const {
 
 Volatility SmileSection::volatility(Rate strike) const {
     requireNotExpired();
-    return volatilityImpl(strike);
+    return requireVolatility(volatilityImpl(strike), exerciseTime(), strike);
 }
 
 Real SmileSection::variance(Rate strike) const {
@@ -64,7 +65,8 @@ void SmileSection::update() {
 }
 
 Real SmileSection::varianceImpl(Rate strike) const {
-    const Volatility sigma = volatilityImpl(strike);
+    // The square would hide a volatility below 0.
+    const Volatility sigma = requireVolatility(volatilityImpl(strike), exerciseTime(), strike);
     return sigma * sigma * exerciseTime();
 }
 

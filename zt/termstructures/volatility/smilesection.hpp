@@ -16,7 +16,7 @@ public:
     /// The forward; null when the section has none, and then the prices fail.
     virtual Rate atmLevel() const = 0;
 
-    /// Both fail once a floating section has expired.
+    /// Both fail once a floating section has expired, and where the section gives no volatility of 0 or more.
     Volatility volatility(Rate strike) const;
     Real variance(Rate strike) const;
 

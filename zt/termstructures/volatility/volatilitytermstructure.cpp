@@ -2,7 +2,23 @@
 
 #include "zt/errors.hpp"
 
+#include <cmath>
+#include <sstream>
+
 namespace Zantor {
+
+Real requireVolatility(Real volatility, Time time, Rate strike, const char* what) {
+    if (!(volatility >= 0.0 && std::isfinite(volatility))) {
+        std::ostringstream where;
+        where << "at time " << time;
+        if (strike == nullReal)
+            where << " at the money";
+        else
+            where << " and strike " << strike;
+        ZT_FAIL("no " << what << " " << where.str() << ": the structure gives " << volatility << " there");
+    }
+    return volatility;
+}
 
 VolatilityTermStructure::VolatilityTermStructure(BusinessDayConvention convention, const DayCounter& dayCounter)
     : TermStructure(dayCounter), convention_(convention) {}

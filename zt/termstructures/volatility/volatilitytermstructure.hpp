@@ -5,6 +5,12 @@
 
 namespace Zantor {
 
+/// `volatility`, which a structure answered at `time` and `strike`, where it is a number of 0 or more. Beyond its data
+/// a structure's interpolation may give less, or no number at all, on which no price can stand: that fails, "no
+/// volatility at time 4.5 and strike 0.3: the structure gives -0.158 there". `what` names a variance so asked; a null
+/// `strike` stands for the money.
+Real requireVolatility(Real volatility, Time time, Rate strike, const char* what = "volatility");
+
 /// Base of every volatility structure: a term structure with a strike domain and a rule for option dates.
 class VolatilityTermStructure : public TermStructure {
 public:

@@ -23,7 +23,7 @@ Volatility CapFloorTermVolatilityStructure::volatility(Time optionTime, Rate str
     checkStrike(strike, extrapolate);
     calculate();
     // Past the last option time the volatility stays at the last one's: a spline prolonged there soon turns negative.
-    return volatilityImpl(std::min(optionTime, grid_.times().back()), strike);
+    return requireVolatility(volatilityImpl(std::min(optionTime, grid_.times().back()), strike), optionTime, strike);
 }
 
 const std::vector<Date>& CapFloorTermVolatilityStructure::optionDates() const {

@@ -19,7 +19,8 @@ public:
     CapFloorTermVolatilityStructure& operator=(const CapFloorTermVolatilityStructure&) = delete;
 
     /// `extrapolate` waives the upper limit of the length and both limits of the strike. Past the last option time the
-    /// volatility is the last time's (flat); before the first, the spline is prolonged.
+    /// volatility is the last time's (flat); before the first, the spline is prolonged, and where it falls below 0 the
+    /// query fails (`requireVolatility`).
     Volatility volatility(Period optionTenor, Rate strike, bool extrapolate = false) const;
     Volatility volatility(Date optionDate, Rate strike, bool extrapolate = false) const;
     Volatility volatility(Time optionTime, Rate strike, bool extrapolate = false) const;

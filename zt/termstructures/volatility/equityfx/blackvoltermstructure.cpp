@@ -41,13 +41,14 @@ Volatility BlackVolTermStructure::blackVol(Time maturity, Real strike, bool extr
 Real BlackVolTermStructure::blackVariance(Date maturity, Real strike, bool extrapolate) const {
     checkRange(maturity, extrapolate);
     checkStrike(strike, extrapolate);
-    return blackVarianceImpl(timeFromReference(maturity), strike);
+    const Time t = timeFromReference(maturity);
+    return requireVolatility(blackVarianceImpl(t, strike), t, strike, "variance");
 }
 
 Real BlackVolTermStructure::blackVariance(Time maturity, Real strike, bool extrapolate) const {
     checkRange(maturity, extrapolate);
     checkStrike(strike, extrapolate);
-    return blackVarianceImpl(maturity, strike);
+    return requireVolatility(blackVarianceImpl(maturity, strike), maturity, strike, "variance");
 }
 
 Volatility BlackVolTermStructure::blackForwardVol(Date from, Date to, Real strike, bool extrapolate) const {
@@ -76,8 +77,8 @@ Real BlackVolTermStructure::blackForwardVariance(Time from, Time to, Real strike
 }
 
 Real BlackVolTermStructure::varianceIncrease(Time from, Time to, Real strike) const {
-    const Real earlier = blackVarianceImpl(from, strike);
-    const Real later = blackVarianceImpl(to, strike);
+    const Real earlier = requireVolatility(blackVarianceImpl(from, strike), from, strike, "variance");
+    const Real later = requireVolatility(blackVarianceImpl(to, strike), to, strike, "variance");
     ZT_REQUIRE(later >= earlier, "variances must be non-decreasing");
     return later - earlier;
 }

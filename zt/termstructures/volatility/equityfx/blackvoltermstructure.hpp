@@ -6,7 +6,8 @@ namespace Zantor {
 
 class AcyclicVisitor;
 
-/// The Black volatility of an equity or a currency by maturity and strike. The variance is σ²·t.
+/// The Black volatility of an equity or a currency by maturity and strike. The variance is σ²·t; one below 0, or no
+/// number, fails.
 class BlackVolTermStructure : public VolatilityTermStructure {
 public:
     Volatility blackVol(Date maturity, Real strike, bool extrapolate = false) const;

@@ -11,7 +11,7 @@ namespace Zantor {
 Volatility LocalVolTermStructure::localVol(Time t, Real underlyingLevel, bool extrapolate) const {
     checkRange(t, extrapolate);
     checkStrike(underlyingLevel, extrapolate);
-    return localVolImpl(t, underlyingLevel);
+    return requireVolatility(localVolImpl(t, underlyingLevel), t, underlyingLevel, "local volatility");
 }
 
 void LocalVolTermStructure::accept(AcyclicVisitor& visitor) {

@@ -7,7 +7,8 @@ namespace Zantor {
 
 class YieldTermStructure;
 
-/// The instantaneous volatility of an underlying as a function of time and of its level.
+/// The instantaneous volatility of an underlying as a function of time and of its level. An answer below 0, or no
+/// number, fails.
 class LocalVolTermStructure : public VolatilityTermStructure {
 public:
     Volatility localVol(Time t, Real underlyingLevel, bool extrapolate = false) const;

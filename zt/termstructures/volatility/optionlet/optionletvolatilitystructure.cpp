@@ -9,13 +9,13 @@ Volatility OptionletVolatilityStructure::volatility(Period optionTenor, Rate str
 Volatility OptionletVolatilityStructure::volatility(Date optionDate, Rate strike, bool extrapolate) const {
     checkRange(optionDate, extrapolate);
     checkStrike(strike, extrapolate);
-    return volatilityImpl(optionDate, strike);
+    return requireVolatility(volatilityImpl(optionDate, strike), timeFromReference(optionDate), strike);
 }
 
 Volatility OptionletVolatilityStructure::volatility(Time optionTime, Rate strike, bool extrapolate) const {
     checkRange(optionTime, extrapolate);
     checkStrike(strike, extrapolate);
-    return volatilityImpl(optionTime, strike);
+    return requireVolatility(volatilityImpl(optionTime, strike), optionTime, strike);
 }
 
 Real OptionletVolatilityStructure::blackVariance(Period optionTenor, Rate strike, bool extrapolate) const {

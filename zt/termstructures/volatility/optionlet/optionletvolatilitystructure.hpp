@@ -7,7 +7,8 @@ namespace Zantor {
 class SmileSection;
 
 /// The Black volatilities of single caplets and floorlets, by fixing date and strike. Every query checks the date and
-/// the strike; `extrapolate` waives the upper limit of the one and both limits of the other.
+/// the strike; `extrapolate` waives the upper limit of the one and both limits of the other. An answer below 0, or no
+/// number, fails (`requireVolatility`).
 class OptionletVolatilityStructure : public VolatilityTermStructure {
 public:
     Volatility volatility(Period optionTenor, Rate strike, bool extrapolate = false) const;

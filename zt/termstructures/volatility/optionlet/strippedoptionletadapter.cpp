@@ -30,11 +30,14 @@ Rate StrippedOptionletAdapter::maxStrike() const {
 }
 
 Volatility StrippedOptionletAdapter::volatilityImpl(Time optionTime, Rate strike) const {
-    // Past the last fixing the volatility stays at the last optionlet's: a prolonged slope soon turns negative.
+    // Past the last fixing the volatility stays at the last optionlet's, and beyond an optionlet's strikes at that of
+    // its nearest end strike: a prolonged slope soon turns negative.
     const std::vector<Time>& times = table_->optionletFixingTimes();
     return linearBlend(times, std::min(optionTime, times.back()), [&](Size i) {
+        const std::vector<Rate>& strikes = table_->optionletStrikes(i);
         const std::vector<Volatility>& smile = table_->optionletVolatilities(i);
-        return linearBlend(table_->optionletStrikes(i), strike, [&](Size j) { return smile[j]; });
+        return linearBlend(strikes, std::clamp(strike, strikes.front(), strikes.back()),
+                           [&](Size j) { return smile[j]; });
     });
 }
 

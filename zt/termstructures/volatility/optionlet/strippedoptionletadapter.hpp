@@ -7,9 +7,9 @@ namespace Zantor {
 class StrippedOptionletBase;
 
 /// A table of caplet volatilities as a structure: linear in strike within each optionlet, then linear in time. Past the
-/// last fixing the volatility is the last optionlet's (flat in time); before the first fixing and beyond an optionlet's
-/// strikes the end segments are prolonged, even below zero. The strike domain is that of the first optionlet, and a
-/// smile section is a cubic spline through its strikes.
+/// last fixing the volatility is the last optionlet's (flat in time), and beyond an optionlet's strikes that of its
+/// nearest end strike (flat in strike); before the first fixing the first segment is prolonged. The strike domain is
+/// that of the first optionlet, and a smile section is a cubic spline through its strikes.
 class StrippedOptionletAdapter : public OptionletVolatilityStructure {
 public:
     /// A query needs two optionlets and two strikes or more.

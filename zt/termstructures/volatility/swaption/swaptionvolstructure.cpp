@@ -48,7 +48,7 @@ Volatility SwaptionVolatilityStructure::volatility(Date optionDate, Period swapT
     checkSwapTenor(swapTenor, extrapolate);
     checkRange(optionDate, extrapolate);
     checkStrike(strike, extrapolate);
-    return volatilityImpl(optionDate, swapTenor, strike);
+    return requireVolatility(volatilityImpl(optionDate, swapTenor, strike), timeFromReference(optionDate), strike);
 }
 
 Volatility SwaptionVolatilityStructure::volatility(Date optionDate, Time swapLength, Rate strike,
@@ -56,7 +56,8 @@ Volatility SwaptionVolatilityStructure::volatility(Date optionDate, Time swapLen
     checkSwapTenor(swapLength, extrapolate);
     checkRange(optionDate, extrapolate);
     checkStrike(strike, extrapolate);
-    return volatilityImpl(timeFromReference(optionDate), swapLength, strike);
+    const Time optionTime = timeFromReference(optionDate);
+    return requireVolatility(volatilityImpl(optionTime, swapLength, strike), optionTime, strike);
 }
 
 Volatility SwaptionVolatilityStructure::volatility(Time optionTime, Time swapLength, Rate strike,
@@ -64,7 +65,7 @@ Volatility SwaptionVolatilityStructure::volatility(Time optionTime, Time swapLen
     checkSwapTenor(swapLength, extrapolate);
     checkRange(optionTime, extrapolate);
     checkStrike(strike, extrapolate);
-    return volatilityImpl(optionTime, swapLength, strike);
+    return requireVolatility(volatilityImpl(optionTime, swapLength, strike), optionTime, strike);
 }
 
 Real SwaptionVolatilityStructure::blackVariance(Period optionTenor, Period swapTenor, Rate strike,

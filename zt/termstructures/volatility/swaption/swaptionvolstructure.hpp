@@ -8,7 +8,8 @@ class SmileSection;
 
 /// The Black volatilities of swaptions, by expiry, underlying swap and strike. A swap is given by its tenor, in months
 /// or years, or by its length in years. Every query checks the swap, the expiry and the strike, in that order;
-/// `extrapolate` waives the upper limits of the first two and both limits of the last.
+/// `extrapolate` waives the upper limits of the first two and both limits of the last. An answer below 0, or no number,
+/// fails (`requireVolatility`).
 class SwaptionVolatilityStructure : public VolatilityTermStructure {
 public:
     Volatility volatility(Period optionTenor, Period swapTenor, Rate strike, bool extrapolate = false) const;
