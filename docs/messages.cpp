@@ -107,7 +107,7 @@ const std::vector<Messages> messages = {
           "price without the smile (`WithSmile` FALSE).",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.04, "Actual/365 (Fixed)"))
-             A3 = ztInterpolatedSmileSection("s", 42443, {0.05; 0.15}, {0.3; 1.5}, 0.04, "Actual/365 (Fixed)")
+             A3 = ztInterpolatedSmileSection("s", 42443, {0.005; 0.15}, {0.3; 1.5}, 0.04, "Actual/365 (Fixed)")
              A4 = ztRangeAccrualPricerByBgm("p", 0.9, A3, A3, TRUE, TRUE)
              A5 = ztSchedule("o", 42261, 42443, "2M", "TARGET", "Following", "Following")
              A6 = ztRangeAccrualFloatersCoupon("c", 100, 42443, A2, 42261, 42443, 2, "Actual/360", 1, 0, 42261, 42443, A5, 0.01, 0.1)
