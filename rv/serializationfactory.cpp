@@ -64,8 +64,9 @@ void replaceFile(const std::string& path, const std::string& content, bool overw
     try {
         file.emplace(target.parent_path(), content, overwrite ? &target : nullptr);
     } catch (const AttributeRefused& e) {
-        failOnFile("Unable to keep the attribute '" + e.attribute() + "' of file", path,
-                   e.code().message() + ", and the file is left as it was");
+        failOnFile("Unable to write file", path,
+                   "its attribute '" + e.attribute() + "' cannot be given to a new file (" + e.code().message() +
+                       "), and the file is left as it was");
     } catch (const std::system_error& e) {
         failOnFile("Unable to write file", path, e.code().message());
     }
