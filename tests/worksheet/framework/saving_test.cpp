@@ -139,6 +139,50 @@ TEST_F(Saving, TwoSavesAtOnceToANameAndToANameBesideItBothKeepTheirBooks) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 22);
 }
 
+TEST_F(Saving, ASaveToTheNameOfAnotherSavesFileOnItsWayTakesNothingFromIt) {
+    namespace fs = std::filesystem;
+    for (int i = 0; i < 3000; ++i)
+        call("ztSimpleQuote", "q" + std::to_string(i), i, 0);
+    const Value ids = call("rvRepositoryListObjectIDs");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(save(ids, "whole.xml"), 3004);
+    const auto took = std::chrono::steady_clock::now() - start;
+    const std::string whole = folder.contents("whole.xml");
+    ASSERT_EQ(save("q", "small.xml"), 1);
+    const std::string small = folder.contents("small.xml");
+
+    // The second save looks for a file of the first on its way, and saves over it by its name.
+    std::string taken;
+    const auto savingOverTheOther = [&] {
+        const auto end = std::chrono::steady_clock::now() + 2 * took;
+        while (std::chrono::steady_clock::now() < end) {
+            std::error_code ignored;
+            for (fs::directory_iterator entry(folder.path(), ignored), last; !ignored && entry != last;
+                 entry.increment(ignored)) {
+                const std::string name = entry->path().filename().string();
+                if (name.starts_with(".~")) {
+                    std::ofstream(folder.file("taken")) << name;
+                    return save("q", name).failed() ? 3 : 2;
+                }
+            }
+        }
+        return 4;
+    };
+    for (int round = 0; round < 20; ++round) {
+        folder.write("a.xml", "old");
+        std::filesystem::remove(folder.file("taken"));
+        const std::vector<int> codes = atOnce({[&] { return save(ids).failed() ? 1 : 0; }, savingOverTheOther});
+        const std::string name = folder.contents("taken");
+        // Each that succeeds has its own book under its name; one that cannot have it fails.
+        EXPECT_TRUE(codes[0] == 1 || folder.contents("a.xml") == whole) << round;
+        if (codes[1] == 2) {
+            EXPECT_TRUE(folder.contents(name) == small) << round;
+        }
+        if (!name.empty())
+            std::filesystem::remove(folder.file(name));
+    }
+}
+
 TEST_F(Saving, AFileSavedOverKeepsItsPermissionsAndANewOneTakesTheDefault) {
     namespace fs = std::filesystem;
     using enum fs::perms;
