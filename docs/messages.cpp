@@ -169,6 +169,10 @@ const std::vector<Messages> messages = {
           "or the file is something else than a saved book, such as an identifier or a file of another program. Give "
           "the XML of a save, or a pattern that matches only books.",
           R"s(A1 = rvObjectLoadString("q"))s"},
+         {"it begins with a byte order mark, which no book has",
+          "the file was saved by an editor that put three bytes of its own before the book. Save it from the editor "
+          "as UTF-8 without a byte order mark, or in the encoding called ANSI, and load it again.",
+          "A1 = rvObjectLoadString(\"\xef\xbb\xbf<?xml\")"},
          {"it ends before its book does",
           "as in \"Error deserializing xml : it ends before its book does, after 56 characters: it has been cut "
           "short\": the book stops in its middle, as a file does when a copy stopped, or a text cut at 255 "

@@ -458,6 +458,9 @@ ValueObjects readObjectList(std::string xml, ClassTable classes) {
         fail("it is empty, and so no book");
     if (start == std::string::npos)
         fail("it holds only blanks, and no book");
+    // An editor may put one there on saving.
+    if (xml.starts_with("\xef\xbb\xbf"))
+        fail("it begins with a byte order mark, which no book has: save it without one");
     if (xml[start] != '<')
         fail("it is no XML, and so no book: a book begins with \"<?xml\"");
     const std::size_t size = xml.size();

@@ -779,6 +779,7 @@ TEST_F(Saving, ATextOrFileThatHoldsNoBookSaysWhatIsWrong) {
     for (const auto& [text, message] : std::initializer_list<std::pair<std::string, std::string>>{
              {" \n\t ", "it holds only blanks, and no book"},
              {"q#0000", "it is no XML, and so no book: a book begins with \"<?xml\""},
+             {"\xef\xbb\xbf" + book, "it begins with a byte order mark, which no book has: save it without one"},
              {book.substr(0, 200), cut}}) {
         EXPECT_CELL_FAILS(call("rvObjectLoadString", text), "Error deserializing xml : " + message);
         folder.write("b.xml", text);
