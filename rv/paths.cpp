@@ -87,9 +87,6 @@ std::filesystem::path temporaryName() {
 [[noreturn]] void failOn(std::error_code failure, const char* what, const std::filesystem::path& path) {
     throw std::system_error(failure, what + (" " + textFromPath(path)));
 }
-[[noreturn]] void failOn(int failure, const char* what, const std::filesystem::path& path) {
-    failOn(std::error_code(failure, std::generic_category()), what, path);
-}
 
 /// The failures of a file's way to its name that the system has no words for.
 class MoveCategory : public std::error_category {
@@ -239,6 +236,10 @@ bool NewFile::moveTo(const std::filesystem::path& to, bool replace) {
 #else
 
 namespace {
+
+[[noreturn]] void failOn(int failure, const char* what, const std::filesystem::path& path) {
+    failOn(std::error_code(failure, std::generic_category()), what, path);
+}
 
 using Mode = mode_t;
 constexpr Mode defaultMode = 0666;
