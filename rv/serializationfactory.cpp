@@ -479,6 +479,11 @@ std::size_t SerializationFactory::saveObject(const Objects& objects, const std::
     const fs::path target = pathFromText(path);
     if (target.has_parent_path() && !fs::exists(target.parent_path()))
         fail("Invalid parent path : ", path);
+    // Such a file may be another save's on its way, which a save under its name would take; and no load reads it.
+    if (isTemporaryName(target))
+        fail("Unable to write file: ", path,
+             ": the name is of the form that a save gives its file on the way, which loads pass over: give another "
+             "name");
     if (!overwrite && fs::exists(target))
         fail("Overwrite=FALSE and the specified output file exists: ", path);
     replaceFile(path, writeObjectList(upToDateValueObjects(distinct), classesByNumber_), overwrite);

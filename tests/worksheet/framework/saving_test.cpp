@@ -151,7 +151,8 @@ TEST_F(Saving, ASaveToTheNameOfAnotherSavesFileOnItsWayTakesNothingFromIt) {
     ASSERT_EQ(save("q", "small.xml"), 1);
     const std::string small = folder.contents("small.xml");
 
-    // The second save looks for a file of the first on its way, and saves over it by its name.
+    // The second save looks for a file of the first on its way, and saves over it by its name: it is refused, as
+    // it would be where nothing stood under that name.
     std::string taken;
     const auto savingOverTheOther = [&] {
         const auto end = std::chrono::steady_clock::now() + 2 * took;
@@ -173,11 +174,9 @@ TEST_F(Saving, ASaveToTheNameOfAnotherSavesFileOnItsWayTakesNothingFromIt) {
         std::filesystem::remove(folder.file("taken"));
         const std::vector<int> codes = atOnce({[&] { return save(ids).failed() ? 1 : 0; }, savingOverTheOther});
         const std::string name = folder.contents("taken");
-        // Each that succeeds has its own book under its name; one that cannot have it fails.
-        EXPECT_TRUE(codes[0] == 1 || folder.contents("a.xml") == whole) << round;
-        if (codes[1] == 2) {
-            EXPECT_TRUE(folder.contents(name) == small) << round;
-        }
+        EXPECT_EQ(codes[0], 0) << round;
+        EXPECT_TRUE(folder.contents("a.xml") == whole) << round;
+        EXPECT_NE(codes[1], 2) << round;
         if (!name.empty())
             std::filesystem::remove(folder.file(name));
     }
@@ -767,6 +766,8 @@ TEST_F(Saving, ALoadPassesOverTheFileOfASaveKilledMidwayAndNoSaveRemovesIt) {
     EXPECT_CELL_FAILS(reload("\\..*"), "Found no files matching pattern '\\..*'");
     EXPECT_EQ(reload(".*"), column({"q", "h", "sum", "book"}));
     EXPECT_EQ(save("q,book"), 4);
+    EXPECT_CELL_FAILS(save("q", left), "Unable to write file: " + folder.file(left) +
+                                           ": the name is of the form that a save gives its file on the way");
     EXPECT_EQ(folder.contents(left).size(), 300u);
 }
 
