@@ -149,6 +149,25 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = rvObjectSave(A1, "message-sample.xml", TRUE)
              A3 = rvObjectSave(A1, "message-sample.xml", FALSE))s"},
+         {"Unable to write file: ",
+          "the new file could not be written whole, and a file that stood under its name is left as it was. The "
+          "reason follows the name, in the system's words: a full disk (\"No space left on device\"), a folder that "
+          "the user may not write into (\"Permission denied\"), a folder that is a file (\"Not a directory\"). Or, "
+          "for a file saved over, \"its attribute 'security.capability' cannot be given to a new file (Operation not "
+          "permitted)\": the file carries a right or an access list that the user may not give a new file, and "
+          "written where it stands, the old book would be lost to a failure midway. Or \"the name is of the form that "
+          "a save gives its file on the way\", as `.~4cdf6cbb01c1a845.tmp`: such a file may be another save's, and "
+          "no load reads it. Mend the cause, or save under another name.",
+          R"s(A1 = ztSimpleQuote("q", 0.01)
+             A2 = rvObjectSave(A1, "message-sample.xml", TRUE)
+             A3 = rvObjectSave(A1, "message-sample.xml/q.xml", TRUE))s"},
+         {"Overwrite=TRUE but overwrite failed for existing file: ",
+          "what stands under the name could not be replaced, and stays: a folder (\"Device or resource busy\", "
+          "\"Is a directory\"), or a file that another program put under the new file's temporary name while it "
+          "was on its way (\"another file took the name of the new one on its way\"). Give another name, or save "
+          "again.",
+          R"s(A1 = ztSimpleQuote("q", 0.01)
+             A2 = rvObjectSave(A1, ".", TRUE))s"},
          {"The specified directory is not valid : ", "the folder to load from does not exist.",
           R"s(A1 = rvObjectLoad("no such folder", "x"))s"},
          {"Found no files matching pattern '",
@@ -168,6 +187,28 @@ const std::vector<Messages> messages = {
              A3 = rvObjectSave(A2, "message-sample.xml", TRUE)
              A4 = rvRepositoryDeleteAllObjects()
              A5 = rvObjectLoad(".", "message-sample\.xml"))s"},
+         {"an empty text is no book",
+          "as in \"argument 'Xml': it is empty, and an empty text is no book\": `rvObjectLoadString` takes the XML "
+          "of a save, as `rvObjectSave` writes it into a file. Give the cell that holds it.",
+          R"s(A1 = rvObjectLoadString(""))s"},
+         {"it holds only blanks, and no book",
+          "the text or the file holds nothing but spaces, tabs and line ends. Give the XML of a save, or load the "
+          "file that holds it.",
+          R"s(A1 = rvObjectLoadString("   "))s"},
+         {"it is no XML, and so no book",
+          "as in \"Error deserializing xml : it is no XML, and so no book: a book begins with \"<?xml\"\": the text "
+          "or the file is something else than a saved book, such as an identifier or a file of another program. Give "
+          "the XML of a save, or a pattern that matches only books.",
+          R"s(A1 = rvObjectLoadString("q"))s"},
+         {"it begins with a byte order mark, which no book has",
+          "the file was saved by an editor that put three bytes of its own before the book. Save it from the editor "
+          "as UTF-8 without a byte order mark, or in the encoding called ANSI, and load it again.",
+          "A1 = rvObjectLoadString(\"\xef\xbb\xbf<?xml\")"},
+         {"it ends before its book does",
+          "as in \"Error deserializing xml : it ends before its book does, after 56 characters: it has been cut "
+          "short\": the book stops in its middle, as a file does when a copy stopped, or a text cut at 255 "
+          "characters, such as the cell of `rvObjectSaveString`. Load the whole file that `rvObjectSave` wrote.",
+          R"s(A1 = rvObjectLoadString("<?xml version=""1.0"" encoding=""UTF-8"" standalone=""yes"" ?>"))s"},
          {"Error deserializing ",
           "the text or the file is no object file, or an object in it could not be built again. For a file the "
           "message goes on to name the file and the item that failed, counted from 0: [Keeping a book in "

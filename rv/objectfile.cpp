@@ -453,6 +453,17 @@ std::string writeObjectList(const ValueObjects& objects, ClassTable classes) {
 }
 
 ValueObjects readObjectList(std::string xml, ClassTable classes) {
+    const std::size_t start = xml.find_first_not_of(" \t\r\n");
+    if (xml.empty())
+        fail("it is empty, and so no book");
+    if (start == std::string::npos)
+        fail("it holds only blanks, and no book");
+    // An editor may put one there on saving.
+    if (xml.starts_with("\xef\xbb\xbf"))
+        fail("it begins with a byte order mark, which no book has: save it without one");
+    if (xml[start] != '<')
+        fail("it is no XML, and so no book: a book begins with \"<?xml\"");
+    const std::size_t size = xml.size();
     std::istringstream in(std::move(xml));
     in.imbue(std::locale::classic());
     try {
@@ -461,10 +472,12 @@ ValueObjects readObjectList(std::string xml, ClassTable classes) {
         // Outside a field: a count or a mark of the file's own.
         throw archive_exception(archive_exception::input_stream_error);
     } catch (const archive_exception& e) {
-        // When the text ends too soon Boost appends the last error of the system, whatever that was about.
-        if (e.code == archive_exception::input_stream_error)
-            throw archive_exception(archive_exception::input_stream_error);
-        throw;
+        if (e.code != archive_exception::input_stream_error)
+            throw;
+        if (in.eof())
+            fail("it ends before its book does, after ", size, " characters: it has been cut short");
+        // Boost appends the last error of the system, whatever that was about.
+        throw archive_exception(archive_exception::input_stream_error);
     }
 }
 

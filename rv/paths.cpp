@@ -4,15 +4,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #ifdef _WIN32
-#include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <sys/stat.h>
@@ -57,11 +57,26 @@ std::string textFromPath(const std::filesystem::path& path) {
 
 #endif
 
+AttributeRefused::AttributeRefused(std::string attribute, std::error_code reason)
+    : std::system_error(reason, "cannot give " + attribute), attribute_(std::move(attribute)) {}
+
 namespace {
+
+FileSteps steps;
+
+void watch(std::string_view step, const std::filesystem::path& path) {
+    if (steps.watch)
+        steps.watch(step, path);
+}
+
+constexpr std::string_view temporaryPrefix = ".~", temporarySuffix = ".tmp";
+constexpr std::size_t temporaryDigits = 16;
 
 /// A name that no file of the folder is likely to have, nor a user to choose: 64 random bits, in a name short enough
 /// for any folder whatever the length of its files' names.
-std::filesystem::path randomName() {
+std::filesystem::path temporaryName() {
+    if (steps.name)
+        return steps.name();
     std::random_device device;
     const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) ^ device();
     char name[32];
@@ -69,85 +84,172 @@ std::filesystem::path randomName() {
     return name;
 }
 
-[[noreturn]] void failOn(int failure, const char* what, const std::filesystem::path& path) {
-    throw std::system_error(failure, std::generic_category(), what + (" " + textFromPath(path)));
+[[noreturn]] void failOn(std::error_code failure, const char* what, const std::filesystem::path& path) {
+    throw std::system_error(failure, what + (" " + textFromPath(path)));
+}
+
+/// The failures of a file's way to its name that the system has no words for.
+class MoveCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "move"; }
+    std::string message(int) const override {
+        return "another file took the name of the new one on its way, and the new one was not moved";
+    }
+};
+const MoveCategory moveCategory;
+
+} // namespace
+
+bool isTemporaryName(const std::filesystem::path& name) {
+    const std::string text = textFromPath(name.filename());
+    return text.size() == temporaryPrefix.size() + temporaryDigits + temporarySuffix.size() &&
+           text.starts_with(temporaryPrefix) && text.ends_with(temporarySuffix) &&
+           std::all_of(text.begin() + temporaryPrefix.size(), text.end() - temporarySuffix.size(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+FileSteps& fileSteps() {
+    return steps;
 }
 
 #ifdef _WIN32
 
-using Mode = int;
-constexpr Mode defaultMode = _S_IREAD | _S_IWRITE;
+namespace {
 
-std::optional<Mode> modeOf(const std::filesystem::path& path) {
-    struct _stat64 status;
-    if (_wstat64(path.c_str(), &status) != 0 || !(status.st_mode & _S_IFREG))
-        return std::nullopt;
-    return defaultMode;
-}
-int createExclusively(const std::filesystem::path& path, Mode mode) {
-    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, mode);
-}
-int openForWriting(const std::filesystem::path& path) {
-    return _wopen(path.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
-}
-long long writeSome(int file, const char* data, std::size_t size) {
-    return _write(file, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
-}
-int flushFile(int file) {
-    return _commit(file);
-}
-int closeFile(int file) {
-    return _close(file);
-}
-int removeFile(const std::filesystem::path& path) {
-    return _wunlink(path.c_str());
+HANDLE handleOf(std::intptr_t file) {
+    return reinterpret_cast<HANDLE>(file);
 }
 
-/// Gives the file at `path` the explicit rights of the file at `like`; false where they cannot be read or given.
-bool giveAttributes(int, const std::filesystem::path& path, const std::filesystem::path& like, Mode) {
+[[noreturn]] void failOnSystem(DWORD failure, const char* what, const std::filesystem::path& path) {
+    failOn(std::error_code(static_cast<int>(failure), std::system_category()), what, path);
+}
+
+/// The file at `path` itself, not what a link or other reparse point there leads to, is a regular file.
+bool isRegularFileItself(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE));
+}
+
+/// Gives the open file the explicit rights of the file at `like`.
+void giveRights(HANDLE file, const std::filesystem::path& like) {
     constexpr SECURITY_INFORMATION rights = DACL_SECURITY_INFORMATION;
+    const auto refused = [](DWORD failure) {
+        throw AttributeRefused("access list", std::error_code(static_cast<int>(failure), std::system_category()));
+    };
     DWORD size = 0;
     if (!GetFileSecurityW(like.c_str(), rights, nullptr, 0, &size)) {
         const DWORD failure = GetLastError();
         // A file system that keeps no rights has none to keep.
         if (failure == ERROR_NOT_SUPPORTED || failure == ERROR_INVALID_FUNCTION)
-            return true;
+            return;
         if (failure != ERROR_INSUFFICIENT_BUFFER)
-            return false;
+            refused(failure);
     }
     std::vector<char> descriptor(size);
-    return GetFileSecurityW(like.c_str(), rights, descriptor.data(), size, &size) &&
-           SetFileSecurityW(path.c_str(), rights, descriptor.data());
+    if (!GetFileSecurityW(like.c_str(), rights, descriptor.data(), size, &size) ||
+        !SetKernelObjectSecurity(file, rights, descriptor.data()))
+        refused(GetLastError());
+}
+
+/// Removes the open file, whatever its name, as it is closed.
+void closeRemoving(HANDLE file) {
+    FILE_DISPOSITION_INFO removed{TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &removed, sizeof removed);
+    CloseHandle(file);
+}
+
+} // namespace
+
+NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like)
+    : file_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)), folder_(folder.empty() ? L"." : folder) {
+    const bool keepRights = like && isRegularFileItself(*like);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+        name_ = folder_ / temporaryName();
+        // Others may read it, but neither write, rename, replace nor remove it while it is open.
+        file = CreateFileW(name_.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC | READ_CONTROL, FILE_SHARE_READ, nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            const DWORD failure = GetLastError();
+            if ((failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) || attempt == 16)
+                failOnSystem(failure, "cannot create", name_);
+        }
+    }
+    try {
+        if (keepRights)
+            giveRights(file, *like);
+        while (!content.empty()) {
+            DWORD written = 0;
+            if (!WriteFile(file, content.data(), static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 30)),
+                           &written, nullptr))
+                failOnSystem(GetLastError(), "cannot write", name_);
+            content.remove_prefix(written);
+        }
+        watch("flush file", name_);
+        if (!FlushFileBuffers(file))
+            failOnSystem(GetLastError(), "cannot write", name_);
+    } catch (...) {
+        closeRemoving(file);
+        throw;
+    }
+    file_ = reinterpret_cast<std::intptr_t>(file);
+    watch("named", name_);
+}
+
+NewFile::~NewFile() {
+    discard();
+}
+
+void NewFile::discard() noexcept {
+    if (moved_)
+        CloseHandle(handleOf(file_));
+    else
+        closeRemoving(handleOf(file_));
+}
+
+bool NewFile::moveTo(const std::filesystem::path& to, bool replace) {
+    const std::wstring target = std::filesystem::absolute(to).native();
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* const rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = replace;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::memcpy(rename->FileName, target.data(), rename->FileNameLength);
+    // By its handle: the file moved is the one written, whatever has happened to names meanwhile.
+    if (!SetFileInformationByHandle(handleOf(file_), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))) {
+        const DWORD failure = GetLastError();
+        if (!replace && (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS))
+            return false;
+        failOnSystem(failure, "cannot move", name_);
+    }
+    moved_ = true;
+    name_.clear();
+    watch("moved", to);
+    // The file's own records, its name among them, through to the disk.
+    watch("flush folder", to);
+    if (!FlushFileBuffers(handleOf(file_)))
+        failOnSystem(GetLastError(), "cannot flush the folder of", to);
+    return true;
 }
 
 #else
 
+namespace {
+
+[[noreturn]] void failOn(int failure, const char* what, const std::filesystem::path& path) {
+    failOn(std::error_code(failure, std::generic_category()), what, path);
+}
+
 using Mode = mode_t;
 constexpr Mode defaultMode = 0666;
 
+/// The mode bits of the file at `path` itself where it is a regular file: a link is none, whatever it points to.
 std::optional<Mode> modeOf(const std::filesystem::path& path) {
     struct stat status;
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return status.st_mode & 0777;
-}
-int createExclusively(const std::filesystem::path& path, Mode mode) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-}
-int openForWriting(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-}
-long long writeSome(int file, const char* data, std::size_t size) {
-    return ::write(file, data, size);
-}
-int flushFile(int file) {
-    return ::fsync(file);
-}
-int closeFile(int file) {
-    return ::close(file);
-}
-int removeFile(const std::filesystem::path& path) {
-    return ::unlink(path.c_str());
 }
 
 /// Reads an attribute or a list of their names whole, through `read(buffer, size)`, which answers as `getxattr` does:
@@ -169,16 +271,20 @@ bool readWhole(std::string& value, const Read& read) {
     }
 }
 
-/// Gives the open file the extended attributes of the file at `like`, its access list among them, and then exactly
-/// the mode bits `mode`; false where an attribute cannot be read or given. An attribute that the system sets itself
-/// (a security label) counts as given when it already has the same value.
-bool giveAttributes(int file, const std::filesystem::path&, const std::filesystem::path& like, Mode mode) {
+[[noreturn]] void refuse(std::string attribute) {
+    throw AttributeRefused(std::move(attribute), std::error_code(errno, std::generic_category()));
+}
+
+/// Gives the open file the extended attributes of the file at `like` itself, its access list among them, and then
+/// exactly the mode bits `mode`; throws `AttributeRefused` where one cannot be read or given. An attribute that the
+/// system sets itself (a security label) counts as given when it already has the same value.
+void giveAttributes(int file, const std::filesystem::path& like, Mode mode) {
     constexpr const char* accessList = "system.posix_acl_access";
     std::string names;
-    if (!readWhole(names, [&](char* buffer, std::size_t size) { return ::listxattr(like.c_str(), buffer, size); })) {
+    if (!readWhole(names, [&](char* buffer, std::size_t size) { return ::llistxattr(like.c_str(), buffer, size); })) {
         // A file system without them has none to keep.
         if (errno != ENOTSUP)
-            return false;
+            refuse("extended attributes");
         names.clear();
     }
     bool hasAccessList = false;
@@ -186,109 +292,52 @@ bool giveAttributes(int file, const std::filesystem::path&, const std::filesyste
         const char* const name = names.c_str() + at;
         std::string value;
         if (!readWhole(value,
-                       [&](char* buffer, std::size_t size) { return ::getxattr(like.c_str(), name, buffer, size); })) {
+                       [&](char* buffer, std::size_t size) { return ::lgetxattr(like.c_str(), name, buffer, size); })) {
             if (errno == ENODATA)
                 continue;
-            return false;
+            refuse(name);
         }
         hasAccessList = hasAccessList || std::string_view(name) == accessList;
         if (::fsetxattr(file, name, value.data(), value.size(), 0) == 0)
             continue;
+        const int failure = errno;
         std::string given;
         if (!readWhole(given, [&](char* buffer, std::size_t size) { return ::fgetxattr(file, name, buffer, size); }) ||
-            given != value)
-            return false;
+            given != value) {
+            errno = failure;
+            refuse(name);
+        }
     }
     // The folder's default access list gives a new file one that the old may not have had.
     if (!hasAccessList && ::fremovexattr(file, accessList) != 0 && errno != ENODATA && errno != ENOTSUP)
-        return false;
-    return ::fchmod(file, mode) == 0;
+        refuse(accessList);
+    if (::fchmod(file, mode) != 0)
+        refuse("mode");
 }
 
-#endif
-
-/// A file that is being written, closed, and removed unless it is kept, whatever ends its writing.
-class FileBeingWritten {
-public:
-    FileBeingWritten(int file, std::filesystem::path path, bool removed) noexcept
-        : file_(file), path_(std::move(path)), removed_(removed) {}
-    FileBeingWritten(const FileBeingWritten&) = delete;
-    ~FileBeingWritten() {
-        if (file_ >= 0)
-            closeFile(file_);
-        if (removed_)
-            removeFile(path_);
-    }
-
-    /// Writes all of `content`, flushes it to disk and closes the file, which is then kept.
-    void finish(std::string_view content) {
-        int failure = 0;
-        while (!content.empty() && failure == 0) {
-            const long long written = writeSome(file_, content.data(), content.size());
-            if (written > 0)
-                content.remove_prefix(static_cast<std::size_t>(written));
-            else if (written == 0 || errno != EINTR)
-                failure = written == 0 ? ENOSPC : errno;
-        }
-        if (failure == 0 && flushFile(file_) != 0)
-            failure = errno;
-        if (closeFile(std::exchange(file_, -1)) != 0 && failure == 0)
-            failure = errno;
-        if (failure != 0)
-            failOn(failure, "cannot write", path_);
-        removed_ = false;
-    }
-
-private:
-    int file_;
-    const std::filesystem::path path_;
-    bool removed_;
-};
-
-} // namespace
-
-std::optional<std::filesystem::path> writeFileBeside(const std::filesystem::path& folder, std::string_view content,
-                                                     const std::filesystem::path* like) {
-    const std::optional<Mode> likeMode = like ? modeOf(*like) : std::nullopt;
-    const Mode mode = likeMode.value_or(defaultMode);
-    std::filesystem::path path;
-    int file = -1;
-    for (int attempt = 0; file < 0; ++attempt) {
-        path = folder / randomName();
-        // Created with no more than it is to have, which the umask may narrow, and then given exactly that.
-        file = createExclusively(path, mode);
-        if (file < 0 && (errno != EEXIST || attempt == 16))
-            failOn(errno, "cannot create", path);
-    }
-    FileBeingWritten written(file, path, true);
-    if (likeMode && !giveAttributes(file, path, *like, mode))
-        return std::nullopt;
-    written.finish(content);
-    return path;
+/// Gives the open file that has no name the name `to`; fails with EEXIST when `to` is taken.
+int linkUnnamed(int file, const std::filesystem::path& to) {
+    if (::linkat(file, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    // Without the right to name a file by its handle, through the process's list of open files.
+    if (errno != ENOENT && errno != EPERM)
+        return -1;
+    const std::string byNumber = "/proc/self/fd/" + std::to_string(file);
+    return ::linkat(AT_FDCWD, byNumber.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW);
 }
 
-void writeInPlace(const std::filesystem::path& path, std::string_view content) {
-    const int file = openForWriting(path);
-    if (file < 0)
-        failOn(errno, "cannot open", path);
-    FileBeingWritten(file, path, false).finish(content);
+/// Whether an open file without a name can be given one at all.
+bool unnamedFilesCanBeNamed() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
 }
 
-#ifdef _WIN32
-
-bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
-    // Through to the disk before it returns.
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0)))
-        return true;
-    const DWORD failure = GetLastError();
-    if (!replace && (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS))
-        return false;
-    throw std::system_error(static_cast<int>(failure), std::system_category(), "cannot move " + textFromPath(from));
+/// Whether `name` still names the open file.
+bool names(const std::filesystem::path& name, int file) {
+    struct stat named, open;
+    return ::lstat(name.c_str(), &named) == 0 && ::fstat(file, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
 }
-
-#else
-
-namespace {
 
 /// Flushes the folder that holds `file`, so that the names it holds outlast a power loss. Nothing where the folder
 /// cannot be opened, nor where its file system flushes folders of its own accord.
@@ -297,6 +346,7 @@ void flushFolderOf(const std::filesystem::path& file) {
     const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return;
+    watch("flush folder", folder);
     const int failure = ::fsync(handle) == 0 ? 0 : errno;
     ::close(handle);
     if (failure != 0 && failure != EINVAL && failure != ENOTSUP)
@@ -305,33 +355,119 @@ void flushFolderOf(const std::filesystem::path& file) {
 
 } // namespace
 
-bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
-    const auto failed = [&] { failOn(errno, "cannot move", from); };
-    if (replace) {
-        if (::rename(from.c_str(), to.c_str()) != 0)
-            failed();
+NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like)
+    : file_(-1), folder_(folder.empty() ? "." : folder) {
+    const std::optional<Mode> likeMode = like ? modeOf(*like) : std::nullopt;
+    const bool keepsAttributes = likeMode.has_value();
+    const Mode keptMode = likeMode.value_or(defaultMode);
+    // Created with no more than it is to have, which the umask may narrow, and then given exactly that.
+    int file = -1;
+    if (steps.unnamed && unnamedFilesCanBeNamed()) {
+        file = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, keptMode);
+        // Where the file system cannot make a file without a name, it takes one.
+        if (file < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            failOn(errno, "cannot create a file in", folder_);
+    }
+    for (int attempt = 0; file < 0; ++attempt) {
+        name_ = folder_ / temporaryName();
+        file = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keptMode);
+        if (file < 0 && (errno != EEXIST || attempt == 16)) {
+            const int failure = errno;
+            const std::filesystem::path name = std::exchange(name_, {});
+            failOn(failure, "cannot create", name);
+        }
+    }
+    file_ = file;
+    const std::filesystem::path& shown = name_.empty() ? folder_ : name_;
+    try {
+        if (keepsAttributes)
+            giveAttributes(file, *like, keptMode);
+        while (!content.empty()) {
+            const ssize_t written = ::write(file, content.data(), content.size());
+            if (written > 0)
+                content.remove_prefix(static_cast<std::size_t>(written));
+            else if (written == 0)
+                failOn(ENOSPC, "cannot write", shown);
+            else if (errno != EINTR)
+                failOn(errno, "cannot write", shown);
+        }
+        watch("flush file", shown);
+        if (::fsync(file) != 0)
+            failOn(errno, "cannot write", shown);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    if (!name_.empty())
+        watch("named", name_);
+}
+
+NewFile::~NewFile() {
+    discard();
+}
+
+void NewFile::discard() noexcept {
+    // Only while it holds this file: another may have taken the name meanwhile.
+    if (!moved_ && !name_.empty() && names(name_, static_cast<int>(file_)))
+        ::unlink(name_.c_str());
+    if (file_ >= 0)
+        ::close(static_cast<int>(std::exchange(file_, -1)));
+}
+
+bool NewFile::moveTo(const std::filesystem::path& to, bool replace) {
+    const int file = static_cast<int>(file_);
+    const auto failed = [&](int failure) { failOn(failure, "cannot move", to); };
+    const auto moved = [&] {
+        moved_ = true;
+        name_.clear();
+        watch("moved", to);
         flushFolderOf(to);
         return true;
+    };
+    if (name_.empty()) {
+        // Straight to its name where nothing stands there.
+        if (linkUnnamed(file, to) == 0)
+            return moved();
+        if (errno != EEXIST)
+            failed(errno);
+        if (!replace)
+            return false;
+        // A name of its own first, which the rename then gives `to` in one step.
+        for (int attempt = 0; name_.empty(); ++attempt) {
+            const std::filesystem::path name = folder_ / temporaryName();
+            if (linkUnnamed(file, name) == 0)
+                name_ = name;
+            else if (errno != EEXIST || attempt == 16)
+                failed(errno);
+        }
+        watch("named", name_);
+    }
+    // Whoever may write into the folder may have put another file under that name meanwhile, such as a save of theirs
+    // to it: that one stays where it is.
+    if (!names(name_, file))
+        failOn(std::error_code(1, moveCategory), "cannot move", to);
+    if (replace) {
+        if (::rename(name_.c_str(), to.c_str()) != 0)
+            failed(errno);
+        return moved();
     }
 #ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        flushFolderOf(to);
-        return true;
-    }
+    if (::renameat2(AT_FDCWD, name_.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return moved();
     if (errno == EEXIST)
         return false;
     if (errno != EINVAL && errno != ENOSYS)
-        failed();
+        failed(errno);
 #endif
     // Where the file system cannot rename without replacing, a second link is made only where nothing stands.
-    if (::link(from.c_str(), to.c_str()) != 0) {
+    if (::link(name_.c_str(), to.c_str()) != 0) {
         if (errno == EEXIST)
             return false;
-        failed();
+        failed(errno);
     }
-    ::unlink(from.c_str());
-    flushFolderOf(to);
-    return true;
+    if (names(name_, file))
+        ::unlink(name_.c_str());
+    return moved();
 }
 
 #endif

@@ -8,7 +8,6 @@
 #include <boost/regex.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -46,51 +45,42 @@ ValueObjects upToDateValueObjects(const SerializationFactory::Objects& objects) 
 /// What a cell shows of a message after the name of the function that failed.
 constexpr std::size_t shownInACell = 240;
 
-/// Fails with `what`, the file and the system's reason, which comes first where the path would leave it no room in a
-/// cell.
-[[noreturn]] void failOnFile(const char* what, const std::string& path, const std::system_error& failure) {
-    const std::string reason = failure.code().message();
-    if (std::strlen(what) + path.size() + reason.size() + 4 <= shownInACell)
+/// Fails with `what`, the file and the reason, which comes first where the path would leave it no room in a cell.
+[[noreturn]] void failOnFile(const std::string& what, const std::string& path, const std::string& reason) {
+    if (what.size() + path.size() + reason.size() + 4 <= shownInACell)
         fail(what, ": ", path, ": ", reason);
     fail(what, " (", reason, "): ", path);
 }
 
-/// Writes a new file beside `path` and renames it, so that `path` holds either its old or the whole new content, on
-/// disk before the save succeeds. Without `overwrite` the rename refuses to replace, so that of two saves to one new
-/// name only one succeeds. A file replaced keeps who may read it and its other attributes; where these cannot be given
-/// to a new file, it is written where it stands. A failure leaves no new file and gives the system's reason: a full
-/// disk, a folder that the user may not write into.
+/// Writes a new file beside `path` and gives it that name, so that `path` holds either its old or the whole new
+/// content, on disk before the save succeeds. Without `overwrite` the move refuses to replace, so that of two saves to
+/// one new name only one succeeds. What stands at `path` is replaced, a link itself and never the file it leads to. A
+/// file replaced keeps who may read it and its other attributes; where one of them cannot be given to a new file, the
+/// save is refused and the file left as it was, since written where it stands it would be lost to a failure midway.
+/// A failure leaves no new file and gives the system's reason: a full disk, a folder that the user may not write into.
 void replaceFile(const std::string& path, const std::string& content, bool overwrite) {
     const fs::path target = pathFromText(path);
-    std::error_code unknown;
-    const bool replacing = overwrite && fs::is_regular_file(fs::status(target, unknown));
-    // Under a name of its own, so that no other save, to whatever name, can take it or meet it.
-    std::optional<fs::path> temporary;
+    std::optional<NewFile> file;
     try {
-        temporary = writeFileBeside(target.parent_path(), content, replacing ? &target : nullptr);
-        if (!temporary)
-            return writeInPlace(target, content);
+        file.emplace(target.parent_path(), content, overwrite ? &target : nullptr);
+    } catch (const AttributeRefused& e) {
+        failOnFile("Unable to write file", path,
+                   "its attribute '" + e.attribute() + "' cannot be given to a new file (" + e.code().message() +
+                       "), and the file is left as it was");
     } catch (const std::system_error& e) {
-        // Nothing of it is left to remove.
-        failOnFile("Unable to write file", path, e);
+        failOnFile("Unable to write file", path, e.code().message());
     }
-    struct Removal {
-        const fs::path& file;
-        bool moved = false;
-        ~Removal() {
-            std::error_code ignored;
-            if (!moved)
-                fs::remove(file, ignored);
-        }
-    } removal{*temporary};
+    bool moved = false;
     try {
-        removal.moved = moveFile(*temporary, target, overwrite);
+        moved = file->moveTo(target, overwrite);
     } catch (const std::system_error& e) {
-        failOnFile(overwrite && fs::exists(target, unknown) ? "Overwrite=TRUE but overwrite failed for existing file"
-                                                            : "Unable to write file",
-                   path, e);
+        std::error_code unknown;
+        failOnFile(overwrite && fs::exists(fs::symlink_status(target, unknown))
+                       ? "Overwrite=TRUE but overwrite failed for existing file"
+                       : "Unable to write file",
+                   path, e.code().message());
     }
-    if (!removal.moved)
+    if (!moved)
         fail("Overwrite=FALSE and the specified output file exists: ", path);
 }
 
@@ -144,7 +134,9 @@ std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string
     for (fs::recursive_directory_iterator entry(directory), end; entry != end; ++entry) {
         if (!recurse)
             entry.disable_recursion_pending();
-        if (boost::regex_match(textFromPath(entry->path().filename()), expression) && entry->is_regular_file())
+        // A save killed midway may have left its file under a name of its own, which no load takes for a book.
+        if (boost::regex_match(textFromPath(entry->path().filename()), expression) && entry->is_regular_file() &&
+            !isTemporaryName(entry->path().filename()))
             files.push_back(entry->path());
     }
     // The order in which Windows lists them, on any file system: objects that do not depend on each other load in it.
@@ -487,6 +479,11 @@ std::size_t SerializationFactory::saveObject(const Objects& objects, const std::
     const fs::path target = pathFromText(path);
     if (target.has_parent_path() && !fs::exists(target.parent_path()))
         fail("Invalid parent path : ", path);
+    // Such a file may be another save's on its way, which a save under its name would take; and no load reads it.
+    if (isTemporaryName(target))
+        fail("Unable to write file: ", path,
+             ": the name is of the form that a save gives its file on the way, which loads pass over: give another "
+             "name");
     if (!overwrite && fs::exists(target))
         fail("Overwrite=FALSE and the specified output file exists: ", path);
     replaceFile(path, writeObjectList(upToDateValueObjects(distinct), classesByNumber_), overwrite);

@@ -18,6 +18,12 @@ constexpr auto overwriteObjects =
     arg<bool>("Overwrite", "Overwrite any existing Object that has the same ID as one being loaded. "
                            "Default value = false.").byDefault(false);
 
+/// An empty text cannot be the XML of a save.
+void holdsSomething(const std::any& value) {
+    if (std::any_cast<const std::string&>(value).empty())
+        fail("it is empty, and an empty text is no book");
+}
+
 /// The identifiers, as many as a column holds: of a longer list the last row says how many more were loaded, so that a
 /// load that succeeded never shows as failed.
 std::vector<std::string> shown(std::vector<std::string> ids) {
@@ -46,7 +52,7 @@ RV_FUNCTION(rvObjectLoad) = function("Deserialize list of objects from given fil
 
 RV_FUNCTION(rvObjectLoadString) = function(
     "Deserialize list of objects from given string, return IDs of deserialized objects.",
-    arg<std::string>("Xml", "XML string from which objects are to be deserialized."),
+    arg<std::string>("Xml", "XML string from which objects are to be deserialized.").checkedBy(&holdsSomething),
     overwriteObjects,
     [](const std::string& xml, bool overwrite) {
         return shown(SerializationFactory::instance().loadObjectString(xml, overwrite));

@@ -11,8 +11,10 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <linux/capability.h>
 #include <optional>
 #include <random>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -135,6 +137,49 @@ TEST_F(Saving, TwoSavesAtOnceToANameAndToANameBesideItBothKeepTheirBooks) {
         EXPECT_TRUE(folder.contents(beside) == small) << attempt;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 22);
+}
+
+TEST_F(Saving, ASaveToTheNameOfAnotherSavesFileOnItsWayTakesNothingFromIt) {
+    namespace fs = std::filesystem;
+    for (int i = 0; i < 3000; ++i)
+        call("ztSimpleQuote", "q" + std::to_string(i), i, 0);
+    const Value ids = call("rvRepositoryListObjectIDs");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(save(ids, "whole.xml"), 3004);
+    const auto took = std::chrono::steady_clock::now() - start;
+    const std::string whole = folder.contents("whole.xml");
+    ASSERT_EQ(save("q", "small.xml"), 1);
+    const std::string small = folder.contents("small.xml");
+
+    // The second save looks for a file of the first on its way, and saves over it by its name: it is refused, as
+    // it would be where nothing stood under that name.
+    std::string taken;
+    const auto savingOverTheOther = [&] {
+        const auto end = std::chrono::steady_clock::now() + 2 * took;
+        while (std::chrono::steady_clock::now() < end) {
+            std::error_code ignored;
+            for (fs::directory_iterator entry(folder.path(), ignored), last; !ignored && entry != last;
+                 entry.increment(ignored)) {
+                const std::string name = entry->path().filename().string();
+                if (name.starts_with(".~")) {
+                    std::ofstream(folder.file("taken")) << name;
+                    return save("q", name).failed() ? 3 : 2;
+                }
+            }
+        }
+        return 4;
+    };
+    for (int round = 0; round < 20; ++round) {
+        folder.write("a.xml", "old");
+        std::filesystem::remove(folder.file("taken"));
+        const std::vector<int> codes = atOnce({[&] { return save(ids).failed() ? 1 : 0; }, savingOverTheOther});
+        const std::string name = folder.contents("taken");
+        EXPECT_EQ(codes[0], 0) << round;
+        EXPECT_TRUE(folder.contents("a.xml") == whole) << round;
+        EXPECT_NE(codes[1], 2) << round;
+        if (!name.empty())
+            std::filesystem::remove(folder.file(name));
+    }
 }
 
 TEST_F(Saving, AFileSavedOverKeepsItsPermissionsAndANewOneTakesTheDefault) {
@@ -600,6 +645,151 @@ TEST_F(Saving, ASaveFollowsNoLinkPlantedBesideItsFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 4);
     EXPECT_EQ(reload("a\\.xml"), column({"q", "h", "sum", "book"}));
     EXPECT_EQ(call("ztQuoteValue", "sum"), 1.1);
+}
+
+/// A file system of its own on a new folder, for as long as it lives. Only a superuser may mount one, and not in
+/// every container: where the mount cannot be made, the test that needs it is skipped.
+class Mount {
+public:
+    Mount(const std::string& folder, const char* type, const char* options = nullptr) : folder_(folder) {
+        std::filesystem::create_directory(folder);
+        mounted_ = ::mount("none", folder.c_str(), type, 0, options) == 0;
+        if (!mounted_)
+            reason_ = std::strerror(errno);
+    }
+    Mount(const Mount&) = delete;
+    ~Mount() {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string reason_;
+};
+
+TEST_F(Saving, ASaveOverALinkReplacesTheLinkAndNeverWritesIntoWhatItLeadsTo) {
+    // Someone plants a link where a book is to be saved, to a file of theirs that carries an attribute: on the same
+    // file system, and on one that keeps no attributes, where the new file could not be given it.
+    namespace fs = std::filesystem;
+    folder.write("theirs", "precious");
+    const std::string theirs = fs::absolute(folder.file("theirs"));
+    if (setxattr(theirs.c_str(), "user.desk", "rates", 5, 0) != 0)
+        GTEST_SKIP() << "the file system keeps no user.desk: " << std::strerror(errno);
+    const Mount bare(folder.file("bare"), "ramfs");
+    for (const std::string name : {"a.xml", "bare/a.xml"}) {
+        if (name == "bare/a.xml" && !bare.mounted())
+            GTEST_SKIP() << "no file system without attributes could be mounted: " << bare.reason();
+        fs::create_symlink(theirs, folder.file(name));
+        EXPECT_EQ(save("q,book", name), 4) << name;
+        EXPECT_EQ(fs::symlink_status(folder.file(name)).type(), fs::file_type::regular) << name;
+        EXPECT_EQ(folder.contents("theirs"), "precious") << name;
+        EXPECT_EQ(attribute(theirs, "user.desk"), "rates") << name;
+        EXPECT_EQ(
+            call("rvObjectLoad", folder.file(name).substr(0, folder.file(name).rfind('/')), "a\\.xml", omitted, true),
+            column({"q", "h", "sum", "book"}))
+            << name;
+    }
+}
+
+TEST_F(Saving, AnAttributeThatCannotBeKeptRefusesTheSaveAndLeavesTheFile) {
+    // A right to run with a capability, which only the superuser may give a file: a user saving over a file of theirs
+    // that carries one cannot give it to the new file. Saved where it stood, a failure midway, here a limit on the
+    // size of files, would lose the book.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file an attribute that its user cannot";
+    namespace fs = std::filesystem;
+    ASSERT_EQ(save("q"), 1);
+    const std::string old = folder.contents("a.xml");
+    const std::string file = folder.file("a.xml");
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    vfs_cap_data capability{};
+    capability.magic_etc = VFS_CAP_REVISION_2 | VFS_CAP_FLAGS_EFFECTIVE;
+    capability.data[0].permitted = 1u << CAP_NET_RAW;
+    if (setxattr(file.c_str(), "security.capability", &capability, sizeof capability, 0) != 0)
+        GTEST_SKIP() << "the file system keeps no capabilities: " << std::strerror(errno);
+    fs::permissions(folder.path(), fs::perms::all);
+
+    const std::vector<int> codes = atOnce({[&] {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            return 3;
+        const rlimit small{100, 100};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const Value result = save("book");
+        if (result.message().find("Unable to write file: " + file +
+                                  ": its attribute 'security.capability' cannot be given to a new file (") !=
+                std::string::npos &&
+            result.message().find("), and the file is left as it was") != std::string::npos)
+            return 0;
+        std::cerr << result << '\n';
+        return 1;
+    }});
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(codes, std::vector<int>({0}));
+    EXPECT_EQ(folder.contents("a.xml"), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(Saving, ASaveOnAFullDiskLeavesTheOldBookAndNoFile) {
+    namespace fs = std::filesystem;
+    const Mount small(folder.file("small"), "tmpfs", "size=64k");
+    if (!small.mounted())
+        GTEST_SKIP() << "no small file system could be mounted: " << small.reason();
+    ASSERT_EQ(save("q", "small/a.xml"), 1);
+    const std::string old = folder.contents("small/a.xml");
+    {
+        // Up to the last block.
+        std::ofstream filler(folder.file("small/filler"), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush())
+            ;
+    }
+    for (int i = 0; i < 300; ++i)
+        call("ztSimpleQuote", "q" + std::to_string(i), i, 0);
+    EXPECT_CELL_FAILS(save(call("rvRepositoryListObjectIDs"), "small/a.xml"),
+                      "Unable to write file: " + folder.file("small/a.xml") + ": No space left on device");
+    EXPECT_EQ(folder.contents("small/a.xml"), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.file("small")), {}), 2);
+    fs::remove(folder.file("small/filler"));
+    EXPECT_EQ(save("q", "small/a.xml"), 1);
+}
+
+TEST_F(Saving, ALoadPassesOverTheFileOfASaveKilledMidwayAndNoSaveRemovesIt) {
+    // Whose save may still be running.
+    ASSERT_EQ(save("q,book"), 4);
+    const std::string left = ".~4cdf6cbb01c1a845.tmp";
+    folder.write(left, folder.contents("a.xml").substr(0, 300));
+    EXPECT_CELL_FAILS(reload("\\..*"), "Found no files matching pattern '\\..*'");
+    EXPECT_EQ(reload(".*"), column({"q", "h", "sum", "book"}));
+    EXPECT_EQ(save("q,book"), 4);
+    EXPECT_CELL_FAILS(save("q", left), "Unable to write file: " + folder.file(left) +
+                                           ": the name is of the form that a save gives its file on the way");
+    EXPECT_EQ(folder.contents(left).size(), 300u);
+}
+
+TEST_F(Saving, ATextOrFileThatHoldsNoBookSaysWhatIsWrong) {
+    ASSERT_EQ(save("q"), 1);
+    const std::string book = folder.contents("a.xml");
+    excel().liftTextLimit();
+    EXPECT_CELL_FAILS(call("rvObjectLoadString", ""), "argument 'Xml': it is empty, and an empty text is no book");
+    const std::string cut = "it ends before its book does, after 200 characters: it has been cut short";
+    for (const auto& [text, message] : std::initializer_list<std::pair<std::string, std::string>>{
+             {" \n\t ", "it holds only blanks, and no book"},
+             {"q#0000", "it is no XML, and so no book: a book begins with \"<?xml\""},
+             {"\xef\xbb\xbf" + book, "it begins with a byte order mark, which no book has: save it without one"},
+             {book.substr(0, 200), cut}}) {
+        EXPECT_CELL_FAILS(call("rvObjectLoadString", text), "Error deserializing xml : " + message);
+        folder.write("b.xml", text);
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "b\\.xml"),
+                          "Error deserializing file " + folder.file("b.xml") + ": " + message);
+    }
+    folder.write("b.xml", "");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "b\\.xml"), ": it is empty, and so no book");
+    EXPECT_EQ(call("rvObjectLoadString", book, true), "q");
 }
 
 } // namespace

@@ -13,7 +13,7 @@ using Completeness = CatalogueTest;
 /// The functions that no cell can make succeed, with the failure that says why.
 const std::map<std::string, std::string> hopeless = {
     {"ztInstrumentErrorEstimate", "error estimate not provided"}, // No engine is a simulation.
-    {"rvObjectLoadString", "Error deserializing xml"},            // Every archive is longer than a cell's text.
+    {"rvObjectLoadString", "argument 'Xml': it is empty"},        // Every archive is longer than a cell's text.
 };
 
 bool isEmptyList(const Value& result) {

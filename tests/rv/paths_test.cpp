@@ -1,0 +1,131 @@
+#include "rv/paths.hpp"
+#include "tests/support/scratchfolder.hpp"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace Ravlin;
+using ::testing::HasSubstr;
+using Testing::ScratchFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// What the test watches of the file being written, and the names that it hands out.
+std::vector<std::string> steps;
+std::vector<fs::path> names;
+std::size_t namesGiven = 0;
+/// Done as the file takes a temporary name.
+void (*whenNamed)(const fs::path& name) = nullptr;
+
+class NewFileTest : public ::testing::TestWithParam<bool> {
+protected:
+    NewFileTest() {
+        steps.clear();
+        names.clear();
+        namesGiven = 0;
+        whenNamed = nullptr;
+        fileSteps() = {&watch, nullptr, GetParam()};
+    }
+    ~NewFileTest() override { fileSteps() = {}; }
+
+    static void watch(std::string_view step, const fs::path& path) {
+        steps.emplace_back(step);
+        if (step == "named" && whenNamed)
+            whenNamed(path);
+    }
+    static fs::path given() { return names.at(namesGiven++); }
+
+    std::size_t filesInFolder() const { return std::distance(fs::directory_iterator(folder.path()), {}); }
+
+    ScratchFolder folder;
+};
+
+// Without a name until it is whole where the file system allows, and with one from the start otherwise.
+INSTANTIATE_TEST_SUITE_P(Roads, NewFileTest, ::testing::Bool(),
+                         [](const auto& road) { return road.param ? "Unnamed" : "Named"; });
+
+TEST_P(NewFileTest, IsFlushedBeforeItTakesItsNameAndItsFolderAfter) {
+    const bool unnamed = GetParam();
+    for (const bool over : {false, true}) {
+        steps.clear();
+        const fs::path target = folder.file("a");
+        {
+            NewFile file(folder.path(), "new", over ? &target : nullptr);
+            EXPECT_TRUE(file.moveTo(target, over));
+        }
+        // Straight to its name where none stands there; else by a temporary name, which a rename replaces it with.
+        const std::vector<std::string> expected =
+            unnamed && !over ? std::vector<std::string>{"flush file", "moved", "flush folder"}
+                             : std::vector<std::string>{"flush file", "named", "moved", "flush folder"};
+        EXPECT_EQ(steps, expected) << over;
+        EXPECT_EQ(folder.contents("a"), "new");
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
+TEST_P(NewFileTest, TakesATemporaryNameOnlyWhereNothingStands) {
+    // Someone's file, and a link to another of theirs, stand under the first names that the file would take.
+    folder.write("theirs", "precious");
+    folder.write(".~1.tmp", "someone's");
+    fs::create_symlink("theirs", folder.file(".~0.tmp"));
+    folder.write("a", "old");
+    names = {".~0.tmp", ".~1.tmp", ".~2.tmp"};
+    fileSteps().name = &given;
+
+    const fs::path target = folder.file("a");
+    {
+        NewFile file(folder.path(), "new", &target);
+        EXPECT_TRUE(file.moveTo(target, true));
+    }
+    EXPECT_EQ(namesGiven, 3u);
+    EXPECT_EQ(folder.contents("a"), "new");
+    EXPECT_EQ(folder.contents("theirs"), "precious");
+    EXPECT_EQ(folder.contents(".~1.tmp"), "someone's");
+    EXPECT_TRUE(fs::is_symlink(folder.file(".~0.tmp")));
+    EXPECT_EQ(filesInFolder(), 4u);
+}
+
+TEST_P(NewFileTest, WhoseTemporaryNameIsTakenMeanwhileStaysWhereItIs) {
+    // Another program, or a save that was given that name, puts its own file there while this one is on its way.
+    whenNamed = [](const fs::path& name) {
+        const fs::path theirs = name.parent_path() / "theirs";
+        std::ofstream(theirs) << "theirs";
+        fs::rename(theirs, name);
+    };
+    for (const bool over : {false, true}) {
+        const fs::path target = folder.file(over ? "old" : "new");
+        if (over)
+            folder.write("old", "old");
+        steps.clear();
+        names = {".~" + std::to_string(over) + ".tmp"};
+        namesGiven = 0;
+        fileSteps().name = &given;
+        try {
+            NewFile file(folder.path(), "new", &target);
+            file.moveTo(target, over);
+            // Without a name until it is moved, it meets no other.
+            EXPECT_TRUE(GetParam() && !over);
+        } catch (const std::system_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr("another file took the name of the new one on its way")) << over;
+            // Theirs stays under the name that they gave it, and what stood at the target stands there still.
+            EXPECT_EQ(folder.contents(names[0].string()), "theirs") << over;
+            EXPECT_EQ(folder.contents(target.filename().string()), over ? "old" : "") << over;
+        }
+    }
+}
+
+TEST(TemporaryName, IsOnlyThatOfANewFileOnItsWay) {
+    EXPECT_TRUE(isTemporaryName(".~4cdf6cbb01c1a845.tmp"));
+    EXPECT_TRUE(isTemporaryName("folder/.~0000000000000000.tmp"));
+    for (const char* name :
+         {"~4cdf6cbb01c1a845.tmp", ".~4cdf6cbb01c1a845.xml", ".~4CDF6CBB01C1A845.tmp", ".~4cdf6cbb01c1a84.tmp",
+          ".~4cdf6cbb01c1a845x.tmp", "a.xml~0.tmp", ".~4cdf6cbb01c1a845.tmp/a"})
+        EXPECT_FALSE(isTemporaryName(name)) << name;
+}
+
+} // namespace
