@@ -94,6 +94,73 @@ Rate atmRateOf(const DiscountedSums& sums, const YieldTermStructure& discountCur
     return couponValue / sums.annuity;
 }
 
+/// The sums over a leg's flows, asked one by one.
+template <Sum wanted>
+DiscountedSums sumsOf(const Leg& leg, const YieldTermStructure& discountCurve, const LegValuation& valuation) {
+    return flowByFlowSums<wanted>(leg, discountCurve, valuation);
+}
+
+/// The same by the kernel of the record's shape, to the same bits.
+template <Sum wanted>
+DiscountedSums sumsOf(const LegRecord& leg, const YieldTermStructure& discountCurve, const LegValuation& valuation) {
+    return discountedSums<wanted>(leg, discountCurve, valuation);
+}
+
+/// A leg's flows are always current; a record fails once a coupon has taken another pricer.
+void requireCurrent(const Leg&) {}
+void requireCurrent(const LegRecord& leg) {
+    leg.requireCurrent();
+}
+
+// The valuations on a curve, each written once for a leg's flows (`Leg`) and its record (`LegRecord`).
+
+template <class Flows>
+Real npvOn(const Flows& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+           Date settlementDate, Date npvDate) {
+    requireCurrent(leg);
+    if (leg.empty())
+        return 0.0;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const Real value = sumsOf<Sum::Value>(leg, discountCurve, valuation).value;
+    return value / discountCurve.discount(valuation.npvDate);
+}
+
+template <class Flows>
+Real bpsOn(const Flows& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+           Date settlementDate, Date npvDate) {
+    requireCurrent(leg);
+    if (leg.empty())
+        return 0.0;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const Real annuity = sumsOf<Sum::Annuity>(leg, discountCurve, valuation).annuity;
+    return basisPoint * annuity / discountCurve.discount(valuation.npvDate);
+}
+
+/// `knownNpvDateDiscount`, where not null, is the curve's factor at the NPV date, which is then not asked for.
+template <class Flows>
+void npvbpsOn(const Flows& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+              Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor knownNpvDateDiscount) {
+    requireCurrent(leg);
+    npv = bps = 0.0;
+    if (leg.empty())
+        return;
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const DiscountedSums sums = sumsOf<Sum::Both>(leg, discountCurve, valuation);
+    const DiscountFactor npvDateDiscount =
+        knownNpvDateDiscount != nullReal ? knownNpvDateDiscount : discountCurve.discount(valuation.npvDate);
+    npv = sums.value / npvDateDiscount;
+    bps = basisPoint * sums.annuity / npvDateDiscount;
+}
+
+template <class Flows>
+Rate atmRateOn(const Flows& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
+               Date settlementDate, Date npvDate, Real targetNpv) {
+    requireCurrent(leg);
+    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
+    const DiscountedSums sums = sumsOf<Sum::Both>(leg, discountCurve, valuation);
+    return atmRateOf(sums, discountCurve, valuation.npvDate, targetNpv);
+}
+
 } // namespace
 
 Date CashFlows::startDate(const Leg& leg) {
@@ -211,81 +278,42 @@ Real CashFlows::accruedAmount(const Leg& leg, bool includeSettlementDateFlows, D
 
 Real CashFlows::npv(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    if (leg.empty())
-        return 0.0;
-    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const Real value = flowByFlowSums<Sum::Value>(leg, discountCurve, valuation).value;
-    return value / discountCurve.discount(valuation.npvDate);
+    return npvOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate);
 }
 
 Real CashFlows::npv(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    leg.requireCurrent();
-    if (leg.empty())
-        return 0.0;
-    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const Real value = discountedSums<Sum::Value>(leg, discountCurve, valuation).value;
-    return value / discountCurve.discount(valuation.npvDate);
+    return npvOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate);
 }
 
 Real CashFlows::bps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    if (leg.empty())
-        return 0.0;
-    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const Real annuity = flowByFlowSums<Sum::Annuity>(leg, discountCurve, valuation).annuity;
-    return basisPoint * annuity / discountCurve.discount(valuation.npvDate);
+    return bpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate);
 }
 
 Real CashFlows::bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate, Date npvDate) {
-    leg.requireCurrent();
-    if (leg.empty())
-        return 0.0;
-    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const Real annuity = discountedSums<Sum::Annuity>(leg, discountCurve, valuation).annuity;
-    return basisPoint * annuity / discountCurve.discount(valuation.npvDate);
+    return bpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate);
 }
 
 void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps) {
-    npv = bps = 0.0;
-    if (leg.empty())
-        return;
-    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const DiscountedSums sums = flowByFlowSums<Sum::Both>(leg, discountCurve, valuation);
-    const DiscountFactor npvDateDiscount = discountCurve.discount(valuation.npvDate);
-    npv = sums.value / npvDateDiscount;
-    bps = basisPoint * sums.annuity / npvDateDiscount;
+    npvbpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, npv, bps, nullReal);
 }
 
 void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
-                       Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor knownNpvDateDiscount) {
-    leg.requireCurrent();
-    npv = bps = 0.0;
-    if (leg.empty())
-        return;
-    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
-    const DiscountFactor npvDateDiscount =
-        knownNpvDateDiscount != nullReal ? knownNpvDateDiscount : discountCurve.discount(valuation.npvDate);
-    npv = sums.value / npvDateDiscount;
-    bps = basisPoint * sums.annuity / npvDateDiscount;
+                       Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor npvDateDiscount) {
+    npvbpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, npv, bps, npvDateDiscount);
 }
 
 Rate CashFlows::atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate, Date npvDate, Real targetNpv) {
-    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const DiscountedSums sums = flowByFlowSums<Sum::Both>(leg, discountCurve, valuation);
-    return atmRateOf(sums, discountCurve, valuation.npvDate, targetNpv);
+    return atmRateOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, targetNpv);
 }
 
 Rate CashFlows::atmRate(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate, Date npvDate, Real targetNpv) {
-    leg.requireCurrent();
-    const LegValuation valuation(includeSettlementDateFlows, settlementDate, npvDate);
-    const DiscountedSums sums = discountedSums<Sum::Both>(leg, discountCurve, valuation);
-    return atmRateOf(sums, discountCurve, valuation.npvDate, targetNpv);
+    return atmRateOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, targetNpv);
 }
 
 } // namespace Zantor

@@ -28,11 +28,13 @@ Rate IborIndex::forecastFixing(Date fixingDate) const {
     ZT_REQUIRE(t > 0.0, "\n cannot calculate forward rate between " << d1 << " and " << d2 << ":\n non positive time ("
                                                                     << t << ") using " << dayCounter().name()
                                                                     << " daycounter");
-    return forwardRate(d1, d2, t);
+    return simpleForwardRate(IborIndex::forecastingCurve().discountRatio(d1, d2), t);
 }
 
-Rate IborIndex::forecastFixing(Date, Date d1, Date d2, Time t) const {
-    return forwardRate(d1, d2, t);
+Rate IborIndex::forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const {
+    if (const YieldTermStructure* curve = forwardRateCurve())
+        return simpleForwardRate(curve->discountRatio(d1, d2), t);
+    return forecastFixing(fixingDate);
 }
 
 const YieldTermStructure* IborIndex::forwardRateCurve() const {
@@ -48,10 +50,6 @@ bool IborIndex::forecastsTodaysFixing(Date today) const {
 const YieldTermStructure& IborIndex::forecastingCurve() const {
     ZT_REQUIRE(!forwarding_.empty(), "null term structure set to this instance of " << name());
     return *forwarding_;
-}
-
-Rate IborIndex::forwardRate(Date d1, Date d2, Time t) const {
-    return simpleForwardRate(IborIndex::forecastingCurve().discountRatio(d1, d2), t);
 }
 
 boost::shared_ptr<IborIndex> IborIndex::clone(const Handle<YieldTermStructure>& forwarding) const {

@@ -21,12 +21,14 @@ public:
     Date maturityDate(Date valueDate) const override;
     Rate forecastFixing(Date fixingDate) const override;
     /// The forecast of the fixing on `fixingDate` for a caller that has laid out the period itself, from `d1` to `d2`
-    /// and `t` years long: the simple forward rate (P(d1) / P(d2) − 1) / t, unless the index forecasts by a rule of
-    /// its own.
-    virtual Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const;
-    /// The curve of whose simple forward rates (P(d1) / P(d2) − 1) / t `forecastFixing` gives, so that a caller that
-    /// has read its factors can take them; null where the index forecasts by a rule of its own. Fails as
-    /// `forecastingCurve` does. An index that overrides `forecastFixing` overrides this too.
+    /// and `t` years long: on `forwardRateCurve` where there is one, the simple forward rate (P(d1) / P(d2) − 1) / t;
+    /// otherwise the index's own forecast of that fixing, `forecastFixing(fixingDate)`, whatever the period. Not
+    /// virtual: a leg's record, which reads the factors of that curve itself, forecasts as the leg's coupons do,
+    /// whatever a derived index overrides.
+    Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const;
+    /// The curve of whose simple forward rates the forecasts of laid-out periods are: the forecasting curve, unless the
+    /// index forecasts by a rule of its own, as `forecastFixing(fixingDate)`, when it is null. Fails as
+    /// `forecastingCurve` does.
     virtual const YieldTermStructure* forwardRateCurve() const;
     /// Whether a coupon that fixes today has its fixing forecast, as one that fixes later: unless the settings enforce
     /// today's historic fixings, when no fixing is stored for today or it is no fixing date. The stored fixings come
@@ -40,8 +42,6 @@ public:
     virtual boost::shared_ptr<IborIndex> clone(const Handle<YieldTermStructure>& forwarding) const;
 
 private:
-    Rate forwardRate(Date d1, Date d2, Time t) const;
-
     BusinessDayConvention convention_;
     bool endOfMonth_;
     Handle<YieldTermStructure> forwarding_;

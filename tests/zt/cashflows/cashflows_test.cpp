@@ -629,6 +629,121 @@ TEST_F(FloatingLegValue, ReportsTheFirstFailureThatItsFlowsMeetInTurn) {
     EXPECT_FAILS(CashFlows::npv(leg, *curve, false), flowByFlow);
 }
 
+/// Each of `flows` that a buyer today gets, as `amountOf` gives it, discounted on `discounting`, and its nominal ×
+/// accrual period discounted: worked out from the terms, and not asked of the flows.
+template <class AmountOf>
+std::pair<Real, Real> byHand(const Leg& flows, const YieldTermStructure& discounting, Date today, AmountOf amountOf) {
+    Real value = 0.0;
+    Real annuity = 0.0;
+    for (Size i = 0; i < flows.size(); ++i) {
+        const auto& coupon = dynamic_cast<const Coupon&>(*flows[i]);
+        const auto [amount, nominalPeriod] = amountOf(i, coupon);
+        if (coupon.date() <= today || (!coupon.exCouponDate().isNull() && coupon.exCouponDate() <= today))
+            continue;
+        value += amount * discounting.discount(coupon.date());
+        annuity += nominalPeriod * discounting.discount(coupon.date());
+    }
+    return {value, annuity};
+}
+
+/// Whether the leg's value and annuity, through its flows and through its record, are `expected`.
+void expectWorth(const Leg& leg, const YieldTermStructure& discounting, std::pair<Real, Real> expected) {
+    const auto record = LegRecord::make(leg);
+    for (const bool byRecord : {false, true}) {
+        SCOPED_TRACE(byRecord ? "record" : "flows");
+        Real npv = 0.0;
+        Real bps = 0.0;
+        if (byRecord)
+            CashFlows::npvbps(*record, discounting, false, Date(), Date(), npv, bps);
+        else
+            CashFlows::npvbps(leg, discounting, false, Date(), Date(), npv, bps);
+        EXPECT_NEAR(npv, expected.first, 1e-12 * std::abs(expected.first) + 1e-14);
+        EXPECT_NEAR(bps, basisPoint * expected.second, 1e-12 * basisPoint * std::abs(expected.second));
+    }
+}
+
+// Legs whose value a record could get wrong while looking like one of a single kind, each worked out from its terms:
+// coupons in whose fixings a past one follows one to come, coupons that trade ex-coupon, an amortising leg with a
+// spread, and a proxy index, geared on an index of another curve.
+TEST_F(FloatingLegValue, ALegIsWorthItsTermsWorkedOutByHand) {
+    const auto flat = make_shared<FlatForward>(today, 0.03, Actual365Fixed());
+    curve.linkTo(flat);
+    const auto simpleForward = [&](const YieldTermStructure& on, Date start, Date end) {
+        return (on.discount(start) / on.discount(end) - 1.0) / Actual360().yearFraction(start, end);
+    };
+    const auto forecast = [&](Size, const Coupon& coupon) {
+        const auto& ibor = dynamic_cast<const IborCoupon&>(coupon);
+        const Rate fixing = simpleForward(*flat, ibor.fixingValueDate(), ibor.fixingEndDate());
+        return std::pair{100.0 * fixing * coupon.accrualPeriod(), 100.0 * coupon.accrualPeriod()};
+    };
+    {
+        SCOPED_TRACE("a fixing to come, then one of the past");
+        // Two coupons of one leg, in the other order: the one that fixes in three months first, then the one that
+        // fixed yesterday, whose forecast period, from tomorrow, the curve could give.
+        const Leg seasoned =
+            IborLeg(MakeSchedule().from(today + 1).to(today + 1 + 6 * Months).withFrequency(Quarterly), euribor)
+                .withNotionals(100.0);
+        ASSERT_EQ(seasoned.size(), 2u);
+        const Leg turned{seasoned[1], seasoned[0]};
+        const auto& fixed = dynamic_cast<const IborCoupon&>(*seasoned[0]);
+        ASSERT_LT(fixed.fixingDate(), today);
+        euribor->addFixing(fixed.fixingDate(), 0.01);
+        expectWorth(turned, *flat, byHand(turned, *flat, today, [&](Size i, const Coupon& coupon) {
+                        return i == 0
+                                   ? forecast(i, coupon)
+                                   : std::pair{100.0 * 0.01 * coupon.accrualPeriod(), 100.0 * coupon.accrualPeriod()};
+                    }));
+    }
+    {
+        SCOPED_TRACE("ex-coupon");
+        // Annual coupons of 5 % on 100 over whole years of 30/360, each trading ex-coupon 10 days before it is paid:
+        // the first, paid in 5 days, is already ex-coupon.
+        const Schedule annual(today + 5 - 1 * Years, today + 5 + 2 * Years, 1 * Years, NullCalendar(), Unadjusted,
+                              Unadjusted, DateGeneration::Forward, false);
+        const Leg fixed = FixedRateLeg(annual)
+                              .withNotionals(100.0)
+                              .withCouponRates(0.05, Thirty360(Thirty360::BondBasis))
+                              .withExCouponPeriod(10 * Days, NullCalendar(), Unadjusted, false);
+        ASSERT_EQ(fixed.size(), 3u);
+        const Real paid = 5.0 * (flat->discount(today + 5 + 1 * Years) + flat->discount(today + 5 + 2 * Years));
+        expectWorth(fixed, *flat, {paid, paid / 0.05});
+    }
+    {
+        SCOPED_TRACE("amortising, with a spread");
+        const std::vector<Real> nominals{100.0, 100.0, 40.0};
+        const Leg amortising =
+            IborLeg(MakeSchedule().from(today + 1 * Months).to(today + 10 * Months).withFrequency(Quarterly), euribor)
+                .withNotionals(nominals)
+                .withSpreads(0.002);
+        ASSERT_EQ(amortising.size(), 3u);
+        expectWorth(amortising, *flat, byHand(amortising, *flat, today, [&](Size i, const Coupon& coupon) {
+                        const auto& ibor = dynamic_cast<const IborCoupon&>(coupon);
+                        const Rate fixing = simpleForward(*flat, ibor.fixingValueDate(), ibor.fixingEndDate());
+                        return std::pair{nominals[i] * (fixing + 0.002) * coupon.accrualPeriod(),
+                                         nominals[i] * coupon.accrualPeriod()};
+                    }));
+    }
+    {
+        SCOPED_TRACE("a proxy index");
+        // Twice Euribor's fixing and 0.1 %, where Euribor forecasts on a curve of 5 %, each over Euribor's own
+        // period from its value date.
+        const auto fivePercent = make_shared<FlatForward>(today, 0.05, Actual365Fixed());
+        const auto underlying = make_shared<Euribor>(3 * Months, Handle<YieldTermStructure>(fivePercent));
+        const auto proxy =
+            make_shared<ProxyIbor>("Proxy", 3 * Months, 2, EURCurrency(), TARGET(), ModifiedFollowing, false,
+                                   Actual360(), makeQuoteHandle(2.0), underlying, makeQuoteHandle(0.001));
+        const Leg geared =
+            IborLeg(MakeSchedule().from(today + 1 * Months).to(today + 3 * Years).withFrequency(Quarterly), proxy)
+                .withNotionals(100.0);
+        expectWorth(geared, *flat, byHand(geared, *flat, today, [&](Size, const Coupon& coupon) {
+                        const Date start = underlying->valueDate(dynamic_cast<const IborCoupon&>(coupon).fixingDate());
+                        const Rate fixing =
+                            2.0 * simpleForward(*fivePercent, start, underlying->maturityDate(start)) + 0.001;
+                        return std::pair{100.0 * fixing * coupon.accrualPeriod(), 100.0 * coupon.accrualPeriod()};
+                    }));
+    }
+}
+
 /// The text of the failure of `action`, or none.
 template <class Action>
 std::string failureOf(const Action& action) {

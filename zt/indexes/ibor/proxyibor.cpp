@@ -21,10 +21,6 @@ Rate ProxyIbor::forecastFixing(Date fixingDate) const {
     return gearing * underlying + spread_->value();
 }
 
-Rate ProxyIbor::forecastFixing(Date fixingDate, Date, Date, Time) const {
-    return forecastFixing(fixingDate);
-}
-
 const YieldTermStructure& ProxyIbor::forecastingCurve() const {
     return iborIndex_->forecastingCurve();
 }

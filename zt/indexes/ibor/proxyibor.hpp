@@ -14,11 +14,10 @@ public:
               const DayCounter& dayCounter, const Handle<Quote>& gearing, boost::shared_ptr<IborIndex> iborIndex,
               const Handle<Quote>& spread);
 
+    using IborIndex::forecastFixing;
     Rate forecastFixing(Date fixingDate) const override;
-    /// The index's own forecast of the fixing, whatever the period.
-    Rate forecastFixing(Date fixingDate, Date d1, Date d2, Time t) const override;
     const YieldTermStructure& forecastingCurve() const override;
-    /// None: the index forecasts by its own rule.
+    /// None: the index forecasts by its own rule, whatever the period.
     const YieldTermStructure* forwardRateCurve() const override { return nullptr; }
 
 private:
