@@ -381,7 +381,8 @@ const std::map<std::string, std::string> textNotes = {
      "days: `DayCounter` and `NoDayCounter` are refused."},
     {"enum Zantor::Frequency",
      "A rate that is Compounded, or SimpleThenCompounded, compounds a whole number of times a year: with it "
-     "`NoFrequency`, `Frequency` and `Once` are refused (\"frequency not allowed for this interest rate\"); a Simple "
+     "`NoFrequency`, `Frequency` and `Once` are refused (\"argument 'Frequency': NoFrequency has no periods a "
+     "year for a compounded rate; give one such as Annual\"); a Simple "
      "or Continuous rate takes them. A schedule or a tenor takes no `NoFrequency`, `Frequency` or `Once` either where "
      "it needs a period."},
     {"class Zantor::Calendar", "Two to four of them also join, as in `JoinHolidays(TARGET, UK settlement)`, whose "

@@ -323,10 +323,11 @@ const std::vector<Messages> messages = {
           "come from a day counter with no rule, which no text that the add-in accepts makes.",
           R"s(A1 = ztZeroCurve("z", {41711; 42076}, {1%; 1.2%})
              A2 = ztTermStructureCalendar(A1))s"},
-         {"frequency not allowed for this interest rate",
-          "a Compounded or SimpleThenCompounded rate compounds a whole number of times a year, and the frequency "
-          "given is `NoFrequency`, `Frequency` or `Once`: give one such as `Annual` or `Semiannual`, or a Simple or "
-          "Continuous rate.",
+         {"has no periods a year for a compounded ",
+          "as in \"argument 'Frequency': NoFrequency has no periods a year for a compounded rate; give one such as "
+          "Annual\": a Compounded or SimpleThenCompounded rate or yield compounds a whole number of times a year, and "
+          "the frequency given is `NoFrequency`, `Frequency` or `Once`: give one such as `Annual` or `Semiannual`, "
+          "or a Simple or Continuous rate.",
           R"s(A1 = ztInterestRate("r", 0.02, "Actual/360", "Compounded", "NoFrequency"))s"},
          {"discounting term structure handle is empty",
           "the engine discounts on a relinkable handle that is linked to nothing yet; `ztRelinkableHandleLinkTo` "

@@ -157,7 +157,9 @@ ZT_FUNCTION(ztUpfrontCdsHelper) = constructor<UpfrontCdsHelper>(
     Quoted::dayCounter,
     Quoted::recoveryRate,
     Quoted::discountingCurve,
-    arg<Natural>("UpfrontSettlementDays", "upfront settlement days"),
+    arg<Natural>("UpfrontSettlementDays", "upfront settlement days, business days after the evaluation date. Default "
+                                          "value = 0.")
+        .byDefault(0),
     Quoted::settleAccrual,
     payAtDefault,
     [](const auto& upfront, Rate spread, Period tenor, Natural settlementDays, const Calendar& calendar,
