@@ -64,7 +64,12 @@ ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
     arg<Zantor::Protection::Side>("BuyerSeller", "BUYER for bought, SELLER for sold protection. Default value = Buyer.")
         .byDefault("Buyer"),
     arg<Real>("Notional", "Nominal amount").checkedBy(&Checks::nonZero),
-    arg<Real>("Upfront", "upfront in fractional units").byDefault(0),
+    arg<Real>("Upfront",
+        "upfront in fractional units of the notional, paid by the buyer on UpfrontDate. The engine counts it only if "
+        "the name survives to ProtectionStart: it is worth the notional times the upfront times the discount factor "
+        "to UpfrontDate times the probability of survival to ProtectionStart, which is 1 where protection starts "
+        "today.")
+        .byDefault(0),
     arg<Real>("Spread", "running spread in fractional units").byDefault(0),
     arg<shared_ptr<Zantor::Schedule>>("PremiumSchedule", "premium leg Schedule object ID."),
     arg<BusinessDayConvention>("PaymentConvention",
