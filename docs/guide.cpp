@@ -235,6 +235,21 @@ const std::string volatilityAtTheSpot =
     "fdaValue = ztInstrumentNPV(option)\n"
     "```";
 
+/// How a CRR tree moves.
+const std::string coxRossRubinstein =
+    "On `CRR` the log price moves up or down by σ√dt at each step, and the chance of a move up is 1/2 + 1/2 · "
+    "(r − q − σ²/2)·dt / (σ√dt), from the drift of the log price, not (e^((r−q)dt) − d) / (u − d): on a European "
+    "put at 100 for a year, on a spot of 100, a flat volatility of 22 %, a rate of 3 % and a dividend yield of 1.5 %, "
+    "the two give 7.8535615 and 7.8535568 at 801 steps, and `CRR` is the first.";
+
+/// How a floating coupon of a swap or a leg forecasts its rate.
+const std::string forecastOverAccrual =
+    "A floating coupon that is not in arrears forecasts its index over its own accrual period: from the value date "
+    "of its fixing to that of the next period's fixing, on the index's day counter, and not over the index's tenor "
+    "from the value date. So a Euribor 6M coupon of a three-month period pays the three-month forward rate of the "
+    "index's curve, and on a dual curve a swap's fair rate differs from one that forecasts each fixing over six "
+    "months. A coupon in arrears forecasts over the index's own tenor.";
+
 /// The two ways of giving one smile, which a test enters as they stand.
 const std::string sabrSectionExamples =
     "With `FloatingStrike` FALSE, `Strike` and `VolatilitySpreads` are the strikes and the volatilities themselves, "
@@ -255,7 +270,56 @@ const std::string sabrSectionExamples =
 
 const std::map<std::string, std::string> functionNotes = {
     {"ztSabrInterpolatedSmileSection", sabrSectionExamples},
-    {"ztBinomialPricingEngine", volatilityAtTheSpot},
+    {"ztBinomialPricingEngine", volatilityAtTheSpot + "\n\n" + coxRossRubinstein},
+    {"ztVanillaSwap", forecastOverAccrual},
+    {"ztIborLeg", forecastOverAccrual},
+    {"ztInstrumentResults",
+     "A Black engine answers, besides the value: for a swaption (`ztBlackSwaptionEngine`, `ztBlackSwaptionEngine2`) "
+     "`strike` and `atmForward` (less the `spreadCorrection` that turns the floating leg's spread into a fixed rate), "
+     "`annuity`, `swapLength` (in years), `stdDev` (σ√T) and `vega`; for a cap, floor or collar "
+     "(`ztBlackCapFloorEngine`, `ztBlackCapFloorEngine2`) `vega` and, one figure for each caplet, "
+     "`optionletsPrice`, `optionletsVega`, `optionletsAtmForward` and, but for a collar, `optionletsStdDev`. A vega is "
+     "the derivative of the value by the volatility as a number, per 1.0 of volatility: a move of the volatility "
+     "from 20 % to 21 % changes the value by about vega × 0.01. Other engines answer no such results (\"vega not "
+     "provided\")."},
+    {"ztSwaption",
+     "With `SettlementType` Cash the Black engine's annuity is the fixed leg's, each coupon's accrual discounted at "
+     "the forward swap rate, compounded once a year on the fixed leg's day count, from the discounting curve's "
+     "reference date to its payment date: Σ τᵢ / (1 + F)^tᵢ. It differs from the physical annuity, which discounts "
+     "on the curve, wherever the curve is not flat at the forward, and more so for a forward start: a 5Y into 5Y on "
+     "a curve rising from 0.5 % to 6 % has 2.8896 against 3.5598."},
+    {"ztCmsCouponPricer",
+     "Both pricers take the swap rate to be lognormal and weigh it by Hagan's G, the discount factor to the payment "
+     "over the annuity of the underlying swap as a function of its rate x. With `YieldCurveModel` Standard G(x) = "
+     "x·(1 + τx)^−δ / (1 − (1 + τx)^−n), a flat yield compounded once per fixed period: τ is the swap index's "
+     "fixed-leg tenor in years, n its tenor over τ, and δ the time from the swap's start to the coupon's payment over "
+     "that to the first fixed payment; ExactYield compounds over the swap's own fixed periods instead; ParallelShifts "
+     "and NonParallelShifts move today's curve, in parallel or less at the long end as under `MeanReversion`, which "
+     "only NonParallelShifts reads. `ConundrumByBlack` is the closed form that takes G to be linear about the forward "
+     "F: the expected rate is F + G′(F)·A/P·F²·(e^(σ²T) − 1), with the annuity A, the discount factor P to the "
+     "payment and the at-the-money volatility σ, and a cap or floor adds the same linear term to Black's price. "
+     "`ConundrumByNumericalIntegration` integrates the swaptions of the whole smile with G exact."},
+    {"ztAbcdAtmVolCurve",
+     "Its volatility at time t is k(t) times the fitted Abcd function's Black volatility over [0, t], where k is "
+     "interpolated linearly between the included tenors and held at the first tenor's k before them and at the last "
+     "one's after them. So before its first tenor it follows the Abcd shape down to the function's value at 0, a + d "
+     "times that k, which a fit may leave near 0: on 1Y, 2Y, 5Y and 10Y at 23 %, 25 %, 20 % and 18 % it answers "
+     "17.1 % at six months and 0.14 % at one day. At the reference date itself it answers that value at 0, and its "
+     "variance is 0."},
+    {"ztSabrVolSurface",
+     "At an expiry before its first option tenor, or after its last, it prolongs the volatility spreads of its "
+     "first two (or last two) tenors linearly, and takes the at-the-money volatility that `BlackAtmVolCurve` answers "
+     "for that date (an Abcd curve by its own rule, see `ztAbcdAtmVolCurve`). Its smile there is the SABR smile fitted "
+     "to "
+     "that volatility plus the spreads, and its at-the-money volatility the smile's at the forward: with four spreads, "
+     "one of them 0, the fit passes through every point and answers the curve's volatility itself."},
+    {"ztSwaptionVolCube1",
+     "With `IsAtmCalibrated` TRUE the cube adds to its market grid every option tenor and swap tenor of "
+     "`AtmVolStructure` that it lacks: at each such point the volatilities are the ATM structure's plus spreads read "
+     "off the four surrounding SABR smiles at equal moneyness, and a second SABR fit on that denser grid gives the "
+     "smiles. At the cube's own option and swap tenors nothing changes, so that where the ATM structure has no other "
+     "tenors TRUE and FALSE answer alike; and nowhere does the fit reproduce the ATM structure exactly: a SABR smile "
+     "fitted to all the strikes of a point passes near its at-the-money volatility, not through it."},
     {"ztBondZSpreadFromCleanPrice", zSpreadOnTheCurve},
     {"ztBondCleanPriceFromZSpread", zSpreadOnTheCurve},
     {"ztBondCleanPriceFromYield", bondYieldDefaults},
@@ -277,7 +341,8 @@ const std::map<std::string, std::string> functionNotes = {
      "pay twice a year: for those, build the fixed leg's `ztSchedule` at `6M` and pass it to `ztVanillaSwap`. "
      "An omitted `FixedRate` is at the money: the rate at which the swap is worth 0 on the "
      "index's "
-     "own curves. Other terms are built with `ztVanillaSwap` on a `ztSchedule` for each leg."},
+     "own curves. Other terms are built with `ztVanillaSwap` on a `ztSchedule` for each leg. " +
+         forecastOverAccrual},
     {"ztMakeOIS",
      "It builds a payer swap on a nominal of 1, starting two business days after the evaluation date and then "
      "`ForwardStart` on. The fixed leg pays once a year, any stub last, on `FixDayCounter`, and on the end date of "
@@ -386,7 +451,8 @@ const std::map<std::string, std::string> textNotes = {
      "days: `DayCounter` and `NoDayCounter` are refused."},
     {"enum Zantor::Frequency",
      "A rate that is Compounded, or SimpleThenCompounded, compounds a whole number of times a year: with it "
-     "`NoFrequency`, `Frequency` and `Once` are refused (\"frequency not allowed for this interest rate\"); a Simple "
+     "`NoFrequency`, `Frequency` and `Once` are refused (\"argument 'Frequency': NoFrequency has no periods a "
+     "year for a compounded rate; give one such as Annual\"); a Simple "
      "or Continuous rate takes them. A schedule or a tenor takes no `NoFrequency`, `Frequency` or `Once` either where "
      "it needs a period."},
     {"class Zantor::Calendar", "Two to four of them also join, as in `JoinHolidays(TARGET, UK settlement)`, whose "

@@ -19,7 +19,7 @@ const std::vector<Messages> messages = {
           "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
           "takes \"one value, or a list of them\" gives a result for each.",
           R"s(A1 = ztSimpleQuote("q", {1; 2}))s"},
-         {"input value has type=error",
+         {"has type=error",
           "the whole argument is an error value: the cell that it names failed. Mend that cell first.",
           R"s(A1 = rvGroup("g", #REF!))s"},
          {"the error value",
@@ -29,8 +29,9 @@ const std::vector<Messages> messages = {
           "`rvGroup`. Mend that cell first, or leave it out of the range.",
           R"s(A1 = ztSimpleQuote("q1", 0.01)
              A2 = rvGroup("g", {"q1", #NUM!}))s"},
-         {"Parameter 'Trigger' has error value",
-          "the cell that `Trigger` names failed, and the call fails until that cell does not.",
+         {"' has error value",
+          "as in \"Parameter 'Trigger' has error value\": the cell that `Trigger` names failed, and the call fails "
+          "until that cell does not.",
           R"s(A1 = ztSimpleQuote("q", 0.01, 0, , #N/A))s"},
          {"' is not among the texts of ",
           "as in \"argument 'calendar': 'Nowhere' is not among the texts of Calendar\": the text given is no "
@@ -65,8 +66,85 @@ const std::vector<Messages> messages = {
           "code; give other dates as serial numbers (41711 is 13 March 2014).",
           R"s(A1 = ztYieldTSDiscount(ztFlatForward("f", 0, "TARGET", 0.02), "2014-03-13"))s"},
          {"not allowed",
-          "as in \"negative value (-1) not allowed\": a count, or another figure that cannot be negative, is.",
+          "as in \"negative value (-1) not allowed\": the value named before it, given or reached from the "
+          "arguments, is one that the calculation cannot take, such as a negative count, weight or time; the words "
+          "before say which. A date or time past the end of a structure has its own entry, \"and extrapolation is "
+          "not allowed\".",
           R"s(A1 = ztSequenceStatistics("s", -1))s"},
+         {" given, where ",
+          "as in \"argument 'YArray': 3 given, where XArray has 2: they must match\": two arguments pair their "
+          "elements by position, and the one named first has another number of them (or of rows or columns) than "
+          "the other; what follows says what is needed. Give them side by side, one element of each for each point.",
+          ""},
+         {"needed for each",
+          "as in \"FixingDates gives 3 dates and FixingValues 2 values: one value is needed for each date\": two "
+          "arguments pair by position, or a matrix pairs its rows or columns with a list, and the counts that the "
+          "sentence gives differ. Give one of each for each that the sentence names.",
+          ""},
+         {" for the ",
+          "as in \"Payer has 1 flags for the 2 legs of LegIDs\" or \"CurveRates has 2 rates for the 3 "
+          "CurveDates\": a list has another number of elements than the one that it pairs with; give one for each.",
+          ""},
+         {"unexpected",
+          "as in \"operToOper: unexpected OPER type: 128\": a cell or a result holds a kind of value that cannot be "
+          "read or shown there, such as an argument left out where a range is read. Give the range or value that "
+          "the argument's row asks for.",
+          ""},
+         {"is ambigous",
+          "as in \"1D is ambigous: please specify ON, TN, or SN\": a one-day index is overnight, tomorrow-next or "
+          "spot-next: give `ON`, `TN` or `SN` in the place of `1D`.",
+          ""},
+         {"Null string specified for object ID",
+          "an object's identifier is empty where the add-in cannot make one up: give an identifier.", ""},
+         {" in element ",
+          "as in \"argument 'VolatilitySpreads': -0.024 is negative in element 4\": the element of the list at that "
+          "place, counted from 1, breaks the rule that the words before it say. Mend that element; the rest of the "
+          "list was taken.",
+          ""},
+         {" is before ",
+          "as in \"argument 'OptionDate': April 1st, 2012 is before the reference date, April 2nd, 2012\" or "
+          "\"argument 'LatestDate': April 1st, 2012 is before EarliestDate, April 2nd, 2012\": the date named lies "
+          "before the one that it must follow: the reference date of the structure it is given to, the evaluation "
+          "date (`ztSettingsSetEvaluationDate`) where no reference date is given, or the other argument named. Give a "
+          "later date, or an earlier reference date.",
+          R"s(A1 = ztFlatSmileSection(, 41000, 0.2, "Actual/365 (Fixed)", 41001, 0.03))s"},
+         {", and extrapolation is not allowed",
+          "as in \"argument 'DfDates': March 13th, 2024 is after the last date of the structure, March 14th, 2019, "
+          "and extrapolation is not allowed\": the date, time or tenor asked lies past the end of the curve, surface "
+          "or interpolation. Give `AllowExtrapolation` TRUE where the function takes it, or set it on the structure "
+          "with `ztExtrapolatorEnableExtrapolation`, or build the structure further.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztYieldTSDiscount(ztZeroCurve("z", {41711; 43538}, {1%; 2%}), "10Y"))s"},
+         {"no date answers ",
+          "as in \"argument 'RefDate': no date answers March 1st, 2000: it lies beyond the dates of the object\": "
+          "the question is of the object's dates (its coupons, its fixings, its schedule), and the date given lies "
+          "before its first or after its last, where none answers it. Give a date within the object's life.",
+          ""},
+         {"no answer at ",
+          "as in \"argument 'Yield': no answer at 1e+300: ...\": the figure asked has no value at the argument's "
+          "value; what follows the colon says why. Give a value within the range in which the object is defined.",
+          ""},
+         {" found for ",
+          "as in \"argument 'NPV': no yield found for -100 from the Guess, 0.05: ...\": a search for the figure "
+          "named found none that gives the value of the argument, from the guess given or from the other terms; what "
+          "follows says what the search met. Check that the value can be reached at all (a price above the sum of "
+          "the flows has no positive yield), or give a closer guess.",
+          ""},
+         {" has no quantile",
+          "as in \"1.5 has no quantile: a probability must be above 0 and below 1\": give a probability between 0 "
+          "and 1, not a percentage.",
+          ""},
+         {"', read from ",
+          "as in \"argument 'Rate', read from quote 'q': -2 is negative\": the quote that the argument names reads "
+          "a value that the argument's rule refuses. The object is stored and answers once the quote moves back to a "
+          "value that the rule takes.",
+          ""},
+         {"salvages by ", "the rank reduction takes `None`, `Spectral` or `Higham` as its salvaging algorithm.", ""},
+         {"the quote has no value",
+          "the quote was built without a value, or given none since: `ztSimpleQuoteSetValue` gives it one. Objects "
+          "built on it are stored all the same, and answer once it has a value.",
+          R"s(A1 = ztSimpleQuote("q")
+             A2 = ztQuoteValue(A1))s"},
          {"; it must be an object of class",
           "as in \"argument 'YieldCurve': 'q' is an object of class SimpleQuote; it must be an object of class "
           "YieldTermStructure, or a relinkable handle linked to one\": the object named is of another class than the "
@@ -131,6 +209,19 @@ const std::vector<Messages> messages = {
           "identifiers that the add-in makes for an empty `ObjectId`.",
           R"s(A1 = ztSimpleQuote("q#1", 0.01))s"},
 
+         {"itself",
+          "as in \"object 'a' depends on itself\" or \"quote is defined in terms of itself\": the object would "
+          "be built, directly or through others, on itself, as a composite quote on a quote that is built on it. "
+          "Build it on another object.",
+          ""},
+         {"its own",
+          "as in \"RendistatoCalculator depends on its own results\": the object would read what it computes. Give "
+          "it other objects to read.",
+          ""},
+         {"already",
+          "as in \"product already finalized\" or \"a journal of the repository is already kept\": what was "
+          "asked has been done on that object, and cannot be done twice; build a new object for it.",
+          ""},
          {" - unable to rebuild '",
           "an object built on one that has changed could not be built again on it; the text before says why. Mend "
           "the object that changed, or give the dependent a fitting one.",
@@ -178,7 +269,7 @@ const std::vector<Messages> messages = {
           "name: for what '*.xml' means, give '.*\\.xml'\": the `Pattern` of `rvObjectLoad` is a regular "
           "expression, in which `.*` is any text and `\\.` a dot. Give the one that the message names.",
           R"s(A1 = rvObjectLoad(".", "*.xml"))s"},
-         {"which is neither in the load nor in the repository",
+         {"neither in the load nor in the repository",
           "as in \"object 'c' is built on 'q', which is neither in the load nor in the repository\": an object of "
           "the file is built on one that is neither in it nor stored. Load the file that holds it first, or both in "
           "one call from their folder.",
@@ -209,6 +300,19 @@ const std::vector<Messages> messages = {
           "short\": the book stops in its middle, as a file does when a copy stopped, or a text cut at 255 "
           "characters, such as the cell of `rvObjectSaveString`. Load the whole file that `rvObjectSave` wrote.",
           R"s(A1 = rvObjectLoadString("<?xml version=""1.0"" encoding=""UTF-8"" standalone=""yes"" ?>"))s"},
+         {"Error processing item ",
+          "as in \"Error processing item 2: ...\": the load or save failed at that item of the file, counted from "
+          "0, and what follows the colon says why; [Keeping a book in files](../books.md#when-a-load-fails) says "
+          "what each failure means.",
+          ""},
+         {"No creator for class ",
+          "the file names a class of object that this add-in does not build: it was written by another program, or "
+          "by hand. Load it with the add-in that wrote it, or mend the item.",
+          ""},
+         {"overwrite failed for existing file",
+          "the file could not be written over: it is read-only, or another program holds it. Close it there, or "
+          "give another name.",
+          ""},
          {"Error deserializing ",
           "the text or the file is no object file, or an object in it could not be built again. For a file the "
           "message goes on to name the file and the item that failed, counted from 0: [Keeping a book in "
@@ -241,11 +345,26 @@ const std::vector<Messages> messages = {
                                          "Actual/365 (Fixed)")
              A3 = ztCapFloorTermVTSVolatility2(A2, "1M", 0.02))s"},
          {"is past max curve time (",
-          "as in \"time (3.53151) is past max curve time (1)\": the curve ends before the date asked for, in years "
-          "from its reference date. Give `AllowExtrapolation` TRUE where the function takes it, or build the curve "
-          "further; before an instrument's figure, the leg or engine named first is the one that reached beyond.",
+          "as in \"time (3.53151) is past max curve time (1)\": a leg, an engine or an at-the-money curve reached "
+          "past the end of the curve or structure that it reads, in years from its reference date. Set "
+          "extrapolation on that curve with `ztExtrapolatorEnableExtrapolation`, or build it further; before an "
+          "instrument's figure, the leg or engine named first is the one that reached beyond. Where the function "
+          "itself is asked past the end, it says \"and extrapolation is not allowed\", and takes "
+          "`AllowExtrapolation`.",
           R"s(A1 = ztZeroCurve("z", {41711, 42076}, {0.01, 0.02}, "Actual/365 (Fixed)")
              A2 = ztLegNPV(ztLeg("l", 100, 43000), A1, , 41711, 41711))s"},
+         {"only a Black engine finds it",
+          "`Strike` left out stands for the at-the-money rate, which only a Black engine gives: give the strike, or "
+          "a Black cap engine in `PricingEngineID`.",
+          ""},
+         {"linked to nothing",
+          "as in \"AtmVolStructure is a relinkable handle linked to nothing\": the handle given is not linked yet; "
+          "`ztRelinkableHandleLinkTo` links it.",
+          ""},
+         {"missing ",
+          "as in \"missing optionlet volatility\": the coupon pricer has no volatility to price the coupon's "
+          "options on: give the pricer a volatility structure.",
+          ""},
          {"term structure not set",
           "the rate helper is in no curve yet: build the `ztPiecewiseYieldCurve` on it first.",
           R"s(A1 = ztDepositRateHelper("h", 0.01, ztEuribor("e", "6M"))
@@ -298,10 +417,11 @@ const std::vector<Messages> messages = {
           "come from a day counter with no rule, which no text that the add-in accepts makes.",
           R"s(A1 = ztZeroCurve("z", {41711; 42076}, {1%; 1.2%})
              A2 = ztTermStructureCalendar(A1))s"},
-         {"frequency not allowed for this interest rate",
-          "a Compounded or SimpleThenCompounded rate compounds a whole number of times a year, and the frequency "
-          "given is `NoFrequency`, `Frequency` or `Once`: give one such as `Annual` or `Semiannual`, or a Simple or "
-          "Continuous rate.",
+         {"has no periods a year for a compounded ",
+          "as in \"argument 'Frequency': NoFrequency has no periods a year for a compounded rate; give one such as "
+          "Annual\": a Compounded or SimpleThenCompounded rate or yield compounds a whole number of times a year, and "
+          "the frequency given is `NoFrequency`, `Frequency` or `Once`: give one such as `Annual` or `Semiannual`, "
+          "or a Simple or Continuous rate.",
           R"s(A1 = ztInterestRate("r", 0.02, "Actual/360", "Compounded", "NoFrequency"))s"},
          {"discounting term structure handle is empty",
           "the engine discounts on a relinkable handle that is linked to nothing yet; `ztRelinkableHandleLinkTo` "
@@ -331,6 +451,23 @@ const std::vector<Messages> messages = {
                                     ztDiscountingSwapEngine("e", A2))
              A4 = ztSettingsSetEvaluationDate(43000)
              A5 = ztVanillaSwapFairRate(A3))s"},
+         {"null term structure set to this instance of ",
+          "as in \"null term structure set to this instance of Euribor6M Actual/360\": the index was built without "
+          "a curve (its `YieldCurve` or `FwdCurve` left out), and a fixing after today was asked of it, by a cell or "
+          "by a coupon, a swap or a helper on it. Such an index holds past fixings only: build it on a curve, or on a "
+          "relinkable handle that is linked to one.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztIndexFixing(ztEuribor("e", "6M"), 41800))s"},
+         {"unknown type",
+          "the engine is one for another kind of instrument, and reads a kind of option or barrier that this "
+          "instrument does not have: the barrier engine `AB` on a plain European option, for one. Give the engine "
+          "that the instrument's page names.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztGeneralizedBlackScholesProcess("p", ztBlackConstantVol("v", 41711, "TARGET", 0.2), 100, , 41711,
+                                                   3%, 1%)
+             A3 = ztEuropeanOption("o", ztStrikedTypePayoff("c", "Vanilla", "Call", 105), ztEuropeanExercise("e", "1Y"))
+             A4 = ztInstrumentSetPricingEngine(A3, ztPricingEngine("ab", "AB", A2))
+             A5 = ztInstrumentNPV(A3))s"},
          {"Missing ",
           "as in \"Missing Euribor6M Actual/360 fixing for March 12th, 2014\": a coupon fixed on a day before "
           "today, and no fixing is stored for it; `ztIndexAddFixings` adds it.",
@@ -338,6 +475,397 @@ const std::vector<Messages> messages = {
              A2 = ztFlatForward("f", 0, "TARGET", 0.02)
              A3 = ztEuribor("i", "6M", A2)
              A4 = ztIndexFixing(A3, 41710))s"},
+     }},
+    {"Bonds",
+     {
+         {"non tradable at ",
+          "as in \"argument 'SettlementDate': non tradable at March 13th, 2014 (issue date being March 17th, "
+          "2014)\": the bond settles before it is issued, or on or after its maturity, and has no price then. Give a "
+          "settlement date within its life; where it is omitted, it is the evaluation date moved by the bond's "
+          "`SettlementDays`.",
+          ""},
+         {"nothing of the bond is outstanding on ",
+          "as in \"argument 'SettlementDate': nothing of the bond is outstanding on March 13th, 2024: it matures on "
+          "March 13th, 2019\": the settlement date is on or after the bond's last payment. Give an earlier date.",
+          ""},
+     }},
+    {"Rules of the calculations",
+     {
+         // Each entry here holds for every sentence of its family: the sentence itself names the figure and says
+         // the rule. Entries above say more of the sentences that a cell meets most.
+         {"must ",
+          "as in \"discount (-0.493709) must be positive\" or \"forward + displacement (-0.0098386 + 0) must be "
+          "positive\": a figure that the calculation reached breaks a rule of its formula. The words before "
+          "\"must\" name the figure or argument, the brackets give its value, and the words after say what it "
+          "must be. A figure that no argument is named for comes from the objects given: a rate, a price or a "
+          "volatility of a curve or a quote, or a figure computed from them, such as a forward below minus the "
+          "displacement of a normal-free engine. Check the quotes and the curves that it comes from, or choose an "
+          "engine that takes such values.",
+          ""},
+         {"required",
+          "as in \"positive spot value required\": the calculation needs what the words before name, and the "
+          "arguments or the objects given do not have it, or not of that kind. Give it.",
+          ""},
+         {"requires ",
+          "as in \"Akima approximation requires at least 4 points (3 are given)\": the method named needs what "
+          "follows, and was not given it.",
+          ""},
+         {"needs ",
+          "as in \"a tree needs at least one step\": what the sentence names needs what follows it, and was not "
+          "given it. Give the count, the object or the kind that it names.",
+          ""},
+         {"need ",
+          "as in \"finite differences need a positive time to expiry\": the method named needs what follows it, and "
+          "the arguments give it none.",
+          ""},
+         {"Unknown ",
+          "as in \"Unknown vanilla-swap type\": the kind given is none that the instrument knows; give one of the "
+          "texts that its page lists.",
+          ""},
+         {"Unhandled ",
+          "as in \"Unhandled currency USD\": no index or convention of that currency is known here; give one that "
+          "the function's page lists.",
+          ""},
+         {"unspecified ", "as in \"unspecified average type\": a kind that the instrument needs was not given.", ""},
+         {"wrong ",
+          "as in \"wrong payoff type\": an object of another kind than the instrument or engine takes was given; "
+          "give one of the kind that its page names.",
+          ""},
+         {"Wrong ", "as in \"Wrong dimensions\": a matrix or list is of another size than the calculation needs.", ""},
+         {"duplicated",
+          "as in \"duplicated x value (1) with different y values\" or \"At least one duplicated fixing "
+          "provided\": one date or point is given twice with different values; give it once.",
+          ""},
+         {"unsorted", "as in \"unsorted reset dates\": dates that must be in increasing order are not; sort them.", ""},
+         {"increasing",
+          "as in \"increasing coupon notionals\": the notionals of the coupons rise where they may only fall or "
+          "stay, or the values must increase and do not; the sentence says which.",
+          ""},
+         {"decreasing",
+          "as in \"decreasing variance at strike 100 between time 1 and time 2\": a total variance falls with time, "
+          "which gives no real local volatility: mend the volatilities of the surface.",
+          ""},
+         {"varying ",
+          "as in \"varying nominals\": the calculation takes one nominal for the whole instrument, and the legs "
+          "change it; give a constant nominal.",
+          ""},
+         {"multiple ",
+          "as in \"multiple redemptions created\": the bond's flows hold more than one redemption on one date; give "
+          "one.",
+          ""},
+         {"degenerate",
+          "as in \"degenerate schedule\": the schedule has fewer than two dates, so no period; give a later end.", ""},
+         {"Too many",
+          "as in \"Too many iterations (100) reached\": the decomposition did not converge on this matrix; check "
+          "that its elements are finite and of sensible size.",
+          ""},
+         {"unknown",
+          "as in \"unknown option type\" or \"unknown rule\": the text, kind or code named is none that the "
+          "calculation knows: an option, barrier, average or position type that the engine does not price, a "
+          "currency or a rule that no table holds. Give one of the texts that the argument's row on the function's "
+          "page lists, or an engine of the instrument's kind.",
+          ""},
+         {"null ",
+          "as in \"null date\" or \"null accrual period\": something that the calculation needs is missing or "
+          "nought: a date left out where one is needed, a period that starts and ends on one day, an object that "
+          "was not given. The words after \"null\" say which.",
+          ""},
+         {"empty",
+          "as in \"empty leg\" or \"empty sample set\": a list, leg, sample or handle that the calculation reads "
+          "holds nothing: no flows, no samples, a relinkable handle linked to nothing. Give it something to read.",
+          ""},
+         {"invalid",
+          "as in \"invalid option type\": the value named is not one that the calculation can use; the words say "
+          "which. Give another, as the argument's row on the function's page lists them.",
+          ""},
+         {"not implemented",
+          "the combination of terms asked is one that this engine or structure does not compute: choose another "
+          "engine, or other terms that its page lists.",
+          ""},
+         {"not handled",
+          "as in \"payoff at expiry not handled\": the engine does not price that kind of term; choose an engine "
+          "whose page names it.",
+          ""},
+         {"not supported",
+          "the engine or structure does not compute that kind of instrument or term: choose one that does.", ""},
+         {"unsupported",
+          "as in \"unsupported payoff type\": the engine or coupon does not compute that kind of payoff, position "
+          "or replication: choose one that does.",
+          ""},
+         {"Mismatch",
+          "as in \"Mismatch between number of samples (3) and number of weights (2)\": give one weight for each "
+          "sample.",
+          ""},
+         {"unmatched size", "as in \"unmatched size between dates (3) and values (2)\": give one value for each date.",
+          ""},
+         {"mismatch",
+          "as in \"size mismatch between dates (3) and values (2)\": two lists that pair by position have other "
+          "lengths; the brackets give each. Give one element of each for each point.",
+          ""},
+         {" differ",
+          "as in \"the rows differ in length\": a matrix or two lists that must be of one shape are not; give rows "
+          "of one length, or lists of one length.",
+          ""},
+         {" instead of ",
+          "as in \"vector of the wrong size 3 instead of 4\": a list has another length than the calculation needs, "
+          "the first count being the one given.",
+          ""},
+         {"out of ",
+          "as in \"year 1002014 out of bounds. It must be in [1901,2199]\": a figure, date or index lies outside "
+          "the range that follows. Give one within it; a date must lie from 1901 to 2199, also after a period is "
+          "added to it.",
+          ""},
+         {"outside",
+          "as in \"Long term correlation (2) outside [0;1] interval\": the figure named lies outside the range "
+          "that follows.",
+          ""},
+         {"too ",
+          "as in \"too many time steps (1e+09)\" or \"too few\": a count or a figure is above or below what the "
+          "calculation can use; the words say which, and the brackets give its value.",
+          ""},
+         {"not enough",
+          "as in \"not enough points to interpolate: at least 2 required, 1 provided\": a list is shorter than the "
+          "calculation needs.",
+          ""},
+         {"at least",
+          "as in \"at least 2 time steps required, 1 not allowed\": a count is below the least that the calculation "
+          "can use, which the sentence gives.",
+          ""},
+         {"at most",
+          "as in \"at most 1000000 paths can be run in one call\": a count is above the most that the calculation "
+          "takes, which the sentence gives.",
+          ""},
+         {"exceed",
+          "as in \"dimension (2000) exceeds the maximum (1000)\": a count or a figure is above the largest that the "
+          "calculation takes, which the sentence gives.",
+          ""},
+         {"more than",
+          "as in \"more than one instrument with maturity September 17th, 2014\": there are more of what is named "
+          "than the calculation takes; the sentence says how many it takes.",
+          ""},
+         {"less than",
+          "as in \"cap level (0.01) less than floor level (0.02)\": two figures are in the wrong order; the "
+          "brackets give each.",
+          ""},
+         {"greater than",
+          "as in \"offset (5) is greater than the max allowed value for numeraire (3)\": a figure is above the "
+          "bound that follows.",
+          ""},
+         {"Cannot ",
+          "as in \"Cannot write a number in 16 digits\": what was asked cannot be done, for the reason that the "
+          "sentence gives.",
+          ""},
+         {"impossible",
+          "as in \"impossible addition between 1M and 1W\": two periods of units that do not convert, months and "
+          "weeks, cannot be added or compared exactly; give them in one unit.",
+          ""},
+         {"undecidable",
+          "as in \"undecidable comparison between 1M and 30D\": periods of months and of days cannot be compared "
+          "exactly; give them in one unit.",
+          ""},
+         {"undefined", "as in \"undefined time units\": the unit of a period is none that a date can move by.", ""},
+         {"division by zero",
+          "a figure that the calculation divides by is zero, most often a grid or a time step of zero length: give "
+          "more points, or a later date.",
+          ""},
+         {"cannot ",
+          "as in \"this engine cannot price options already started\": the engine, structure or method cannot do "
+          "what was asked of it, for the reason that the sentence gives. Choose another engine, or other terms.",
+          ""},
+         {"can't ",
+          "as in \"can't update parameter vector\": a fit could not move its parameters within their constraints; "
+          "give other starting values or bounds.",
+          ""},
+         {"unable to",
+          "as in \"unable to bracket root in 100 function evaluations\": the search or conversion named did not "
+          "succeed; what follows says what it met. Check the quotes and the guess that it started from.",
+          ""},
+         {"not found",
+          "as in \"critical price not found in 100 iterations\": a search ended without the figure named. The "
+          "terms may admit none; check them, or choose another engine.",
+          ""},
+         {"failed",
+          "as in \"alpha form failure\" or \"calibration failed\": the fit or the search named found no solution "
+          "from the quotes given. Check the quotes, or give other starting values.",
+          ""},
+         {"not a",
+          "as in \"not an European Option\": the engine is one for another kind of instrument or exercise. Give the "
+          "engine that the instrument's page names.",
+          ""},
+         {"not compatible",
+          "as in \"pricer not compatible with CMS coupon\": two objects of the call do not go together: a coupon "
+          "pricer of another kind of coupon, a term that excludes another. The sentence names both.",
+          ""},
+         {"incompatible",
+          "as in \"first date incompatible with Backward date generation rule\": two terms of the call do not go "
+          "together; the sentence names both. Leave one out, or change the other.",
+          ""},
+         {" given",
+          "as in \"no variables given\" or \"non-American exercise given\": what the words before name is missing, "
+          "or of another kind than the calculation takes.",
+          ""},
+         {"no ",
+          "as in \"no fixings to average: none is past and none is to come\" or \"no eigenvalues retained\": "
+          "the calculation has none of what the words after \"no\" name, and cannot go on without it; the "
+          "sentence says which, and where it says, why.",
+          ""},
+         {"not ",
+          "as in \"matrix is not square\" or \"quote is not valid\": what the sentence names lacks the property "
+          "that follows \"not\", which the calculation needs.",
+          ""},
+         {"non",
+          "as in \"non-plain payoff given\" or \"non positive time\": what the sentence names is not of the kind "
+          "that follows \"non\", which the calculation needs.",
+          ""},
+         {"negative",
+          "as in \"negative time (-1) given\": a figure that cannot be below zero is; the brackets give its value.",
+          ""},
+         {"positive", "as in \"positive discount required\": a figure that must be above zero is not.", ""},
+         {"in the past",
+          "as in \"first option date (March 12th, 2014) is in the past\": the first date lies before the "
+          "evaluation date; give later dates.",
+          ""},
+         {"reverse order",
+          "as in \"tMax (1) is below tMin (2): the integration bounds are in reverse order\": the end given comes "
+          "before the start; swap them.",
+          ""},
+         {"greater or equal",
+          "as in \"reset date greater or equal to maturity\": a date lies on or after the one that it must "
+          "precede.",
+          ""},
+         {"the same time",
+          "as in \"two dates correspond to the same time under this curve's day count convention\": two of the "
+          "curve's dates are one day apart under a day counter that counts them as the same time, or are the same; "
+          "give distinct dates, or another day counter.",
+          ""},
+         {"between times",
+          "as in \"the Black variance at the spot falls between times 1 and 2\": the volatility surface's total "
+          "variance falls with time at the spot, which no finite-difference grid can follow: mend the surface.",
+          ""},
+         {" before ",
+          "as in \"date (March 12th, 2014) before discount curve reference date (March 13th, 2014)\": a date or "
+          "time lies before the one that it must follow.",
+          ""},
+         {" after ",
+          "as in \"ECB dates after December 16th, 2015 are unknown\": a date lies after the last that the "
+          "calculation knows or takes.",
+          ""},
+         {"later than",
+          "as in \"d1 (January 10th, 2017) later than d2 (March 19th, 2014)\": two dates are in the wrong order.", ""},
+         {"past ",
+          "as in \"swap tenor (10Y) is past max tenor (5Y)\": a date, time or tenor lies past the end of the "
+          "structure; the brackets give both.",
+          ""},
+         {"beyond",
+          "as in \"time index 5 is beyond the lattice\": a date, time or index lies beyond the end of what the "
+          "calculation holds.",
+          ""},
+         {"has ended",
+          "as in \"the path has ended: all 10 steps are taken\": a market-model evolver was asked for more steps "
+          "than its evolution has. Give an evolution that covers the product.",
+          ""},
+         {"has finished",
+          "the market-model product has no step left, and was asked for one: give an evolution of as many steps as "
+          "the product.",
+          ""},
+         {"unsufficient",
+          "as in \"sample number <=1, unsufficient\": the statistic asked needs more samples (or a positive total "
+          "weight) than were added; add samples.",
+          ""},
+         {"maximum number of samples", "the statistics object holds as many samples as it can count; start a new one.",
+          ""},
+         {"fewer ",
+          "as in \"fewer evolution times (3) than rates (4)\": the first count is below the second, which the "
+          "calculation needs at least.",
+          ""},
+         {"larger than", "as in \"Numeraire larger than dim\": a figure or index is above the bound that follows.", ""},
+         {"smaller than", "as in \"Numeraire smaller than alive\": a figure or index is below the bound that follows.",
+          ""},
+         {"needed",
+          "as in \"CMS coupon needed\": the pricer or engine was given another kind of object than it prices.", ""},
+         {"only ",
+          "as in \"only Cap/Floor types allowed in this constructor\" or \"only 8129334 primitive polynomials are "
+          "available\": the calculation takes only what the sentence names, or no more of it than it says.",
+          ""},
+         {"different ",
+          "as in \"different day counters provided\": objects that the calculation combines must agree on what "
+          "the sentence names, and do not: give them one.",
+          ""},
+         {"Negative",
+          "as in \"Negative (-0.001) futures convexity adjustment\": a figure that cannot be below zero is.", ""},
+         {"touched",
+          "as in \"barrier touched\": the spot is already at or beyond the barrier, so a knock-out option is worth "
+          "its rebate and a knock-in is a plain option: price that one instead.",
+          ""},
+         {"expired",
+          "as in \"instrument expired\": the instrument, or a part of it, has no payment left after the evaluation "
+          "date; `ztInstrumentIsExpired` tells.",
+          ""},
+     }},
+    {"Faults of the add-in",
+     {
+         // Checks inside the library that no call from a cell should meet; their sentences are the program's.
+         {"::",
+          "a sentence in the program's words, with the name of a routine before \"::\": a check inside the library "
+          "that no call from a cell should meet. It is a fault of the add-in: keep the sheet and report it.",
+          ""},
+         {"!=",
+          "a check inside the library, written as a comparison: no call from a cell should meet it. It is a fault of "
+          "the add-in: keep the sheet and report it.",
+          ""},
+         {" > ",
+          "a check inside the library, written as a comparison: if a cell meets it, the terms given are out of the "
+          "range named (such as an earliest date after a latest), else it is a fault of the add-in.",
+          ""},
+         {"==",
+          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
+          "keep the sheet and report it.",
+          ""},
+         {"<=",
+          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
+          "keep the sheet and report it.",
+          ""},
+         {"uninitialized",
+          "a part of the calculation was used before it was set up: a fault of the add-in; keep the sheet and report "
+          "it.",
+          ""},
+         {"error message: ",
+          "a figure of a CMS pricer's G function could not be computed at the values that the sentence lists; what "
+          "follows says why. Check the mean reversion and the swap rate.",
+          ""},
+         {"trying to ",
+          "a grid or model was asked to step the wrong way in time: a fault of the add-in if met from a cell; keep "
+          "the sheet and report it.",
+          ""},
+         {"skipping ",
+          "a market model's rate times do not match those of its evolution: give both on one set of times.", ""},
+         {"Error processing Faure sequence",
+          "the Faure sequence could not be built for that dimension: choose another generator.", ""},
+         {"residuals changed",
+          "the fit's target function answered another number of residuals between two calls: a fault of the add-in; "
+          "keep the sheet and report it.",
+          ""},
+         {"than available variables",
+          "a least-squares fit needs at least as many residuals as parameters: give more quotes, or fix some "
+          "parameters.",
+          ""},
+         {"form failure",
+          "the alpha-form calibration found no solution for that rate: give other volatilities or bounds.", ""},
+         {" < ",
+          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
+          "keep the sheet and report it.",
+          ""},
+         {">=",
+          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
+          "keep the sheet and report it.",
+          ""},
+         {"Error on call to ",
+          "Excel refused a callback that the add-in made: restart Excel, and report it with the sheet.", ""},
+         {"Multiple attempts", "the add-in was set up twice in one Excel: restart Excel, and report it.", ""},
+         {"Attempt to",
+          "the add-in was used before it was set up, or after it was closed: it is a fault of the add-in or of its "
+          "loading; restart Excel, and report it.",
+          ""},
      }},
 };
 

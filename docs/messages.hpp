@@ -13,7 +13,8 @@ struct Message {
     const char* text;
     /// What it means and what to do, in Markdown.
     const char* meaning;
-    /// Lines in the notation of the example sheets whose last cell fails with `text`.
+    /// Lines in the notation of the example sheets whose last cell fails with `text`; empty for a family of
+    /// sentences, such as "must ", that no one sheet shows.
     const char* sheet;
 };
 

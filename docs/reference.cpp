@@ -68,6 +68,8 @@ struct TextList {
     const char* (*meaning)(std::string_view text) = nullptr;
     /// A text that the argument takes besides them, which the registry does not hold.
     const char* besides = nullptr;
+    /// Texts of the registry that the argument refuses all the same.
+    std::span<const char* const> refused = {};
     /// Where they stand, for the list's own page.
     std::string origin;
 
@@ -99,7 +101,7 @@ std::optional<TextList> textsOf(const Argument& argument) {
         return std::nullopt;
     const Choices& choices = *argument.choices;
     const std::string key = choices.key();
-    TextList list{choices.heading(), {}, choices.meaning, choices.besides, {}};
+    TextList list{choices.heading(), {}, choices.meaning, choices.besides, choices.refused, {}};
     switch (choices.registry) {
     case Values:
         list.texts = Ravlin::EnumTypeRegistry::instance().getTypeElements(key);
@@ -273,10 +275,14 @@ std::string describe(const WorksheetFunction& function, Lists& lists) {
                     meaning += meaning.ends_with('.') ? " " : ". ";
                 meaning += "Omitted: " + words + ".";
             }
-            if (const auto list = textsOf(*argument)) {
+            if (auto list = textsOf(*argument)) {
+                // The page of the list holds all its texts; the argument's row, those that it accepts.
+                lists.emplace(list->key, *list);
+                std::erase_if(list->texts, [&](const std::string& text) {
+                    return std::ranges::any_of(list->refused, [&](const char* refused) { return text == refused; });
+                });
                 meaning += meaning.ends_with('.') ? "" : ".";
                 meaning += accepted(*list);
-                lists.emplace(list->key, *list);
             }
         }
         rows += "| `" + names[i] + "` | " + kind + " | " + meaning + " |\n";

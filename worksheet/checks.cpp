@@ -191,6 +191,14 @@ std::function<void(double)> positiveGrowth(const Ravlin::OtherArguments& others)
     return [=](double rate) { Zantor::InterestRate::checkGrowth(rate, compounding, frequency, "rate"); };
 }
 
+void requireCompoundingFrequency(Zantor::Compounding compounding, Zantor::Frequency frequency) {
+    try {
+        Zantor::InterestRate::checkConventions(compounding, frequency);
+    } catch (const std::exception& e) {
+        ZT_FAIL("argument 'Frequency': " << e.what());
+    }
+}
+
 std::function<void(double)> volatilityUnderAbcd(const Ravlin::OtherArguments& others) {
     if (!Ravlin::CaseInsensitiveEqual()(others.get<std::string>("InterpolationType"), "Abcd"))
         return {};

@@ -5,7 +5,9 @@
 // the argument's name.
 
 #include "zt/cashflows/cashflow.hpp"
+#include "zt/compounding.hpp"
 #include "zt/time/date.hpp"
+#include "zt/time/period.hpp"
 
 #include <any>
 #include <cstddef>
@@ -152,6 +154,10 @@ void discountJump(const std::any& value);
 
 /// A rate compounded as Compounding and Frequency say, whose growth factor 1 + r/f over a period must be positive.
 std::function<void(double)> positiveGrowth(const Ravlin::OtherArguments& others);
+
+/// A rate compounded over periods needs a number of them a year, which NoFrequency and Once are not: "argument
+/// 'Frequency': NoFrequency has no periods a year for a compounded rate; give one such as Annual".
+void requireCompoundingFrequency(Zantor::Compounding compounding, Zantor::Frequency frequency);
 /// A point of an interpolation of InterpolationType Abcd, a volatility's shape: a volatility, not negative.
 std::function<void(double)> volatilityUnderAbcd(const Ravlin::OtherArguments& others);
 /// A volatility spread of a smile, which with FloatingStrike FALSE is the volatility itself: then not negative.

@@ -18,10 +18,12 @@
 
 namespace ZantorAddin {
 
-/// The position of a digital leg's calls or puts, and whether a rate at the strike pays.
+/// The position of a digital leg's calls or puts, and whether a rate at the strike pays. Left out, they are not
+/// `given`, which only a leg without those options may be.
 struct DigitalSpecs {
     Zantor::Position::Type position;
     bool includesAtm;
+    bool given = true;
 };
 
 } // namespace ZantorAddin
@@ -47,6 +49,8 @@ struct Ravlin::ArgumentKind<ZantorAddin::DigitalSpecs> {
     }
     static Value convert(const property_t& value, char) {
         const std::string& text = value.get<std::string>();
+        if (text.empty())
+            return {Zantor::Position::Long, false, false};
         for (const auto& choice : specs)
             if (text == choice.text)
                 return choice.value;
@@ -121,8 +125,13 @@ struct DigitalOptions {
     const vector<Rate>& payoffs;
 };
 
-/// A cash payoff needs a strike, and a strike may be no lower than `lowest`, which `why` explains.
-void requireStrikes(const DigitalOptions& options, Rate lowest, const char* why) {
+/// Options need their specs, a cash payoff needs a strike, and a strike may be no lower than `lowest`, which `why`
+/// explains.
+void requireStrikes(const DigitalOptions& options, const char* specsName, DigitalSpecs specs, Rate lowest,
+                    const char* why) {
+    ZT_REQUIRE(options.strikes.empty() || specs.given,
+               "argument '" << specsName << "': none given: it is omitted or empty, and " << options.strikesName
+                            << " gives options, whose position it says");
     ZT_REQUIRE(!options.strikes.empty() || options.payoffs.empty(),
                options.payoffName << " is given without " << options.strikesName << ": a cash payoff needs a strike");
     for (const Rate strike : options.strikes)
@@ -169,14 +178,18 @@ Function digitalLeg(const auto& indexArgument) {
         arg<vector<Rate>>("CallStrikes", "option strikes. If omitted, no call is assumed. "
                                          "Default value = std::vector<Zantor::Rate>().")
             .omittedMeaning("no call, and then no CallPayoff either"),
-        arg<DigitalSpecs>("CallSpecs", "call position (Short, Long) and ATM inclusion."),
+        arg<DigitalSpecs>("CallSpecs", "call position (Short, Long) and ATM inclusion.")
+            .byDefault("")
+            .omittedMeaning("none, which only a leg without CallStrikes takes"),
         arg<vector<Rate>>("CallPayoff", "payoff if the call ends ITM. If omitted, asset-or-nothing option is assumed. "
                                         "Default value = std::vector<Zantor::Rate>().")
             .omittedMeaning("an asset-or-nothing call"),
         arg<vector<Rate>>("PutStrikes", "option strikes. If omitted, no put is assumed. "
                                         "Default value = std::vector<Zantor::Rate>().")
             .omittedMeaning("no put, and then no PutPayoff either"),
-        arg<DigitalSpecs>("PutSpecs", "put position (Short, Long) and ATM inclusion."),
+        arg<DigitalSpecs>("PutSpecs", "put position (Short, Long) and ATM inclusion.")
+            .byDefault("")
+            .omittedMeaning("none, which only a leg without PutStrikes takes"),
         arg<vector<Rate>>("PutPayoff", "payoff if the put ends ITM. If omitted, asset-or-nothing option is assumed. "
                                        "Default value = std::vector<Zantor::Rate>().")
             .omittedMeaning("an asset-or-nothing put"),
@@ -186,9 +199,9 @@ Function digitalLeg(const auto& indexArgument) {
            const auto& callStrikes, DigitalSpecs callSpecs, const auto& callPayoffs, const auto& putStrikes,
            DigitalSpecs putSpecs, const auto& putPayoffs, const auto& replication) {
             // A call is replicated with strikes half the gap below and above its own.
-            requireStrikes({"CallStrikes", callStrikes, "CallPayoff", callPayoffs}, replication->gap() / 2.0,
-                           ", half the Gap of Replication");
-            requireStrikes({"PutStrikes", putStrikes, "PutPayoff", putPayoffs}, 0.0, "");
+            requireStrikes({"CallStrikes", callStrikes, "CallPayoff", callPayoffs}, "CallSpecs", callSpecs,
+                           replication->gap() / 2.0, ", half the Gap of Replication");
+            requireStrikes({"PutStrikes", putStrikes, "PutPayoff", putPayoffs}, "PutSpecs", putSpecs, 0.0, "");
             return shareLeg(
                 withTerms(Builder(*dates, index), convention, notionals, fixingDays, dayCounter, gearings, spreads)
                     .inArrears(inArrears)

@@ -64,7 +64,12 @@ ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
     arg<Zantor::Protection::Side>("BuyerSeller", "BUYER for bought, SELLER for sold protection. Default value = Buyer.")
         .byDefault("Buyer"),
     arg<Real>("Notional", "Nominal amount").checkedBy(&Checks::nonZero),
-    arg<Real>("Upfront", "upfront in fractional units").byDefault(0),
+    arg<Real>("Upfront",
+        "upfront in fractional units of the notional, paid by the buyer on UpfrontDate. The engine counts it only if "
+        "the name survives to ProtectionStart: it is worth the notional times the upfront times the discount factor "
+        "to UpfrontDate times the probability of survival to ProtectionStart, which is 1 where protection starts "
+        "today.")
+        .byDefault(0),
     arg<Real>("Spread", "running spread in fractional units").byDefault(0),
     arg<shared_ptr<Zantor::Schedule>>("PremiumSchedule", "premium leg Schedule object ID."),
     arg<BusinessDayConvention>("PaymentConvention",
@@ -157,7 +162,9 @@ ZT_FUNCTION(ztUpfrontCdsHelper) = constructor<UpfrontCdsHelper>(
     Quoted::dayCounter,
     Quoted::recoveryRate,
     Quoted::discountingCurve,
-    arg<Natural>("UpfrontSettlementDays", "upfront settlement days"),
+    arg<Natural>("UpfrontSettlementDays", "upfront settlement days, business days after the evaluation date. Default "
+                                          "value = 0.")
+        .byDefault(0),
     Quoted::settleAccrual,
     payAtDefault,
     [](const auto& upfront, Rate spread, Period tenor, Natural settlementDays, const Calendar& calendar,

@@ -26,7 +26,9 @@ inline constexpr auto level = arg<Handle<Zantor::Quote>>("Rate", "the curve leve
 inline constexpr auto curveDates =
     arg<vector<Date>>("CurveDates", "dates of the curve.").checkedBy(&Checks::nonEmpty<vector<Date>>);
 inline constexpr auto jumps =
-    arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.").eachCheckedBy(&Checks::discountJump);
+    arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.")
+        .eachCheckedBy(&Checks::discountJump)
+        .omittedMeaning("none: the curve has no jumps, and JumpDates must be left out too");
 inline constexpr auto jumpDates = arg<vector<Date>>("JumpDates", "Jump dates vector.")
     .omittedMeaning("one jump a year, on 31 December of the reference date's year and of each year after");
 

@@ -121,7 +121,19 @@ constexpr auto dayCounter = arg<DayCounter>("DayCounter", "DayCounter ID.");
 constexpr auto fixingType = arg<FixingChoice>("FixingType",
     "Swap index fixing type (e.g. IsdaFixA, IsdaFixB, IfrFix, IsdaFixAm, IsdaFixPm, Isda): in euros IsdaFixA, IsdaFixB "
     "or IfrFix, in dollars and yen IsdaFixAm or IsdaFixPm, in sterling and Swiss francs Isda. Default value = Default.")
-    .byDefault("Default");
+    .byDefault("Default")
+    .omittedMeaning("Default, which is the currency's first: IsdaFixA in euros, IsdaFixAm in dollars and yen, Isda in "
+                    "sterling and Swiss francs");
+
+/// The family of a Libor swap index, whose fixing types the currency decides: one that it does not publish is refused
+/// by name.
+Zantor::SwapIndexFamily liborSwapFamily(const Currency& currency, FixingChoice fixing) {
+    try {
+        return SwapIndex::liborFamily(currency, fixing);
+    } catch (const std::exception& e) {
+        ZT_FAIL("argument 'FixingType': " << e.what());
+    }
+}
 
 /// The Libor indexes and swap indexes are published in five currencies.
 void liborCurrency(const std::any& value) {
@@ -224,11 +236,20 @@ ZT_FUNCTION(ztLibor) = constructor<Libor>(
     yieldCurve,
     &makeLibor);
 
+constexpr const char* notFixedByEuribor[] = {"IsdaFixAm", "IsdaFixPm", "Isda"};
+constexpr Choices euriborFixingTypes{Choices::Registry::Values,
+                                     Ravlin::ArgumentKind<FixingChoice>::fixingTypes.key,
+                                     nullptr,
+                                     "Default",
+                                     notFixedByEuribor};
+
 ZT_FUNCTION(ztEuriborSwap) = constructor<EuriborSwap>(
     arg<FixingChoice>("FixingType",
         "Swap index fixing type (e.g. IsdaFixA, IsdaFixB, IfrFix); IsdaFixAm, IsdaFixPm and Isda, which no Euribor "
         "swap index fixes at, are refused. Default value = Default.")
         .byDefault("Default")
+        .omittedMeaning("Default, which is IsdaFixA")
+        .choosingFrom(euriborFixingTypes)
         .checkedBy([](const std::any& value) { SwapIndex::euriborFamily(std::any_cast<const FixingChoice&>(value)); }),
     swapTenor, fwdCurve, discCurve,
     [](FixingChoice fixing, Period tenor, const Curve& forwarding, const Discounting& discounting) {
@@ -250,7 +271,7 @@ ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
     fixingType, swapTenor, fwdCurve, discCurve,
     [](const Currency& currency, FixingChoice fixing, Period tenor, const Curve& forwarding,
        const Discounting& discounting) {
-        return makeSwapIndex(SwapIndex::liborFamily(currency, fixing), tenor, forwarding, discounting);
+        return makeSwapIndex(liborSwapFamily(currency, fixing), tenor, forwarding, discounting);
     });
 
 // Fixings

@@ -49,6 +49,7 @@ ZT_FUNCTION(ztInterestRate) = constructor<InterestRate>(
         "Interest rate coumpounding rule (Simple:1+rt, Compounded:(1+r)^t, Continuous:e^{rt})."),
     compoundingFrequencyArgument,
     [](Rate rate, const DayCounter& dayCounter, Compounding compounding, Frequency frequency) {
+        Checks::requireCompoundingFrequency(compounding, frequency);
         Zantor::InterestRate::check(rate, compounding, frequency, "rate");
         return boost::make_shared<Zantor::InterestRate>(rate, dayCounter, compounding, frequency);
     });
@@ -82,6 +83,7 @@ ZT_FUNCTION(ztInterestRateEquivalentRate) = member<Zantor::InterestRate>(
     rateDayCounter, rateCompounding, compoundingFrequencyArgument, startDate, endDate, refPeriodStart, refPeriodEnd,
     [](const Zantor::InterestRate& rate, const DayCounter& dayCounter, Compounding compounding, Frequency frequency,
        Date start, Date end, Date referenceStart, Date referenceEnd) {
+        Checks::requireCompoundingFrequency(compounding, frequency);
         requireCompoundingPeriod(start, end);
         return rate.equivalentRate(dayCounter, compounding, frequency, start, end, referenceStart, referenceEnd);
     }).returningCell();
@@ -92,6 +94,7 @@ ZT_FUNCTION(ztInterestRateImpliedRate) = function(
     rateDayCounter, rateCompounding, compoundingFrequencyArgument, startDate, endDate, refPeriodStart, refPeriodEnd,
     [](Real compound, const DayCounter& dayCounter, Compounding compounding, Frequency frequency, Date start, Date end,
        Date referenceStart, Date referenceEnd) {
+        Checks::requireCompoundingFrequency(compounding, frequency);
         requireCompoundingPeriod(start, end);
         return Zantor::InterestRate::impliedRate(compound, dayCounter, compounding, frequency, start, end,
                                                  referenceStart, referenceEnd);

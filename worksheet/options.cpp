@@ -44,9 +44,17 @@ ZT_FUNCTION(ztVanillaOption) = constructor<VanillaOption>(payoff, exercise);
 ZT_FUNCTION(ztEuropeanOption) = constructor<EuropeanOption>(payoff, exercise);
 ZT_FUNCTION(ztQuantoVanillaOption) = constructor<QuantoVanillaOption>(payoff, exercise);
 ZT_FUNCTION(ztForwardVanillaOption) = constructor<ForwardVanillaOption>(moneyness, resetDate, payoff, exercise);
+constexpr const char* continuouslyUnpriced[] = {"Arithmetic"};
+constexpr Choices continuousAverages{Choices::Registry::Values,
+                                     registeredUnder<Zantor::Average::Type>.key,
+                                     nullptr,
+                                     nullptr,
+                                     continuouslyUnpriced};
+
 ZT_FUNCTION(ztCaAsianOption) = constructor<ContinuousAveragingAsianOption>(
     arg<Zantor::Average::Type>("AverageType",
         "average type (Geometric); Arithmetic is refused: no engine prices a continuous arithmetic average.")
+        .choosingFrom(continuousAverages)
         .checkedBy([](const std::any& value) {
             ZT_REQUIRE(std::any_cast<Zantor::Average::Type>(value) == Zantor::Average::Geometric,
                        "no engine prices a continuous arithmetic average: give Geometric");

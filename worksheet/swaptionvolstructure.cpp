@@ -179,7 +179,9 @@ ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
 ZT_FUNCTION(ztSwaptionVolCube1) = cubeConstructor<SwaptionVolCube1>("OptionTenors", "SwapTenors",
     arg<Quotes>("Guess", "matrix of parameters guess quotes.").checkedBy(&Checks::nonEmpty<Quotes>),
     arg<vector<bool>>("IsFixed", "if TRUE parameter guess is not calibrated.").checkedBy(&oneFlagForEachParameter),
-    arg<bool>("IsAtmCalibrated", "if TRUE the cube is calibrated to atm matrix ."),
+    arg<bool>("IsAtmCalibrated",
+        "if TRUE the cube adds the option and swap tenors of AtmVolStructure that it lacks to its grid, and fits its "
+        "smiles on that grid; at its own tenors nothing changes."),
     FitArguments::endCriteria,
     arg<Real>("MaxErrorTol", "max error tolerance. Default value = Zantor::Null<Zantor::Real>().")
         .byDefault(nullReal)

@@ -105,7 +105,12 @@ ZT_FUNCTION(ztFlatForward) = constructor<FlatForward>(
     CurveArguments::level.checkedWithOthersBy(&Checks::positiveGrowth),
     CurveArguments::dayCounter,
     continuousByDefault,
-    annualByDefault);
+    annualByDefault,
+    [](Natural days, const Calendar& calendar, const Handle<Zantor::Quote>& rate, const DayCounter& dayCounter,
+       Compounding compounding, Frequency frequency) {
+        Checks::requireCompoundingFrequency(compounding, frequency);
+        return boost::make_shared<Zantor::FlatForward>(days, calendar, rate, dayCounter, compounding, frequency);
+    });
 
 ZT_FUNCTION(ztForwardSpreadedTermStructure) = constructor<ForwardSpreadedTermStructure>(
     baseCurve,
@@ -185,6 +190,7 @@ ZT_FUNCTION(ztYieldTSForwardRate) = member<YieldCurve>(
     CurveArguments::allowExtrapolation,
     [](const Zantor::YieldTermStructure& curve, Date start, Date end, const DayCounter& dayCounter,
        Compounding compounding, Frequency frequency, bool extrapolate) {
+        Checks::requireCompoundingFrequency(compounding, frequency);
         Checks::requireFromReference(curve, start, "D1");
         Checks::requireEndAfterStart(start, "D1", end, "D2", true);
         Checks::requireUpToLastDate(curve, end, "D2", extrapolate);
@@ -201,6 +207,7 @@ ZT_FUNCTION(ztYieldTSForwardRate2) = member<YieldCurve>(
     CurveArguments::allowExtrapolation,
     [](const Zantor::YieldTermStructure& curve, Date start, Period period, const DayCounter& dayCounter,
        Compounding compounding, Frequency frequency, bool extrapolate) {
+        Checks::requireCompoundingFrequency(compounding, frequency);
         Checks::requireFromReference(curve, start, "Date");
         Checks::requireUpToLastDate(curve, start, "Date", extrapolate);
         // The rate runs to the date a Period after Date, which the structure must reach as well.
@@ -217,6 +224,7 @@ ZT_FUNCTION(ztYieldTSZeroRate) = member<YieldCurve>(
     CurveArguments::allowExtrapolation,
     [](const Zantor::YieldTermStructure& curve, Date date, const DayCounter& dayCounter, Zantor::Compounding rule,
        Zantor::Frequency perYear, bool extrapolate) {
+        Checks::requireCompoundingFrequency(rule, perYear);
         Checks::requireFromReference(curve, date, "Dates");
         Checks::requireUpToLastDate(curve, date, "Dates", extrapolate);
         return curve.zeroRate(date, dayCounter, rule, perYear, extrapolate);

@@ -20,13 +20,7 @@ inline constexpr auto frequency = arg<Zantor::Frequency>("Frequency",
     "SimpleThenCompounded, NoFrequency and Once are refused: they have no periods a year to compound over. "
     "Default value = Annual.").byDefault("Annual");
 
-/// A yield compounded over periods needs a number of them a year, which NoFrequency and Once are not.
-inline void requireCompoundingFrequency(Zantor::Compounding compounding, Zantor::Frequency frequency) {
-    const bool compounds = compounding == Zantor::Compounded || compounding == Zantor::SimpleThenCompounded;
-    ZT_REQUIRE(!compounds || (frequency != Zantor::NoFrequency && frequency != Zantor::Once),
-               "argument 'Frequency': " << (frequency == Zantor::Once ? "Once" : "NoFrequency")
-                                        << " has no periods a year for a compounded yield; give one such as Annual");
-}
+using Checks::requireCompoundingFrequency;
 
 inline constexpr auto durationType = arg<Zantor::Duration::Type>("DurationType",
     "Duration type (Simple, Macaulay, or Modified). Default value = Modified.").byDefault("Modified");

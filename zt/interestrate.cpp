@@ -41,7 +41,9 @@ bool compounds(Compounding compounding) {
 }
 
 void checkFrequency(Frequency frequency) {
-    ZT_REQUIRE(frequency != Once && frequency != NoFrequency, "frequency not allowed for this interest rate");
+    ZT_REQUIRE(frequency != Once && frequency != NoFrequency,
+               (frequency == Once ? "Once" : "NoFrequency")
+                   << " has no periods a year for a compounded rate; give one such as Annual");
 }
 
 } // namespace

@@ -116,6 +116,9 @@ struct Choices {
     const char* (*meaning)(std::string_view text) = nullptr;
     /// A text that the argument takes besides them, or null.
     const char* besides = nullptr;
+    /// Texts of the registry that another rule of the argument always refuses, with its own words; the pages do not
+    /// list them among those that it accepts.
+    std::span<const char* const> refused = {};
 
     /// The key under which the reference pages list them, with the half of the pairs that they are.
     std::string heading() const;

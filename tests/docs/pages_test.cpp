@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,32 @@ TEST(Pages, SayThatACovarianceToleranceOmittedChecksNothing) {
         const std::string tolerance = page.substr(row, page.find('\n', row) - row);
         EXPECT_NE(tolerance.find("Omitted: 1e+12, so that no asymmetry is refused"), std::string::npos) << tolerance;
     }
+}
+
+// A text that another rule of the argument always refuses is said to be refused, and not listed among those that
+// the argument accepts; the page of the texts still lists it.
+TEST(Pages, ListNoTextThatTheArgumentAlwaysRefusesAmongThoseThatItAccepts) {
+    const struct {
+        const char *page, *function, *argument;
+        std::vector<const char*> refused;
+    } cases[] = {
+        {"index.md", "ztEuriborSwap", "FixingType", {"IsdaFixAm", "IsdaFixPm", "Isda"}},
+        {"options.md", "ztCaAsianOption", "AverageType", {"Arithmetic"}},
+    };
+    const std::string texts = pages().at("texts.md");
+    for (const auto& [page, function, argument, refused] : cases) {
+        const std::string text = pages().at(page);
+        const std::size_t at =
+            text.find("| `" + std::string(argument) + "` |", text.find("\n## " + std::string(function)));
+        ASSERT_NE(at, std::string::npos) << function;
+        const std::string row = text.substr(at, text.find('\n', at) - at);
+        const std::string accepts = row.substr(row.find(" Accepts "));
+        for (const char* each : refused) {
+            EXPECT_EQ(accepts.find("`" + std::string(each) + "`"), std::string::npos) << row;
+            EXPECT_NE(row.find(each), std::string::npos) << row;
+        }
+    }
+    EXPECT_NE(texts.find("`IsdaFixAm`"), std::string::npos);
 }
 
 TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {

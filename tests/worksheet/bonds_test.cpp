@@ -643,7 +643,7 @@ TEST_F(BondCells, ACompoundedYieldRefusesAFrequencyWithoutPeriods) {
             for (const char* frequency : {"NoFrequency", "Once"})
                 EXPECT_CELL_FAILS(with(compounding, frequency),
                                   std::string("argument 'Frequency': ") + frequency +
-                                      " has no periods a year for a compounded yield; give one such as Annual")
+                                      " has no periods a year for a compounded rate; give one such as Annual")
                     << function << " " << compounding;
         for (const char* rule : {"Continuous", "Simple"}) {
             const Value annual = with(rule, "Annual");

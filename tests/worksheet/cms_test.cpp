@@ -159,8 +159,20 @@ TEST_F(CmsCells, DigitalLegsPayTheirOptions) {
                           "included\", \"Short - ATM excluded\", \"Long - ATM included\", \"Long - ATM excluded\"");
         EXPECT_CELL_FAILS(digitalLeg(function, index, "Long", "Long - ATM included"),
                           "Error converting parameter 'CallSpecs' : ''Long' is none of");
-        EXPECT_CELL_FAILS(digitalLeg(function, index, "", ""),
-                          "Error converting parameter 'CallSpecs' : ''' is none of");
+        EXPECT_CELL_FAILS(digitalLeg(function, index, "", "Long - ATM included"),
+                          "argument 'CallSpecs': none given: it is omitted or empty, and CallStrikes gives options, "
+                          "whose position it says");
+        // The specs of options that the leg does not have are read by nothing, and may be left out: a leg of calls
+        // only is the one with any specs of puts.
+        const auto onlyCalls = [&](const Value& putSpecs) {
+            call(function, "digital", "Preceding", 100, "dates", 3, true, "Actual/360", 2, index, 0.0625, 0.125,
+                 "Long - ATM included", 0.03, omitted, putSpecs, omitted, "replication", omitted, omitted, true)
+                .text();
+            call("ztLegSetCouponPricers", "digital", pricer).boolean();
+            return call("ztLegFlowAnalysis", "digital");
+        };
+        EXPECT_EQ(onlyCalls(omitted), onlyCalls("Short - ATM excluded")) << function;
+        EXPECT_EQ(onlyCalls(""), onlyCalls("Short - ATM excluded")) << function;
     }
     EXPECT_CELL_FAILS(call("ztLegSetCouponPricers", "digital", "black"), "pricer not compatible with CMS coupon");
 }

@@ -184,8 +184,13 @@ TEST_F(CurveCells, ACompoundedRateMustMakeMoneyGrow) {
          "rate (-1.5) compounded Annual has a growth factor 1 + r/f of -0.5, which must be positive"},
         {"ztFlatForward", flat(-1, "Compounded", "Annual"), "growth factor 1 + r/f of 0,"},
         {"ztFlatForward", flat(-2, "SimpleThenCompounded", "Semiannual"), "growth factor 1 + r/f of 0,"},
-        {"ztFlatForward", flat(0.05, "Compounded", "NoFrequency"), "frequency not allowed for this interest rate"},
-        {"ztFlatForward", flat(0.05, "Compounded", "Once"), "frequency not allowed for this interest rate"},
+        {"ztFlatForward", flat(0.05, "Compounded", "NoFrequency"),
+         "argument 'Frequency': NoFrequency has no periods a year for a compounded rate; give one such as Annual"},
+        {"ztFlatForward", flat(0.05, "SimpleThenCompounded", "Once"),
+         "argument 'Frequency': Once has no periods a year for a compounded rate; give one such as Annual"},
+        {"ztInterestRate",
+         {"r", 0.05, "Actual/365 (Fixed)", "Compounded", "Once"},
+         "argument 'Frequency': Once has no periods a year for a compounded rate; give one such as Annual"},
         {"ztInterestRate", {"r", -1.5, "Actual/365 (Fixed)", "Compounded", "Annual"}, "rate (-1.5) compounded Annual"},
         {"ztInterestRate", {"r", -12, "Actual/365 (Fixed)", "Compounded", "Monthly"}, "of 0, which must be positive"},
     });
@@ -595,6 +600,26 @@ TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
     EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "other", today + 364), refused);
     call("ztSimpleQuoteSetValue", "hazard", 0);
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "quoted", today + 364), {0}, 1e-15);
+}
+
+// An upfront left out is paid on the evaluation date, as books and sheets written before it had a default rely on.
+TEST_F(CreditCells, AnUpfrontHelperWithoutUpfrontSettlementDaysPaysItToday) {
+    run(R"(
+        A1 = ztFlatForward("riskless", 0, "TARGET", 0.03)
+        A2 = ztUpfrontCdsHelper("omitted", 0.04, 0.01, "5Y", 0, "TARGET", "Semiannual", "Preceding", "Forward",
+                                "Actual/360", 0.35, A1)
+        A3 = ztUpfrontCdsHelper("zero", 0.04, 0.01, "5Y", 0, "TARGET", "Semiannual", "Preceding", "Forward",
+                                "Actual/360", 0.35, A1, 0)
+        A4 = ztUpfrontCdsHelper("three", 0.04, 0.01, "5Y", 0, "TARGET", "Semiannual", "Preceding", "Forward",
+                                "Actual/360", 0.35, A1, 3)
+        B2 = ztPiecewiseFlatHazardRateCurve("fromOmitted", , A2)
+        B3 = ztPiecewiseFlatHazardRateCurve("fromZero", , A3)
+        B4 = ztPiecewiseFlatHazardRateCurve("fromThree", , A4))");
+    const Value zeroDays = call("ztDefaultTSDefaultProbability", "fromZero", "5Y");
+    EXPECT_NE(zeroDays, call("ztDefaultTSDefaultProbability", "fromThree", "5Y"));
+    EXPECT_EQ(call("ztDefaultTSDefaultProbability", "fromOmitted", "5Y"), zeroDays);
+    reload(column({"riskless", "omitted", "fromOmitted"}));
+    EXPECT_EQ(call("ztDefaultTSDefaultProbability", "fromOmitted", "5Y"), zeroDays);
 }
 
 TEST_F(CreditCells, QuotedSwapsAreWorthNothingOnTheirCurveBeforeAndAfterALoad) {

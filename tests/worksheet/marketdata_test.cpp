@@ -87,7 +87,12 @@ TEST_F(MarketCells, UnpublishedIndexesAreRefused) {
                       "argument 'FixingType': Euribor Swap IsdaFixAm is not defined");
     EXPECT_CELL_FAILS(call("ztEuriborSwap", "", "Noon", "5Y"),
                       "argument 'FixingType': 'Noon' is not among the texts of SwapIndex FixingType");
-    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "GBP", "IsdaFixA", "5Y"), "GBP Libor Swap IsdaFixA is not defined");
+    // Where the currency decides, the refusal names the argument as well.
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "GBP", "IsdaFixA", "5Y"),
+                      "argument 'FixingType': GBP Libor Swap IsdaFixA is not defined");
+    EXPECT_CELL_FAILS(call("ztLiborSwap", "", "USD", "IsdaFixA", "5Y"),
+                      "argument 'FixingType': USD Libor Swap IsdaFixA is not defined: FixingType must be one of "
+                      "IsdaFixAm, IsdaFixPm");
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "NoCurrency", "Isda", "5Y"), "argument 'Currency': it names no currency");
     // The fixing types that a market publishes are named; Isda is GBP's and CHF's.
     EXPECT_CELL_FAILS(call("ztLiborSwap", "", "USD", "Isda", "5Y"),

@@ -30,6 +30,9 @@ LastCell lastCellOf(const std::string& sheet) {
 TEST_F(MessageCells, EachMessageOfThePagesIsTheOneThatItsSheetGives) {
     for (const Guide::Messages& part : Guide::messages)
         for (const Guide::Message& message : part.messages) {
+            // A family of sentences that the library raises deep inside a calculation has no one sheet.
+            if (*message.sheet == '\0')
+                continue;
             SCOPED_TRACE(message.text);
             restart();
             const LastCell last = lastCellOf(message.sheet);

@@ -45,8 +45,9 @@ TEST(InterestRate, EquivalentRateMeasuresEachSideWithItsOwnDayCounter) {
 
 TEST(InterestRate, RefusesWhatHasNoMeaning) {
     const Actual360 dc;
-    EXPECT_FAILS(InterestRate(0.05, dc, Compounded, Once), "frequency not allowed for this interest rate");
-    EXPECT_FAILS(InterestRate::impliedRate(1.1, dc, Compounded, NoFrequency, 1.0), "frequency not allowed");
+    EXPECT_FAILS(InterestRate(0.05, dc, Compounded, Once),
+                 "Once has no periods a year for a compounded rate; give one such as Annual");
+    EXPECT_FAILS(InterestRate::impliedRate(1.1, dc, Compounded, NoFrequency, 1.0), "NoFrequency has no periods a year");
     EXPECT_FAILS(InterestRate().compoundFactor(-0.1), "negative time not allowed");
     EXPECT_FAILS(InterestRate().compoundFactor(0.0), "null interest rate");
     EXPECT_FAILS(InterestRate::impliedRate(0.0, dc, Simple, Annual, 1.0), "positive compound factor required");

@@ -45,7 +45,7 @@ bool fitsNoData(const std::string& message) {
           "first date incompatible with", "is not an IMM date", "dates must be sorted unique", "barrier touched",
           "the search range is empty", "root not bracketed", "Data holds discount factors",
           // What another argument, or the engine, decides.
-          "FixingType must be one of", "frequency not allowed for this interest rate", "not a geometric average option",
+          "FixingType must be one of", "has no periods a year for a compounded rate", "not a geometric average option",
           "needs the other end to be Periodic too", "requires the first and last values to be equal",
           "cannot be bootstrapped with",
           // A question that the scheme has no answer to, which others do.
