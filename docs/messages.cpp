@@ -252,7 +252,7 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = rvObjectSave(A1, "message-sample.xml", TRUE)
              A3 = rvObjectSave(A1, "message-sample.xml/q.xml", TRUE))s"},
-         {"Overwrite=TRUE but overwrite failed for existing file: ",
+         {"Overwrite=TRUE but overwrite failed for existing file",
           "what stands under the name could not be replaced, and stays: a folder (\"Device or resource busy\", "
           "\"Is a directory\"), or a file that another program put under the new file's temporary name while it "
           "was on its way (\"another file took the name of the new one on its way\"). Give another name, or save "
@@ -332,7 +332,7 @@ const std::vector<Messages> messages = {
              A2 = ztEuribor("e", "6M")
              A3 = ztFraRateHelper("fra", 0.01, "6M", A2)
              A4 = ztSettingsSetEvaluationDate(109563))s"},
-         {"no volatility at time ",
+         {": the structure gives ",
           "as in \"no volatility at time 0.0876712 and strike 0.02: the structure gives -0.372991 there\": beyond its "
           "data the structure's line or spline, prolonged, falls below zero (or gives no number) at that time, in "
           "years from its reference date, and strike; \"no variance\" says the same of a variance. No price can "

@@ -134,8 +134,9 @@ bool isRegularFileItself(const std::filesystem::path& path) {
 /// Gives the open file the explicit rights of the file at `like`.
 void giveRights(HANDLE file, const std::filesystem::path& like) {
     constexpr SECURITY_INFORMATION rights = DACL_SECURITY_INFORMATION;
+    static const std::string accessList = "access list";
     const auto refused = [](DWORD failure) {
-        throw AttributeRefused("access list", std::error_code(static_cast<int>(failure), std::system_category()));
+        throw AttributeRefused(accessList, std::error_code(static_cast<int>(failure), std::system_category()));
     };
     DWORD size = 0;
     if (!GetFileSecurityW(like.c_str(), rights, nullptr, 0, &size)) {
