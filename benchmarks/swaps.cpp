@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <malloc.h>
+#include <string>
 
 #if defined(__linux__)
 #include <unistd.h>
@@ -26,11 +27,13 @@ public:
             const std::string tenor = std::to_string(1 + i % 30) + "Y";
             building_.push_back(excel_.prepare(Host::Area::cell(i, 0), "ztMakeVanillaSwap",
                                                {id, tenor, "index", 0.02, "0D", Host::omitted, 0.0, "engine"}));
+            valuing_.push_back(excel_.prepare(Host::Area::cell(i, 1), "ztInstrumentNPV", {id}));
             deleting_.push_back(excel_.prepare(Host::area("B5"), "rvRepositoryDeleteObject", {id}));
         }
     }
 
     void buildSwaps(benchmark::State& state) { run(building_, state); }
+    void valueSwaps(benchmark::State& state) { run(valuing_, state); }
     void deleteSwaps(benchmark::State& state) { run(deleting_, state); }
 
     /// The calls that set `engine` on each swap, each from a cell of its own beside the swap's.
@@ -52,7 +55,7 @@ private:
     static std::string swapId(int i) { return "swap" + std::to_string(i); }
 
     Host::Excel excel_;
-    std::vector<Host::PreparedCall> building_, deleting_;
+    std::vector<Host::PreparedCall> building_, valuing_, deleting_;
 };
 
 /// The memory that the process holds in physical pages (its resident set), in MB: the general heap's pages and those of
@@ -63,6 +66,17 @@ double megabytesResident() {
     std::size_t pages = 0, resident = 0;
     if (statm >> pages >> resident)
         return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+#endif
+    return 0;
+}
+
+/// Of that, what lies in huge pages, in MB.
+double megabytesInHugePages() {
+#if defined(__linux__)
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);)
+        if (line.starts_with("AnonHugePages:"))
+            return std::stod(line.substr(line.find(':') + 1)) * 1024 / 1e6;
 #endif
     return 0;
 }
@@ -90,6 +104,29 @@ void buildSwapsFromCells(benchmark::State& state) {
     state.SetLabel("target: 3 s and 100 MB for 10,000, at most eleven times the time for 1,000");
 }
 BENCHMARK(buildSwapsFromCells)->Arg(1'000)->Arg(10'000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+/// A book as a desk holds it: each swap built from its cell and its NPV asked from the cell beside, which makes the
+/// records that its valuations read. "MB" is the resident memory that the valued book makes the process hold, measured
+/// as for `buildSwapsFromCells`, and "MB huge" what of the process lies in huge pages; "MB after" what stays held once
+/// the book is deleted while its market lives, the heap trimmed again.
+void valueSwapsFromCells(benchmark::State& state) {
+    SwapSheet sheet(state.range(0));
+    releaseFreeMemory();
+    const double before = megabytesResident();
+    for (auto _ : state) {
+        sheet.buildSwaps(state);
+        sheet.valueSwaps(state);
+        state.PauseTiming();
+        state.counters["MB"] = megabytesResident() - before;
+        state.counters["MB huge"] = megabytesInHugePages();
+        sheet.deleteSwaps(state);
+        releaseFreeMemory();
+        state.counters["MB after"] = megabytesResident() - before;
+        state.ResumeTiming();
+    }
+    state.SetLabel("target: 100 MB for 10,000, and what a deleted book held given back");
+}
+BENCHMARK(valueSwapsFromCells)->Arg(1'000)->Arg(10'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void deleteSwapsFromCells(benchmark::State& state) {
     SwapSheet sheet(state.range(0));

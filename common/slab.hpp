@@ -11,19 +11,20 @@
 // Past its first four chunks, which come from the general heap, a slab takes its chunks from regions of 2 MiB aligned
 // to their size, which on Linux the system is asked to back with huge pages (transparent huge pages): a pass over the
 // objects of 10,000 swaps then crosses a page for every 2 MiB rather than every 4 KiB, and neither waits for the
-// translation of each page's address nor has the processor's prefetchers stop at each page's end. A slab of few
-// objects takes no region, so that a small workbook does not fault in 2 MiB for each of its sizes of object; where the
-// system gives no such region (Windows, whose large pages need a privilege that users lack), every chunk comes from
-// the heap.
+// translation of each page's address nor has the processor's prefetchers stop at each page's end. Every slab takes
+// its chunks from the same regions, so that the memory held beyond what the objects fill is at most one region's
+// rest, not one for each size of object (a book's records come in dozens of sizes); a slab of few objects takes no
+// region, so that a small workbook faults in no huge page; where the system gives no such region (Windows, whose
+// large pages need a privilege that users lack), every chunk comes from the heap.
 //
 // A freed place is taken again before the rest of its chunk, the last freed first, and a region's free chunk before a
 // new one; a chunk that empties goes back to the heap, or to its region, at once. A region whose chunks are all free
-// goes back to the system, except one that the slab keeps while it holds other chunks, so that making and freeing an
-// object at a region's edge, again and again, does not map and unmap 2 MiB each time; once the slab's last chunk is
-// freed the kept region goes back too, so that a slab holds nothing once its objects are gone, as when the add-in is
-// unloaded. Each size class has one slab, shared by every type of that size and every thread; it is never destroyed,
-// so that objects may still be freed while statics end. Objects larger than a few kilobytes, or aligned beyond 16
-// bytes, come from the general heap.
+// goes back to the system, except one that is kept while other regions hold chunks, so that making and freeing an
+// object at a region's edge, again and again, does not map and unmap 2 MiB each time; once no region holds a chunk the
+// kept one goes back too, so that the regions hold nothing once a book's objects are gone, though its market lives.
+// Each size class has one slab, shared by every type of that size and every thread; slabs and regions are never
+// destroyed, so that objects may still be freed while statics end. Objects larger than a few kilobytes, or aligned
+// beyond 16 bytes, come from the general heap.
 //
 // Blocks whose sizes are known only when they are made, such as a leg's record with its columns, come from slabs of
 // places of whole cache lines (`Slab::ofLines`, `SlabBlocks`): a few dozen sizes, each filled in the order of making,
@@ -148,14 +149,12 @@ public:
         const std::lock_guard lock(mutex_);
         return chunks_;
     }
-    /// The regions that the slab holds now, the kept empty one included, for tests.
-    std::size_t regions() const {
-        const std::lock_guard lock(mutex_);
-        return regions_;
-    }
+    /// The regions that the slabs hold now, the kept empty one included, for tests.
+    static std::size_t regions() noexcept;
 
 private:
     struct Region;
+    class Regions;
     struct Chunk {
         Chunk* before = nullptr; ///< Among the chunks with room.
         Chunk* after = nullptr;
@@ -175,14 +174,10 @@ private:
         return *reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(place) & ~(chunkBytes - 1));
     }
 
-    /// A chunk from a region with a free chunk, else from a new region once the slab holds `chunksFromHeap`, else
-    /// from the heap; fails with `std::bad_alloc` when neither gives one.
+    /// A chunk from the regions once the slab holds `chunksFromHeap`, else from the heap; fails with
+    /// `std::bad_alloc` when neither gives one.
     Chunk* makeChunk();
     void destroy(Chunk& chunk) noexcept;
-    /// A chunk's memory from a region, and that region; null when the slab is to take its chunk from the heap.
-    void* chunkFromRegion(Region*& region) noexcept;
-    void giveBackToRegion(void* block, Region& region) noexcept;
-    void unmap(Region& region) noexcept;
 
     /// Puts `node` (a chunk or a region) first in the list that begins at `first`, so that freed places are taken
     /// again before new ones.
@@ -208,10 +203,7 @@ private:
     const std::size_t placeBytes_;
     mutable std::mutex mutex_;
     Chunk* withRoom_ = nullptr;
-    Region* regionsWithRoom_ = nullptr;
-    Region* spare_ = nullptr; ///< A region whose chunks are all free, kept while the slab holds other chunks.
     std::size_t chunks_ = 0;
-    std::size_t regions_ = 0;
 };
 
 /// An allocator whose single objects come from the slab of their size, for `boost::allocate_shared` and the standard

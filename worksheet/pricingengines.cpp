@@ -74,7 +74,8 @@ ZT_FUNCTION(ztDiscountingSwapEngine) = constructor<DiscountingSwapEngine>(
     arg<Date>("NpvDate", "all cashflows are discounted to this date. If missing it is assumed equal to the discounting "
         "yield term structure's reference date. Default value = Zantor::Date().")
         .optional()
-        .omittedMeaning("the curve's reference date"));
+        .omittedMeaning("the curve's reference date"),
+    [](const auto&... values) { return Zantor::DiscountingSwapEngine::make(values...); });
 
 ZT_OBJECT(BlackSwaptionEngine, PricingEngine);
 

@@ -82,76 +82,94 @@ bool mapped(std::uintptr_t at) {
 #endif
 }
 
-// Past its first chunks, which come from the heap, a slab takes its chunks from regions aligned to their size; a
-// chunk given back is taken again before any other, and a region whose chunks are all free goes back to the system,
-// but for one kept while the slab holds other chunks, which goes back with the slab's last chunk.
-TEST(Slab, TakesChunksPastTheFirstFromRegionsAndGivesFreeRegionsBack) {
+// Another size again, of 63 places a chunk.
+struct Narrow {
+    unsigned char bytes[1024 - 32];
+};
+
+// Past its first chunks, which come from the heap, a slab takes its chunks from regions aligned to their size, which
+// every slab shares; a chunk given back is taken again before any other, whichever slab takes it; a region whose
+// chunks are all free goes back to the system, but for one kept while other regions hold chunks, and that one goes
+// back once none does, though slabs still hold their chunks from the heap, as a market outlives its book.
+TEST(Slab, TakesChunksPastTheFirstFromRegionsThatEverySlabSharesAndGivesFreeRegionsBack) {
 #if defined(__linux__)
     constexpr std::size_t regions = 2;
 #else
     constexpr std::size_t regions = 0; // the heap gives every chunk
 #endif
-    Slab& slab = Slab::of<sizeof(Wide)>();
-    constexpr std::size_t perChunk = (Slab::chunkBytes - 64) / sizeof(Wide);
-    const auto fillChunk = [&] {
+    ASSERT_EQ(Slab::regions(), 0u);
+    Slab& wide = Slab::of<sizeof(Wide)>();
+    Slab& narrow = Slab::of<sizeof(Narrow)>();
+    const auto fillChunk = [](Slab& slab) {
         std::vector<void*> places;
-        for (std::size_t i = 0; i < perChunk; ++i)
+        for (std::size_t i = 0; i < (Slab::chunkBytes - 64) / slab.placeBytes(); ++i)
             places.push_back(slab.allocate());
         return places;
     };
-    const auto freeChunk = [&](const std::vector<void*>& places) {
+    const auto freeChunk = [](Slab& slab, const std::vector<void*>& places) {
         for (void* place : places)
             slab.deallocate(place);
     };
-    // The heap's chunks, a full region, and one chunk of a second.
+    // The wide slab's chunks from the heap, a full region, and one chunk of a second; the narrow slab's chunks from
+    // the heap, and one from the second region.
     std::vector<std::vector<void*>> chunks;
     for (std::size_t c = 0; c < Slab::chunksFromHeap + Slab::chunksPerRegion + 1; ++c)
-        chunks.push_back(fillChunk());
-    EXPECT_EQ(slab.chunks(), chunks.size());
-    EXPECT_EQ(slab.regions(), regions);
+        chunks.push_back(fillChunk(wide));
+    std::vector<std::vector<void*>> narrowChunks;
+    for (std::size_t c = 0; c < Slab::chunksFromHeap + 1; ++c)
+        narrowChunks.push_back(fillChunk(narrow));
+    EXPECT_EQ(wide.chunks(), chunks.size());
+    EXPECT_EQ(Slab::regions(), regions);
     const std::uintptr_t first = regionOf(chunks[Slab::chunksFromHeap][0]);
     const std::uintptr_t second = regionOf(chunks.back()[0]);
     if (regions) {
         for (std::size_t c = Slab::chunksFromHeap; c < Slab::chunksFromHeap + Slab::chunksPerRegion; ++c)
             EXPECT_EQ(regionOf(chunks[c].back()), first) << c;
         EXPECT_NE(second, first);
+        EXPECT_EQ(regionOf(narrowChunks.back()[0]), second);
     }
 
-    // A chunk of the full region, emptied, is the next one taken.
+    // A chunk of the full region, emptied, is the next one taken, by whichever slab.
     std::vector<void*>& middle = chunks[Slab::chunksFromHeap + 5];
     const std::uintptr_t chunkAt = address(middle[0]);
-    freeChunk(middle);
-    EXPECT_EQ(slab.chunks(), chunks.size() - 1);
-    EXPECT_EQ(slab.regions(), regions);
-    middle = fillChunk();
-    EXPECT_EQ(address(middle[0]), chunkAt);
-    EXPECT_EQ(slab.chunks(), chunks.size());
+    freeChunk(wide, middle);
+    middle.clear();
+    EXPECT_EQ(Slab::regions(), regions);
+    narrowChunks.push_back(fillChunk(narrow));
+    EXPECT_EQ(address(narrowChunks.back()[0]), regions ? chunkAt : address(narrowChunks.back()[0]));
+    freeChunk(narrow, narrowChunks.back());
+    narrowChunks.pop_back();
+    middle = fillChunk(wide);
+    EXPECT_EQ(address(middle[0]), regions ? chunkAt : address(middle[0]));
+    freeChunk(narrow, narrowChunks.back());
+    narrowChunks.pop_back();
 
-    // The objects of a chunk at a region's edge, made and freed again and again, keep that region, and are made at
-    // the same places.
+    // The objects of a chunk at a region's edge, made and freed again and again, keep that region while another holds
+    // chunks, and are made at the same places.
     const std::uintptr_t edgeAt = address(chunks.back()[0]);
     for (int cycle = 0; cycle < 3; ++cycle) {
-        freeChunk(chunks.back());
-        EXPECT_EQ(slab.chunks(), chunks.size() - 1) << cycle;
-        EXPECT_EQ(slab.regions(), regions) << cycle;
+        freeChunk(wide, chunks.back());
+        EXPECT_EQ(Slab::regions(), regions) << cycle;
         EXPECT_TRUE(mapped(second)) << cycle;
-        chunks.back() = fillChunk();
+        chunks.back() = fillChunk(wide);
         EXPECT_EQ(address(chunks.back()[0]), edgeAt) << cycle;
     }
 
-    // A second region whose chunks are all free goes back to the system, and the kept one with the slab's last chunk.
-    freeChunk(chunks.back());
+    // Once no region holds a chunk, none is kept, though both slabs hold their chunks from the heap.
+    freeChunk(wide, chunks.back());
     chunks.pop_back();
     for (std::size_t c = Slab::chunksFromHeap; c < chunks.size(); ++c)
-        freeChunk(chunks[c]);
-    EXPECT_EQ(slab.regions(), regions / 2);
-    EXPECT_FALSE(regions && mapped(first));
-    EXPECT_EQ(slab.chunks(), Slab::chunksFromHeap);
-    for (std::size_t c = 0; c < Slab::chunksFromHeap; ++c)
-        freeChunk(chunks[c]);
-    EXPECT_EQ(slab.chunks(), 0u);
-    EXPECT_EQ(slab.regions(), 0u);
-    EXPECT_FALSE(regions && mapped(second));
+        freeChunk(wide, chunks[c]);
+    EXPECT_EQ(wide.chunks(), Slab::chunksFromHeap);
+    EXPECT_EQ(narrow.chunks(), Slab::chunksFromHeap);
+    EXPECT_EQ(Slab::regions(), 0u);
+    EXPECT_FALSE(regions && (mapped(first) || mapped(second)));
+    for (std::size_t c = 0; c < Slab::chunksFromHeap; ++c) {
+        freeChunk(wide, chunks[c]);
+        freeChunk(narrow, narrowChunks[c]);
+    }
+    EXPECT_EQ(wide.chunks(), 0u);
+    EXPECT_EQ(narrow.chunks(), 0u);
 }
 
 struct Counted {

@@ -105,8 +105,9 @@ struct FloatingRateTerms {
 };
 
 /// Tells of every change to the indexes and pricers of a group of floating coupons. It hears the index, and the pricer
-/// of each record of the group while the record lives.
-class CouponNotifier final : public Observer, public Observable {
+/// of each record of the group while the record lives. Its `Observable` side comes first, so that its observers lie
+/// just before its `Observer` side, where a long notification asks for it (zt/patterns/observable.cpp).
+class CouponNotifier final : public Observable, public Observer {
 public:
     CouponNotifier() = default;
     CouponNotifier(const CouponNotifier&) = delete;

@@ -57,7 +57,7 @@ Leg MakeCms::iborLeg() const {
 MakeCms::operator boost::shared_ptr<Swap>() const {
     Leg paid = cmsLeg();
     auto swap = boost::make_shared<Swap>(std::move(paid), iborLeg());
-    swap->setPricingEngine(boost::make_shared<DiscountingSwapEngine>(discountCurve_));
+    swap->setPricingEngine(DiscountingSwapEngine::make(discountCurve_));
     return swap;
 }
 

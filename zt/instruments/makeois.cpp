@@ -43,7 +43,7 @@ MakeOIS& MakeOIS::withOvernightLegSpread(Spread spread) {
 }
 
 MakeOIS& MakeOIS::withDiscountingTermStructure(const Handle<YieldTermStructure>& discountCurve) {
-    engine_ = boost::make_shared<DiscountingSwapEngine>(discountCurve);
+    engine_ = DiscountingSwapEngine::make(discountCurve);
     return *this;
 }
 
@@ -65,8 +65,8 @@ MakeOIS::operator boost::shared_ptr<OvernightIndexedSwap>() const {
                                                          atTheMoney ? 0.0 : fixedRate_, fixedDayCount_, overnightIndex_,
                                                          overnightSpread_);
     if (atTheMoney)
-        swap->strikeAtTheMoney(*overnightIndex_, boost::make_shared<DiscountingSwapEngine>(
-                                                     overnightIndex_->forwardingTermStructure(), false));
+        swap->strikeAtTheMoney(*overnightIndex_,
+                               DiscountingSwapEngine::make(overnightIndex_->forwardingTermStructure(), false));
     swap->setPricingEngine(engine_);
     return swap;
 }

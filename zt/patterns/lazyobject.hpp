@@ -4,7 +4,9 @@
 
 namespace Zantor {
 
-/// Calculates on demand and keeps the results until something that it observes changes.
+/// Calculates on demand and keeps the results until something that it observes changes. Its virtual bases lie at the
+/// end of each object in the order in which they are named, so that its observers are the word before its `Observer`
+/// side, where a long notification asks for it (tested with the swaps, whose class adds no virtual base between).
 class LazyObject : public virtual Observable, public virtual Observer {
 public:
     /// Marks the results as stale. Only the first notification after a calculation is passed on: until the next one,

@@ -148,9 +148,10 @@ constexpr std::size_t stepsApart = 8;
 constexpr std::size_t observersAskedAhead = (Common::ChainAhead<Observer>::depth + 1) * stepsApart;
 
 /// An observer that passes the news on first reads its observers, the last word of its `Observable` side, which in the
-/// classes that do so lies just before its `Observer` side (the base before it, as in an engine, or the virtual base
-/// before it, as in an instrument): the bytes asked for when an observer is to be told run from that word to the end
-/// of the `Observer` side. Where another class lies there, the request is for a line that telling may not read.
+/// classes that do so lies just before its `Observer` side (the base before it, as in an engine or a leg's notifier,
+/// or the virtual base before it, as in an instrument; see observable.hpp): the bytes asked for when an observer is to
+/// be told run from that word to the end of the `Observer` side. Of another observer, the request takes a line that
+/// telling may not read.
 constexpr std::size_t bytesBeforeObserver = sizeof(std::uintptr_t);
 
 void askTelling(const Observer* observer) {

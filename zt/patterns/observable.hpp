@@ -102,6 +102,14 @@ private:
     std::uintptr_t observers_ = 0;
 };
 
+// An observer that passes the news on reads its observers first, and a long notification asks for it from the word
+// before its `Observer` side: a class that does so derives from `Observable` before `Observer`, as an engine, an
+// instrument and a leg's notifier do, and its observers are then the last word of its `Observable` side, which holds
+// nothing else beyond its table of virtual functions.
+static_assert(sizeof(Observable) == sizeof(void*) + sizeof(std::uintptr_t) &&
+                  alignof(Observable) == alignof(std::uintptr_t),
+              "the observers are an Observable's last word");
+
 /// Hears of the changes of the observables it is registered with, and keeps them alive. A copy observes the same ones.
 /// The cost of registering and unregistering depends neither on how many observers the observable has nor on how many
 /// observables the observer has.

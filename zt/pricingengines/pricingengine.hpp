@@ -27,6 +27,10 @@ public:
     virtual void calculate() const = 0;
 };
 
+// An engine's `Observer` side follows its `PricingEngine` base, which is to hold no more than its `Observable` side, so
+// that the word before it is the engine's observers, where a long notification asks for the engine.
+static_assert(sizeof(PricingEngine) == sizeof(Observable), "an engine's observers lie just before its Observer side");
+
 /// An engine that owns its two records and passes changes of the market data it observes on to its instruments.
 template <class Arguments, class Results>
 class GenericEngine : public PricingEngine, public Observer {

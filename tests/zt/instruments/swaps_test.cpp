@@ -83,6 +83,21 @@ TEST_F(Swaps, AnInstrumentRunsItsEngineOncePerChange) {
     EXPECT_FAILS(swap->result<Real>("vega"), "vega not provided");
 }
 
+// A long notification asks for each observer that passes the news on from the word before its `Observer` side, where
+// it reads its own observers first: the last word of its `Observable` side, which is to lie there, in an engine, an
+// instrument and a leg's notifier alike.
+TEST_F(Swaps, TheRelaysOfANotificationKeepTheirObserversJustBeforeTheirObserverSide) {
+    const auto observersBefore = [](const auto& relay) {
+        const auto* const observable = reinterpret_cast<const char*>(static_cast<const Observable*>(&relay));
+        const auto* const observer = reinterpret_cast<const char*>(static_cast<const Observer*>(&relay));
+        return observer == observable + sizeof(Observable);
+    };
+    EXPECT_TRUE(observersBefore(*DiscountingSwapEngine::make(curve)));
+    EXPECT_TRUE(observersBefore(*shared_ptr<VanillaSwap>(MakeVanillaSwap(5 * Years, euribor, 0.02))));
+    EXPECT_TRUE(observersBefore(Swap(payment(1.0, spot), Leg())));
+    EXPECT_TRUE(observersBefore(CouponNotifier()));
+}
+
 // Whether a swap has been valued before or not, the sum is that of each swap alone, and a swap without an engine fails
 // as it would; so too in a book large enough to be valued asking for memory ahead.
 TEST_F(Swaps, ABookIsWorthItsSwapsOneByOne) {

@@ -75,8 +75,8 @@ void CmsMarket::reprice(const Handle<SwaptionVolatilityStructure>& volatility, R
 }
 
 std::vector<CmsMarket::Legs> CmsMarket::makeLegs() const {
-    const auto iborEngine = boost::make_shared<DiscountingSwapEngine>(discountCurve_, false);
-    const auto cmsEngine = boost::make_shared<DiscountingSwapEngine>(discountCurve_);
+    const auto iborEngine = DiscountingSwapEngine::make(discountCurve_, false);
+    const auto cmsEngine = DiscountingSwapEngine::make(discountCurve_);
     std::vector<Legs> legs(swapLengths_.size());
     for (Size j = 0; j < legs.size(); ++j) {
         const Period start = j == 0 ? 0 * Years : swapLengths_[j - 1];
