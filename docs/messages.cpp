@@ -65,12 +65,6 @@ const std::vector<Messages> messages = {
           "as in \"unknown '2014-03-13' unit\": the text given as a date is no period such as `6M` and no IMM "
           "code; give other dates as serial numbers (41711 is 13 March 2014).",
           R"s(A1 = ztYieldTSDiscount(ztFlatForward("f", 0, "TARGET", 0.02), "2014-03-13"))s"},
-         {"not allowed",
-          "as in \"negative value (-1) not allowed\": the value named before it, given or reached from the "
-          "arguments, is one that the calculation cannot take, such as a negative count, weight or time; the words "
-          "before say which. A date or time past the end of a structure has its own entry, \"and extrapolation is "
-          "not allowed\".",
-          R"s(A1 = ztSequenceStatistics("s", -1))s"},
          {" given, where ",
           "as in \"argument 'YArray': 3 given, where XArray has 2: they must match\": two arguments pair their "
           "elements by position, and the one named first has another number of them (or of rows or columns) than "
@@ -191,6 +185,171 @@ const std::vector<Messages> messages = {
              A6 = ztRangeAccrualFloatersCoupon("c", 100, 42443, A2, 42261, 42443, 2, "Actual/360", 1, 0, 42261, 42443, A5, 0.01, 0.1)
              A7 = ztRangeAccrualFloatersCouponSetPricer(A6, A4)
              A8 = ztRangeAccrualFloatersPrice(A6, "f"))s"},
+         {" is not positive",
+          "as in \"argument 'SwapTenor': -1Y is not positive\": the number, count or period given must be above zero "
+          "(a period at least one day, week, month or year long). Where it says \"or so small that its fractions "
+          "vanish\", the number is above zero but too small for the sums that it enters. Give a larger one.",
+          ""},
+         {" is negative",
+          "as in \"argument 'Spread': -1 is negative\": the number or period given may be zero but not below it. Give "
+          "zero or more.",
+          ""},
+         {"negative value (",
+          "as in \"negative value (-1) not allowed\": a count given, such as a number of samples, steps or dimensions, "
+          "is below zero. Give zero or more.",
+          R"s(A1 = ztSequenceStatistics("s", -1))s"},
+         {"its square is not a finite number",
+          "the number given is so large that the calculation, which squares it, overflows: give a number of a sensible "
+          "size, such as a volatility below 10.",
+          ""},
+         {" is not an accuracy: it must be positive and at most ",
+          "the accuracy of a search or a bootstrap is zero, negative, or coarser than the bound that follows, which "
+          "would leave rates or volatilities wrong in their fourth decimal. Give a smaller positive number, such as "
+          "1e-8 (or leave it out).",
+          ""},
+         {" is not a precision: it must be at least ",
+          "the precision of an integration is finer than the machine can reach or coarser than the bound that follows: "
+          "give one between them, such as 1e-8.",
+          ""},
+         {" is too few: a search needs at least ",
+          "the number of evaluations that a search may make is below the least that finds anything: give more, or "
+          "leave it out.",
+          ""},
+         {" given: at least ",
+          "as in \"argument 'Strikes': 1 given: at least 2 are needed\": the list or range holds fewer elements than "
+          "the calculation needs, which the sentence gives. Give more.",
+          ""},
+         {" is not a percentile: it must be above 0 and ",
+          "as in \"argument 'X': 1e-20 is not a percentile: it must be above 0 and below 1, and so far from 0 that 1 "
+          "minus it is below 1\": a percentile is a fraction of the distribution, such as 0.95 for the 95th, not a "
+          "percentage. Give one within the bounds that the sentence gives (at most 1, or below it); a fraction below "
+          "about 1e-16 cannot be told from 0 where 1 minus it is taken.",
+          R"s(A1 = ztGaussianTopPercentile(1e-20, 0.5, 2))s"},
+         {" is not a confidence level: it must be at least 0.9 and below 1",
+          "as in \"argument 'Target': 1 is not a confidence level: it must be at least 0.9 and below 1\": an expected "
+          "shortfall or a potential upside is taken at a level such as 0.95 or 0.99: give one from 0.9 up to, not at, "
+          "1.",
+          R"s(A1 = ztGaussianExpectedShortfall(1, 0.5, 2))s"},
+         {" is not a fraction: it must be above 0 and at most 1",
+          "the fraction given, such as a share of the samples, is zero, negative or above 1: give one in (0, 1].", ""},
+         {" is outside [0;1]",
+          "the number given, a correlation, weight or probability, must lie from 0 to 1, both included.", ""},
+         {" is not a tolerance of an error in volatility: it must be at least ",
+          "the tolerance of a fit's error in volatility is below the finest that a double can tell: give a larger one, "
+          "such as 1e-6.",
+          ""},
+         {" is no factor of a discount (above 0, at most 1",
+          "a jump of a curve multiplies its discount factors: it must be above 0 and at most 1 (a jump of 0.99 takes 1 "
+          "% off), and not so small that dividing by it overflows.",
+          ""},
+         {" is no spread over a rate: it must be between -1 and 1",
+          "a spread is a rate, 0.001 for 10 basis points: one beyond 1 either way is a typing slip, most often basis "
+          "points given as a number. Divide it by 10,000.",
+          ""},
+         {" is not an ordinal number of a weekday in a month: it must be from 1 to 5",
+          "as in the third Wednesday of a month: give 1 for the first up to 5 for the fifth.", ""},
+         {" is not an amount: it must not be zero, nor so small that its fractions vanish",
+          "a nominal, notional or quantity is zero or smaller than the sums that it enters can hold: give the amount "
+          "in units of the currency.",
+          ""},
+         {" is not allowed: it must not be zero",
+          "the number given divides the calculation, and so may not be zero: give another.", ""},
+         {"' must be + or -",
+          "as in \"argument 'Operator': '*' must be + or -\": a composite quote adds or subtracts its two quotes, and "
+          "takes no other operator.",
+          R"s(A1 = ztCompositeQuote("c", 1, 2, "*"))s"},
+         {"' is none of ",
+          "as in \"argument 'CallSpecs': 'x' is none of …\": the text given is none of those that follow; give one of "
+          "them, or leave it out.",
+          ""},
+         {"' is not an IMM code, such as H6",
+          "an IMM code is a month letter (F, G, H, J, K, M, N, Q, U, V, X, Z) and the last digit of the year, such as "
+          "H6 for March 2026: give one so written.",
+          R"s(A1 = ztIMMdate("A9"))s"},
+         {"' is not an ECB code, such as MAR10",
+          "an ECB code is the first three letters of a month and the two last digits of a year, such as MAR10: give "
+          "one so written.",
+          ""},
+         {" is not an ECB date, the start of a maintenance period",
+          "the date given is no start of a reserve maintenance period of the ECB: give one that `ztECBNextDate` or "
+          "`ztECBKnownDates` gives.",
+          ""},
+         {" is after the last known ECB date, ",
+          "the ECB's calendar of maintenance periods is known only up to the date named, and the date given is after "
+          "it: give an earlier one, or add the new dates with `ztECBAddDate`.",
+          ""},
+         {" is not before the last known ECB date, ",
+          "the next ECB date after the one given is not known: the calendar stops at the date named. Give an earlier "
+          "date, or add the new dates with `ztECBAddDate`.",
+          ""},
+         {"it names no currency: one such as USD is needed",
+          "the argument takes a currency's ISO code, such as USD or EUR, and the text given names none.", ""},
+         {"no argument '",
+          "as in \"no argument 'Compounding' is converted before the rule that reads it\": a rule of one argument "
+          "reads another that the function has not read yet. It is a fault of the add-in: keep the sheet and report "
+          "it.",
+          ""},
+         {"' is not among the names that ",
+          "the text given is none of the names of the enumeration, class or list named: the function's page lists "
+          "them.",
+          ""},
+         {"; it must be ",
+          "as in \"argument 'LineSearch': 'simplex' is an object of class Simplex; it must be an object of class "
+          "LineSearch\": the object named is of another class than the argument takes, which the sentence names last. "
+          "Give the identifier of an object of that class.",
+          ""},
+         {": it must be after it",
+          "as in \"argument 'ToDate': April 2nd, 2012 is on FromDate, April 2nd, 2012: it must be after it\": the end "
+          "of a span that must last is on or before its start. Give an end after the start.",
+          R"s(A1 = ztCalendarHolidayList("TARGET", 41001, 41001))s"},
+         {"calendars, and at most ",
+          "as in \"the joint calendar 'JoinHolidays(EUR,GBP,TSX,Japan,China)' joins 5 calendars, and at most 4 can be "
+          "joined\": join at most that many calendars in one text.",
+          ""},
+         {"is not a valid joint calendar identifier",
+          "a joint calendar is written JoinHolidays(A,B) or JoinBusinessDays(A,B), with the names of the calendars "
+          "that it joins between the brackets, each one a calendar's own name: write it so.",
+          R"s(A1 = ztCalendarName("Joint calendar"))s"},
+         {" is given without ",
+          "as in \"CallPayoffs is given without CallStrikes: a cash payoff needs a strike\": a digital coupon's cash "
+          "payoff is paid when the rate crosses a strike, so give the strikes with the payoffs, or leave the payoffs "
+          "out.",
+          ""},
+         {" values must increase strictly, but ",
+          "as in \"x values must increase strictly, but 1 follows 2\": the nodes of an interpolation are given out of "
+          "order, or one twice: sort them, and give each once.",
+          ""},
+         {"x values must be finite numbers",
+          "a node of the interpolation is infinite or not a number, most often a cell that divided by zero: mend it.",
+          ""},
+         {"duplicated x value (",
+          "as in \"duplicated x value (1) with different y values\": one node of the interpolation is given twice with "
+          "two values; give it once.",
+          ""},
+         {" needs one distance for all RateHelpers or one for each of the ",
+          "give one MinDistance for all the helpers, or a list of one for each helper, in their order.", ""},
+         {"Periodic boundary condition requires ",
+          "a periodic spline joins its last point to its first: it needs at least 3 points, and the first and last "
+          "values equal. Give them so, or choose another boundary condition.",
+          ""},
+         {" is Periodic, which needs the other end to be Periodic too",
+          "a periodic spline is periodic at both ends: give Periodic as both LeftConditionType and RightConditionType, "
+          "or at neither.",
+          ""},
+         {" is no node of XArray, whose ",
+          "the index of the node at which the interpolation switches counts the nodes from 0: give one within the "
+          "range that follows.",
+          ""},
+         {" must be finite and not negative",
+          "as in \"argument 'Vols': volatility (-0.1) in row 2 must be finite and not negative\": a volatility of the "
+          "list is negative or not a number: mend that row.",
+          ""},
+         {"prime number index (",
+          "the index of a prime number is beyond the table of primes that the sentence gives the size of: give a "
+          "smaller one.",
+          ""},
+         {"number of seconds (",
+          "the number of seconds given is negative or too large for a clock: give one of a sensible size.", ""},
      }},
     {"The repository",
      {
@@ -229,6 +388,82 @@ const std::vector<Messages> messages = {
              A2 = ztCompositeQuote("c", A1, 1, "+")
              A1 = ztFlatForward("q", 0, "TARGET", 0.02)
              A3 = ztQuoteValue(A2))s"},
+         {"is no key of a calling range",
+          "a cell's calling range was asked for a key that it does not hold: a fault of the add-in; keep the sheet and "
+          "report it.",
+          ""},
+         {"max key value exceeded",
+          "more calling ranges were made in this session of Excel than the add-in can number: save the objects, "
+          "restart Excel and load them.",
+          ""},
+         {"An object ID may have at most ",
+          "the identifier given is too long to be shown in a cell with the suffix that the repository adds: give a "
+          "shorter one.",
+          ""},
+         {"Cannot write a number in ",
+          "the counter that an object's suffix shows, such as #0012, has passed 9999 rebuilds, or the cells' keys have "
+          "run out: delete the object with `rvRepositoryDeleteObject` and build it anew, or restart Excel.",
+          ""},
+         {"objects would be built one on another",
+          "as in \"Cannot store object with ID 'a' because more than 1000 objects would be built one on another\": the "
+          "object rests on a chain of objects longer than the repository rebuilds; build it on fewer steps.",
+          ""},
+         {"- unable to convert reference to type '",
+          "as in \"Error retrieving object with id 'q' - unable to convert reference to type 'Leg' found instead "
+          "'SimpleQuote'\": the object named is of another class than the function or argument takes. Give one of the "
+          "class named first, or the identifier of another object.",
+          ""},
+         {"Error retrieving library object - unable to convert reference",
+          "the object named holds a library object of another class than the function takes: give an object of the "
+          "class named last.",
+          ""},
+         {"unable to convert reference from class '",
+          "the object given is of the class named first, and the argument takes one of the class named last: give "
+          "another.",
+          ""},
+         {"all conversions failed",
+          "the value given can be read neither as a number nor as the object that the argument takes: give one of the "
+          "two.",
+          ""},
+         {"Attempt to retrieve null object reference",
+          "an argument that takes an object was given none where the function needs one: give the identifier of an "
+          "object.",
+          ""},
+         {"non-existent Property: '",
+          "as in \"Error: attempt to retrieve non-existent Property: 'x'\": the object has no property of that name; "
+          "`rvObjectPropertyNames` lists those that it has.",
+          ""},
+         {"the object has no property '",
+          "the name given is none of the object's properties: `rvObjectPropertyNames` lists them.", ""},
+         {"Input list is empty", "a group is made of at least one object: give the identifiers of its members.", ""},
+         {"is not a valid range reference",
+          "as in \"The string 'A1:' is not a valid range reference\": `rvRangeRetrieveError` takes a cell or a range, "
+          "or its address as a text such as R1C1 or A1, and what was given is neither. Give the cell itself.",
+          ""},
+         {"Input parameter is not a range reference.",
+          "`rvRangeRetrieveError` was given a value where it takes a cell: give the cell itself, not its value.", ""},
+         {"Error retrieving Enumeration from Registry - the type '",
+          "the enumeration named is none that the add-in registers: `rvListEnumeratedTypes` lists those that it does.",
+          ""},
+         {"invalid enum id",
+          "the enumeration named is none that the add-in registers: `rvListEnumeratedTypes` lists those that it does.",
+          ""},
+         {"year outside valid range", "the date given is no day from 1901 to 2199.", ""},
+         {"the number is outside the range of a 32-bit integer",
+          "a whole number given, a count or an index, is above 2,147,483,647 or below its negative: give a smaller "
+          "one.",
+          ""},
+         {"cannot read ",
+          "as in \"cannot read 1.5 as a whole number\": the value is of another kind than the argument or property "
+          "takes: give one of that kind.",
+          ""},
+         {"exceeds Excel's limit of ",
+          "the result has more rows or columns than a sheet holds: ask for a smaller part of it.", ""},
+         {"the rows of the result differ in length",
+          "a result of the function has rows of unequal length, which no range can show: a fault of the add-in; keep "
+          "the sheet and report it.",
+          ""},
+         {"the rows differ in length", "a matrix was given as rows of unequal length: give a rectangular range.", ""},
      }},
     {"Files",
      {
@@ -318,6 +553,35 @@ const std::vector<Messages> messages = {
           "message goes on to name the file and the item that failed, counted from 0: [Keeping a book in "
           "files](../books.md#when-a-load-fails) says what each failure means and what to do.",
           R"s(A1 = rvObjectLoadString("<x>"))s"},
+         {"Object list is empty", "`rvObjectSave` was given no object to write: give the identifiers of those to save.",
+          ""},
+         {"has an empty ObjectId",
+          "an object of the file has no identifier, so the load cannot store it: mend the file, or save the object "
+          "again.",
+          ""},
+         {"the file cannot be opened",
+          "the file exists but the add-in may not read it, or it is in use elsewhere: check its rights, or close the "
+          "program that holds it.",
+          ""},
+         {"the file cannot be read",
+          "reading the file failed part-way, as on a network drive that went away: load it again, or copy it to a "
+          "local folder.",
+          ""},
+         {"it is empty, and so no book", "the file has no bytes: it was not saved whole. Load another copy.", ""},
+         {"recorded call",
+          "as in \"a recorded call is no list\" or \"a recorded call of ztLegSetCouponPricers has 3 arguments instead "
+          "of 2\": the file keeps the calls made on an object after it was built (an engine set, fixings added), and "
+          "one of them is not as the add-in writes it: the file was edited or written by another version. Save the "
+          "object again from a book that builds it.",
+          ""},
+         {"is not one that is made again",
+          "the file keeps a call on an object that the load does not make again: the file was edited or written by "
+          "another version; save the object again.",
+          ""},
+         {"cannot be made again on a given object",
+          "the file keeps a call of a function that takes no object first, where only calls on the object are kept: "
+          "the file was edited; save the object again.",
+          ""},
      }},
     {"Curves, engines and fixings",
      {
@@ -475,6 +739,115 @@ const std::vector<Messages> messages = {
              A2 = ztFlatForward("f", 0, "TARGET", 0.02)
              A3 = ztEuribor("i", "6M", A2)
              A4 = ztIndexFixing(A3, 41710))s"},
+         {"size mismatch between dates (",
+          "as in \"size mismatch between dates (3) and values (2)\": give one fixing value for each date.", ""},
+         {"unmatched size between dates (",
+          "as in \"unmatched size between dates (3) and values(2)\": a time series takes one value for each date.", ""},
+         {"fixing at date ",
+          "as in \"fixing at date March 13th, 2014 is not a number\": a fixing given is an error value or no number: "
+          "mend its cell.",
+          ""},
+         {") at date ",
+          "as in \"fixing (-0.01) at date March 13th, 2014 is not finite\" or \"non positive fixing (0) at date … not "
+          "allowed\": the fixing given for that date is infinite, or not above zero where the index's fixings must be. "
+          "Mend it.",
+          ""},
+         {"Unhandled currency ",
+          "as in \"Unhandled currency USD\": no swap index of that currency is known here; give one that the "
+          "function's page lists.",
+          ""},
+         {" is not defined: FixingType must be one of ",
+          "the swap index of that market is published only at the fixing types that follow: give one of them.", ""},
+         {"unknown SwapIndex::FixingType(",
+          "the fixing type given is none that a swap index knows: give one of the texts that the argument's row lists.",
+          ""},
+         {"no Libor is published in ",
+          "a Libor index exists only in the currencies that follow: give one of them, or build the index with "
+          "`ztIborIndex`.",
+          ""},
+         {"the change from ",
+          "as in \"the change from 1 to Value (1e308) is not a finite number\": the new value of the quote is so far "
+          "from the old that the change overflows: give a finite value of sensible size.",
+          ""},
+         {" is not a HaganPricer",
+          "the CMS market calibration takes Hagan pricers only, one for each swap index: give Hagan pricers, such as "
+          "those of `ztConundrumPricerByNumericalIntegration`.",
+          ""},
+         {"timeSteps must be positive, ",
+          "a tree or lattice engine takes at least one time step: give a positive number of them.", ""},
+         {"paths can be run in one call",
+          "as in \"at most 1000000 paths can be run in one call\": the accounting engine runs that many paths at most "
+          "in one call: run more calls, each of fewer paths.",
+          ""},
+         {"no engine prices a continuous arithmetic average: give Geometric",
+          "a continuously averaged Asian option is priced only on its geometric average: give Geometric as the average "
+          "type.",
+          ""},
+         {"RunningAccumulator (",
+          "as in \"RunningAccumulator (0) must be positive: it is the product of the past fixings\": for a geometric "
+          "average it is the product of the fixings already made (1 if none), for an arithmetic one their sum (0 if "
+          "none).",
+          ""},
+         {"DividendDates (",
+          "as in \"DividendDates (2 given) and Dividends (1 given) must be as many\": give one amount for each "
+          "dividend date.",
+          ""},
+         {"HandleModel is fitted to no yield curve",
+          "the tree engine of a cap takes the times of the caplets from the model's curve: give a model built on a "
+          "curve, such as `ztHullWhite`.",
+          ""},
+         {"a collar needs two strikes: give a Cap or a Floor",
+          "a cap or floor built on one strike cannot be a collar: give Cap or Floor as OptionType, or build the collar "
+          "from a cap and a floor.",
+          ""},
+         {"plus the Displacement, ",
+          "as in \"argument 'AtmForwardValue': -0.01 plus the Displacement, 0, is not positive\": a shifted Black "
+          "formula takes the forward plus the displacement as its underlying, which must be above zero: give a larger "
+          "Displacement for a negative forward.",
+          ""},
+         {" leaves a negative strike",
+          "the forward rate with the spread of the smile's strike is below zero, which a lognormal smile cannot take: "
+          "give spreads that leave positive strikes, or a shifted smile.",
+          ""},
+         {" leaves a negative volatility",
+          "the ATM volatility with that spread of VolatilitySpreads is below zero: mend the spread.", ""},
+         {"Data holds discount factors, and the first, on the first of Dates, must be 1, not ",
+          "a curve of discount factors starts at its reference date, where the discount is 1: give 1 as the first of "
+          "Data.",
+          ""},
+         {"DiscountRatios (",
+          "as in \"DiscountRatios (3) must be one more than the Taus (3)\": a curve state of n rates takes n accruals "
+          "and n + 1 discount ratios.",
+          ""},
+         {" elements: the curve state needs ",
+          "the list has another length than the curve state's rates (or bonds): give one element for each.", ""},
+         {"Pseudo_square_root has ",
+          "the pseudo-square root of the covariance has one column for each factor: give from 1 to as many factors as "
+          "rates.",
+          ""},
+         {"must be less than the number of ",
+          "as in \"Index (5) must be less than the number of steps (5)\": an index counts from 0, so it is below the "
+          "count that the brackets give. Give a smaller one.",
+          ""},
+         {"StartIndex (",
+          "as in \"StartIndex (3) must not exceed EndIndex (2)\": the first index of the span comes after its last: "
+          "swap them.",
+          ""},
+         {"the number of cash flows of RangeAccrualLeg",
+          "as in \"Position (5) must be less than the number of cash flows of RangeAccrualLeg (5)\": positions count "
+          "the leg's flows from 0.",
+          ""},
+         {"is not a range-accrual coupon",
+          "the flow at that position of the leg is no range-accrual coupon: give the position of one.", ""},
+         {"LowerTrigger (",
+          "as in \"LowerTrigger (0.03) must be below UpperTrigger (0.02)\": the range in which the coupon accrues is "
+          "given in reverse: swap the triggers.",
+          ""},
+         {" date of ObserSchedID (",
+          "as in \"StartDate (March 13th, 2014) must be the first date of ObserSchedID (March 14th, 2014)\": a range "
+          "accrual observes its rate over its whole period: give a schedule of observations that starts and ends with "
+          "it.",
+          ""},
      }},
     {"Bonds",
      {
@@ -488,11 +861,183 @@ const std::vector<Messages> messages = {
           "as in \"argument 'SettlementDate': nothing of the bond is outstanding on March 13th, 2024: it matures on "
           "March 13th, 2019\": the settlement date is on or after the bond's last payment. Give an earlier date.",
           ""},
+         {"must be earlier than the first payment of LegID (",
+          "a bond is issued before its first payment: give an earlier IssueDate, or leave it out.", ""},
+         {"the bond has no currency",
+          "the bond's legs give no currency, so no figure in one can be given: build the bond on legs of a currency.",
+          ""},
+         {"a bond helper's quote is a clean price, not a rate",
+          "the quote of a bond helper is its clean price, such as 101.5: the function asks for a rate, which only a "
+          "rate helper has.",
+          ""},
+     }},
+    {"Legs, swaps and schedules",
+     {
+         {"leaves no flow of the leg,",
+          "as in \"argument 'SettlementDate': March 13th, 2030 leaves no flow of the leg, whose last is on March 13th, "
+          "2024\": every flow of the leg is paid on or before the settlement date: give an earlier one.",
+          ""},
+         {" in coupon ",
+          "as in \"Floors (0.03) must be below Caps (0.02) in coupon 2\": a coupon's floor lies above its cap (or on "
+          "it, where the sentence says below): give a floor below the cap in each coupon that the sentence names.",
+          ""},
+         {") must be at least ",
+          "as in \"CallStrikes (-1.5) must be at least -1\": a digital coupon's strike is below the least that its "
+          "rate can reach: give a higher one.",
+          ""},
+         {"it is not a finite number",
+          "as in \"Spreads (1e300) is too large: times the nominal and the accrual of coupon 1 it is not a finite "
+          "number\": a rate given so large that a coupon's amount overflows; give a rate, 0.01 for 1 %.",
+          ""},
+         {"the sum of the fixed coupons is not a finite number",
+          "the strike given is so large that the fixed leg's amounts overflow: give the strike as a rate, 0.01 for 1 "
+          "%.",
+          ""},
+         {"starts it before the evaluation date: ",
+          "the leg or swap would start before the evaluation date, so its first fixing is past and unknown: give a "
+          "later ForwardStart, or move the evaluation date.",
+          ""},
+         {"before the evaluation date: ",
+          "as in \"argument 'ValueDate': … fixed on …, before the evaluation date\": the FRA's rate would fix before "
+          "the evaluation date, where no fixing is known: give a later value date.",
+          ""},
+         {"EffectiveDate is omitted: it is found only under the Backward GenRule",
+          "a schedule finds its start from its end only when built backward, without FirstDate, and ending after the "
+          "evaluation date: give an EffectiveDate, or build it so.",
+          ""},
+         {"GenRule has no irregular ",
+          "under that date-generation rule every period is regular: leave FirstDate or NextToLastDate out, or choose "
+          "another rule, such as Backward or Forward.",
+          ""},
+         {"is not an IMM date, which the ",
+          "under an IMM rule the first and next-to-last dates are IMM dates (third Wednesdays of March, June, "
+          "September and December): give one, or leave it out.",
+          ""},
+         {" must lie after EffectiveDate (",
+          "as in \"FirstDate (March 13th, 2013) must lie after EffectiveDate (March 13th, 2014) and before "
+          "TerminationDate (…)\": the irregular period's date lies outside the schedule: give one within it.",
+          ""},
+         {"IMMdate (",
+          "the date given is no IMM date, the third Wednesday of March, June, September or December: give one.", ""},
+         {") and amounts (",
+          "as in \"Dates (3) and amounts (2) must have the same size\": a leg of cash flows takes one amount for each "
+          "date.",
+          ""},
+         {"non-null amount (",
+          "a cash flow of the leg has an amount but no date: give its date, or leave the amount out.", ""},
+         {" puts the upfront on ",
+          "the upfront is paid before the protection starts: give a later UpfrontSettlementDays, or an earlier "
+          "protection start.",
+          ""},
+         {"is not above Strike, ", "a SuperFund payoff pays between two strikes: give a ThirdParameter above Strike.",
+          ""},
+     }},
+    {"Statistics",
+     {
+         {"Weights must be omitted or give one weight for each ",
+          "as in \"Values gives 3 values and Weights 2 weights: Weights must be omitted or give one weight for each "
+          "value\": give one weight for each value (or sample), or none for equal weights.",
+          ""},
+         {"is an incremental statistics object, which no function reads",
+          "the statistics functions read objects of `ztSequenceStatistics` or `ztSequenceStatistics2`: build one of "
+          "them.",
+          ""},
      }},
     {"Rules of the calculations",
      {
+         {"division by zero",
+          "a figure that the calculation divides by is zero, most often a grid or a time step of zero length: give "
+          "more points, or a later date.",
+          ""},
+         {"the same time",
+          "as in \"two dates correspond to the same time under this curve's day count convention\": two of the "
+          "curve's dates are one day apart under a day counter that counts them as the same time, or are the same; "
+          "give distinct dates, or another day counter.",
+          ""},
+         {"between times",
+          "as in \"the Black variance at the spot falls between times 1 and 2\": the volatility surface's total "
+          "variance falls with time at the spot, which no finite-difference grid can follow: mend the surface.",
+          ""},
+         {"has ended",
+          "as in \"the path has ended: all 10 steps are taken\": a market-model evolver was asked for more steps "
+          "than its evolution has. Give an evolution that covers the product.",
+          ""},
+         {"has finished",
+          "the market-model product has no step left, and was asked for one: give an evolution of as many steps as "
+          "the product.",
+          ""},
+         {"unsufficient",
+          "as in \"sample number <=1, unsufficient\": the statistic asked needs more samples (or a positive total "
+          "weight) than were added; add samples.",
+          ""},
+         {"maximum number of samples", "the statistics object holds as many samples as it can count; start a new one.",
+          ""},
+     }},
+    {"Faults of the add-in",
+     {
+         {"error message: ",
+          "a figure of a CMS pricer's G function could not be computed at the values that the sentence lists; what "
+          "follows says why. Check the mean reversion and the swap rate.",
+          ""},
+         {"trying to ",
+          "a grid or model was asked to step the wrong way in time: a fault of the add-in if met from a cell; keep "
+          "the sheet and report it.",
+          ""},
+         {"skipping ",
+          "a market model's rate times do not match those of its evolution: give both on one set of times.", ""},
+         {"Error processing Faure sequence",
+          "the Faure sequence could not be built for that dimension: choose another generator.", ""},
+         {"residuals changed",
+          "the fit's target function answered another number of residuals between two calls: a fault of the add-in; "
+          "keep the sheet and report it.",
+          ""},
+         {"than available variables",
+          "a least-squares fit needs at least as many residuals as parameters: give more quotes, or fix some "
+          "parameters.",
+          ""},
+         {"form failure",
+          "the alpha-form calibration found no solution for that rate: give other volatilities or bounds.", ""},
+         {"Error on call to ",
+          "Excel refused a callback that the add-in made: restart Excel, and report it with the sheet.", ""},
+         {"Multiple attempts", "the add-in was set up twice in one Excel: restart Excel, and report it.", ""},
+         {"Attempt to reference uninitialized ",
+          "the add-in was used before it was set up, or after it was closed: a fault of the add-in or of its loading; "
+          "restart Excel, and report it.",
+          ""},
+         {"Error in call to Excel: (",
+          "Excel refused a callback that the add-in made, for the reason that ends the sentence: most often Excel was "
+          "busy with a dialog or stopping. Calculate again; if it stays, restart Excel and report it.",
+          ""},
+         {"Configuration not initialized",
+          "the add-in read a cell's address before it asked Excel for its settings: a fault of its loading; restart "
+          "Excel, and report it.",
+          ""},
+         {"unable to set logfile",
+          "the log file named cannot be written: the folder does not exist or may not be written. Give another path to "
+          "`rvLogSetFile`.",
+          ""},
+         {"cannot open ",
+          "as in \"cannot open C:\\\\log\\\\zantor.log\": the log file named cannot be opened for writing; give "
+          "another path.",
+          ""},
+         {"error initializing", "the log could not be set up when the add-in was loaded: restart Excel, and report it.",
+          ""},
+         {"invalid logLevel", "`rvLogSetLevel` takes a level from 0 (none) to 5 (all): give one of them.", ""},
+         {" is no number, list or curve",
+          "a result of the instrument is of a kind that no cell shows: a fault of the add-in; keep the sheet and "
+          "report it.",
+          ""},
+     }},
+    {"Families of sentences",
+     {
          // Each entry here holds for every sentence of its family: the sentence itself names the figure and says
-         // the rule. Entries above say more of the sentences that a cell meets most.
+         // the rule. A sentence of the add-in's own has an entry of its own above; most of the library's do too.
+         {"not allowed",
+          "as in \"negative value (-1) not allowed\": the value named before it, given or reached from the "
+          "arguments, is one that the calculation cannot take, such as a negative count, weight or time; the words "
+          "before say which. A date or time past the end of a structure has its own entry, \"and extrapolation is "
+          "not allowed\".",
+          R"s(A1 = ztSequenceStatistics("s", -1))s"},
          {"must ",
           "as in \"discount (-0.493709) must be positive\" or \"forward + displacement (-0.0098386 + 0) must be "
           "positive\": a figure that the calculation reached breaks a rule of its formula. The words before "
@@ -664,10 +1209,6 @@ const std::vector<Messages> messages = {
           "exactly; give them in one unit.",
           ""},
          {"undefined", "as in \"undefined time units\": the unit of a period is none that a date can move by.", ""},
-         {"division by zero",
-          "a figure that the calculation divides by is zero, most often a grid or a time step of zero length: give "
-          "more points, or a later date.",
-          ""},
          {"cannot ",
           "as in \"this engine cannot price options already started\": the engine, structure or method cannot do "
           "what was asked of it, for the reason that the sentence gives. Choose another engine, or other terms.",
@@ -733,15 +1274,6 @@ const std::vector<Messages> messages = {
           "as in \"reset date greater or equal to maturity\": a date lies on or after the one that it must "
           "precede.",
           ""},
-         {"the same time",
-          "as in \"two dates correspond to the same time under this curve's day count convention\": two of the "
-          "curve's dates are one day apart under a day counter that counts them as the same time, or are the same; "
-          "give distinct dates, or another day counter.",
-          ""},
-         {"between times",
-          "as in \"the Black variance at the spot falls between times 1 and 2\": the volatility surface's total "
-          "variance falls with time at the spot, which no finite-difference grid can follow: mend the surface.",
-          ""},
          {" before ",
           "as in \"date (March 12th, 2014) before discount curve reference date (March 13th, 2014)\": a date or "
           "time lies before the one that it must follow.",
@@ -759,20 +1291,6 @@ const std::vector<Messages> messages = {
          {"beyond",
           "as in \"time index 5 is beyond the lattice\": a date, time or index lies beyond the end of what the "
           "calculation holds.",
-          ""},
-         {"has ended",
-          "as in \"the path has ended: all 10 steps are taken\": a market-model evolver was asked for more steps "
-          "than its evolution has. Give an evolution that covers the product.",
-          ""},
-         {"has finished",
-          "the market-model product has no step left, and was asked for one: give an evolution of as many steps as "
-          "the product.",
-          ""},
-         {"unsufficient",
-          "as in \"sample number <=1, unsufficient\": the statistic asked needs more samples (or a positive total "
-          "weight) than were added; add samples.",
-          ""},
-         {"maximum number of samples", "the statistics object holds as many samples as it can count; start a new one.",
           ""},
          {"fewer ",
           "as in \"fewer evolution times (3) than rates (4)\": the first count is below the second, which the "
@@ -801,10 +1319,11 @@ const std::vector<Messages> messages = {
           "as in \"instrument expired\": the instrument, or a part of it, has no payment left after the evaluation "
           "date; `ztInstrumentIsExpired` tells.",
           ""},
-     }},
-    {"Faults of the add-in",
+     },
+     true},
+    {"Checks inside the library",
      {
-         // Checks inside the library that no call from a cell should meet; their sentences are the program's.
+         // Checks that no call from a cell should meet; their sentences are the program's.
          {"::",
           "a sentence in the program's words, with the name of a routine before \"::\": a check inside the library "
           "that no call from a cell should meet. It is a fault of the add-in: keep the sheet and report it.",
@@ -829,28 +1348,6 @@ const std::vector<Messages> messages = {
           "a part of the calculation was used before it was set up: a fault of the add-in; keep the sheet and report "
           "it.",
           ""},
-         {"error message: ",
-          "a figure of a CMS pricer's G function could not be computed at the values that the sentence lists; what "
-          "follows says why. Check the mean reversion and the swap rate.",
-          ""},
-         {"trying to ",
-          "a grid or model was asked to step the wrong way in time: a fault of the add-in if met from a cell; keep "
-          "the sheet and report it.",
-          ""},
-         {"skipping ",
-          "a market model's rate times do not match those of its evolution: give both on one set of times.", ""},
-         {"Error processing Faure sequence",
-          "the Faure sequence could not be built for that dimension: choose another generator.", ""},
-         {"residuals changed",
-          "the fit's target function answered another number of residuals between two calls: a fault of the add-in; "
-          "keep the sheet and report it.",
-          ""},
-         {"than available variables",
-          "a least-squares fit needs at least as many residuals as parameters: give more quotes, or fix some "
-          "parameters.",
-          ""},
-         {"form failure",
-          "the alpha-form calibration found no solution for that rate: give other volatilities or bounds.", ""},
          {" < ",
           "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
           "keep the sheet and report it.",
@@ -859,14 +1356,12 @@ const std::vector<Messages> messages = {
           "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
           "keep the sheet and report it.",
           ""},
-         {"Error on call to ",
-          "Excel refused a callback that the add-in made: restart Excel, and report it with the sheet.", ""},
-         {"Multiple attempts", "the add-in was set up twice in one Excel: restart Excel, and report it.", ""},
          {"Attempt to",
           "the add-in was used before it was set up, or after it was closed: it is a fault of the add-in or of its "
           "loading; restart Excel, and report it.",
           ""},
-     }},
+     },
+     true},
 };
 
 std::string messagesSection() {
@@ -878,6 +1373,9 @@ std::string messagesSection() {
         "identifier or another text. Give one cell there, or mend the cell in error that the argument names.\n";
     for (const Messages& part : messages) {
         section += std::string("\n### ") + part.heading + "\n\n";
+        if (part.families)
+            section += "Each entry here is the word or two that a family of sentences shares. Look first for an entry "
+                       "above that the message holds: this one says only how to read the sentence.\n\n";
         for (const Message& message : part.messages)
             section += std::string("- `") + message.text + "`: " + message.meaning + "\n";
     }
