@@ -358,10 +358,15 @@ void Repository::tie(const Object& object, std::string_view setting, std::span<c
     if (!wrapper || wrapper->object().get() != &object)
         return;
     tables_->ties.set(wrapper, setting, names, adding);
-    noteMadeWith(*wrapper, setting, names, adding);
+    if (!noteMadeWith(*wrapper, setting, names, adding))
+        return;
+    // Set with an object built on one deleted before, it follows an object that could not be built afresh.
+    for (const std::string& name : names)
+        if (ObjectWrapper* named = find(name); named && !named->dirty() && deletedBelow(*named))
+            breakTarget(*named);
 }
 
-void Repository::noteMadeWith(const ObjectWrapper& follower, std::string_view setting,
+bool Repository::noteMadeWith(const ObjectWrapper& follower, std::string_view setting,
                               std::span<const std::string> names, bool adding) {
     // Each named object that is stored, followed by the stored members of a group.
     const auto visit = [&](const auto& take) {
@@ -390,10 +395,11 @@ void Repository::noteMadeWith(const ObjectWrapper& follower, std::string_view se
             ++next;
         });
         if (same && next == record->objects.size())
-            return;
+            return false;
         record->objects.clear();
     }
     visit([&](const std::string& id, const Object& object) { record->objects.push_back({id, &typeid(object)}); });
+    return true;
 }
 
 Ties Repository::ties(std::string_view id) const {
@@ -824,14 +830,16 @@ void Repository::breakFollowedAbove(const ObjectWrapper& gone) {
                 followed.push_back(tie.wrapper);
         }
     }
-    for (ObjectWrapper* target : followed) {
-        if (target->dirty())
-            continue;
-        remember(*target);
-        target->dirty_ = true;
-        markDependantsDirty(*target);
-        tables_->urgent.push_back(target->id());
-    }
+    for (ObjectWrapper* target : followed)
+        if (!target->dirty())
+            breakTarget(*target);
+}
+
+void Repository::breakTarget(ObjectWrapper& target) {
+    remember(target);
+    target.dirty_ = true;
+    markDependantsDirty(target);
+    tables_->urgent.push_back(target.id());
 }
 
 void Repository::discardUnused(ObjectWrapper::Wrappers candidates) {

@@ -173,8 +173,12 @@ private:
     void unsettle(ObjectWrapper& follower);
     /// Has the objects that settings name and that are built on `gone`, just deleted, rebuilt at once.
     void breakFollowedAbove(const ObjectWrapper& gone);
+    /// Marks `target`, which settings name and which is built on a deleted object, dirty to be rebuilt at once: it
+    /// fails, and what follows it says so.
+    void breakTarget(ObjectWrapper& target);
     /// Keeps the classes of what the setting `setting` of `follower` has just been made with; see `unbuildableSetting`.
-    void noteMadeWith(const ObjectWrapper& follower, std::string_view setting, std::span<const std::string> names,
+    /// False when they are those that it kept already.
+    bool noteMadeWith(const ObjectWrapper& follower, std::string_view setting, std::span<const std::string> names,
                       bool adding);
 
     std::unique_ptr<Tables> tables_;

@@ -937,6 +937,27 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
 
 namespace Testing {
 
+/// An engine and a group whose market was deleted before they were set: the instruments set with them fail and name
+/// them, as their setters would fail in a book entered afresh, until the market is back.
+TEST_F(FollowingABrokenTarget, WhatIsSetAfterADeletionBelowItFailsByName) {
+    const Values before = freshAnswers(0.03);
+    reopen();
+    enter(bookOnC(0.03));
+    for (const char* gone : {"c", "vq"})
+        EXPECT_EQ(call("rvRepositoryDeleteObject", gone), true);
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swq", "deng"), true);
+    EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "grp"), true);
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "swq"), "'deng' cannot be rebuilt: no object with ID 'c' is stored");
+    EXPECT_CELL_FAILS(call("ztLegNPV", "leg", "g"), "'grp' cannot be rebuilt: no object with ID 'vq' is stored");
+    enterElsewhere({bookOnC(0.03)[4], bookOnC(0.03)[2]});
+    EXPECT_EQ(call("ztInstrumentNPV", "swq"), before[0]);
+    EXPECT_EQ(call("ztLegNPV", "leg", "g"), before[2]);
+}
+
+} // namespace Testing
+
+namespace Testing {
+
 /// A file whose objects carry nothing set on them, loaded with Overwrite over a book whose cells set engines and
 /// pricers on those objects, keeps those settings, as the book with its setter cells answers; what a file sets wins.
 TEST_F(Following, ALoadKeepsWhatCellsSetUnlessTheFileSetsItself) {
