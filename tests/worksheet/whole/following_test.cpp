@@ -1050,7 +1050,8 @@ TEST_F(Following, ACurveLoopIsMendedOnceTheCellThatBrokeItIsCorrected) {
     ASSERT_EQ(fresh[0], fresh[1]);
 
     const std::string failed = "year 2214 out of bounds. It must be in [1901,2199] - unable to rebuild 'fra'";
-    for (const char* corrected : {"the index", "the helper and then the index", "the link and then the index"}) {
+    for (const char* corrected : {"the index", "the helper and then the index", "the curve and then the index",
+                                  "the link and then the index"}) {
         SCOPED_TRACE(corrected);
         reopen();
         enterLoop();
@@ -1060,6 +1061,9 @@ TEST_F(Following, ACurveLoopIsMendedOnceTheCellThatBrokeItIsCorrected) {
         // Built on the index as it stands, they fail as they would in a book entered afresh.
         if (corrected == std::string("the helper and then the index")) {
             EXPECT_CELL_FAILS(callFromWith("fra", "ztFraRateHelper", {"fra", "q", "1M", "euribor"}), "year 2214");
+        } else if (corrected == std::string("the curve and then the index")) {
+            EXPECT_CELL_FAILS(callFromWith("fitted", "ztPiecewiseYieldCurve", {"fitted", 0, "TARGET", "fra", act365}),
+                              failed);
         } else if (corrected == std::string("the link and then the index")) {
             EXPECT_CELL_FAILS(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), failed);
         }
