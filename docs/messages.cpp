@@ -153,7 +153,9 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = ztEuribor("e", "6M", A1))s"},
          {"unable to retrieve reference contained in handle",
-          "the relinkable handle is linked to nothing yet; `ztRelinkableHandleLinkTo` links it.",
+          "the relinkable handle is linked to nothing yet; `ztRelinkableHandleLinkTo` links it. Where it was linked "
+          "to a curve that cannot be rebuilt now, such as one fitted on an index that forecasts on this very handle, "
+          "the text after it says why, and the handle is linked again once the cell in error is mended.",
           R"s(A1 = ztRelinkableHandleYieldTermStructure("h")
              A2 = ztYieldTSDiscount(A1, 42000))s"},
          {"the result is not a finite number",
@@ -229,6 +231,36 @@ const std::vector<Messages> messages = {
              A2 = ztCompositeQuote("c", A1, 1, "+")
              A1 = ztFlatForward("q", 0, "TARGET", 0.02)
              A3 = ztQuoteValue(A2))s"},
+         {"', which is now an object of class ",
+          "as in \"'swap' is set with 'engine', which is now an object of class SimpleQuote\": the engine or coupon "
+          "pricers that the instrument, bond or leg was set with (`ztInstrumentSetPricingEngine`, "
+          "`ztBondSetCouponPricers`, `ztLegSetCouponPricers`), or the group that holds them, was stored again under "
+          "its identifier as an object of another class, by another cell with `Overwrite` TRUE or by a load. Its "
+          "questions fail until that identifier holds an engine or pricer again, and then answer as before: store "
+          "it again, or set another.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("c", 0, "TARGET", 0.02)
+             A3 = ztDiscountingSwapEngine("engine", A2)
+             A4 = ztSchedule("s", 41715, 43542, "6M", "TARGET")
+             A5 = ztVanillaSwap("swap", "Payer", 100, A4, 0.02, "Actual/360", A4, ztEuribor("i", "6M", A2), 0,
+                                "Actual/360")
+             A6 = ztInstrumentSetPricingEngine(A5, A3)
+             B1 = ztSimpleQuote("engine", 0.01, 0, , , TRUE)
+             A7 = ztInstrumentNPV(A5))s"},
+         {"', which now holds '",
+          "as in \"'l' is set with 'pricers', which now holds 'q', an object of class SimpleQuote\": the group "
+          "that the leg or bond was set with was stored again with a member that is no coupon pricer. Its questions "
+          "fail until the group holds pricers again, and then answer as before.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A3 = ztSchedule("s", 41715, 42811, "6M", "TARGET")
+             A4 = ztIborLeg("l", , 100, A3, , , "Actual/360", , , ztEuribor("i", "6M", A2), , 0.03)
+             A5 = ztConstantOptionletVolatility("v", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)")
+             A6 = rvGroup("pricers", ztIborCouponPricer("p", A5, "IborByBlack"))
+             A7 = ztLegSetCouponPricers(A4, A6)
+             B1 = ztSimpleQuote("q", 0.01)
+             B2 = rvGroup("pricers", B1, , , TRUE)
+             A8 = ztLegNPV(A4, A2))s"},
      }},
     {"Files",
      {

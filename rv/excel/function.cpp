@@ -337,18 +337,21 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
     }
     applyRulesWithOthers(arguments, stored, values.data());
 
+    const auto answer = [&](OPER& cell) {
+        try {
+            declaration_.body_(values.data(), cell);
+        } catch (const std::exception& e) {
+            // A question fails while what the object is set with cannot be built: the failure says which.
+            const std::string* id = declaration_.class_ ? stored.front().getIf<std::string>() : nullptr;
+            const std::string why = id ? Repository::instance().unbuildableSetting(*id) : std::string();
+            if (why.empty() || std::string_view(e.what()).find(why.substr(0, why.find(':'))) != std::string_view::npos)
+                throw;
+            fail(e.what(), "; ", why);
+        }
+    };
     if (loop)
-        return loop->loopOverRange([&](OPER& cell) { declaration_.body_(values.data(), cell); }, result);
-    try {
-        declaration_.body_(values.data(), result);
-    } catch (const std::exception& e) {
-        // A question fails while what the object is set with cannot be built: the failure says which.
-        const std::string* id = declaration_.subject_ ? stored.front().getIf<std::string>() : nullptr;
-        const std::string why = id ? Repository::instance().unbuildableSetting(*id) : std::string();
-        if (why.empty() || std::string_view(e.what()).find(why.substr(0, why.find(':'))) != std::string_view::npos)
-            throw;
-        fail(e.what(), "; ", why);
-    }
+        return loop->loopOverRange(answer, result);
+    answer(result);
     if (declaration_.overflowing_.empty())
         requireFinite(result);
     else

@@ -328,6 +328,53 @@ TEST_F(RateHelperCells, AHelperSharedByTwoCurvesAnswersOnTheLatest) {
     EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "d"), "root not bracketed");
 }
 
+// A helper stored again, from another cell, as another class and back, or by a load, answers on the curve stored last
+// of the two built on it, as the same book entered afresh: its new quote where that curve fits it, that curve's failure
+// where it cannot, whichever of the two was asked first.
+TEST_F(RateHelperCells, AHelperStoredAgainAnswersOnTheCurveStoredLast) {
+    const ScratchFolder folder;
+    const std::string helper = R"(ztDepositRateHelper2("d", 0.0025, "6M", 2, "TARGET", "Modified Following", TRUE,
+                                                       "Actual/360", , , TRUE))";
+    run("F1 = " + helper);
+    ASSERT_EQ(call("rvObjectSave", "d", folder.file("d.xml"), true), 1);
+    const struct {
+        const char* path;
+        const char* cells;
+    } paths[] = {
+        {"from another cell", "F2 = "},
+        {"as a quote and back", "F3 = ztSimpleQuote(\"d\", 1, 0, , , TRUE)\nF4 = "},
+        {"by a load", ""},
+    };
+    const char* const fits = R"(ztPiecewiseYieldCurve("FITS", 0, "TARGET", D1:D2, , , , , "Discount", "LogLinear"))";
+    const char* const fails =
+        R"(ztPiecewiseYieldCurve("FAILS", 0, "TARGET", D1:D2, , , , , "Discount", "BackwardFlat"))";
+    for (const bool fitsLast : {true, false}) {
+        for (const auto& [path, cells] : paths) {
+            for (const char* askedFirst : {"", "fits", "fails"}) {
+                SCOPED_TRACE(std::string(path) + (fitsLast ? ", the fitting curve last" : ", the failing curve last") +
+                             ", asked first: " + askedFirst);
+                restart();
+                call("ztSettingsSetEvaluationDate", today);
+                run(R"(D1 = ztDepositRateHelper2("d", 0.0022, "6M", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+                       B5 = ztEuriborSwapIsdaFixA("index5Y", "5Y")
+                       D2 = ztSwapRateHelper("s", 0.03, B5, 0))");
+                run(std::string("E1 = ") + (fitsLast ? fails : fits) + "\nE2 = " + (fitsLast ? fits : fails));
+                call("ztRateHelperImpliedQuote", "d");
+                if (*cells)
+                    run(cells + helper);
+                else
+                    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "d\\.xml", false, true).failed());
+                if (*askedFirst)
+                    call("ztYieldTSDiscount", askedFirst, today + 365);
+                if (fitsLast)
+                    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "d"), {0.0025}, 1e-9);
+                else
+                    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "d"), "root not bracketed");
+            }
+        }
+    }
+}
+
 // A swap helper whose forward start is omitted or blank starts at the spot date, as for "0D".
 TEST_F(RateHelperCells, ASwapHelperWithoutAForwardStartStartsAtTheSpotDate) {
     const auto helper2 = [](const Value& start) {
