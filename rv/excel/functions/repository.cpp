@@ -31,7 +31,7 @@ RV_FUNCTION(rvRepositoryDeleteAllObjects) = function("delete all objects from re
 
 RV_FUNCTION(rvRepositoryDeleteObject) = function("delete object from repository.",
     // All or none: an identifier that names nothing deletes no object.
-    arg<Texts>("ObjectId", "ID of object to be deleted.").namingObjects().checkedBy(&someStored),
+    arg<Texts>("ObjectId", "ID of object to be deleted.").listingObjects().checkedBy(&someStored),
     [](const Texts& ids) {
         Repository& repository = Repository::instance();
         for (const std::string& id : ids)

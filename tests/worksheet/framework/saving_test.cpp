@@ -518,8 +518,8 @@ TEST_F(Saving, AFileWithANegativeCountLoadsWhenMendedAsTheBooksPageSays) {
     xml.replace(xml.find(count), count.size(), "<MaxIterations>-1<");
     folder.write("a.xml", xml);
     EXPECT_CELL_FAILS(reload(),
-                      "a.xml: Error processing item 1: object 'e': Error converting parameter 'MaxIterations' : "
-                      "'negative value (-1) not allowed");
+                      "a.xml: Error processing item 1: object 'e': argument 'MaxIterations': negative value (-1) "
+                      "not allowed");
     EXPECT_EQ(call("rvObjectExists", "sum"), false);
 
     xml.replace(xml.find("<MaxIterations>-1<"), 18, "<MaxIterations>2147483647<");
