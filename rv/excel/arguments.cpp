@@ -477,19 +477,10 @@ void Argument::convertRecorded(const property_t& recorded, std::any& value) cons
 std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER& passed) {
     const property_t::List stored = readRange(argument, passed);
     std::vector<std::any> values(stored.size());
-    try {
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            argument.kind->convert(stored[i], argument.letter, values[i]);
-    } catch (const std::exception& e) {
-        // A single empty text, such as "" for a list of dates, gives none, as it would to an argument that does not
-        // loop.
-        if (const auto* unknown = dynamic_cast<const UnknownText*>(&e);
-            unknown && unknown->text().empty() && stored.size() == 1)
-            failOmitted(argument);
-        failRange(argument, e.what());
-    }
+    // Each element goes through the door as an argument that does not loop would: a single empty text, such as ""
+    // for a list of dates, gives none.
     for (std::size_t i = 0; i < stored.size(); ++i)
-        argument.applyRule(stored[i], Origin::Cell, values[i]);
+        argument.convert(stored[i], Origin::Cell, values[i]);
     return values;
 }
 
