@@ -5,17 +5,17 @@ namespace Guide {
 const std::vector<Messages> messages = {
     {"Reading the arguments",
      {
-         {"Error converting parameter '",
-          "the argument named after it could not be read as what it takes (see its \"takes\" column), or is no "
-          "text, object or value that it accepts; the text after the name says why, and in a list or range which "
-          "element, by its row and column from 1.",
+         {"argument '",
+          "as in \"argument 'Value': cannot read the text 'x' as a number\": the argument named after it could not be "
+          "read as what it takes (see its \"takes\" column), or is no text, object or value that it accepts; the text "
+          "after the name says why, and in a list or range which element, by its row and column from 1.",
           R"s(A1 = ztSimpleQuote("q", "x"))s"},
          {"cannot read the text '",
           "as in \"cannot read the text 'x' as a number\": the cell holds something else than what the argument "
           "takes, a text for a number or an error value for anything. Give a value of the kind that the argument "
           "takes, or mend the cell in error that the argument names.",
           R"s(A1 = ztSimpleQuote("q", "x"))s"},
-         {"input value is vector or matrix, expected scalar",
+         {"a range given where one value is due",
           "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
           "takes \"one value, or a list of them\" gives a result for each.",
           R"s(A1 = ztSimpleQuote("q", {1; 2}))s"},
@@ -23,7 +23,7 @@ const std::vector<Messages> messages = {
           "the whole argument is an error value: the cell that it names failed. Mend that cell first.",
           R"s(A1 = rvGroup("g", #REF!))s"},
          {"the error value",
-          "as in \"Error converting parameter 'ObjectIdList' : 'the error value #NUM! in row 1, column 2\": a cell of "
+          "as in \"argument 'ObjectIdList': the error value #NUM! in row 1, column 2\": a cell of "
           "the list or range holds an error value, most often a "
           "cell that failed, such as a constructor of one of the objects of a list given to `rvObjectSave` or "
           "`rvGroup`. Mend that cell first, or leave it out of the range.",
@@ -46,13 +46,22 @@ const std::vector<Messages> messages = {
           "for a quote of no value). A cell in error says \"input value has type=error\" instead.",
           R"s(A1 = ztQuoteValue())s"},
          {"blank in row ",
-          "as in \"Error converting parameter 'ObjectIdList' : 'blank in row 1, column 2\": a cell of the list or "
-          "range is "
-          "blank, or holds an empty text where the list is of objects or registered texts. A blank is no 0, no FALSE "
-          "and no "
-          "object: fill the cell, or leave it out of the range.",
-          R"s(A1 = ztSimpleQuote("q1", 0.01)
-             A2 = rvGroup("g", {"q1", ""}))s"},
+          "as in \"argument 'MainCycle': blank in row 2, column 1\": a cell of the list or range is blank, or holds "
+          "an empty text where the list is of registered texts, or of identifiers that each have their own answer. A "
+          "blank is no 0, no FALSE and no date: fill the cell, or leave it out of the range. A list of objects passes "
+          "over a blank, which names no object.",
+          R"s(A1 = TRUE
+             A3 = TRUE
+             B1 = ztIMMNextCodes(41711, A1:A3))s"},
+         {" is longer than the span of dates, from 1901 to 2199",
+          "as in \"argument 'Period': 1000000Y is longer than the span of dates, from 1901 to 2199\": no date from "
+          "1901 to 2199 moved by the period stays among them, so it is no tenor of anything. Give a period of at most "
+          "298 years.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "1000000Y"))s"},
+         {" holds an error value or a blank cell",
+          "as in \"argument 'InputRange': every row holds an error value or a blank cell\": `rvRemoveInvalidRows` or "
+          "`rvRemoveInvalidColumns` dropped every row or column of the range, and nothing is left of it.",
+          R"s(A1 = rvRemoveInvalidRows(#N/A))s"},
          {"period string length must be at least 2",
           "a period or a date written as a text is one character long, such as \"x\": write a period as a number and "
           "a unit, such as `3M` (`0D` for none), or a date as a date.",

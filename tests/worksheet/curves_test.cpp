@@ -613,25 +613,25 @@ TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
                                   "Preceding", "Forward", "Actual/360", 0.4,  "riskless",     upfrontDays};
     };
     expectRefusals({
-        {"ztSpreadCdsHelper", spreadHelper(0.4, -1), "'SettlementDays' : 'negative value (-1) not allowed"},
-        {"ztUpfrontCdsHelper", upfrontHelper(-1, 3), "'SettlementDays' : 'negative value (-1) not allowed"},
-        {"ztUpfrontCdsHelper", upfrontHelper(1, -1), "'UpfrontSettlementDays' : 'negative value (-1) not allowed"},
+        {"ztSpreadCdsHelper", spreadHelper(0.4, -1), "'SettlementDays': negative value (-1) not allowed"},
+        {"ztUpfrontCdsHelper", upfrontHelper(-1, 3), "'SettlementDays': negative value (-1) not allowed"},
+        {"ztUpfrontCdsHelper", upfrontHelper(1, -1), "'UpfrontSettlementDays': negative value (-1) not allowed"},
         {"ztSpreadCdsHelper", spreadHelper(1.5), "argument 'RecoveryRate': 1.5 is outside [0;1]"},
-        {"ztSpreadCdsHelper", spreadHelper(nan), "parameter 'RecoveryRate' : 'not a number"},
+        {"ztSpreadCdsHelper", spreadHelper(nan), "argument 'RecoveryRate': not a number"},
         {"ztUpfrontCdsHelper",
          {"5Y", 0.04, 0.01, "5Y", 1, "TARGET", "Semiannual", "Preceding", "Forward", "Actual/360", -0.1, "riskless", 3},
          "argument 'RecoveryRate': -0.1 is outside [0;1]"},
         {"ztMidPointCdsEngine", {"engine", "flat", 1.5, "riskless"}, "argument 'RecoveryRate': 1.5 is outside [0;1]"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({nan, 0.03, 0.05})},
-         "'CurveRates' : 'not a number in row 1, column 1"},
+         "'CurveRates': not a number in row 1, column 1"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({-0.01, 0.03, 0.05})},
          "negative hazard rate (-0.01) at node 1"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({0.01, HUGE_VAL, 0.05})},
-         "'CurveRates' : 'not finite (inf) in row 2, column 1"},
-        {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "parameter 'Rate' : 'not a number"},
+         "'CurveRates': not finite (inf) in row 2, column 1"},
+        {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "argument 'Rate': not a number"},
         {"ztFlatHazardRate", {"flat", 2, "TARGET", -0.02, "Actual/360"}, "argument 'Rate': -0.02 is negative"},
     });
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "flat", today + 364), {1 - exp(-0.02)}, 1e-15);
