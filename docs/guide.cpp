@@ -13,7 +13,7 @@ A date is a serial number, an IMM code such as `Z4`, or a period from the evalua
 next such date, up to ten years on: on 4 June 2014 `H4` is 20 March 2024, not the March just past. A list is a range, or a
 text cut at `,` and `;`. An omitted argument, a blank cell and #N/A take the default, which the argument's meaning
 gives after "Omitted:". A blank cell within a list is refused, by its row and column, and so is an empty text within a
-list of objects or of registered texts. A number, or a range of numbers, with no "Omitted:" must be given. Identifiers, and the texts of
+list of registered texts; a list of objects passes over both, so that a range wider than the list names the same objects. A number, or a range of numbers, with no "Omitted:" must be given. Identifiers, and the texts of
 calendars, day counters, conventions and the like, match in any case. Beside each argument stands what it takes: a value, a list (a row, a column or a range) or an object,
 and of which class, and whether a relinkable handle linked to such an object will do in its place; an argument that takes
 one value and also a list of them gives a result for each, in the list's shape. Beside each argument that takes a

@@ -3,19 +3,23 @@
 namespace Guide {
 
 const std::vector<Messages> messages = {
+    {"How a message reads",
+     {
+         {"argument '",
+          "as in \"argument 'Value': cannot read the text 'x' as a number\": the argument named after it could not be "
+          "read as what it takes (see its \"takes\" column), or is no text, object or value that it accepts; the text "
+          "after the name says why, and in a list or range which element, by its row and column from 1.",
+          R"s(A1 = ztSimpleQuote("q", "x"))s"},
+     },
+     true},
     {"Reading the arguments",
      {
-         {"Error converting parameter '",
-          "the argument named after it could not be read as what it takes (see its \"takes\" column), or is no "
-          "text, object or value that it accepts; the text after the name says why, and in a list or range which "
-          "element, by its row and column from 1.",
-          R"s(A1 = ztSimpleQuote("q", "x"))s"},
          {"cannot read the text '",
           "as in \"cannot read the text 'x' as a number\": the cell holds something else than what the argument "
           "takes, a text for a number or an error value for anything. Give a value of the kind that the argument "
           "takes, or mend the cell in error that the argument names.",
           R"s(A1 = ztSimpleQuote("q", "x"))s"},
-         {"input value is vector or matrix, expected scalar",
+         {"a range given where one value is due",
           "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
           "takes \"one value, or a list of them\" gives a result for each.",
           R"s(A1 = ztSimpleQuote("q", {1; 2}))s"},
@@ -23,7 +27,7 @@ const std::vector<Messages> messages = {
           "the whole argument is an error value: the cell that it names failed. Mend that cell first.",
           R"s(A1 = rvGroup("g", #REF!))s"},
          {"the error value",
-          "as in \"Error converting parameter 'ObjectIdList' : 'the error value #NUM! in row 1, column 2\": a cell of "
+          "as in \"argument 'ObjectIdList': the error value #NUM! in row 1, column 2\": a cell of "
           "the list or range holds an error value, most often a "
           "cell that failed, such as a constructor of one of the objects of a list given to `rvObjectSave` or "
           "`rvGroup`. Mend that cell first, or leave it out of the range.",
@@ -46,13 +50,22 @@ const std::vector<Messages> messages = {
           "for a quote of no value). A cell in error says \"input value has type=error\" instead.",
           R"s(A1 = ztQuoteValue())s"},
          {"blank in row ",
-          "as in \"Error converting parameter 'ObjectIdList' : 'blank in row 1, column 2\": a cell of the list or "
-          "range is "
-          "blank, or holds an empty text where the list is of objects or registered texts. A blank is no 0, no FALSE "
-          "and no "
-          "object: fill the cell, or leave it out of the range.",
-          R"s(A1 = ztSimpleQuote("q1", 0.01)
-             A2 = rvGroup("g", {"q1", ""}))s"},
+          "as in \"argument 'MainCycle': blank in row 2, column 1\": a cell of the list or range is blank, or holds "
+          "an empty text where the list is of registered texts, or of identifiers that each have their own answer. A "
+          "blank is no 0, no FALSE and no date: fill the cell, or leave it out of the range. A list of objects passes "
+          "over a blank, which names no object.",
+          R"s(A1 = TRUE
+             A3 = TRUE
+             B1 = ztIMMNextCodes(41711, A1:A3))s"},
+         {" is longer than the span of dates, from 1901 to 2199",
+          "as in \"argument 'Period': 1000000Y is longer than the span of dates, from 1901 to 2199\": no date from "
+          "1901 to 2199 moved by the period stays among them, so it is no tenor of anything. Give a period of at most "
+          "298 years.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "1000000Y"))s"},
+         {" holds an error value or a blank cell",
+          "as in \"argument 'InputRange': every row holds an error value or a blank cell\": `rvRemoveInvalidRows` or "
+          "`rvRemoveInvalidColumns` dropped every row or column of the range, and nothing is left of it.",
+          R"s(A1 = rvRemoveInvalidRows(#N/A))s"},
          {"period string length must be at least 2",
           "a period or a date written as a text is one character long, such as \"x\": write a period as a number and "
           "a unit, such as `3M` (`0D` for none), or a date as a date.",
@@ -147,7 +160,9 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = ztEuribor("e", "6M", A1))s"},
          {"unable to retrieve reference contained in handle",
-          "the relinkable handle is linked to nothing yet; `ztRelinkableHandleLinkTo` links it.",
+          "the relinkable handle is linked to nothing yet; `ztRelinkableHandleLinkTo` links it. Where it was linked "
+          "to a curve that cannot be rebuilt now, such as one fitted on an index that forecasts on this very handle, "
+          "the text after it says why, and the handle is linked again once the cell in error is mended.",
           R"s(A1 = ztRelinkableHandleYieldTermStructure("h")
              A2 = ztYieldTSDiscount(A1, 42000))s"},
          {"the result is not a finite number",
@@ -388,6 +403,36 @@ const std::vector<Messages> messages = {
              A2 = ztCompositeQuote("c", A1, 1, "+")
              A1 = ztFlatForward("q", 0, "TARGET", 0.02)
              A3 = ztQuoteValue(A2))s"},
+         {"', which is now an object of class ",
+          "as in \"'swap' is set with 'engine', which is now an object of class SimpleQuote\": the engine or coupon "
+          "pricers that the instrument, bond or leg was set with (`ztInstrumentSetPricingEngine`, "
+          "`ztBondSetCouponPricers`, `ztLegSetCouponPricers`), or the group that holds them, was stored again under "
+          "its identifier as an object of another class, by another cell with `Overwrite` TRUE or by a load. Its "
+          "questions fail until that identifier holds an engine or pricer again, and then answer as before: store "
+          "it again, or set another.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("c", 0, "TARGET", 0.02)
+             A3 = ztDiscountingSwapEngine("engine", A2)
+             A4 = ztSchedule("s", 41715, 43542, "6M", "TARGET")
+             A5 = ztVanillaSwap("swap", "Payer", 100, A4, 0.02, "Actual/360", A4, ztEuribor("i", "6M", A2), 0,
+                                "Actual/360")
+             A6 = ztInstrumentSetPricingEngine(A5, A3)
+             B1 = ztSimpleQuote("engine", 0.01, 0, , , TRUE)
+             A7 = ztInstrumentNPV(A5))s"},
+         {"', which now holds '",
+          "as in \"'l' is set with 'pricers', which now holds 'q', an object of class SimpleQuote\": the group "
+          "that the leg or bond was set with was stored again with a member that is no coupon pricer. Its questions "
+          "fail until the group holds pricers again, and then answer as before.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A3 = ztSchedule("s", 41715, 42811, "6M", "TARGET")
+             A4 = ztIborLeg("l", , 100, A3, , , "Actual/360", , , ztEuribor("i", "6M", A2), , 0.03)
+             A5 = ztConstantOptionletVolatility("v", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)")
+             A6 = rvGroup("pricers", ztIborCouponPricer("p", A5, "IborByBlack"))
+             A7 = ztLegSetCouponPricers(A4, A6)
+             B1 = ztSimpleQuote("q", 0.01)
+             B2 = rvGroup("pricers", B1, , , TRUE)
+             A8 = ztLegNPV(A4, A2))s"},
          {"is no key of a calling range",
           "a cell's calling range was asked for a key that it does not hold: a fault of the add-in; keep the sheet and "
           "report it.",
@@ -1896,8 +1941,9 @@ std::string messagesSection() {
     for (const Messages& part : messages) {
         section += std::string("\n### ") + part.heading + "\n\n";
         if (part.families)
-            section += "Each entry here is the word or two that a family of sentences shares. Look first for an entry "
-                       "above that the message holds: this one says only how to read the sentence.\n\n";
+            section += "Each entry here is the word or two that a family of sentences shares, and says only how to "
+                       "read them: the entry that the rest of the message holds, in another section, says what it "
+                       "means.\n\n";
         for (const Message& message : part.messages)
             section += std::string("- `") + message.text + "`: " + message.meaning + "\n";
     }

@@ -95,6 +95,11 @@ public:
     /// Applies again what the class records of this kind. Throws when that is malformed or no longer stored.
     virtual void restore(Setting) {}
 
+    /// Lets go, on this very object, of what the class records of `References` has set, as an object built afresh
+    /// whose setting failed would have none of it, and keeps the record, so that `restore` can set it again. False
+    /// where the class cannot, whose object must then be rebuilt instead.
+    virtual bool releaseReferences() { return false; }
+
     /// Takes what users set on `replaced`, an object of the same class that this one replaces under its identifier (a
     /// rebuild, or a store from a cell over one that another cell or a load stored), to be applied again by `reapply`:
     /// its user properties, where this one has none of the same name, but not recorded calls that add up.

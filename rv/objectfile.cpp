@@ -251,8 +251,7 @@ private:
             try {
                 values.push_back(readField(field));
             } catch (const UnreadableNumber& e) {
-                fail("Error processing item ", item_, ": object '", id, "': Error converting parameter '", field.name,
-                     "' : '", e.what());
+                fail("Error processing item ", item_, ": object '", id, "': argument '", field.name, "': ", e.what());
             }
         }
         const bool permanent = readFlag("Permanent");

@@ -17,6 +17,7 @@ void ObjectWrapper::snapshot(State& state, bool clean) const {
     state.object = object_;
     state.dirty = !clean && dirty_;
     state.height = height_;
+    state.storeNumber = storeNumber_;
     state.creationTime = creationTime_;
     state.updateTime = updateTime_;
     if (residence_)
@@ -29,6 +30,7 @@ void ObjectWrapper::restore(const State& state) {
     object_ = state.object;
     dirty_ = state.dirty;
     height_ = state.height;
+    storeNumber_ = state.storeNumber;
     creationTime_ = state.creationTime;
     updateTime_ = state.updateTime;
     if (state.residence)

@@ -54,6 +54,9 @@ public:
     bool dirty() const { return dirty_; }
     TimePoint creationTime() const { return creationTime_; }
     TimePoint updateTime() const { return updateTime_; }
+    /// Orders the stores from cells and loads: of two objects, the one stored later has the greater number. A rebuild
+    /// keeps it, as the object stands where its cell or load put it.
+    std::uint64_t storeNumber() const { return storeNumber_; }
     /// A tie between an object and one it is built from: the other end, and where this tie stands among those of the
     /// other end, so that it is dropped there without a search.
     struct Link {
@@ -76,6 +79,7 @@ public:
         boost::shared_ptr<Object> object; ///< Null when it held none.
         bool dirty = false;
         int height = 0;
+        std::uint64_t storeNumber = 0;
         TimePoint creationTime, updateTime;
         Residence::Holder residence;
         boost::container::small_vector<std::string, 2> precedents;
@@ -131,6 +135,7 @@ private:
     std::uint64_t lastChangeSeen_ = 0;
     std::uint64_t lastUrgeSeen_ = 0;    ///< See `Repository::urgeCallers`.
     std::uint64_t lastJournalSeen_ = 0; ///< The journal that has remembered it, by number; see `Repository::remember`.
+    std::uint64_t storeNumber_ = 0;
     TimePoint creationTime_, updateTime_;
 
     static constexpr std::size_t noGap = ~std::size_t(0);

@@ -84,7 +84,7 @@ void failConversion(std::string_view from, std::string_view to) {
 }
 
 void failParameter(std::string_view name, const char* reason) {
-    fail("Error converting parameter '", name, "' : '", reason);
+    fail("argument '", name, "': ", reason);
 }
 
 void requireType(const property_t& value, property_t::Type type) {

@@ -84,7 +84,7 @@ std::string_view describeStored(property_t::Type type);
 
 /// Fails with "cannot read `from` as `to`", each in a user's words, as `describeStored` gives them.
 [[noreturn]] void failConversion(std::string_view from, std::string_view to);
-/// Fails naming the argument: "Error converting parameter 'name' : 'reason". A list's reason says where in it.
+/// Fails naming the argument: "argument 'name': reason". A list's reason says where in it.
 [[noreturn]] void failParameter(std::string_view name, const char* reason);
 
 /// Fails with `failConversion` unless `value` holds exactly the alternative `type`.

@@ -20,6 +20,7 @@
 #include <ostream>
 #include <set>
 #include <span>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -82,21 +83,32 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     return ordered;
 }
 
-/// Whether `top` is built on `bottom`, directly or not.
-bool standsOn(const ObjectWrapper& top, const ObjectWrapper& bottom) {
+/// An object that `top` is built on, directly or not, for which `found` holds; null when there is none.
+template <class Found>
+const ObjectWrapper* below(const ObjectWrapper& top, const Found& found) {
     std::vector<const ObjectWrapper*> pending{&top};
     std::unordered_set<const ObjectWrapper*> seen;
     while (!pending.empty()) {
         const ObjectWrapper* next = pending.back();
         pending.pop_back();
         for (const ObjectWrapper::Link& link : next->precedents()) {
-            if (link.wrapper == &bottom)
-                return true;
+            if (found(*link.wrapper))
+                return link.wrapper;
             if (seen.insert(link.wrapper).second)
                 pending.push_back(link.wrapper);
         }
     }
-    return false;
+    return nullptr;
+}
+
+/// Whether `top` is built on `bottom`, directly or not.
+bool standsOn(const ObjectWrapper& top, const ObjectWrapper& bottom) {
+    return below(top, [&](const ObjectWrapper& wrapper) { return &wrapper == &bottom; }) != nullptr;
+}
+
+/// An object that `top` is built on, directly or not, and that has been deleted; null when there is none.
+const ObjectWrapper* deletedBelow(const ObjectWrapper& top) {
+    return below(top, [](const ObjectWrapper& wrapper) { return !wrapper.object(); });
 }
 
 } // namespace
@@ -116,6 +128,8 @@ struct Repository::Tables {
                               CaseInsensitiveEqual>
         objectMap;
     std::uint64_t changeCount = 0;
+    /// Numbers the stores; see `ObjectWrapper::storeNumber`.
+    std::uint64_t storeCount = 0;
 
     /// The wrapper under this identifier, with or without an object; null when there is none. One probe serves
     /// retrievals and stores alike.
@@ -163,6 +177,18 @@ struct Repository::Tables {
         std::string id, why;
     };
     std::vector<Broken> broken;
+    /// An object that a setting was last made with, or a member of a group that it was made with, and its class.
+    struct MadeWith {
+        std::string id;
+        const std::type_info* type;
+    };
+    struct SettingMade {
+        std::string setting;
+        std::vector<MadeWith> objects;
+    };
+    /// Of each follower, what each of its settings was last made with: what is set with it is said to hold another
+    /// class when its questions fail.
+    std::unordered_map<const ObjectWrapper*, std::vector<SettingMade>> madeWith;
 
     void mended(std::string_view id) {
         std::erase_if(broken, [&](const Broken& target) { return CaseInsensitiveEqual()(target.id, id); });
@@ -273,6 +299,7 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     }
     wrapper.reset(std::move(object));
     wrapper.height_ = height;
+    wrapper.storeNumber_ = ++tables_->storeCount;
     discardUnused(wrapper.observe(precedents));
     tables_->ties.setAll(&wrapper, wrapper.object()->ties());
     if (tables_->ties.isFollowed(wrapper.id()))
@@ -331,6 +358,48 @@ void Repository::tie(const Object& object, std::string_view setting, std::span<c
     if (!wrapper || wrapper->object().get() != &object)
         return;
     tables_->ties.set(wrapper, setting, names, adding);
+    if (!noteMadeWith(*wrapper, setting, names, adding))
+        return;
+    // Set with an object built on one deleted before, it follows an object that could not be built afresh.
+    for (const std::string& name : names)
+        if (ObjectWrapper* named = find(name); named && !named->dirty() && deletedBelow(*named))
+            breakTarget(*named);
+}
+
+bool Repository::noteMadeWith(const ObjectWrapper& follower, std::string_view setting,
+                              std::span<const std::string> names, bool adding) {
+    // Each named object that is stored, followed by the stored members of a group.
+    const auto visit = [&](const auto& take) {
+        for (const std::string& name : names) {
+            const ObjectWrapper* named = find(name);
+            if (!named)
+                continue;
+            take(named->id(), *named->object());
+            if (const auto* group = dynamic_cast<const Group*>(named->object().get()))
+                for (const std::string& member : group->objectIDs())
+                    if (const ObjectWrapper* held = find(member))
+                        take(held->id(), *held->object());
+        }
+    };
+    std::vector<Tables::SettingMade>& settings = tables_->madeWith[&follower];
+    auto record = std::ranges::find(settings, setting, &Tables::SettingMade::setting);
+    if (record == settings.end()) {
+        record = settings.insert(settings.end(), {std::string(setting), {}});
+    } else if (!adding) {
+        // A setter cell calculated again with what it had copies nothing.
+        std::size_t next = 0;
+        bool same = true;
+        visit([&](const std::string& id, const Object& object) {
+            same = same && next < record->objects.size() && record->objects[next].id == id &&
+                   record->objects[next].type == &typeid(object);
+            ++next;
+        });
+        if (same && next == record->objects.size())
+            return false;
+        record->objects.clear();
+    }
+    visit([&](const std::string& id, const Object& object) { record->objects.push_back({id, &typeid(object)}); });
+    return true;
 }
 
 Ties Repository::ties(std::string_view id) const {
@@ -413,13 +482,42 @@ void Repository::followReplaced() {
 
 std::string Repository::unbuildableSetting(std::string_view id) const {
     const ObjectWrapper* follower = find(id);
-    if (!follower || tables_->broken.empty())
+    if (!follower)
         return {};
-    for (const Tie& record : tables_->ties.recordsOf(follower))
+    const Ties& records = tables_->ties.recordsOf(follower);
+    for (const Tie& record : records)
         for (const std::string& name : record.names)
             for (const Tables::Broken& target : tables_->broken)
                 if (CaseInsensitiveEqual()(target.id, name))
                     return "object '" + target.id + "' cannot be rebuilt: " + target.why;
+    // What a setting was made with, stored again as another class, or a group of them that now holds one.
+    const auto made = tables_->madeWith.find(follower);
+    if (made == tables_->madeWith.end())
+        return {};
+    const auto madeAs = [&](const std::string& name) -> const std::type_info* {
+        for (const Tables::SettingMade& setting : made->second)
+            for (const Tables::MadeWith& object : setting.objects)
+                if (CaseInsensitiveEqual()(object.id, name))
+                    return object.type;
+        return nullptr;
+    };
+    const std::string setWith = "'" + follower->id() + "' is set with '";
+    for (const Tie& record : records) {
+        for (const std::string& name : record.names) {
+            const ObjectWrapper* named = find(name);
+            if (!named)
+                continue;
+            const Object& object = *named->object();
+            if (const std::type_info* type = madeAs(named->id()); type && *type != typeid(object))
+                return setWith + named->id() + "', which is now " + describeObject(object);
+            if (const auto* group = dynamic_cast<const Group*>(&object))
+                for (const std::string& member : group->objectIDs())
+                    if (const ObjectWrapper* held = find(member);
+                        held && (!madeAs(held->id()) || *madeAs(held->id()) != typeid(*held->object())))
+                        return setWith + named->id() + "', which now holds '" + held->id() + "', " +
+                               describeObject(*held->object());
+        }
+    }
     return {};
 }
 
@@ -434,6 +532,24 @@ void Repository::breakFollowers(ObjectWrapper& target, std::string why) {
 }
 
 void Repository::unsettle(ObjectWrapper& follower) {
+    // Rebuilt, a follower on which what its settings name is built would rebuild that on itself, and fail whatever
+    // corrects it: it lets go of what they set in place, as the object of a book entered afresh whose setter failed.
+    const Ties& records = tables_->ties.recordsOf(&follower);
+    const bool loop = std::ranges::any_of(records, [&](const Tie& record) {
+        return std::ranges::any_of(record.names, [&](const std::string& name) {
+            const ObjectWrapper* named = tables_->wrapperAt(name);
+            return named && named != &follower && standsOn(*named, follower);
+        });
+    });
+    if (loop) {
+        try {
+            if (follower.object()->releaseReferences())
+                return;
+        } catch (const std::exception& e) {
+            logWriteMessage("Unable to let go of a setting of object '" + follower.id() + "': " + e.what(),
+                            logLevelWarning);
+        }
+    }
     remember(follower);
     follower.dirty_ = true;
     markDependantsDirty(follower);
@@ -649,6 +765,11 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
         failDependsOnItself(wrapper);
     try {
         const InProgress inProgress(wrapper.rebuilding_, tables_->rebuildDepth);
+        // What settings name is rebuilt only as a book entered afresh could build it, though a creator may not need
+        // all that it was built on, as a group its members.
+        if (tables_->ties.isFollowed(wrapper.id()))
+            if (const ObjectWrapper* gone = deletedBelow(wrapper))
+                throw UnknownObject(gone->id());
         const auto object = SerializationFactory::instance().recreateObject(wrapper.object()->properties());
         object->inherit(*wrapper.object());
         object->restoreIfPossible(Setting::Flags);
@@ -682,12 +803,43 @@ void Repository::deleteObject(std::string_view id) {
     wrapper->object_.reset();
     wrapper->residence_.reset();
     tables_->ties.drop(wrapper);
+    tables_->madeWith.erase(wrapper);
     --objectCount_;
     // The settings that name it say that it is gone, as the setter cells of a new book would.
     if (tables_->ties.isFollowed(wrapper->id()))
         tables_->replaced.push_back(wrapper->id());
+    breakFollowedAbove(*wrapper);
     tables_->retryBroken();
     discardUnused({wrapper});
+}
+
+void Repository::breakFollowedAbove(const ObjectWrapper& gone) {
+    // Objects built on it stay as they are, but what settings name could not be built afresh: it is rebuilt at once,
+    // fails, and what is set with it says so until it can be rebuilt again.
+    std::vector<ObjectWrapper*> followed;
+    std::vector<const ObjectWrapper*> pending{&gone};
+    std::unordered_set<const ObjectWrapper*> seen;
+    while (!pending.empty()) {
+        const ObjectWrapper* next = pending.back();
+        pending.pop_back();
+        for (const ObjectWrapper::Link& tie : next->dependants_) {
+            if (!tie.wrapper || !seen.insert(tie.wrapper).second)
+                continue;
+            pending.push_back(tie.wrapper);
+            if (tie.wrapper->object() && !tie.wrapper->dirty() && tables_->ties.isFollowed(tie.wrapper->id()))
+                followed.push_back(tie.wrapper);
+        }
+    }
+    for (ObjectWrapper* target : followed)
+        if (!target->dirty())
+            breakTarget(*target);
+}
+
+void Repository::breakTarget(ObjectWrapper& target) {
+    remember(target);
+    target.dirty_ = true;
+    markDependantsDirty(target);
+    tables_->urgent.push_back(target.id());
 }
 
 void Repository::discardUnused(ObjectWrapper::Wrappers candidates) {
@@ -707,6 +859,7 @@ void Repository::discardUnused(ObjectWrapper::Wrappers candidates) {
         pending.erase(std::remove(pending.begin(), pending.end(), wrapper), pending.end());
         consider(wrapper->observe({}));
         std::erase(tables_->cleanOnDirty, wrapper);
+        tables_->madeWith.erase(wrapper);
         std::ranges::replace(tables_->retrieved, wrapper, nullptr);
         tables_->objectMap.erase(tables_->objectMap.find(std::string_view(wrapper->id())));
     }
@@ -723,6 +876,7 @@ void Repository::deleteAllObjects(bool deletePermanent) {
         tables_->cleanOnDirty.clear();
         tables_->ties.clear();
         tables_->broken.clear();
+        tables_->madeWith.clear();
         objectCount_ = 0;
         return;
     }

@@ -115,7 +115,9 @@ public:
     Ties ties(std::string_view id) const;
 
     /// "object 'e' cannot be rebuilt: …" when a setting of the object stored under `id` names an object that
-    /// cannot be rebuilt on what it is built on now; empty otherwise.
+    /// cannot be rebuilt on what it is built on now; "'s' is set with 'e', which is now an object of class
+    /// SimpleQuote" when it names one that holds another class than when the setting was made, and "'s' is set with
+    /// 'g', which now holds 'q', an object of class SimpleQuote" for a group that holds such a member; empty otherwise.
     std::string unbuildableSetting(std::string_view id) const;
 
     /// For questions about a stored object that do not need it rebuilt.
@@ -166,8 +168,18 @@ private:
     /// `target`, which others follow, cannot be rebuilt: they are rebuilt with what they can still be set with, and
     /// `target` is tried again after the next store or deletion.
     void breakFollowers(ObjectWrapper& target, std::string why);
-    /// Marks a follower dirty, with all built on it.
+    /// Marks a follower dirty, with all built on it, or has it let go in place of what its settings set where what
+    /// they name is built on it.
     void unsettle(ObjectWrapper& follower);
+    /// Has the objects that settings name and that are built on `gone`, just deleted, rebuilt at once.
+    void breakFollowedAbove(const ObjectWrapper& gone);
+    /// Marks `target`, which settings name and which is built on a deleted object, dirty to be rebuilt at once: it
+    /// fails, and what follows it says so.
+    void breakTarget(ObjectWrapper& target);
+    /// Keeps the classes of what the setting `setting` of `follower` has just been made with; see `unbuildableSetting`.
+    /// False when they are those that it kept already.
+    bool noteMadeWith(const ObjectWrapper& follower, std::string_view setting, std::span<const std::string> names,
+                      bool adding);
 
     std::unique_ptr<Tables> tables_;
     std::size_t objectCount_ = 0;

@@ -8,6 +8,7 @@
 #include "zt/handle.hpp"
 #include "zt/interestrate.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
+#include "zt/models/marketmodels/utilities.hpp"
 #include "zt/settings.hpp"
 #include "zt/quotes/quote.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
@@ -42,6 +43,31 @@ constexpr Zantor::Real finestIntegrationPrecision = std::numeric_limits<Zantor::
 constexpr Zantor::Real coarsestIntegrationPrecision = 1.0e-4;
 
 } // namespace
+
+void increasingTimes(const std::any& value) {
+    nonEmpty<std::vector<Zantor::Time>>(value);
+    Zantor::checkIncreasingTimes(std::any_cast<const std::vector<Zantor::Time>&>(value));
+}
+
+void twoOrMoreIncreasingTimes(const std::any& value) {
+    atLeastTwo<std::vector<Zantor::Time>>(value);
+    Zantor::checkIncreasingTimes(std::any_cast<const std::vector<Zantor::Time>&>(value));
+}
+
+void increasingTimesUnlessOmitted(const std::any& value) {
+    if (const auto& times = std::any_cast<const std::vector<Zantor::Time>&>(value); !times.empty())
+        Zantor::checkIncreasingTimes(times);
+}
+
+void positiveTaus(const std::any& value) {
+    Zantor::checkTaus(std::any_cast<const std::vector<Zantor::Time>&>(value));
+}
+
+void notNegativeWeights(const std::any& value) {
+    const auto& weights = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        ZT_REQUIRE(weights[i] >= 0.0, "negative weight (" << weights[i] << ") not allowed in element " << i + 1);
+}
 
 void positive(const std::any& value) {
     const auto number = std::any_cast<Zantor::Real>(value);

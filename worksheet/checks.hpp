@@ -104,6 +104,18 @@ void nonEmpty(const std::any& value) {
         failEmpty();
 }
 
+/// The times of a market model's rates, as its library checks them: one at least, the first positive, each later than
+/// the one before.
+void increasingTimes(const std::any& value);
+/// The same, two at least.
+void twoOrMoreIncreasingTimes(const std::any& value);
+/// The same, or none, where none stands for times that the object takes of its own.
+void increasingTimesUnlessOmitted(const std::any& value);
+/// The accrual periods of a market model's rates, each positive.
+void positiveTaus(const std::any& value);
+/// The weights of samples, none negative.
+void notNegativeWeights(const std::any& value);
+
 /// A percentile as a fraction of the samples: above zero and at most one.
 void percentileFraction(const std::any& value);
 /// A percentile of a distribution without ends, such as the normal: above zero and below one.

@@ -31,7 +31,7 @@ using FixingsAnalysis = Zantor::HistoricalRatesAnalysis;
 using ForwardsAnalysis = Zantor::HistoricalForwardRatesAnalysis;
 
 constexpr auto rateTimes =
-    arg<vector<Time>>("RateTimes", "rate times.").checkedBy(&Checks::nonEmpty<vector<Time>>);
+    arg<vector<Time>>("RateTimes", "rate times.").checkedBy(&Checks::increasingTimes);
 
 constexpr auto sequenceStats = arg<shared_ptr<Zantor::SequenceStatistics>>("SequenceStats",
     "Sequence Statistics object ID.");
@@ -53,7 +53,7 @@ constexpr const Choices& analysisInterpolators =
 
 ZT_FUNCTION(ztExponentialCorrelations) = function(
     "Returns the correlation matrix (time dependent long term + beta + gamma exponential functional form).",
-    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::nonEmpty<vector<Time>>),
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::increasingTimes),
     arg<Real>("LongTermCorr", "Long term correlation . Default value = 0.0.")
         .byDefault(0.0)
         .checkedBy(&Checks::unitInterval),

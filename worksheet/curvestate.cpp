@@ -10,13 +10,13 @@ ZT_CATEGORY(curvestate, financial);
 namespace {
 
 constexpr auto rateTimes =
-    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::nonEmpty<vector<Time>>);
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::increasingTimes);
 constexpr auto spanningForwards = arg<Size>("SpanningForwards", "number of forwards underlying the CMS.")
     .checkedBy(&Checks::positiveCount<Size>);
 
 constexpr auto firstValidIndex = arg<Size>("FirstValidIndex", "marks the first non expired discount bond.");
 constexpr auto discountRatios = arg<vector<DiscountFactor>>("DiscountRatios", "vector of discount bond ratios.");
-constexpr auto rateTaus = arg<vector<Time>>("Taus", "rate time intervals.");
+constexpr auto rateTaus = arg<vector<Time>>("Taus", "rate time intervals.").checkedBy(&Checks::positiveTaus);
 
 // Each conversion checks the sizes of its lists before their contents.
 

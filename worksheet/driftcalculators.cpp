@@ -20,7 +20,7 @@ using Zantor::ForwardRateDriftCalculator;
 
 constexpr auto pseudoRoot = arg<Matrix>("Pseudo_square_root", "Pseudo square root of the covariance matrix.");
 constexpr auto displacements = arg<vector<Spread>>("Displacements", "displacements.");
-constexpr auto taus = arg<vector<Time>>("Taus", "taus.");
+constexpr auto taus = arg<vector<Time>>("Taus", "taus.").checkedBy(&Checks::positiveTaus);
 constexpr auto numeraire = arg<RateIndex>("Numeraire", "numeraire.");
 constexpr auto alive = arg<RateIndex>("Alive", "index of the first rates still alive.");
 

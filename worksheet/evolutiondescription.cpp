@@ -20,9 +20,10 @@ constexpr auto offsetArgument =
 } // namespace
 
 ZT_FUNCTION(ztEvolutionDescription) = constructor<EvolutionDescription>(
-    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::nonEmpty<vector<Time>>),
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::increasingTimes),
     arg<vector<Time>>("EvolutionTimes", "evolution times in the simulation.")
-        .omittedMeaning("the rate times but the last"),
+        .omittedMeaning("the rate times but the last")
+        .checkedBy(&Checks::increasingTimesUnlessOmitted),
     [](const vector<Time>& rateTimes, const vector<Time>& evolutionTimes) {
         requireUpToLastFixing(rateTimes, "RateTimes", evolutionTimes, "EvolutionTimes");
         return boost::make_shared<Zantor::EvolutionDescription>(rateTimes, evolutionTimes);

@@ -44,6 +44,8 @@ ZT_FUNCTION(ztPiecewiseYieldCurve) = constructor<PiecewiseYieldCurve>(
     [](Natural settlementDays, const Calendar& calendar, const auto& helpers, const DayCounter& dayCounter,
        const auto& jumps, const auto& jumpDates, Real accuracy, const string& traitsID, const string& interpolatorID) {
         const YieldCurveScheme scheme = piecewiseCurveScheme(traitsID, interpolatorID);
+        if (!jumpDates.empty())
+            Ravlin::requireMatchingLength("JumpDates", jumpDates.size(), "Jumps", jumps.size());
         return boost::make_shared<Zantor::PiecewiseYieldCurve>(
             scheme.traits, scheme.interpolator, settlementDays, calendar, helpers, dayCounter, jumps, jumpDates,
             accuracy);

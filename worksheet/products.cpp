@@ -22,10 +22,10 @@ ZT_OBJECT(MultiProductComposite, MarketModelComposite);
 namespace {
 
 constexpr auto rateTimes =
-    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::atLeastTwo<vector<Time>>);
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::twoOrMoreIncreasingTimes);
 constexpr auto accrualFactors = arg<vector<Real>>("Accruals", "accrual factors.");
 constexpr auto paymentTimes = arg<vector<Time>>("PaymentTimes", "payment times of the product.")
-    .checkedBy(&Checks::nonEmpty<vector<Time>>);
+    .checkedBy(&Checks::increasingTimes);
 
 /// A product of one coupon for each of the `coupons` of the argument `couponsArgument` has a rate for each, one between
 /// each two rate times, and an accrual factor and a payment time for each.

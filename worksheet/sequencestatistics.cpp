@@ -59,7 +59,8 @@ Function filledAccumulator() {
             .omittedMeaning("no samples: the statistics is empty"),
         arg<vector<Real>>("Weights",
             "If omitted, all sampled values have the same weight. Default value = std::vector<Zantor::Real>().")
-            .omittedMeaning("every value weighs the same"),
+            .omittedMeaning("every value weighs the same")
+            .checkedBy(&Checks::notNegativeWeights),
         [](Size dimension, const Matrix& values, const vector<Real>& weights) {
             ZT_REQUIRE(weights.empty() || weights.size() == values.rows(),
                        "Values gives " << values.rows() << " samples and Weights " << weights.size()

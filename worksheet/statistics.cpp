@@ -35,7 +35,8 @@ Function filledAccumulator() {
         arg<vector<Real>>("Weights",
             "Weights. If omitted, all sampled values have the same weight. "
             "Default value = std::vector<Zantor::Real>().")
-            .omittedMeaning("every value weighs the same"),
+            .omittedMeaning("every value weighs the same")
+            .checkedBy(&Checks::notNegativeWeights),
         [](const vector<Real>& values, const vector<Real>& weights) {
             ZT_REQUIRE(weights.empty() || weights.size() == values.size(),
                        "Values gives " << values.size() << " values and Weights " << weights.size()

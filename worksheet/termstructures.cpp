@@ -90,6 +90,8 @@ ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
        const auto& jumpDates, const string& traitsID, const string& interpolatorID) {
         const YieldCurveScheme scheme = interpolatedCurveScheme(traitsID, interpolatorID);
         Ravlin::requireMatchingLength("Data", data.size(), "Dates", dates.size());
+        if (!jumpDates.empty())
+            Ravlin::requireMatchingLength("JumpDates", jumpDates.size(), "Jumps", jumps.size());
         // The first date is the curve's reference date, where it discounts by 1. Whether Data must say so depends on
         // the traits, so the refusal names both.
         ZT_REQUIRE(scheme.traits != Zantor::YieldCurveTraits::Discount || data.empty() || data.front() == 1.0,

@@ -55,7 +55,7 @@ ZT_FUNCTION(ztPiecewiseConstantAbcdVariance) = constructor<PiecewiseConstantAbcd
     arg<Real>("D", "coefficient in the abcd vol parametrization. Used as guess if the object is later calibrated. "
         "Default value = 0.17.").byDefault(0.17),
     arg<RateIndex>("ResetIndex", "Index that defines the reset time of rate."),
-    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::atLeastTwo<vector<Time>>),
+    arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::twoOrMoreIncreasingTimes),
     [](Real a, Real b, Real c, Real d, Size reset, const vector<Time>& times) {
         ZT_REQUIRE(reset + 1 < times.size(),
                    "ResetIndex (" << reset << ") must be less than the number of RateTimes less one ("

@@ -36,6 +36,20 @@ const std::string& requireText(const property_t& value, const char* wanted) {
     return value.get<std::string>();
 }
 
+/// Refuses a period by which no date from the first to the last one can move and stay among them: it names no tenor
+/// that a date can have, and a body would fail far from its cause.
+void requireWithinDates(const Zantor::Period& period, const std::string& text) {
+    constexpr std::int64_t days = Zantor::Date::maxSerial - Zantor::Date::minSerial;
+    constexpr std::int64_t years = 2199 - 1901;
+    const std::int64_t n = std::abs(static_cast<std::int64_t>(period.length()));
+    const bool within = period.units() == Zantor::Days     ? n <= days
+                        : period.units() == Zantor::Weeks  ? n <= days / 7
+                        : period.units() == Zantor::Months ? n <= 12 * years + 11
+                                                           : n <= years;
+    if (!within)
+        fail(text, " is longer than the span of dates, from 1901 to 2199");
+}
+
 } // namespace
 
 Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) {
@@ -51,7 +65,9 @@ Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) 
 }
 
 Zantor::Period ArgumentKind<Zantor::Period>::convert(const property_t& value, char letter) {
-    const Zantor::Period period = Zantor::PeriodParser::parse(requireText(value, "a period"));
+    const std::string& text = requireText(value, "a period");
+    const Zantor::Period period = Zantor::PeriodParser::parse(text);
+    requireWithinDates(period, text);
     return letter == 'C' ? period.normalized() : period;
 }
 

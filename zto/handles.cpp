@@ -104,6 +104,12 @@ void RelinkableHandle::restore(Setting setting) {
     linkSet_ = set;
 }
 
+bool RelinkableHandle::releaseReferences() {
+    if (!empty())
+        unlink();
+    return true;
+}
+
 void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     Object::inherit(replaced);
     const auto* handle = dynamic_cast<const RelinkableHandle*>(&replaced);
@@ -136,8 +142,9 @@ void failLinkCast(const std::string& linked, const std::string& wanted) {
     throw Ravlin::WrongClass("unable to convert reference from class '" + linked + "' to class '" + wanted + "'", {});
 }
 
-void failEmptyLink() {
-    Ravlin::fail("unable to retrieve reference contained in handle");
+void failEmptyLink(const std::string& id) {
+    const std::string why = Ravlin::Repository::instance().unbuildableSetting(id);
+    Ravlin::fail("unable to retrieve reference contained in handle", why.empty() ? "" : "; ", why);
 }
 
 } // namespace ZantorAddin

@@ -54,6 +54,8 @@ public:
 
     /// Links again to the recorded identifier, which the handle follows.
     void restore(Setting setting) override;
+    /// Links to nothing, keeping the recorded identifier.
+    bool releaseReferences() override;
     /// Besides what `Object` takes, the link of a handle whose link was set after it was built: by a setter, or by the
     /// load that linked it. A link that the replaced handle was built with gives way to the new handle's own.
     void inherit(const Ravlin::Object& replaced) override;
@@ -66,6 +68,8 @@ public:
 protected:
     /// Sets `linkedObject_` and then the library handle, whose observers may throw.
     virtual void relink(const std::string& id) = 0;
+    /// Empties `linkedObject_` and then the library handle.
+    virtual void unlink() = 0;
     /// `relink`, where an object of another class is refused as by the argument that names the target.
     void relinkChecked(const std::string& id);
 
@@ -110,6 +114,12 @@ private:
         handle_.linkTo(libraryObject);
     }
 
+    void unlink() override {
+        linkedObject_.reset();
+        targetIsBuiltOnThis_ = false;
+        handle_.linkTo(nullptr);
+    }
+
     Zantor::RelinkableHandle<LibraryClass> handle_;
 };
 
@@ -119,7 +129,8 @@ using RelinkableHandleOf = RelinkableHandleImpl<StoredClass<L>, L>;
 
 [[noreturn]] void failCoercion(const std::string& wanted);
 [[noreturn]] void failLinkCast(const std::string& linked, const std::string& wanted);
-[[noreturn]] void failEmptyLink();
+/// The handle `id` is linked to nothing; says why where what it was linked to cannot be rebuilt.
+[[noreturn]] void failEmptyLink(const std::string& id);
 
 /// A handle that follows the stored handle `id` through every relinking, or a new one on the object `id`.
 template <class L>
@@ -144,7 +155,7 @@ shared_ptr<T> coerceLinked(const std::string& id) {
         if (!handle || !((handle->targetClass() == typeid(Links)) || ...))
             failCoercion(Ravlin::typeName<shared_ptr<T>>());
         if (!wantsStored && handle->empty())
-            failEmptyLink();
+            failEmptyLink(id);
         target = boost::dynamic_pointer_cast<StoredClass<T>>(handle->linkedObject());
         if (!target)
             failLinkCast(wantsStored ? "class " + Ravlin::qualifiedName(handle->targetClass())

@@ -70,7 +70,7 @@ const Zantor::RateHelper& RateHelper::inCurves() const {
     // cannot be rebuilt says why, as its own cell would.
     Ravlin::Repository& repository = Ravlin::Repository::instance();
     // A curve may be built on a group that holds the helper, or on a group of such groups.
-    std::vector<std::string> stale;
+    std::vector<const Ravlin::ObjectWrapper*> curves;
     const Ravlin::ObjectWrapper::Wrappers first = repository.inspect(properties()->storedId()).dependants();
     std::vector<const Ravlin::ObjectWrapper*> pending(first.begin(), first.end());
     std::unordered_set<const Ravlin::ObjectWrapper*> seen;
@@ -82,12 +82,24 @@ const Zantor::RateHelper& RateHelper::inCurves() const {
         if (dynamic_cast<const Ravlin::Group*>(dependant->object().get())) {
             for (const Ravlin::ObjectWrapper* above : dependant->dependants())
                 pending.push_back(above);
-        } else if (dependant->dirty() && dynamic_cast<const YieldTermStructure*>(dependant->object().get())) {
-            stale.push_back(dependant->id());
+        } else if (dynamic_cast<const YieldTermStructure*>(dependant->object().get())) {
+            curves.push_back(dependant);
         }
     }
+    // The latest is the curve stored last, as in the book entered afresh, whichever was rebuilt last.
+    std::ranges::sort(curves, {}, &Ravlin::ObjectWrapper::storeNumber);
+    std::vector<std::string> stale;
+    for (const Ravlin::ObjectWrapper* curve : curves)
+        if (curve->dirty())
+            stale.push_back(curve->id());
     for (const std::string& id : stale)
         repository.retrieveObject(id);
+    if (!curves.empty()) {
+        const std::string& latest = curves.back()->id();
+        if (const auto curve = boost::dynamic_pointer_cast<Zantor::YieldTermStructure>(
+                repository.retrieveObject<YieldTermStructure>(latest)->library()))
+            library()->makeLatest(curve.get());
+    }
     return *library();
 }
 

@@ -33,7 +33,13 @@ bool isNumber(Stored stored) {
 }
 
 property_t convertArgument(const Argument& argument, const OPER& passed) {
-    const ConvertOper cell(passed);
+    const ConvertOper cell = [&] {
+        try {
+            return ConvertOper(passed);
+        } catch (const std::exception& e) {
+            failParameter(argument.reportedName, e.what());
+        }
+    }();
     const bool hasDefault = argument.fallback.form != Default::None;
     const Stored stored = argument.kind->stored;
     if (hasDefault && cell.missing())
@@ -106,13 +112,21 @@ bool namesByText(const Argument& argument) {
            (argument.namesObjects || kind.pass == Pass::Objects || kind.pass == Pass::Enumerations);
 }
 
+/// Whether the argument is a list of objects, or of identifiers read as one, in which an empty identifier names no
+/// object and is skipped where the list is read, whoever gives it. A blank cell is kept as an empty identifier, so
+/// that the list is stored as given.
+bool skipsEmpty(const Argument& argument) {
+    const Kind& kind = *argument.kind;
+    return kind.rank == 1 && kind.stored == Stored::Text && (kind.pass == Pass::Objects || argument.listsObjects);
+}
+
 /// Refuses blank cells where an element must be given: a blank is neither 0, FALSE nor a date, so that a list with a
 /// gap in it is not read as one with a zero there, nor a list of flags as one with FALSE there. In a list of
 /// identifiers or registered texts an empty text is a blank too: it names nothing, and a file could not tell it from
-/// a blank cell. Only a list that takes any value keeps a blank.
+/// a blank cell. Only a list that takes any value, and a list of objects, which skips empty identifiers, keep a blank.
 void checkNoBlankCells(const Argument& argument, std::span<const OPER> cells, std::size_t columns) {
     const Kind& kind = *argument.kind;
-    if (kind.stored == Stored::Cell && kind.passesAnyNumber)
+    if ((kind.stored == Stored::Cell && kind.passesAnyNumber) || skipsEmpty(argument))
         return;
     const bool named = namesByText(argument);
     for (std::size_t i = 0; i < cells.size(); ++i)
@@ -191,9 +205,9 @@ bool isEmptyText(const property_t& value) {
 }
 
 /// A list of identifiers or registered texts holds no empty one, whoever gives it: a cell's blank is refused where the
-/// range is read, and a file's or rebuild's here, by its place.
+/// range is read, and a file's or rebuild's here, by its place. A list of objects skips them.
 void checkNoEmptyTexts(const Argument& argument, const property_t& stored) {
-    if (!namesByText(argument) || argument.kind->rank == 0)
+    if (!namesByText(argument) || argument.kind->rank == 0 || skipsEmpty(argument))
         return;
     const auto* list = stored.getIf<property_t::List>();
     if (!list)
@@ -463,19 +477,10 @@ void Argument::convertRecorded(const property_t& recorded, std::any& value) cons
 std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER& passed) {
     const property_t::List stored = readRange(argument, passed);
     std::vector<std::any> values(stored.size());
-    try {
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            argument.kind->convert(stored[i], argument.letter, values[i]);
-    } catch (const std::exception& e) {
-        // A single empty text, such as "" for a list of dates, gives none, as it would to an argument that does not
-        // loop.
-        if (const auto* unknown = dynamic_cast<const UnknownText*>(&e);
-            unknown && unknown->text().empty() && stored.size() == 1)
-            failOmitted(argument);
-        failRange(argument, e.what());
-    }
+    // Each element goes through the door as an argument that does not loop would: a single empty text, such as ""
+    // for a list of dates, gives none.
     for (std::size_t i = 0; i < stored.size(); ++i)
-        argument.applyRule(stored[i], Origin::Cell, values[i]);
+        argument.convert(stored[i], Origin::Cell, values[i]);
     return values;
 }
 

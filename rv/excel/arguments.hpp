@@ -287,6 +287,8 @@ struct Argument {
     bool admitsInfinity = false;
     /// Its texts are identifiers of objects, as the kind of an object's argument says of its own.
     bool namesObjects = false;
+    /// Its texts are identifiers read as a list of objects, as a list of an object's kind is: an empty one is skipped.
+    bool listsObjects = false;
     const char* reportedName = name;
     const Choices* choices = nullptr;
     /// The argument's rule beyond what its kind refuses, such as an accuracy that must be positive. It is given the
@@ -386,6 +388,11 @@ struct TypedArgument : Argument {
     /// For texts that are identifiers of objects, which the body looks up itself: an empty one names nothing, and is
     /// refused as a blank is.
     constexpr TypedArgument namingObjects() const { return with(&Argument::namesObjects, true); }
+
+    /// For a list of identifiers that the body reads as a list of objects, in which a group stands for its members:
+    /// an empty identifier is skipped, as in a list of objects, so that a range wider than the list or with a gap in
+    /// it names the same objects.
+    constexpr TypedArgument listingObjects() const { return namingObjects().with(&Argument::listsObjects, true); }
 
     /// For an argument that failures call by another name than the registered one.
     constexpr TypedArgument reportedAs(const char* other) const { return with(&Argument::reportedName, other); }

@@ -54,7 +54,7 @@ std::string describeCell(const OPER& cell) {
 ConvertOper::ConvertOper(const OPER& value) : value_(&value) {
     if (value.type & xltypeMulti) {
         if (elementsOf(value).size() != 1)
-            fail("input value is vector or matrix, expected scalar");
+            fail("a range given where one value is due");
         value_ = value.value.array.elements;
     }
 }

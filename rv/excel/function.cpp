@@ -91,6 +91,19 @@ private:
 const Replayer replayer;
 [[maybe_unused]] const bool replayerInstalled = (installCallReplayer(replayer), true);
 
+/// Converts each argument from `first` on with `convertOne`, pass by pass, which decides what is reported when several
+/// are bad; then, once all are converted, applies the rules that other arguments decide. Whoever asks, a cell, a file,
+/// a rebuild or a recorded call, goes this way.
+template <class ConvertOne>
+void convertArguments(std::span<const Argument> arguments, std::size_t first, std::span<const property_t> stored,
+                      std::any* values, ConvertOne convertOne) {
+    for (const Pass pass : passes)
+        for (std::size_t i = first; i < arguments.size(); ++i)
+            if (arguments[i].kind->pass == pass)
+                convertOne(i);
+    applyRulesWithOthers(arguments, stored, values);
+}
+
 } // namespace
 
 Function::Function(const char* help, std::span<const Argument* const> arguments, char resultLetter, Body body)
@@ -325,30 +338,31 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
         else if (!arguments[i].loops)
             stored[i] = arguments[i].read(passed[i]);
     }
-    for (const Pass pass : passes) {
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            if (arguments[i].kind->pass != pass || arguments[i].kind->isRecord)
-                continue;
-            if (arguments[i].loops)
-                loop.emplace(arguments[i], record(passed[i]), values[i]);
-            else
-                arguments[i].convert(stored[i], Origin::Cell, values[i]);
-        }
-    }
-    applyRulesWithOthers(arguments, stored, values.data());
+    const OtherArguments others(arguments, values.data());
+    convertArguments(arguments, 0, stored, values.data(), [&](std::size_t i) {
+        if (arguments[i].kind->isRecord)
+            return;
+        if (arguments[i].loops)
+            loop.emplace(arguments[i], record(passed[i]), values[i], others);
+        else
+            arguments[i].convert(stored[i], Origin::Cell, values[i]);
+    });
 
+    const auto answer = [&](OPER& cell) {
+        try {
+            declaration_.body_(values.data(), cell);
+        } catch (const std::exception& e) {
+            // A question fails while what the object is set with cannot be built: the failure says which.
+            const std::string* id = declaration_.class_ ? stored.front().getIf<std::string>() : nullptr;
+            const std::string why = id ? Repository::instance().unbuildableSetting(*id) : std::string();
+            if (why.empty() || std::string_view(e.what()).find(why.substr(0, why.find(':'))) != std::string_view::npos)
+                throw;
+            fail(e.what(), "; ", why);
+        }
+    };
     if (loop)
-        return loop->loopOverRange([&](OPER& cell) { declaration_.body_(values.data(), cell); }, result);
-    try {
-        declaration_.body_(values.data(), result);
-    } catch (const std::exception& e) {
-        // A question fails while what the object is set with cannot be built: the failure says which.
-        const std::string* id = declaration_.subject_ ? stored.front().getIf<std::string>() : nullptr;
-        const std::string why = id ? Repository::instance().unbuildableSetting(*id) : std::string();
-        if (why.empty() || std::string_view(e.what()).find(why.substr(0, why.find(':'))) != std::string_view::npos)
-            throw;
-        fail(e.what(), "; ", why);
-    }
+        return loop->loopOverRange(answer, result);
+    answer(result);
     if (declaration_.overflowing_.empty())
         requireFinite(result);
     else
@@ -419,13 +433,10 @@ void WorksheetFunction::replay(const boost::shared_ptr<Object>& object, std::spa
     if (!declaration_.subject_)
         fail(name_, " cannot be made again on a given object");
     declaration_.subject_(object, values[0]);
-    for (const Pass pass : passes)
-        for (std::size_t i = 1; i < declared.size(); ++i)
-            if (declared[i].kind->pass == pass)
-                declared[i].convertRecorded(arguments[i - 1], values[i]);
     std::vector<property_t> stored(1);
     stored.insert(stored.end(), arguments.begin(), arguments.end());
-    applyRulesWithOthers(declared, stored, values.data());
+    convertArguments(declared, 1, stored, values.data(),
+                     [&](std::size_t i) { declared[i].convertRecorded(arguments[i - 1], values[i]); });
     AddinOwnedValue result;
     declaration_.body_(values.data(), result);
 }
@@ -452,11 +463,8 @@ boost::shared_ptr<Object> WorksheetFunction::build(const boost::shared_ptr<Value
                                                    std::span<const property_t> stored, Origin origin) const {
     const std::vector<Argument>& arguments = declaration_.arguments_;
     std::vector<std::any> values(arguments.size());
-    for (const Pass pass : passes)
-        for (std::size_t i = 0; i < arguments.size(); ++i)
-            if (arguments[i].kind->pass == pass)
-                arguments[i].convert(stored[i], origin, values[i]);
-    applyRulesWithOthers(arguments, stored, values.data());
+    convertArguments(arguments, 0, stored, values.data(),
+                     [&](std::size_t i) { arguments[i].convert(stored[i], origin, values[i]); });
     const boost::shared_ptr<Object> object = declaration_.builder_(values.data());
     object->attach(valueObject);
     return object;

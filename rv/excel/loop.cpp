@@ -12,8 +12,8 @@ constexpr int maxLoggedFailures = 10;
 
 } // namespace
 
-Loop::Loop(const Argument& argument, const OPER& passed, std::any& value)
-    : argument_(argument), passed_(passed), value_(value),
+Loop::Loop(const Argument& argument, const OPER& passed, std::any& value, const OtherArguments& others)
+    : argument_(argument), passed_(passed), value_(value), others_(others),
       cells_(passed, isDelimitedString(passed) ? Cells::Texts::Split : Cells::Texts::Whole) {
     if (passed.type & (xltypeMissing | xltypeNil))
         failOmitted(argument);
@@ -40,16 +40,10 @@ void Loop::select(std::size_t i) {
     } catch (const std::exception& e) {
         failParameter(argument_.reportedName, e.what());
     }
-    argument_.checkFinite(stored);
-    try {
-        argument_.kind->convert(stored, argument_.letter, value_);
-    } catch (const std::exception& e) {
-        // An object fails for its own reasons, which name it.
-        if (argument_.kind->pass == Pass::Objects)
-            throw;
-        failParameter(argument_.reportedName, e.what());
-    }
-    argument_.applyRule(stored, Origin::Cell, value_);
+    // Each element goes through the door as an argument that does not loop would, and then the rules that the other
+    // arguments decide.
+    argument_.convert(stored, Origin::Cell, value_);
+    argument_.applyRuleWithOthers(stored, others_, value_);
 }
 
 void Loop::loopOverRange(const std::function<void(OPER&)>& body, OPER& result) {

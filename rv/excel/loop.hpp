@@ -12,8 +12,9 @@ namespace Ravlin {
 /// Runs a function's body once for each element of its looped argument.
 class Loop {
 public:
-    /// `value` is where the body finds the current element. Fails here on what must fail the whole call.
-    Loop(const Argument& argument, const OPER& passed, std::any& value);
+    /// `value` is where the body finds the current element, and `others` the call's other arguments, converted before
+    /// the first element is selected. Fails here on what must fail the whole call.
+    Loop(const Argument& argument, const OPER& passed, std::any& value, const OtherArguments& others);
 
     /// A single value gives a single result, and its failure is the call's. A range or a delimited text gives an array
     /// with #NUM! for each failing element, and the first ten of those failures become the caller's message.
@@ -25,6 +26,7 @@ private:
     const Argument& argument_;
     const OPER& passed_;
     std::any& value_;
+    const OtherArguments& others_;
     Cells cells_;
     std::vector<std::any> converted_;
 };

@@ -235,13 +235,16 @@ TEST(Sentences, EverySentenceThatARefusalCanShowHasAnEntryInMessages) {
 }
 
 // An entry's text is a part of some sentence that the code raises, or of a text handed to a helper that raises it:
-// an entry that explains none is stale.
+// an entry that explains none is stale. An entry with a sheet is shown live by the cell that fails with it, which
+// also holds for a sentence put together from the answers of routines, such as a repository's account of a setting.
 TEST(Sentences, EveryEntryOfMessagesExplainsASentenceThatTheCodeRaises) {
     const std::vector<Form> forms = raisedForms(true);
     for (const Guide::Messages& part : Guide::messages)
         for (const Guide::Message& message : part.messages)
-            EXPECT_TRUE(std::ranges::any_of(forms, [&](const Form& form) { return explains(message, form); }))
-                << "\"" << message.text << "\" is in no sentence that the code raises";
+            if (*message.sheet == '\0') {
+                EXPECT_TRUE(std::ranges::any_of(forms, [&](const Form& form) { return explains(message, form); }))
+                    << "\"" << message.text << "\" is in no sentence that the code raises";
+            }
 }
 
 } // namespace

@@ -128,13 +128,13 @@ TEST_F(ObjectFile, RefusesWhatNoWriterProduces) {
         {"<count>4", "<count>4000000000000", "input stream error"},
         // A value that its element does not spell names the item, its object and the field.
         {"<Integer>-7", "<Integer>2147483648",
-         "Error processing item 0: object 'm<&>\"'\xE9': Error converting parameter 'Integer' : 'cannot read the "
+         "Error processing item 0: object 'm<&>\"'\xE9': argument 'Integer': cannot read the "
          "text '2147483648' as a whole number"},
         {"<count>2</count>\n\t\t\t\t<item>1</item>", "<count>2</count>\n\t\t\t\t<item>2</item>",
-         "Error converting parameter 'Flags' : 'cannot read the text '2' as TRUE or FALSE"},
+         "argument 'Flags': cannot read the text '2' as TRUE or FALSE"},
         {"<count>2</count>\n\t\t\t\t<item>1</item>", "<count>2</count>\n\t\t\t\t<item></item>",
-         "Error converting parameter 'Flags' : 'cannot read the text '' as TRUE or FALSE"},
-        {"></value>", ">-1</value>", "Error converting parameter 'Cells' : 'cannot read the text '-1' as nothing"},
+         "argument 'Flags': cannot read the text '' as TRUE or FALSE"},
+        {"></value>", ">-1</value>", "argument 'Cells': cannot read the text '-1' as nothing"},
         {"</Integer>", "</Other>", "XML start/end tag mismatch"},
         {"</Integer>", "</" + std::string(1'000'000, 'x') + ">", "XML start/end tag mismatch"},
         {"<which>0", nested, "input stream error"},

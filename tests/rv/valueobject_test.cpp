@@ -78,12 +78,9 @@ TEST(ValueObject, OnlyTheExactNameSetsAField) {
 TEST(ValueObject, AFieldKeepsItsType) {
     const auto sampled = sample();
     ValueObject& object = *sampled;
-    EXPECT_FAILS(object.setProperty("Rate", 1),
-                 "Error converting parameter 'Rate' : 'cannot read a whole number as a number");
-    EXPECT_FAILS(object.setProperty("Helpers", List{1.0}),
-                 "Error converting parameter 'Helpers' : 'cannot read a number as a text");
-    EXPECT_FAILS(object.setProperty("Quotes", List{1.0}),
-                 "Error converting parameter 'Quotes' : 'cannot read a number as a list");
+    EXPECT_FAILS(object.setProperty("Rate", 1), "argument 'Rate': cannot read a whole number as a number");
+    EXPECT_FAILS(object.setProperty("Helpers", List{1.0}), "argument 'Helpers': cannot read a number as a text");
+    EXPECT_FAILS(object.setProperty("Quotes", List{1.0}), "argument 'Quotes': cannot read a number as a list");
     EXPECT_TRUE(std::ranges::equal(object.values(), sample()->values()));
 }
 

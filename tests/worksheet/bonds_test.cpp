@@ -556,7 +556,7 @@ TEST_F(BondCells, TheRendistatoFollowsItsPrices) {
     };
     expectRefusals({
         {"ztRendistatoBasket", basket(std::nan(""), "price"),
-         "parameter 'Outstandings' : 'not a number in row 2, column 1"},
+         "argument 'Outstandings': not a number in row 2, column 1"},
         {"ztRendistatoBasket", basket(30, std::nan("")), "not a number"},
         {"ztRendistatoBasket", basket(30, -101),
          "clean price (-101) for 2nd bond, maturity March 18th, 2016, must be positive and finite"},

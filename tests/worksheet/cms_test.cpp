@@ -155,10 +155,10 @@ TEST_F(CmsCells, DigitalLegsPayTheirOptions) {
                   row({end - 2, 100, 0.25, 0.125, 0.03, "#N/A"}));
         // The texts must be typed exactly, and a refusal lists them as the page does.
         EXPECT_CELL_FAILS(digitalLeg(function, index, "Long - ATM included", "long - atm included"),
-                          "Error converting parameter 'PutSpecs' : ''long - atm included' is none of \"Short - ATM "
+                          "argument 'PutSpecs': 'long - atm included' is none of \"Short - ATM "
                           "included\", \"Short - ATM excluded\", \"Long - ATM included\", \"Long - ATM excluded\"");
         EXPECT_CELL_FAILS(digitalLeg(function, index, "Long", "Long - ATM included"),
-                          "Error converting parameter 'CallSpecs' : ''Long' is none of");
+                          "argument 'CallSpecs': 'Long' is none of");
         EXPECT_CELL_FAILS(digitalLeg(function, index, "", "Long - ATM included"),
                           "argument 'CallSpecs': none given: it is omitted or empty, and CallStrikes gives options, "
                           "whose position it says");
@@ -247,7 +247,7 @@ TEST_F(CmsCells, ARangeAccrualCouponIsTheSameFromItsTermsAndFromALeg) {
     EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", 2),
                       "Position (2) must be less than the number of cash flows of RangeAccrualLeg (2)");
     EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", -1),
-                      "'Position' : 'negative value (-1) not allowed");
+                      "'Position': negative value (-1) not allowed");
 }
 
 TEST_F(CmsCells, TheMarketsModelSpreadMakesACmsSwapFair) {

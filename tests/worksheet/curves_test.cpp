@@ -328,6 +328,53 @@ TEST_F(RateHelperCells, AHelperSharedByTwoCurvesAnswersOnTheLatest) {
     EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "d"), "root not bracketed");
 }
 
+// A helper stored again, from another cell, as another class and back, or by a load, answers on the curve stored last
+// of the two built on it, as the same book entered afresh: its new quote where that curve fits it, that curve's failure
+// where it cannot, whichever of the two was asked first.
+TEST_F(RateHelperCells, AHelperStoredAgainAnswersOnTheCurveStoredLast) {
+    const ScratchFolder folder;
+    const std::string helper = R"(ztDepositRateHelper2("d", 0.0025, "6M", 2, "TARGET", "Modified Following", TRUE,
+                                                       "Actual/360", , , TRUE))";
+    run("F1 = " + helper);
+    ASSERT_EQ(call("rvObjectSave", "d", folder.file("d.xml"), true), 1);
+    const struct {
+        const char* path;
+        const char* cells;
+    } paths[] = {
+        {"from another cell", "F2 = "},
+        {"as a quote and back", "F3 = ztSimpleQuote(\"d\", 1, 0, , , TRUE)\nF4 = "},
+        {"by a load", ""},
+    };
+    const char* const fits = R"(ztPiecewiseYieldCurve("FITS", 0, "TARGET", D1:D2, , , , , "Discount", "LogLinear"))";
+    const char* const fails =
+        R"(ztPiecewiseYieldCurve("FAILS", 0, "TARGET", D1:D2, , , , , "Discount", "BackwardFlat"))";
+    for (const bool fitsLast : {true, false}) {
+        for (const auto& [path, cells] : paths) {
+            for (const char* askedFirst : {"", "fits", "fails"}) {
+                SCOPED_TRACE(std::string(path) + (fitsLast ? ", the fitting curve last" : ", the failing curve last") +
+                             ", asked first: " + askedFirst);
+                restart();
+                call("ztSettingsSetEvaluationDate", today);
+                run(R"(D1 = ztDepositRateHelper2("d", 0.0022, "6M", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+                       B5 = ztEuriborSwapIsdaFixA("index5Y", "5Y")
+                       D2 = ztSwapRateHelper("s", 0.03, B5, 0))");
+                run(std::string("E1 = ") + (fitsLast ? fails : fits) + "\nE2 = " + (fitsLast ? fits : fails));
+                call("ztRateHelperImpliedQuote", "d");
+                if (*cells)
+                    run(cells + helper);
+                else
+                    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "d\\.xml", false, true).failed());
+                if (*askedFirst)
+                    call("ztYieldTSDiscount", askedFirst, today + 365);
+                if (fitsLast)
+                    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "d"), {0.0025}, 1e-9);
+                else
+                    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "d"), "root not bracketed");
+            }
+        }
+    }
+}
+
 // A swap helper whose forward start is omitted or blank starts at the spot date, as for "0D".
 TEST_F(RateHelperCells, ASwapHelperWithoutAForwardStartStartsAtTheSpotDate) {
     const auto helper2 = [](const Value& start) {
@@ -566,25 +613,25 @@ TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {
                                   "Preceding", "Forward", "Actual/360", 0.4,  "riskless",     upfrontDays};
     };
     expectRefusals({
-        {"ztSpreadCdsHelper", spreadHelper(0.4, -1), "'SettlementDays' : 'negative value (-1) not allowed"},
-        {"ztUpfrontCdsHelper", upfrontHelper(-1, 3), "'SettlementDays' : 'negative value (-1) not allowed"},
-        {"ztUpfrontCdsHelper", upfrontHelper(1, -1), "'UpfrontSettlementDays' : 'negative value (-1) not allowed"},
+        {"ztSpreadCdsHelper", spreadHelper(0.4, -1), "'SettlementDays': negative value (-1) not allowed"},
+        {"ztUpfrontCdsHelper", upfrontHelper(-1, 3), "'SettlementDays': negative value (-1) not allowed"},
+        {"ztUpfrontCdsHelper", upfrontHelper(1, -1), "'UpfrontSettlementDays': negative value (-1) not allowed"},
         {"ztSpreadCdsHelper", spreadHelper(1.5), "argument 'RecoveryRate': 1.5 is outside [0;1]"},
-        {"ztSpreadCdsHelper", spreadHelper(nan), "parameter 'RecoveryRate' : 'not a number"},
+        {"ztSpreadCdsHelper", spreadHelper(nan), "argument 'RecoveryRate': not a number"},
         {"ztUpfrontCdsHelper",
          {"5Y", 0.04, 0.01, "5Y", 1, "TARGET", "Semiannual", "Preceding", "Forward", "Actual/360", -0.1, "riskless", 3},
          "argument 'RecoveryRate': -0.1 is outside [0;1]"},
         {"ztMidPointCdsEngine", {"engine", "flat", 1.5, "riskless"}, "argument 'RecoveryRate': 1.5 is outside [0;1]"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({nan, 0.03, 0.05})},
-         "'CurveRates' : 'not a number in row 1, column 1"},
+         "'CurveRates': not a number in row 1, column 1"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({-0.01, 0.03, 0.05})},
          "negative hazard rate (-0.01) at node 1"},
         {"ztHazardRateCurve",
          {"steps", nodeDates, column({0.01, HUGE_VAL, 0.05})},
-         "'CurveRates' : 'not finite (inf) in row 2, column 1"},
-        {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "parameter 'Rate' : 'not a number"},
+         "'CurveRates': not finite (inf) in row 2, column 1"},
+        {"ztFlatHazardRate", {"flat", 2, "TARGET", nan, "Actual/360"}, "argument 'Rate': not a number"},
         {"ztFlatHazardRate", {"flat", 2, "TARGET", -0.02, "Actual/360"}, "argument 'Rate': -0.02 is negative"},
     });
     EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "flat", today + 364), {1 - exp(-0.02)}, 1e-15);

@@ -48,11 +48,11 @@ TEST_F(DateCells, DatesAndPeriods) {
     expectFailures({
         {"ztDateEndOfMonth", {row({today, blank})}, "Date"},
         {"ztDateEndOfMonth", {4294967296.0 + 40000}, "Date's serial number (4295007296) outside allowed range"},
-        {"ztDateEndOfMonth", {"nan"}, "parameter 'Date' : 'not a number"},
+        {"ztDateEndOfMonth", {"nan"}, "argument 'Date': not a number"},
         {"ztDateNthWeekday",
          {6, "Mon", "May", 2010},
          "argument 'Nth': 6 is not an ordinal number of a weekday in a month"},
-        {"ztDateNthWeekday", {-1, "Mon", "May", 2010}, "'Nth' : 'negative value (-1) not allowed"},
+        {"ztDateNthWeekday", {-1, "Mon", "May", 2010}, "'Nth': negative value (-1) not allowed"},
         {"ztPeriodLessThan", {"1M", "30D"}, "undecidable comparison between 1M and 4W2D"},
         // A period, or a date given as one.
         {"ztPeriodEquivalent", {"5YY"}, "'5YY' is no period: its unit 'Y' follows no number"},
@@ -354,7 +354,7 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
          {"imm", today, end, "3M", omitted, omitted, omitted, "ThirdWednesday", false, omitted, serial(2011, 6, 16)},
          "argument 'NextToLastDate': June 16th, 2011 is not an IMM date, which the ThirdWednesday GenRule needs"},
         {"ztScheduleIsRegular", {"s", 5}, "index (5) must be in [1, 4]"},
-        {"ztScheduleIsRegular", {"s", -1}, "'Index' : 'negative value (-1) not allowed"},
+        {"ztScheduleIsRegular", {"s", -1}, "'Index': negative value (-1) not allowed"},
         {"ztScheduleRule", {"listed"}, "full interface not available"},
         {"ztScheduleEndDate", {"empty"}, "empty schedule"},
         // Nothing precedes the first date, nor follows the last.

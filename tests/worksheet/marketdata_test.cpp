@@ -218,9 +218,8 @@ TEST_F(MarketCells, SavedIndexHoldsTheFixingsThatWereInUse) {
 
     create("ztTimeSeries", "series", today - 1, 0.02);
     EXPECT_EQ(call("ztIndexAddFixings2", "euribor", row({"series", "rate"})), row({true, Error::Num}));
-    EXPECT_CELL_FAILS(
-        call("ztIndexAddFixings2", "euribor", 5),
-        "Error converting parameter 'TimeSeriesID' : 'cannot read a number as the identifier of a TimeSeries");
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings2", "euribor", 5),
+                      "argument 'TimeSeriesID': cannot read a number as the identifier of a TimeSeries");
     reload(all, "euribor");
     EXPECT_CELLS_NEAR(history("euribor"), {0.01, 0.02}, 0.0);
 

@@ -41,7 +41,7 @@ TEST_F(MarketModelCells, Correlations) {
     EXPECT_EQ(eval("ztPiecewiseConstantCorrelationCorrelation(B2, 1)"), table({{0, 0}, {0, 1}}));
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, 2)"), "correlations vector size (2)");
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, -1)"),
-                      "'TimeIndex' : 'negative value (-1) not allowed");
+                      "'TimeIndex': negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval(R"(ztExponentialForwardCorrelation("bad", , 0.4, 0.1, 1))"),
                       "argument 'RateTimes': none given: it is omitted or empty");
 }
@@ -55,7 +55,7 @@ TEST_F(MarketModelCells, RefusesCorrelationsOutsideTheirRange) {
          "correlation (1.23) in row 2, column 1 must lie in [-1, 1]"},
         {"ztTimeHomogeneousForwardCorrelation",
          {"bad", table({{1, 0}, {std::nan(""), 1}}), times},
-         "'FwdCorrMatrix' : 'not a number in row 2, column 1"},
+         "'FwdCorrMatrix': not a number in row 2, column 1"},
         {"ztTimeHomogeneousForwardCorrelation",
          {"bad", table({{1, 0}, {0.6, 0.9}}), times},
          "correlation (0.9) in row 2, column 2 must be 1"},
@@ -116,13 +116,13 @@ TEST_F(MarketModelCells, Variances) {
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 3)"),
                       "TimeIndex (3) must be less than the number of steps (3)");
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, -1)"),
-                      "'TimeIndex' : 'negative value (-1) not allowed");
+                      "'TimeIndex': negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 0))"),
                       "argument 'RateTimes': 0 given: at least 2 are needed");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 2, times))"),
                       "ResetIndex (2) must be less than the number of RateTimes less one (2)");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , -1, times))"),
-                      "'ResetIndex' : 'negative value (-1) not allowed");
+                      "'ResetIndex': negative value (-1) not allowed");
 
     run(R"(abcd = ztAbcdVol("abcd", 0.05, 0.1, 0, 0.15, {1; 2}, rho, steps, 1, rates, shifts))");
     EXPECT_CELLS_NEAR(eval("ztMarketModelCovariance(abcd, 1)"), {0, 0, 0, 4 * second}, 1e-14);
@@ -229,7 +229,7 @@ TEST_F(MarketModelCells, ModelsAndAdapters) {
     EXPECT_CELL_FAILS(eval(R"(ztFlatVol("bad", rates, rho, steps, 3, rates, shifts))"),
                       "number of factors (3) cannot be greater");
     EXPECT_CELL_FAILS(eval(R"(ztFlatVol("bad", rates, rho, steps, -1, rates, shifts))"),
-                      "'Factors' : 'negative value (-1) not allowed");
+                      "'Factors': negative value (-1) not allowed");
 
     const Value differences = eval("ztRateVolDifferences(flat, other)");
     EXPECT_NEAR(differences.at(0, 0).number(), 0.16, 1e-15);
@@ -320,7 +320,7 @@ TEST_F(MarketModelCells, Calibrations) {
         {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "5is an invalid index, must be less than 2"},
         {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 2)", "must less than number of rates (2)"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "argument 'NumberOfFactors': 0 is not positive"},
-        {"ztCTSMMCapletCalibrationCalibrate(B1, -1)", "'NumberOfFactors' : 'negative value (-1) not allowed"},
+        {"ztCTSMMCapletCalibrationCalibrate(B1, -1)", "'NumberOfFactors': negative value (-1) not allowed"},
         {R"(ztCTSMMCapletAlphaFormCalibration("bad", steps, rho, V1:V2, caplets, state, , {0; 0}))", "alphaMax (0)"},
         {R"(ztCTSMMCapletOriginalCalibration("bad", steps, rho, V1:V2, caplets, state))",
          "argument 'Alphas': none given: it is omitted or empty"},

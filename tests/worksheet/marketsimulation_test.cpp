@@ -93,7 +93,7 @@ TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas
     expectRefusals({
         {"ztLMMCurveStateSetOnForwardRates",
          {"state", column({nan, 0.25})},
-         "'Rates' : 'not a number in row 1, column 1"},
+         "'Rates': not a number in row 1, column 1"},
         // The second period is 2 years long.
         {"ztLMMCurveStateSetOnForwardRates",
          {"state", column({0.1, -0.5})},
@@ -106,10 +106,10 @@ TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas
         {"ztLMMCurveStateSetOnDiscountRatios", {"state", column({1.65, 1.5, -1})}, "discount ratio 2 (-1)"},
         {"ztLMMCurveStateSetOnDiscountRatios",
          {"state", column({1.65, nan, 1})},
-         "'DiscountRatios' : 'not a number in row 2, column 1"},
+         "'DiscountRatios': not a number in row 2, column 1"},
         {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
          {"coterminal", column({nan, 0.25})},
-         "'CoterminalSwaps' : 'not a number in row 1, column 1"},
+         "'CoterminalSwaps': not a number in row 1, column 1"},
         // A bond of 1 - 2 · 0.6 at the first rate time.
         {"ztCoterminalSwapCurveStateSetOnCoterminalSwapRates",
          {"coterminal", column({0.1, -0.6})},
@@ -119,12 +119,12 @@ TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas
         {"ztSwapDerivative", {"state", 0, 3, 1}, "end index (3) must not exceed the number of rates (2)"},
         {"ztSwapDerivative", {"state", 2147483647, 2, 1}, "StartIndex (2147483647) must not exceed EndIndex (2)"},
         {"ztSwapDerivative", {"state", 2, 1, 1}, "StartIndex (2) must not exceed EndIndex (1)"},
-        {"ztSwapDerivative", {"state", -1, 2, 1}, "'StartIndex' : 'negative value (-1) not allowed"},
-        {"ztSwapDerivative", {"state", 0, 2, -1}, "'FwdRateIndex' : 'negative value (-1) not allowed"},
+        {"ztSwapDerivative", {"state", -1, 2, 1}, "'StartIndex': negative value (-1) not allowed"},
+        {"ztSwapDerivative", {"state", 0, 2, -1}, "'FwdRateIndex': negative value (-1) not allowed"},
         {"ztAnnuity", {"state", 2, 1}, "StartIndex (2) must not exceed EndIndex (1)"},
         {"ztAnnuity", {"state", 0, 3}, "end index (3) must not exceed the number of rates (2)"},
         {"ztAnnuity", {"state", 2, 2, 3}, "numeraire index (3) must not exceed the number of rates (2)"},
-        {"ztAnnuity", {"state", 0, -2}, "'EndIndex' : 'negative value (-2) not allowed"},
+        {"ztAnnuity", {"state", 0, -2}, "'EndIndex': negative value (-2) not allowed"},
     });
     for (const char* id : {"state", "coterminal", "constant"}) {
         EXPECT_CELLS_NEAR(call("ztCurveStateForwardRates", id), {0.1, 0.25}, 1e-15) << id;
@@ -259,7 +259,7 @@ TEST_F(MarketSimulationCells, Drifts) {
         });
     }
     EXPECT_CELL_FAILS(eval(R"(ztLMMNormalDriftCalculator("bad", root, taus, -1, 0))"),
-                      "'Numeraire' : 'negative value (-1) not allowed");
+                      "'Numeraire': negative value (-1) not allowed");
 
     // Lists that do not fit one another are named as the reference pages name them.
     const Value taus = cell("taus");
@@ -298,13 +298,13 @@ TEST_F(MarketSimulationCells, EvolutionsAndMeasures) {
     for (const auto& [formula, expected] : cases)
         EXPECT_EQ(eval(formula), expected) << formula;
     EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, 3)"), "is greater than the max allowed value");
-    EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, -1)"), "'Offset' : 'negative value (-1) not allowed");
+    EXPECT_CELL_FAILS(eval("ztMoneyMarketPlusMeasure(e, -1)"), "'Offset': negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval("ztIsInMoneyMarketMeasure(e)"), "Size mismatch between numeraires (0)");
 
     // A numeraire is one of the bonds 0 to 2, at every step that is looked at; beyond the steps nothing is.
     const std::pair<const char*, const char*> refusals[] = {
         {"ztIsInTerminalMeasure(e, {2; 2; 3})", "3rd step: the numeraire (3) must lie between 0 and 2"},
-        {"ztIsInTerminalMeasure(e, {2; 2; -1})", "'Numeraires' : 'negative value (-1) not allowed"},
+        {"ztIsInTerminalMeasure(e, {2; 2; -1})", "'Numeraires': negative value (-1) not allowed"},
         {"ztIsInMoneyMarketMeasure(e, {0; 7; 1})", "2nd step: the numeraire (7) must lie between 0 and 2"},
         {"ztIsInMoneyMarketPlusMeasure(e, {1000000; 1; 2})", "1st step: the numeraire (1000000) must lie between"},
     };

@@ -171,7 +171,7 @@ TEST_F(InterpolationCells, RefusesBadNodes) {
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message);
     EXPECT_CELL_FAILS(call("ztInterpolation", "f", "Linear", row({1.0, std::nan("")}), row({1, 2})),
-                      "'XArray' : 'not a number in row 1, column 2");
+                      "'XArray': not a number in row 1, column 2");
 }
 
 TEST_F(InterpolationCells, TwoDimensions) {
@@ -289,21 +289,21 @@ TEST_F(MatrixCells, RefusesMatricesThatAreNotFinite) {
     const double nan = std::nan(""), infinity = HUGE_VAL;
     const Value holed = table({{4, 2}, {nan, 9}});
     const Value endless = table({{4, infinity}, {infinity, 9}});
-    const char* holeMessage = "' : 'not a number in row 2, column 1";
+    const char* holeMessage = "': not a number in row 2, column 1";
     create("ztSymmetricSchurDecomposition", "kept", table({{34, 12}, {12, 41}}));
     expectRefusals({
         {"ztSymmetricSchurDecomposition", {"kept", holed}, holeMessage},
         {"ztSymmetricSchurDecomposition", {"s", endless}, "not finite (inf) in row 1, column 2"},
         {"ztCovarianceDecomposition", {"c", holed}, holeMessage},
-        {"ztCovarianceDecomposition", {"c", table({{4, 2}, {3, 9}}), nan}, "parameter 'Tolerance' : 'not a number"},
+        {"ztCovarianceDecomposition", {"c", table({{4, 2}, {3, 9}}), nan}, "argument 'Tolerance': not a number"},
         {"ztCovarianceDecomposition", {"c", table({{4, 2}, {3, -9}})}, "variance (-9) in row 2 must not be negative"},
         {"ztCholeskyDecomposition", {holed}, holeMessage},
         {"ztPseudoSqrt", {endless, "Spectral"}, "not finite (inf) in row 1, column 2"},
         {"ztRankReducedSqrt", {holed, 1, 1, "None"}, holeMessage},
         {"ztGetCovariance",
          {row({2, 3}), table({{1, nan}, {nan, 1}})},
-         "parameter 'Matrix' : 'not a number in row 1, column 2"},
-        {"ztGetCovariance", {row({2, 3}), table({{1, 0.5}, {0.5, 1}}), nan}, "parameter 'Tolerance' : 'not a number"},
+         "argument 'Matrix': not a number in row 1, column 2"},
+        {"ztGetCovariance", {row({2, 3}), table({{1, 0.5}, {0.5, 1}}), nan}, "argument 'Tolerance': not a number"},
     });
     EXPECT_CELLS_NEAR(call("ztSymmetricSchurDecompositionEigenvalues", "kept"), {50.0, 25.0}, 1e-13);
 }
@@ -357,32 +357,28 @@ TEST_F(OptimizationCells, RefusesSettingsOutsideTheirMeaning) {
         {"ztSphereCylinderOptimizerClosest",
          {1, -0.2, 0.3, 0.5, 0.2, 0.9, 100, 1e-8},
          "argument 'S': -0.2 is negative"},
-        {"ztSphereCylinderOptimizerClosest", {1, 0.2, 0.3, 0.5, 0.2, 0.9, 100, nan}, "parameter 'Tol' : 'not a number"},
+        {"ztSphereCylinderOptimizerClosest", {1, 0.2, 0.3, 0.5, 0.2, 0.9, 100, nan}, "argument 'Tol': not a number"},
         {"ztSphereCylinderOptimizerClosest", {1, 0.2, 0.3, 0.5, 0.2, 0.9, 100, 0}, "argument 'Tol': 0 is not positive"},
-        {"ztSphereCylinderOptimizerClosest",
-         {1, 0.2, 0.3, 0.5, 0.2, 0.9, -1, 1e-8},
-         "'MaxIter' : 'negative value (-1)"},
-        {"ztArmijoLineSearch", {"armijo", omitted, 0.05, nan}, "parameter 'Beta' : 'not a number"},
+        {"ztSphereCylinderOptimizerClosest", {1, 0.2, 0.3, 0.5, 0.2, 0.9, -1, 1e-8}, "'MaxIter': negative value (-1)"},
+        {"ztArmijoLineSearch", {"armijo", omitted, 0.05, nan}, "argument 'Beta': not a number"},
         {"ztArmijoLineSearch", {"armijo", omitted, 1, 0.65}, "Armijo alpha (1) must lie"},
         {"ztArmijoLineSearch", {"armijo", omitted, 0.05, 0}, "Armijo beta (0) must lie"},
         {"ztArmijoLineSearch", {"armijo", -1, 0.05, 0.65}, "argument 'Epsilon': -1 is negative"},
         {"ztArmijoLineSearch", {"armijo", omitted, -0.05, 0.65}, "Armijo alpha (-0.05) must lie"},
         {"ztSimplex", {"kept", 0}, "simplex lambda (0) must be positive and finite"},
-        {"ztSimplex", {"simplex", infinity}, "parameter 'Lambda' : 'not finite (inf)"},
-        {"ztLevenbergMarquardt", {"marquardt", nan}, "parameter 'Epsfcn' : 'not a number"},
+        {"ztSimplex", {"simplex", infinity}, "argument 'Lambda': not finite (inf)"},
+        {"ztLevenbergMarquardt", {"marquardt", nan}, "argument 'Epsfcn': not a number"},
         {"ztLevenbergMarquardt", {"marquardt", omitted, -1e-8}, "xtol (-1e-08)"},
-        {"ztLevenbergMarquardt", {"marquardt", omitted, omitted, infinity}, "parameter 'Gtol' : 'not finite (inf)"},
-        {"ztEndCriteria", {"e", 1000, 100, nan, 1e-8, 1e-8}, "parameter 'RootEpsilon' : 'not a number"},
+        {"ztLevenbergMarquardt", {"marquardt", omitted, omitted, infinity}, "argument 'Gtol': not finite (inf)"},
+        {"ztEndCriteria", {"e", 1000, 100, nan, 1e-8, 1e-8}, "argument 'RootEpsilon': not a number"},
         {"ztEndCriteria", {"e", 1000, 100, 1e-8, -1, 1e-8}, "functionEpsilon (-1)"},
-        {"ztEndCriteria",
-         {"e", 1000, 100, 1e-8, 1e-8, infinity},
-         "parameter 'GradientNormEpsilon' : 'not finite (inf)"},
+        {"ztEndCriteria", {"e", 1000, 100, 1e-8, 1e-8, infinity}, "argument 'GradientNormEpsilon': not finite (inf)"},
         // A negative count is no count, whichever it is.
-        {"ztEndCriteria", {"e", -1, 40, 1e-8, 1e-8, 1e-8}, "'MaxIterations' : 'negative value (-1) not allowed"},
-        {"ztEndCriteria", {"e", -5, 40, 1e-8, 1e-8, 1e-8}, "'MaxIterations' : 'negative value (-5)"},
-        {"ztEndCriteria", {"e", -2147483648.0, 40, 1e-8, 1e-8, 1e-8}, "'MaxIterations' : 'negative value"},
-        {"ztEndCriteria", {"e", 1000, -1, 1e-8, 1e-8, 1e-8}, "'MaxStationaryStateIterations' : 'negative value (-1)"},
-        {"ztEndCriteria", {"e", -1, -1, 1e-8, 1e-8, 1e-8}, "'MaxIterations' : 'negative value (-1)"},
+        {"ztEndCriteria", {"e", -1, 40, 1e-8, 1e-8, 1e-8}, "'MaxIterations': negative value (-1) not allowed"},
+        {"ztEndCriteria", {"e", -5, 40, 1e-8, 1e-8, 1e-8}, "'MaxIterations': negative value (-5)"},
+        {"ztEndCriteria", {"e", -2147483648.0, 40, 1e-8, 1e-8, 1e-8}, "'MaxIterations': negative value"},
+        {"ztEndCriteria", {"e", 1000, -1, 1e-8, 1e-8, 1e-8}, "'MaxStationaryStateIterations': negative value (-1)"},
+        {"ztEndCriteria", {"e", -1, -1, 1e-8, 1e-8, 1e-8}, "'MaxIterations': negative value (-1)"},
     });
     // The same settings at their edges are valid.
     EXPECT_CELLS_NEAR(call("ztSphereCylinderOptimizerClosest", 13, 0, 6, 3, 4, 12, 0, 1e300),

@@ -223,12 +223,12 @@ TEST_F(RandomCells, VariatesContinueEachSequence) {
     EXPECT_EQ(eval("ztVariates(sobol, 2)"), table({{0.5, 0.5}, {0.75, 0.25}}));
     EXPECT_CELL_FAILS(eval("ztVariates(sobol, 0)"), "argument 'Samples': 0 is not positive");
     EXPECT_CELL_FAILS(eval("ztVariates(sobol, 65536)"), "exceeds Excel's limit");
-    EXPECT_CELL_FAILS(eval("ztVariates(sobol, -1)"), "'Samples' : 'negative value (-1) not allowed");
+    EXPECT_CELL_FAILS(eval("ztVariates(sobol, -1)"), "'Samples': negative value (-1) not allowed");
     EXPECT_EQ(eval("ztVariates(sobol, 1)"), row({0.25, 0.75}));
     EXPECT_EQ(eval("ztVariates(faure, 1)"), row({0.2, 0.2, 0.2, 0.2}));
     // The bits of the twister's first output plus one, mirrored.
     EXPECT_EQ(eval("ztVariates(halton, 1)"), 0xBADD890B / 4294967296.0);
-    EXPECT_CELL_FAILS(eval(R"(ztHaltonRsg("bad", -1, 1))"), "'Dimension' : 'negative value (-1) not allowed");
+    EXPECT_CELL_FAILS(eval(R"(ztHaltonRsg("bad", -1, 1))"), "'Dimension': negative value (-1) not allowed");
 }
 
 TEST_F(RandomCells, RandomizeRestartsTheStreamOfItsSeed) {

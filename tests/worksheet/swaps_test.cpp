@@ -120,7 +120,7 @@ TEST_F(SwapCells, ASwapOfLegsNumbersThemFromZero) {
                       "argument 'ResultType': no answer at vega: vega not provided");
     EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", 2.5),
                       "argument 'LegNumber': no answer at 2: the swap has no leg 2: its 2 are numbered from 0");
-    EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", -1), "'LegNumber' : 'negative value (-1) not allowed");
+    EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", -1), "'LegNumber': negative value (-1) not allowed");
     EXPECT_CELL_FAILS(call("ztVanillaSwapFairRate", "swap"),
                       "'swap' is an object of class Swap; it must be an object of class VanillaSwap");
 }
@@ -160,7 +160,7 @@ TEST_F(SwapCells, NothingToExchangeIsRefusedAndNotPricedAtZero) {
     create("ztLeg", "near", 1, spot);
     expectRefusals({
         {"ztMultiPhaseLeg", {"phases"}, "argument 'LegIDs': none given: it is omitted or empty"},
-        {"ztMultiPhaseLeg", {"phases", column({blank, blank})}, "'LegIDs' : 'blank in row 1, column 1"},
+        {"ztMultiPhaseLeg", {"phases", column({blank, blank})}, "'LegIDs': none given: it is omitted or empty"},
         {"ztSwap", {"swap"}, "argument 'LegIDs': none given: it is omitted or empty"},
         {"ztFRA",
          {"fra", middle, middle, "Short", 0.02, 360, "euribor", "curve"},

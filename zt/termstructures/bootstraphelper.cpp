@@ -5,6 +5,8 @@
 #include "zt/termstructures/defaulttermstructure.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
+#include <algorithm>
+
 namespace Zantor {
 
 template <class Curve>
@@ -56,6 +58,12 @@ void BootstrapHelper<Curve>::detachFrom(const Curve* curve) {
     else
         termStructure_.linkTo(boost::shared_ptr<Curve>(boost::shared_ptr<void>(), curves_.back()), false);
     termStructureChanged();
+}
+
+template <class Curve>
+void BootstrapHelper<Curve>::makeLatest(const Curve* curve) {
+    if (const auto found = std::ranges::find(curves_, curve); found != curves_.end())
+        std::rotate(found, found + 1, curves_.end());
 }
 
 template <class Curve>

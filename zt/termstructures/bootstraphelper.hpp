@@ -42,6 +42,9 @@ public:
     void setTermStructure(Curve* curve);
     /// Forgets `curve`. If the helper priced on it, it prices from now on on the latest other curve built on it.
     void detachFrom(const Curve* curve);
+    /// Counts `curve`, one of those built on the helper, as the latest of them, where the order in which they stand is
+    /// decided elsewhere than by when they were built; nothing for another curve.
+    void makeLatest(const Curve* curve);
 
     void update() override { notifyObservers(); }
     virtual void accept(AcyclicVisitor& visitor);

@@ -8,6 +8,7 @@
 #include "rv/repository.hpp"
 #include "rv/wrongclass.hpp"
 
+#include <algorithm>
 #include <any>
 
 #include <string>
@@ -44,17 +45,15 @@ inline void requireStored(const std::string& id) {
         throw UnknownObject(id);
 }
 
-/// The rule of an argument that is a list of identifiers: each names a stored object.
-inline void eachStored(const std::any& value) {
-    for (const std::string& id : std::any_cast<const Texts&>(value))
-        requireStored(id);
-}
-
-/// The rule of an argument that is a list of identifiers of one object at least, each of which is stored.
+/// The rule of an argument that is a list of identifiers of one object at least, each of which is stored. An empty
+/// identifier names none, and is passed over where the list skips it.
 inline void someStored(const std::any& value) {
-    if (std::any_cast<const Texts&>(value).empty())
+    const auto& ids = std::any_cast<const Texts&>(value);
+    if (std::ranges::all_of(ids, &std::string::empty))
         failNoneGiven();
-    eachStored(value);
+    for (const std::string& id : ids)
+        if (!id.empty())
+            requireStored(id);
 }
 
 /// The rule of a list of identifiers in which a group stands for its members: one at least, each stored, and so each

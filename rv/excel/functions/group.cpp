@@ -14,7 +14,7 @@ constexpr Category category = frameworkCategory(FunctionGroup::Group);
 // A group made in a cell names at least one object, and only what is stored; a saved one may name what its file holds
 // further on.
 RV_FUNCTION(rvGroup) = constructor<Group>(
-    arg<Texts>("ObjectIdList", "a list of object IDs.").namingObjects().checkedInCellsBy(&someStored));
+    arg<Texts>("ObjectIdList", "a list of object IDs.").listingObjects().checkedInCellsBy(&someStored));
 
 RV_FUNCTION(rvGroupList) = member<Group>("Return the list of object IDs contained in a Group object.",
     &Group::objectIDs);

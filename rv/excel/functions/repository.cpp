@@ -29,9 +29,10 @@ RV_FUNCTION(rvRepositoryDeleteAllObjects) = function("delete all objects from re
     deletePermanent,
     [](bool permanentToo) { Repository::instance().deleteAllObjects(permanentToo); });
 
-RV_FUNCTION(rvRepositoryDeleteObject) = function("delete object from repository.",
+RV_FUNCTION(rvRepositoryDeleteObject) = function("delete object from repository. What is built on it stays as it "
+    "is, but an engine, pricer or group built on it fails what is set with it until it is stored again.",
     // All or none: an identifier that names nothing deletes no object.
-    arg<Texts>("ObjectId", "ID of object to be deleted.").namingObjects().checkedBy(&someStored),
+    arg<Texts>("ObjectId", "ID of object to be deleted.").listingObjects().checkedBy(&someStored),
     [](const Texts& ids) {
         Repository& repository = Repository::instance();
         for (const std::string& id : ids)

@@ -10,7 +10,7 @@ constexpr Category category = frameworkCategory(FunctionGroup::Serialization);
 
 constexpr auto objectList =
     arg<Texts>("ObjectList", "list of IDs of objects to be serialized.")
-        .namingObjects()
+        .listingObjects()
         .checkedBy(&someStoredWithMembers);
 constexpr auto overwriteFile =
     arg<bool>("Overwrite", "overwrite the output file if it exists. Default value = false.").byDefault(false);

@@ -19,6 +19,14 @@ using Record = const XLOPER*;
 using Positions = std::vector<std::size_t>;
 
 constexpr auto inputRange = arg<Record>("InputRange", "scalar/vector/matrix of values to be packed.");
+constexpr auto filteredInput = arg<Record>("Input", "vector to be filtered.");
+
+/// The cells of a range that must be given: left out, it is none. An error value or a blank is a cell as any other.
+Cells cellsOf(Record range, const Argument& argument) {
+    if (range->type & xltypeMissing)
+        failOmitted(argument);
+    return Cells(*range);
+}
 constexpr auto queriedRange = arg<Record>("Range", "range to query.").passedAs('R');
 
 constexpr auto dummy(const char* name) {
@@ -46,7 +54,7 @@ AddinOwnedValue copyCells(const Cells& cells, const Positions& rows, const Posit
 }
 
 AddinOwnedValue filter(Record input, const std::vector<bool>& flags) {
-    const Cells cells(*input);
+    const Cells cells = cellsOf(input, filteredInput);
     if (cells.all().size() != flags.size())
         fail("argument 'Flags': ", flags.size(), " given for the ", cells.all().size(),
              " cells of Input: one is needed for each");
@@ -60,7 +68,7 @@ AddinOwnedValue filter(Record input, const std::vector<bool>& flags) {
 
 /// The smallest top-left block, of at least one cell, that holds every valid cell.
 AddinOwnedValue pack(Record range) {
-    const Cells cells(*range);
+    const Cells cells = cellsOf(range, inputRange);
     std::size_t rows = 1, columns = 1;
     for (std::size_t i = 0; i < cells.all().size(); ++i) {
         if (isValid(cells.all()[i])) {
@@ -73,8 +81,9 @@ AddinOwnedValue pack(Record range) {
 
 enum class Lines { Rows, Columns };
 
-/// Drops every line that holds an invalid cell. With none left there is no value, and no message either.
-AddinOwnedValue removeInvalid(const Cells& cells, Lines lines) {
+/// Drops every line that holds an invalid cell. With none left there is no value, and the message says why.
+AddinOwnedValue removeInvalid(Record range, Lines lines) {
+    const Cells cells = cellsOf(range, inputRange);
     Positions rows = firstPositions(cells.rows()), columns = firstPositions(cells.columns());
     Positions& kept = lines == Lines::Rows ? rows : columns;
     std::vector<bool> spoilt(kept.size());
@@ -82,7 +91,10 @@ AddinOwnedValue removeInvalid(const Cells& cells, Lines lines) {
         if (!isValid(cells.all()[i]))
             spoilt[lines == Lines::Rows ? i / cells.columns() : i % cells.columns()] = true;
     std::erase_if(kept, [&spoilt](std::size_t line) { return spoilt[line]; });
-    return kept.empty() ? AddinOwnedValue() : copyCells(cells, rows, columns);
+    if (kept.empty())
+        fail("argument 'InputRange': every ", lines == Lines::Rows ? "row" : "column",
+             " holds an error value or a blank cell");
+    return copyCells(cells, rows, columns);
 }
 
 /// Excel calculates a range before passing it only to a function that is no macro-sheet equivalent. So this one looks
@@ -117,7 +129,7 @@ RV_FUNCTION(rvBoostVersion) = function("returns the version number of Boost.",
     [] { return std::string(boostVersion); });
 
 RV_FUNCTION(rvFilter) = function("Filters the first vector using the second one as boolean inclusion flags.",
-    arg<Record>("Input", "vector to be filtered."),
+    filteredInput,
     arg<std::vector<bool>>("Flags", "vector to inclusion flags.").reportedAs("flags"),
     &filter).withoutTrigger();
 
@@ -136,11 +148,11 @@ RV_FUNCTION(rvRangeRetrieveError) = function(
 
 RV_FUNCTION(rvRemoveInvalidColumns) = function("trim error/null/empty columns from matrix/vector.",
     inputRange,
-    [](Record range) { return removeInvalid(Cells(*range), Lines::Columns); });
+    [](Record range) { return removeInvalid(range, Lines::Columns); });
 
 RV_FUNCTION(rvRemoveInvalidRows) = function("trim error/null/empty rows from matrix/vector.",
     inputRange,
-    [](Record range) { return removeInvalid(Cells(*range), Lines::Rows); });
+    [](Record range) { return removeInvalid(range, Lines::Rows); });
 
 RV_FUNCTION(rvRetrieveErrorImpl) = function(
     "Concrete implementation of rvRangeRetrieveError().  This function is hidden.",

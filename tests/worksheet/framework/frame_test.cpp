@@ -29,19 +29,18 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(ztSimpleQuote("q", "x", 0, , #N/A))", "ztSimpleQuote - Parameter 'Trigger' has error value"},
         {R"(rvVersion({1, #DIV/0!}))", "Parameter 'Trigger' has error value"},
-        {R"(ztSimpleQuote("q", {1;2}, 0))", "ztSimpleQuote - input value is vector or matrix, expected scalar"},
-        {R"(ztSimpleQuote("q", "x", 0))", "Error converting parameter 'Value' : 'cannot read the text 'x' as a number"},
-        {R"(rvLogWriteMessage("m", 4294967298))", "Error converting parameter 'LogLevel'"},
-        {R"(rvGroup("g", #REF!))", "Error converting parameter 'ObjectIdList' : 'input value has type=error"},
-        {R"(ztCompositeQuote("c", TRUE, 1, "+"))",
-         "Error converting parameter 'Element1' : 'cannot read TRUE or FALSE as a quote"},
+        {R"(ztSimpleQuote("q", {1;2}, 0))", "ztSimpleQuote - argument 'Value': a range given where one value is due"},
+        {R"(ztSimpleQuote("q", "x", 0))", "argument 'Value': cannot read the text 'x' as a number"},
+        {R"(rvLogWriteMessage("m", 4294967298))", "argument 'LogLevel'"},
+        {R"(rvGroup("g", #REF!))", "argument 'ObjectIdList': input value has type=error"},
+        {R"(ztCompositeQuote("c", TRUE, 1, "+"))", "argument 'Element1': cannot read TRUE or FALSE as a quote"},
         // 2^32 + 41712 must not wrap round to a valid date.
-        {R"(ztCalendarAddHoliday("TARGET", 4295009008))", "Error converting parameter 'Date'"},
-        {R"(ztCalendarAddHoliday("TARGET", "nan"))", "Error converting parameter 'Date'"},
+        {R"(ztCalendarAddHoliday("TARGET", 4295009008))", "argument 'Date'"},
+        {R"(ztCalendarAddHoliday("TARGET", "nan"))", "argument 'Date'"},
         // An error value is not "omitted".
-        {R"(ztSchedule("s", #REF!, 42000, "1Y"))", "Error converting parameter 'EffectiveDate'"},
+        {R"(ztSchedule("s", #REF!, 42000, "1Y"))", "argument 'EffectiveDate'"},
         // Dates come before enumerations, whatever their order.
-        {R"(ztCalendarAddHoliday("nowhere", FALSE))", "Error converting parameter 'Date'"},
+        {R"(ztCalendarAddHoliday("nowhere", FALSE))", "argument 'Date'"},
         {R"(ztCalendarAdjust("TARGET"))", "argument 'Date': none given: it is omitted or empty"},
     };
     for (const auto& [formula, message] : cases)
@@ -56,25 +55,23 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
     create("ztConstantSwaptionVolatility", "vol", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)");
     create("ztAbcdFunction", "f", 0.1, 0.1, 0.5, 0.1);
     const std::pair<const char*, const char*> cases[] = {
-        {R"(ztEuribor("e", "1X", "curve"))", "ztEuribor - Error converting parameter 'Tenor' : 'unknown '1X' unit"},
-        {R"(ztLibor("l", "USD", "1X", "curve"))", "Error converting parameter 'Tenor' : 'unknown '1X' unit"},
+        {R"(ztEuribor("e", "1X", "curve"))", "ztEuribor - argument 'Tenor': unknown '1X' unit"},
+        {R"(ztLibor("l", "USD", "1X", "curve"))", "argument 'Tenor': unknown '1X' unit"},
         {R"(ztEuribor("e", "6M", "nothing"))", "argument 'YieldCurve': no object with ID 'nothing' is stored"},
         {R"(ztCalendarIsBusinessDay("Nowhere", 41711))",
          "argument 'calendar': 'Nowhere' is not among the texts of Calendar"},
-        {R"(ztYieldTSDiscount("curve", "x"))", "Error converting parameter 'DfDates' : 'period string length"},
-        {R"(ztYieldTSDiscount("curve", TRUE))", "Error converting parameter 'DfDates'"},
+        {R"(ztYieldTSDiscount("curve", "x"))", "argument 'DfDates': period string length"},
+        {R"(ztYieldTSDiscount("curve", TRUE))", "argument 'DfDates'"},
         {R"(ztYieldTSDiscount("curve", ""))", "argument 'DfDates': none given: it is omitted or empty"},
         {R"(ztDiscountCurve("d", "", {1, 0.99}, "Actual/360"))", "argument 'CurveDates': none given"},
         {R"(ztCompositeQuote("c", , 1, "+"))",
          "ztCompositeQuote - argument 'Element1': none given: it is omitted or empty"},
         {R"(ztCompositeQuote("c", "", 1, "+"))", "argument 'Element1': none given: it is omitted or empty"},
-        {R"(ztCompositeQuote("c", #VALUE!, 1, "+"))",
-         "Error converting parameter 'Element1' : 'input value has type=error"},
+        {R"(ztCompositeQuote("c", #VALUE!, 1, "+"))", "argument 'Element1': input value has type=error"},
         {R"(ztImpliedTermStructure("i", "curve", ))", "argument 'ReferenceDate': none given: it is omitted or empty"},
         {R"(ztSwapRateHelper2("h", 0.02, , "TARGET", "Annual", "Unadjusted", "30/360", "nothing"))",
          "argument 'Tenor': none given: it is omitted or empty"},
-        {R"(ztImpliedTermStructure("i", "curve", #VALUE!))",
-         "Error converting parameter 'ReferenceDate' : 'input value has type=error"},
+        {R"(ztImpliedTermStructure("i", "curve", #VALUE!))", "argument 'ReferenceDate': input value has type=error"},
         {R"(ztBondAlive())", "ztBondAlive - argument 'Bonds': none given: it is omitted or empty"},
         {R"(ztLMMCurveState("s"))", "argument 'RateTimes': none given: it is omitted or empty"},
         {R"(ztDiscountCurve("d", , {1, 0.99}, "Actual/360"))", "argument 'CurveDates': none given"},
@@ -145,15 +142,14 @@ TEST_F(Frame, AnErrorValueInAListIsNamedWithItsPlace) {
            A3 = ztSimpleQuote("q3", 0.03))");
     setCell("A2", Error::Num);
     const std::pair<const char*, const char*> cases[] = {
-        {R"(rvGroup("g", A1:A3))",
-         "rvGroup - Error converting parameter 'ObjectIdList' : 'the error value #NUM! in row 2, column 1"},
-        {R"(rvObjectSave(A1:A3, "x.xml", TRUE))", "parameter 'ObjectList' : 'the error "
+        {R"(rvGroup("g", A1:A3))", "rvGroup - argument 'ObjectIdList': the error value #NUM! in row 2, column 1"},
+        {R"(rvObjectSave(A1:A3, "x.xml", TRUE))", "argument 'ObjectList': the error "
                                                   "value #NUM! in row 2, column 1"},
         {R"(rvGroup("g", {"q1", #N/A}))", "the error value #N/A in row 1, column 2"},
         {R"f(ztZeroCurve("z", {41711, #DIV/0!}, {0.01, 0.02}, "Actual/365 (Fixed)"))f",
-         "parameter 'CurveDates' : 'the error value #DIV/0! in row 1, column 2"},
+         "argument 'CurveDates': the error value #DIV/0! in row 1, column 2"},
         {R"(ztBucketAnalysis({"q1", "q3"; "q1", #VALUE!}, {"q1"}, {1}, 0.0001, "Centered"))",
-         "Error converting parameter 'SimpleQuote' : 'the error value #VALUE! in row 2, column 2"},
+         "argument 'SimpleQuote': the error value #VALUE! in row 2, column 2"},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message) << formula;
@@ -224,32 +220,32 @@ TEST_F(Frame, AnObjectOfAnotherClassIsRefusedByTheArgumentsName) {
     });
 }
 
-// A gap in a list is no 0, no FALSE and no object: it is refused at its place, in a list of any kind, at its end too.
-// In a list of objects an empty text names nothing either.
+// A gap in a list of numbers, dates, quotes, flags or texts is no 0, no FALSE and no date: it is refused at its place,
+// at its end too, in the words of every other argument's refusal. So is an empty text among registered texts, and among
+// identifiers whose answers stand one for each.
 TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
     call("ztSettingsSetEvaluationDate", serial(2014, 3, 13));
     create("ztEuribor", "euribor", "6M");
     create("ztSimpleQuote", "q", 0.2, 0);
     expectRefusals({
-        {"ztEvolutionDescription", {"ev", column({0.5, blank, 1.5})}, "'RateTimes' : 'blank in row 2, column 1"},
-        {"ztEvolutionDescription", {"ev", row({0.5, 1.0, blank})}, "blank in row 1, column 3"},
+        {"ztEvolutionDescription",
+         {"ev", column({0.5, blank, 1.5})},
+         "ztEvolutionDescription - argument 'RateTimes': blank in row 2, column 1"},
+        {"ztEvolutionDescription", {"ev", row({0.5, 1.0, blank})}, "argument 'RateTimes': blank in row 1, column 3"},
         {"ztIndexAddFixings",
          {"euribor", column({serial(2014, 3, 3), blank}), column({0.01, 0.02})},
-         "'FixingDates' : 'blank in row 2, column 1"},
+         "argument 'FixingDates': blank in row 2, column 1"},
         {"ztCapFloorTermVolCurve",
          {"v", 2, "TARGET", "Following", column({"1Y", "2Y"}), column({"q", blank}), "Actual/365 (Fixed)"},
-         "'Volatilities' : 'blank in row 2, column 1"},
+         "argument 'Volatilities': blank in row 2, column 1"},
         // Flags: a blank is not FALSE, which would take April, off the main cycle, for the second code.
         {"ztIMMNextCodes",
          {serial(2014, 3, 13), column({true, blank, true})},
-         "'MainCycle' : 'blank in row 2, column 1"},
-        {"ztSwap", {"s", column({"q", "q"}), column({blank, false})}, "'Payer' : 'blank in row 1, column 1"},
-        // Texts and identifiers.
-        {"rvStringConcatenate", {row({"a", blank}), "|"}, "'Substrings' : 'blank in row 1, column 2"},
-        {"rvGroup", {"g", column({"q", blank})}, "'ObjectIdList' : 'blank in row 2, column 1"},
-        {"rvGroup", {"g", row({"q", ""})}, "'ObjectIdList' : 'blank in row 1, column 2"},
-        {"rvObjectSave", {column({"q", blank}), "x.xml", true}, "'ObjectList' : 'blank in row 2, column 1"},
-        {"ztMultiPhaseLeg", {"m", column({"q", blank})}, "'LegIDs' : 'blank in row 2, column 1"},
+         "argument 'MainCycle': blank in row 2, column 1"},
+        {"ztSwap", {"s", column({"q", "q"}), column({blank, false})}, "argument 'Payer': blank in row 1, column 1"},
+        {"rvStringConcatenate", {row({"a", blank}), "|"}, "argument 'Substrings': blank in row 1, column 2"},
+        {"rvObjectClassName", {column({"q", blank})}, "argument 'ObjectID': blank in row 2, column 1"},
+        {"rvObjectExists", {row({"q", ""})}, "argument 'ObjectID': blank in row 1, column 2"},
     });
     EXPECT_EQ(call("ztIMMNextCodes", serial(2014, 3, 13), column({true, false, true})), column({"H4", "J4", "M4"}));
     // In a looped range a blank fails its own element, a text as a number does; the other elements answer.
@@ -257,27 +253,57 @@ TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
     EXPECT_EQ(codes.at(0), true);
     EXPECT_EQ(codes.at(1), Error::Num);
     EXPECT_EQ(codes.at(2), true);
-    EXPECT_CELL_FAILS(codes, "iteration #1 - Error converting parameter 'Code' : 'blank in row 2, column 1");
+    EXPECT_CELL_FAILS(codes, "iteration #1 - argument 'Code': blank in row 2, column 1");
     // An empty text is a text among texts.
     EXPECT_EQ(call("rvStringConcatenate", row({"a", "", "b"}), "|"), "a||b");
-    // A saved group with an empty member fails its load by the item and the argument, and loads once mended as the
-    // books' page says.
-    EXPECT_EQ(call("rvGroup", "g", column({"q", "euribor"})), "g#0000");
-    const ScratchFolder folder;
-    call("rvObjectSave", "g", folder.file("g.xml"), true).number();
-    std::string xml = folder.contents("g.xml");
-    xml.replace(xml.find("<item>q</item>"), 14, "<item></item>");
-    folder.write("g.xml", xml);
-    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "g\\.xml", false, true),
-                      "g.xml: Error processing item 2: object 'g': Error converting parameter 'ObjectIdList' : "
-                      "'blank in element 1");
-    xml.erase(xml.find("<item></item>"), 13);
-    xml.replace(xml.find("<count>2</count>", xml.find("<ObjectIdList")), 16, "<count>1</count>");
-    folder.write("g.xml", xml);
-    EXPECT_EQ(call("rvObjectLoad", folder.path(), "g\\.xml", false, true), column({"q", "euribor", "g"}));
-    EXPECT_EQ(call("rvGroupList", "g"), "euribor");
     EXPECT_EQ(call("ztEvolutionDescriptionRateTimes", create("ztEvolutionDescription", "ev", column({0.5, 1.5}))),
               column({0.5, 1.5}));
+}
+
+// A list of objects passes over an empty identifier, blank or empty text, whoever gives it: a cell, a file or a
+// rebuild. So a range wider than the list, or with a gap in it, names the objects that it holds, and a book saved by an
+// older build with such a gap loads. The objects that pair by position with another list pair once the gaps are gone.
+TEST_F(Frame, AListOfObjectsPassesOverEmptyIdentifiers) {
+    call("ztSettingsSetEvaluationDate", serial(2014, 3, 13));
+    create("ztEuribor", "euribor", "6M");
+    create("ztSimpleQuote", "q", 0.2, 0);
+    const auto firstBond = [&] { return callFrom("A1", "ztBTP", "btp1", omitted, serial(2016, 9, 18), 0.02); };
+    ASSERT_EQ(firstBond(), "btp1#0000");
+    create("ztBTP", "btp2", omitted, serial(2019, 3, 18), 0.04);
+    create("ztSimpleQuote", "p1", 101, 0);
+    create("ztSimpleQuote", "p2", 99, 0);
+    // Outstandings 1 and 3 of 4.
+    create("ztRendistatoBasket", "gap", "btp1,,btp2", column({1, 3}), column({"p1", "p2"}));
+    EXPECT_EQ(call("ztRendistatoBasketSize", "gap"), 2);
+    EXPECT_CELLS_NEAR(call("ztRendistatoBasketWeights", "gap"), {0.25, 0.75}, 0);
+    create("ztStrikedTypePayoff", "call", "Vanilla", "Call", 0.01);
+    create("ztStrikedTypePayoff", "put", "Vanilla", "Put", 0.01);
+    create("ztMarketModelOneStepOptionlets", "gaps", column({0.5, 1, 1.5}), column({0.5, 0.5}), column({1, 1.5}),
+           column({"call", "", "put", blank}));
+    EXPECT_EQ(call("ztMarketModelMultiProductNumberOfProducts", "gaps"), 2);
+
+    // A group keeps its list as given, and stands for the objects that it names.
+    EXPECT_EQ(call("rvGroup", "g", column({"q", blank, "euribor", ""})), "g#0000");
+    const ScratchFolder folder;
+    EXPECT_EQ(call("rvObjectSave", column({"g", blank}), folder.file("g.xml"), true), 3);
+    EXPECT_CELL_FAILS(call("rvObjectSave", column({blank, ""}), folder.file("none.xml"), true),
+                      "rvObjectSave - argument 'ObjectList': none given: it is omitted or empty");
+    EXPECT_CELL_FAILS(call("rvGroup", "none", row({"", blank})),
+                      "argument 'ObjectIdList': none given: it is omitted or empty");
+
+    // The file keeps the gap as an empty item, as older builds wrote it, and loads.
+    call("rvObjectSave", "gap", folder.file("gap.xml"), true).number();
+    EXPECT_THAT(folder.contents("gap.xml"), HasSubstr("<item>btp1</item>\n\t\t\t\t<item></item>"));
+    call("rvRepositoryDeleteObject", "gap");
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "gap\\.xml", false, true), "gap");
+    EXPECT_CELLS_NEAR(call("ztRendistatoBasketWeights", "gap"), {0.25, 0.75}, 0);
+    // Made again after a bond that it holds is.
+    ASSERT_EQ(firstBond(), "btp1#0001");
+    EXPECT_CELLS_NEAR(call("ztRendistatoBasketWeights", "gap"), {0.25, 0.75}, 0);
+    EXPECT_EQ(call("ztRendistatoBasketSize", "gap"), 2);
+
+    EXPECT_EQ(call("rvRepositoryDeleteObject", column({"q", blank})), true);
+    EXPECT_EQ(call("rvObjectExists", "q"), column({false}));
 }
 
 // A matrix of numbers is no array that Excel fills with zeros: a blank or an error value in it is refused at its place,
@@ -311,10 +337,9 @@ TEST_F(Frame, AMatrixOfNumbersTellsABlankOrAnOmissionFromZero) {
             return all;
         };
         std::vector<Refusal> refusals{
-            {c.function, arguments(table({{0.2, 0.1}, {0.3, blank}})),
-             "'" + c.matrix + "' : 'blank in row 2, column 2"},
+            {c.function, arguments(table({{0.2, 0.1}, {0.3, blank}})), "'" + c.matrix + "': blank in row 2, column 2"},
             {c.function, arguments(table({{0.2, Error::Div0}, {0.3, 0.1}})),
-             "'" + c.matrix + "' : 'the error value #DIV/0! in row 1, column 2"},
+             "'" + c.matrix + "': the error value #DIV/0! in row 1, column 2"},
         };
         if (c.required)
             refusals.push_back(
@@ -344,7 +369,7 @@ TEST_F(Frame, AFlagRefusesANumberThatIsNotFinite) {
     create("ztFlatForward", "flat", 0, "TARGET", 0.03);
     EXPECT_EQ(call("ztYieldTSDiscount", "flat", 45000, 1), call("ztYieldTSDiscount", "flat", 45000, true));
     EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "flat", 45000, std::nan("")),
-                      "Error converting parameter 'AllowExtrapolation' : 'not a number");
+                      "argument 'AllowExtrapolation': not a number");
     EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "flat", 45000, -HUGE_VAL), "'AllowExtrapolation'");
     EXPECT_CELL_FAILS(call("ztCholeskyDecomposition", table({{4, 2}, {2, 10}}), HUGE_VAL), "not finite (inf)");
 }
@@ -372,9 +397,8 @@ TEST_F(Frame, ALoopKeepsTheShapeAndMarksItsFailures) {
     EXPECT_EQ(call("ztDateIsLeap", 2012), true);
     EXPECT_EQ(callFrom("A1:B1", "ztDateIsLeap", "2012;2013"), row({true, false}));
     EXPECT_CELL_FAILS(call("ztDateIsLeap", "x"),
-                      "ztDateIsLeap - Error converting parameter 'Year' : 'cannot read the text 'x' as a whole number");
-    EXPECT_CELL_FAILS(call("ztDateIsLeap", Error::Div0),
-                      "ztDateIsLeap - Error converting parameter 'Year' : 'input value has type=error");
+                      "ztDateIsLeap - argument 'Year': cannot read the text 'x' as a whole number");
+    EXPECT_CELL_FAILS(call("ztDateIsLeap", Error::Div0), "ztDateIsLeap - argument 'Year': input value has type=error");
 
     const Value mixed = call("ztDateIsLeap", table({{2012, 2013}, {"x", 2016}}));
     EXPECT_EQ(mixed, table({{true, false}, {Error::Num, true}}));
@@ -383,7 +407,7 @@ TEST_F(Frame, ALoopKeepsTheShapeAndMarksItsFailures) {
     // One bad date, unlike one bad number, fails the whole call.
     const Value dates = call("ztDateEndOfMonth", column({41000, blank}));
     EXPECT_TRUE(dates.isError());
-    EXPECT_CELL_FAILS(dates, "Error converting parameter 'Date' : 'blank in row 2, column 1");
+    EXPECT_CELL_FAILS(dates, "argument 'Date': blank in row 2, column 1");
 }
 
 TEST_F(Frame, TheLogHasTheCellAndAtMostTenFailuresOfALoop) {

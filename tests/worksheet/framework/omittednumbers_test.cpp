@@ -53,7 +53,7 @@ TEST_F(OmittedNumbers, ANumberThatLoopsIsRefusedLeftOutAndAtABlankInItsRange) {
     const Value partly = value(column({0.0, blank}));
     EXPECT_DOUBLE_EQ(partly.at(0).number(), 0.3);
     EXPECT_EQ(partly.at(1), Error::Num);
-    EXPECT_CELL_FAILS(partly, "iteration #1 - Error converting parameter 'U' : 'blank in row 2, column 1");
+    EXPECT_CELL_FAILS(partly, "iteration #1 - argument 'U': blank in row 2, column 1");
 }
 
 TEST_F(OmittedNumbers, ANumberWithADefaultTakesItLeftOutBlankOrNotAvailable) {

@@ -42,6 +42,31 @@ TEST_F(Repository, AnIdentifierBelongsToItsCell) {
     EXPECT_EQ(quote("A2", "swap", 0), "swap#0000");
 }
 
+// A cell whose object another cell or a load took over takes it back when it is calculated again; any other cell is
+// refused without Overwrite, whoever took the identifier last.
+TEST_F(Repository, OnlyACellThatHeldAnIdentifierTakesItBackUnasked) {
+    const ScratchFolder folder;
+    const auto refused = [](const char* cell, const char* owner) {
+        return std::string("Cannot create object with ID 'x' in cell [Book1.xlsx]Sheet1!") + cell +
+               " because an object with that ID already resides in cell [Book1.xlsx]Sheet1!" + owner;
+    };
+    EXPECT_EQ(quote("A1", "x", 1), "x#0000");
+    EXPECT_EQ(call("rvObjectSave", "x", folder.file("x.xml"), true), 1);
+    EXPECT_EQ(callFrom("A2", "ztSimpleQuote", "x", 2, 0, omitted, omitted, true), "x#0000");
+    EXPECT_CELL_FAILS(quote("A3", "x", 3), refused("R3C1", "R2C1"));
+    EXPECT_EQ(quote("A1", "x", 4), "x#0001");
+    EXPECT_CELL_FAILS(quote("A3", "x", 3), refused("R3C1", "R1C1"));
+    EXPECT_EQ(quote("A2", "x", 5), "x#0001");
+    EXPECT_EQ(valueOf("x"), 5);
+
+    EXPECT_FALSE(callFrom("B1", "rvObjectLoad", folder.path(), "x\\.xml", false, true).failed());
+    EXPECT_EQ(valueOf("x"), 1);
+    EXPECT_CELL_FAILS(quote("A3", "x", 3), refused("R3C1", "R1C2"));
+    EXPECT_EQ(quote("A1", "x", 6), "x#0002");
+    EXPECT_EQ(valueOf("x"), 6);
+    EXPECT_CELL_FAILS(quote("A3", "x", 3), refused("R3C1", "R1C1"));
+}
+
 TEST_F(Repository, IdentifiersAreCheckedOrGenerated) {
     EXPECT_EQ(quote("A1", "", 1), "obj_00000#0000");
     EXPECT_EQ(call("rvObjectPropertyValues", "obj_00000", "OBJECTID"), "obj_00000");

@@ -554,6 +554,29 @@ TEST_F(Saving, AGroupNamesStoredObjectsButLoadsWithoutThem) {
     EXPECT_CELL_FAILS(call("ztSwap", "s", "legs", true), "argument 'LegIDs': " + gone);
 }
 
+// A whole number or a count that a file leaves blank stands for its default, as one left out of a cell does: the object
+// answers as with it, and is saved again with it in its place.
+TEST_F(Saving, ABlankWholeNumberOrCountInAFileTakesItsDefault) {
+    call("ztSettingsSetEvaluationDate", serial(2014, 3, 13));
+    create("ztLeg", "leg", 100, serial(2016, 3, 18), true);
+    create("ztBond", "bond", omitted, omitted, 5, omitted, 50, omitted, omitted, "leg");
+    create("ztMTBrownianGeneratorFactory", "mt", 7);
+    ASSERT_EQ(save("leg,bond,mt"), 3);
+    std::string xml = folder.contents("a.xml");
+    for (const std::string given : {"<SettlementDays>5<", "<Seed>7<"}) {
+        ASSERT_NE(xml.find(given), std::string::npos) << given;
+        xml.replace(xml.find(given), given.size(), given.substr(0, given.find('>') + 1) + "<");
+    }
+    folder.write("a.xml", xml);
+    EXPECT_EQ(reload(), column({"leg", "bond", "mt"}));
+    // By its page, 3 days, which the null calendar counts all.
+    EXPECT_EQ(call("ztBondSettlementDays", "bond"), 3);
+    EXPECT_EQ(call("ztBondSettlementDate", "bond"), serial(2014, 3, 16));
+    ASSERT_EQ(save("leg,bond,mt", "b.xml"), 3);
+    EXPECT_THAT(folder.contents("b.xml"), HasSubstr("<SettlementDays>3</SettlementDays>"));
+    EXPECT_THAT(folder.contents("b.xml"), HasSubstr("<Seed>0</Seed>"));
+}
+
 TEST_F(Saving, AFileWithANegativeCountLoadsWhenMendedAsTheBooksPageSays) {
     create("ztEndCriteria", "e", 1000, 100, 1e-8, 1e-8, 1e-8);
     save("q,e,h,sum");
@@ -563,8 +586,8 @@ TEST_F(Saving, AFileWithANegativeCountLoadsWhenMendedAsTheBooksPageSays) {
     xml.replace(xml.find(count), count.size(), "<MaxIterations>-1<");
     folder.write("a.xml", xml);
     EXPECT_CELL_FAILS(reload(),
-                      "a.xml: Error processing item 1: object 'e': Error converting parameter 'MaxIterations' : "
-                      "'negative value (-1) not allowed");
+                      "a.xml: Error processing item 1: object 'e': argument 'MaxIterations': negative value (-1) "
+                      "not allowed");
     EXPECT_EQ(call("rvObjectExists", "sum"), false);
 
     xml.replace(xml.find("<MaxIterations>-1<"), 18, "<MaxIterations>2147483647<");

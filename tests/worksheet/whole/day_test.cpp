@@ -2,9 +2,11 @@
 // from their cells or from others, over what cells or loads stored and with what was set on them, a group of pricers
 // is stored again with other members, settings are typed, files are saved and loaded in any order, a load fails,
 // Excel is started again and yesterday's book is loaded over today's, or the trades before their market; an object is
-// stored under a name that holds another class and back, an engine is deleted, the trades as saved before anything
-// was set on them are loaded over the book, an object's own cell is calculated again after a load, and rate helpers
-// are asked after a curve on them failed and another fitted them. After every step each answer of the book must be
+// stored under a name that holds another class and back, an engine or what an engine, pricer or group is built on is
+// deleted and stored again, the trades as saved before anything was set on them are loaded over the book, an object's
+// own cell is calculated again after a load, rate helpers are asked after a curve on them failed and another fitted
+// them, also once stored again or as a quote and back, and a curve fitted on its own index through a handle is broken
+// by a tenor that cannot be fitted and mended. After every step each answer of the book must be
 // that of the same book entered afresh in the cells of a new process, on the market, settings and fixings that the day
 // has left.
 //
@@ -597,13 +599,14 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             Value result;
             bool mustFail = false;
             const bool irregular = state.irregular();
-            switch (draw(16)) {
+            switch (draw(17)) {
             case 0: { // A quote or a number of the market moves.
                 Line& line = state.object(quotes[static_cast<std::size_t>(draw(static_cast<int>(quotes.size())))]);
                 if (line.absent ||
                     line.function != book()[static_cast<std::size_t>(&line - state.objects.data())].function)
                     continue;
                 Value& moved = line.arguments[static_cast<std::size_t>(line.moves)];
+                const Value unmoved = moved;
                 moved = near(moved.number());
                 if (line.function == "ztSimpleQuote" && draw(2) == 0) {
                     said << "ztSimpleQuoteSetValue(" << line.id << ", " << moved.number() << ")";
@@ -613,8 +616,14 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                     said << cell << " = " << line.function << "(" << line.id << ", … " << moved.number()
                          << " …, Overwrite TRUE)";
                     result = store(cell, line, true);
-                    if (!result.failed())
+                    if (!result.failed()) {
                         owners[line.id] = cell;
+                    } else if (irregular) {
+                        // What it is built on is gone: refused, as in a book entered afresh.
+                        said << ", refused";
+                        moved = unmoved;
+                        result = Value(true);
+                    }
                 }
                 break;
             }
@@ -815,11 +824,26 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 }
                 break;
             }
-            case 13: { // An engine or a pricer that instruments are set with is deleted.
-                static const char* const settable[] = {"eng", "eng2", "capeng2", "ceng", "ceng2", "oeng2"};
-                Line& line = state.object(settable[draw(6)]);
-                if (line.absent)
-                    continue;
+            case 13: { // An engine that instruments are set with, or what an engine, a pricer or the group of
+                       // pricers is built on, is deleted; or, deleted, stored again from a new cell.
+                static const char* const deletable[] = {"eng", "eng2", "capeng2",    "ceng",  "ceng2", "oeng2",
+                                                        "hz",  "qhaz", "flatpricer", "swvol", "bsvol"};
+                Line& line = state.object(deletable[draw(11)]);
+                if (line.absent) {
+                    const std::string cell = otherCell();
+                    said << cell << " = " << line.function << "(" << line.id << ", …), after its deletion";
+                    line.absent = false;
+                    const bool builtOnWhatIsGone = state.irregular();
+                    result = store(cell, line, false);
+                    if (!result.failed()) {
+                        owners[line.id] = cell;
+                    } else if (builtOnWhatIsGone) {
+                        said << ", refused";
+                        line.absent = true;
+                        result = Value(true);
+                    }
+                    break;
+                }
                 said << "rvRepositoryDeleteObject(" << line.id << ")";
                 result = call("rvRepositoryDeleteObject", line.id);
                 line.absent = true;
@@ -857,6 +881,20 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 }
                 if (result = store("refit", refit, true); result.failed())
                     break;
+                // The helper stored again, from another cell or as a quote and back, is asked after the book's curve.
+                if (const int again = draw(3); again > 0) {
+                    const Line& asked = state.object(helper == 0 ? "dep6m" : "dep10y");
+                    const std::string cell = otherCell();
+                    said << "; " << cell << " = " << (again == 2 ? "ztSimpleQuote, then " : "") << asked.function << "("
+                         << asked.id << ", …, Overwrite TRUE); ztYieldTSDiscount(disc)";
+                    if (again == 2)
+                        if (result = store(cell, {asked.id, "ztSimpleQuote", {0.01}}, true); result.failed())
+                            break;
+                    if (result = store(cell, asked, true); result.failed())
+                        break;
+                    owners[asked.id] = cell;
+                    call("ztYieldTSDiscount", "disc", serial(2016, 3, 14));
+                }
                 const std::string found = textOf(call("ztRateHelperImpliedQuote", helper == 0 ? "dep6m" : "dep10y"));
                 const std::string expected = freshAnswers(state)[static_cast<std::size_t>(1 + helper)];
                 for (const char* id : {"unfit", "refit"})
@@ -864,6 +902,46 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                         break;
                 if (!agree(found, expected))
                     failure = "\n    ztRateHelperImpliedQuote = " + found + " for a fresh book's " + expected;
+                break;
+            }
+            case 16: { // A curve fitted to a FRA on an index that forecasts on a handle linked to that curve: the
+                       // index typed with a tenor that cannot be fitted, then typed back, answers as before. The loop
+                       // is then deleted.
+                if (irregular)
+                    continue;
+                const auto loopIndex = [](const char* tenor) -> Line {
+                    return {"loopib", "ztEuribor", {tenor, "loophandle"}};
+                };
+                const std::vector<Line> loop = {
+                    {"loophandle", "ztRelinkableHandleYieldTermStructure", {omitted}},
+                    loopIndex("6M"),
+                    {"loopfra", "ztFraRateHelper", {near(0.004), "1M", "loopib"}},
+                    {"loopcurve", "ztPiecewiseYieldCurve", {0, "TARGET", column({"loopfra"}), act365}},
+                };
+                said << "a curve looped through a handle on its index; loopib = ztEuribor(200Y), asked, then 6M";
+                const auto discount = [&] {
+                    return textOf(call("ztYieldTSDiscount", "loophandle", serial(2014, 6, 13)));
+                };
+                for (const Line& line : loop)
+                    if (result = store(line.id, line, true); result.failed())
+                        break;
+                if (result.failed() ||
+                    (result = callFrom("looplink", "ztRelinkableHandleLinkTo", "loophandle", "loopcurve")).failed())
+                    break;
+                const std::string before = discount();
+                if (result = store("loopib", loopIndex("200Y"), true); result.failed())
+                    break;
+                if (const std::string broken = discount(); broken.find("year 2214") == std::string::npos) {
+                    failure = "\n    with a 200Y index the looped curve answers " + broken;
+                    break;
+                }
+                if (result = store("loopib", loopIndex("6M"), true); result.failed())
+                    break;
+                if (const std::string after = discount(); after != before || after.starts_with('#'))
+                    failure = "\n    the looped curve answers " + after + " for " + before + " before";
+                for (const char* id : {"loopcurve", "loopfra", "loopib", "loophandle"})
+                    if (result = call("rvRepositoryDeleteObject", id); result.failed())
+                        break;
                 break;
             }
             case 11: { // The group of pricers is stored again from another cell, with the other members.

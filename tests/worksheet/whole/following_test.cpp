@@ -790,7 +790,7 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
     const struct {
         const char* path;
         std::function<void()> breaks, mends;
-        std::vector<std::string> failing; ///< Of the four answers, by what they name.
+        std::vector<std::string> failing; ///< Of the four answers, what they say.
         const Values* after;
     } paths[] = {
         {"c stored as a quote, then as a curve on q2",
@@ -798,7 +798,7 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
              enterElsewhere({{"c", "ztSimpleQuote", {0.04, omitted}}});
          },
          [&] { enterElsewhere({curveOnQ2}); },
-         {"deng", "ceng", "", ""},
+         {"'deng' cannot be rebuilt", "'ceng' cannot be rebuilt", "", ""},
          &onQ2},
         {"q stored as a curve, then as a quote again",
          [&] {
@@ -807,7 +807,7 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
          [&] {
              enterElsewhere({{"q", "ztSimpleQuote", {0.05, omitted}}});
          },
-         {"deng", "ceng", "", ""},
+         {"'deng' cannot be rebuilt", "'ceng' cannot be rebuilt", "", ""},
          &atFive},
         {"c stored as a quote and deleted, then stored again from a new cell",
          [&] {
@@ -815,12 +815,12 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
              EXPECT_EQ(call("rvRepositoryDeleteObject", "c"), true);
          },
          [&] { enterElsewhere({curveOnQ2}); },
-         {"deng", "ceng", "", ""},
+         {"'deng' cannot be rebuilt", "'ceng' cannot be rebuilt", "", ""},
          &onQ2},
         {"another desk's file with a curve named q, then the market's file",
          [&] { load("desk\\.xml", true); },
          [&] { load("market\\.xml", true); },
-         {"deng", "ceng", "", ""},
+         {"'deng' cannot be rebuilt", "'ceng' cannot be rebuilt", "", ""},
          &atFive},
         {"vq stored as a curve, then as a quote again",
          [&] {
@@ -829,7 +829,7 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
          [&] {
              enterElsewhere({{"vq", "ztSimpleQuote", {0.20, omitted}}});
          },
-         {"", "", "grp", "grp"},
+         {"", "", "'grp' cannot be rebuilt", "'grp' cannot be rebuilt"},
          &before},
         {"the hazard curve stored as a quote, then as a curve again",
          [&] {
@@ -838,7 +838,81 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
          [&] {
              enterElsewhere({{"hz", "ztFlatHazardRate", {0, "TARGET", "qh", act365}}});
          },
-         {"", "ceng", "", ""},
+         {"", "'ceng' cannot be rebuilt", "", ""},
+         &before},
+        // What the engines and pricers are built on, deleted: the objects between stay as they are, and what
+        // settings name fails to be rebuilt until it is back.
+        {"c deleted, then stored again on q2 from a new cell",
+         [&] { EXPECT_EQ(call("rvRepositoryDeleteObject", "c"), true); },
+         [&] { enterElsewhere({curveOnQ2}); },
+         {"'deng' cannot be rebuilt: no object with ID 'c' is stored",
+          "'ceng' cannot be rebuilt: no object with ID 'c' is stored", "", ""},
+         &onQ2},
+        {"the hazard curve deleted, then stored again",
+         [&] { EXPECT_EQ(call("rvRepositoryDeleteObject", "hz"), true); },
+         [&] {
+             enterElsewhere({{"hz", "ztFlatHazardRate", {0, "TARGET", "qh", act365}}});
+         },
+         {"", "'ceng' cannot be rebuilt: no object with ID 'hz' is stored", "", ""},
+         &before},
+        {"the hazard curve's quote deleted, then stored again",
+         [&] { EXPECT_EQ(call("rvRepositoryDeleteObject", "qh"), true); },
+         [&] {
+             enterElsewhere({{"qh", "ztSimpleQuote", {0.02, omitted}}});
+         },
+         {"", "'ceng' cannot be rebuilt: no object with ID 'qh' is stored", "", ""},
+         &before},
+        {"the volatility's quote deleted, then stored again",
+         [&] { EXPECT_EQ(call("rvRepositoryDeleteObject", "vq"), true); },
+         [&] {
+             enterElsewhere({{"vq", "ztSimpleQuote", {0.20, omitted}}});
+         },
+         {"", "", "'grp' cannot be rebuilt: no object with ID 'vq' is stored",
+          "'grp' cannot be rebuilt: no object with ID 'vq' is stored"},
+         &before},
+        {"the pricer in the group deleted, then stored again",
+         [&] { EXPECT_EQ(call("rvRepositoryDeleteObject", "ip"), true); },
+         [&] {
+             enterElsewhere({{"ip", "ztIborCouponPricer", {"vol", "IborByBlack"}}});
+         },
+         {"", "", "'grp' cannot be rebuilt: no object with ID 'ip' is stored",
+          "'grp' cannot be rebuilt: no object with ID 'ip' is stored"},
+         &before},
+        {"q deleted, then the market's file loaded",
+         [&] { EXPECT_EQ(call("rvRepositoryDeleteObject", "q"), true); },
+         [&] { load("market\\.xml", true); },
+         {"'deng' cannot be rebuilt: no object with ID 'q' is stored",
+          "'ceng' cannot be rebuilt: no object with ID 'q' is stored", "", ""},
+         &atFive},
+        // What the engine or the group itself names holds another class.
+        {"deng stored as a quote, then as an engine again",
+         [&] {
+             enterElsewhere({{"deng", "ztSimpleQuote", {0.04, omitted}}});
+         },
+         [&] {
+             enterElsewhere({{"deng", "ztDiscountingSwapEngine", {"c", omitted, omitted, omitted}}});
+         },
+         {"'swq' is set with 'deng', which is now an object of class SimpleQuote", "", "", ""},
+         &before},
+        {"grp stored with a quote, then with the pricer again",
+         [&] {
+             enterElsewhere({{"grp", "rvGroup", {Host::column({"q2"})}}});
+         },
+         [&] {
+             enterElsewhere({{"grp", "rvGroup", {Host::column({"ip"})}}});
+         },
+         {"", "", "'leg' is set with 'grp', which now holds 'q2', an object of class SimpleQuote",
+          "'fb' is set with 'grp', which now holds 'q2', an object of class SimpleQuote"},
+         &before},
+        {"grp stored as a quote, then as a group again",
+         [&] {
+             enterElsewhere({{"grp", "ztSimpleQuote", {0.04, omitted}}});
+         },
+         [&] {
+             enterElsewhere({{"grp", "rvGroup", {Host::column({"ip"})}}});
+         },
+         {"", "", "'leg' is set with 'grp', which is now an object of class SimpleQuote",
+          "'fb' is set with 'grp', which is now an object of class SimpleQuote"},
          &before},
     };
     for (const auto& [path, breaks, mends, failing, after] : paths) {
@@ -852,11 +926,32 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
             if (failing[i].empty())
                 EXPECT_EQ(broken[i], before[i]) << i;
             else
-                EXPECT_CELL_FAILS(broken[i], "'" + failing[i] + "' cannot be rebuilt");
+                EXPECT_CELL_FAILS(broken[i], failing[i]);
         }
         mends();
         EXPECT_EQ(answersOnC(), *after);
     }
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// An engine and a group whose market was deleted before they were set: the instruments set with them fail and name
+/// them, as their setters would fail in a book entered afresh, until the market is back.
+TEST_F(FollowingABrokenTarget, WhatIsSetAfterADeletionBelowItFailsByName) {
+    const Values before = freshAnswers(0.03);
+    reopen();
+    enter(bookOnC(0.03));
+    for (const char* gone : {"c", "vq"})
+        EXPECT_EQ(call("rvRepositoryDeleteObject", gone), true);
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swq", "deng"), true);
+    EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "grp"), true);
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "swq"), "'deng' cannot be rebuilt: no object with ID 'c' is stored");
+    EXPECT_CELL_FAILS(call("ztLegNPV", "leg", "g"), "'grp' cannot be rebuilt: no object with ID 'vq' is stored");
+    enterElsewhere({bookOnC(0.03)[4], bookOnC(0.03)[2]});
+    EXPECT_EQ(call("ztInstrumentNPV", "swq"), before[0]);
+    EXPECT_EQ(call("ztLegNPV", "leg", "g"), before[2]);
 }
 
 } // namespace Testing
@@ -921,6 +1016,59 @@ TEST_F(Following, AConstructorCellCalculatedAgainStoresItsObjectAgain) {
         EXPECT_EQ(call("ztQuoteValue", "spreadQuote"), -1);
         enter({{"spreadQuote", "ztSimpleQuote", {0.001, omitted}}});
         EXPECT_EQ(call("ztQuoteValue", "spreadQuote"), 0.001);
+    }
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// A curve fitted to a FRA on an index that forecasts on a handle linked to that very curve: a rebuild inside the loop
+/// that fails names itself, and the corrected cell is taken at once, after which the book answers as entered afresh.
+TEST_F(Following, ACurveLoopIsMendedOnceTheCellThatBrokeItIsCorrected) {
+    const auto index = [](const char* tenor) -> Line { return {"euribor", "ztEuribor", {tenor, "forwarding"}}; };
+    const std::vector<Line> loop = {
+        {"forwarding", "ztRelinkableHandleYieldTermStructure", {omitted}},
+        index("6M"),
+        {"q", "ztSimpleQuote", {0.004, omitted}},
+        {"fra", "ztFraRateHelper", {"q", "1M", "euribor"}},
+        {"fitted", "ztPiecewiseYieldCurve", {0, "TARGET", Host::column({"fra"}), act365}},
+    };
+    const auto enterLoop = [&] {
+        enter(loop);
+        EXPECT_EQ(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), true);
+    };
+    const int threeMonths = serial(2014, 6, 13);
+    const auto discounts = [&] {
+        return Values{call("ztYieldTSDiscount", "forwarding", threeMonths),
+                      call("ztYieldTSDiscount", "fitted", threeMonths)};
+    };
+    reopen();
+    enterLoop();
+    const Values fresh = discounts();
+    ASSERT_FALSE(fresh[0].failed()) << fresh[0];
+    ASSERT_EQ(fresh[0], fresh[1]);
+
+    const std::string failed = "year 2214 out of bounds. It must be in [1901,2199] - unable to rebuild 'fra'";
+    for (const char* corrected : {"the index", "the helper and then the index", "the curve and then the index",
+                                  "the link and then the index"}) {
+        SCOPED_TRACE(corrected);
+        reopen();
+        enterLoop();
+        enter({index("200Y")});
+        for (const Value& reader : discounts())
+            EXPECT_CELL_FAILS(reader, failed);
+        // Built on the index as it stands, they fail as they would in a book entered afresh.
+        if (corrected == std::string("the helper and then the index")) {
+            EXPECT_CELL_FAILS(callFromWith("fra", "ztFraRateHelper", {"fra", "q", "1M", "euribor"}), "year 2214");
+        } else if (corrected == std::string("the curve and then the index")) {
+            EXPECT_CELL_FAILS(callFromWith("fitted", "ztPiecewiseYieldCurve", {"fitted", 0, "TARGET", "fra", act365}),
+                              failed);
+        } else if (corrected == std::string("the link and then the index")) {
+            EXPECT_CELL_FAILS(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), failed);
+        }
+        enter({index("6M")});
+        EXPECT_EQ(discounts(), fresh);
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(NonFiniteNumbers, AreRefusedByEveryConstructorAndSetterNamingTheArgument)
                     const Call bent = withNumber(valid, place, bad.number);
                     const Value result = make(bent);
                     ++tried;
-                    const std::string name = "parameter '" + valid.function->argumentNames()[place.argument] + "'";
+                    const std::string name = "argument '" + valid.function->argumentNames()[place.argument] + "'";
                     const std::string flaw = flawAt(valid, place, bad);
                     EXPECT_TRUE(result.failed() && result.message().find(name) != std::string::npos &&
                                 result.message().find(flaw) != std::string::npos)
@@ -113,23 +113,21 @@ TEST_F(NonFiniteNumbers, AreRefusedByEveryConstructorAndSetterNamingTheArgument)
 TEST_F(NonFiniteNumbers, AreRefusedInAListWithTheirRowAndColumn) {
     const Value dates = column({41711, 42076, 43537});
     EXPECT_CELL_FAILS(call("ztZeroCurve", "z", dates, column({0.01, nan, 0.02}), "Actual/365 (Fixed)"),
-                      "ztZeroCurve - Error converting parameter 'CurveYields' : '"
+                      "ztZeroCurve - argument 'CurveYields': "
                       "not a number in row 2, column 1");
     EXPECT_CELL_FAILS(call("ztDiscountCurve", "d", row({41711, 42076, 43537}), row({1, 0.99, infinity}), "Actual/360"),
-                      "'CurveDiscounts' : 'not finite (inf) in row 1, column 3");
+                      "'CurveDiscounts': not finite (inf) in row 1, column 3");
     EXPECT_CELL_FAILS(call("ztGetCovariance", column({0.1, 0.2}), table({{1, 0.5}, {0.5, -infinity}})),
-                      "Error converting parameter 'Matrix' : 'not finite (-inf) in "
+                      "argument 'Matrix': not finite (-inf) in "
                       "row 2, column 2");
     // A number that stands for a quote, or a date.
-    EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", nan, "Actual/360"),
-                      "Error converting parameter 'Rate' : 'not a number");
-    EXPECT_CELL_FAILS(call("ztSettingsSetEvaluationDate", nan), "parameter 'EvalDate' : 'not a number");
+    EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", nan, "Actual/360"), "argument 'Rate': not a number");
+    EXPECT_CELL_FAILS(call("ztSettingsSetEvaluationDate", nan), "argument 'EvalDate': not a number");
     // Where a text that reads as a number is that number, a formula can spell them.
-    EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", "nan", "Actual/360"), "'Rate' : 'not a number");
-    EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", "-Infinity", "Actual/360"),
-                      "'Rate' : 'not finite (-inf)");
+    EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", "nan", "Actual/360"), "'Rate': not a number");
+    EXPECT_CELL_FAILS(call("ztFlatForward", "f", 0, "TARGET", "-Infinity", "Actual/360"), "'Rate': not finite (-inf)");
     EXPECT_CELL_FAILS(call("ztZeroCurve", "z", column({41711, "inf"}), column({0.01, 0.02}), "Actual/365 (Fixed)"),
-                      "'CurveDates' : 'not finite (inf) in row 2, column 1");
+                      "'CurveDates': not finite (inf) in row 2, column 1");
     // The library's null real is a number, and means "not given".
     EXPECT_EQ(create("ztSimpleQuote", "q", std::numeric_limits<float>::max()), "q#0000");
     EXPECT_CELL_FAILS(call("ztQuoteValue", "q"), "argument 'ObjectId': the quote has no value");
@@ -153,11 +151,11 @@ TEST_F(NonFiniteNumbers, AreAdmittedWhereInfinityMeansSomething) {
     EXPECT_EQ(call("ztInterpolationIsInRange", "Interpolation", column({0.5, infinity})), column({true, false}));
     EXPECT_EQ(call("ztInterpolation2DIsInRange", "Interpolation2D", 1.5, -infinity), false);
     // Only infinity: a NaN means nothing there either, and the mean and width of a distribution must be finite.
-    EXPECT_CELL_FAILS(call("ztNormSDist", nan), "parameter 'Z' : 'not a number");
-    EXPECT_CELL_FAILS(call("ztStatisticsShortfall", "Statistics", nan), "parameter 'Target' : 'not a number");
-    EXPECT_CELL_FAILS(call("ztNormDist", 1, infinity), "parameter 'Mean' : 'not finite (inf)");
+    EXPECT_CELL_FAILS(call("ztNormSDist", nan), "argument 'Z': not a number");
+    EXPECT_CELL_FAILS(call("ztStatisticsShortfall", "Statistics", nan), "argument 'Target': not a number");
+    EXPECT_CELL_FAILS(call("ztNormDist", 1, infinity), "argument 'Mean': not finite (inf)");
     EXPECT_CELL_FAILS(call("ztStatisticsAverageShortfall", "Statistics", infinity),
-                      "parameter 'Target' : 'not finite (inf)");
+                      "argument 'Target': not finite (inf)");
 }
 
 class NonFiniteNumbersInAFile : public WorksheetTest {
@@ -180,16 +178,15 @@ TEST_F(NonFiniteNumbersInAFile, AreRefusedNamingTheFileTheItemAndTheArgument) {
     call("rvLogSetFile", folder.file("log"));
     create("ztSimpleQuote", "q", 0.25, 0.001);
     const Value quote = reloadWith("q", "<Value>0.25</Value>", "<Value>nan</Value>");
-    EXPECT_CELL_FAILS(
-        quote, "object.xml: Error processing item 0: object 'q': Error converting parameter 'Value' : 'not a number");
+    EXPECT_CELL_FAILS(quote, "object.xml: Error processing item 0: object 'q': argument 'Value': not a number");
     EXPECT_EQ(call("rvObjectExists", "q"), false);
 
     create("ztZeroCurve", "z", column({41711, 42076}), column({0.01, 0.02}), "Actual/365 (Fixed)");
     const Value curve = reloadWith("z", "<item>0.02</item>", "<item>-inf</item>");
     EXPECT_TRUE(curve.failed());
     // The cell's text is cut short, the log's is not.
-    EXPECT_NE(folder.contents("log").find("object.xml: Error processing item 0: object 'z': Error converting parameter "
-                                          "'CurveYields' : 'not finite (-inf) in element 2"),
+    EXPECT_NE(folder.contents("log").find("object.xml: Error processing item 0: object 'z': argument 'CurveYields': "
+                                          "not finite (-inf) in element 2"),
               std::string::npos);
 }
 
@@ -206,8 +203,8 @@ TEST_F(NonFiniteNumbersInAFile, AreRefusedInACallThatTheFileRecords) {
                       "object.xml: Error processing item 0: Unable to restore a setting of object 'alpha': the "
                       "recorded call ztAlphaFormSetAlpha failed: ");
     EXPECT_EQ(call("ztAlphaFormOperator", "alpha", 1), asBuilt);
-    EXPECT_NE(folder.contents("log").find("the recorded call ztAlphaFormSetAlpha failed: Error converting parameter "
-                                          "'Alpha' : 'not a number"),
+    EXPECT_NE(folder.contents("log").find("the recorded call ztAlphaFormSetAlpha failed: argument 'Alpha': "
+                                          "not a number"),
               std::string::npos);
 }
 

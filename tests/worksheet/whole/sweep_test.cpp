@@ -37,7 +37,48 @@ using Values = std::vector<Value>;
 /// the object's cell refuses does not load; 4, a value that no reader can use is taken, or a question answers a date
 /// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
 /// and the test says so of each that no longer fails. A fault of one spoil only is known as "ztF(Argument) / spoil".
-const std::map<std::string, std::string> knownFaults = {};
+const std::map<std::string, std::string> knownFaults = {
+    // A number inside a list that the library refuses in its own words, which name the list's elements but not the
+    // argument, or a result of which an element is not a finite number.
+    {"ztAbcdCalibrationK(BlackVols) / 1e308 inside", "5"},
+    {"ztAbcdCalibrationK(Times) / minus one inside", "5"},
+    {"ztAbcdInterpolation(XArray) / minus one inside", "5"},
+    {"ztAbcdVol(Ks) / 1e308 inside", "5"},
+    {"ztCTSMMCapletAlphaFormCalibration(CapletVols) / 1e308 inside", "5"},
+    {"ztCTSMMCapletMaxHomogeneityCalibration(CapletVols) / 1e308 inside", "5"},
+    {"ztCTSMMCapletOriginalCalibration(CapletVols) / 1e308 inside", "5"},
+    {"ztConstantMaturitySwapAnnuitiesFromDiscountRatios(DiscountRatios) / 1e308 inside", "5"},
+    {"ztConstantMaturitySwapAnnuitiesFromDiscountRatios(DiscountRatios) / minus one inside", "5"},
+    {"ztConstantMaturitySwapRatesFromDiscountRatios(DiscountRatios) / 1e308 inside", "5"},
+    {"ztConstantMaturitySwapRatesFromDiscountRatios(DiscountRatios) / minus one inside", "5"},
+    {"ztCoterminalSwapAnnuitiesFromDiscountRatios(DiscountRatios) / 1e308 inside", "5"},
+    {"ztCoterminalSwapAnnuitiesFromDiscountRatios(DiscountRatios) / minus one inside", "5"},
+    {"ztCoterminalSwapRatesFromDiscountRatios(DiscountRatios) / 1e308 inside", "5"},
+    {"ztCoterminalSwapRatesFromDiscountRatios(DiscountRatios) / minus one inside", "5"},
+    {"ztDiscountCurve(CurveDiscounts) / minus one inside", "5"},
+    {"ztFlatVol(Volatilities) / 1e308 inside", "5"},
+    {"ztForwardsFromDiscountRatios(DiscountRatios) / 1e308 inside", "5"},
+    {"ztForwardsFromDiscountRatios(DiscountRatios) / minus one inside", "5"},
+    {"ztGetCovariance(Vols) / 1e308 inside", "5"},
+    {"ztHazardRateCurve(CurveRates) / minus one inside", "5"},
+    {"ztInterpolation(XArray) / minus one inside", "5"},
+    {"ztInterpolation2D(XArray) / minus one inside", "5"},
+    {"ztInterpolation2D(YArray) / minus one inside", "5"},
+    {"ztLMMCurveStateSetOnDiscountRatios(DiscountRatios) / 1e308 inside", "5"},
+    {"ztLMMCurveStateSetOnDiscountRatios(DiscountRatios) / minus one inside", "5"},
+    {"ztPseudoSqrt(Matrix) / 1e308 inside", "5"},
+    {"ztPseudoSqrt(Matrix) / minus one inside", "5"},
+    {"ztRankReducedSqrt(Matrix) / minus one inside", "5"},
+    {"ztRendistatoBasket(Outstandings) / minus one inside", "5"},
+    {"ztRendistatoBasket(Prices) / minus one inside", "5"},
+    {"ztSABRInterpolation(XArray) / minus one inside", "5"},
+    {"ztSabrVolSurface(AtmRateSpreads) / minus one inside", "5"},
+    {"ztSwaptionVolCube1(StrikeSpreads) / minus one inside", "5"},
+    {"ztSwaptionVolCube2(StrikeSpreads) / minus one inside", "5"},
+    {"ztTimeHomogeneousForwardCorrelation(FwdCorrMatrix) / 1e308 inside", "5"},
+    {"ztTimeHomogeneousForwardCorrelation(FwdCorrMatrix) / minus one inside", "5"},
+    {"ztTimeSeries(Values) / minus one inside", "5"},
+};
 
 /// Every argument's row of the function pages, by function and argument, as a label "ztF(Argument)".
 const std::map<std::string, ArgumentRow>& pageRows() {
@@ -174,8 +215,10 @@ const SoundOutcome soundOutcomesOf[] = {
 };
 
 bool isSound(const std::string& label, const std::string& spoil, const std::string& found) {
+    // #N/A stands for a value left out.
+    const std::string as = spoil == "#N/A" ? "omitted" : spoil;
     return std::ranges::any_of(soundOutcomesOf, [&](const SoundOutcome& sound) {
-        return label == sound.label && spoil == sound.spoil && found.starts_with(sound.found) &&
+        return label == sound.label && as == sound.spoil && found.starts_with(sound.found) &&
                found.find(sound.saying) != std::string::npos;
     });
 }
@@ -183,7 +226,7 @@ bool isSound(const std::string& label, const std::string& spoil, const std::stri
 /// What a setting with a value omitted does on purpose, so that the book is made again after it: SimpleQuoteSetValue
 /// resets its quote and answers #N/A.
 bool resets(const std::string& label, const std::string& spoil) {
-    return label == "ztSimpleQuoteSetValue(Value)" && spoil == "omitted";
+    return label == "ztSimpleQuoteSetValue(Value)" && (spoil == "omitted" || spoil == "#N/A");
 }
 
 /// Words of the program, not of the pages. A text that the user typed may be quoted as typed, and none of the
@@ -192,15 +235,20 @@ const char* const internalTokens[] = {
     "class ",  "struct ", "std::", "Impl",  "Zantor::", "Ravlin::", "xlSpecial", "operTo",
     "boost::", "::",      "xMin_", "xMax_", "-nan",     "(nan",     " nan ",     "integrations bounds"};
 
-/// Functions that take any cell, error values among them, and hand them on.
+/// The words of refusals before they named their argument as the pages do, with a quote left open.
+const char* const oldWords[] = {"Error converting parameter", "' : '"};
+
+/// Functions that take any cell, error values among them, and hand them on: only leaving a range out is tried, but for
+/// those that report no message of their own, as they read the messages of others.
 const std::set<std::string> takingAnyCell = {
     "rvFilter",           "rvPack", "rvRangeRetrieveError", "rvRemoveInvalidColumns", "rvRemoveInvalidRows",
     "rvRetrieveErrorImpl"};
+const std::set<std::string> reportingNothing = {"rvRangeRetrieveError", "rvRetrieveErrorImpl"};
 
 /// The outcomes that a question may rightly have for an object built of extreme but sound values, or built alone, as
 /// a probe is: a rate helper that no curve has taken up implies no quote.
 const char* const soundOutcomes[] = {"the result is not a finite number", "is past max curve time",
-                                     "the helper is in no curve"};
+                                     "the helper is in no curve", "and extrapolation is not allowed"};
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
 
@@ -302,6 +350,9 @@ const std::vector<Spoil> periodSpoils = {{"a bad period", "1X", true},
                                          {negativePeriod.data(), "-1M", false},
                                          {"an empty period", "", false}};
 
+/// Longer than the span of dates: no date moves by it.
+const Spoil veryLongPeriod{"a very long period", "1000000Y", true, false};
+
 /// A spoiled call, and the argument that it spoils.
 struct Trial {
     Call call;
@@ -338,18 +389,20 @@ protected:
 
     static constexpr std::size_t spoilsPerArgument = sanitized ? 2 : 100;
 
-    /// The spoils of an argument of the call, by its kind, of which the seed chooses a sample.
-    std::vector<Trial> trialsOf(const Call& valid, std::mt19937& random) const {
+    /// The spoils of an argument of the call, by its kind, of which the seed chooses a sample. Those that name an
+    /// argument as the pages do or not, whatever else the call makes of them, draw a sample of their own from
+    /// `wording`, so that they leave the sample of the others as it was.
+    std::vector<Trial> trialsOf(const Call& valid, std::mt19937& random, std::mt19937& wording) const {
         std::vector<Trial> trials;
         const std::vector<std::string> names = valid.function->argumentNames();
         const std::string_view letters = valid.function->argumentLetters();
-        if (takingAnyCell.contains(valid.function->name))
-            return trials;
+        const bool anyCell = takingAnyCell.contains(valid.function->name);
         for (std::size_t i = valid.role == Role::Object ? 1 : 0; i < names.size(); ++i) {
             if (names[i] == "Permanent" || names[i] == "Trigger" || names[i] == "Overwrite")
                 continue;
-            std::vector<Trial> all;
+            std::vector<Trial> all, ofWording;
             const std::string label = valid.function->name + "(" + names[i] + ")";
+            bool wordingOnly = false;
             const auto add = [&](Spoil spoil, std::optional<std::size_t> element = std::nullopt) {
                 // An action is no part of the book: of what it names, only a group whose member is gone is tried.
                 if (valid.role == Role::Action && std::string_view(spoil.what) != strayGroupSpoil.what)
@@ -360,9 +413,24 @@ protected:
                 Call spoiled = valid;
                 spoiled.arguments[i] = spoil.value;
                 const std::string inFile = textInFile(element ? spoil.value.at(*element) : spoil.value);
-                all.push_back({std::move(spoiled), i, spoil, inFile, element});
+                (wordingOnly ? ofWording : all).push_back({std::move(spoiled), i, spoil, inFile, element});
+            };
+            // Spoils that only the words of a refusal judge.
+            const auto addForWording = [&](Spoil spoil, std::optional<std::size_t> element = std::nullopt) {
+                wordingOnly = true;
+                add(std::move(spoil), element);
+                wordingOnly = false;
             };
             const Value& value = valid.arguments[i];
+            if (anyCell) {
+                if (value != omitted && !reportingNothing.contains(valid.function->name))
+                    addForWording({"omitted", omitted, true});
+                // Of #N/A alone nothing valid is left, which a function that drops what is invalid says.
+                if (valid.function->name.starts_with("rvRemoveInvalid"))
+                    addForWording({"#N/A", Error::NA, true});
+                std::ranges::move(ofWording, std::back_inserter(trials));
+                continue;
+            }
             const bool ofInverse = valid.function->help.find("inverse") != std::string::npos;
             const bool ofRateHelper = valid.function->name.find("RateHelper") != std::string::npos;
             if (letters[i] == 'L' || value.isBoolean()) {
@@ -383,14 +451,20 @@ protected:
                 }
                 const std::size_t last = value.size() - 1;
                 const bool numbers = value.at(last).isNumber();
-                // A blank is refused by its place in a list of any kind, as an error value is.
-                for (const Spoil& inside : std::vector<Spoil>{{"a blank inside", blank, true},
+                // A blank is refused by its place in a list of any kind, as an error value is, but in a list of
+                // objects, which passes over it.
+                const bool ofObjects = isObject(value.at(0));
+                for (const Spoil& inside : std::vector<Spoil>{{"a blank inside", blank, !ofObjects},
                                                               {"an error value inside", Error::Div0, true},
                                                               {"#N/A inside", Error::NA, true}})
                     add({inside.what, *withElement(value, last, inside.value), inside.mustBeRefused}, last);
                 if (numbers) {
                     add({"NaN inside", *withElement(value, last, nan), true}, last);
                     add({"a text for a number inside", *withElement(value, last, "abc"), true}, last);
+                    // Numbers that the list may refuse by what they are, such as times that go back or discounts
+                    // that are not positive: the refusal names the list.
+                    addForWording({"minus one inside", *withElement(value, last, -1), false, false}, last);
+                    addForWording({"1e308 inside", *withElement(value, last, 1e308), false, false}, last);
                 }
                 if (isObject(value.at(0))) {
                     add({"an object of another class inside", *withElement(value, 0, strangerTo(value.at(0))), false},
@@ -403,6 +477,7 @@ protected:
                     spoil.mustBeRefused = spoil.mustBeRefused || (ofRateHelper && spoil.what == negativePeriod);
                     add(spoil);
                 }
+                addForWording(veryLongPeriod);
             } else if (isObject(value)) {
                 add({"an object of another class", strangerTo(value), false});
                 add({"an unknown object", "NoSuchObject", true});
@@ -424,11 +499,21 @@ protected:
                 for (const std::string& text : otherTexts(label, value.text(), random))
                     add({"another of its texts", text, false, false});
             }
-            if (value != omitted && !value.isArray())
+            if (value != omitted && !value.isArray()) {
                 add({"omitted", omitted, !mayBeLeftOut(label)});
+                // #N/A stands for a value left out, as a blank does.
+                if (letters[i] == 'P')
+                    addForWording({"#N/A", Error::NA, !mayBeLeftOut(label)});
+            }
+            // A range where one value is due is refused by the argument's name, unless the argument loops over it.
+            if (letters[i] == 'P' && (value.isNumber() || value.isText() || value.isBoolean()))
+                addForWording({"a range for one value", Value::array({value, value}, 1), false, false});
             std::ranges::shuffle(all, random);
             all.resize(std::min(all.size(), spoilsPerArgument));
             std::ranges::move(all, std::back_inserter(trials));
+            std::ranges::shuffle(ofWording, wording);
+            ofWording.resize(std::min(ofWording.size(), spoilsPerArgument));
+            std::ranges::move(ofWording, std::back_inserter(trials));
         }
         return trials;
     }
@@ -523,6 +608,9 @@ protected:
         for (const char* token : internalTokens)
             if (withoutClassNames(message).find(token) != std::string::npos)
                 return std::string("a refusal that shows \"") + token + "\"";
+        for (const char* words : oldWords)
+            if (message.find(words) != std::string::npos)
+                return std::string("a refusal in the old words \"") + words + "\"";
         if (!names(message, name))
             return "a refusal that does not name " + name;
         return {};
@@ -830,12 +918,12 @@ protected:
 
 TEST_P(Sweep, SpoiledArgumentsAreRefusedByNameOrAnswered) {
     isolate([&] {
-        std::mt19937 random(20260101 + GetParam());
+        std::mt19937 random(20260101 + GetParam()), wording(20270101 + GetParam());
         std::vector<Trial> loads;
         for (const Role role : {Role::Answer, Role::Object, Role::Setting, Role::UnsavedSetting, Role::Action})
             for (const Call& valid : calls(role))
                 if (std::hash<std::string>()(stemOf(valid.function->name)) % shares == std::size_t(GetParam()))
-                    for (const Trial& trial : trialsOf(valid, random)) {
+                    for (const Trial& trial : trialsOf(valid, random, wording)) {
                         const bool refused = run(trial);
                         // A file holds a flag as 1 or 0, which another number is not.
                         const bool flagInFile = std::string_view(trial.spoil.what) == "a flag of 2";

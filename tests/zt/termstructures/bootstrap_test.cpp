@@ -412,6 +412,19 @@ TEST_F(Bootstrap, AHelperAskedFirstFitsTheLatestOfItsCurves) {
     const Curve latest = curveOn({yearDeposit});
     EXPECT_NEAR(yearDeposit->impliedQuote(), 0.015, 1e-12);
     EXPECT_FAILS(unfittable->dates(), "more than one instrument with maturity March 17th, 2015");
+    // Counted as the latest, the older one is fitted, and fails.
+    yearDeposit->makeLatest(unfittable.get());
+    EXPECT_FAILS(yearDeposit->impliedQuote(), "more than one instrument with maturity March 17th, 2015");
+    yearDeposit->makeLatest(latest.get());
+    EXPECT_NEAR(yearDeposit->impliedQuote(), 0.015, 1e-12);
+
+    // An older curve whose fit claims the helper and then fails further on: the helper answers on the latest still.
+    const auto twoYears = deposit(makeQuoteHandle(0.02), 2 * Years);
+    const Curve older = curveOn({twoYears, deposit(makeQuoteHandle(50.0), 3 * Years)});
+    const Curve newer = curveOn({twoYears});
+    EXPECT_NEAR(twoYears->impliedQuote(), 0.02, 1e-12);
+    EXPECT_FAILS(older->dates(), "root not bracketed");
+    EXPECT_NEAR(twoYears->impliedQuote(), 0.02, 1e-12);
 
     moveTo(septemberImm);
     const auto expired = futures(makeQuoteHandle(98.0), juneImm, 0.0);
