@@ -92,11 +92,6 @@ const std::vector<Messages> messages = {
           "as in \"Payer has 1 flags for the 2 legs of LegIDs\" or \"CurveRates has 2 rates for the 3 "
           "CurveDates\": a list has another number of elements than the one that it pairs with; give one for each.",
           ""},
-         {"unexpected",
-          "as in \"operToOper: unexpected OPER type: 128\": a cell or a result holds a kind of value that cannot be "
-          "read or shown there, such as an argument left out where a range is read. Give the range or value that "
-          "the argument's row asks for.",
-          ""},
          {"is ambigous",
           "as in \"1D is ambigous: please specify ON, TN, or SN\": a one-day index is overnight, tomorrow-next or "
           "spot-next: give `ON`, `TN` or `SN` in the place of `1D`.",
@@ -489,10 +484,6 @@ const std::vector<Messages> messages = {
           "as in \"RendistatoCalculator depends on its own results\": the object would read what it computes. Give "
           "it other objects to read.",
           ""},
-         {"already",
-          "as in \"product already finalized\" or \"a journal of the repository is already kept\": what was "
-          "asked has been done on that object, and cannot be done twice; build a new object for it.",
-          ""},
          {" - unable to rebuild '",
           "an object built on one that has changed could not be built again on it; the text before says why. Mend "
           "the object that changed, or give the dependent a fitting one.",
@@ -606,6 +597,14 @@ const std::vector<Messages> messages = {
           "the sheet and report it.",
           ""},
          {"the rows differ in length", "a matrix was given as rows of unequal length: give a rectangular range.", ""},
+         {"because an object with that ID already exists",
+          "the repository holds an object of that identifier, which a load or a call without `Overwrite` does not "
+          "replace: give another identifier, or `Overwrite` TRUE.",
+          ""},
+         {"a journal of the repository is already kept",
+          "a load or a rebuild was started inside another: a fault of the add-in; keep the sheet and report it.", ""},
+         {"A calling range has the key '",
+          "two cells were given one key of a calling range: a fault of the add-in; keep the sheet and report it.", ""},
      }},
     {"Files",
      {
@@ -1197,6 +1196,33 @@ const std::vector<Messages> messages = {
           ""},
          {"negative sigma (", "the volatility of the convexity bias may not be below zero.", ""},
          {"negative a (", "the mean reversion of the convexity bias may not be below zero.", ""},
+         {"At least one duplicated fixing provided: ",
+          "as in \"At least one duplicated fixing provided: March 13th, 2014, 0.02 while 0.01 value is already "
+          "present\": the index already holds another fixing for that date: give the same value, or ForceOverwrite "
+          "TRUE to replace it.",
+          ""},
+         {"negative time (",
+          "as in \"negative time (-0.5) given\": a time asked of a curve, a volatility or a yield lies before its "
+          "reference date: give a later date.",
+          ""},
+         {"null date",
+          "a date was left out where the calculation needs one, such as a schedule's or a fixing's: give it.", ""},
+         {"invalid time units",
+          "a term-deposit index takes a tenor in days, weeks, months or years: give one such as 3M.", ""},
+         {"this engine cannot price options already started",
+          "the cliquet's first reset lies before the evaluation date, which the analytic engine does not price: give "
+          "later reset dates.",
+          ""},
+         {"product already finalized",
+          "the composite product was finished, and no sub-product can be added to it: build a new one.", ""},
+         {"degenerate schedule",
+          "an overnight coupon's schedule has fewer than two dates, so no period: give a later end.", ""},
+         {"Mismatch between number of samples (", "give one weight for each sample.", ""},
+         {"negative weight (",
+          "as in \"negative weight (-1) not allowed\": a weight may not be below zero: give zero or more.", ""},
+         {"Wrong dimensions",
+          "the eigenvalue decomposition's diagonals have other lengths: give a matrix of one shape.", ""},
+         {"one-dimensional process given ", "a one-dimensional process was given several values: give one.", ""},
      }},
     {"Bonds",
      {
@@ -2299,11 +2325,28 @@ const std::vector<Messages> messages = {
           "a result of the instrument is of a kind that no cell shows: a fault of the add-in; keep the sheet and "
           "report it.",
           ""},
+         {"unexpected datatype: ",
+          "as in \"ConvertOper: unexpected datatype: 16\": Excel answered a callback with a kind of value that the "
+          "add-in did not ask for, such as an error value: calculate again; if it stays, keep the sheet and report it.",
+          ""},
+         {"unexpected OPER type: ",
+          "as in \"operToOper: unexpected OPER type: 128\": a cell or a result holds a kind of value that cannot be "
+          "read or shown there, such as an argument left out where a range is read. Give the range or value that the "
+          "argument's row asks for.",
+          ""},
      }},
     {"Families of sentences",
      {
          // Each entry here holds for every sentence of its family: the sentence itself names the figure and says
          // the rule. A sentence of the add-in's own has an entry of its own above; most of the library's do too.
+         {"unexpected",
+          "as in \"unexpected OPER type: 128\": a value of another kind than the code reads reached it; the words "
+          "before say what was read, and the number the kind met. Give the value that the argument's row asks for.",
+          ""},
+         {"already",
+          "as in \"product already finalized\" or \"a journal of the repository is already kept\": what was "
+          "asked has been done on that object, and cannot be done twice; build a new object for it.",
+          ""},
          {"not allowed",
           "as in \"negative value (-1) not allowed\": the value named before it, given or reached from the "
           "arguments, is one that the calculation cannot take, such as a negative count, weight or time; the words "
