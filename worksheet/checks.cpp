@@ -153,9 +153,12 @@ Zantor::Real finestStrikeGap() {
 void strikeGap(const std::any& value) {
     positive(value);
     const auto gap = std::any_cast<Zantor::Real>(value);
-    ZT_REQUIRE(gap >= finestStrikeGap(), gap << " cannot tell two strikes apart: the rounding of the two rates that it "
-                                                "divides by it outweighs their difference below "
-                                             << finestStrikeGap() << ", so it must be at least that");
+    const Zantor::Real finest = finestStrikeGap();
+    // Shown with six figures the bound rounds down, to a gap that it refuses: the least gap to give is rounded up.
+    const Zantor::Real unit = std::pow(10.0, std::floor(std::log10(finest)) - 2.0);
+    ZT_REQUIRE(gap >= finest, gap << " cannot tell two strikes apart: the rounding of the two rates that it divides "
+                                     "by it outweighs their difference below the machine epsilon to the power 2/3, "
+                                  << finest << ", so it must be at least " << std::ceil(finest / unit) * unit);
 }
 
 void openProbability(const std::any& value) {

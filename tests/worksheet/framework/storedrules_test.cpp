@@ -109,7 +109,8 @@ TEST_F(StoredRules, ATolerancesOrCountThatNoReaderCanUseIsRefusedWhenStored) {
         {"ztDigitalReplication",
          {"r", "Super", 3.6e-11},
          "argument 'Gap': 3.6e-11 cannot tell two strikes apart: the rounding of the two rates that it divides by it "
-         "outweighs their difference below 3.66685e-11, so it must be at least that"},
+         "outweighs their difference below the machine epsilon to the power 2/3, 3.66685e-11, so it must be at least "
+         "3.67e-11"},
         {"ztOptionletStripper1", stripper(0), "argument 'MaxIter': 0 is too few: a search needs at least 3"},
         {"ztOptionletStripper1", stripper(2), "argument 'MaxIter': 2 is too few"},
         {"ztBlackFormulaImpliedStdDev", {"Call", 100, 100, 7.9655675, 1, 0, 0.3, 1e-6, 0}, "argument 'MaxIter'"},
@@ -122,6 +123,9 @@ TEST_F(StoredRules, ATolerancesOrCountThatNoReaderCanUseIsRefusedWhenStored) {
     create("ztConundrumPricerByNumericalIntegration", "finest", "vol", "Standard", "reversion", 0, 1, 2.3e-16);
     create("ztConundrumPricerByNumericalIntegration", "coarsest", "vol", "Standard", "reversion", 0, 1, 1e-4);
     create("ztOptionletStripper1", "fewest", "surface", "euribor", 0.025, 1e-12, 3);
+    // The least gap that the refusal names is taken; the bound itself, shown to six figures, is below it.
+    create("ztDigitalReplication", "finestGap", "Central", 3.67e-11);
+    EXPECT_CELL_FAILS(call("ztDigitalReplication", "r", "Central", 3.66685e-11), "so it must be at least 3.67e-11");
 }
 
 // A cell holds 255 characters: an object under a longer identifier could be named by no cell, nor deleted.

@@ -151,7 +151,14 @@ TEST_F(Caps, UnderANegativeGearingACapIsPutsOnTheFixing) {
     const struct {
         Real gearing;
         Spread spread;
-    } cases[] = {{-1.0, 0.0}, {-0.5, 0.0}, {-1.0, 0.05}, {-0.5, 0.05}, {-2.0, -0.01}, {1.5, 0.002}};
+    } cases[] = {{-1.0, 0.0},
+                 {-0.5, 0.0},
+                 {-1.0, 0.05},
+                 {-0.5, 0.05},
+                 {-2.0, -0.01},
+                 {1.5, 0.002},
+                 // A strike on the fixing of -2, below -1/τ, which the rate of a half-year period never reaches.
+                 {-0.01, 0.0}};
     for (const auto& [gearing, spread] : cases) {
         const Leg geared = leg(inAYear, 2 * Years).withGearings(gearing).withSpreads(spread);
         const auto swapValue =

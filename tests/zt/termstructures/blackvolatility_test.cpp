@@ -87,6 +87,8 @@ TEST_F(BlackVolatility, RefusesNonsense) {
     const auto falling = surface(years, {90, 110}, {{0.3, 0.1}, {0.2, 0.1}});
     EXPECT_FAILS(falling->blackVol(1.0, 80), "strike (80) is outside the curve domain [90,110]");
     EXPECT_FAILS(falling->blackVol(1.0, 200, true), "negative variance");
+    // The spot volatility is the forward one from 0 over an instant, on the same variance.
+    EXPECT_FAILS(falling->blackForwardVol(0.0, 0.0, 200, true), "no variance at time 1e-05 and strike 200");
     EXPECT_FAILS(falling->blackForwardVol(2.0, 1.0, 100), "2 later than 1");
     EXPECT_FAILS(falling->blackForwardVol(1.0, 2.0, 100), "variances must be non-decreasing");
     EXPECT_FAILS(processOn(falling, makeQuoteHandle(100))->diffusion(1.5, 100), "decreasing variance at strike 100");

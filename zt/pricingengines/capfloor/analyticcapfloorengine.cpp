@@ -30,6 +30,10 @@ Real optionletValue(const AffineModel& model, const YieldTermStructure& timeline
                                                       << optionlet.fixingDate << ": negative option time");
     // A caplet is 1 + Kτ puts on the bond of its period, struck at 1 / (1 + Kτ); a floorlet is as many calls.
     const Real growth = 1.0 + strike * optionlet.accrualTime;
+    // At or below −1/τ the strike lies under every rate that the period can fix at, (1/P − 1)/τ with a bond price
+    // P > 0: a call is then worth the period's forward rate less the strike, P(start) − (1 + Kτ)·P(payment), a put 0.
+    if (growth <= 0.0)
+        return side == Option::Call ? model.discount(start) - growth * model.discount(payment) : 0.0;
     const Option::Type onBond = side == Option::Call ? Option::Put : Option::Call;
     return growth * model.discountBondOption(onBond, 1.0 / growth, start, payment);
 }

@@ -61,7 +61,7 @@ Volatility BlackVolTermStructure::blackForwardVol(Time from, Time to, Real strik
     if (from < to)
         return std::sqrt(varianceIncrease(from, to, strike) / (to - from));
     if (from == 0.0)
-        return std::sqrt(blackVarianceImpl(instant, strike) / instant);
+        return std::sqrt(requireVolatility(blackVarianceImpl(instant, strike), instant, strike, "variance") / instant);
     const Time step = std::min(instant, from);
     return std::sqrt(varianceIncrease(from - step, from + step, strike) / (2.0 * step));
 }
