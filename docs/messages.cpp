@@ -283,7 +283,7 @@ const std::vector<Messages> messages = {
          {" is not an ECB date, the start of a maintenance period",
           "the date given is no start of a reserve maintenance period of the ECB: give one that `ztECBNextDate` or "
           "`ztECBKnownDates` gives.",
-          ""},
+          R"s(A1 = ztECBcode(36526))s"},
          {" is after the last known ECB date, ",
           "the ECB's calendar of maintenance periods is known only up to the date named, and the date given is after "
           "it: give an earlier one, or add the new dates with `ztECBAddDate`.",
@@ -315,7 +315,7 @@ const std::vector<Messages> messages = {
          {"calendars, and at most ",
           "as in \"the joint calendar 'JoinHolidays(EUR,GBP,TSX,Japan,China)' joins 5 calendars, and at most 4 can be "
           "joined\": join at most that many calendars in one text.",
-          ""},
+          R"s(A1 = ztCalendarName("JoinHolidays(EUR,GBP,TSX,Japan,China)"))s"},
          {"is not a valid joint calendar identifier",
           "a joint calendar is written JoinHolidays(A,B) or JoinBusinessDays(A,B), with the names of the calendars "
           "that it joins between the brackets, each one a calendar's own name: write it so.",
@@ -335,7 +335,7 @@ const std::vector<Messages> messages = {
          {"duplicated x value (",
           "as in \"duplicated x value (1) with different y values\": one node of the interpolation is given twice with "
           "two values; give it once.",
-          ""},
+          R"s(A1 = ztInterpolation("f", "Linear", {1,1,2}, {7,3,7}))s"},
          {" needs one distance for all RateHelpers or one for each of the ",
           "give one MinDistance for all the helpers, or a list of one for each helper, in their order.", ""},
          {"Periodic boundary condition requires ",
@@ -345,11 +345,11 @@ const std::vector<Messages> messages = {
          {" is Periodic, which needs the other end to be Periodic too",
           "a periodic spline is periodic at both ends: give Periodic as both LeftConditionType and RightConditionType, "
           "or at neither.",
-          ""},
+          R"s(A1 = ztCubicInterpolation("f", {1,2,3}, {1,2,1}, "Spline", FALSE, "Periodic"))s"},
          {" is no node of XArray, whose ",
           "the index of the node at which the interpolation switches counts the nodes from 0: give one within the "
           "range that follows.",
-          ""},
+          R"s(A1 = ztMixedLinearCubicInterpolation("f", {1,2}, {1,2}, 2))s"},
          {" must be finite and not negative",
           "as in \"argument 'Vols': volatility (-0.1) in row 2 must be finite and not negative\": a volatility of the "
           "list is negative or not a number: mend that row.",
@@ -361,9 +361,9 @@ const std::vector<Messages> messages = {
          {"number of seconds (",
           "the number of seconds given is negative or too large for a clock: give one of a sensible size.", ""},
          {"out of bounds. It must be in [1901,2199]",
-          "as in \"year 1002014 out of bounds. It must be in [1901,2199]\": a date, given or reached by adding a "
+          "as in \"year 2214 out of bounds. It must be in [1901,2199]\": a date, given or reached by adding a "
           "period, lies outside the years that dates may take: give one from 1901 to 2199.",
-          ""},
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "200Y"))s"},
          {"out of bound. It must be in [1901,2199]",
           "a date built from a day, month and year has a year outside 1901 to 2199: give one within them.", ""},
          {"outside January-December range [1,12]", "a month is a number from 1 to 12: give one.", ""},
@@ -382,7 +382,8 @@ const std::vector<Messages> messages = {
           ""},
          {"single period require a string of at least 2 characters",
           "a period is a number and a unit, such as 3M: write both.", ""},
-         {"no numbers of ", "the text given as a period holds a unit without its number: write it as 3M or 1Y.", ""},
+         {"no numbers of ", "the text given as a period holds a unit without its number: write it as 3M or 1Y.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "xM"))s"},
          {"unable to parse the number of units of ",
           "the number of a period could not be read, as in \"1.5Y\": write a whole number of a unit, such as 18M.", ""},
          {"period length (",
@@ -2070,7 +2071,7 @@ const std::vector<Messages> messages = {
          {"not enough points to interpolate: at least 2 required",
           "as in \"not enough points to interpolate: at least 2 required, 1 provided\": an interpolation takes at "
           "least two nodes: give more.",
-          ""},
+          R"s(A1 = ztInterpolation("f", "Linear", {1}, {7}))s"},
          {"not enough x points to interpolate",
           "a two-dimensional interpolation takes at least two x points (columns): give more.", ""},
          {"not enough y points to interpolate",
