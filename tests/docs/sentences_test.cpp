@@ -174,12 +174,19 @@ bool explains(const Guide::Message& message, const Form& form) {
                                [&](const std::string& piece) { return piece.find(message.text) != std::string::npos; });
 }
 
-const Guide::Message* entryOf(const Form& form) {
+/// The first entry that explains the form; with `ownRule`, the first that is no family's.
+const Guide::Message* entryOf(const Form& form, bool ownRule = false) {
     for (const Guide::Messages& part : Guide::messages)
-        for (const Guide::Message& message : part.messages)
-            if (explains(message, form))
-                return &message;
+        if (!ownRule || !part.families)
+            for (const Guide::Message& message : part.messages)
+                if (explains(message, form))
+                    return &message;
     return nullptr;
+}
+
+/// Whether the form is raised by the add-in's own code, which names the argument and the rule in the pages' words.
+bool ofTheAddIn(const Form& form) {
+    return !form.place.starts_with("zt/");
 }
 
 TEST(Sentences, TheFormsOfASentenceAreItsLiteralPieces) {
@@ -215,24 +222,29 @@ TEST(Sentences, TheFormsOfASentenceAreItsLiteralPieces) {
     EXPECT_EQ(pieces, expected);
 }
 
-// A sentence without an entry fails here, naming where it is written.
+// A sentence without an entry fails here, naming where it is written. A sentence of the add-in's own needs an entry
+// written for its rule: a family's entry, such as "must ", says how to read a sentence, not what this one means.
 TEST(Sentences, EverySentenceThatARefusalCanShowHasAnEntryInMessages) {
     const std::vector<Form> forms = raisedForms();
     ASSERT_GT(forms.size(), 500u) << "the sources were not found under " << ZANTOR_SOURCE_DIR;
     for (const Form& form : forms)
-        if (entryOf(form) == nullptr)
-            ADD_FAILURE() << form.place << ": \"" << form.text()
-                          << "\" has no entry in docs/messages.cpp: add one whose text is a part of it";
+        if (entryOf(form, ofTheAddIn(form)) == nullptr)
+            ADD_FAILURE() << form.place << ": \"" << form.text() << "\" has no entry in docs/messages.cpp"
+                          << (ofTheAddIn(form) ? " outside its families" : "")
+                          << ": add one whose text is a part of it";
 }
 
 // An entry's text is a part of some sentence that the code raises, or of a text handed to a helper that raises it:
-// an entry that explains none is stale.
+// an entry that explains none is stale. An entry with a sheet is shown live by the cell that fails with it, which
+// also holds for a sentence put together from the answers of routines, such as a repository's account of a setting.
 TEST(Sentences, EveryEntryOfMessagesExplainsASentenceThatTheCodeRaises) {
     const std::vector<Form> forms = raisedForms(true);
     for (const Guide::Messages& part : Guide::messages)
         for (const Guide::Message& message : part.messages)
-            EXPECT_TRUE(std::ranges::any_of(forms, [&](const Form& form) { return explains(message, form); }))
-                << "\"" << message.text << "\" is in no sentence that the code raises";
+            if (*message.sheet == '\0') {
+                EXPECT_TRUE(std::ranges::any_of(forms, [&](const Form& form) { return explains(message, form); }))
+                    << "\"" << message.text << "\" is in no sentence that the code raises";
+            }
 }
 
 } // namespace
