@@ -111,8 +111,8 @@ const std::vector<Messages> messages = {
           "list was taken.",
           ""},
          {": the values must increase",
-          "as in \"argument 'StrikeSpreads': -1 in element 5 is not above 0.01 in element 4: the values must "
-          "increase\": the list holds the nodes of an axis, such as the strikes of a smile or the x and y of a grid, "
+          "as in \"argument 'XArray': 2 in element 3 is not above 3 in element 2: the values must increase\": the "
+          "list holds the nodes of an axis, such as the strikes of a smile or the x and y of a grid, "
           "which come in increasing order, each above the one before. Sort the list, and give a repeated value once.",
           R"s(A1 = ztInterpolation2D("g", "BiLinear", {1; 3; 2}, {1; 2}, {1, 2, 3; 4, 5, 6}))s"},
          {" is not 1 in element 1: the first discount is at the reference date",
