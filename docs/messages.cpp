@@ -103,6 +103,39 @@ const std::vector<Messages> messages = {
           "place, counted from 1, breaks the rule that the words before it say. Mend that element; the rest of the "
           "list was taken.",
           ""},
+         {": the values must increase",
+          "as in \"argument 'XArray': 2 in element 3 is not above 3 in element 2: the values must increase\": the "
+          "list holds the nodes of an axis, such as the strikes of a smile or the x and y of a grid, "
+          "which come in increasing order, each above the one before. Sort the list, and give a repeated value once.",
+          R"s(A1 = ztInterpolation2D("g", "BiLinear", {1; 3; 2}, {1; 2}, {1, 2, 3; 4, 5, 6}))s"},
+         {" is not 1 in element 1: the first discount is at the reference date",
+          "as in \"argument 'CurveDiscounts': 0.99 is not 1 in element 1: the first discount is at the reference "
+          "date\": the first of a curve's dates is its reference date, on which a discount factor is 1. Give 1 "
+          "there, or divide every discount by the first.",
+          R"s(A1 = ztDiscountCurve("d", {41711; 42076}, {0.99; 0.98}, "Actual/365 (Fixed)"))s"},
+         {" is not below the number of rates, ",
+          "as in \"argument 'FirstValidIndex': 3 is not below the number of rates, 3\": the index, counted from 0, "
+          "of the first bond that has not expired must name one of the rates, of which there is one for each of "
+          "`Taus`.",
+          R"s(A1 = ztForwardsFromDiscountRatios(3, {1; 0.98; 0.965; 0.95}, {0.5; 0.5; 0.5}))s"},
+         {"its square root is not a finite number",
+          "as in \"argument 'Matrix': its square root is not a finite number in row 1, column 1\": the salvaging "
+          "algorithm that mends a matrix that is not positive semidefinite assumes one near a correlation or "
+          "covariance matrix; from one with a negative or huge variance on its diagonal it reaches no root of "
+          "finite numbers. Mend the matrix's diagonal, or choose another algorithm.",
+          R"s(A1 = ztPseudoSqrt({1, 0.9, 0.7; 0.9, 1, 0.8; 0.7, 0.8, -1}, "Hypersphere"))s"},
+         {" over the fitted volatility at its time, ",
+          "as in \"argument 'BlackVols': 1e+308 over the fitted volatility at its time, 0.17, is not a finite "
+          "number in element 4\": the adjustment factor k of an abcd calibration is the Black volatility given "
+          "divided by the fitted one at its time, and that quotient overflows, or the fitted volatility is 0. Give "
+          "a volatility of a market's size.",
+          ""},
+         {": the last caplet and the last swaption are one option",
+          "as in \"argument 'CapletVols': the last, 0.2, is not the volatility of the last swaption of "
+          "SwapPiecewiseConstantVariances, 0.18: the last caplet and the last swaption are one option\": the "
+          "last coterminal swaption spans the last rate's period alone, as the last caplet does, so that their "
+          "volatilities are equal. Give caplet volatilities and swap variances of one market.",
+          ""},
          {" is before ",
           "as in \"argument 'OptionDate': April 1st, 2012 is before the reference date, April 2nd, 2012\" or "
           "\"argument 'LatestDate': April 1st, 2012 is before EarliestDate, April 2nd, 2012\": the date named lies "

@@ -4,6 +4,8 @@
 #include "zt/termstructures/volatility/abcd.hpp"
 #include "zt/termstructures/volatility/abcdcalibration.hpp"
 
+#include <cmath>
+
 namespace ZantorAddin {
 
 ZT_CATEGORY(abcd, financial);
@@ -32,7 +34,8 @@ constexpr const char* bHelp = "Returns the b coefficient in the abcd vol paramet
 constexpr const char* cHelp = "Returns the c coefficient in the abcd vol parametrization.";
 constexpr const char* dHelp = "Returns the d coefficient in the abcd vol parametrization.";
 
-constexpr auto times = arg<vector<Time>>("Times", "times.");
+// The abcd volatility to an expiry is the mean over the time from now to it: an expiry is not in the past.
+constexpr auto times = arg<vector<Time>>("Times", "times.").checkedBy(&Checks::notNegativeEach);
 constexpr auto blackVols = arg<vector<Volatility>>("BlackVols", "Black Volatilities.");
 
 constexpr auto calendarTimes = looping<Time>("U", "calendar time(s).");
@@ -152,7 +155,13 @@ ZT_FUNCTION(ztAbcdCalibrationK) = member<Calibration>("Returns the 'k' adjustmen
     blackVols,
     [](const Calibration& calibration, const vector<Time>& expiries, const vector<Volatility>& volatilities) {
         Zantor::requireNonNegative(volatilities, "BlackVols");
-        return calibration.k(expiries, volatilities);
+        vector<Real> factors = calibration.k(expiries, volatilities);
+        for (Size i = 0; i < factors.size(); ++i)
+            ZT_REQUIRE(std::isfinite(factors[i]), "argument 'BlackVols': " << volatilities[i]
+                                                      << " over the fitted volatility at its time, "
+                                                      << calibration.value(expiries[i])
+                                                      << ", is not a finite number in element " << i + 1);
+        return factors;
     });
 
 ZT_FUNCTION(ztAbcdCalibrationError) = member<Calibration>(

@@ -85,8 +85,8 @@ ZT_FUNCTION(ztCCTEU) = constructor<CCTEU>(
 ZT_FUNCTION(ztRendistatoBasket) = constructor<RendistatoBasket>(
     arg<vector<shared_ptr<Zantor::BTP>>>("BTPs", "BTP IDs.")
         .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::BTP>>>),
-    arg<vector<Real>>("Outstandings", "BTP outstanding amounts."),
-    arg<vector<Handle<Zantor::Quote>>>("Prices", "BTP clean prices Quotes."));
+    arg<vector<Real>>("Outstandings", "BTP outstanding amounts.").checkedBy(&Checks::notNegativeEach),
+    arg<vector<Handle<Zantor::Quote>>>("Prices", "BTP clean prices Quotes.").eachCheckedBy(&Checks::positive));
 
 ZT_FUNCTION(ztRendistatoBasketSize) = member<Basket>("Returns the number of BTPs in the RendistatoBasket.",
     &Basket::size);

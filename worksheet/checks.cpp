@@ -59,6 +59,64 @@ void increasingTimesUnlessOmitted(const std::any& value) {
         Zantor::checkIncreasingTimes(times);
 }
 
+void increasing(const std::any& value) {
+    const auto& values = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    for (std::size_t i = 1; i < values.size(); ++i)
+        ZT_REQUIRE(values[i - 1] < values[i], values[i] << " in element " << i + 1 << " is not above " << values[i - 1]
+                                                        << " in element " << i << ": the values must increase");
+}
+
+void nonEmptyIncreasing(const std::any& value) {
+    nonEmpty<std::vector<Zantor::Real>>(value);
+    increasing(value);
+}
+
+void twoOrMoreIncreasing(const std::any& value) {
+    atLeastTwo<std::vector<Zantor::Real>>(value);
+    increasing(value);
+}
+
+void positiveEach(const std::any& value) {
+    const auto& values = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ZT_REQUIRE(values[i] > 0.0, values[i] << " is not positive in element " << i + 1);
+}
+
+void nonEmptyPositive(const std::any& value) {
+    nonEmpty<std::vector<Zantor::Real>>(value);
+    positiveEach(value);
+}
+
+void notNegativeEach(const std::any& value) {
+    const auto& values = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ZT_REQUIRE(values[i] >= 0.0, values[i] << " is negative in element " << i + 1);
+}
+
+void nonEmptyNotNegative(const std::any& value) {
+    nonEmpty<std::vector<Zantor::Real>>(value);
+    notNegativeEach(value);
+}
+
+void volatilities(const std::any& value) {
+    nonEmpty<std::vector<Zantor::Real>>(value);
+    const auto& values = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        try {
+            notNegativeWithFiniteSquare(values[i]);
+        } catch (const std::exception& e) {
+            ZT_FAIL(e.what() << " in element " << i + 1);
+        }
+}
+
+void curveDiscounts(const std::any& value) {
+    nonEmpty<std::vector<Zantor::Real>>(value);
+    const auto& discounts = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    ZT_REQUIRE(discounts.front() == 1.0,
+               discounts.front() << " is not 1 in element 1: the first discount is at the reference date");
+    positiveEach(value);
+}
+
 void positiveTaus(const std::any& value) {
     Zantor::checkTaus(std::any_cast<const std::vector<Zantor::Time>&>(value));
 }
@@ -232,6 +290,12 @@ std::function<void(double)> volatilityUnderAbcd(const Ravlin::OtherArguments& ot
     if (!Ravlin::CaseInsensitiveEqual()(others.get<std::string>("InterpolationType"), "Abcd"))
         return {};
     return [](double volatility) { notNegative(volatility); };
+}
+
+std::function<void(double)> timeUnderAbcd(const Ravlin::OtherArguments& others) {
+    if (!Ravlin::CaseInsensitiveEqual()(others.get<std::string>("InterpolationType"), "Abcd"))
+        return {};
+    return [](double time) { notNegative(time); };
 }
 
 std::function<void(double)> volatilityUnlessFloating(const Ravlin::OtherArguments& others) {

@@ -111,6 +111,26 @@ void increasingTimes(const std::any& value);
 void twoOrMoreIncreasingTimes(const std::any& value);
 /// The same, or none, where none stands for times that the object takes of its own.
 void increasingTimesUnlessOmitted(const std::any& value);
+/// A list of numbers, such as the nodes of an axis, each above the one before it: "-1 in element 3 is not above 2 in
+/// element 2: the values must increase".
+void increasing(const std::any& value);
+/// The same, one at least, such as an axis of a grid.
+void nonEmptyIncreasing(const std::any& value);
+/// The same, two at least, such as the strike spreads of a smile.
+void twoOrMoreIncreasing(const std::any& value);
+/// A list of numbers each above zero, such as prices: "-1 is not positive in element 5".
+void positiveEach(const std::any& value);
+/// The same, one at least, such as the strikes of a lognormal smile.
+void nonEmptyPositive(const std::any& value);
+/// A list of numbers none of which is negative, such as outstanding amounts: "-1 is negative in element 2".
+void notNegativeEach(const std::any& value);
+/// The same, one at least, such as a curve's hazard rates.
+void nonEmptyNotNegative(const std::any& value);
+/// A list of volatilities, one at least, each not negative and with a finite square, as a covariance holds it: "1e+308
+/// is too large: its square is not a finite number in element 3".
+void volatilities(const std::any& value);
+/// The discount factors of a curve at its dates, one at least: the first 1, at the reference date, and each positive.
+void curveDiscounts(const std::any& value);
 /// The accrual periods of a market model's rates, each positive.
 void positiveTaus(const std::any& value);
 /// The weights of samples, none negative.
@@ -172,6 +192,9 @@ std::function<void(double)> positiveGrowth(const Ravlin::OtherArguments& others)
 void requireCompoundingFrequency(Zantor::Compounding compounding, Zantor::Frequency frequency);
 /// A point of an interpolation of InterpolationType Abcd, a volatility's shape: a volatility, not negative.
 std::function<void(double)> volatilityUnderAbcd(const Ravlin::OtherArguments& others);
+/// A node of an interpolation of InterpolationType Abcd, an expiry, over whose span from now the volatility is a mean:
+/// not negative.
+std::function<void(double)> timeUnderAbcd(const Ravlin::OtherArguments& others);
 /// A volatility spread of a smile, which with FloatingStrike FALSE is the volatility itself: then not negative.
 std::function<void(double)> volatilityUnlessFloating(const Ravlin::OtherArguments& others);
 

@@ -2,6 +2,7 @@
 #include "worksheet/checks.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/legacy/libormarketmodels/lmcorrelationmodel.hpp"
+#include "zt/math/matrixutilities/covariance.hpp"
 #include "zt/models/marketmodels/correlations/cotswapfromfwdcorrelation.hpp"
 #include "zt/models/marketmodels/correlations/forwardcorrelations.hpp"
 #include "zt/models/marketmodels/curvestate.hpp"
@@ -83,6 +84,14 @@ ZT_FUNCTION(ztTimeHomogeneousForwardCorrelation) = constructor<TimeHomogeneousFo
                    "FwdCorrMatrix has " << matrix.rows() << " rows and " << matrix.columns()
                        << " columns, and RateTimes " << times.size()
                        << " elements: a row and a column are needed for each rate");
+        // Of a matrix of that size, what the library refuses is the matrix's own: a diagonal of ones, elements in
+        // [-1, 1], mirrored where the upper triangle is given, and no negative eigenvalue.
+        if (times.size() >= 2)
+            try {
+                Zantor::checkedCorrelation(matrix, Zantor::correlationRounding, true);
+            } catch (const std::exception& e) {
+                ZT_FAIL("argument 'FwdCorrMatrix': " << e.what());
+            }
         return boost::make_shared<Zantor::TimeHomogeneousForwardCorrelation>(matrix, times);
     });
 

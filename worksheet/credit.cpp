@@ -103,7 +103,7 @@ ZT_FUNCTION(ztMidPointCdsEngine) = constructor<MidPointCdsEngine>(
 
 ZT_FUNCTION(ztHazardRateCurve) = constructor<HazardRateCurve>(
     CurveArguments::curveDates,
-    arg<vector<Real>>("CurveRates", "hazard rates for the above dates.").checkedBy(&Checks::nonEmpty<vector<Real>>),
+    arg<vector<Real>>("CurveRates", "hazard rates for the above dates.").checkedBy(&Checks::nonEmptyNotNegative),
     CurveArguments::dayCounter,
     [](const vector<Date>& dates, const vector<Rate>& rates, const DayCounter& dayCounter) {
         ZT_REQUIRE(rates.size() == dates.size(),

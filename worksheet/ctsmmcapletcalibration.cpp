@@ -1,5 +1,6 @@
 #include "worksheet/declaration.hpp"
 #include "worksheet/checks.hpp"
+#include "zt/math/comparison.hpp"
 #include "zt/models/marketmodels/calibration/alphaform.hpp"
 #include "zt/models/marketmodels/calibration/alphaformcalibration.hpp"
 #include "zt/models/marketmodels/calibration/maxhomogeneitycalibration.hpp"
@@ -9,6 +10,8 @@
 #include "zt/models/marketmodels/models/piecewiseconstantvariance.hpp"
 #include "zt/quotes/nonnegativequote.hpp"
 #include "zto/marketmodelparts.hpp"
+
+#include <iomanip>
 
 namespace ZantorAddin {
 
@@ -46,6 +49,16 @@ Function calibrationKind(CheckOwn checkOwn, Arguments... own) {
                  {"Correlations", correlation->numberOfRates(), "rates"},
                  {"CapletVols", vols.size()}});
             Zantor::requireNonNegative(vols, "CapletVols");
+            // The last caplet and the last coterminal swaption are one option, on the last rate over its own period.
+            // A variance of too few steps is refused by the library.
+            const Size last = vols.size() - 1;
+            const Volatility caplet = vols.back();
+            const auto& lastSwap = *variances.back();
+            const Volatility swaption = last < lastSwap.variances().size() ? lastSwap.totalVolatility(last) : caplet;
+            ZT_REQUIRE(Zantor::close(caplet, swaption),
+                       std::setprecision(16) << "argument 'CapletVols': the last, " << caplet
+                           << ", is not the volatility of the last swaption of SwapPiecewiseConstantVariances, "
+                           << swaption << ": the last caplet and the last swaption are one option");
             checkOwn(*evolution, values...);
             return boost::make_shared<typename Stored::Library>(
                 Calibration::Market{*evolution, correlation, variances, vols, state, displacement}, values...);

@@ -32,6 +32,23 @@ void checkLength(const vector<Real>& values, Size count, const char* name) {
                name << " has " << values.size() << " elements: the curve state needs " << count);
 }
 
+/// The discount ratios from the first valid index on, as the library checks them with the taus: each positive, and the
+/// forwards, annuities and swap rates that they imply sound. The ratios before the first valid index belong to expired
+/// bonds and may be anything. FirstValidIndex and Taus have their own rules, checked first, so that what is refused
+/// here is a ratio: "argument 'DiscountRatios': -1 is not positive in element 5".
+void checkRatios(Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
+    ZT_REQUIRE(taus.empty() || first < taus.size(),
+               "argument 'FirstValidIndex': " << first << " is not below the number of rates, " << taus.size());
+    for (Size i = first; i < ratios.size(); ++i)
+        ZT_REQUIRE(ratios[i] > 0.0,
+                   "argument 'DiscountRatios': " << ratios[i] << " is not positive in element " << i + 1);
+    try {
+        Zantor::checkDiscountRatios(first, ratios, taus);
+    } catch (const std::exception& e) {
+        ZT_FAIL("argument 'DiscountRatios': " << e.what());
+    }
+}
+
 /// What a conversion writes; the entries before the first valid index stay 0.
 struct Swaps {
     explicit Swaps(Size count) : rates(count), annuities(count) {}
@@ -47,9 +64,9 @@ Function coterminalConversion(const char* help, vector<Real> Swaps::*output) {
         rateTaus,
         [output](Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
             checkLengths(ratios, taus);
+            checkRatios(first, ratios, taus);
             Swaps swaps(taus.size());
             Zantor::coterminalFromDiscountRatios(first, ratios, taus, swaps.rates, swaps.annuities);
-            Zantor::checkDiscountRatios(first, ratios, taus);
             return swaps.*output;
         });
 }
@@ -63,9 +80,9 @@ Function constantMaturityConversion(const char* help, vector<Real> Swaps::*outpu
         rateTaus,
         [output](Size span, Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
             checkLengths(ratios, taus);
+            checkRatios(first, ratios, taus);
             Swaps swaps(taus.size());
             Zantor::constantMaturityFromDiscountRatios(span, first, ratios, taus, swaps.rates, swaps.annuities);
-            Zantor::checkDiscountRatios(first, ratios, taus);
             return swaps.*output;
         });
 }
@@ -93,6 +110,7 @@ ZT_FUNCTION(ztLMMCurveStateSetOnDiscountRatios) = member<Zantor::LMMCurveState>(
     arg<vector<DiscountFactor>>("DiscountRatios", "discount ratios."),
     [](Zantor::LMMCurveState& state, const vector<DiscountFactor>& ratios) {
         checkLength(ratios, state.numberOfRates() + 1, "DiscountRatios");
+        checkRatios(0, ratios, state.rateTaus());
         state.setOnDiscountRatios(ratios);
     })
     .recordedAs(forwardRateState);
@@ -139,9 +157,9 @@ ZT_FUNCTION(ztForwardsFromDiscountRatios) = function("Returns the forward rates 
     rateTaus,
     [](Size first, const vector<DiscountFactor>& ratios, const vector<Time>& taus) {
         checkLengths(ratios, taus);
+        checkRatios(first, ratios, taus);
         vector<Rate> forwards(taus.size());
         Zantor::forwardsFromDiscountRatios(first, ratios, taus, forwards);
-        Zantor::checkDiscountRatios(first, ratios, taus);
         return forwards;
     });
 

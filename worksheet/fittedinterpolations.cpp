@@ -84,7 +84,8 @@ Function sabrNumber(const char* help, Real (Sabr::*number)() const) {
 } // namespace
 
 ZT_FUNCTION(ztAbcdInterpolation) = constructor<AbcdInterpolation>(
-    xArray,
+    // Expiries, over whose span from now the abcd volatility is a mean: none in the past.
+    arg<vector<Real>>("XArray", "x array.").checkedBy(&Checks::nonEmptyNotNegative),
     volatilityQuotes,
     parameter("A", "The a in { y = (a + b*x) e^(-c*x) + d }. It can be a fixed value or just a guess. "
         "Default value = Zantor::Null<Zantor::Real>()."),
@@ -135,7 +136,8 @@ ZT_FUNCTION(ztAbcdInterpolationEndCriteria) = fitResult<AbcdInterpolation>(
     &Abcd::endCriteria);
 
 ZT_FUNCTION(ztSABRInterpolation) = constructor<SABRInterpolation>(
-    xArray,
+    // Strikes of a lognormal smile, whose formula takes the logarithm of each over the forward.
+    arg<vector<Real>>("XArray", "x array.").checkedBy(&Checks::nonEmptyPositive),
     volatilityQuotes,
     arg<Time>("Expiry", "expiry time in years."),
     // A lognormal forward is above zero, and its square is finite, since the expansion multiplies it by the strikes

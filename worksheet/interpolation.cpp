@@ -153,7 +153,7 @@ ZT_FUNCTION(ztInterpolation) = constructor<GenericInterp>(
     arg<string>("InterpolationType", "interpolation type (e.g BackwardFlat, ForwardFlat, MonotonicCubicNaturalSpline). "
         "Default value = MonotonicCubicNaturalSpline.").byDefault("MonotonicCubicNaturalSpline")
         .choosingFrom(registeredUnder<Zantor::Interpolation, Choices::Registry::Classes>),
-    xArray,
+    xArray.checkedWithOthersBy(&Checks::timeUnderAbcd),
     yQuotes.checkedWithOthersBy(&Checks::volatilityUnderAbcd));
 
 ZT_FUNCTION(ztCubicInterpolation) = cubicConstructor<CubicInterpolation>();
@@ -217,8 +217,9 @@ ZT_FUNCTION(ztInterpolation2D) = constructor<Interpolation2D>(
     arg<string>("InterpolationType", "2D-interpolation type (e.g BiLinear, BiCubic). Default value = BiLinear.")
         .byDefault("BiLinear")
         .choosingFrom(registeredUnder<Zantor::Interpolation2D, Choices::Registry::Classes>),
-    xArray,
-    arg<vector<Real>>("YArray", "y array.").checkedBy(&Checks::nonEmpty<vector<Real>>),
+    // A grid's axes increase strictly, unlike the nodes of one dimension, which are sorted.
+    arg<vector<Real>>("XArray", "x array.").checkedBy(&Checks::nonEmptyIncreasing),
+    arg<vector<Real>>("YArray", "y array.").checkedBy(&Checks::nonEmptyIncreasing),
     arg<Matrix>("ZMatrix", "z-matrix values."));
 
 ZT_FUNCTION(ztInterpolation2DInterpolate) = member<Zantor::Interpolation2D>(

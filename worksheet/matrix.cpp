@@ -7,6 +7,8 @@
 #include "zt/math/matrixutilities/symmetricschurdecomposition.hpp"
 #include "zt/math/primenumbers.hpp"
 
+#include <cmath>
+
 namespace ZantorAddin {
 
 ZT_CATEGORY(matrix, math);
@@ -45,6 +47,17 @@ void requirePrimeIndex(const std::any& value) {
     ZT_REQUIRE(index < signedPrimes, "prime number index (" << index << ") must be less than " << signedPrimes);
 }
 
+/// A root of the Matrix argument, refused by it where an element is not a finite number: a salvage assumes a matrix
+/// near a correlation or covariance, and one far from it, such as one with a negative or huge variance, may leave
+/// none.
+Matrix finiteRoot(const Matrix& root) {
+    for (Size i = 0; i < root.rows(); ++i)
+        for (Size j = 0; j < root.columns(); ++j)
+            ZT_REQUIRE(std::isfinite(root[i][j]), "argument 'Matrix': its square root is not a finite number in row "
+                                                      << i + 1 << ", column " << j + 1);
+    return root;
+}
+
 } // namespace
 
 ZT_FUNCTION(ztCholeskyDecomposition) = function("Returns the Cholesky decomposition of a real symmetric matrix.",
@@ -62,7 +75,9 @@ ZT_FUNCTION(ztCholeskyDecomposition) = function("Returns the Cholesky decomposit
 ZT_FUNCTION(ztPseudoSqrt) = function("Returns the pseudo square root of a real symmetric matrix.",
     symmetricMatrix,
     salvagingAlgorithm,
-    &Zantor::pseudoSqrt);
+    [](const Matrix& matrix, Zantor::SalvagingAlgorithm::Type salvage) {
+        return finiteRoot(Zantor::pseudoSqrt(matrix, salvage));
+    });
 
 // A negative `MaxRank` is no limit.
 ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo square root of a real symmetric matrix.",
@@ -82,20 +97,20 @@ ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo squar
                            salvage != Zantor::SalvagingAlgorithm::LowerDiagonal,
                        "the rank reduction salvages by None, Spectral or Higham only");
         }),
-    &Zantor::rankReducedSqrt);
+    [](const Matrix& matrix, Integer maxRank, Real percentage, Zantor::SalvagingAlgorithm::Type salvage) {
+        return finiteRoot(Zantor::rankReducedSqrt(matrix, maxRank, percentage, salvage));
+    });
 
 ZT_FUNCTION(ztGetCovariance) = function(
     "Returns the covariance matrix generated using the correlation matrix and the standard deviation "
     "(i.e. volatility times square root of time) array.",
-    arg<vector<Real>>("Vols", "volatility vector.").checkedBy(&Checks::nonEmpty<vector<Real>>),
+    // A covariance holds each volatility's square, and the products of two, which the correlations, at most 1 in size,
+    // keep below the larger square.
+    arg<vector<Real>>("Vols", "volatility vector.").checkedBy(&Checks::volatilities),
     symmetricMatrix,
     tolerance,
     [](const vector<Real>& volatilities, const Matrix& correlations, Real asymmetry) {
         Ravlin::requireMatchingLength("Matrix", correlations.rows(), "Vols", volatilities.size(), "rows");
-        for (std::size_t i = 0; i < volatilities.size(); ++i)
-            ZT_REQUIRE(volatilities[i] >= 0.0, "argument 'Vols': volatility ("
-                                                   << volatilities[i] << ") in row " << i + 1
-                                                   << " must be finite and not negative");
         // With the volatilities and the tolerance checked, what the covariance refuses is the correlation matrix.
         try {
             return Zantor::getCovariance(volatilities, correlations, asymmetry);

@@ -60,7 +60,7 @@ Function cubeConstructor(const char* optionTenorsName, const char* swapTenorsNam
         arg<vector<Period>>(swapTenorsName, "smile cube's underlying swap lengths.")
             .checkedBy(&Checks::atLeastTwo<vector<Period>>),
         arg<vector<Spread>>("StrikeSpreads", "smile cube's strike spreads over the ATM strike rate.")
-            .checkedBy(&Checks::atLeastTwo<vector<Spread>>),
+            .checkedBy(&Checks::twoOrMoreIncreasing),
         arg<Quotes>("SpreadVols", "matrix of spread vol quotes.").checkedBy(&Checks::nonEmpty<Quotes>),
         arg<shared_ptr<Zantor::SwapIndex>>("SwapIndexBase", "Base SwapIndex object ID."),
         arg<shared_ptr<Zantor::SwapIndex>>("ShortSwapIndexBase", "Short base SwapIndex object ID."),

@@ -45,10 +45,11 @@ constexpr auto annualByDefault = arg<Frequency>("Frequency",
 constexpr auto resultDayCounter = arg<DayCounter>("ResultDayCounter", "result DayCounter.");
 
 template <class Curve>
-Function curveThroughNodes(const char* valuesName, const char* valuesHelp) {
+Function curveThroughNodes(const char* valuesName, const char* valuesHelp,
+                           void (*rule)(const std::any&) = &Checks::nonEmpty<vector<Real>>) {
     return constructor<Curve>(
         CurveArguments::curveDates,
-        arg<vector<Real>>(valuesName, valuesHelp).checkedBy(&Checks::nonEmpty<vector<Real>>),
+        arg<vector<Real>>(valuesName, valuesHelp).checkedBy(rule),
         CurveArguments::dayCounter,
         [valuesName](const vector<Date>& dates, const vector<Real>& values, const DayCounter& dayCounter) {
             Ravlin::requireMatchingLength(valuesName, values.size(), "CurveDates", dates.size());
@@ -66,7 +67,7 @@ Function nodeList(const char* help, Accessor accessor) {
 // Constructors.
 
 ZT_FUNCTION(ztDiscountCurve) = curveThroughNodes<DiscountCurve>(
-    "CurveDiscounts", "discount factors for the above dates.");
+    "CurveDiscounts", "discount factors for the above dates.", &Checks::curveDiscounts);
 
 ZT_FUNCTION(ztForwardCurve) = curveThroughNodes<ForwardCurve>("ForwardYields", "forwards rates for the above dates.");
 

@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/indexes/index.hpp"
 #include "zt/timeseries.hpp"
@@ -21,7 +22,7 @@ Function inspector(const char* help, Getter getter) {
 
 ZT_FUNCTION(ztTimeSeries) = constructor<TimeSeriesDef>(
     arg<vector<Date>>("Dates", "dates."),
-    arg<vector<Real>>("Values", "values."),
+    arg<vector<Real>>("Values", "values.").checkedBy(&Checks::fixingValues),
     [](const vector<Date>& dates, const vector<Real>& values) {
         const SheetFixings fixings(dates, values);
         return boost::make_shared<TimeSeries>(fixings.dates, fixings.values);

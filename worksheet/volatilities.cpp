@@ -275,7 +275,7 @@ ZT_FUNCTION(ztSabrVolSurface) = constructor<SabrVolSurface>(
     arg<shared_ptr<Zantor::InterestRateIndex>>("InterestRateIndex", "interest rate index object ID."),
     arg<Handle<AtmCurve>>(atmCurveArgument, "the atm volatility curve."),
     optionTenors,
-    arg<vector<Spread>>("AtmRateSpreads", "spreads.").checkedBy(&Checks::atLeastTwo<vector<Spread>>),
+    arg<vector<Spread>>("AtmRateSpreads", "spreads.").checkedBy(&Checks::twoOrMoreIncreasing),
     arg<vector<vector<Handle<Zantor::Quote>>>>("VolatilitiesQuotes", "volatilities quotes.")
         .checkedBy(&Checks::nonEmpty<vector<vector<Handle<Zantor::Quote>>>>),
     [](const auto& index, const auto& atmCurve, const vector<Period>& tenors, const vector<Spread>& spreads,

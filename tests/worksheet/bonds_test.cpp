@@ -550,6 +550,7 @@ TEST_F(BondCells, TheRendistatoFollowsItsPrices) {
     create("ztBTP", "short", omitted, serial(2014, 9, 18), 0.02);
     create("ztBTP", "long", omitted, serial(2016, 3, 18), 0.04);
     create("ztSimpleQuote", "price", 95, 0);
+    create("ztSimpleQuote", "negative", -95, 0);
     create("ztRendistatoBasket", "basket", column({"short", "long"}), column({10, 30}), column({100, "price"}));
     const auto basket = [](const Value& outstanding, const Value& price) {
         return std::vector<Value>{"basket", column({"short", "long"}), column({10, outstanding}), column({100, price})};
@@ -558,9 +559,9 @@ TEST_F(BondCells, TheRendistatoFollowsItsPrices) {
         {"ztRendistatoBasket", basket(std::nan(""), "price"),
          "argument 'Outstandings': not a number in row 2, column 1"},
         {"ztRendistatoBasket", basket(30, std::nan("")), "not a number"},
-        {"ztRendistatoBasket", basket(30, -101),
-         "clean price (-101) for 2nd bond, maturity March 18th, 2016, must be positive and finite"},
-        {"ztRendistatoBasket", basket(30, 0), "clean price (0) for 2nd bond"},
+        {"ztRendistatoBasket", basket(30, -101), "argument 'Prices': -101 is not positive in element 2"},
+        {"ztRendistatoBasket", basket(30, 0), "argument 'Prices': 0 is not positive in element 2"},
+        {"ztRendistatoBasket", basket(30, "negative"), "argument 'Prices'"},
     });
     create("ztRendistatoCalculator", "calculator", "basket", "euribor", "curve");
     create("ztRendistatoEquivalentSwapLengthQuote", "length", "calculator");

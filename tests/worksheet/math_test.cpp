@@ -166,7 +166,8 @@ TEST_F(InterpolationCells, RefusesBadNodes) {
          "argument 'YArray': 2 given, where ZMatrix has 3 rows: they must match"},
         {R"(ztInterpolation2D("f", , {1,2,3}, {1,2}, {1,2;3,4}))",
          "argument 'XArray': 3 given, where ZMatrix has 2 columns: they must match"},
-        {R"(ztInterpolation2D("f", , {1,2}, {2,1}, {1,2;3,4}))", "y values must increase strictly, but 1 follows 2"},
+        {R"(ztInterpolation2D("f", , {1,2}, {2,1}, {1,2;3,4}))",
+         "argument 'YArray': 1 in element 2 is not above 2 in element 1"},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message);
@@ -238,7 +239,7 @@ TEST_F(MatrixCells, RefusesCorrelationsAndCovariancesThatNoMarketHas) {
          "correlation matrix is not positive semidefinite: its smallest eigenvalue is -0.8"},
         {"ztGetCovariance",
          {column({0.2, -0.3}), table({{1, 0.5}, {0.5, 1}})},
-         "argument 'Vols': volatility (-0.3) in row 2 must be finite and not negative"},
+         "argument 'Vols': -0.3 is negative in element 2"},
         {"ztGetCovariance",
          {column({0.2, 0.3}), table({{1, 0.5}, {0.5, 1}}), -1},
          "argument 'Tolerance': -1 is negative"},

@@ -430,9 +430,11 @@ TEST_F(Frame, NoCellShowsANumberThatIsNotFinite) {
            A2 = ztCompositeQuote("infinite", A1, A1, "+"))");
     EXPECT_CELL_FAILS(call("ztQuoteValue", "infinite"), "not a finite number");
 
-    const Value covariance = eval("ztGetCovariance({1e300; 0.5}, {1, 0; 0, 1})");
-    EXPECT_CELL_FAILS(covariance.at(0, 0), "an element of the result is not a finite number");
-    EXPECT_EQ(covariance.at(1, 1), 0.25);
+    // Kruger's slopes are local: those of the nodes next to the overflowing difference are not finite, the rest are 0.
+    create("ztCubicInterpolation", "cubic", column({1, 2, 3, 4, 5}), column({1e308, -1e308, 0, 0, 0}));
+    const Value slopes = call("ztCubicInterpolationBCoefficients", "cubic");
+    EXPECT_CELL_FAILS(slopes.at(0, 0), "an element of the result is not a finite number");
+    EXPECT_EQ(slopes.at(2, 0), 0.0);
 }
 
 TEST_F(Frame, AResultBeyondExcelsSizesFails) {
