@@ -480,6 +480,12 @@ void Repository::followReplaced() {
     }
 }
 
+std::string Repository::deletedPrecedent(std::string_view id) const {
+    const ObjectWrapper* top = find(stripIdSuffix(id));
+    const ObjectWrapper* gone = top ? deletedBelow(*top) : nullptr;
+    return gone ? gone->id() : std::string();
+}
+
 std::string Repository::unbuildableSetting(std::string_view id) const {
     const ObjectWrapper* follower = find(id);
     if (!follower)

@@ -937,21 +937,102 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
 
 namespace Testing {
 
-/// An engine and a group whose market was deleted before they were set: the instruments set with them fail and name
-/// them, as their setters would fail in a book entered afresh, until the market is back.
-TEST_F(FollowingABrokenTarget, WhatIsSetAfterADeletionBelowItFailsByName) {
-    const Values before = freshAnswers(0.03);
-    reopen();
-    enter(bookOnC(0.03));
-    for (const char* gone : {"c", "vq"})
+/// A setter whose engine, pricer, group or link is built on an object deleted before: it fails and names what is gone,
+/// as in a book entered afresh, which could not build what it names, and changes nothing. Once that is stored again,
+/// the setter answers as in the book entered afresh.
+TEST_F(FollowingABrokenTarget, ASetterOnWhatIsBuiltOnADeletedObjectFailsByName) {
+    const std::vector<Line> lines = bookOnC(0.03);
+    const auto line = [&](const char* id) { return *std::ranges::find(lines, id, &Line::id); };
+    const Line handle = {"h", "ztRelinkableHandleYieldTermStructure", {"g"}};
+    const struct {
+        const char* function;
+        const char* object;
+        Value named;
+        const char* gone;
+        std::string failure;
+        const char* function2; ///< The question, on `object`.
+        Values arguments2;
+    } setters[] = {
+        {"ztInstrumentSetPricingEngine",
+         "swq",
+         "deng",
+         "c",
+         "argument 'PricingEngine': object 'deng' cannot be rebuilt: no object with ID 'c' is stored",
+         "ztInstrumentNPV",
+         {}},
+        {"ztInstrumentSetPricingEngine",
+         "cds",
+         "ceng",
+         "qh",
+         "argument 'PricingEngine': object 'ceng' cannot be rebuilt: no object with ID 'qh' is stored",
+         "ztInstrumentNPV",
+         {}},
+        {"ztLegSetCouponPricers",
+         "leg",
+         "ip",
+         "vq",
+         "argument 'FloatingRateCouponPricer': object 'ip' cannot be rebuilt: no object with ID 'vq' is stored",
+         "ztLegNPV",
+         {"g"}},
+        {"ztLegSetCouponPricers",
+         "leg",
+         "grp",
+         "vq",
+         "argument 'FloatingRateCouponPricer': object 'grp' cannot be rebuilt: no object with ID 'vq' is stored",
+         "ztLegNPV",
+         {"g"}},
+        {"ztLegSetCouponPricers",
+         "leg",
+         "grp",
+         "vol",
+         "argument 'FloatingRateCouponPricer': object 'grp' cannot be rebuilt: no object with ID 'vol' is stored",
+         "ztLegNPV",
+         {"g"}},
+        {"ztBondSetCouponPricer",
+         "fb",
+         "ip",
+         "vol",
+         "argument 'FloatingRateCouponPricer': object 'ip' cannot be rebuilt: no object with ID 'vol' is stored",
+         "ztBondCleanPriceFromYieldTermStructure",
+         {"g"}},
+        {"ztBondSetCouponPricers",
+         "fb",
+         Host::column({"grp"}),
+         "vq",
+         "argument 'FloatingRateCouponPricer': object 'grp' cannot be rebuilt: no object with ID 'vq' is stored",
+         "ztBondCleanPriceFromYieldTermStructure",
+         {"g"}},
+        {"ztRelinkableHandleLinkTo",
+         "h",
+         "c",
+         "q",
+         "argument 'CurrentLink': object 'c' cannot be rebuilt: no object with ID 'q' is stored",
+         "ztYieldTSDiscount",
+         {serial(2016, 3, 14)}},
+    };
+    for (const auto& [function, object, named, gone, failure, question, arguments] : setters) {
+        SCOPED_TRACE(std::string(function) + " on " + gone + " deleted");
+        Values asked = arguments;
+        asked.insert(asked.begin(), object);
+        const auto answer = [&] { return callWith(question, asked); };
+        reopen();
+        enter(lines);
+        enter({handle});
+        EXPECT_EQ(call(function, object, named), true);
+        const Value fresh = answer();
+        ASSERT_FALSE(fresh.failed()) << fresh;
+
+        reopen();
+        enter(lines);
+        enter({handle});
+        const Value unset = answer();
         EXPECT_EQ(call("rvRepositoryDeleteObject", gone), true);
-    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swq", "deng"), true);
-    EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "grp"), true);
-    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "swq"), "'deng' cannot be rebuilt: no object with ID 'c' is stored");
-    EXPECT_CELL_FAILS(call("ztLegNPV", "leg", "g"), "'grp' cannot be rebuilt: no object with ID 'vq' is stored");
-    enterElsewhere({bookOnC(0.03)[4], bookOnC(0.03)[2]});
-    EXPECT_EQ(call("ztInstrumentNPV", "swq"), before[0]);
-    EXPECT_EQ(call("ztLegNPV", "leg", "g"), before[2]);
+        EXPECT_CELL_FAILS(call(function, object, named), failure);
+        EXPECT_EQ(answer(), unset);
+        enterElsewhere({line(gone)});
+        EXPECT_EQ(call(function, object, named), true);
+        EXPECT_EQ(answer(), fresh);
+    }
 }
 
 } // namespace Testing
