@@ -105,6 +105,18 @@ void RelinkableHandle::restore(Setting setting) {
 }
 
 bool RelinkableHandle::releaseReferences() {
+    // As in a book entered afresh whose setter cell fails: on the link that the handle was built with, if any.
+    const std::span<const std::string> built = properties()->precedentIDs();
+    if (built.size() == 1 && !Ravlin::CaseInsensitiveEqual()(built.front(), currentLink()) &&
+        !leadsTo(built.front(), *this)) {
+        try {
+            relink(built.front());
+            targetIsBuiltOnThis_ = false;
+            return true;
+        } catch (const std::exception&) {
+            // What it was built with cannot be had either: linked to nothing.
+        }
+    }
     if (!empty())
         unlink();
     return true;

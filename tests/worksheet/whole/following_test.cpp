@@ -1106,50 +1106,67 @@ namespace Testing {
 
 /// A curve fitted to a FRA on an index that forecasts on a handle linked to that very curve: a rebuild inside the loop
 /// that fails names itself, and the corrected cell is taken at once, after which the book answers as entered afresh.
+/// A handle built with a link of its own answers on it while the link that its setter made cannot be made, as in a
+/// book entered afresh, whose setter cell fails.
 TEST_F(Following, ACurveLoopIsMendedOnceTheCellThatBrokeItIsCorrected) {
     const auto index = [](const char* tenor) -> Line { return {"euribor", "ztEuribor", {tenor, "forwarding"}}; };
-    const std::vector<Line> loop = {
-        {"forwarding", "ztRelinkableHandleYieldTermStructure", {omitted}},
-        index("6M"),
-        {"q", "ztSimpleQuote", {0.004, omitted}},
-        {"fra", "ztFraRateHelper", {"q", "1M", "euribor"}},
-        {"fitted", "ztPiecewiseYieldCurve", {0, "TARGET", Host::column({"fra"}), act365}},
-    };
-    const auto enterLoop = [&] {
-        enter(loop);
-        EXPECT_EQ(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), true);
-    };
     const int threeMonths = serial(2014, 6, 13);
-    const auto discounts = [&] {
-        return Values{call("ztYieldTSDiscount", "forwarding", threeMonths),
-                      call("ztYieldTSDiscount", "fitted", threeMonths)};
-    };
-    reopen();
-    enterLoop();
-    const Values fresh = discounts();
-    ASSERT_FALSE(fresh[0].failed()) << fresh[0];
-    ASSERT_EQ(fresh[0], fresh[1]);
-
     const std::string failed = "year 2214 out of bounds. It must be in [1901,2199] - unable to rebuild 'fra'";
-    for (const char* corrected : {"the index", "the helper and then the index", "the curve and then the index",
-                                  "the link and then the index"}) {
-        SCOPED_TRACE(corrected);
+    for (const Value& built : Values{omitted, "flat"}) {
+        SCOPED_TRACE(built == omitted ? "a handle built linked to nothing" : "a handle built linked to 'flat'");
+        const std::vector<Line> loop = {
+            {"flat", "ztFlatForward", {0, "TARGET", 0.02, act365, omitted, omitted}},
+            {"forwarding", "ztRelinkableHandleYieldTermStructure", {built}},
+            index("6M"),
+            {"q", "ztSimpleQuote", {0.004, omitted}},
+            {"fra", "ztFraRateHelper", {"q", "1M", "euribor"}},
+            {"fitted", "ztPiecewiseYieldCurve", {0, "TARGET", Host::column({"fra"}), act365}},
+        };
+        const auto enterLoop = [&] {
+            enter(loop);
+            EXPECT_EQ(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), true);
+        };
+        const auto discounts = [&] {
+            return Values{call("ztYieldTSDiscount", "forwarding", threeMonths),
+                          call("ztYieldTSDiscount", "fitted", threeMonths)};
+        };
         reopen();
         enterLoop();
+        const Values fresh = discounts();
+        ASSERT_FALSE(fresh[0].failed()) << fresh[0];
+        ASSERT_EQ(fresh[0], fresh[1]);
+        // The same cells with the tenor that cannot be fitted: the curve and the setter cell fail.
+        reopen();
+        enter(loop);
         enter({index("200Y")});
-        for (const Value& reader : discounts())
-            EXPECT_CELL_FAILS(reader, failed);
-        // Built on the index as it stands, they fail as they would in a book entered afresh.
-        if (corrected == std::string("the helper and then the index")) {
-            EXPECT_CELL_FAILS(callFromWith("fra", "ztFraRateHelper", {"fra", "q", "1M", "euribor"}), "year 2214");
-        } else if (corrected == std::string("the curve and then the index")) {
-            EXPECT_CELL_FAILS(callFromWith("fitted", "ztPiecewiseYieldCurve", {"fitted", 0, "TARGET", "fra", act365}),
-                              failed);
-        } else if (corrected == std::string("the link and then the index")) {
-            EXPECT_CELL_FAILS(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), failed);
+        EXPECT_CELL_FAILS(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), "year 2214");
+        const Value freshlyBroken = call("ztYieldTSDiscount", "forwarding", threeMonths);
+        ASSERT_EQ(freshlyBroken.failed(), built == omitted) << freshlyBroken;
+
+        for (const char* corrected : {"the index", "the helper and then the index", "the curve and then the index",
+                                      "the link and then the index"}) {
+            SCOPED_TRACE(corrected);
+            reopen();
+            enterLoop();
+            enter({index("200Y")});
+            const Values broken = discounts();
+            if (built == omitted)
+                EXPECT_CELL_FAILS(broken[0], failed);
+            else
+                EXPECT_EQ(broken[0], freshlyBroken);
+            EXPECT_CELL_FAILS(broken[1], failed);
+            // Built on the index as it stands, they fail as they would in a book entered afresh.
+            if (corrected == std::string("the helper and then the index")) {
+                EXPECT_CELL_FAILS(callFromWith("fra", "ztFraRateHelper", {"fra", "q", "1M", "euribor"}), "year 2214");
+            } else if (corrected == std::string("the curve and then the index")) {
+                EXPECT_CELL_FAILS(
+                    callFromWith("fitted", "ztPiecewiseYieldCurve", {"fitted", 0, "TARGET", "fra", act365}), failed);
+            } else if (corrected == std::string("the link and then the index")) {
+                EXPECT_CELL_FAILS(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), failed);
+            }
+            enter({index("6M")});
+            EXPECT_EQ(discounts(), fresh);
         }
-        enter({index("6M")});
-        EXPECT_EQ(discounts(), fresh);
     }
 }
 
