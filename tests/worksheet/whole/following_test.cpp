@@ -1167,7 +1167,55 @@ TEST_F(Following, ACurveLoopIsMendedOnceTheCellThatBrokeItIsCorrected) {
             enter({index("6M")});
             EXPECT_EQ(discounts(), fresh);
         }
+
+        // The curve deleted while the loop is broken: the index is taken back all the same, and the handle answers as
+        // in a book entered afresh without the curve, until it is stored again and the link made.
+        reopen();
+        enterLoop();
+        enter({index("200Y")});
+        EXPECT_EQ(call("rvRepositoryDeleteObject", "fitted"), true);
+        enter({index("6M")});
+        const Value withoutCurve = call("ztYieldTSDiscount", "forwarding", threeMonths);
+        if (built == omitted)
+            EXPECT_CELL_FAILS(withoutCurve, "unable to retrieve reference contained in handle");
+        else
+            EXPECT_EQ(withoutCurve, call("ztYieldTSDiscount", "flat", threeMonths));
+        enter({loop.back()});
+        EXPECT_EQ(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), true);
+        EXPECT_EQ(discounts(), fresh);
     }
+}
+
+/// A handle linked by its setter to a curve that is then deleted answers on the curve that it was built linked to, as
+/// in a book entered afresh, whose setter cell fails, and follows the curve again once it is stored again.
+TEST_F(Following, AHandleWhoseLinkIsDeletedAnswersOnWhatItWasBuiltWith) {
+    const std::vector<Line> lines = {
+        {"flat", "ztFlatForward", {0, "TARGET", 0.02, act365, omitted, omitted}},
+        {"flat2", "ztFlatForward", {0, "TARGET", 0.03, act365, omitted, omitted}},
+        {"h", "ztRelinkableHandleYieldTermStructure", {"flat"}},
+        {"fs", "ztForwardSpreadedTermStructure", {"h", 0.001}},
+    };
+    const auto discounts = [&](const char* handle) {
+        return Values{call("ztYieldTSDiscount", handle, serial(2016, 3, 14)),
+                      call("ztYieldTSDiscount", "fs", serial(2016, 3, 14))};
+    };
+    const auto freshOn = [&](const char* link) {
+        reopen();
+        std::vector<Line> book = lines;
+        book[2].arguments = {link};
+        enter(book);
+        return discounts("h");
+    };
+    const Values onFlat = freshOn("flat"), onFlat2 = freshOn("flat2");
+    ASSERT_NE(onFlat, onFlat2);
+    reopen();
+    enter(lines);
+    EXPECT_EQ(call("ztRelinkableHandleLinkTo", "h", "flat2"), true);
+    EXPECT_EQ(discounts("h"), onFlat2);
+    EXPECT_EQ(call("rvRepositoryDeleteObject", "flat2"), true);
+    EXPECT_EQ(discounts("h"), onFlat);
+    enterElsewhere({lines[1]});
+    EXPECT_EQ(discounts("h"), onFlat2);
 }
 
 } // namespace Testing
