@@ -392,13 +392,13 @@ void WorksheetFunction::refuseUnbuildableTargets(std::span<const property_t> sto
     const Repository& repository = Repository::instance();
     for (std::size_t i = 1; i < f.arguments_.size(); ++i) {
         const Argument& argument = f.arguments_[i];
-        const bool setsWith = f.setWith_ && std::string_view(f.setWith_) == argument.name;
-        if (!setsWith && f.recording_ == Function::Recording::None)
+        const bool target = f.setWith_ && std::string_view(f.setWith_) == argument.name;
+        if (!target && f.recording_ == Function::Recording::None)
             continue;
         std::set<std::string> named;
         argument.field().addPrecedents(stored[i], named);
         // A link is named by a text, which is no precedent.
-        if (const std::string* id = stored[i].getIf<std::string>(); setsWith && id && !id->empty())
+        if (const std::string* id = stored[i].getIf<std::string>(); target && id && !id->empty())
             named.emplace(stripIdSuffix(*id));
         for (const std::string& id : named)
             if (const std::string gone = repository.deletedPrecedent(id); !gone.empty())
