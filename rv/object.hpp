@@ -97,7 +97,7 @@ public:
 
     /// Lets go, on this very object, of what the class records of `References` has set, as an object built afresh
     /// whose setting failed would have none of it, and keeps the record, so that `restore` can set it again. False
-    /// where the class cannot, whose object must then be rebuilt instead.
+    /// where the class cannot, or where its rebuild does as well, whose object is then rebuilt instead.
     virtual bool releaseReferences() { return false; }
 
     /// Takes what users set on `replaced`, an object of the same class that this one replaces under its identifier (a

@@ -480,6 +480,12 @@ void Repository::followReplaced() {
     }
 }
 
+std::string Repository::deletedPrecedent(std::string_view id) const {
+    const ObjectWrapper* top = find(stripIdSuffix(id));
+    const ObjectWrapper* gone = top ? deletedBelow(*top) : nullptr;
+    return gone ? gone->id() : std::string();
+}
+
 std::string Repository::unbuildableSetting(std::string_view id) const {
     const ObjectWrapper* follower = find(id);
     if (!follower)
@@ -533,22 +539,14 @@ void Repository::breakFollowers(ObjectWrapper& target, std::string why) {
 
 void Repository::unsettle(ObjectWrapper& follower) {
     // Rebuilt, a follower on which what its settings name is built would rebuild that on itself, and fail whatever
-    // corrects it: it lets go of what they set in place, as the object of a book entered afresh whose setter failed.
-    const Ties& records = tables_->ties.recordsOf(&follower);
-    const bool loop = std::ranges::any_of(records, [&](const Tie& record) {
-        return std::ranges::any_of(record.names, [&](const std::string& name) {
-            const ObjectWrapper* named = tables_->wrapperAt(name);
-            return named && named != &follower && standsOn(*named, follower);
-        });
-    });
-    if (loop) {
-        try {
-            if (follower.object()->releaseReferences())
-                return;
-        } catch (const std::exception& e) {
-            logWriteMessage("Unable to let go of a setting of object '" + follower.id() + "': " + e.what(),
-                            logLevelWarning);
-        }
+    // corrects it; one built with other references than its settings made would lose them. Where its class can, it
+    // lets go of what they set in place, as the object of a book entered afresh whose setter failed.
+    try {
+        if (follower.object()->releaseReferences())
+            return;
+    } catch (const std::exception& e) {
+        logWriteMessage("Unable to let go of a setting of object '" + follower.id() + "': " + e.what(),
+                        logLevelWarning);
     }
     remember(follower);
     follower.dirty_ = true;

@@ -120,6 +120,10 @@ public:
     /// 'g', which now holds 'q', an object of class SimpleQuote" for a group that holds such a member; empty otherwise.
     std::string unbuildableSetting(std::string_view id) const;
 
+    /// An object that the object stored under `id` is built on, directly or not, and that has been deleted, so that a
+    /// book entered afresh could not build it; empty when there is none, or when nothing is stored under `id`.
+    std::string deletedPrecedent(std::string_view id) const;
+
     /// For questions about a stored object that do not need it rebuilt.
     const ObjectWrapper& inspect(std::string_view id) const;
 

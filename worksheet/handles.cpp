@@ -21,6 +21,6 @@ ZT_FUNCTION(ztRelinkableHandleLinkTo) = member<RelinkableHandle>("Relink the Rel
             return Ravlin::Takes{"an object of the class to which the handle links, not a handle",
                                  "objects of the class to which the handle links, not handles"};
         }),
-    &RelinkableHandle::linkTo);
+    &RelinkableHandle::linkTo).setsWith("CurrentLink");
 
 } // namespace ZantorAddin

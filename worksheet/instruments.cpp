@@ -63,6 +63,6 @@ ZT_FUNCTION(ztInstrumentIsExpired) = member<Zantor::Instrument>(
 ZT_FUNCTION(ztInstrumentSetPricingEngine) = member<Instrument>(
     "Sets a new pricing engine to the given Instrument pbject.",
     arg<shared_ptr<PricingEngine>>("PricingEngine", "PricingEngine object ID."),
-    &Instrument::setPricingEngine);
+    &Instrument::setPricingEngine).setsWith("PricingEngine");
 
 } // namespace ZantorAddin

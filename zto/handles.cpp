@@ -105,6 +105,22 @@ void RelinkableHandle::restore(Setting setting) {
 }
 
 bool RelinkableHandle::releaseReferences() {
+    // A handle that holds the link that it was built with is rebuilt, unless the link leads back to it, which the
+    // rebuild would then build on itself.
+    if (!linkSet_ && !leadsTo(currentLink(), *this))
+        return false;
+    // As in a book entered afresh whose setter cell fails: on the link that the handle was built with, if any.
+    const std::span<const std::string> built = properties()->precedentIDs();
+    if (built.size() == 1 && !Ravlin::CaseInsensitiveEqual()(built.front(), currentLink()) &&
+        !leadsTo(built.front(), *this)) {
+        try {
+            relink(built.front());
+            targetIsBuiltOnThis_ = false;
+            return true;
+        } catch (const std::exception&) {
+            // What it was built with cannot be had either.
+        }
+    }
     if (!empty())
         unlink();
     return true;

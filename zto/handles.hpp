@@ -54,7 +54,8 @@ public:
 
     /// Links again to the recorded identifier, which the handle follows.
     void restore(Setting setting) override;
-    /// Links to nothing, keeping the recorded identifier.
+    /// Where the link was set after the handle was built, or leads back to it: links again to what the handle was
+    /// built linked to, or to nothing, keeping the recorded identifier.
     bool releaseReferences() override;
     /// Besides what `Object` takes, the link of a handle whose link was set after it was built: by a setter, or by the
     /// load that linked it. A link that the replaced handle was built with gives way to the new handle's own.

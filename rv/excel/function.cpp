@@ -5,6 +5,8 @@
 #include "rv/excel/loop.hpp"
 #include "rv/excel/repositoryxl.hpp"
 #include "rv/excel/results.hpp"
+#include "rv/text.hpp"
+#include "rv/wrongclass.hpp"
 
 #include <boost/container/small_vector.hpp>
 
@@ -191,6 +193,11 @@ Function&& Function::recordedAs(const char* setting) && {
     return std::move(*this).recorded();
 }
 
+Function&& Function::setsWith(const char* argument) && {
+    setWith_ = argument;
+    return std::move(*this);
+}
+
 Function&& Function::recordedEachTime() && {
     recording_ = Recording::Each;
     return std::move(*this);
@@ -348,6 +355,7 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
             arguments[i].convert(stored[i], Origin::Cell, values[i]);
     });
 
+    refuseUnbuildableTargets(stored);
     const auto answer = [&](OPER& cell) {
         try {
             declaration_.body_(values.data(), cell);
@@ -375,6 +383,28 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
         errorToOper(xlerrNA, result);
     if (declaration_.recording_ != Function::Recording::None)
         recordOn(stored);
+}
+
+void WorksheetFunction::refuseUnbuildableTargets(std::span<const property_t> stored) const {
+    const Function& f = declaration_;
+    if (f.recording_ == Function::Recording::None && !f.setWith_)
+        return;
+    const Repository& repository = Repository::instance();
+    for (std::size_t i = 1; i < f.arguments_.size(); ++i) {
+        const Argument& argument = f.arguments_[i];
+        const bool target = f.setWith_ && std::string_view(f.setWith_) == argument.name;
+        if (!target && f.recording_ == Function::Recording::None)
+            continue;
+        std::set<std::string> named;
+        argument.field().addPrecedents(stored[i], named);
+        // A link is named by a text, which is no precedent.
+        if (const std::string* id = stored[i].getIf<std::string>(); target && id && !id->empty())
+            named.emplace(stripIdSuffix(*id));
+        for (const std::string& id : named)
+            if (const std::string gone = repository.deletedPrecedent(id); !gone.empty())
+                fail("argument '", argument.name, "': object '", stripIdSuffix(id),
+                     "' cannot be rebuilt: ", UnknownObject(gone).what());
+    }
 }
 
 std::string WorksheetFunction::overflowCause(Function::Values values) const {

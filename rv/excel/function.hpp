@@ -60,6 +60,11 @@ public:
     /// As `recorded`, for one of several functions that each set all of `setting`: the last call of any of them counts.
     Function&& recordedAs(const char* setting) &&;
     Function&& recordedEachTime() &&;
+    /// A member that sets its object with the object that the argument `argument` names, as an engine or a handle's
+    /// link, and that the object then follows. A call from a cell is refused, and changes nothing, while that object
+    /// is built on one that has been deleted, as a book entered afresh could not build it; so is a recorded member's
+    /// call for every object that it names.
+    Function&& setsWith(const char* argument) &&;
     /// A constructor whose objects a load restores strictly; see `LoadPolicy::strict`.
     Function&& loadedStrictly() &&;
     /// A constructor of a handle whose target the argument `linkField` names; see `LoadPolicy::linkField`.
@@ -82,6 +87,7 @@ private:
     Trigger trigger_ = Trigger::Checked;
     Recording recording_ = Recording::None;
     const char* setting_ = nullptr; ///< Of a recorded function; null for its own name.
+    const char* setWith_ = nullptr; ///< See `setsWith`.
     std::vector<const char*> overflowing_;
     LoadPolicy loadPolicy_;
     bool skippedByWizard_ = false, hidden_ = false, anonymous_ = false, macroEquivalent_ = true;
@@ -143,6 +149,8 @@ private:
     void evaluate(Passed passed, OPER& result) const;
     /// Records a successful call of a recorded member on its object.
     void recordOn(std::span<const property_t> stored) const;
+    /// Refuses a call that would set its object with an object that a book entered afresh could not build.
+    void refuseUnbuildableTargets(std::span<const property_t> stored) const;
     /// Which of the arguments declared as overflowing it, with their values, a result that is not finite is for.
     std::string overflowCause(Function::Values values) const;
     void construct(Passed passed, OPER& result);

@@ -30,7 +30,8 @@ RV_FUNCTION(rvRepositoryDeleteAllObjects) = function("delete all objects from re
     [](bool permanentToo) { Repository::instance().deleteAllObjects(permanentToo); });
 
 RV_FUNCTION(rvRepositoryDeleteObject) = function("delete object from repository. What is built on it stays as it "
-    "is, but an engine, pricer or group built on it fails what is set with it until it is stored again.",
+    "is, but an engine, pricer or group built on it fails what is set with it, and a setter that names one, until it "
+    "is stored again.",
     // All or none: an identifier that names nothing deletes no object.
     arg<Texts>("ObjectId", "ID of object to be deleted.").listingObjects().checkedBy(&someStored),
     [](const Texts& ids) {

@@ -905,22 +905,25 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 break;
             }
             case 16: { // A curve fitted to a FRA on an index that forecasts on a handle linked to that curve: the
-                       // index typed with a tenor that cannot be fitted, then typed back, answers as before. The loop
-                       // is then deleted.
+                       // index typed with a tenor that cannot be fitted, then typed back, answers as before. A handle
+                       // built linked to the flat curve answers on it meanwhile, as in a book entered afresh, where
+                       // the setter cell fails. The loop is then deleted.
                 if (irregular)
                     continue;
                 const auto loopIndex = [](const char* tenor) -> Line {
                     return {"loopib", "ztEuribor", {tenor, "loophandle"}};
                 };
+                const bool builtOnFlat = draw(2) == 0;
                 const std::vector<Line> loop = {
-                    {"loophandle", "ztRelinkableHandleYieldTermStructure", {omitted}},
+                    {"loophandle", "ztRelinkableHandleYieldTermStructure", {builtOnFlat ? Value("flat") : omitted}},
                     loopIndex("6M"),
                     {"loopfra", "ztFraRateHelper", {near(0.004), "1M", "loopib"}},
                     {"loopcurve", "ztPiecewiseYieldCurve", {0, "TARGET", column({"loopfra"}), act365}},
                 };
-                said << "a curve looped through a handle on its index; loopib = ztEuribor(200Y), asked, then 6M";
-                const auto discount = [&] {
-                    return textOf(call("ztYieldTSDiscount", "loophandle", serial(2014, 6, 13)));
+                said << "a curve looped through a handle" << (builtOnFlat ? " built on flat" : "")
+                     << " on its index; loopib = ztEuribor(200Y), asked, then 6M";
+                const auto discount = [&](const char* curve = "loophandle") {
+                    return textOf(call("ztYieldTSDiscount", curve, serial(2014, 6, 13)));
                 };
                 for (const Line& line : loop)
                     if (result = store(line.id, line, true); result.failed())
@@ -931,8 +934,9 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 const std::string before = discount();
                 if (result = store("loopib", loopIndex("200Y"), true); result.failed())
                     break;
-                if (const std::string broken = discount(); broken.find("year 2214") == std::string::npos) {
-                    failure = "\n    with a 200Y index the looped curve answers " + broken;
+                if (const std::string broken = discount();
+                    builtOnFlat ? broken != discount("flat") : broken.find("year 2214") == std::string::npos) {
+                    failure = "\n    with a 200Y index the looped handle answers " + broken;
                     break;
                 }
                 if (result = store("loopib", loopIndex("6M"), true); result.failed())

@@ -937,21 +937,102 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
 
 namespace Testing {
 
-/// An engine and a group whose market was deleted before they were set: the instruments set with them fail and name
-/// them, as their setters would fail in a book entered afresh, until the market is back.
-TEST_F(FollowingABrokenTarget, WhatIsSetAfterADeletionBelowItFailsByName) {
-    const Values before = freshAnswers(0.03);
-    reopen();
-    enter(bookOnC(0.03));
-    for (const char* gone : {"c", "vq"})
+/// A setter whose engine, pricer, group or link is built on an object deleted before: it fails and names what is gone,
+/// as in a book entered afresh, which could not build what it names, and changes nothing. Once that is stored again,
+/// the setter answers as in the book entered afresh.
+TEST_F(FollowingABrokenTarget, ASetterOnWhatIsBuiltOnADeletedObjectFailsByName) {
+    const std::vector<Line> lines = bookOnC(0.03);
+    const auto line = [&](const char* id) { return *std::ranges::find(lines, id, &Line::id); };
+    const Line handle = {"h", "ztRelinkableHandleYieldTermStructure", {"g"}};
+    const struct {
+        const char* function;
+        const char* object;
+        Value named;
+        const char* gone;
+        std::string failure;
+        const char* function2; ///< The question, on `object`.
+        Values arguments2;
+    } setters[] = {
+        {"ztInstrumentSetPricingEngine",
+         "swq",
+         "deng",
+         "c",
+         "argument 'PricingEngine': object 'deng' cannot be rebuilt: no object with ID 'c' is stored",
+         "ztInstrumentNPV",
+         {}},
+        {"ztInstrumentSetPricingEngine",
+         "cds",
+         "ceng",
+         "qh",
+         "argument 'PricingEngine': object 'ceng' cannot be rebuilt: no object with ID 'qh' is stored",
+         "ztInstrumentNPV",
+         {}},
+        {"ztLegSetCouponPricers",
+         "leg",
+         "ip",
+         "vq",
+         "argument 'FloatingRateCouponPricer': object 'ip' cannot be rebuilt: no object with ID 'vq' is stored",
+         "ztLegNPV",
+         {"g"}},
+        {"ztLegSetCouponPricers",
+         "leg",
+         "grp",
+         "vq",
+         "argument 'FloatingRateCouponPricer': object 'grp' cannot be rebuilt: no object with ID 'vq' is stored",
+         "ztLegNPV",
+         {"g"}},
+        {"ztLegSetCouponPricers",
+         "leg",
+         "grp",
+         "vol",
+         "argument 'FloatingRateCouponPricer': object 'grp' cannot be rebuilt: no object with ID 'vol' is stored",
+         "ztLegNPV",
+         {"g"}},
+        {"ztBondSetCouponPricer",
+         "fb",
+         "ip",
+         "vol",
+         "argument 'FloatingRateCouponPricer': object 'ip' cannot be rebuilt: no object with ID 'vol' is stored",
+         "ztBondCleanPriceFromYieldTermStructure",
+         {"g"}},
+        {"ztBondSetCouponPricers",
+         "fb",
+         Host::column({"grp"}),
+         "vq",
+         "argument 'FloatingRateCouponPricer': object 'grp' cannot be rebuilt: no object with ID 'vq' is stored",
+         "ztBondCleanPriceFromYieldTermStructure",
+         {"g"}},
+        {"ztRelinkableHandleLinkTo",
+         "h",
+         "c",
+         "q",
+         "argument 'CurrentLink': object 'c' cannot be rebuilt: no object with ID 'q' is stored",
+         "ztYieldTSDiscount",
+         {serial(2016, 3, 14)}},
+    };
+    for (const auto& [function, object, named, gone, failure, question, arguments] : setters) {
+        SCOPED_TRACE(std::string(function) + " on " + gone + " deleted");
+        Values asked = arguments;
+        asked.insert(asked.begin(), object);
+        const auto answer = [&] { return callWith(question, asked); };
+        reopen();
+        enter(lines);
+        enter({handle});
+        EXPECT_EQ(call(function, object, named), true);
+        const Value fresh = answer();
+        ASSERT_FALSE(fresh.failed()) << fresh;
+
+        reopen();
+        enter(lines);
+        enter({handle});
+        const Value unset = answer();
         EXPECT_EQ(call("rvRepositoryDeleteObject", gone), true);
-    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "swq", "deng"), true);
-    EXPECT_EQ(call("ztLegSetCouponPricers", "leg", "grp"), true);
-    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "swq"), "'deng' cannot be rebuilt: no object with ID 'c' is stored");
-    EXPECT_CELL_FAILS(call("ztLegNPV", "leg", "g"), "'grp' cannot be rebuilt: no object with ID 'vq' is stored");
-    enterElsewhere({bookOnC(0.03)[4], bookOnC(0.03)[2]});
-    EXPECT_EQ(call("ztInstrumentNPV", "swq"), before[0]);
-    EXPECT_EQ(call("ztLegNPV", "leg", "g"), before[2]);
+        EXPECT_CELL_FAILS(call(function, object, named), failure);
+        EXPECT_EQ(answer(), unset);
+        enterElsewhere({line(gone)});
+        EXPECT_EQ(call(function, object, named), true);
+        EXPECT_EQ(answer(), fresh);
+    }
 }
 
 } // namespace Testing
@@ -1025,51 +1106,116 @@ namespace Testing {
 
 /// A curve fitted to a FRA on an index that forecasts on a handle linked to that very curve: a rebuild inside the loop
 /// that fails names itself, and the corrected cell is taken at once, after which the book answers as entered afresh.
+/// A handle built with a link of its own answers on it while the link that its setter made cannot be made, as in a
+/// book entered afresh, whose setter cell fails.
 TEST_F(Following, ACurveLoopIsMendedOnceTheCellThatBrokeItIsCorrected) {
     const auto index = [](const char* tenor) -> Line { return {"euribor", "ztEuribor", {tenor, "forwarding"}}; };
-    const std::vector<Line> loop = {
-        {"forwarding", "ztRelinkableHandleYieldTermStructure", {omitted}},
-        index("6M"),
-        {"q", "ztSimpleQuote", {0.004, omitted}},
-        {"fra", "ztFraRateHelper", {"q", "1M", "euribor"}},
-        {"fitted", "ztPiecewiseYieldCurve", {0, "TARGET", Host::column({"fra"}), act365}},
-    };
-    const auto enterLoop = [&] {
-        enter(loop);
-        EXPECT_EQ(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), true);
-    };
     const int threeMonths = serial(2014, 6, 13);
-    const auto discounts = [&] {
-        return Values{call("ztYieldTSDiscount", "forwarding", threeMonths),
-                      call("ztYieldTSDiscount", "fitted", threeMonths)};
-    };
-    reopen();
-    enterLoop();
-    const Values fresh = discounts();
-    ASSERT_FALSE(fresh[0].failed()) << fresh[0];
-    ASSERT_EQ(fresh[0], fresh[1]);
-
     const std::string failed = "year 2214 out of bounds. It must be in [1901,2199] - unable to rebuild 'fra'";
-    for (const char* corrected : {"the index", "the helper and then the index", "the curve and then the index",
-                                  "the link and then the index"}) {
-        SCOPED_TRACE(corrected);
+    for (const Value& built : Values{omitted, "flat"}) {
+        SCOPED_TRACE(built == omitted ? "a handle built linked to nothing" : "a handle built linked to 'flat'");
+        const std::vector<Line> loop = {
+            {"flat", "ztFlatForward", {0, "TARGET", 0.02, act365, omitted, omitted}},
+            {"forwarding", "ztRelinkableHandleYieldTermStructure", {built}},
+            index("6M"),
+            {"q", "ztSimpleQuote", {0.004, omitted}},
+            {"fra", "ztFraRateHelper", {"q", "1M", "euribor"}},
+            {"fitted", "ztPiecewiseYieldCurve", {0, "TARGET", Host::column({"fra"}), act365}},
+        };
+        const auto enterLoop = [&] {
+            enter(loop);
+            EXPECT_EQ(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), true);
+        };
+        const auto discounts = [&] {
+            return Values{call("ztYieldTSDiscount", "forwarding", threeMonths),
+                          call("ztYieldTSDiscount", "fitted", threeMonths)};
+        };
+        reopen();
+        enterLoop();
+        const Values fresh = discounts();
+        ASSERT_FALSE(fresh[0].failed()) << fresh[0];
+        ASSERT_EQ(fresh[0], fresh[1]);
+        // The same cells with the tenor that cannot be fitted: the curve and the setter cell fail.
+        reopen();
+        enter(loop);
+        enter({index("200Y")});
+        EXPECT_CELL_FAILS(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), "year 2214");
+        const Value freshlyBroken = call("ztYieldTSDiscount", "forwarding", threeMonths);
+        ASSERT_EQ(freshlyBroken.failed(), built == omitted) << freshlyBroken;
+
+        for (const char* corrected : {"the index", "the helper and then the index", "the curve and then the index",
+                                      "the link and then the index"}) {
+            SCOPED_TRACE(corrected);
+            reopen();
+            enterLoop();
+            enter({index("200Y")});
+            const Values broken = discounts();
+            if (built == omitted)
+                EXPECT_CELL_FAILS(broken[0], failed);
+            else
+                EXPECT_EQ(broken[0], freshlyBroken);
+            EXPECT_CELL_FAILS(broken[1], failed);
+            // Built on the index as it stands, they fail as they would in a book entered afresh.
+            if (corrected == std::string("the helper and then the index")) {
+                EXPECT_CELL_FAILS(callFromWith("fra", "ztFraRateHelper", {"fra", "q", "1M", "euribor"}), "year 2214");
+            } else if (corrected == std::string("the curve and then the index")) {
+                EXPECT_CELL_FAILS(
+                    callFromWith("fitted", "ztPiecewiseYieldCurve", {"fitted", 0, "TARGET", "fra", act365}), failed);
+            } else if (corrected == std::string("the link and then the index")) {
+                EXPECT_CELL_FAILS(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), failed);
+            }
+            enter({index("6M")});
+            EXPECT_EQ(discounts(), fresh);
+        }
+
+        // The curve deleted while the loop is broken: the index is taken back all the same, and the handle answers as
+        // in a book entered afresh without the curve, until it is stored again and the link made.
         reopen();
         enterLoop();
         enter({index("200Y")});
-        for (const Value& reader : discounts())
-            EXPECT_CELL_FAILS(reader, failed);
-        // Built on the index as it stands, they fail as they would in a book entered afresh.
-        if (corrected == std::string("the helper and then the index")) {
-            EXPECT_CELL_FAILS(callFromWith("fra", "ztFraRateHelper", {"fra", "q", "1M", "euribor"}), "year 2214");
-        } else if (corrected == std::string("the curve and then the index")) {
-            EXPECT_CELL_FAILS(callFromWith("fitted", "ztPiecewiseYieldCurve", {"fitted", 0, "TARGET", "fra", act365}),
-                              failed);
-        } else if (corrected == std::string("the link and then the index")) {
-            EXPECT_CELL_FAILS(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), failed);
-        }
+        EXPECT_EQ(call("rvRepositoryDeleteObject", "fitted"), true);
         enter({index("6M")});
+        const Value withoutCurve = call("ztYieldTSDiscount", "forwarding", threeMonths);
+        if (built == omitted)
+            EXPECT_CELL_FAILS(withoutCurve, "unable to retrieve reference contained in handle");
+        else
+            EXPECT_EQ(withoutCurve, call("ztYieldTSDiscount", "flat", threeMonths));
+        enter({loop.back()});
+        EXPECT_EQ(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), true);
         EXPECT_EQ(discounts(), fresh);
     }
+}
+
+/// A handle linked by its setter to a curve that is then deleted answers on the curve that it was built linked to, as
+/// in a book entered afresh, whose setter cell fails, and follows the curve again once it is stored again.
+TEST_F(Following, AHandleWhoseLinkIsDeletedAnswersOnWhatItWasBuiltWith) {
+    const std::vector<Line> lines = {
+        {"flat", "ztFlatForward", {0, "TARGET", 0.02, act365, omitted, omitted}},
+        {"flat2", "ztFlatForward", {0, "TARGET", 0.03, act365, omitted, omitted}},
+        {"h", "ztRelinkableHandleYieldTermStructure", {"flat"}},
+        {"fs", "ztForwardSpreadedTermStructure", {"h", 0.001}},
+    };
+    const auto discounts = [&](const char* handle) {
+        return Values{call("ztYieldTSDiscount", handle, serial(2016, 3, 14)),
+                      call("ztYieldTSDiscount", "fs", serial(2016, 3, 14))};
+    };
+    const auto freshOn = [&](const char* link) {
+        reopen();
+        std::vector<Line> book = lines;
+        book[2].arguments = {link};
+        enter(book);
+        return discounts("h");
+    };
+    const Values onFlat = freshOn("flat"), onFlat2 = freshOn("flat2");
+    ASSERT_NE(onFlat, onFlat2);
+    reopen();
+    enter(lines);
+    EXPECT_EQ(call("ztRelinkableHandleLinkTo", "h", "flat2"), true);
+    EXPECT_EQ(discounts("h"), onFlat2);
+    EXPECT_EQ(call("rvRepositoryDeleteObject", "flat2"), true);
+    EXPECT_EQ(discounts("h"), onFlat);
+    enterElsewhere({lines[1]});
+    EXPECT_EQ(discounts("h"), onFlat2);
 }
 
 } // namespace Testing
