@@ -525,6 +525,20 @@ const std::vector<Messages> messages = {
              A2 = ztCompositeQuote("c", A1, 1, "+")
              A1 = ztFlatForward("q", 0, "TARGET", 0.02)
              A3 = ztQuoteValue(A2))s"},
+         {"' cannot be rebuilt: ",
+          "as in \"argument 'PricingEngine': object 'engine' cannot be rebuilt: no object with ID 'c' is stored\": "
+          "the engine, coupon pricers, group or link given to a setter is built on an object that has been deleted "
+          "since, here the curve 'c' under the engine, so that a book entered afresh could not build it. Nothing is "
+          "set, and what the setter was given for answers as before. Store the deleted object again (its cell, or a "
+          "load), and the setter answers TRUE; the instruments already set with it fail likewise until then.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("c", 0, "TARGET", 0.02)
+             A3 = ztDiscountingSwapEngine("engine", A2)
+             A4 = ztSchedule("s", 41715, 43542, "6M", "TARGET")
+             A5 = ztVanillaSwap("swap", "Payer", 100, A4, 0.02, "Actual/360", A4,
+                                ztEuribor("i", "6M", ztFlatForward("f", 0, "TARGET", 0.02)), 0, "Actual/360")
+             A6 = rvRepositoryDeleteObject("c")
+             A7 = ztInstrumentSetPricingEngine(A5, A3))s"},
          {"', which is now an object of class ",
           "as in \"'swap' is set with 'engine', which is now an object of class SimpleQuote\": the engine or coupon "
           "pricers that the instrument, bond or leg was set with (`ztInstrumentSetPricingEngine`, "
