@@ -517,11 +517,15 @@ std::string Repository::unbuildableSetting(std::string_view id) const {
             if (const std::type_info* type = madeAs(named->id()); type && *type != typeid(object))
                 return setWith + named->id() + "', which is now " + describeObject(object);
             if (const auto* group = dynamic_cast<const Group*>(&object))
-                for (const std::string& member : group->objectIDs())
-                    if (const ObjectWrapper* held = find(member);
-                        held && (!madeAs(held->id()) || *madeAs(held->id()) != typeid(*held->object())))
+                for (const std::string& member : group->objectIDs()) {
+                    const ObjectWrapper* held = find(member);
+                    if (!held)
+                        continue;
+                    const Object& heldObject = *held->object();
+                    if (const std::type_info* type = madeAs(held->id()); !type || *type != typeid(heldObject))
                         return setWith + named->id() + "', which now holds '" + held->id() + "', " +
-                               describeObject(*held->object());
+                               describeObject(heldObject);
+                }
         }
     }
     return {};
