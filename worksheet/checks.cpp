@@ -39,6 +39,17 @@ void requireAccuracy(Zantor::Real accuracy, Zantor::Real coarsest) {
                accuracy << " is not an accuracy: it must be positive and at most " << coarsest);
 }
 
+/// Applies `rule`, a rule for one number, to each element of a list of numbers, placing a failure "in element N".
+void eachElement(const std::any& value, void (*rule)(const std::any& value)) {
+    const auto& values = std::any_cast<const std::vector<Zantor::Real>&>(value);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        try {
+            rule(values[i]);
+        } catch (const std::exception& e) {
+            ZT_FAIL(e.what() << " in element " << i + 1);
+        }
+}
+
 constexpr Zantor::Real finestIntegrationPrecision = std::numeric_limits<Zantor::Real>::epsilon();
 constexpr Zantor::Real coarsestIntegrationPrecision = 1.0e-4;
 
@@ -77,9 +88,7 @@ void twoOrMoreIncreasing(const std::any& value) {
 }
 
 void positiveEach(const std::any& value) {
-    const auto& values = std::any_cast<const std::vector<Zantor::Real>&>(value);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        ZT_REQUIRE(values[i] > 0.0, values[i] << " is not positive in element " << i + 1);
+    eachElement(value, positive);
 }
 
 void nonEmptyPositive(const std::any& value) {
@@ -88,9 +97,7 @@ void nonEmptyPositive(const std::any& value) {
 }
 
 void notNegativeEach(const std::any& value) {
-    const auto& values = std::any_cast<const std::vector<Zantor::Real>&>(value);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        ZT_REQUIRE(values[i] >= 0.0, values[i] << " is negative in element " << i + 1);
+    eachElement(value, notNegative);
 }
 
 void nonEmptyNotNegative(const std::any& value) {
@@ -100,13 +107,7 @@ void nonEmptyNotNegative(const std::any& value) {
 
 void volatilities(const std::any& value) {
     nonEmpty<std::vector<Zantor::Real>>(value);
-    const auto& values = std::any_cast<const std::vector<Zantor::Real>&>(value);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        try {
-            notNegativeWithFiniteSquare(values[i]);
-        } catch (const std::exception& e) {
-            ZT_FAIL(e.what() << " in element " << i + 1);
-        }
+    eachElement(value, notNegativeWithFiniteSquare);
 }
 
 void curveDiscounts(const std::any& value) {
