@@ -48,6 +48,24 @@ protected:
         return call("rvObjectLoad", folder.path(), pattern);
     }
 
+    /// A book of 3,000 quotes beside the fixture's, saved once into whole.xml: its identifiers, the time that the save
+    /// took and what it wrote, so that a save of it lasts long enough for another to meet it on its way.
+    struct LongBook {
+        Value ids;
+        std::chrono::steady_clock::duration took;
+        std::string whole;
+    };
+    LongBook longBook() {
+        for (int i = 0; i < 3000; ++i)
+            call("ztSimpleQuote", "q" + std::to_string(i), i, 0);
+        LongBook book{call("rvRepositoryListObjectIDs"), {}, {}};
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(save(book.ids, "whole.xml"), 3004);
+        book.took = std::chrono::steady_clock::now() - start;
+        book.whole = folder.contents("whole.xml");
+        return book;
+    }
+
     /// Runs each of `work` in a process of its own, all released at one moment, and returns what each exits with.
     static std::vector<int> atOnce(const std::vector<std::function<int()>>& work) {
         int start[2];
@@ -105,13 +123,8 @@ TEST_F(Saving, OfTwoSavesToOneNewNameAtOnceOneSucceedsAndTheOtherFindsTheFile) {
 TEST_F(Saving, TwoSavesAtOnceToANameAndToANameBesideItBothKeepTheirBooks) {
     // A long save to one name, and meanwhile short ones, one after the other, to a name that the first might pick for
     // a file of its own on its way.
-    for (int i = 0; i < 3000; ++i)
-        call("ztSimpleQuote", "q" + std::to_string(i), i, 0);
-    const Value ids = call("rvRepositoryListObjectIDs");
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(save(ids, "whole.xml"), 3004);
-    const auto took = std::chrono::steady_clock::now() - start;
-    const std::string whole = folder.contents("whole.xml");
+    const auto [ids, took, whole] = longBook();
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(save("q", "small.xml"), 1);
     const std::string small = folder.contents("small.xml");
 
@@ -141,15 +154,8 @@ TEST_F(Saving, TwoSavesAtOnceToANameAndToANameBesideItBothKeepTheirBooks) {
 
 TEST_F(Saving, ASaveToTheNameOfAnotherSavesFileOnItsWayTakesNothingFromIt) {
     namespace fs = std::filesystem;
-    for (int i = 0; i < 3000; ++i)
-        call("ztSimpleQuote", "q" + std::to_string(i), i, 0);
-    const Value ids = call("rvRepositoryListObjectIDs");
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(save(ids, "whole.xml"), 3004);
-    const auto took = std::chrono::steady_clock::now() - start;
-    const std::string whole = folder.contents("whole.xml");
-    ASSERT_EQ(save("q", "small.xml"), 1);
-    const std::string small = folder.contents("small.xml");
+    const auto [ids, took, whole] = longBook();
+    ASSERT_FALSE(HasFailure());
 
     // The second save looks for a file of the first on its way, and saves over it by its name: it is refused, as
     // it would be where nothing stood under that name.
