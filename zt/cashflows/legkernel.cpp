@@ -187,8 +187,16 @@ Size fixingsOf(const LegRecord& record, const InterestRateIndex& index, Size fir
     return n;
 }
 
-/// The formula over the `count` swaplets of `record` from `first`: their fixings in `amounts` become their amounts.
-/// What the record does not keep is 1 and +0 (no rates) or the one nominal, which the compiler folds in.
+/// What the formula takes of a swaplet besides its fixing and accrual period.
+struct SwapletTerms {
+    Real gearing;
+    Spread spread;
+    Real nominal;
+};
+
+/// The formula over the `count` swaplets of `record` from `first`: their fixings in `amounts` become their amounts,
+/// two at a time, each rounded as it would be alone. What the record does not keep is 1 and +0 (no rates) or the one
+/// nominal, which the compiler folds in.
 template <bool keepsRates, bool keepsNominals>
 void applyFormula(const LegRecord& record, Size first, Size count, Real* amounts) {
     const Columns& columns = record.columns();
@@ -196,17 +204,30 @@ void applyFormula(const LegRecord& record, Size first, Size count, Real* amounts
     const SwapletRate* rates = keepsRates ? columns.rates.data() + first : nullptr;
     const Real* nominals = keepsNominals ? columns.nominals.data() + first : nullptr;
     const Real oneNominal = record.oneNominal();
-    for (Size k = 0; k < count; ++k) {
-        Real gearing = 1.0;
-        Spread spread = 0.0;
+    const auto termsOf = [&](Size k) {
+        SwapletTerms terms{1.0, 0.0, oneNominal};
         if constexpr (keepsRates) {
-            gearing = rates[k].gearing;
-            spread = rates[k].spread;
+            terms.gearing = rates[k].gearing;
+            terms.spread = rates[k].spread;
         }
-        Real nominal = oneNominal;
         if constexpr (keepsNominals)
-            nominal = nominals[k];
-        amounts[k] = swapletAmount(gearing, spread, amounts[k], accrualPeriods[k], nominal);
+            terms.nominal = nominals[k];
+        return terms;
+    };
+    Size k = 0;
+    for (; k + 2 <= count; k += 2) {
+        const SwapletTerms one = termsOf(k);
+        const SwapletTerms other = termsOf(k + 1);
+        const TwoReals both =
+            swapletAmount(TwoReals{one.gearing, other.gearing}, TwoReals{one.spread, other.spread},
+                          TwoReals{amounts[k], amounts[k + 1]}, TwoReals{accrualPeriods[k], accrualPeriods[k + 1]},
+                          TwoReals{one.nominal, other.nominal});
+        amounts[k] = both[0];
+        amounts[k + 1] = both[1];
+    }
+    if (k < count) {
+        const SwapletTerms last = termsOf(k);
+        amounts[k] = swapletAmount(last.gearing, last.spread, amounts[k], accrualPeriods[k], last.nominal);
     }
 }
 

@@ -285,6 +285,9 @@ void LegRecord::requireCurrent() const {
 void KeptLegRecord::remake(const Leg& leg) const {
     kept_ = LegRecord::make(leg);
     reads_ = kept_->reads();
+    const auto notifiers = kept_->columns().notifiers.elements();
+    notifier_ = notifiers.size() == 1 ? notifiers.front() : LegRecord::Notifier{};
+    asksRecord_ = notifiers.size() > 1;
 }
 
 } // namespace Zantor

@@ -224,7 +224,7 @@ class KeptLegRecord {
 public:
     /// `leg` is the leg that this keeps the record of, always the same one.
     const LegRecord& of(const Leg& leg) const {
-        if (!kept_ || !kept_->isCurrent()) [[unlikely]]
+        if (!isCurrent()) [[unlikely]]
             remake(leg);
         return *kept_;
     }
@@ -235,6 +235,8 @@ public:
     void reset() {
         kept_.reset();
         reads_ = {};
+        notifier_ = {};
+        asksRecord_ = false;
     }
     /// The record as it is kept, which may be stale; null before it is first made.
     const LegRecord* kept() const { return kept_.get(); }
@@ -243,11 +245,25 @@ public:
     const Common::LinesRead& reads() const { return reads_; }
 
 private:
+    /// Whether a record is kept and current (`LegRecord::isCurrent`). A record of one notifier, or none, as most are,
+    /// is found current from the copy of its notifier kept here, reading nothing of the record, whose head is then
+    /// first read by its valuation.
+    bool isCurrent() const {
+        if (!kept_)
+            return false;
+        if (asksRecord_) [[unlikely]]
+            return kept_->isCurrent();
+        return !notifier_.notifier || notifier_.notifier->recordsVersion() == notifier_.version;
+    }
     /// Apart, so that finding the record current takes no more than asking it.
     [[gnu::noinline]] void remake(const Leg& leg) const;
 
     mutable boost::shared_ptr<const LegRecord> kept_;
     mutable Common::LinesRead reads_;
+    /// The kept record's notifier where it has one alone; null where it has none or several.
+    mutable LegRecord::Notifier notifier_{};
+    /// Whether the kept record has several notifiers, which it compares itself.
+    mutable bool asksRecord_ = false;
 };
 
 } // namespace Zantor
