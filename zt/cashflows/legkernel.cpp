@@ -326,6 +326,21 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
             annuity = keepsAnnuities ? annuities[k] : nominal * accrualPeriods[k];
         added += TwoReals{amount, annuity} * discounts[k];
     };
+    // The same for the swaplets at `k` and `k + 1`, whose factors are `factors`: their figures discounted two at a
+    // time, and added in the order of the flows.
+    const auto addTwo = [&](Size k, TwoReals amounts, TwoReals factors) {
+        TwoReals annuitiesOfTwo = {0.0, 0.0};
+        if constexpr (wanted != LegSum::Value) {
+            if constexpr (keepsAnnuities)
+                annuitiesOfTwo = TwoReals{annuities[k], annuities[k + 1]};
+            else
+                annuitiesOfTwo = nominal * TwoReals{accrualPeriods[k], accrualPeriods[k + 1]};
+        }
+        const TwoReals values = amounts * factors;
+        const TwoReals discountedAnnuities = annuitiesOfTwo * factors;
+        added += TwoReals{values[0], discountedAnnuities[0]};
+        added += TwoReals{values[1], discountedAnnuities[1]};
+    };
     Size k = 0;
     for (; k < fixed; ++k)
         add(k, terms.amount(k, fixings[k], accrualPeriods[k]));
@@ -333,9 +348,7 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
         const TwoReals starts = {atStart, discounts[k]};
         const TwoReals ends = {discounts[k], discounts[k + 1]};
         const TwoReals rates = simpleForwardRate(starts / ends, TwoReals{times[k], times[k + 1]});
-        const TwoReals amounts = terms.amounts(k, rates, TwoReals{accrualPeriods[k], accrualPeriods[k + 1]});
-        add(k, amounts[0]);
-        add(k + 1, amounts[1]);
+        addTwo(k, terms.amounts(k, rates, TwoReals{accrualPeriods[k], accrualPeriods[k + 1]}), ends);
         atStart = discounts[k + 1];
     }
     if (k < count)
