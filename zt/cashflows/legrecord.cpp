@@ -286,8 +286,8 @@ void KeptLegRecord::remake(const Leg& leg) const {
     kept_ = LegRecord::make(leg);
     reads_ = kept_->reads();
     const auto notifiers = kept_->columns().notifiers.elements();
-    notifier_ = notifiers.size() == 1 ? notifiers.front() : LegRecord::Notifier{};
-    asksRecord_ = notifiers.size() > 1;
+    notifier_ =
+        notifiers.size() == 1 ? notifiers.front() : LegRecord::Notifier{nullptr, notifiers.empty() ? 0 : ofSeveral};
 }
 
 } // namespace Zantor

@@ -236,7 +236,6 @@ public:
         kept_.reset();
         reads_ = {};
         notifier_ = {};
-        asksRecord_ = false;
     }
     /// The record as it is kept, which may be stale; null before it is first made.
     const LegRecord* kept() const { return kept_.get(); }
@@ -251,19 +250,20 @@ private:
     bool isCurrent() const {
         if (!kept_)
             return false;
-        if (asksRecord_) [[unlikely]]
-            return kept_->isCurrent();
-        return !notifier_.notifier || notifier_.notifier->recordsVersion() == notifier_.version;
+        if (notifier_.notifier) [[likely]]
+            return notifier_.notifier->recordsVersion() == notifier_.version;
+        return notifier_.version != ofSeveral || kept_->isCurrent();
     }
     /// Apart, so that finding the record current takes no more than asking it.
     [[gnu::noinline]] void remake(const Leg& leg) const;
 
     mutable boost::shared_ptr<const LegRecord> kept_;
     mutable Common::LinesRead reads_;
-    /// The kept record's notifier where it has one alone; null where it has none or several.
+    /// The version beside a null notifier where the kept record has several notifiers, which it compares itself.
+    static constexpr std::uint64_t ofSeveral = 1;
+    /// The kept record's notifier and its version where it has one alone; a null notifier where it has none, or
+    /// several (with `ofSeveral`).
     mutable LegRecord::Notifier notifier_{};
-    /// Whether the kept record has several notifiers, which it compares itself.
-    mutable bool asksRecord_ = false;
 };
 
 } // namespace Zantor
