@@ -332,6 +332,11 @@ const std::map<std::string, std::string> functionNotes = {
     {"ztLegBasisPointValue", legYieldDefaults},
     {"ztLegYieldValueBasisPoint", legYieldDefaults},
     {"ztLegDuration", legYieldDefaults},
+    {"ztMultiPhaseLeg",
+     "With `ToBeSorted` FALSE the flows stay in the order of the phases, as the flow table shows them; what is asked "
+     "of "
+     "the leg goes by date all the same: its next and previous payments, accrual dates and accrued amount, and its "
+     "values on a curve or at a yield are those of the same flows sorted."},
     {"ztMakeVanillaSwap",
      "It builds a payer swap on a nominal of 1, starting `ForwardStart` after the index's spot date. The floating leg "
      "follows the index's tenor, calendar, convention and day count; the fixed leg pays on the index's calendar, once "
