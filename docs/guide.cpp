@@ -332,6 +332,11 @@ const std::map<std::string, std::string> functionNotes = {
     {"ztLegBasisPointValue", legYieldDefaults},
     {"ztLegYieldValueBasisPoint", legYieldDefaults},
     {"ztLegDuration", legYieldDefaults},
+    {"ztSabrVolatility",
+     "Hagan's closed form, an expansion in the expiry. Its factor for time, 1 + t·(…), falls below zero over a long "
+     "expiry when rho is negative or its square above 2/3 and nu is large; there the expansion no longer holds, and "
+     "the call is refused (\"no volatility at strike 0.03 over 5 years: SABR's expansion gives -0.039398 there, …\" "
+     "for alpha 0.05, beta 0.5, nu 2 and rho -0.99 at the money)."},
     {"ztMultiPhaseLeg",
      "With `ToBeSorted` FALSE the flows stay in the order of the phases, as the flow table shows them; what is asked "
      "of "
