@@ -797,6 +797,13 @@ const std::vector<Messages> messages = {
              A2 = ztCapFloorTermVolCurve("atm", 0, "TARGET", "Following", {"1Y"; "2Y"; "3Y"}, {0.1; 0.6; 0.62},
                                          "Actual/365 (Fixed)")
              A3 = ztCapFloorTermVTSVolatility2(A2, "1M", 0.02))s"},
+         {": SABR's expansion gives ",
+          "as in \"no volatility at strike 0.03 over 5 years: SABR's expansion gives -0.039398 there, its correction "
+          "for time having turned it below zero\": `ztSabrVolatility`'s closed form is an expansion in the expiry, "
+          "and its factor 1 + t·(…) falls below zero over a long expiry when rho is negative or rho² is above 2/3 and "
+          "nu is large. No volatility of SABR's model is below zero; the expansion no longer holds there. Ask over a "
+          "shorter expiry, or with a smaller nu or a rho nearer to zero.",
+          "A1 = ztSabrVolatility(0.03, 0.03, 5, 0.05, 0.5, 2, -0.99)"},
          {"is past max curve time (",
           "as in \"time (3.53151) is past max curve time (1)\": a leg, an engine or an at-the-money curve reached "
           "past the end of the curve or structure that it reads, in years from its reference date. Set "

@@ -467,6 +467,14 @@ TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
     EXPECT_NEAR(call("ztSabrVolatility", 0.03, 0.03, 2, 0.2, 1, 0.4, -0.3).number(),
                 0.2 * (1 + 2 * (-0.3 * 0.4 * 0.2 / 4 + (2 - 3 * 0.09) * 0.16 / 24)), 1e-15);
     EXPECT_CELL_FAILS(call("ztSabrVolatility", 0, 0.03, 2, 0.2, 1, 0.4, -0.3), "strike must be positive");
+    // With ν = 2 and ρ = -0.99 the correction for time, 1 - 0.2273·t at the money for β = 0.5, is still positive over 4
+    // years and below zero over 5: that expansion is no volatility.
+    const double root = std::sqrt(0.03), slope = 0.25 * 0.0025 / (24 * 0.03) - 0.25 * 0.99 * 0.5 * 2 * 0.05 / root +
+                                                 4 * (2 - 3 * 0.99 * 0.99) / 24;
+    EXPECT_NEAR(call("ztSabrVolatility", 0.03, 0.03, 4, 0.05, 0.5, 2, -0.99).number(), 0.05 / root * (1 + 4 * slope),
+                1e-15);
+    EXPECT_CELL_FAILS(call("ztSabrVolatility", 0.03, 0.03, 5, 0.05, 0.5, 2, -0.99),
+                      "no volatility at strike 0.03 over 5 years: SABR's expansion gives -0.039398 there");
 }
 
 // Omitted flags put every volatility in the fit, as flags all TRUE do; a curve without volatilities is refused by its
