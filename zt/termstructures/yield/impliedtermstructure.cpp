@@ -1,5 +1,7 @@
 #include "zt/termstructures/yield/impliedtermstructure.hpp"
 
+#include "zt/errors.hpp"
+
 namespace Zantor {
 
 ImpliedTermStructure::ImpliedTermStructure(const Handle<YieldTermStructure>& baseCurve, Date referenceDate)
@@ -8,6 +10,9 @@ ImpliedTermStructure::ImpliedTermStructure(const Handle<YieldTermStructure>& bas
 }
 
 DiscountFactor ImpliedTermStructure::discountImpl(Time t) const {
+    ZT_REQUIRE(referenceDate() >= baseCurve_->referenceDate(),
+               "the implied curve's reference date, " << referenceDate() << ", is before that of its base curve, "
+                                                      << baseCurve_->referenceDate() << ", where the base begins");
     const Time shift = baseCurve_->timeFromReference(referenceDate());
     const DiscountFactor atReference = baseCurve_->discount(shift, true);
     return baseCurve_->discount(shift + t, true) / atReference;
