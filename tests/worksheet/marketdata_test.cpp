@@ -441,9 +441,14 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
     EXPECT_CELL_FAILS(
         call("ztLastFixingQuoteReferenceDate", "bias"),
         "'bias' is an object of class FuturesConvAdjustmentQuote; it must be an object of class LastFixingQuote");
+    // A day on which the index never fixes is refused where it is given, not by every reading of the quote.
     expectRefusals({{"ztFuturesConvAdjustmentQuote",
                      {"negative", "euribor", "H6", 94, -0.01, 0.03},
-                     "argument 'Volatility': -0.01 is negative"}});
+                     "argument 'Volatility': -0.01 is negative"},
+                    {"ztForwardValueQuote",
+                     {"sunday", "euribor", today + 3},
+                     "argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
+                     "calendar, TARGET"}});
 }
 
 TEST_F(MarketCells, AnImpliedStdDevFailsWhereNoneGivesThePrice) {
