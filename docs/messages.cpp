@@ -870,6 +870,15 @@ const std::vector<Messages> messages = {
           "come from a day counter with no rule, which no text that the add-in accepts makes.",
           R"s(A1 = ztZeroCurve("z", {41711; 42076}, {1%; 1.2%})
              A2 = ztTermStructureCalendar(A1))s"},
+         {"is before that of its base curve, ",
+          "as in \"the implied curve's reference date, February 18th, 1982, is before that of its base curve, March "
+          "13th, 2014, where the base begins\": a `ztImpliedTermStructure` implies its discounts from its base curve "
+          "at its own reference date, which lies before the base curve begins, so that no discount can be implied. "
+          "A base that follows the evaluation date, or a handle relinked to another curve, may have moved past it. "
+          "Give a later ReferenceDate, or link the handle to a curve that begins on or before it.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztImpliedTermStructure("i", ztFlatForward("f", 0, "TARGET", 0.02), 30000)
+             A3 = ztYieldTSDiscount(A2, 50000))s"},
          {"has no periods a year for a compounded ",
           "as in \"argument 'Frequency': NoFrequency has no periods a year for a compounded rate; give one such as "
           "Annual\": a Compounded or SimpleThenCompounded rate or yield compounds a whole number of times a year, and "
@@ -1063,6 +1072,13 @@ const std::vector<Messages> messages = {
           "as in \"March 15th, 2014 is not a valid fixing date\": the index does not fix on that day, a holiday or "
           "weekend of its fixing calendar: give a business day of that calendar.",
           ""},
+         {" is not a business day of the index's fixing calendar, ",
+          "as in \"argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
+          "calendar, TARGET\": `ztForwardValueQuote` forecasts the index's fixing on that day, and the index does not "
+          "fix on a weekend or holiday of its calendar: give a business day of that calendar.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.02))
+             A3 = ztForwardValueQuote("q", A2, 41714))s"},
          {"Fixing date ",
           "as in \"Fixing date March 15th, 2014 is not valid\": the date given is no business day of the index's "
           "fixing calendar: give one that is.",
@@ -1592,6 +1608,16 @@ const std::vector<Messages> messages = {
           ""},
          {"smile volatility not available: the time to expiry is 0",
           "a smile at expiry has no volatility: give a later option date.", ""},
+         {"which leaves it no time to expiry",
+          "as in \"argument 'OptionTime': at 0 the smile expires on March 13th, 2014, which leaves it no time to "
+          "expiry\": `ztSmileSectionFromSabrVolSurface` cuts its smile on a whole day from the surface's reference "
+          "date, and a time of less than a day puts the expiry on the evaluation date, where a SABR smile has no "
+          "volatility. Give a time of a day (1/365) or more.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.03))
+             A3 = ztAbcdAtmVolCurve("a", 0, "TARGET", {"1Y"; "2Y"; "5Y"; "10Y"}, {0.23; 0.22; 0.2; 0.18}, , "Following")
+             A4 = ztSabrVolSurface("s", A2, A3, {"1Y"; "5Y"}, {-1%, 0, 1%}, {3%, 0, -1%; 2%, 0, -0.5%})
+             A5 = ztSmileSectionFromSabrVolSurface("x", A4, 0))s"},
          {"smile section must provide atm level",
           "the smile was built without its ATM forward, which the option price needs: give one.", ""},
          {"calibration failed: ",
