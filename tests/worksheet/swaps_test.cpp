@@ -94,6 +94,13 @@ TEST_F(SwapCells, BuildersFindTheirDatesAndStrikeAtTheMoney) {
     create("ztEuriborSwapIsdaFixA", "index", "5Y", "curve", "curve");
     create("ztVanillaSwapFromSwapIndex", "underlying", "index", today + 7);
     EXPECT_EQ(call("ztVanillaSwapFairRate", "underlying"), call("ztIndexFixing", "index", today + 7));
+    expectRefusals({{"ztVanillaSwapFromSwapIndex",
+                     {"sunday", "index", today + 3},
+                     "argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
+                     "calendar, TARGET"},
+                    {"ztVanillaSwapFromSwapIndex",
+                     {"late", "index", serial(2198, 6, 5)},
+                     "argument 'FixingDate': no answer at June 5th, 2198: year 2203 out of bounds"}});
 
     call("ztSettingsSetEvaluationDate", serial(2013, 3, 14));
     create("ztMakeDatedOIS", "reservePeriod", omitted, omitted, "eonia");
