@@ -1074,8 +1074,9 @@ const std::vector<Messages> messages = {
           ""},
          {" is not a business day of the index's fixing calendar, ",
           "as in \"argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
-          "calendar, TARGET\": `ztForwardValueQuote` forecasts the index's fixing on that day, and the index does not "
-          "fix on a weekend or holiday of its calendar: give a business day of that calendar.",
+          "calendar, TARGET\": `ztForwardValueQuote` forecasts the index's fixing on that day, and "
+          "`ztVanillaSwapFromSwapIndex` builds the swap that fixes then, but the index does not fix on a weekend or "
+          "holiday of its calendar: give a business day of that calendar.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.02))
              A3 = ztForwardValueQuote("q", A2, 41714))s"},
