@@ -220,6 +220,7 @@ TEST_F(MarketCells, SavedIndexHoldsTheFixingsThatWereInUse) {
     EXPECT_EQ(call("ztIndexAddFixings2", "euribor", row({"series", "rate"})), row({true, Error::Num}));
     EXPECT_CELL_FAILS(call("ztIndexAddFixings2", "euribor", 5),
                       "argument 'TimeSeriesID': cannot read a number as the identifier of a TimeSeries");
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings2", "euribor", ""), "argument 'TimeSeriesID': none given");
     reload(all, "euribor");
     EXPECT_CELLS_NEAR(history("euribor"), {0.01, 0.02}, 0.0);
 
