@@ -10,10 +10,10 @@ ImpliedTermStructure::ImpliedTermStructure(const Handle<YieldTermStructure>& bas
 }
 
 DiscountFactor ImpliedTermStructure::discountImpl(Time t) const {
-    ZT_REQUIRE(referenceDate() >= baseCurve_->referenceDate(),
-               "the implied curve's reference date, " << referenceDate() << ", is before that of its base curve, "
-                                                      << baseCurve_->referenceDate() << ", where the base begins");
     const Time shift = baseCurve_->timeFromReference(referenceDate());
+    ZT_REQUIRE(shift >= 0.0, "the implied curve's reference date, "
+                                 << referenceDate() << ", is before that of its base curve, "
+                                 << baseCurve_->referenceDate() << ", where the base begins");
     const DiscountFactor atReference = baseCurve_->discount(shift, true);
     return baseCurve_->discount(shift + t, true) / atReference;
 }
