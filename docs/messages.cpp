@@ -1609,6 +1609,20 @@ const std::vector<Messages> messages = {
           ""},
          {"smile volatility not available: the time to expiry is 0",
           "a smile at expiry has no volatility: give a later option date.", ""},
+         {" is the cube's own date, where the smile of a linear cube is a single point without a volatility",
+          "as in \"argument 'OptionDate': 0D is the cube's own date, where the smile of a linear cube is a single "
+          "point without a volatility\": `ztSmileSectionByCube` or `ztSmileSectionByCube2` was asked for a smile "
+          "that expires at once, which a cube of `ztSwaptionVolCube2` gives as standard deviations over no time, so "
+          "that no reader could have a volatility from it. Give a later expiry, or cut the smile from a SABR cube "
+          "(`ztSwaptionVolCube1`), which answers there.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("c", 0, "TARGET", 0.04)
+             A3 = ztSwaptionVTSMatrix("m", "TARGET", "Modified Following", {"1Y","5Y"}, {"2Y","10Y"},
+                 {0.2,0.21; 0.23,0.24})
+             A4 = ztSwaptionVolCube2("cube", A3, {"1Y","5Y"}, {"2Y","10Y"}, {-0.01,0,0.02},
+                 {0.02,0,0.01; 0.021,0,0.011; 0.022,0,0.012; 0.023,0,0.013},
+                 ztEuriborSwapIsdaFixA("long", "2Y", A2, A2), ztEuriborSwapIsdaFixA("short", "1Y", A2, A2))
+             A5 = ztSmileSectionByCube2("smile", A4, "0D", "2Y"))s"},
          {"which leaves it no time to expiry",
           "as in \"argument 'OptionTime': at 0 the smile expires on March 13th, 2014, which leaves it no time to "
           "expiry\": `ztSmileSectionFromSabrVolSurface` cuts its smile on a whole day from the surface's reference "

@@ -105,11 +105,11 @@ Function smileSection(const auto& expiryArgument) {
             // The section is cut when it is first read, with the cube's own ranges: a point past them, where the cube
             // does not extrapolate, is refused here rather than by every reader.
             checkQuery(*cube, expiry, name, swap, false);
-            if (expiresAtOnce(*cube, expiry))
-                Checks::answeredAt(name, expiry, [&] {
-                    const shared_ptr<Zantor::SmileSection> section = cube->smileSection(expiry, swap);
-                    return section->volatility(section->atmLevel());
-                });
+            // Whatever its quotes read, a linear cube tells no volatility there; a SABR cube's smile does.
+            ZT_REQUIRE(!expiresAtOnce(*cube, expiry) || !dynamic_cast<const Zantor::SwaptionVolCube2*>(cube.get()),
+                       "argument '" << name << "': " << expiry
+                                    << " is the cube's own date, where the smile of a linear cube is a single point "
+                                       "without a volatility");
             return boost::make_shared<Zantor::DeferredSmileSection>(
                 cube, [cube, expiry, swap] { return cube->smileSection(expiry, swap); });
         });

@@ -341,10 +341,11 @@ TEST_F(SwaptionCells, ASmilePastItsCubeIsRefusedInItsOwnCell) {
         // On the cube's own date a linear smile is a single point, which gives no volatility.
         {"ztSmileSectionByCube2",
          {"now", "linear", "0D", "2Y"},
-         "argument 'OptionDate': no answer at 0D: smile volatility not available: the time to expiry is 0"},
+         "argument 'OptionDate': 0D is the cube's own date, where the smile of a linear cube is a single point without "
+         "a volatility"},
         {"ztSmileSectionByCube",
          {"now", "linear", today, "2Y"},
-         "argument 'OptionDate': no answer at March 13th, 2014: smile volatility not available"},
+         "argument 'OptionDate': March 13th, 2014 is the cube's own date, where the smile of a linear cube"},
     });
     EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility", "linear", today, "2Y", 0.04),
                       "argument 'OptionDate': no answer at March 13th, 2014: smile volatility not available");
