@@ -1561,6 +1561,17 @@ const std::vector<Messages> messages = {
          {"empty floating leg", "the swaption's swap has no floating coupon: give a swap with a floating leg.", ""},
          {"premium flow is not a coupon",
           "the credit default swap's premium leg holds a flow that is no coupon: build it from a schedule.", ""},
+         {") is past the discount curve's last date (",
+          "as in \"npv date (January 20th, 2017) is past the discount curve's last date (March 12th, 2016)\": the "
+          "NpvDate of `ztDiscountingSwapEngine` lies beyond the curve that it discounts on, which does not "
+          "extrapolate, so that no instrument set with the engine can be valued. Give an earlier NpvDate, a curve "
+          "that reaches it, or enable the curve's extrapolation with `ztExtrapolatorEnableExtrapolation`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztDiscountCurve("c", {41711; 42076; 42441}, {1; 0.97; 0.94})
+             A3 = ztDiscountingSwapEngine("e", A2, , , 42755)
+             A4 = ztSwap("s", ztLeg("l", 100, 42000), TRUE)
+             A5 = ztInstrumentSetPricingEngine(A4, A3)
+             A6 = ztInstrumentNPV(A4))s"},
          {") before discount curve reference date (",
           "as in \"settlement date (March 12th, 2014) before discount curve reference date (March 13th, 2014)\": the "
           "instrument is valued on a date before its curve starts: give a curve whose reference date is on or before "

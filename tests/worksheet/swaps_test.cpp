@@ -132,6 +132,26 @@ TEST_F(SwapCells, ASwapOfLegsNumbersThemFromZero) {
                       "'swap' is an object of class Swap; it must be an object of class VanillaSwap");
 }
 
+// An engine's NpvDate is its own: past the end of the curve that it discounts on, the valuation says so by that date,
+// and answers once the curve reaches it.
+TEST_F(SwapCells, AnEnginesNpvDatePastItsCurveIsNamed) {
+    create("ztDiscountCurve", "short", column({today, today + 365}), column({1, 0.97}));
+    create("ztRelinkableHandleYieldTermStructure", "handle", "curve");
+    create("ztLeg", "flow", 100, middle);
+    create("ztSwap", "swap", "flow", true);
+    call("ztInstrumentSetPricingEngine", "swap",
+         create("ztDiscountingSwapEngine", "late", "handle", omitted, omitted, today + 400));
+    EXPECT_NEAR(number("ztInstrumentNPV", "swap"), -100 * discount(middle) / discount(today + 400), 1e-12);
+
+    call("ztRelinkableHandleLinkTo", "handle", "short");
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "swap"),
+                      "npv date (April 17th, 2015) is past the discount curve's last date (March 13th, 2015)");
+    call("ztExtrapolatorEnableExtrapolation", "short", true);
+    // Log-linear in the discount factor: 0.97 to the power of the time.
+    EXPECT_NEAR(number("ztInstrumentNPV", "swap"), -100 * std::pow(0.97, (middle - today) / 365.0 - 400 / 365.0),
+                1e-12);
+}
+
 TEST_F(SwapCells, TheSwapOfAHelperFollowsItsQuoteAndItsDiscountingCurve) {
     create("ztSimpleQuote", "quote", 0.02, 0);
     create("ztRelinkableHandleYieldTermStructure", "discounting", create("ztFlatForward", "old", 0, "TARGET", 0.5));
