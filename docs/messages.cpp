@@ -1072,6 +1072,17 @@ const std::vector<Messages> messages = {
           "as in \"March 15th, 2014 is not a valid fixing date\": the index does not fix on that day, a holiday or "
           "weekend of its fixing calendar: give a business day of that calendar.",
           ""},
+         {" cannot be forecast: ",
+          "as in \"the fixing of October 23rd, 2015 cannot be forecast: time (2.12603) is past max curve time "
+          "(2)\": a `ztForwardValueQuote` was read, and its index could not forecast the fixing of its FixingDate; the "
+          "words "
+          "after the colon say why, most often that the index's curve ends before the fixing's period does, or "
+          "that a fixing of the past is not stored. Give a curve that reaches the date, or add the fixing with "
+          "`ztIndexAddFixings`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztDiscountCurve("c", {41711; 42076; 42441}, {1; 0.97; 0.94}))
+             A3 = ztForwardValueQuote("q", A2, 42300)
+             A4 = ztQuoteValue(A3))s"},
          {" is not a business day of the index's fixing calendar, ",
           "as in \"argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
           "calendar, TARGET\": `ztForwardValueQuote` forecasts the index's fixing on that day, and "

@@ -442,6 +442,9 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
     EXPECT_CELL_FAILS(
         call("ztLastFixingQuoteReferenceDate", "bias"),
         "'bias' is an object of class FuturesConvAdjustmentQuote; it must be an object of class LastFixingQuote");
+    // Past the index's curve the quote says which fixing it stands for.
+    create("ztForwardValueQuote", "far", "euribor", serial(2199, 8, 1));
+    EXPECT_CELL_FAILS(call("ztQuoteValue", "far"), "the fixing of August 1st, 2199 cannot be forecast: ");
     // A day on which the index never fixes is refused where it is given, not by every reading of the quote.
     expectRefusals({{"ztFuturesConvAdjustmentQuote",
                      {"negative", "euribor", "H6", 94, -0.01, 0.03},
