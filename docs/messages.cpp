@@ -877,6 +877,15 @@ const std::vector<Messages> messages = {
           "come from a day counter with no rule, which no text that the add-in accepts makes.",
           R"s(A1 = ztZeroCurve("z", {41711; 42076}, {1%; 1.2%})
              A2 = ztTermStructureCalendar(A1))s"},
+         {"is before that of its base curve, ",
+          "as in \"the implied curve's reference date, February 18th, 1982, is before that of its base curve, March "
+          "13th, 2014, where the base begins\": a `ztImpliedTermStructure` implies its discounts from its base curve "
+          "at its own reference date, which lies before the base curve begins, so that no discount can be implied. "
+          "A base that follows the evaluation date, or a handle relinked to another curve, may have moved past it. "
+          "Give a later ReferenceDate, or link the handle to a curve that begins on or before it.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztImpliedTermStructure("i", ztFlatForward("f", 0, "TARGET", 0.02), 30000)
+             A3 = ztYieldTSDiscount(A2, 50000))s"},
          {"has no periods a year for a compounded ",
           "as in \"argument 'Frequency': NoFrequency has no periods a year for a compounded rate; give one such as "
           "Annual\": a Compounded or SimpleThenCompounded rate or yield compounds a whole number of times a year, and "
@@ -1070,6 +1079,25 @@ const std::vector<Messages> messages = {
           "as in \"March 15th, 2014 is not a valid fixing date\": the index does not fix on that day, a holiday or "
           "weekend of its fixing calendar: give a business day of that calendar.",
           ""},
+         {" cannot be forecast: ",
+          "as in \"the fixing of October 23rd, 2015 cannot be forecast: time (2.12603) is past max curve time "
+          "(2)\": a `ztForwardValueQuote` was read, and its index could not forecast the fixing of its FixingDate; the "
+          "words "
+          "after the colon say why, most often that the index's curve ends before the fixing's period does, or "
+          "that a fixing of the past is not stored. Give a curve that reaches the date, or add the fixing with "
+          "`ztIndexAddFixings`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztDiscountCurve("c", {41711; 42076; 42441}, {1; 0.97; 0.94}))
+             A3 = ztForwardValueQuote("q", A2, 42300)
+             A4 = ztQuoteValue(A3))s"},
+         {" is not a business day of the index's fixing calendar, ",
+          "as in \"argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
+          "calendar, TARGET\": `ztForwardValueQuote` forecasts the index's fixing on that day, and "
+          "`ztVanillaSwapFromSwapIndex` builds the swap that fixes then, but the index does not fix on a weekend or "
+          "holiday of its calendar: give a business day of that calendar.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.02))
+             A3 = ztForwardValueQuote("q", A2, 41714))s"},
          {"Fixing date ",
           "as in \"Fixing date March 15th, 2014 is not valid\": the date given is no business day of the index's "
           "fixing calendar: give one that is.",
@@ -1551,6 +1579,17 @@ const std::vector<Messages> messages = {
          {"empty floating leg", "the swaption's swap has no floating coupon: give a swap with a floating leg.", ""},
          {"premium flow is not a coupon",
           "the credit default swap's premium leg holds a flow that is no coupon: build it from a schedule.", ""},
+         {") is past the discount curve's last date (",
+          "as in \"npv date (January 20th, 2017) is past the discount curve's last date (March 12th, 2016)\": the "
+          "NpvDate of `ztDiscountingSwapEngine` lies beyond the curve that it discounts on, which does not "
+          "extrapolate, so that no instrument set with the engine can be valued. Give an earlier NpvDate, a curve "
+          "that reaches it, or enable the curve's extrapolation with `ztExtrapolatorEnableExtrapolation`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztDiscountCurve("c", {41711; 42076; 42441}, {1; 0.97; 0.94})
+             A3 = ztDiscountingSwapEngine("e", A2, , , 42755)
+             A4 = ztSwap("s", ztLeg("l", 100, 42000), TRUE)
+             A5 = ztInstrumentSetPricingEngine(A4, A3)
+             A6 = ztInstrumentNPV(A4))s"},
          {") before discount curve reference date (",
           "as in \"settlement date (March 12th, 2014) before discount curve reference date (March 13th, 2014)\": the "
           "instrument is valued on a date before its curve starts: give a curve whose reference date is on or before "
@@ -1599,6 +1638,30 @@ const std::vector<Messages> messages = {
           ""},
          {"smile volatility not available: the time to expiry is 0",
           "a smile at expiry has no volatility: give a later option date.", ""},
+         {" is the cube's own date, where the smile of a linear cube is a single point without a volatility",
+          "as in \"argument 'OptionDate': 0D is the cube's own date, where the smile of a linear cube is a single "
+          "point without a volatility\": `ztSmileSectionByCube` or `ztSmileSectionByCube2` was asked for a smile "
+          "that expires at once, which a cube of `ztSwaptionVolCube2` gives as standard deviations over no time, so "
+          "that no reader could have a volatility from it. Give a later expiry, or cut the smile from a SABR cube "
+          "(`ztSwaptionVolCube1`), which answers there.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("c", 0, "TARGET", 0.04)
+             A3 = ztSwaptionVTSMatrix("m", "TARGET", "Modified Following", {"1Y","5Y"}, {"2Y","10Y"},
+                 {0.2,0.21; 0.23,0.24})
+             A4 = ztSwaptionVolCube2("cube", A3, {"1Y","5Y"}, {"2Y","10Y"}, {-0.01,0,0.02},
+                 {0.02,0,0.01; 0.021,0,0.011; 0.022,0,0.012; 0.023,0,0.013},
+                 ztEuriborSwapIsdaFixA("long", "2Y", A2, A2), ztEuriborSwapIsdaFixA("short", "1Y", A2, A2))
+             A5 = ztSmileSectionByCube2("smile", A4, "0D", "2Y"))s"},
+         {"which leaves it no time to expiry",
+          "as in \"argument 'OptionTime': at 0 the smile expires on March 13th, 2014, which leaves it no time to "
+          "expiry\": `ztSmileSectionFromSabrVolSurface` cuts its smile on a whole day from the surface's reference "
+          "date, and a time of less than a day puts the expiry on the evaluation date, where a SABR smile has no "
+          "volatility. Give a time of a day (1/365) or more.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.03))
+             A3 = ztAbcdAtmVolCurve("a", 0, "TARGET", {"1Y"; "2Y"; "5Y"; "10Y"}, {0.23; 0.22; 0.2; 0.18}, , "Following")
+             A4 = ztSabrVolSurface("s", A2, A3, {"1Y"; "5Y"}, {-1%, 0, 1%}, {3%, 0, -1%; 2%, 0, -0.5%})
+             A5 = ztSmileSectionFromSabrVolSurface("x", A4, 0))s"},
          {"smile section must provide atm level",
           "the smile was built without its ATM forward, which the option price needs: give one.", ""},
          {"calibration failed: ",

@@ -6,6 +6,7 @@
 #include "zt/currency.hpp"
 #include "zt/errors.hpp"
 #include "zt/handle.hpp"
+#include "zt/indexes/index.hpp"
 #include "zt/interestrate.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
 #include "zt/models/marketmodels/utilities.hpp"
@@ -314,6 +315,12 @@ Zantor::Date requireFromReference(Zantor::Date reference, Zantor::Date date, con
 
 Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument) {
     return requireFromReference(structure.referenceDate(), date, argument);
+}
+
+void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument) {
+    ZT_REQUIRE(index.isValidFixingDate(date), "argument '" << argument << "': " << date.weekday() << " " << date
+                                                           << " is not a business day of the index's fixing calendar, "
+                                                           << index.fixingCalendar().name());
 }
 
 void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument,

@@ -22,6 +22,7 @@ class OtherArguments;
 } // namespace Ravlin
 
 namespace Zantor {
+class Index;
 class TermStructure;
 class VolatilityTermStructure;
 } // namespace Zantor
@@ -218,6 +219,10 @@ void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date da
 /// not allowed".
 void requireWithinStrikes(const Zantor::VolatilityTermStructure& structure, double strike, const char* argument,
                           bool extrapolate);
+
+/// A day on which the index fixes, a business day of its fixing calendar: "argument 'FixingDate': Sunday March 16th,
+/// 2014 is not a business day of the index's fixing calendar, TARGET".
+void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument);
 
 /// The end of a span: after its start, or on it where `sameDay` is admitted: "argument 'EndDate': March 12th, 2014 is
 /// on StartDate, March 12th, 2014: it must be after it". The start may be another argument or a date of an object,

@@ -462,6 +462,14 @@ TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
     create("ztSmileSectionFromSabrVolSurface", "smile", "sabr", 1.0);
     EXPECT_EQ(call("ztSmileSectionExerciseDate", "smile"), today + 365);
     EXPECT_NEAR(call("ztSmileSectionVolatility", "smile", forward - 0.01).number(), 0.23, 2e-3);
+    // The surface cuts a smile on whole days: under one it would expire today, with no time for a SABR fit.
+    for (const auto& [time, shown] : {std::pair{0.0, "0"}, {0.5 / 365, "0.00136986"}})
+        EXPECT_CELL_FAILS(call("ztSmileSectionFromSabrVolSurface", "now", "sabr", time),
+                          std::string("argument 'OptionTime': at ") + shown +
+                              " the smile expires on March 13th, 2014, which leaves it no time to expiry");
+    create("ztSmileSectionFromSabrVolSurface", "tomorrow", "sabr", 1.0 / 365);
+    EXPECT_EQ(call("ztSmileSectionExerciseDate", "tomorrow"), today + 1);
+    EXPECT_TRUE(call("ztSmileSectionVolatility", "tomorrow", forward).isNumber());
 
     // Hagan's expansion at the money, for β = 1.
     EXPECT_NEAR(call("ztSabrVolatility", 0.03, 0.03, 2, 0.2, 1, 0.4, -0.3).number(),
