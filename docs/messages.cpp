@@ -1959,6 +1959,27 @@ const std::vector<Messages> messages = {
           "as in \"the product needs 5 steps, the evolver has 4\": the evolver has fewer steps than the product's "
           "evolution: give them one evolution.",
           ""},
+         {" of the evolution, from ",
+          "as in \"argument 'Volatilities': 1e+308 in element 2 is too large: the variance of rate 2 over step 1 of "
+          "the evolution, from 0 to 1, is not a finite number\": a market model's covariance of two rates over a "
+          "step of its evolution, the integral over the step of their volatilities times their correlation, is no "
+          "finite number. The words before the colon say what makes it so: each rate's volatility or factor k "
+          "(`Volatilities`, `Ks`) where the volatility's shape integrates over the step to 1 or less, else those "
+          "with the shape's arguments (the evolution's times and, for an abcd volatility, a, b, c and d), \"too "
+          "large for the step\", or these alone where the shape's integral is itself no number. Give volatilities "
+          "and times of a market's size.",
+          R"s(A1 = ztEvolutionDescription("steps", {1; 3; 4})
+             A2 = ztTimeHomogeneousForwardCorrelation("rho", {1, 0; 0.6, 1}, {1; 3; 4})
+             A3 = ztFlatVol("v", {0.2; 1e308}, A2, A1, 2, {0.04; 0.06}, {0.01; 0.01}))s"},
+         {" leaves the covariance of the step no square root of finite numbers",
+          "as in \"argument 'Volatilities': 1.2e+154 in element 1 is too large: the variance of rate 1 over step 1 of "
+          "the evolution, from 0 to 1, leaves the covariance of the step no square root of finite numbers\": the "
+          "covariance of the rates over the step is finite, but so near the largest number that its square root, "
+          "from which the model draws its paths, overflows: the rate named has the largest variance. Give "
+          "volatilities of a market's size.",
+          R"s(A1 = ztEvolutionDescription("steps", {1; 3; 4})
+             A2 = ztTimeHomogeneousForwardCorrelation("rho", {1, 0; 0.6, 1}, {1; 3; 4})
+             A3 = ztFlatVol("v", {1.2e154; 1.2e154}, A2, A1, 2, {0.04; 0.06}, {0.01; 0.01}))s"},
          {"the product has not finished at the evolver's last step",
           "the market-model product's evolution goes past the evolver's: give them one evolution.", ""},
          {"sample size mismatch: ",

@@ -37,12 +37,7 @@ using Values = std::vector<Value>;
 /// the object's cell refuses does not load; 4, a value that no reader can use is taken, or a question answers a date
 /// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
 /// and the test says so of each that no longer fails. A fault of one spoil only is known as "ztF(Argument) / spoil".
-const std::map<std::string, std::string> knownFaults = {
-    // A number inside a list that the library refuses in its own words, which name the list's elements but not the
-    // argument, or a result of which an element is not a finite number.
-    {"ztAbcdVol(Ks) / 1e308 inside", "5"},
-    {"ztFlatVol(Volatilities) / 1e308 inside", "5"},
-};
+const std::map<std::string, std::string> knownFaults = {};
 
 /// Every argument's row of the function pages, by function and argument, as a label "ztF(Argument)".
 const std::map<std::string, ArgumentRow>& pageRows() {
