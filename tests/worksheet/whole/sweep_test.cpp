@@ -311,6 +311,9 @@ const std::vector<Spoil> periodSpoils = {{"a bad period", "1X", true},
 
 /// Longer than the span of dates: no date moves by it.
 const Spoil veryLongPeriod{"a very long period", "1000000Y", true, false};
+/// Within the span of dates, but a move by it from any of the book's dates, or from the date that it is added to,
+/// passes the last one: a refusal names the argument, wherever the body moves a date by it.
+const Spoil periodPastTheDates{"a period past the last date", "298Y", false, false};
 
 /// A spoiled call, and the argument that it spoils.
 struct Trial {
@@ -437,6 +440,7 @@ protected:
                     add(spoil);
                 }
                 addForWording(veryLongPeriod);
+                addForWording(periodPastTheDates);
             } else if (isObject(value)) {
                 add({"an object of another class", strangerTo(value), false});
                 add({"an unknown object", "NoSuchObject", true});
@@ -449,6 +453,7 @@ protected:
                 if (value.isNumber() && value.number() > 40000 && value.number() < 60000) {
                     for (const Spoil& spoil : periodSpoils)
                         add(spoil);
+                    addForWording(periodPastTheDates);
                     if (valid.role == Role::Answer)
                         for (const Spoil& spoil : farDateSpoils)
                             add(spoil);
