@@ -62,6 +62,19 @@ const std::vector<Messages> messages = {
           "1901 to 2199 moved by the period stays among them, so it is no tenor of anything. Give a period of at most "
           "298 years.",
           R"s(A1 = ztCalendarAdvance("TARGET", 41711, "1000000Y"))s"},
+         {" reaches past the last date, December 31st, 2199",
+          "as in \"argument 'Period': 298Y from March 13th, 2014 reaches past the last date, December 31st, "
+          "2199\": the period fits the span of dates, but the date that the function moves by it, named after "
+          "\"from\" (the date given, the evaluation date, or one that the object works out from them, such as a "
+          "spot date), would land after 2199. In a list, the element is named. Give a shorter period, or an earlier "
+          "date to start from.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "298Y"))s"},
+         {" reaches before the first date, January 1st, 1901",
+          "as in \"argument 'Period': -200Y from March 13th, 2014 reaches before the first date, January 1st, "
+          "1901\": the period moves the date named after \"from\" back, before 1901, the first year of a date; "
+          "\"back from\" says that the function moves the date back by a period given forward. Give a shorter "
+          "period, or a later date to start from.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "-200Y"))s"},
          {" holds an error value or a blank cell",
           "as in \"argument 'InputRange': every row holds an error value or a blank cell\": `rvRemoveInvalidRows` or "
           "`rvRemoveInvalidColumns` dropped every row or column of the range, and nothing is left of it.",
@@ -395,8 +408,13 @@ const std::vector<Messages> messages = {
           "the number of seconds given is negative or too large for a clock: give one of a sensible size.", ""},
          {"out of bounds. It must be in [1901,2199]",
           "as in \"year 2214 out of bounds. It must be in [1901,2199]\": a date, given or reached by adding a "
-          "period, lies outside the years that dates may take: give one from 1901 to 2199.",
-          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "200Y"))s"},
+          "period, lies outside the years that dates may take: give one from 1901 to 2199. Where the period is an "
+          "argument of the call, the refusal names it instead, as \"reaches past the last date\" explains; here it "
+          "is an object's own, such as the tenor of an index that a fixing date is moved by.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("curve", 0, "TARGET", 0.02)
+             A3 = ztEuribor("longIndex", "200Y", A2)
+             A4 = ztIndexFixing(A3, 41712))s"},
          {"out of bound. It must be in [1901,2199]",
           "a date built from a day, month and year has a year outside 1901 to 2199: give one within them.", ""},
          {"outside January-December range [1,12]", "a month is a number from 1 to 12: give one.", ""},
@@ -2029,6 +2047,27 @@ const std::vector<Messages> messages = {
           "as in \"the product needs 5 steps, the evolver has 4\": the evolver has fewer steps than the product's "
           "evolution: give them one evolution.",
           ""},
+         {" of the evolution, from ",
+          "as in \"argument 'Volatilities': 1e+308 in element 2 is too large: the variance of rate 2 over step 1 of "
+          "the evolution, from 0 to 1, is not a finite number\": a market model's covariance of two rates over a "
+          "step of its evolution, the integral over the step of their volatilities times their correlation, is no "
+          "finite number. The words before the colon say what makes it so: each rate's volatility or factor k "
+          "(`Volatilities`, `Ks`) where the volatility's shape integrates over the step to 1 or less, else those "
+          "with the shape's arguments (the evolution's times and, for an abcd volatility, a, b, c and d), \"too "
+          "large for the step\", or these alone where the shape's integral is itself no number. Give volatilities "
+          "and times of a market's size.",
+          R"s(A1 = ztEvolutionDescription("steps", {1; 3; 4})
+             A2 = ztTimeHomogeneousForwardCorrelation("rho", {1, 0; 0.6, 1}, {1; 3; 4})
+             A3 = ztFlatVol("v", {0.2; 1e308}, A2, A1, 2, {0.04; 0.06}, {0.01; 0.01}))s"},
+         {" leaves the covariance of the step no square root of finite numbers",
+          "as in \"argument 'Volatilities': 1.2e+154 in element 1 is too large: the variance of rate 1 over step 1 of "
+          "the evolution, from 0 to 1, leaves the covariance of the step no square root of finite numbers\": the "
+          "covariance of the rates over the step is finite, but so near the largest number that its square root, "
+          "from which the model draws its paths, overflows: the rate named has the largest variance. Give "
+          "volatilities of a market's size.",
+          R"s(A1 = ztEvolutionDescription("steps", {1; 3; 4})
+             A2 = ztTimeHomogeneousForwardCorrelation("rho", {1, 0; 0.6, 1}, {1; 3; 4})
+             A3 = ztFlatVol("v", {1.2e154; 1.2e154}, A2, A1, 2, {0.04; 0.06}, {0.01; 0.01}))s"},
          {"the product has not finished at the evolver's last step",
           "the market-model product's evolution goes past the evolver's: give them one evolution.", ""},
          {"sample size mismatch: ",

@@ -233,7 +233,8 @@ void requireEndAfterStart(Zantor::Date start, const char* startArgument, Zantor:
 void requireEndAfterStart(double start, const char* startArgument, double end, const char* endArgument,
                           bool sameDay = false);
 
-[[noreturn]] void failAt(const char* argument, const std::string& value, const char* reason);
+/// A move of a date past the span of dates stays one, so that the period that moved it may be named.
+[[noreturn]] void failAt(const char* argument, const std::string& value, const std::exception& reason);
 
 /// A date that an object answers for the date `given` as `argument`, such as the previous date of a schedule; a null
 /// answer, where the object has none, is refused at that date, which is the one that an omitted argument stands for
@@ -255,7 +256,7 @@ auto answeredAt(const char* argument, const Value& value, Answer answer) {
     } catch (const std::exception& e) {
         std::ostringstream shown;
         shown << value;
-        failAt(argument, shown.str(), e.what());
+        failAt(argument, shown.str(), e);
     }
 }
 
