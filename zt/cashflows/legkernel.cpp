@@ -101,6 +101,24 @@ void forecastOnCurve(const YieldTermStructure& curve, const LegRecord::ForecastP
         rates[i] = simpleForwardRate(*atStart[i] / *atEnd[i], times[i]);
 }
 
+/// The forecasts by `index` of the `count` swaplets of `record` from `first` over their periods' dates, on `curve` or,
+/// where it is null, by the index's own rule; `at` is the first's place among the factors of `read`, if any. Out of
+/// line, since forecasts along the payments on their own factors read no such dates, and the periods that the record
+/// lays out from the payment dates are made null first.
+[[gnu::noinline]] void forecastOverPeriods(const IborIndex& index, const YieldTermStructure* curve,
+                                           const LegRecord& record, Size first, Size count, const Time* times,
+                                           const PaymentFactors* read, Size at, Rate* rates) {
+    std::array<LegRecord::ForecastPeriod, batchSize> laidOut;
+    const LegRecord::ForecastPeriod* periods = record.forecastPeriods(first, count, laidOut);
+    if (!curve) {
+        const Date* fixingDates = record.columns().fixingDates.data() + first;
+        for (Size i = 0; i < count; ++i)
+            rates[i] = index.forecastFixing(fixingDates[i], periods[i].start, periods[i].end, times[i]);
+        return;
+    }
+    forecastOnCurve(*curve, periods, times, count, read, at, rates);
+}
+
 /// The forecasts by `index` of the `count` swaplets of `record` from `first`, each over its period, into `rates`; `at`
 /// is the first's place among the factors of `read`. On the index's curve of simple forward rates, the factors read
 /// there at the payment dates are taken rather than asked for again, and along the payments with no comparison of
@@ -111,25 +129,16 @@ void forecast(const IborIndex& index, const LegRecord& record, Size first, Size 
     const Columns& columns = record.columns();
     const Time* times =
         (plan.keepsForecastTimes ? columns.forecastTimes.data() : columns.accrualPeriods.data()) + first;
-    std::array<LegRecord::ForecastPeriod, batchSize> laidOut;
     const YieldTermStructure* curve = index.forwardRateCurve();
-    if (!curve) {
-        const Date* fixingDates = columns.fixingDates.data() + first;
-        const LegRecord::ForecastPeriod* periods = record.forecastPeriods(first, count, laidOut);
-        for (Size i = 0; i < count; ++i)
-            rates[i] = index.forecastFixing(fixingDates[i], periods[i].start, periods[i].end, times[i]);
-        return;
-    }
     // Factors read from another curve serve nothing.
-    const bool fromRead = read.curve == curve;
+    const bool fromRead = curve && read.curve == curve;
     if (fromRead && plan.forecastsAlongPayments) {
         // Each period starts at the payment date before it, whose factor was read, and ends at its own.
         const DiscountFactor atStart = at > 0 ? read.discounts[at - 1] : curve->discount(record.forecastStart(first));
         forecastAlong(times, read.discounts + at, atStart, count, rates);
         return;
     }
-    forecastOnCurve(*curve, record.forecastPeriods(first, count, laidOut), times, count, fromRead ? &read : nullptr, at,
-                    rates);
+    forecastOverPeriods(index, curve, record, first, count, times, fromRead ? &read : nullptr, at, rates);
 }
 
 /// Each of the `count` swaplets of `record` from `first`, which `index` fixes, into `fixings`: forecast in stretches

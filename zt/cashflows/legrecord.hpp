@@ -102,7 +102,8 @@ public:
         /// after a day then follow all those that do not.
         bool fixesInOrder = false;
         /// The flows are all swaplets whose forecast periods follow one another, each from the end of the one before
-        /// it, and each end at its coupon's payment date, as along a vanilla floating leg.
+        /// it, and each end at its coupon's payment date, as along a vanilla floating leg: the record keeps no dates of
+        /// the periods but the first start.
         bool forecastsAlongPayments = false;
     };
 
@@ -213,10 +214,6 @@ public:
     Real oneNominal() const { return oneNominal_; }
     /// The columns, for the kernels.
     const Columns& columns() const { return columns_; }
-    /// Whether this is the record of the leg whose entries lie at `entries`, `count` of them.
-    bool isOf(const boost::shared_ptr<CashFlow>* entries, Size count) const {
-        return entries_ == entries && size() == count;
-    }
     /// The flow itself, at that position, from the leg's entries.
     const CashFlow& flow(Size i) const { return *entries_[i]; }
     /// The `k`-th swaplet's coupon.
@@ -259,10 +256,20 @@ private:
 /// made again once a coupon of the leg has taken another pricer. Whoever replaces the leg's flows calls `reset`.
 class KeptLegRecord {
 public:
-    /// `leg` is the leg that this keeps the record of, always the same one; a record made of its entries where they
-    /// lay before (the holder copied, the leg's entries copied or replaced) is made again.
+    KeptLegRecord() = default;
+    /// A copy keeps no record: its holder's leg has entries of its own, which a record of the other's does not reach.
+    KeptLegRecord(const KeptLegRecord&) {}
+    KeptLegRecord& operator=(const KeptLegRecord&) {
+        reset();
+        return *this;
+    }
+    /// The record moves with the leg, whose entries stay where they are.
+    KeptLegRecord(KeptLegRecord&&) = default;
+    KeptLegRecord& operator=(KeptLegRecord&&) = default;
+
+    /// `leg` is the leg that this keeps the record of, always the same one.
     const LegRecord& of(const Leg& leg) const {
-        if (!kept_ || !kept_->isOf(leg.data(), leg.size()) || !kept_->isCurrent()) [[unlikely]]
+        if (!kept_ || !kept_->isCurrent()) [[unlikely]]
             remake(leg);
         return *kept_;
     }

@@ -585,10 +585,10 @@ TEST_F(FloatingLegValue, ARecordLeftBehindByAChangeOfPricerIsRefused) {
     }
 }
 
-// A record reaches its flows through the leg's entries. A holder copied with its record, whose first holder then
-// takes other flows into the same entries, values its own leg: its record is made again of its entries, not read
-// from the first holder's, where the fixings of the past would be asked of the other flows.
-TEST_F(FloatingLegValue, AKeptRecordIsMadeAgainOnceItsLegsEntriesLieElsewhere) {
+// A record reaches its flows through the leg's entries. A holder copied after it has valued its leg, whose first
+// holder then takes other flows into the same entries, values its own leg: it makes its own record of its own entries,
+// and does not read the first holder's, where the fixings of the past would be asked of the other flows.
+TEST_F(FloatingLegValue, ACopiedHolderValuesItsOwnLegsEntries) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
     const auto sixMonths = make_shared<Euribor>(6 * Months, curve);
     const auto seasoned = [&](const boost::shared_ptr<IborIndex>& index, Rate fixing) {
