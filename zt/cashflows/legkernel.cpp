@@ -71,15 +71,15 @@ using TwoReals = double __attribute__((vector_size(16)));
 /// before (a start where it ended) nor `read` (the factor at a payment date, for a period that starts or ends there)
 /// has: `at` is the first period's place among those of `read`. So the curve is asked only for dates that the periods
 /// need, each once where one period ends as the next starts.
-void forecastOnCurve(const YieldTermStructure& curve, const IborForecastDates* periods, const Time* times, Size count,
-                     const PaymentFactors* read, Size at, Rate* rates) {
+void forecastOnCurve(const YieldTermStructure& curve, const LegRecord::ForecastPeriod* periods, const Time* times,
+                     Size count, const PaymentFactors* read, Size at, Rate* rates) {
     std::array<Date, 2 * batchSize> asked;
     std::array<DiscountFactor, 2 * batchSize> found;
     std::array<const DiscountFactor*, batchSize> atStart;
     std::array<const DiscountFactor*, batchSize> atEnd;
     Size n = 0;
     for (Size i = 0; i < count; ++i) {
-        const IborForecastDates& period = periods[i];
+        const LegRecord::ForecastPeriod& period = periods[i];
         if (i > 0 && period.start == periods[i - 1].end) {
             atStart[i] = atEnd[i - 1];
         } else if (read && at + i > 0 && period.start == read->dates[at + i - 1]) {
@@ -101,14 +101,22 @@ void forecastOnCurve(const YieldTermStructure& curve, const IborForecastDates* p
         rates[i] = simpleForwardRate(*atStart[i] / *atEnd[i], times[i]);
 }
 
-/// Whether each of the `count` periods ends at the payment date of `read` at its place, from `at` on, and starts at the
-/// one before it: what a plan that forecasts along its payments vouches for.
-[[maybe_unused]] bool goAlongPayments(const IborForecastDates* periods, Size count, const PaymentFactors& read,
-                                      Size at) {
-    for (Size i = 0; i < count; ++i)
-        if (periods[i].end != read.dates[at + i] || (at + i > 0 && periods[i].start != read.dates[at + i - 1]))
-            return false;
-    return true;
+/// The forecasts by `index` of the `count` swaplets of `record` from `first` over their periods' dates, on `curve` or,
+/// where it is null, by the index's own rule; `at` is the first's place among the factors of `read`, if any. Out of
+/// line, since forecasts along the payments on their own factors read no such dates, and the periods that the record
+/// lays out from the payment dates are made null first.
+[[gnu::noinline]] void forecastOverPeriods(const IborIndex& index, const YieldTermStructure* curve,
+                                           const LegRecord& record, Size first, Size count, const Time* times,
+                                           const PaymentFactors* read, Size at, Rate* rates) {
+    std::array<LegRecord::ForecastPeriod, batchSize> laidOut;
+    const LegRecord::ForecastPeriod* periods = record.forecastPeriods(first, count, laidOut);
+    if (!curve) {
+        const Date* fixingDates = record.columns().fixingDates.data() + first;
+        for (Size i = 0; i < count; ++i)
+            rates[i] = index.forecastFixing(fixingDates[i], periods[i].start, periods[i].end, times[i]);
+        return;
+    }
+    forecastOnCurve(*curve, periods, times, count, read, at, rates);
 }
 
 /// The forecasts by `index` of the `count` swaplets of `record` from `first`, each over its period, into `rates`; `at`
@@ -119,26 +127,18 @@ void forecast(const IborIndex& index, const LegRecord& record, Size first, Size 
               Size at, Rate* rates) {
     const Plan& plan = record.plan();
     const Columns& columns = record.columns();
-    const IborForecastDates* periods = columns.forecastDates.data() + first;
     const Time* times =
         (plan.keepsForecastTimes ? columns.forecastTimes.data() : columns.accrualPeriods.data()) + first;
     const YieldTermStructure* curve = index.forwardRateCurve();
-    if (!curve) {
-        for (Size i = 0; i < count; ++i)
-            rates[i] = index.forecastFixing(periods[i].fixingDate, periods[i].start, periods[i].end, times[i]);
-        return;
-    }
     // Factors read from another curve serve nothing.
-    const bool fromRead = read.curve == curve;
+    const bool fromRead = curve && read.curve == curve;
     if (fromRead && plan.forecastsAlongPayments) {
-        // The periods are not compared here, so a plan that vouches wrongly would forecast from the wrong factors: a
-        // debug build checks. Each period starts at the payment date before it, whose factor was read.
-        assert(goAlongPayments(periods, count, read, at) && "the forecast periods go along the payment dates");
-        const DiscountFactor atStart = at > 0 ? read.discounts[at - 1] : curve->discount(periods[0].start);
+        // Each period starts at the payment date before it, whose factor was read, and ends at its own.
+        const DiscountFactor atStart = at > 0 ? read.discounts[at - 1] : curve->discount(record.forecastStart(first));
         forecastAlong(times, read.discounts + at, atStart, count, rates);
         return;
     }
-    forecastOnCurve(*curve, periods, times, count, fromRead ? &read : nullptr, at, rates);
+    forecastOverPeriods(index, curve, record, first, count, times, fromRead ? &read : nullptr, at, rates);
 }
 
 /// Each of the `count` swaplets of `record` from `first`, which `index` fixes, into `fixings`: forecast in stretches
@@ -148,9 +148,8 @@ Size fixingsOf(const LegRecord& record, const InterestRateIndex& index, Size fir
                const PaymentFactors& read, Rate* fixings, std::uint8_t* asked) {
     const Plan& plan = record.plan();
     const Columns& columns = record.columns();
-    const IborForecastDates* periods = columns.forecastDates.data() + first;
+    const Date* fixingDates = columns.fixingDates.data() + first;
     const Time* accrualPeriods = columns.accrualPeriods.data() + first;
-    const FloatingRateCoupon* const* coupons = columns.coupons.data() + first;
     // Only a coupon on an Ibor index has a forecast period.
     const auto ibor = [&]() -> const IborIndex& { return static_cast<const IborIndex&>(index); };
     const Date today = evaluationDate();
@@ -158,7 +157,7 @@ Size fixingsOf(const LegRecord& record, const InterestRateIndex& index, Size fir
     // once, and only of a leg that has such a coupon.
     std::optional<bool> todayIsForecast;
     const auto isForecast = [&](Size k) {
-        const Date fixingDate = periods[k].fixingDate;
+        const Date fixingDate = fixingDates[k];
         if (fixingDate != today)
             return fixingDate > today;
         if (!todayIsForecast)
@@ -166,14 +165,14 @@ Size fixingsOf(const LegRecord& record, const InterestRateIndex& index, Size fir
         return *todayIsForecast;
     };
     const auto accrues = [&](Size k) {
-        return plan.fixesInOrder || (accrualPeriods[k] != 0.0 && !periods[k].start.isNull());
+        return plan.fixesInOrder || (accrualPeriods[k] != 0.0 && !record.forecastStart(first + k).isNull());
     };
     Size n = 0;
     for (Size k = 0; k < count;) {
         if (!accrues(k)) {
             asked[n++] = static_cast<std::uint8_t>(k++);
         } else if (!isForecast(k)) {
-            fixings[k] = coupons[k]->indexFixing();
+            fixings[k] = record.swapletCoupon(first + k).indexFixing();
             ++k;
         } else {
             // In order, those that fix later all follow.
@@ -217,11 +216,10 @@ void applyFormula(const LegRecord& record, Size first, Size count, Real* amounts
 void swapletAmounts(const LegRecord& record, const FloatingCouponCommon& common, Size first, Size count,
                     const PaymentFactors& read, Real* amounts) {
     ZT_REQUIRE(common.pricer, "pricer not set");
-    const FloatingRateCoupon* const* coupons = record.columns().coupons.data() + first;
     const InterestRateIndex* index = common.pricer->paysFixingsOf(common);
     if (!index) {
         for (Size k = 0; k < count; ++k)
-            amounts[k] = coupons[k]->amount();
+            amounts[k] = record.swapletCoupon(first + k).amount();
         return;
     }
     std::array<std::uint8_t, batchSize> asked;
@@ -234,7 +232,7 @@ void swapletAmounts(const LegRecord& record, const FloatingCouponCommon& common,
         plan.keepsNominals ? applyFormula<false, true>(record, first, count, amounts)
                            : applyFormula<false, false>(record, first, count, amounts);
     for (Size j = 0; j < askedCount; ++j)
-        amounts[asked[j]] = coupons[asked[j]]->amount();
+        amounts[asked[j]] = record.swapletCoupon(first + asked[j]).amount();
 }
 
 // The kernels.
@@ -304,11 +302,10 @@ void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size f
 template <LegSum wanted>
 struct GatheredFlows {
     GatheredFlows(const LegRecord& record, Size first, Size count, const LegValuation& valuation) {
-        const auto flows = record.flows();
         const auto payments = record.payments();
         const Columns& columns = record.columns();
         for (Size i = first; i < first + count; ++i) {
-            const LegRecord::Flow& flow = flows[i];
+            const LegRecord::Flow flow = record.flowAt(i);
             if (flow.isCoupon) {
                 if (!valuation.isPriced(payments[i], flow.exCoupon,
                                         [&]() -> const CashFlow& { return record.flow(i); }))
@@ -343,7 +340,7 @@ struct GatheredFlows {
     /// Gives the swaplets their amounts: each stretch of them that follow one another on one record at once.
     void priceSwaplets(const LegRecord& record) {
         const auto runs = record.runs();
-        const Size swapletCount = record.columns().coupons.size();
+        const Size swapletCount = record.swapletCount();
         std::array<Real, batchSize> paid;
         Size run = 0;
         for (Size j = 0; j < s;) {

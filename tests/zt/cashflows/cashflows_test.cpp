@@ -585,6 +585,36 @@ TEST_F(FloatingLegValue, ARecordLeftBehindByAChangeOfPricerIsRefused) {
     }
 }
 
+// A record reaches its flows through the leg's entries. A holder copied after it has valued its leg, whose first
+// holder then takes other flows into the same entries, values its own leg: it makes its own record of its own entries,
+// and does not read the first holder's, where the fixings of the past would be asked of the other flows.
+TEST_F(FloatingLegValue, ACopiedHolderValuesItsOwnLegsEntries) {
+    curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
+    const auto sixMonths = make_shared<Euribor>(6 * Months, curve);
+    const auto seasoned = [&](const boost::shared_ptr<IborIndex>& index, Rate fixing) {
+        const Leg flows =
+            IborLeg(MakeSchedule().from(today - 1 * Years).to(today + 5 * Years).withFrequency(Quarterly), index)
+                .withNotionals(100.0);
+        for (const auto& flow : flows)
+            if (const Date fixingDate = dynamic_cast<const FloatingRateCoupon&>(*flow).fixingDate(); fixingDate < today)
+                index->addFixing(fixingDate, fixing, true);
+        return flows;
+    };
+    struct Holder {
+        Leg flows;
+        KeptLegRecord kept;
+    };
+    Holder first{seasoned(euribor, 0.01), {}};
+    const Real value = CashFlows::npv(first.kept.of(first.flows), *curve, false);
+    EXPECT_EQ(value, CashFlows::npv(first.flows, *curve, false));
+    const Holder copy = first;
+    const Leg other = seasoned(sixMonths, 0.05);
+    first.flows.assign(other.begin(), other.end());
+    first.kept.reset();
+    EXPECT_EQ(CashFlows::npv(copy.kept.of(copy.flows), *curve, false), value);
+    EXPECT_NE(CashFlows::npv(first.kept.of(first.flows), *curve, false), value);
+}
+
 /// An Ibor coupon that fixes a percent above its index: its rate is no forecast of the index.
 class FixingAndAPercent final : public IborCoupon {
 public:
