@@ -725,6 +725,22 @@ TEST_F(FloatingLegValue, ALegIsWorthItsTermsWorkedOutByHand) {
                     }));
     }
     {
+        SCOPED_TRACE("a gap between two coupons");
+        // Quarterly coupons from spot without the second: the third's forecast starts where the second's ended, not at
+        // the payment before it.
+        const Leg quarterly = IborLeg(MakeSchedule()
+                                          .from(euribor->valueDate(today))
+                                          .to(euribor->valueDate(today) + 1 * Years)
+                                          .withFrequency(Quarterly)
+                                          .withCalendar(TARGET())
+                                          .withConvention(ModifiedFollowing),
+                                      euribor)
+                                  .withNotionals(100.0);
+        ASSERT_EQ(quarterly.size(), 4u);
+        const Leg gapped{quarterly[0], quarterly[2], quarterly[3]};
+        expectWorth(gapped, *flat, byHand(gapped, *flat, today, forecast));
+    }
+    {
         SCOPED_TRACE("ex-coupon");
         // Annual coupons of 5 % on 100 over whole years of 30/360, each trading ex-coupon 10 days before it is paid:
         // the first, paid in 5 days, is already ex-coupon.
@@ -737,6 +753,23 @@ TEST_F(FloatingLegValue, ALegIsWorthItsTermsWorkedOutByHand) {
         ASSERT_EQ(fixed.size(), 3u);
         const Real paid = 5.0 * (flat->discount(today + 5 + 1 * Years) + flat->discount(today + 5 + 2 * Years));
         expectWorth(fixed, *flat, {paid, paid / 0.05});
+    }
+    {
+        SCOPED_TRACE("out of the order of payments, settled between them");
+        // Annual coupons of 2 % on 100, the last first, settled after the first is paid: 2 at each later date.
+        const Leg annual = bondPaying(today - 6 * Months, 0.02);
+        const Leg turned(annual.rbegin(), annual.rend());
+        const Date settlement = annual[0]->date() + 1;
+        Real later = 0.0;
+        for (Size i = 1; i < annual.size(); ++i)
+            later += 2.0 * flat->discount(annual[i]->date());
+        const auto record = LegRecord::make(turned);
+        for (const bool byRecord : {false, true}) {
+            SCOPED_TRACE(byRecord ? "record" : "flows");
+            const Real npv = byRecord ? CashFlows::npv(*record, *flat, false, settlement, today)
+                                      : CashFlows::npv(turned, *flat, false, settlement, today);
+            EXPECT_NEAR(npv, later, 1e-12 * later);
+        }
     }
     {
         SCOPED_TRACE("amortising, with a spread");
