@@ -199,6 +199,14 @@ const std::string legYieldDefaults = "Without `DayCounter`, `Compounding` and `F
                                      "Actual/Actual (ISDA), compounded once a year, whatever the leg pays. The flows "
                                      "are discounted in the order of their dates, however the leg lists them.";
 
+/// On the legs that may be left unsorted, whose flows stay `order`.
+std::string unsortedLeg(const char* order) {
+    return std::string("With `ToBeSorted` FALSE the flows stay ") + order +
+           ", as the flow table shows them; what is asked of the leg goes by date all the same: its next and previous "
+           "payments, accrual dates and accrued amount, and its values on a curve or at a yield, are those of the "
+           "same flows sorted.";
+}
+
 /// Where the z-spread is added.
 const std::string zSpreadOnTheCurve =
     "The spread is added to the zero rates of `YieldCurve`, under `Compounding` and `Frequency`, over the curve's own "
@@ -332,6 +340,13 @@ const std::map<std::string, std::string> functionNotes = {
     {"ztLegBasisPointValue", legYieldDefaults},
     {"ztLegYieldValueBasisPoint", legYieldDefaults},
     {"ztLegDuration", legYieldDefaults},
+    {"ztSabrVolatility",
+     "Hagan's closed form, an expansion in the expiry. Its factor for time, 1 + t·(…), falls below zero over a long "
+     "expiry when rho is negative or its square above 2/3 and nu is large; there the expansion no longer holds, and "
+     "the call is refused (\"no volatility at strike 0.03 over 5 years: SABR's expansion gives -0.039398 there, …\" "
+     "for alpha 0.05, beta 0.5, nu 2 and rho -0.99 at the money)."},
+    {"ztLeg", unsortedLeg("as given")},
+    {"ztMultiPhaseLeg", unsortedLeg("in the order of the phases")},
     {"ztMakeVanillaSwap",
      "It builds a payer swap on a nominal of 1, starting `ForwardStart` after the index's spot date. The floating leg "
      "follows the index's tenor, calendar, convention and day count; the fixed leg pays on the index's calendar, once "

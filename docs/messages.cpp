@@ -62,6 +62,19 @@ const std::vector<Messages> messages = {
           "1901 to 2199 moved by the period stays among them, so it is no tenor of anything. Give a period of at most "
           "298 years.",
           R"s(A1 = ztCalendarAdvance("TARGET", 41711, "1000000Y"))s"},
+         {" reaches past the last date, December 31st, 2199",
+          "as in \"argument 'Period': 298Y from March 13th, 2014 reaches past the last date, December 31st, "
+          "2199\": the period fits the span of dates, but the date that the function moves by it, named after "
+          "\"from\" (the date given, the evaluation date, or one that the object works out from them, such as a "
+          "spot date), would land after 2199. In a list, the element is named. Give a shorter period, or an earlier "
+          "date to start from.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "298Y"))s"},
+         {" reaches before the first date, January 1st, 1901",
+          "as in \"argument 'Period': -200Y from March 13th, 2014 reaches before the first date, January 1st, "
+          "1901\": the period moves the date named after \"from\" back, before 1901, the first year of a date; "
+          "\"back from\" says that the function moves the date back by a period given forward. Give a shorter "
+          "period, or a later date to start from.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "-200Y"))s"},
          {" holds an error value or a blank cell",
           "as in \"argument 'InputRange': every row holds an error value or a blank cell\": `rvRemoveInvalidRows` or "
           "`rvRemoveInvalidColumns` dropped every row or column of the range, and nothing is left of it.",
@@ -395,8 +408,13 @@ const std::vector<Messages> messages = {
           "the number of seconds given is negative or too large for a clock: give one of a sensible size.", ""},
          {"out of bounds. It must be in [1901,2199]",
           "as in \"year 2214 out of bounds. It must be in [1901,2199]\": a date, given or reached by adding a "
-          "period, lies outside the years that dates may take: give one from 1901 to 2199.",
-          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "200Y"))s"},
+          "period, lies outside the years that dates may take: give one from 1901 to 2199. Where the period is an "
+          "argument of the call, the refusal names it instead, as \"reaches past the last date\" explains; here it "
+          "is an object's own, such as the tenor of an index that a fixing date is moved by.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("curve", 0, "TARGET", 0.02)
+             A3 = ztEuribor("longIndex", "200Y", A2)
+             A4 = ztIndexFixing(A3, 41712))s"},
          {"out of bound. It must be in [1901,2199]",
           "a date built from a day, month and year has a year outside 1901 to 2199: give one within them.", ""},
          {"outside January-December range [1,12]", "a month is a number from 1 to 12: give one.", ""},
@@ -797,6 +815,13 @@ const std::vector<Messages> messages = {
              A2 = ztCapFloorTermVolCurve("atm", 0, "TARGET", "Following", {"1Y"; "2Y"; "3Y"}, {0.1; 0.6; 0.62},
                                          "Actual/365 (Fixed)")
              A3 = ztCapFloorTermVTSVolatility2(A2, "1M", 0.02))s"},
+         {": SABR's expansion gives ",
+          "as in \"no volatility at strike 0.03 over 5 years: SABR's expansion gives -0.039398 there, its correction "
+          "for time having turned it below zero\": `ztSabrVolatility`'s closed form is an expansion in the expiry, "
+          "and its factor 1 + t·(…) falls below zero over a long expiry when rho is negative or rho² is above 2/3 and "
+          "nu is large. No volatility of SABR's model is below zero; the expansion no longer holds there. Ask over a "
+          "shorter expiry, or with a smaller nu or a rho nearer to zero.",
+          "A1 = ztSabrVolatility(0.03, 0.03, 5, 0.05, 0.5, 2, -0.99)"},
          {"is past max curve time (",
           "as in \"time (3.53151) is past max curve time (1)\": a leg, an engine or an at-the-money curve reached "
           "past the end of the curve or structure that it reads, in years from its reference date. Set "
@@ -870,6 +895,15 @@ const std::vector<Messages> messages = {
           "come from a day counter with no rule, which no text that the add-in accepts makes.",
           R"s(A1 = ztZeroCurve("z", {41711; 42076}, {1%; 1.2%})
              A2 = ztTermStructureCalendar(A1))s"},
+         {"is before that of its base curve, ",
+          "as in \"the implied curve's reference date, February 18th, 1982, is before that of its base curve, March "
+          "13th, 2014, where the base begins\": a `ztImpliedTermStructure` implies its discounts from its base curve "
+          "at its own reference date, which lies before the base curve begins, so that no discount can be implied. "
+          "A base that follows the evaluation date, or a handle relinked to another curve, may have moved past it. "
+          "Give a later ReferenceDate, or link the handle to a curve that begins on or before it.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztImpliedTermStructure("i", ztFlatForward("f", 0, "TARGET", 0.02), 30000)
+             A3 = ztYieldTSDiscount(A2, 50000))s"},
          {"has no periods a year for a compounded ",
           "as in \"argument 'Frequency': NoFrequency has no periods a year for a compounded rate; give one such as "
           "Annual\": a Compounded or SimpleThenCompounded rate or yield compounds a whole number of times a year, and "
@@ -1063,6 +1097,25 @@ const std::vector<Messages> messages = {
           "as in \"March 15th, 2014 is not a valid fixing date\": the index does not fix on that day, a holiday or "
           "weekend of its fixing calendar: give a business day of that calendar.",
           ""},
+         {" cannot be forecast: ",
+          "as in \"the fixing of October 23rd, 2015 cannot be forecast: time (2.12603) is past max curve time "
+          "(2)\": a `ztForwardValueQuote` was read, and its index could not forecast the fixing of its FixingDate; the "
+          "words "
+          "after the colon say why, most often that the index's curve ends before the fixing's period does, or "
+          "that a fixing of the past is not stored. Give a curve that reaches the date, or add the fixing with "
+          "`ztIndexAddFixings`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztDiscountCurve("c", {41711; 42076; 42441}, {1; 0.97; 0.94}))
+             A3 = ztForwardValueQuote("q", A2, 42300)
+             A4 = ztQuoteValue(A3))s"},
+         {" is not a business day of the index's fixing calendar, ",
+          "as in \"argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
+          "calendar, TARGET\": `ztForwardValueQuote` forecasts the index's fixing on that day, and "
+          "`ztVanillaSwapFromSwapIndex` builds the swap that fixes then, but the index does not fix on a weekend or "
+          "holiday of its calendar: give a business day of that calendar.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.02))
+             A3 = ztForwardValueQuote("q", A2, 41714))s"},
          {"Fixing date ",
           "as in \"Fixing date March 15th, 2014 is not valid\": the date given is no business day of the index's "
           "fixing calendar: give one that is.",
@@ -1544,6 +1597,17 @@ const std::vector<Messages> messages = {
          {"empty floating leg", "the swaption's swap has no floating coupon: give a swap with a floating leg.", ""},
          {"premium flow is not a coupon",
           "the credit default swap's premium leg holds a flow that is no coupon: build it from a schedule.", ""},
+         {") is past the discount curve's last date (",
+          "as in \"npv date (January 20th, 2017) is past the discount curve's last date (March 12th, 2016)\": the "
+          "NpvDate of `ztDiscountingSwapEngine` lies beyond the curve that it discounts on, which does not "
+          "extrapolate, so that no instrument set with the engine can be valued. Give an earlier NpvDate, a curve "
+          "that reaches it, or enable the curve's extrapolation with `ztExtrapolatorEnableExtrapolation`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztDiscountCurve("c", {41711; 42076; 42441}, {1; 0.97; 0.94})
+             A3 = ztDiscountingSwapEngine("e", A2, , , 42755)
+             A4 = ztSwap("s", ztLeg("l", 100, 42000), TRUE)
+             A5 = ztInstrumentSetPricingEngine(A4, A3)
+             A6 = ztInstrumentNPV(A4))s"},
          {") before discount curve reference date (",
           "as in \"settlement date (March 12th, 2014) before discount curve reference date (March 13th, 2014)\": the "
           "instrument is valued on a date before its curve starts: give a curve whose reference date is on or before "
@@ -1592,6 +1656,30 @@ const std::vector<Messages> messages = {
           ""},
          {"smile volatility not available: the time to expiry is 0",
           "a smile at expiry has no volatility: give a later option date.", ""},
+         {" is the cube's own date, where the smile of a linear cube is a single point without a volatility",
+          "as in \"argument 'OptionDate': 0D is the cube's own date, where the smile of a linear cube is a single "
+          "point without a volatility\": `ztSmileSectionByCube` or `ztSmileSectionByCube2` was asked for a smile "
+          "that expires at once, which a cube of `ztSwaptionVolCube2` gives as standard deviations over no time, so "
+          "that no reader could have a volatility from it. Give a later expiry, or cut the smile from a SABR cube "
+          "(`ztSwaptionVolCube1`), which answers there.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("c", 0, "TARGET", 0.04)
+             A3 = ztSwaptionVTSMatrix("m", "TARGET", "Modified Following", {"1Y","5Y"}, {"2Y","10Y"},
+                 {0.2,0.21; 0.23,0.24})
+             A4 = ztSwaptionVolCube2("cube", A3, {"1Y","5Y"}, {"2Y","10Y"}, {-0.01,0,0.02},
+                 {0.02,0,0.01; 0.021,0,0.011; 0.022,0,0.012; 0.023,0,0.013},
+                 ztEuriborSwapIsdaFixA("long", "2Y", A2, A2), ztEuriborSwapIsdaFixA("short", "1Y", A2, A2))
+             A5 = ztSmileSectionByCube2("smile", A4, "0D", "2Y"))s"},
+         {"which leaves it no time to expiry",
+          "as in \"argument 'OptionTime': at 0 the smile expires on March 13th, 2014, which leaves it no time to "
+          "expiry\": `ztSmileSectionFromSabrVolSurface` cuts its smile on a whole day from the surface's reference "
+          "date, and a time of less than a day puts the expiry on the evaluation date, where a SABR smile has no "
+          "volatility. Give a time of a day (1/365) or more.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.03))
+             A3 = ztAbcdAtmVolCurve("a", 0, "TARGET", {"1Y"; "2Y"; "5Y"; "10Y"}, {0.23; 0.22; 0.2; 0.18}, , "Following")
+             A4 = ztSabrVolSurface("s", A2, A3, {"1Y"; "5Y"}, {-1%, 0, 1%}, {3%, 0, -1%; 2%, 0, -0.5%})
+             A5 = ztSmileSectionFromSabrVolSurface("x", A4, 0))s"},
          {"smile section must provide atm level",
           "the smile was built without its ATM forward, which the option price needs: give one.", ""},
          {"calibration failed: ",
@@ -1959,6 +2047,27 @@ const std::vector<Messages> messages = {
           "as in \"the product needs 5 steps, the evolver has 4\": the evolver has fewer steps than the product's "
           "evolution: give them one evolution.",
           ""},
+         {" of the evolution, from ",
+          "as in \"argument 'Volatilities': 1e+308 in element 2 is too large: the variance of rate 2 over step 1 of "
+          "the evolution, from 0 to 1, is not a finite number\": a market model's covariance of two rates over a "
+          "step of its evolution, the integral over the step of their volatilities times their correlation, is no "
+          "finite number. The words before the colon say what makes it so: each rate's volatility or factor k "
+          "(`Volatilities`, `Ks`) where the volatility's shape integrates over the step to 1 or less, else those "
+          "with the shape's arguments (the evolution's times and, for an abcd volatility, a, b, c and d), \"too "
+          "large for the step\", or these alone where the shape's integral is itself no number. Give volatilities "
+          "and times of a market's size.",
+          R"s(A1 = ztEvolutionDescription("steps", {1; 3; 4})
+             A2 = ztTimeHomogeneousForwardCorrelation("rho", {1, 0; 0.6, 1}, {1; 3; 4})
+             A3 = ztFlatVol("v", {0.2; 1e308}, A2, A1, 2, {0.04; 0.06}, {0.01; 0.01}))s"},
+         {" leaves the covariance of the step no square root of finite numbers",
+          "as in \"argument 'Volatilities': 1.2e+154 in element 1 is too large: the variance of rate 1 over step 1 of "
+          "the evolution, from 0 to 1, leaves the covariance of the step no square root of finite numbers\": the "
+          "covariance of the rates over the step is finite, but so near the largest number that its square root, "
+          "from which the model draws its paths, overflows: the rate named has the largest variance. Give "
+          "volatilities of a market's size.",
+          R"s(A1 = ztEvolutionDescription("steps", {1; 3; 4})
+             A2 = ztTimeHomogeneousForwardCorrelation("rho", {1, 0; 0.6, 1}, {1; 3; 4})
+             A3 = ztFlatVol("v", {1.2e154; 1.2e154}, A2, A1, 2, {0.04; 0.06}, {0.01; 0.01}))s"},
          {"the product has not finished at the evolver's last step",
           "the market-model product's evolution goes past the evolver's: give them one evolution.", ""},
          {"sample size mismatch: ",

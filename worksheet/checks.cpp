@@ -6,6 +6,7 @@
 #include "zt/currency.hpp"
 #include "zt/errors.hpp"
 #include "zt/handle.hpp"
+#include "zt/indexes/index.hpp"
 #include "zt/interestrate.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
 #include "zt/models/marketmodels/utilities.hpp"
@@ -316,6 +317,12 @@ Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor
     return requireFromReference(structure.referenceDate(), date, argument);
 }
 
+void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument) {
+    ZT_REQUIRE(index.isValidFixingDate(date), "argument '" << argument << "': " << date.weekday() << " " << date
+                                                           << " is not a business day of the index's fixing calendar, "
+                                                           << index.fixingCalendar().name());
+}
+
 void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument,
                          bool extrapolate) {
     ZT_REQUIRE(extrapolate || structure.allowsExtrapolation() || date <= structure.maxDate(),
@@ -354,8 +361,15 @@ void requireEndAfterStart(double start, const char* startArgument, double end, c
     requireOrdered(start, startArgument, end, endArgument, sameDay);
 }
 
-void failAt(const char* argument, const std::string& value, const char* reason) {
-    ZT_FAIL("argument '" << argument << "': no answer at " << value << ": " << reason);
+void failAt(const char* argument, const std::string& value, const std::exception& reason) {
+    try {
+        ZT_FAIL("argument '" << argument << "': no answer at " << value << ": " << reason.what());
+    } catch (const Zantor::Error& failure) {
+        // A move of a date past the span of dates is raised as one again, so that the frame may name its period.
+        if (const auto* moved = dynamic_cast<const Zantor::DateOutOfRange*>(&reason))
+            throw Zantor::DateOutOfRange(failure.what(), moved->from(), moved->length(), moved->units());
+        throw;
+    }
 }
 
 Zantor::Date requireAnswered(Zantor::Date answer, const char* argument, Zantor::Date given) {

@@ -22,6 +22,7 @@ class OtherArguments;
 } // namespace Ravlin
 
 namespace Zantor {
+class Index;
 class TermStructure;
 class VolatilityTermStructure;
 } // namespace Zantor
@@ -219,6 +220,10 @@ void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date da
 void requireWithinStrikes(const Zantor::VolatilityTermStructure& structure, double strike, const char* argument,
                           bool extrapolate);
 
+/// A day on which the index fixes, a business day of its fixing calendar: "argument 'FixingDate': Sunday March 16th,
+/// 2014 is not a business day of the index's fixing calendar, TARGET".
+void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument);
+
 /// The end of a span: after its start, or on it where `sameDay` is admitted: "argument 'EndDate': March 12th, 2014 is
 /// on StartDate, March 12th, 2014: it must be after it". The start may be another argument or a date of an object,
 /// such as "the settlement date of Bond".
@@ -228,7 +233,8 @@ void requireEndAfterStart(Zantor::Date start, const char* startArgument, Zantor:
 void requireEndAfterStart(double start, const char* startArgument, double end, const char* endArgument,
                           bool sameDay = false);
 
-[[noreturn]] void failAt(const char* argument, const std::string& value, const char* reason);
+/// A move of a date past the span of dates stays one, so that the period that moved it may be named.
+[[noreturn]] void failAt(const char* argument, const std::string& value, const std::exception& reason);
 
 /// A date that an object answers for the date `given` as `argument`, such as the previous date of a schedule; a null
 /// answer, where the object has none, is refused at that date, which is the one that an omitted argument stands for
@@ -250,7 +256,7 @@ auto answeredAt(const char* argument, const Value& value, Answer answer) {
     } catch (const std::exception& e) {
         std::ostringstream shown;
         shown << value;
-        failAt(argument, shown.str(), e.what());
+        failAt(argument, shown.str(), e);
     }
 }
 

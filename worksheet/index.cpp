@@ -177,6 +177,9 @@ const Zantor::TimeSeries& storedSeries(const property_t& cell) {
         const auto* id = cell.getIf<string>();
         if (!id)
             Ravlin::failConversion(Ravlin::describeStored(cell.type()), "the identifier of a TimeSeries");
+        // A blank among the series answers in its own row, as each does.
+        if (id->empty())
+            Ravlin::fail("none given: it is omitted or empty");
         return *Ravlin::Repository::instance().retrieveObject<TimeSeriesDef>(*id)->library();
     } catch (const Ravlin::WrongClass&) {
         const auto& id = cell.get<string>();

@@ -12,7 +12,12 @@
 #include "zt/quotes/nonnegativequote.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 #include "zto/marketmodelparts.hpp"
+#include "zt/termstructures/volatility/abcd.hpp"
 #include "zto/termstructures.hpp"
+
+#include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace ZantorAddin {
 
@@ -86,6 +91,37 @@ Function swapFigure(const char* help, Ravlin::TypedArgument<Size> furtherIndex,
         .returningCell();
 }
 
+/// Refuses a model whose covariance over a step, or its square root, is no finite number, by the arguments that make it
+/// so. An element of the covariance is the integral over the step of a shape that `shapeArguments` give, `shape` for
+/// the two rates, times the two rates' factors in `factors`, the list `factorArgument`, and a correlation in [-1, 1]:
+/// where that integral is at most 1, the factors alone are too large; where it is larger, the factors with the shape;
+/// where it is no finite number, the shape alone.
+[[noreturn]] void failNonFiniteCovariance(const Zantor::NonFiniteCovariance& failure, const char* factorArgument,
+                                          const vector<Real>& factors, const vector<const char*>& shapeArguments,
+                                          Real shape) {
+    vector<const char*> names;
+    const bool byFactors = std::isfinite(shape);
+    if (byFactors)
+        names.push_back(factorArgument);
+    if (!byFactors || std::abs(shape) > 1.0)
+        names.insert(names.end(), shapeArguments.begin(), shapeArguments.end());
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << (names.size() == 1 ? "argument " : "arguments ");
+    for (Size n = 0; n < names.size(); ++n)
+        text << (n == 0 ? "" : n + 1 == names.size() ? " and " : ", ") << '\'' << names[n] << '\'';
+    text << ": ";
+    if (byFactors) {
+        const Size i = failure.first(), j = failure.second();
+        text << factors[i] << " in element " << i + 1;
+        if (j != i)
+            text << " and " << factors[j] << " in element " << j + 1;
+        text << (j != i ? " are" : " is") << " too large" << (names.size() > 1 ? " for the step" : "") << ": ";
+    }
+    text << failure.what();
+    ZT_FAIL(text.str());
+}
+
 } // namespace
 
 ZT_FUNCTION(ztFlatVol) = constructor<FlatVol>(
@@ -95,7 +131,14 @@ ZT_FUNCTION(ztFlatVol) = constructor<FlatVol>(
             {{"InitialRates", rates.size()}, {"Displacements", shifts.size()}, {"Volatilities", vols.size()},
              {"Correlations", correlation->numberOfRates(), "rates"}});
         Zantor::requireNonNegative(vols, "Volatilities");
-        return boost::make_shared<Zantor::FlatVol>(vols, *correlation, *steps, rank, rates, shifts);
+        try {
+            return boost::make_shared<Zantor::FlatVol>(vols, *correlation, *steps, rank, rates, shifts);
+        } catch (const Zantor::NonFiniteCovariance& e) {
+            const vector<Time>& fixings = steps->rateTimes();
+            const Time first = fixings[e.first()], second = fixings[e.second()];
+            const Real span = Zantor::flatVolCovariance(e.from(), e.to(), first, second, 1, 1);
+            failNonFiniteCovariance(e, "Volatilities", vols, {"EvolutionDescription"}, span);
+        }
     });
 
 ZT_FUNCTION(ztAbcdVol) = constructor<AbcdVol>(
@@ -111,7 +154,14 @@ ZT_FUNCTION(ztAbcdVol) = constructor<AbcdVol>(
             {{"InitialRates", rates.size()}, {"Displacements", shifts.size()}, {"Ks", ks.size()},
              {"Correlations", correlation->numberOfRates(), "rates"}});
         Zantor::requireNonNegative(ks, "Ks");
-        return boost::make_shared<Zantor::AbcdVol>(a, b, c, d, ks, *correlation, *steps, rank, rates, shifts);
+        try {
+            return boost::make_shared<Zantor::AbcdVol>(a, b, c, d, ks, *correlation, *steps, rank, rates, shifts);
+        } catch (const Zantor::NonFiniteCovariance& e) {
+            const vector<Time>& fixings = steps->rateTimes();
+            const Real shape =
+                Zantor::AbcdFunction(a, b, c, d).covariance(e.from(), e.to(), fixings[e.first()], fixings[e.second()]);
+            failNonFiniteCovariance(e, "Ks", ks, {"A", "B", "C", "D", "EvolutionDescription"}, shape);
+        }
     });
 
 ZT_FUNCTION(ztFlatVolFactory) = constructor<FlatVolFactory>(

@@ -151,7 +151,12 @@ ZT_FUNCTION(ztLastFixingQuoteReferenceDate) = member<Linked<Zantor::LastFixingQu
 
 ZT_FUNCTION(ztForwardValueQuote) = constructor<ForwardValueQuote>(
     iborIndex,
-    arg<Date>("FixingDate", "Fixing Date."));
+    arg<Date>("FixingDate", "Fixing Date."),
+    [](const shared_ptr<Zantor::IborIndex>& index, Date fixingDate) {
+        // A day on which the index does not fix stays one, and every reading of the quote would fail on it.
+        Checks::requireFixingDate(*index, fixingDate, "FixingDate");
+        return boost::make_shared<Zantor::ForwardValueQuote>(index, fixingDate);
+    });
 
 ZT_FUNCTION(ztForwardSwapQuote) = constructor<ForwardSwapQuote>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "floating SwapIndex object ID."),

@@ -127,7 +127,14 @@ ZT_FUNCTION(ztSmileSectionFromSabrVolSurface) = constructor<SmileSectionFromSabr
     arg<Handle<Zantor::SabrVolSurface>>("SabrVolSurface", "SabrVolSurface object ID."),
     arg<Time>("OptionTime", "smile's expiry as date."),
     [](const auto& surface, Time expiry) {
-        return Checks::answeredAt("OptionTime", expiry, [&] { return surface->smileSection(expiry, true); });
+        const auto section =
+            Checks::answeredAt("OptionTime", expiry, [&] { return surface->smileSection(expiry, true); });
+        // The surface cuts its smiles on whole days, and a SABR smile is fitted over a time to expiry: a section that
+        // expires on the evaluation date would be refused by every reader.
+        ZT_REQUIRE(section->exerciseTime() > 0.0, "argument 'OptionTime': at " << expiry << " the smile expires on "
+                                                      << section->exerciseDate()
+                                                      << ", which leaves it no time to expiry");
+        return section;
     });
 
 ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(

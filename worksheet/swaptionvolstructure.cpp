@@ -85,6 +85,15 @@ void checkQuery(const Structure& structure, const Expiry& expiry, const char* na
                                         << structure.maxSwapTenor() << ", and extrapolation is not allowed");
 }
 
+/// Whether the expiry is the structure's own date: there a smile is a single point, from which some cubes tell no
+/// volatility.
+bool expiresAtOnce(const Structure& structure, Date expiry) {
+    return expiry == structure.referenceDate();
+}
+bool expiresAtOnce(const Structure&, Period expiry) {
+    return expiry.length() == 0;
+}
+
 // The next three serve an expiry given as a date and one given as a tenor.
 
 Function smileSection(const auto& expiryArgument) {
@@ -96,6 +105,11 @@ Function smileSection(const auto& expiryArgument) {
             // The section is cut when it is first read, with the cube's own ranges: a point past them, where the cube
             // does not extrapolate, is refused here rather than by every reader.
             checkQuery(*cube, expiry, name, swap, false);
+            // Whatever its quotes read, a linear cube tells no volatility there; a SABR cube's smile does.
+            ZT_REQUIRE(!expiresAtOnce(*cube, expiry) || !dynamic_cast<const Zantor::SwaptionVolCube2*>(cube.get()),
+                       "argument '" << name << "': " << expiry
+                                    << " is the cube's own date, where the smile of a linear cube is a single point "
+                                       "without a volatility");
             return boost::make_shared<Zantor::DeferredSmileSection>(
                 cube, [cube, expiry, swap] { return cube->smileSection(expiry, swap); });
         });
@@ -110,11 +124,9 @@ Function volatility(const auto& expiryArgument) {
         [name = expiryArgument.name](const Structure& structure, const auto& expiry, Period swap, Rate strike,
                                      bool extrapolate) {
             checkQuery(structure, expiry, name, swap, extrapolate);
-            // At an expiry of no time a smile is a single point, from which some cubes tell no volatility.
-            if constexpr (std::is_same_v<std::decay_t<decltype(expiry)>, Period>)
-                if (expiry.length() == 0)
-                    return Checks::answeredAt(name, expiry,
-                                              [&] { return structure.volatility(expiry, swap, strike, extrapolate); });
+            if (expiresAtOnce(structure, expiry))
+                return Checks::answeredAt(name, expiry,
+                                          [&] { return structure.volatility(expiry, swap, strike, extrapolate); });
             return structure.volatility(expiry, swap, strike, extrapolate);
         });
 }

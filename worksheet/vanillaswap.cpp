@@ -80,7 +80,10 @@ ZT_FUNCTION(ztMakeIMMSwap) = constructor<VanillaSwap>(
 ZT_FUNCTION(ztVanillaSwapFromSwapIndex) = constructor<VanillaSwap>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
     arg<Date>("FixingDate", "fixing date."),
-    [](const auto& index, Date fixingDate) { return index->makeUnderlyingSwap(fixingDate); });
+    [](const auto& index, Date fixingDate) {
+        Checks::requireFixingDate(*index, fixingDate, "FixingDate");
+        return Checks::answeredAt("FixingDate", fixingDate, [&] { return index->makeUnderlyingSwap(fixingDate); });
+    });
 
 ZT_FUNCTION(ztVanillaSwapFromSwapRateHelper) = constructor<VanillaSwap>(
     arg<shared_ptr<Zantor::SwapRateHelper>>("SwapRateHelper", "SwapRateHelper object ID."),

@@ -268,7 +268,13 @@ ZT_FUNCTION(ztSabrVolatility) = function("Sabr formula for smile volatility.",
     arg<Real>("Nu", "nu."),
     arg<Real>("Rho", "rho."),
     [](Rate strike, Rate forward, Time expiry, Real alpha, Real beta, Real nu, Real rho) {
-        return Zantor::sabrVolatility(strike, forward, expiry, {alpha, beta, nu, rho});
+        const Volatility volatility = Zantor::sabrVolatility(strike, forward, expiry, {alpha, beta, nu, rho});
+        // Only the expansion's correction for time, 1 + t·(…), can change its sign: a negative rho, or a rho² above
+        // 2/3, gives it negative terms, which over a long enough expiry outweigh the 1.
+        ZT_REQUIRE(!(volatility < 0.0), "no volatility at strike " << strike << " over " << expiry
+                                            << " years: SABR's expansion gives " << volatility
+                                            << " there, its correction for time having turned it below zero");
+        return volatility;
     }).overflowingWith({"Strike", "Forward", "ExpTime", "Alpha", "Nu"});
 
 ZT_FUNCTION(ztSabrVolSurface) = constructor<SabrVolSurface>(

@@ -11,6 +11,8 @@
 #include "zto/quotes.hpp"
 
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace Ravlin {
 
@@ -50,6 +52,22 @@ void requireWithinDates(const Zantor::Period& period, const std::string& text) {
         fail(text, " is longer than the span of dates, from 1901 to 2199");
 }
 
+/// What a move by `period`, at `place` in its list, that failed as `moved` passes: "298Y from March 17th, 2014
+/// reaches past the last date, December 31st, 2199", or "from the evaluation date, …" where it moved that date.
+std::string pastTheDates(const Zantor::DateOutOfRange& moved, Zantor::Period period, std::string_view place,
+                         bool fromEvaluationDate = false) {
+    std::ostringstream words;
+    words.imbue(std::locale::classic());
+    const bool back = moved.length() < 0;
+    words << period << place << ((period.length() < 0) == back ? " from " : " back from ")
+          << (fromEvaluationDate ? "the evaluation date, " : "") << moved.from();
+    if (back)
+        words << " reaches before the first date, " << Zantor::Date::minDate();
+    else
+        words << " reaches past the last date, " << Zantor::Date::maxDate();
+    return std::move(words).str();
+}
+
 } // namespace
 
 Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) {
@@ -61,7 +79,12 @@ Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) 
     const std::string& text = requireText(value, "a date");
     if (Zantor::IMM::isIMMcode(text, false))
         return Zantor::IMM::date(text);
-    return Zantor::evaluationDate() + Zantor::PeriodParser::parse(text);
+    const Zantor::Period period = Zantor::PeriodParser::parse(text);
+    try {
+        return Zantor::evaluationDate() + period;
+    } catch (const Zantor::DateOutOfRange& e) {
+        fail(pastTheDates(e, period, "", true));
+    }
 }
 
 Zantor::Period ArgumentKind<Zantor::Period>::convert(const property_t& value, char letter) {
@@ -69,6 +92,12 @@ Zantor::Period ArgumentKind<Zantor::Period>::convert(const property_t& value, ch
     const Zantor::Period period = Zantor::PeriodParser::parse(text);
     requireWithinDates(period, text);
     return letter == 'C' ? period.normalized() : period;
+}
+
+std::string ArgumentKind<Zantor::Period>::blame(const std::exception& failure, const Value& period,
+                                                std::string_view place) {
+    const auto* moved = dynamic_cast<const Zantor::DateOutOfRange*>(&failure);
+    return moved && moved->isBy(period) ? pastTheDates(*moved, period, place) : std::string();
 }
 
 Zantor::Calendar ArgumentKind<Zantor::Calendar>::convert(const property_t& id, char) {

@@ -49,6 +49,9 @@ struct ArgumentKind<Zantor::Period> {
                                        .checkedBeforeLoop = true};
     static Value convert(const property_t& value, char letter);
     static Takes takes() { return {"a period such as 6M", "periods such as 6M"}; }
+    /// A move of a date by the period past the span of dates, whichever date the body moved: "298Y from March 17th,
+    /// 2014 reaches past the last date, December 31st, 2199".
+    static std::string blame(const std::exception& failure, const Value& period, std::string_view place);
 };
 
 template <>

@@ -11,6 +11,7 @@
 
 #include <any>
 #include <concepts>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <span>
@@ -165,6 +166,13 @@ struct ArgumentKind<boost::shared_ptr<T>> {
     static Takes takes() { return takesObject(typeName<T>()); }
 };
 
+/// A kind that can tell that a failure of the body is due to its value, with `blame(failure, value, place)`: see
+/// `Blame`. `place` is empty or, for an element of a list, " in element 3", to follow the value in the words.
+template <class K>
+concept Blaming = requires(const std::exception& failure, const ValueOf<K>& value) {
+    { ArgumentKind<K>::blame(failure, value, std::string_view()) } -> std::same_as<std::string>;
+};
+
 /// Every list is passed as a range, so that a blank or an error value within it, and an omitted list, can be told
 /// from a 0: Excel makes them zeros in an array of numbers.
 constexpr KindTraits listTraits(KindTraits element) {
@@ -191,6 +199,15 @@ struct ArgumentKind<std::vector<K>> {
                 values.push_back(ArgumentKind<K>::convert(element, letter));
             return values;
         }
+    }
+
+    /// The first element that its kind blames, placed.
+    static std::string blame(const std::exception& failure, const Value& values, std::string_view) requires Blaming<K> {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (std::string words = ArgumentKind<K>::blame(failure, values[i], " in element " + std::to_string(i + 1));
+                !words.empty())
+                return words;
+        return {};
     }
 };
 
@@ -243,6 +260,20 @@ constexpr NumberRuleOnRead numberRuleOnReadOf() {
         return nullptr;
 }
 
+/// How a kind tells that a failure of the body or the builder is due to its value, though the kind took it, such as a
+/// period that moves a date past the last one: the words that follow the argument's name; empty where it is not.
+using Blame = std::string (*)(const std::exception& failure, const std::any& value);
+
+template <class K>
+constexpr Blame blameOf() {
+    if constexpr (Blaming<K>)
+        return [](const std::exception& failure, const std::any& value) {
+            return ArgumentKind<K>::blame(failure, std::any_cast<const ValueOf<K>&>(value), "");
+        };
+    else
+        return nullptr;
+}
+
 /// A kind with its type erased, for the code that all functions share.
 struct Kind : KindTraits {
     void (*convert)(const property_t& stored, char letter, std::any& value);
@@ -253,6 +284,8 @@ struct Kind : KindTraits {
     /// Null for a kind that takes no rule for a number from other arguments, or for numbers, to which it is applied at
     /// once.
     NumberRuleOnRead applyNumberRule;
+    /// Null for a kind whose values never cause a failure that it could not refuse.
+    Blame blame;
 };
 
 template <class K>
@@ -263,6 +296,7 @@ inline constexpr Kind kindOf{
     TakesOf<K>::get,
     ruleOnReadOf<K>(),
     numberRuleOnReadOf<K>(),
+    blameOf<K>(),
 };
 
 class OtherArguments;

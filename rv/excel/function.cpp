@@ -106,6 +106,25 @@ void convertArguments(std::span<const Argument> arguments, std::size_t first, st
     applyRulesWithOthers(arguments, stored, values);
 }
 
+/// Fails naming the arguments whose kinds blame their values for `failure`, a failure of the body or the builder:
+/// "argument 'PeriodToStart': …", or "argument 'A' or 'B': …" where several values are alike to blame, with the words
+/// of the first. Returns where none is to blame.
+void blameArguments(std::span<const Argument> arguments, const std::any* values, const std::exception& failure) {
+    std::string names, words;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (!arguments[i].kind->blame || !values[i].has_value())
+            continue;
+        std::string said = arguments[i].kind->blame(failure, values[i]);
+        if (said.empty())
+            continue;
+        names += (names.empty() ? "'" : " or '") + std::string(arguments[i].reportedName) + "'";
+        if (words.empty())
+            words = std::move(said);
+    }
+    if (!words.empty())
+        fail("argument ", names, ": ", words);
+}
+
 } // namespace
 
 Function::Function(const char* help, std::span<const Argument* const> arguments, char resultLetter, Body body)
@@ -360,6 +379,7 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
         try {
             declaration_.body_(values.data(), cell);
         } catch (const std::exception& e) {
+            blameArguments(arguments, values.data(), e);
             // A question fails while what the object is set with cannot be built: the failure says which.
             const std::string* id = declaration_.class_ ? stored.front().getIf<std::string>() : nullptr;
             const std::string why = id ? Repository::instance().unbuildableSetting(*id) : std::string();
@@ -468,7 +488,12 @@ void WorksheetFunction::replay(const boost::shared_ptr<Object>& object, std::spa
     convertArguments(declared, 1, stored, values.data(),
                      [&](std::size_t i) { declared[i].convertRecorded(arguments[i - 1], values[i]); });
     AddinOwnedValue result;
-    declaration_.body_(values.data(), result);
+    try {
+        declaration_.body_(values.data(), result);
+    } catch (const std::exception& e) {
+        blameArguments(declared, values.data(), e);
+        throw;
+    }
 }
 
 void WorksheetFunction::construct(Passed passed, OPER& result) {
@@ -495,7 +520,13 @@ boost::shared_ptr<Object> WorksheetFunction::build(const boost::shared_ptr<Value
     std::vector<std::any> values(arguments.size());
     convertArguments(arguments, 0, stored, values.data(),
                      [&](std::size_t i) { arguments[i].convert(stored[i], origin, values[i]); });
-    const boost::shared_ptr<Object> object = declaration_.builder_(values.data());
+    boost::shared_ptr<Object> object;
+    try {
+        object = declaration_.builder_(values.data());
+    } catch (const std::exception& e) {
+        blameArguments(arguments, values.data(), e);
+        throw;
+    }
     object->attach(valueObject);
     return object;
 }

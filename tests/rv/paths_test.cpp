@@ -3,9 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace Ravlin;
@@ -66,6 +68,32 @@ TEST_P(NewFileTest, IsFlushedBeforeItTakesItsNameAndItsFolderAfter) {
         EXPECT_EQ(folder.contents("a"), "new");
         EXPECT_EQ(filesInFolder(), 1u);
     }
+}
+
+TEST_P(NewFileTest, ThatCannotBeWrittenWholeOrMovedLeavesNoFile) {
+    // The file may grow to 100 bytes, as on a disk that fills up in the middle of it.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit small{100, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string failure;
+    try {
+        NewFile file(folder.path(), std::string(1000, 'x'));
+    } catch (const std::system_error& e) {
+        failure = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_THAT(failure, HasSubstr("File too large"));
+    EXPECT_EQ(filesInFolder(), 0u);
+
+    // Nor does one that cannot take the place of a folder.
+    fs::create_directory(folder.file("folder"));
+    {
+        NewFile file(folder.path(), "new");
+        EXPECT_THROW(file.moveTo(folder.file("folder"), true), std::system_error);
+    }
+    EXPECT_EQ(filesInFolder(), 1u);
 }
 
 TEST_P(NewFileTest, TakesATemporaryNameOnlyWhereNothingStands) {

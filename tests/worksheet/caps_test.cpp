@@ -462,11 +462,27 @@ TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
     create("ztSmileSectionFromSabrVolSurface", "smile", "sabr", 1.0);
     EXPECT_EQ(call("ztSmileSectionExerciseDate", "smile"), today + 365);
     EXPECT_NEAR(call("ztSmileSectionVolatility", "smile", forward - 0.01).number(), 0.23, 2e-3);
+    // The surface cuts a smile on whole days: under one it would expire today, with no time for a SABR fit.
+    for (const auto& [time, shown] : {std::pair{0.0, "0"}, {0.5 / 365, "0.00136986"}})
+        EXPECT_CELL_FAILS(call("ztSmileSectionFromSabrVolSurface", "now", "sabr", time),
+                          std::string("argument 'OptionTime': at ") + shown +
+                              " the smile expires on March 13th, 2014, which leaves it no time to expiry");
+    create("ztSmileSectionFromSabrVolSurface", "tomorrow", "sabr", 1.0 / 365);
+    EXPECT_EQ(call("ztSmileSectionExerciseDate", "tomorrow"), today + 1);
+    EXPECT_TRUE(call("ztSmileSectionVolatility", "tomorrow", forward).isNumber());
 
     // Hagan's expansion at the money, for β = 1.
     EXPECT_NEAR(call("ztSabrVolatility", 0.03, 0.03, 2, 0.2, 1, 0.4, -0.3).number(),
                 0.2 * (1 + 2 * (-0.3 * 0.4 * 0.2 / 4 + (2 - 3 * 0.09) * 0.16 / 24)), 1e-15);
     EXPECT_CELL_FAILS(call("ztSabrVolatility", 0, 0.03, 2, 0.2, 1, 0.4, -0.3), "strike must be positive");
+    // With ν = 2 and ρ = -0.99 the correction for time, 1 - 0.2273·t at the money for β = 0.5, is still positive over 4
+    // years and below zero over 5: that expansion is no volatility.
+    const double root = std::sqrt(0.03), slope = 0.25 * 0.0025 / (24 * 0.03) - 0.25 * 0.99 * 0.5 * 2 * 0.05 / root +
+                                                 4 * (2 - 3 * 0.99 * 0.99) / 24;
+    EXPECT_NEAR(call("ztSabrVolatility", 0.03, 0.03, 4, 0.05, 0.5, 2, -0.99).number(), 0.05 / root * (1 + 4 * slope),
+                1e-15);
+    EXPECT_CELL_FAILS(call("ztSabrVolatility", 0.03, 0.03, 5, 0.05, 0.5, 2, -0.99),
+                      "no volatility at strike 0.03 over 5 years: SABR's expansion gives -0.039398 there");
 }
 
 // Omitted flags put every volatility in the fit, as flags all TRUE do; a curve without volatilities is refused by its

@@ -581,6 +581,34 @@ TEST_F(RateHelperCells, AFlatForwardCurveWithoutReferenceDateStaysOnTheDayItWasB
     EXPECT_CELLS_NEAR(call("ztYieldTSForwardRate2", "fixed", today + 5, "3M", "Actual/360"), {0.01}, 1e-10);
 }
 
+// An implied curve stands on its base from its own reference date on. A base that begins later, by a relinking of the
+// handle or a move of the evaluation date, implies nothing there, and each discount says why; the curve answers again
+// once the base begins in time.
+TEST_F(CurveCells, AnImpliedCurveBeforeItsBaseBeginsSaysSoByName) {
+    create("ztDiscountCurve", "early", nodeDates, column({1, 0.81, 0.64}));
+    create("ztDiscountCurve", "late", column({today + 365, today + 1095}), column({1, 0.8}));
+    create("ztFlatForward", "flat", 0, "TARGET", 0.02, "Actual/365 (Fixed)");
+    create("ztRelinkableHandleYieldTermStructure", "handle", "early");
+    create("ztImpliedTermStructure", "implied", "handle", today + 365);
+    create("ztImpliedTermStructure", "onFlat", "flat", today + 10);
+    EXPECT_NEAR(discount("implied", today + 730), 0.72 / 0.81, 1e-14);
+
+    call("ztRelinkableHandleLinkTo", "handle", "late");
+    EXPECT_NEAR(discount("implied", today + 730), std::sqrt(0.8), 1e-14);
+    create("ztImpliedTermStructure", "before", "handle", today + 300);
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "before", today + 730),
+                      "the implied curve's reference date, January 7th, 2015, is before that of its base curve, March "
+                      "13th, 2015, where the base begins");
+    call("ztRelinkableHandleLinkTo", "handle", "early");
+    EXPECT_NEAR(discount("before", today + 730), 0.72 / std::pow(0.81, 300.0 / 365), 1e-14);
+
+    EXPECT_NEAR(discount("onFlat", today + 375), exp(-0.02 * 365 / 365), 1e-15);
+    call("ztSettingsSetEvaluationDate", today + 20);
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "onFlat", today + 375),
+                      "the implied curve's reference date, March 23rd, 2014, is before that of its base curve, April "
+                      "2nd, 2014");
+}
+
 using CreditCells = CurveCells;
 
 TEST_F(CreditCells, DefaultProbabilitiesFollowFromHazardRates) {

@@ -392,6 +392,41 @@ TEST_F(DateCells, DatesNearTheEdgesOfTheRangeAreOrdinary) {
     });
 }
 
+// A period that fits the span of dates may still move the date that it is added to out of it, a date that the cell
+// may not hold, such as the evaluation date or a spot date. Wherever the date is moved, in a constructor, a question,
+// an element of a list or a looped cell, the refusal names the argument, the date and the bound passed.
+TEST_F(DateCells, APeriodThatMovesADatePastTheSpanIsRefusedByName) {
+    run(R"(curve = ztFlatForward("curve", 0, "TARGET", 0.02)
+           euribor = ztEuribor("euribor", "6M", curve))");
+    const std::string past = " reaches past the last date, December 31st, 2199";
+    expectFailures({
+        {"ztCalendarAdvance", {"TARGET", today, "298Y"}, "argument 'Period': 298Y from March 1st, 2010" + past},
+        {"ztCalendarAdvance",
+         {"TARGET", today, "-110Y"},
+         "argument 'Period': -110Y from March 1st, 2010 reaches before the first date, January 1st, 1901"},
+        {"ztCalendarAdvance",
+         {"TARGET", "298Y", "1D"},
+         "argument 'StartDate': 298Y from the evaluation date, March 1st, 2010" + past},
+        // From the spot date, two days on.
+        {"ztFraRateHelper",
+         {"fra", 0.004, "298Y", "euribor"},
+         "argument 'PeriodToStart': 298Y from March 3rd, 2010" + past},
+        {"ztSwaptionVTSMatrix",
+         {"matrix", "TARGET", "Following", column({"1Y", "298Y"}), column({"1Y", "2Y"}),
+          table({{0.2, 0.2}, {0.2, 0.2}}), "Actual/365 (Fixed)"},
+         "argument 'OptionTenors': 298Y in element 2 from March 1st, 2010" + past},
+        {"ztYieldTSForwardRate2",
+         {"curve", today + 365, "298Y", "Actual/360", "Compounded", "Annual", false},
+         "argument 'Period': 298Y from March 1st, 2011" + past},
+    });
+    const Value looped = call("ztCalendarAdvance", "TARGET", today, column({"1Y", "298Y"}));
+    EXPECT_EQ(looped.at(0), serial(2011, 3, 1));
+    EXPECT_EQ(looped.at(1), Error::Num);
+    EXPECT_THAT(looped.message(), testing::HasSubstr("argument 'Period': 298Y from March 1st, 2010" + past));
+    // From a date early enough, the same length is no fault.
+    EXPECT_EQ(call("ztCalendarAdvance", "TARGET", serial(1902, 3, 1), "297Y", "Unadjusted"), serial(2199, 3, 1));
+}
+
 TEST_F(DateCells, ATruncatedScheduleFollowsItsOriginal) {
     callFrom("A1", "ztSchedule", "whole", today, "2Y", "6M");
     create("ztScheduleTruncated", "cut", "whole", "13M");

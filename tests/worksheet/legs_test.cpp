@@ -241,6 +241,70 @@ TEST_F(LegCells, AnUnsortedLegAtAYieldIsWorthItsFlows) {
     EXPECT_CELLS_NEAR(call("ztLegZSpread", "unsorted", spreadValue, "curve", omitted, "Continuous"), {0.01}, 1e-10);
 }
 
+// A leg left unsorted is asked about its next and previous payments by date, as the same flows sorted: a later phase
+// listed first hides neither the coupon that runs now nor the one paid last.
+TEST_F(LegCells, AnUnsortedLegTellsItsNextAndPreviousPaymentsByDate) {
+    create("ztSchedule", "last", end, serial(2016, 6, 14), "6M", "TARGET", "Unadjusted", "Unadjusted");
+    create("ztFixedRateLeg", "later", omitted, 1000, "last", 0.05, "Actual/360");
+    create("ztMultiPhaseLeg", "unsorted", column({"later", "fixed"}), false);
+    create("ztMultiPhaseLeg", "sorted", column({"later", "fixed"}), true);
+
+    // Today the stub of 360 at 1 % runs from 15 January 2014 to 14 June 2014 (150 days), paid on Monday the 16th; on
+    // 1 March 2016 the last phase's 1000 at 5 % runs from Monday 14 December 2015 (78 days before), after the coupon
+    // of 183 days paid that day.
+    const int inLastPhase = serial(2016, 3, 1);
+    const struct {
+        const char* function;
+        int settlement;
+        Value expected;
+    } answers[] = {
+        {"ztLegNextCashFlowDate", today, serial(2014, 6, 16)},
+        {"ztLegNextCashFlowAmount", today, 360 * 0.01 * 150 / 360.0},
+        {"ztLegNextCouponRate", today, 0.01},
+        {"ztLegNominal", today, 360},
+        {"ztLegAccrualStartDate", today, start},
+        {"ztLegAccrualEndDate", today, first},
+        {"ztLegAccrualDays", today, 150},
+        {"ztLegAccruedDays", today, 57},
+        {"ztLegAccruedAmount", today, 360 * 0.01 * 57 / 360.0},
+        {"ztLegPreviousCashFlowDate", inLastPhase, serial(2015, 12, 14)},
+        {"ztLegPreviousCashFlowAmount", inLastPhase, 1000 * 0.05 * 183 / 360.0},
+        {"ztLegPreviousCouponRate", inLastPhase, 0.05},
+        {"ztLegAccrualStartDate", inLastPhase, serial(2015, 12, 14)},
+        {"ztLegAccruedAmount", inLastPhase, 1000 * 0.05 * 78 / 360.0},
+    };
+    for (const auto& [function, settlement, expected] : answers) {
+        EXPECT_CELLS_NEAR(call(function, "unsorted", false, settlement), {expected.number()}, 1e-13) << function;
+        EXPECT_EQ(call(function, "unsorted", false, settlement), call(function, "sorted", false, settlement))
+            << function;
+    }
+
+    const char* inspectors[] = {"ztLegPreviousCashFlowDate",
+                                "ztLegNextCashFlowDate",
+                                "ztLegPreviousCashFlowAmount",
+                                "ztLegNextCashFlowAmount",
+                                "ztLegPreviousCouponRate",
+                                "ztLegNextCouponRate",
+                                "ztLegNominal",
+                                "ztLegAccrualStartDate",
+                                "ztLegAccrualEndDate",
+                                "ztLegReferencePeriodStart",
+                                "ztLegReferencePeriodEnd",
+                                "ztLegAccrualPeriod",
+                                "ztLegAccrualDays",
+                                "ztLegAccruedPeriod",
+                                "ztLegAccruedDays",
+                                "ztLegAccruedAmount",
+                                "ztLegIsExpired"};
+    for (const int settlement : {today, first, serial(2014, 6, 16), end, serial(2015, 6, 15), inLastPhase,
+                                 serial(2016, 6, 14), serial(2017, 1, 1)})
+        for (const bool includeSettlement : {false, true})
+            for (const char* function : inspectors)
+                EXPECT_EQ(call(function, "unsorted", includeSettlement, settlement),
+                          call(function, "sorted", includeSettlement, settlement))
+                    << function << " " << settlement << " " << includeSettlement;
+}
+
 TEST_F(LegCells, AmountsAndPhasesAreSortedStablyUnlessToldOtherwise) {
     const auto amounts = [&](const std::string& leg) {
         const Value flows = call("ztLegFlowAnalysis", leg);

@@ -220,6 +220,7 @@ TEST_F(MarketCells, SavedIndexHoldsTheFixingsThatWereInUse) {
     EXPECT_EQ(call("ztIndexAddFixings2", "euribor", row({"series", "rate"})), row({true, Error::Num}));
     EXPECT_CELL_FAILS(call("ztIndexAddFixings2", "euribor", 5),
                       "argument 'TimeSeriesID': cannot read a number as the identifier of a TimeSeries");
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings2", "euribor", ""), "argument 'TimeSeriesID': none given");
     reload(all, "euribor");
     EXPECT_CELLS_NEAR(history("euribor"), {0.01, 0.02}, 0.0);
 
@@ -441,9 +442,17 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
     EXPECT_CELL_FAILS(
         call("ztLastFixingQuoteReferenceDate", "bias"),
         "'bias' is an object of class FuturesConvAdjustmentQuote; it must be an object of class LastFixingQuote");
+    // Past the index's curve the quote says which fixing it stands for.
+    create("ztForwardValueQuote", "far", "euribor", serial(2199, 8, 1));
+    EXPECT_CELL_FAILS(call("ztQuoteValue", "far"), "the fixing of August 1st, 2199 cannot be forecast: ");
+    // A day on which the index never fixes is refused where it is given, not by every reading of the quote.
     expectRefusals({{"ztFuturesConvAdjustmentQuote",
                      {"negative", "euribor", "H6", 94, -0.01, 0.03},
-                     "argument 'Volatility': -0.01 is negative"}});
+                     "argument 'Volatility': -0.01 is negative"},
+                    {"ztForwardValueQuote",
+                     {"sunday", "euribor", today + 3},
+                     "argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
+                     "calendar, TARGET"}});
 }
 
 TEST_F(MarketCells, AnImpliedStdDevFailsWhereNoneGivesThePrice) {

@@ -179,6 +179,50 @@ TEST_F(MarketModelCells, ZeroVolatilitiesAreAZeroCovarianceOfTheFactorsAsked) {
     EXPECT_CELLS_NEAR(call("ztMarketModelTotalCovariance", "half", 1), {0.04, 0, 0, 0}, 1e-15);
 }
 
+// An element of a step's covariance is the integral over the step of the volatility's shape, times the two rates'
+// factors and their correlation. Whatever leaves it, or the step's square root, no finite number is refused by the
+// arguments that make it so: the factors where the shape's integral is at most 1, the shape where it is no number.
+TEST_F(MarketModelCells, ACovarianceThatIsNoFiniteNumberIsRefusedByWhatMakesItSo) {
+    run(R"(far = ztEvolutionDescription("far", {1; 1e300; 2e300})
+           farRho = ztTimeHomogeneousForwardCorrelation("farRho", {1, 0; 0.6, 1}, {1; 1e300; 2e300}))");
+    const Value rates = cell("rates"), shifts = cell("shifts");
+    const auto flat = [&](Value vols, const char* steps, const char* correlation) {
+        return std::vector<Value>{"v", std::move(vols), correlation, steps, 2, rates, shifts};
+    };
+    const auto abcd = [&](double b, Value ks) {
+        return std::vector<Value>{"a", 0.0, b, 0.0, 0.0, std::move(ks), "rho", "steps", 2, rates, shifts};
+    };
+    expectRefusals({
+        // 1e308² over the first year.
+        {"ztFlatVol", flat(column({0.2, 1e308}), "steps", "rho"),
+         "argument 'Volatilities': 1e+308 in element 2 is too large: the variance of rate 2 over step 1 of the "
+         "evolution, from 0 to 1, is not a finite number"},
+        // 1e10 over almost 1e300 years.
+        {"ztFlatVol", flat(column({0.2, 1e5}), "far", "farRho"),
+         "arguments 'Volatilities' and 'EvolutionDescription': 100000 in element 2 is too large for the step: the "
+         "variance of rate 2 over step 2 of the evolution, from 1 to 1e+300, is not a finite number"},
+        // Variances of 1.44e308 correlated by 0.6: the largest eigenvalue is 1.6 times that.
+        {"ztFlatVol", flat(column({1.2e154, 1.2e154}), "steps", "rho"),
+         "argument 'Volatilities': 1.2e+154 in element 1 is too large: the variance of rate 1 over step 1 of the "
+         "evolution, from 0 to 1, leaves the covariance of the step no square root of finite numbers"},
+        {"ztAbcdVol", abcd(0.1, column({1, 1e308})),
+         "argument 'Ks': 1e+308 in element 2 is too large: the variance of rate 2 over step 1 of the evolution, "
+         "from 0 to 1, is not a finite number"},
+        // (1e154·τ)² from τ = 3 to 2 is 1e308·19/3.
+        {"ztAbcdVol", abcd(1e154, column({1, 1})),
+         "arguments 'A', 'B', 'C', 'D' and 'EvolutionDescription': the variance of rate 2 over step 1 of the "
+         "evolution, from 0 to 1, is not a finite number"},
+        // b·τ over τ from 3 to 2 integrates to 6.3 b²: above 1, and so too large for the factor with the shape.
+        {"ztAbcdVol", abcd(1e100, column({1, 1e105})),
+         "arguments 'Ks', 'A', 'B', 'C', 'D' and 'EvolutionDescription': 1e+105 in element 2 is too large for the "
+         "step: the variance of rate 2 over step 1 of the evolution, from 0 to 1, is not a finite number"},
+    });
+
+    // Near the largest number, a covariance that is finite is the model's: 1e153² over the first year.
+    create("ztFlatVol", "large", column({0.2, 1e153}), "rho", "steps", 2, rates, shifts);
+    EXPECT_NEAR(call("ztMarketModelCovariance", "large", 0).at(1, 1).number() / 1e306, 1, 1e-15);
+}
+
 TEST_F(MarketModelCells, ListsThatDoNotFitTheRatesAreNamed) {
     run(R"(V1 = ztPiecewiseConstantAbcdVariance("v1", 0, 0, 1, 0.2, 0, times)
            V2 = ztPiecewiseConstantAbcdVariance("v2", 0, 0, 1, 0.2, 1, times))");

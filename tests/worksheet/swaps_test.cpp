@@ -94,6 +94,13 @@ TEST_F(SwapCells, BuildersFindTheirDatesAndStrikeAtTheMoney) {
     create("ztEuriborSwapIsdaFixA", "index", "5Y", "curve", "curve");
     create("ztVanillaSwapFromSwapIndex", "underlying", "index", today + 7);
     EXPECT_EQ(call("ztVanillaSwapFairRate", "underlying"), call("ztIndexFixing", "index", today + 7));
+    expectRefusals({{"ztVanillaSwapFromSwapIndex",
+                     {"sunday", "index", today + 3},
+                     "argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
+                     "calendar, TARGET"},
+                    {"ztVanillaSwapFromSwapIndex",
+                     {"late", "index", serial(2198, 6, 5)},
+                     "argument 'FixingDate': no answer at June 5th, 2198: year 2203 out of bounds"}});
 
     call("ztSettingsSetEvaluationDate", serial(2013, 3, 14));
     create("ztMakeDatedOIS", "reservePeriod", omitted, omitted, "eonia");
@@ -123,6 +130,26 @@ TEST_F(SwapCells, ASwapOfLegsNumbersThemFromZero) {
     EXPECT_CELL_FAILS(call("ztSwapLegBPS", "swap", -1), "'LegNumber': negative value (-1) not allowed");
     EXPECT_CELL_FAILS(call("ztVanillaSwapFairRate", "swap"),
                       "'swap' is an object of class Swap; it must be an object of class VanillaSwap");
+}
+
+// An engine's NpvDate is its own: past the end of the curve that it discounts on, the valuation says so by that date,
+// and answers once the curve reaches it.
+TEST_F(SwapCells, AnEnginesNpvDatePastItsCurveIsNamed) {
+    create("ztDiscountCurve", "short", column({today, today + 365}), column({1, 0.97}));
+    create("ztRelinkableHandleYieldTermStructure", "handle", "curve");
+    create("ztLeg", "flow", 100, middle);
+    create("ztSwap", "swap", "flow", true);
+    call("ztInstrumentSetPricingEngine", "swap",
+         create("ztDiscountingSwapEngine", "late", "handle", omitted, omitted, today + 400));
+    EXPECT_NEAR(number("ztInstrumentNPV", "swap"), -100 * discount(middle) / discount(today + 400), 1e-12);
+
+    call("ztRelinkableHandleLinkTo", "handle", "short");
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "swap"),
+                      "npv date (April 17th, 2015) is past the discount curve's last date (March 13th, 2015)");
+    call("ztExtrapolatorEnableExtrapolation", "short", true);
+    // Log-linear in the discount factor: 0.97 to the power of the time.
+    EXPECT_NEAR(number("ztInstrumentNPV", "swap"), -100 * std::pow(0.97, (middle - today) / 365.0 - 400 / 365.0),
+                1e-12);
 }
 
 TEST_F(SwapCells, TheSwapOfAHelperFollowsItsQuoteAndItsDiscountingCurve) {

@@ -324,8 +324,9 @@ TEST_F(SwaptionCells, ASmileCutFromACubeAnswersAsOneCutAfresh) {
 }
 
 // A smile is cut when it is first read: a point past the cube, which no reader could take, is refused where it is
-// given, unless the cube extrapolates.
+// given, unless the cube extrapolates; so is the cube's own date, where a linear smile gives no volatility.
 TEST_F(SwaptionCells, ASmilePastItsCubeIsRefusedInItsOwnCell) {
+    const int today = serial(2014, 3, 13);
     const int sixYears = serial(2020, 3, 13);
     expectRefusals({
         {"ztSmileSectionByCube2",
@@ -337,7 +338,21 @@ TEST_F(SwaptionCells, ASmilePastItsCubeIsRefusedInItsOwnCell) {
          "argument 'OptionDate': March 13th, 2020 is after the last date of the structure, March 13th, 2019, and "
          "extrapolation is not allowed"},
         {"ztSmileSectionByCube", {"past", "sabr", sixYears, "2Y"}, "argument 'OptionDate': March 13th, 2020 is after"},
+        // On the cube's own date a linear smile is a single point, which gives no volatility.
+        {"ztSmileSectionByCube2",
+         {"now", "linear", "0D", "2Y"},
+         "argument 'OptionDate': 0D is the cube's own date, where the smile of a linear cube is a single point without "
+         "a volatility"},
+        {"ztSmileSectionByCube",
+         {"now", "linear", today, "2Y"},
+         "argument 'OptionDate': March 13th, 2014 is the cube's own date, where the smile of a linear cube"},
     });
+    EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility", "linear", today, "2Y", 0.04),
+                      "argument 'OptionDate': no answer at March 13th, 2014: smile volatility not available");
+    // A SABR smile answers there, as the cube does.
+    create("ztSmileSectionByCube2", "now", "sabr", "0D", "2Y");
+    EXPECT_EQ(call("ztSmileSectionVolatility", "now", 0.04),
+              call("ztSwaptionVTSVolatility2", "sabr", "0D", "2Y", 0.04));
     // A cube that extrapolates answers past its grid, so a smile may be cut there.
     call("ztExtrapolatorEnableExtrapolation", "linear", true);
     const double forward = call("ztSwaptionVTSatmStrike", "linear", sixYears, "15Y").number();

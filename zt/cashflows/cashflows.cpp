@@ -8,7 +8,11 @@
 #include "zt/errors.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace Zantor {
 
@@ -16,22 +20,34 @@ namespace {
 
 using detail::LegValuation;
 
-/// Flows paid on one date. (Clang 14 cannot form a `std::ranges::subrange` of reverse iterators.)
-template <class Iterator>
-struct Payment {
-    Iterator first, last;
+/// The flows paid on one date, in the order of the walk that found them; a payment holds a flow or two.
+using Payment = boost::container::small_vector<const CashFlow*, 4>;
 
-    Iterator begin() const { return first; }
-    Iterator end() const { return last; }
-    bool empty() const { return first == last; }
-    const auto& front() const { return *first; }
-};
-
-/// The flow at `first` and those that follow it with the same date.
+/// The flow at `first` and every later one of the walk with its date; in a sorted leg these follow it.
 template <class Iterator>
-Payment<Iterator> paymentAt(Iterator first, Iterator end) {
-    const auto last = std::find_if(first, end, [&](const auto& flow) { return flow->date() != (*first)->date(); });
-    return {first, last};
+Payment paymentAt(Iterator first, Iterator end) {
+    Payment payment;
+    if (first == end)
+        return payment;
+    const Date date = (*first)->date();
+    for (auto flow = first; flow != end; ++flow)
+        if ((*flow)->date() == date)
+            payment.push_back(flow->get());
+    return payment;
+}
+
+/// The first flow of the walk from `begin` to `end` that `counts`, of the date that `comesFirst` prefers among those
+/// of the flows that count, so that an unsorted leg answers as the same flows sorted. In a sorted leg no flow after
+/// the first that counts comes first, and none is asked whether it counts.
+template <class Iterator, class Counts, class ComesFirst>
+Iterator firstByDate(Iterator begin, Iterator end, const Counts& counts, const ComesFirst& comesFirst) {
+    Iterator found = std::find_if(begin, end, [&](const auto& flow) { return counts(*flow); });
+    if (found == end)
+        return found;
+    for (Iterator flow = std::next(found); flow != end; ++flow)
+        if (comesFirst((*flow)->date(), (*found)->date()) && counts(**flow))
+            found = flow;
+    return found;
 }
 
 auto previousPayment(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
@@ -42,11 +58,11 @@ auto nextPayment(const Leg& leg, bool includeSettlementDateFlows, Date settlemen
     return paymentAt(CashFlows::nextCashFlow(leg, includeSettlementDateFlows, settlementDate), leg.end());
 }
 
-Date dateOf(const auto& payment) {
+Date dateOf(const Payment& payment) {
     return payment.empty() ? Date() : payment.front()->date();
 }
 
-Real amountOf(const auto& payment) {
+Real amountOf(const Payment& payment) {
     Real sum = 0.0;
     for (const auto& flow : payment)
         sum += flow->amount();
@@ -57,7 +73,7 @@ bool accrueAlike(const Coupon& a, const Coupon& b) {
     return a.nominal() == b.nominal() && a.accrualPeriod() == b.accrualPeriod() && a.dayCounter() == b.dayCounter();
 }
 
-Rate aggregateRate(const auto& payment) {
+Rate aggregateRate(const Payment& payment) {
     const Coupon* first = nullptr;
     Rate sum = 0.0;
     for (const auto& flow : payment) {
@@ -191,12 +207,14 @@ bool CashFlows::isExpired(const Leg& leg, bool includeSettlementDateFlows, Date 
 Leg::const_reverse_iterator CashFlows::previousCashFlow(const Leg& leg, bool includeSettlementDateFlows,
                                                         Date settlementDate) {
     const LegValuation valuation(includeSettlementDateFlows, settlementDate);
-    return std::find_if(leg.rbegin(), leg.rend(), [&](const auto& flow) { return !valuation.isAlive(*flow); });
+    return firstByDate(
+        leg.rbegin(), leg.rend(), [&](const CashFlow& flow) { return !valuation.isAlive(flow); }, std::greater<>());
 }
 
 Leg::const_iterator CashFlows::nextCashFlow(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {
     const LegValuation valuation(includeSettlementDateFlows, settlementDate);
-    return std::find_if(leg.begin(), leg.end(), [&](const auto& flow) { return valuation.isAlive(*flow); });
+    return firstByDate(
+        leg.begin(), leg.end(), [&](const CashFlow& flow) { return valuation.isAlive(flow); }, std::less<>());
 }
 
 Date CashFlows::previousCashFlowDate(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {

@@ -12,7 +12,8 @@ struct Duration {
     enum Type : Integer { Simple, Macaulay, Modified };
 };
 
-/// Questions about a leg, which is never sorted: "next" and "previous" follow its order.
+/// Questions about a leg, which is never sorted here: "next" and "previous" go by date, flows of one date in the leg's
+/// order, so that a leg left unsorted answers as the same flows sorted.
 ///
 /// A flow is alive unless it has occurred at `settlementDate`; one due on that very date is alive if
 /// `includeSettlementDateFlows` is set (see `CashFlow::hasOccurred`). Valuations leave out flows that trade ex-coupon,
@@ -27,14 +28,14 @@ public:
     static Date maturityDate(const Leg& leg);
     static bool isExpired(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate = Date());
 
-    /// The last flow that has occurred, or `rend()`.
+    /// The last flow that has occurred (of the latest date among them, the last listed), or `rend()`.
     static Leg::const_reverse_iterator previousCashFlow(const Leg& leg, bool includeSettlementDateFlows,
                                                         Date settlementDate = Date());
-    /// The first flow that is alive, or `end()`.
+    /// The first flow that is alive (of the earliest date among them, the first listed), or `end()`.
     static Leg::const_iterator nextCashFlow(const Leg& leg, bool includeSettlementDateFlows,
                                             Date settlementDate = Date());
 
-    /// The previous and the next payment, that is, all neighbouring flows due on its date. Amounts and rates are sums;
+    /// The previous and the next payment, that is, all flows due on its date. Amounts and rates are sums;
     /// the coupons whose rates are summed must agree in nominal, accrual period and day counter. Without such a
     /// payment the answer is the null date or 0.
     static Date previousCashFlowDate(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate = Date());

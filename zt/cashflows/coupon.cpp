@@ -21,10 +21,9 @@ CouponPeriod Coupon::period() const {
             .exCouponDate = exCouponDate_};
 }
 
-Time Coupon::measureAccrualPeriod() const {
-    accrualPeriod_ =
-        dayCounter().yearFraction(accrualStartDate(), accrualEndDate(), referencePeriodStart(), referencePeriodEnd());
-    return accrualPeriod_;
+Time Coupon::accrualPeriod() const {
+    return dayCounter().yearFraction(accrualStartDate(), accrualEndDate(), referencePeriodStart(),
+                                     referencePeriodEnd());
 }
 
 Integer Coupon::accrualDays() const {

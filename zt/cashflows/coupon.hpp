@@ -36,8 +36,8 @@ public:
     virtual Rate rate() const = 0;
     virtual DayCounter dayCounter() const = 0;
 
-    /// The year fraction of the whole period, worked out at first use.
-    Time accrualPeriod() const { return accrualPeriod_ != nullReal ? accrualPeriod_ : measureAccrualPeriod(); }
+    /// The year fraction of the whole period, worked out where it is asked: a leg's record keeps it for its valuations.
+    Time accrualPeriod() const;
     Integer accrualDays() const;
 
     /// What has accrued by `date`: nothing up to the accrual start and after the payment date, the whole period from
@@ -54,10 +54,7 @@ protected:
     bool isAccruing(Date date) const { return date > accrualStartDate_ && date <= paymentDate_; }
 
 private:
-    Time measureAccrualPeriod() const;
-
     // The fields of a `CouponPeriod`, without its padding.
-    mutable Time accrualPeriod_ = nullReal;
     Real nominal_;
     Date paymentDate_;
     Date accrualStartDate_;

@@ -4,10 +4,20 @@
 #include "zt/cashflows/legperiods.hpp"
 #include "zt/errors.hpp"
 
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <vector>
+
 namespace Zantor {
 
 FixedRateCoupon::FixedRateCoupon(const CouponPeriod& period, InterestRate rate)
-    : Coupon(period), rate_(std::move(rate)) {}
+    : FixedRateCoupon(period, boost::make_shared<const InterestRate>(std::move(rate))) {}
+
+FixedRateCoupon::FixedRateCoupon(const CouponPeriod& period, boost::shared_ptr<const InterestRate> rate)
+    : Coupon(period), rate_(std::move(rate)) {
+    ZT_REQUIRE(rate_, "no coupon rate given");
+}
 
 FixedRateCoupon::FixedRateCoupon(const CouponPeriod& period, Rate rate, const DayCounter& dayCounter)
     : FixedRateCoupon(period, InterestRate(rate, dayCounter, Simple, Annual)) {}
@@ -27,7 +37,7 @@ Real FixedRateCoupon::accruedAmount(Date date) const {
 }
 
 Real FixedRateCoupon::interestBetween(Date from, Date to) const {
-    return nominal() * (rate_.compoundFactor(from, to, referencePeriodStart(), referencePeriodEnd()) - 1.0);
+    return nominal() * (rate_->compoundFactor(from, to, referencePeriodStart(), referencePeriodEnd()) - 1.0);
 }
 
 void FixedRateCoupon::accept(AcyclicVisitor& visitor) {
@@ -66,11 +76,16 @@ Leg fixedRateLeg(const Schedule& schedule, const FixedRateLegTerms& terms) {
 
     const Calendar& paymentCalendar = terms.paymentCalendar.empty() ? schedule.calendar() : terms.paymentCalendar;
     FlowBlock flows(periods, sizeof(FixedRateCoupon));
+    // The coupons of one entry of the rates share it; a short list repeats its last entry.
+    std::vector<boost::shared_ptr<const InterestRate>> rates(terms.couponRates.size());
     Leg leg;
     leg.reserve(periods);
-    for (Size i = 0; i < periods; ++i)
-        leg.push_back(flows.make<FixedRateCoupon>(couponPeriod(schedule, terms, paymentCalendar, i),
-                                                  valueForPeriod(terms.couponRates, i)));
+    for (Size i = 0; i < periods; ++i) {
+        auto& rate = rates[std::min(i, rates.size() - 1)];
+        if (!rate)
+            rate = boost::make_shared<const InterestRate>(valueForPeriod(terms.couponRates, i));
+        leg.push_back(flows.make<FixedRateCoupon>(couponPeriod(schedule, terms, paymentCalendar, i), rate));
+    }
     return leg;
 }
 

@@ -15,11 +15,13 @@ public:
     FixedRateCoupon(const CouponPeriod& period, InterestRate rate);
     /// At a simply compounded rate.
     FixedRateCoupon(const CouponPeriod& period, Rate rate, const DayCounter& dayCounter);
+    /// At a rate that other coupons share, as those of a leg at one rate do; not null.
+    FixedRateCoupon(const CouponPeriod& period, boost::shared_ptr<const InterestRate> rate);
 
     Real amount() const override;
     bool hasFixedAmount() const final { return true; }
-    Rate rate() const override { return rate_.rate(); }
-    DayCounter dayCounter() const override { return rate_.dayCounter(); }
+    Rate rate() const override { return rate_->rate(); }
+    DayCounter dayCounter() const override { return rate_->dayCounter(); }
     /// Negative while the coupon trades ex-coupon: the seller owes the interest from `date` to the accrual end.
     Real accruedAmount(Date date) const override;
 
@@ -28,7 +30,8 @@ public:
 private:
     Real interestBetween(Date from, Date to) const;
 
-    InterestRate rate_;
+    /// Shared with the coupons of the leg at the same rate.
+    boost::shared_ptr<const InterestRate> rate_;
     mutable Real amount_ = nullReal;
 };
 

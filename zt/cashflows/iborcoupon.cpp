@@ -15,18 +15,32 @@ IborCoupon::IborCoupon(const CouponPeriod& period, const boost::shared_ptr<IborI
     : FloatingRateCoupon(period, index, terms), fixingDate_(FloatingRateCoupon::fixingDate()) {
     const Calendar& calendar = index->fixingCalendar();
     const auto spotLag = static_cast<Integer>(index->fixingDays());
-    fixingValueDate_ = calendar.advance(fixingDate_, spotLag, Days);
+    const Date fixingValueDate = this->fixingValueDate();
     if (isInArrears()) {
-        fixingEndDate_ = index->maturityDate(fixingValueDate_);
+        fixingEndDate_ = index->maturityDate(fixingValueDate);
     } else {
         const Date nextFixingDate = calendar.advance(accrualEndDate(), -static_cast<Integer>(fixingDays()), Days);
         fixingEndDate_ = calendar.advance(nextFixingDate, spotLag, Days);
     }
 
-    spanningTime_ = index->dayCounter().yearFraction(fixingValueDate_, fixingEndDate_);
-    ZT_REQUIRE(spanningTime_ > 0.0, "\n cannot calculate forward rate between "
-                                        << fixingValueDate_ << " and " << fixingEndDate_ << ":\n non positive time ("
-                                        << spanningTime_ << ") using " << index->dayCounter().name() << " daycounter");
+    const Time spanningTime = this->spanningTime();
+    ZT_REQUIRE(spanningTime > 0.0, "\n cannot calculate forward rate between "
+                                       << fixingValueDate << " and " << fixingEndDate_ << ":\n non positive time ("
+                                       << spanningTime << ") using " << index->dayCounter().name() << " daycounter");
+}
+
+Date IborCoupon::fixingValueDate() const {
+    const IborIndex& index = iborIndex();
+    return index.fixingCalendar().advance(fixingDate_, static_cast<Integer>(index.fixingDays()), Days);
+}
+
+Time IborCoupon::spanningTime() const {
+    return forecastPeriod().time;
+}
+
+IborForecast IborCoupon::forecastPeriod() const {
+    const Date start = fixingValueDate();
+    return {fixingDate_, start, fixingEndDate_, iborIndex().dayCounter().yearFraction(start, fixingEndDate_)};
 }
 
 const IborIndex& IborCoupon::iborIndex() const {
@@ -44,7 +58,8 @@ Rate IborCoupon::indexFixing() const {
             return stored;
         ZT_REQUIRE(!mustBeStored, "Missing " << ibor.name() << " fixing for " << fixingDate_);
     }
-    return ibor.forecastFixing(fixingDate_, fixingValueDate_, fixingEndDate_, spanningTime_);
+    const IborForecast period = forecastPeriod();
+    return ibor.forecastFixing(period.fixingDate, period.start, period.end, period.time);
 }
 
 std::optional<Swaplet> IborCoupon::swaplet() const {
@@ -52,9 +67,7 @@ std::optional<Swaplet> IborCoupon::swaplet() const {
     // A class derived from this one may fix otherwise than its index forecasts: its pricer asks it.
     if (!isExactly<IborCoupon>(*this))
         return swaplet;
-    swaplet->fixing.start = fixingValueDate_;
-    swaplet->fixing.end = fixingEndDate_;
-    swaplet->fixing.time = spanningTime_;
+    swaplet->fixing = forecastPeriod();
     return swaplet;
 }
 

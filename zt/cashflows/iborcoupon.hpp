@@ -17,10 +17,12 @@ public:
 
     const IborIndex& iborIndex() const;
     Date fixingDate() const override { return fixingDate_; }
-    /// The period that a forecast of the fixing spans, `spanningTime` years under the index's day counter.
-    Date fixingValueDate() const { return fixingValueDate_; }
+    /// The period that a forecast of the fixing spans, `spanningTime` years under the index's day counter. Its start,
+    /// the fixing's value date, and its time are worked out where they are asked: a leg's record keeps them for its
+    /// valuations.
+    Date fixingValueDate() const;
     Date fixingEndDate() const { return fixingEndDate_; }
-    Time spanningTime() const { return spanningTime_; }
+    Time spanningTime() const;
     /// Today's fixing is forecast if none is stored, unless the settings enforce it.
     Rate indexFixing() const override;
     /// With the period of the forecast, unless the coupon is of a class derived from this one.
@@ -32,10 +34,11 @@ public:
     void accept(AcyclicVisitor& visitor) override;
 
 private:
+    /// The fixing, and the period that its forecast spans.
+    IborForecast forecastPeriod() const;
+
     Date fixingDate_;
-    Date fixingValueDate_;
     Date fixingEndDate_;
-    Time spanningTime_;
 };
 
 class CappedFlooredIborCoupon : public CappedFlooredCoupon {

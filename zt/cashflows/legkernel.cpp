@@ -51,15 +51,15 @@ using TwoReals = double __attribute__((vector_size(16)));
 /// before (a start where it ended) nor `read` (the factor at a payment date, for a period that starts or ends there)
 /// has: `at` is the first period's place among those of `read`. So the curve is asked only for dates that the periods
 /// need, each once where one period ends as the next starts.
-void forecastOnCurve(const YieldTermStructure& curve, const IborForecastDates* periods, const Time* times, Size count,
-                     const PaymentFactors* read, Size at, Rate* rates) {
+void forecastOnCurve(const YieldTermStructure& curve, const LegRecord::ForecastPeriod* periods, const Time* times,
+                     Size count, const PaymentFactors* read, Size at, Rate* rates) {
     std::array<Date, 2 * batchSize> asked;
     std::array<DiscountFactor, 2 * batchSize> found;
     std::array<const DiscountFactor*, batchSize> atStart;
     std::array<const DiscountFactor*, batchSize> atEnd;
     Size n = 0;
     for (Size i = 0; i < count; ++i) {
-        const IborForecastDates& period = periods[i];
+        const LegRecord::ForecastPeriod& period = periods[i];
         if (i > 0 && period.start == periods[i - 1].end) {
             atStart[i] = atEnd[i - 1];
         } else if (read && at + i > 0 && period.start == read->dates[at + i - 1]) {
@@ -81,14 +81,22 @@ void forecastOnCurve(const YieldTermStructure& curve, const IborForecastDates* p
         rates[i] = simpleForwardRate(*atStart[i] / *atEnd[i], times[i]);
 }
 
-/// Whether each of the `count` periods ends at the payment date of `read` at its place, from `at` on, and starts at the
-/// one before it: what a plan that forecasts along its payments vouches for.
-[[maybe_unused]] bool goAlongPayments(const IborForecastDates* periods, Size count, const PaymentFactors& read,
-                                      Size at) {
-    for (Size i = 0; i < count; ++i)
-        if (periods[i].end != read.dates[at + i] || (at + i > 0 && periods[i].start != read.dates[at + i - 1]))
-            return false;
-    return true;
+/// The forecasts by `index` of the `count` swaplets of `record` from `first` over their periods' dates, on `curve` or,
+/// where it is null, by the index's own rule; `at` is the first's place among the factors of `read`, if any. Out of
+/// line, since forecasts along the payments on their own factors read no such dates, and the periods that the record
+/// lays out from the payment dates are made null first.
+[[gnu::noinline]] void forecastOverPeriods(const IborIndex& index, const YieldTermStructure* curve,
+                                           const LegRecord& record, Size first, Size count, const Time* times,
+                                           const PaymentFactors* read, Size at, Rate* rates) {
+    std::array<LegRecord::ForecastPeriod, batchSize> laidOut;
+    const LegRecord::ForecastPeriod* periods = record.forecastPeriods(first, count, laidOut);
+    if (!curve) {
+        const Date* fixingDates = record.columns().fixingDates.data() + first;
+        for (Size i = 0; i < count; ++i)
+            rates[i] = index.forecastFixing(fixingDates[i], periods[i].start, periods[i].end, times[i]);
+        return;
+    }
+    forecastOnCurve(*curve, periods, times, count, read, at, rates);
 }
 
 /// The forecasts by `index` of the `count` swaplets of `record` from `first`, each over its period, into `rates`; `at`
@@ -99,17 +107,12 @@ void forecast(const IborIndex& index, const LegRecord& record, Size first, Size 
               Size at, Rate* rates) {
     const Plan& plan = record.plan();
     const Columns& columns = record.columns();
-    const IborForecastDates* periods = columns.forecastDates.data() + first;
     const Time* times =
         (plan.keepsForecastTimes ? columns.forecastTimes.data() : columns.accrualPeriods.data()) + first;
     const YieldTermStructure* curve = index.forwardRateCurve();
-    if (!curve) {
-        for (Size i = 0; i < count; ++i)
-            rates[i] = index.forecastFixing(periods[i].fixingDate, periods[i].start, periods[i].end, times[i]);
-        return;
-    }
     // Factors read from another curve serve nothing.
-    forecastOnCurve(*curve, periods, times, count, read.curve == curve ? &read : nullptr, at, rates);
+    const bool fromRead = curve && read.curve == curve;
+    forecastOverPeriods(index, curve, record, first, count, times, fromRead ? &read : nullptr, at, rates);
 }
 
 /// Whether a swaplet's fixing is forecast rather than given: one that fixes after today is, one before is not, and
@@ -144,22 +147,21 @@ Size fixingsOf(const LegRecord& record, const InterestRateIndex& index, Size fir
                const PaymentFactors& read, Rate* fixings, std::uint8_t* asked) {
     const Plan& plan = record.plan();
     const Columns& columns = record.columns();
-    const IborForecastDates* periods = columns.forecastDates.data() + first;
+    const Date* fixingDates = columns.fixingDates.data() + first;
     const Time* accrualPeriods = columns.accrualPeriods.data() + first;
-    const FloatingRateCoupon* const* coupons = columns.coupons.data() + first;
     // Only a coupon on an Ibor index has a forecast period.
     const auto ibor = [&]() -> const IborIndex& { return static_cast<const IborIndex&>(index); };
     ForecastsFixing forecastsFixing(index);
-    const auto isForecast = [&](Size k) { return forecastsFixing(periods[k].fixingDate); };
+    const auto isForecast = [&](Size k) { return forecastsFixing(fixingDates[k]); };
     const auto accrues = [&](Size k) {
-        return plan.fixesInOrder || (accrualPeriods[k] != 0.0 && !periods[k].start.isNull());
+        return plan.fixesInOrder || (accrualPeriods[k] != 0.0 && !record.forecastStart(first + k).isNull());
     };
     Size n = 0;
     for (Size k = 0; k < count;) {
         if (!accrues(k)) {
             asked[n++] = static_cast<std::uint8_t>(k++);
         } else if (!isForecast(k)) {
-            fixings[k] = coupons[k]->indexFixing();
+            fixings[k] = record.swapletCoupon(first + k).indexFixing();
             ++k;
         } else {
             // In order, those that fix later all follow.
@@ -250,11 +252,10 @@ const InterestRateIndex* indexPaidBy(const FloatingCouponCommon& common) {
 /// `read` holds the factors at their payment dates, where the kernel of swaplets has read them.
 void swapletAmounts(const LegRecord& record, const FloatingCouponCommon& common, Size first, Size count,
                     const PaymentFactors& read, Real* amounts) {
-    const FloatingRateCoupon* const* coupons = record.columns().coupons.data() + first;
     const InterestRateIndex* index = indexPaidBy(common);
     if (!index) {
         for (Size k = 0; k < count; ++k)
-            amounts[k] = coupons[k]->amount();
+            amounts[k] = record.swapletCoupon(first + k).amount();
         return;
     }
     std::array<std::uint8_t, batchSize> asked;
@@ -267,7 +268,7 @@ void swapletAmounts(const LegRecord& record, const FloatingCouponCommon& common,
         plan.keepsNominals ? applyFormula<false, true>(record, first, count, amounts)
                            : applyFormula<false, false>(record, first, count, amounts);
     for (Size j = 0; j < askedCount; ++j)
-        amounts[asked[j]] = coupons[asked[j]]->amount();
+        amounts[asked[j]] = record.swapletCoupon(first + asked[j]).amount();
 }
 
 /// The index whose forecasts the swaplets of a record of swaplets, which hold `common`, pay by the formula along their
@@ -296,11 +297,10 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
                                                [[maybe_unused]] const Date* dates, const DiscountFactor* discounts,
                                                DiscountedSums& sums) {
     const Columns& columns = record.columns();
-    const IborForecastDates* periods = columns.forecastDates.data() + first;
+    const Date* fixingDates = columns.fixingDates.data() + first;
     const Time* accrualPeriods = columns.accrualPeriods.data() + first;
     const Time* times =
         (record.plan().keepsForecastTimes ? columns.forecastTimes.data() : columns.accrualPeriods.data()) + first;
-    const FloatingRateCoupon* const* coupons = columns.coupons.data() + first;
     const Real* annuities = keepsAnnuities ? columns.annuities.data() + first : nullptr;
     const Real nominal = record.oneNominal();
     const SwapletTermsOf<keepsRates, keepsNominals> terms(record, first);
@@ -309,15 +309,12 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
     ForecastsFixing forecastsFixing(index);
     std::array<Rate, batchSize> fixings;
     Size fixed = 0;
-    for (; fixed < count && !forecastsFixing(periods[fixed].fixingDate); ++fixed)
-        fixings[fixed] = coupons[fixed]->indexFixing();
-    // The periods are not compared here, so a plan that vouches wrongly would forecast from the wrong factors: a debug
-    // build checks. Each period starts at the payment date before it, whose factor was read.
-    assert(goAlongPayments(periods + fixed, count - fixed, {&curve, dates, discounts}, fixed) &&
-           "the forecast periods go along the payment dates");
+    for (; fixed < count && !forecastsFixing(fixingDates[fixed]); ++fixed)
+        fixings[fixed] = record.swapletCoupon(first + fixed).indexFixing();
+    // Each period starts at the payment date before it, whose factor was read: the record keeps no other start.
     DiscountFactor atStart = 0.0;
     if (fixed < count)
-        atStart = fixed > 0 ? discounts[fixed - 1] : curve.discount(periods[fixed].start);
+        atStart = fixed > 0 ? discounts[fixed - 1] : curve.discount(record.forecastStart(first + fixed));
     // The value and the annuity side by side; the annuity is neither read nor kept where only the value is wanted.
     TwoReals added = {sums.value, sums.annuity};
     const auto add = [&](Size k, Real amount) {
@@ -449,11 +446,10 @@ void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size f
 template <LegSum wanted>
 struct GatheredFlows {
     GatheredFlows(const LegRecord& record, Size first, Size count, const LegValuation& valuation) {
-        const auto flows = record.flows();
         const auto payments = record.payments();
         const Columns& columns = record.columns();
         for (Size i = first; i < first + count; ++i) {
-            const LegRecord::Flow& flow = flows[i];
+            const LegRecord::Flow flow = record.flowAt(i);
             if (flow.isCoupon) {
                 if (!valuation.isPriced(payments[i], flow.exCoupon,
                                         [&]() -> const CashFlow& { return record.flow(i); }))
@@ -488,7 +484,7 @@ struct GatheredFlows {
     /// Gives the swaplets their amounts: each stretch of them that follow one another on one record at once.
     void priceSwaplets(const LegRecord& record) {
         const auto runs = record.runs();
-        const Size swapletCount = record.columns().coupons.size();
+        const Size swapletCount = record.swapletCount();
         std::array<Real, batchSize> paid;
         Size run = 0;
         for (Size j = 0; j < s;) {

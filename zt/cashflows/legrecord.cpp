@@ -188,10 +188,6 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         }
     }
     const Shape shape = shapeOf(flows, payments, annuities, runs);
-    const auto copyOf = [](const auto& kept) {
-        using Element = typename std::remove_cvref_t<decltype(kept)>::value_type;
-        return Common::arrayOf<Element>(kept.size(), [&](Size i) { return kept[i]; });
-    };
     const std::optional<Real> oneNominal = oneNominalOf(swaplets);
     const Plan plan{
         .shape = shape,
@@ -226,25 +222,25 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
                                            }),
             swapletColumn<&Columns::nominals>(swaplets, plan.keepsNominals,
                                               [](const Swaplet& swaplet) -> Real { return swaplet.constants.nominal; }),
-            swapletColumn<&Columns::forecastDates>(
-                swaplets, true,
-                [](const Swaplet& swaplet) {
-                    const IborForecast& fixing = swaplet.fixing;
-                    return IborForecastDates{fixing.fixingDate, fixing.start, fixing.end};
-                }),
-            columnOf<&Columns::coupons>(coupons))
+            swapletColumn<&Columns::fixingDates>(swaplets, true,
+                                                 [](const Swaplet& swaplet) { return swaplet.fixing.fixingDate; }),
+            swapletColumn<&Columns::forecastPeriods>(swaplets, !plan.forecastsAlongPayments,
+                                                     [](const Swaplet& swaplet) {
+                                                         const IborForecast& fixing = swaplet.fixing;
+                                                         return ForecastPeriod{fixing.start, fixing.end};
+                                                     }),
+            columnOf<&Columns::coupons>(coupons, shape == Shape::Mixed),
+            columnOf<&Columns::flows>(flows, shape == Shape::Mixed))
             .makeShared<LegRecord, Common::SlabBlocks>();
-    record->cold_ =
-        Common::TrailingArrays(copyOf(flows),
-                               Common::arrayOf<const CashFlow*>(leg.size(), [&](Size i) { return leg[i].get(); }))
-            .makeShared<ColdColumns>();
+    record->entries_ = leg.data();
     record->plan_ = plan;
     record->oneNominal_ = oneNominal.value_or(0.0);
-    record->reads_ = record->readsOfValuation();
+    if (plan.forecastsAlongPayments)
+        record->firstForecastStart_ = swaplets.front().fixing.start;
     return record;
 }
 
-Common::LinesRead LegRecord::readsOfValuation() const {
+Common::LinesRead LegRecord::reads() const {
     // Every valuation reads the version of the coupons' notifiers, which says whether the record is current, and the
     // records whose pricers value the swaplets: they are named first, as the columns of a long leg may fill the list.
     Common::LinesRead reads;
@@ -253,7 +249,7 @@ Common::LinesRead LegRecord::readsOfValuation() const {
     for (const Run& run : runs())
         reads.add(run.record);
     // A leg of one shape is valued from its payment dates and annuities (where they are kept), and either its fixed
-    // amounts or its swaplets' columns; only a mixed leg reads each flow's kind, in the block apart. The columns lie
+    // amounts or its swaplets' columns; only a mixed leg reads each flow's kind, which it alone keeps. The columns lie
     // side by side from the notifiers on, right after the head, and join it in one stretch. What is not read is not
     // named: at 10,000 swaps the records stream from memory, and every byte asked for costs its share of the time.
     reads.add(this);
@@ -266,16 +262,24 @@ Common::LinesRead LegRecord::readsOfValuation() const {
     reads.add(columns_.forecastTimes.elements());
     reads.add(columns_.rates.elements());
     reads.add(columns_.nominals.elements());
-    // Forecasts along the payment dates, on the curve that discounts them, read the first period's dates (for its
-    // start and the fixings before today) and every period's time; on another curve, every period's dates too, of
-    // which only the first are named.
-    const std::span<const IborForecastDates> dates = columns_.forecastDates.elements();
-    reads.add(plan_.forecastsAlongPayments ? dates.first(std::min<Size>(dates.size(), 1)) : dates);
-    if (plan_.shape == Shape::Mixed) {
-        reads.add(cold_.get());
+    // Forecasts along the payment dates read the first fixing date of a batch (and those of the fixings before
+    // today) and every period's time, which lie before it; their periods are the payment dates.
+    const std::span<const Date> fixingDates = columns_.fixingDates.elements();
+    reads.add(plan_.forecastsAlongPayments ? fixingDates.first(std::min<Size>(fixingDates.size(), 1)) : fixingDates);
+    reads.add(columns_.forecastPeriods.elements());
+    if (plan_.shape == Shape::Mixed)
         reads.add(flows());
-    }
     return reads;
+}
+
+const LegRecord::ForecastPeriod* LegRecord::forecastPeriods(Size first, Size count,
+                                                            std::span<ForecastPeriod> laidOut) const {
+    if (!plan_.forecastsAlongPayments)
+        return columns_.forecastPeriods.data() + first;
+    const Date* payments = columns_.payments.data() + first;
+    for (Size i = 0; i < count; ++i)
+        laidOut[i] = {i > 0 ? payments[i - 1] : forecastStart(first), payments[i]};
+    return laidOut.data();
 }
 
 void LegRecord::requireCurrent() const {

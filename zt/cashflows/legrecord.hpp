@@ -12,9 +12,10 @@
 // the processor's caches, so that a repricing waits on memory for every byte that it reads: gearings and spreads are
 // not kept where the swaplets pay their fixings as they are, a nominal that they all share is kept once, and with it
 // the annuities, which are that nominal × the accrual periods, the times of the forecast periods are not kept where
-// they are the accrual periods, nor amounts for swaplets; what only some passes read (the dates of the forecast
-// periods) lies after what every pass reads, and what only a leg of mixed flows reads (the kinds of the flows, and the
-// flows themselves) in a block apart; each column is held in the record's head by its distance and length; and the
+// they are the accrual periods, nor amounts for swaplets, nor the forecast periods where they run along the payment
+// dates; what only some passes read (the fixing dates and forecast periods) lies after what every pass reads, and what
+// only a leg of mixed flows reads (the kinds of the flows) last, kept for such a leg alone; the flows themselves are
+// reached through the leg's entries; each column is held in the record's head by its distance and length; and the
 // records of a book lie side by side, in the order of their making, each from the start of a cache line where it fits a
 // slab's place. What a record takes, what a repricing reads of it and what a repricing of a book costs stand in the
 // table of measured figures of the architecture page.
@@ -36,8 +37,9 @@ class Coupon;
 /// neighbouring coupons that hold one record are valued by its pricer in one call. Any other flow is asked for its
 /// amount, and a flow that is not a coupon for its date.
 ///
-/// The record points to the flows without owning them: the leg must outlive it. It stays current while no coupon of
-/// the leg takes another pricer; a new record is then needed.
+/// The record points to the leg's entries without owning them: the leg must outlive it, and neither take other flows
+/// nor be copied over while it lives (whoever replaces a leg's flows makes a new record). It stays current while no
+/// coupon of the leg takes another pricer; a new record is then needed.
 class LegRecord final {
 public:
     /// How a flow's amount is found.
@@ -56,6 +58,12 @@ public:
         std::uint32_t swaplet;
         Amount kind;
         bool isCoupon;
+    };
+
+    /// The period over which an Ibor index forecasts a swaplet's fixing; null dates for a swaplet that has none.
+    struct ForecastPeriod {
+        Date start;
+        Date end;
     };
 
     /// The swaplets from `first` on, up to the next run, hold `record`.
@@ -94,7 +102,8 @@ public:
         /// after a day then follow all those that do not.
         bool fixesInOrder = false;
         /// The flows are all swaplets whose forecast periods follow one another, each from the end of the one before
-        /// it, and each end at its coupon's payment date, as along a vanilla floating leg.
+        /// it, and each end at its coupon's payment date, as along a vanilla floating leg: the record keeps no dates of
+        /// the periods but the first start.
         bool forecastsAlongPayments = false;
     };
 
@@ -110,8 +119,8 @@ public:
     /// leg of one shape reads, side by side, so that it reads one stretch of the block, and then those that only some
     /// read. The block comes from the slabs of whole cache lines (common/slab.hpp), so that the records of a book lie
     /// side by side, size by size, in the order of their making; each column is held in the record's head by its
-    /// distance and length (`Common::CompactArray`), and the columns that no valuation of a leg of one shape reads lie
-    /// in a block apart (`ColdColumns`).
+    /// distance and length (`Common::CompactArray`). What the leg itself answers is not kept: the flows are reached
+    /// through the leg's entries, and a leg of one shape keeps neither the kinds of its flows nor its coupons apart.
     struct Columns {
         /// Of the swaplets' records, each once; read by every valuation, first.
         Common::CompactArray<Notifier> notifiers;
@@ -130,20 +139,16 @@ public:
         Common::CompactArray<SwapletRate> rates;
         /// None where every swaplet has the same nominal.
         Common::CompactArray<Real> nominals;
-        /// Along the payment dates, only the first is read.
-        Common::CompactArray<IborForecastDates> forecastDates;
-        /// Read for the fixings of the past only.
+        /// The swaplets' fixing dates.
+        Common::CompactArray<Date> fixingDates;
+        /// None where the forecast periods go along the payment dates (`Plan::forecastsAlongPayments`): each then
+        /// ends at its coupon's payment date and starts at the one before, the first at `forecastStart(0)`.
+        Common::CompactArray<ForecastPeriod> forecastPeriods;
+        /// The swaplets' coupons, read for the fixings of the past only; none where the flows are all swaplets, each
+        /// then the flow at its own position.
         Common::CompactArray<const FloatingRateCoupon*> coupons;
-    };
-
-    /// What only a leg of mixed flows reads, and a valuation that asks the flows themselves, in the order of the
-    /// flows.
-    struct ColdColumns final {
-        ColdColumns(Common::TrailingArray<Flow> flows, Common::TrailingArray<const CashFlow*> pointers)
-            : flows(std::move(flows)), pointers(std::move(pointers)) {}
-
-        Common::TrailingArray<Flow> flows;
-        Common::TrailingArray<const CashFlow*> pointers;
+        /// What only a leg of mixed flows reads; none for a leg of one shape.
+        Common::CompactArray<Flow> flows;
     };
 
     /// For `make`, which alone can fill the arrays, each for its member of `Columns`.
@@ -155,8 +160,10 @@ public:
               Common::TrailingArray<Time, &Columns::forecastTimes> forecastTimes,
               Common::TrailingArray<SwapletRate, &Columns::rates> rates,
               Common::TrailingArray<Real, &Columns::nominals> nominals,
-              Common::TrailingArray<IborForecastDates, &Columns::forecastDates> forecastDates,
-              Common::TrailingArray<const FloatingRateCoupon*, &Columns::coupons> coupons)
+              Common::TrailingArray<Date, &Columns::fixingDates> fixingDates,
+              Common::TrailingArray<ForecastPeriod, &Columns::forecastPeriods> forecastPeriods,
+              Common::TrailingArray<const FloatingRateCoupon*, &Columns::coupons> coupons,
+              Common::TrailingArray<Flow, &Columns::flows> flows)
         : columns_{.notifiers = std::move(notifiers),
                    .runs = std::move(runs),
                    .payments = std::move(payments),
@@ -166,8 +173,10 @@ public:
                    .forecastTimes = std::move(forecastTimes),
                    .rates = std::move(rates),
                    .nominals = std::move(nominals),
-                   .forecastDates = std::move(forecastDates),
-                   .coupons = std::move(coupons)} {}
+                   .fixingDates = std::move(fixingDates),
+                   .forecastPeriods = std::move(forecastPeriods),
+                   .coupons = std::move(coupons),
+                   .flows = std::move(flows)} {}
 
     /// Whether every coupon still holds the record that it held when this was made. Inline, over the notifiers as a
     /// plain array: a valuation asks it of every leg, twice.
@@ -183,7 +192,18 @@ public:
     /// The number of flows.
     Size size() const { return columns_.payments.size(); }
     bool empty() const { return size() == 0; }
-    std::span<const Flow> flows() const { return cold_->flows.elements(); }
+    /// What a leg of mixed flows reads of each flow; none for a leg of one shape.
+    std::span<const Flow> flows() const { return columns_.flows.elements(); }
+    /// What a valuation reads of the flow at position `i`: kept for a leg of mixed flows, and the same for every
+    /// flow of a leg of one shape, a coupon with no ex-coupon date of the shape's kind.
+    Flow flowAt(Size i) const {
+        if (plan_.shape == Shape::Mixed)
+            return columns_.flows[i];
+        return {.exCoupon = Date(),
+                .swaplet = static_cast<std::uint32_t>(i),
+                .kind = plan_.shape == Shape::Fixed ? Amount::Fixed : Amount::Swaplet,
+                .isCoupon = true};
+    }
     /// The coupons' payment dates, which never change, side by side in the order of the flows; null for a flow that
     /// is not a coupon.
     std::span<const Date> payments() const { return columns_.payments.elements(); }
@@ -194,34 +214,59 @@ public:
     Real oneNominal() const { return oneNominal_; }
     /// The columns, for the kernels.
     const Columns& columns() const { return columns_; }
-    /// The flow itself, at that position.
-    const CashFlow& flow(Size i) const { return *cold_->pointers[i]; }
+    /// The flow itself, at that position, from the leg's entries.
+    const CashFlow& flow(Size i) const { return *entries_[i]; }
+    /// The `k`-th swaplet's coupon.
+    const FloatingRateCoupon& swapletCoupon(Size k) const {
+        return plan_.shape == Shape::Mixed ? *columns_.coupons[k] : static_cast<const FloatingRateCoupon&>(flow(k));
+    }
+    /// The number of swaplets.
+    Size swapletCount() const { return columns_.accrualPeriods.size(); }
+    /// The start of the `k`-th swaplet's forecast period.
+    Date forecastStart(Size k) const {
+        if (!plan_.forecastsAlongPayments)
+            return columns_.forecastPeriods[k].start;
+        return k > 0 ? columns_.payments[k - 1] : firstForecastStart_;
+    }
+    /// The forecast periods of the `count` swaplets from `first`: where they lie in the record, or else laid out along
+    /// the payment dates in `laidOut`.
+    const ForecastPeriod* forecastPeriods(Size first, Size count, std::span<ForecastPeriod> laidOut) const;
     /// Ordered by their first swaplets, the first from 0; none without swaplets.
     std::span<const Run> runs() const { return columns_.runs.elements(); }
     const Plan& plan() const { return plan_; }
     Shape shape() const { return plan_.shape; }
 
-    /// What a valuation reads, the record's head included, named when the record is made, for a loop that asks for
-    /// memory ahead over a book (common/prefetchahead.hpp).
-    const Common::LinesRead& reads() const { return reads_; }
+    /// What a valuation reads, the record's head included, for a loop that asks for memory ahead over a book
+    /// (common/prefetchahead.hpp): worked out from the columns as they are kept and what the plan says a valuation
+    /// reads, for whoever keeps the record to keep beside it (`KeptLegRecord::reads`).
+    Common::LinesRead reads() const;
 
 private:
-    /// What `reads` names, from the columns as they are kept and what the plan says a valuation reads.
-    Common::LinesRead readsOfValuation() const;
-
     Columns columns_;
-    boost::shared_ptr<const ColdColumns> cold_;
+    /// The leg's entries, which the leg keeps where they are while it lives and the record is current.
+    const boost::shared_ptr<CashFlow>* entries_ = nullptr;
     /// Every swaplet's, where they have one.
     Real oneNominal_ = 0.0;
+    /// The first swaplet's forecast start, where the periods go along the payment dates.
+    Date firstForecastStart_;
     Plan plan_;
-    /// What the plan's kernel reads, named once when the record is made.
-    Common::LinesRead reads_;
 };
 
 /// The record of one leg, kept by whoever holds the leg for valuing it again and again: made when first asked, and
 /// made again once a coupon of the leg has taken another pricer. Whoever replaces the leg's flows calls `reset`.
 class KeptLegRecord {
 public:
+    KeptLegRecord() = default;
+    /// A copy keeps no record: its holder's leg has entries of its own, which a record of the other's does not reach.
+    KeptLegRecord(const KeptLegRecord&) {}
+    KeptLegRecord& operator=(const KeptLegRecord&) {
+        reset();
+        return *this;
+    }
+    /// The record moves with the leg, whose entries stay where they are.
+    KeptLegRecord(KeptLegRecord&&) = default;
+    KeptLegRecord& operator=(KeptLegRecord&&) = default;
+
     /// `leg` is the leg that this keeps the record of, always the same one.
     const LegRecord& of(const Leg& leg) const {
         if (!isCurrent()) [[unlikely]]

@@ -14,13 +14,6 @@ struct IborForecast {
     Time time;
 };
 
-/// The dates of a forecast: the fixing's, and the period's.
-struct IborForecastDates {
-    Date fixingDate;
-    Date start;
-    Date end;
-};
-
 /// The simple rate at which money grows by `growth` in `t` years, (growth − 1) / t: an Ibor index's forecast over a
 /// period with growth P(start) / P(end). `Reals` may hold several, each operation made on each and each rounded as it
 /// would be alone.

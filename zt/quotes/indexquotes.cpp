@@ -32,7 +32,12 @@ ForwardValueQuote::ForwardValueQuote(boost::shared_ptr<IborIndex> index, Date fi
 }
 
 Real ForwardValueQuote::valueImpl() const {
-    return index_->fixing(fixingDate_);
+    try {
+        return index_->fixing(fixingDate_);
+    } catch (const std::exception& e) {
+        // The curve's or the history's words do not say which fixing the quote stands for.
+        ZT_FAIL("the fixing of " << fixingDate_ << " cannot be forecast: " << e.what());
+    }
 }
 
 ForwardSwapQuote::ForwardSwapQuote(boost::shared_ptr<SwapIndex> swapIndex, const Handle<Quote>& spread, Period fwdStart)

@@ -7,6 +7,9 @@
 #include <array>
 #include <charconv>
 #include <ctime>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 namespace Zantor {
@@ -41,12 +44,25 @@ Year yearOf(Date date) {
     return firstTabledYear + estimate - (date.serialNumber() <= yearOffsets[estimate]);
 }
 
-Date addMonths(Date date, std::int64_t months) {
+/// The text of the failure of a serial number, also of one that no integer can hold.
+std::string serialNumberText(Real serial) {
+    char digits[32];
+    const char* end = std::to_chars(digits, std::end(digits), serial, std::chars_format::general, 15).ptr;
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << "Date's serial number (" << std::string_view(digits, end) << ") outside allowed range [" << Date::minSerial
+         << "-" << Date::maxSerial << "], i.e. [" << Date::minDate() << "-" << Date::maxDate() << "]";
+    return std::move(text).str();
+}
+
+/// `months` are `length` `units`, the move as it was asked.
+Date addMonths(Date date, std::int64_t months, std::int64_t length, TimeUnit units) {
     const auto [year, month, day] = date.yearMonthDay();
     const std::int64_t monthCount = 12 * year + (month - 1) + months;
     const std::int64_t newYear = monthCount / 12 - (monthCount % 12 < 0);
-    ZT_REQUIRE(newYear >= Date::minYear && newYear <= Date::maxYear,
-               "year " << newYear << " out of bounds. It must be in [1901,2199]");
+    if (newYear < Date::minYear || newYear > Date::maxYear) [[unlikely]]
+        throw DateOutOfRange("year " + std::to_string(newYear) + " out of bounds. It must be in [1901,2199]", date,
+                             length, units);
     const auto y = static_cast<Year>(newYear);
     const auto m = static_cast<Month>(monthCount % 12 + 1);
     return Date(std::min(day, Date::monthLength(m, hasLeapDay(y))), m, y);
@@ -95,12 +111,28 @@ Date Date::todaysDate() {
 
 Date Date::advance(Date date, std::int64_t n, TimeUnit units) {
     switch (units) {
-    case Days: return date + n;
-    case Weeks: return date + 7 * n;
-    case Months: return addMonths(date, n);
-    case Years: return addMonths(date, 12 * n);
+    case Days:
+    case Weeks: {
+        const std::int64_t serial = date.serial_ + (units == Weeks ? 7 * n : n);
+        if (serial < minSerial || serial > maxSerial) [[unlikely]]
+            throw DateOutOfRange(serialNumberText(static_cast<Real>(serial)), date, n, units);
+        return Date(serial);
+    }
+    case Months: return addMonths(date, n, n, units);
+    case Years: return addMonths(date, 12 * n, n, units);
     }
     ZT_FAIL("undefined time units");
+}
+
+bool DateOutOfRange::isBy(Period period) const {
+    const auto inSmallest = [](std::int64_t length, TimeUnit units) {
+        return units == Weeks ? 7 * length : units == Years ? 12 * length : length;
+    };
+    const bool ofDays = units_ == Days || units_ == Weeks;
+    if (ofDays != (period.units() == Days || period.units() == Weeks))
+        return false;
+    const std::int64_t moved = inSmallest(length_, units_), given = inSmallest(period.length(), period.units());
+    return moved == given || moved == -given;
 }
 
 Date Date::endOfMonth(Date date) {
@@ -142,10 +174,7 @@ Integer Date::yearOffset(Year year) {
 }
 
 void Date::failSerialNumber(Real serial) {
-    char digits[32];
-    const char* end = std::to_chars(digits, std::end(digits), serial, std::chars_format::general, 15).ptr;
-    ZT_FAIL("Date's serial number (" << std::string_view(digits, end) << ") outside allowed range [" << minSerial << "-"
-                                     << maxSerial << "], i.e. [" << minDate() << "-" << maxDate() << "]");
+    throw Error(serialNumberText(serial));
 }
 
 std::ostream& operator<<(std::ostream& out, Date date) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zt/errors.hpp"
 #include "zt/time/period.hpp"
 #include "zt/types.hpp"
 
@@ -92,7 +93,8 @@ public:
     /// In the machine's time zone; null if the clock cannot be read.
     static Date todaysDate();
 
-    /// A move by months or years keeps the day of the month, cut to the length of the month that it reaches.
+    /// A move by months or years keeps the day of the month, cut to the length of the month that it reaches. A move
+    /// past the span of dates fails with `DateOutOfRange`.
     static Date advance(Date date, std::int64_t n, TimeUnit units);
     static Date endOfMonth(Date date);
     static bool isEndOfMonth(Date date);
@@ -118,6 +120,25 @@ public:
 
 private:
     Integer serial_ = 0;
+};
+
+/// A date moved by `length` `units` (negative: back) past the span of dates. Its text says which bound the move
+/// passes, as the date's own failure does.
+class DateOutOfRange : public Error {
+public:
+    DateOutOfRange(const std::string& text, Date from, std::int64_t length, TimeUnit units)
+        : Error(text), from_(from), length_(length), units_(units) {}
+
+    Date from() const { return from_; }
+    std::int64_t length() const { return length_; }
+    TimeUnit units() const { return units_; }
+    /// Whether the move is by `period`, forward or back: 1Y is 12M, 1W is 7D.
+    bool isBy(Period period) const;
+
+private:
+    Date from_;
+    std::int64_t length_;
+    TimeUnit units_;
 };
 
 /// The long form, "May 5th, 2014", or "null date".

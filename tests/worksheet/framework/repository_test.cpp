@@ -65,6 +65,16 @@ TEST_F(Repository, OnlyACellThatHeldAnIdentifierTakesItBackUnasked) {
     EXPECT_EQ(quote("A1", "x", 6), "x#0002");
     EXPECT_EQ(valueOf("x"), 6);
     EXPECT_CELL_FAILS(quote("A3", "x", 3), refused("R3C1", "R1C1"));
+    // A load is no cell that stands for its objects: calculated again, it takes nothing back unasked.
+    EXPECT_CELL_FAILS(callFrom("B1", "rvObjectLoad", folder.path(), "x\\.xml", false, false),
+                      "Cannot create object with ID 'x' in cell [Book1.xlsx]Sheet1!R1C2 because");
+    EXPECT_EQ(valueOf("x"), 6);
+
+    // An identifier is one whatever its case, and keeps the case it was first given.
+    EXPECT_EQ(quote("C1", "Y", 1), "Y#0000");
+    EXPECT_EQ(callFrom("C2", "ztSimpleQuote", "y", 2, 0, omitted, omitted, true), "Y#0000");
+    EXPECT_EQ(quote("C1", "Y", 3), "Y#0001");
+    EXPECT_EQ(valueOf("y"), 3);
 }
 
 TEST_F(Repository, IdentifiersAreCheckedOrGenerated) {

@@ -37,12 +37,7 @@ using Values = std::vector<Value>;
 /// the object's cell refuses does not load; 4, a value that no reader can use is taken, or a question answers a date
 /// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
 /// and the test says so of each that no longer fails. A fault of one spoil only is known as "ztF(Argument) / spoil".
-const std::map<std::string, std::string> knownFaults = {
-    // A number inside a list that the library refuses in its own words, which name the list's elements but not the
-    // argument, or a result of which an element is not a finite number.
-    {"ztAbcdVol(Ks) / 1e308 inside", "5"},
-    {"ztFlatVol(Volatilities) / 1e308 inside", "5"},
-};
+const std::map<std::string, std::string> knownFaults = {};
 
 /// Every argument's row of the function pages, by function and argument, as a label "ztF(Argument)".
 const std::map<std::string, ArgumentRow>& pageRows() {
@@ -316,6 +311,9 @@ const std::vector<Spoil> periodSpoils = {{"a bad period", "1X", true},
 
 /// Longer than the span of dates: no date moves by it.
 const Spoil veryLongPeriod{"a very long period", "1000000Y", true, false};
+/// Within the span of dates, but a move by it from any of the book's dates, or from the date that it is added to,
+/// passes the last one: a refusal names the argument, wherever the body moves a date by it.
+const Spoil periodPastTheDates{"a period past the last date", "298Y", false, false};
 
 /// A spoiled call, and the argument that it spoils.
 struct Trial {
@@ -442,6 +440,7 @@ protected:
                     add(spoil);
                 }
                 addForWording(veryLongPeriod);
+                addForWording(periodPastTheDates);
             } else if (isObject(value)) {
                 add({"an object of another class", strangerTo(value), false});
                 add({"an unknown object", "NoSuchObject", true});
@@ -454,6 +453,7 @@ protected:
                 if (value.isNumber() && value.number() > 40000 && value.number() < 60000) {
                     for (const Spoil& spoil : periodSpoils)
                         add(spoil);
+                    addForWording(periodPastTheDates);
                     if (valid.role == Role::Answer)
                         for (const Spoil& spoil : farDateSpoils)
                             add(spoil);

@@ -585,6 +585,36 @@ TEST_F(FloatingLegValue, ARecordLeftBehindByAChangeOfPricerIsRefused) {
     }
 }
 
+// A record reaches its flows through the leg's entries. A holder copied after it has valued its leg, whose first
+// holder then takes other flows into the same entries, values its own leg: it makes its own record of its own entries,
+// and does not read the first holder's, where the fixings of the past would be asked of the other flows.
+TEST_F(FloatingLegValue, ACopiedHolderValuesItsOwnLegsEntries) {
+    curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
+    const auto sixMonths = make_shared<Euribor>(6 * Months, curve);
+    const auto seasoned = [&](const boost::shared_ptr<IborIndex>& index, Rate fixing) {
+        const Leg flows =
+            IborLeg(MakeSchedule().from(today - 1 * Years).to(today + 5 * Years).withFrequency(Quarterly), index)
+                .withNotionals(100.0);
+        for (const auto& flow : flows)
+            if (const Date fixingDate = dynamic_cast<const FloatingRateCoupon&>(*flow).fixingDate(); fixingDate < today)
+                index->addFixing(fixingDate, fixing, true);
+        return flows;
+    };
+    struct Holder {
+        Leg flows;
+        KeptLegRecord kept;
+    };
+    Holder first{seasoned(euribor, 0.01), {}};
+    const Real value = CashFlows::npv(first.kept.of(first.flows), *curve, false);
+    EXPECT_EQ(value, CashFlows::npv(first.flows, *curve, false));
+    const Holder copy = first;
+    const Leg other = seasoned(sixMonths, 0.05);
+    first.flows.assign(other.begin(), other.end());
+    first.kept.reset();
+    EXPECT_EQ(CashFlows::npv(copy.kept.of(copy.flows), *curve, false), value);
+    EXPECT_NE(CashFlows::npv(first.kept.of(first.flows), *curve, false), value);
+}
+
 /// An Ibor coupon that fixes a percent above its index: its rate is no forecast of the index.
 class FixingAndAPercent final : public IborCoupon {
 public:
@@ -695,6 +725,22 @@ TEST_F(FloatingLegValue, ALegIsWorthItsTermsWorkedOutByHand) {
                     }));
     }
     {
+        SCOPED_TRACE("a gap between two coupons");
+        // Quarterly coupons from spot without the second: the third's forecast starts where the second's ended, not at
+        // the payment before it.
+        const Leg quarterly = IborLeg(MakeSchedule()
+                                          .from(euribor->valueDate(today))
+                                          .to(euribor->valueDate(today) + 1 * Years)
+                                          .withFrequency(Quarterly)
+                                          .withCalendar(TARGET())
+                                          .withConvention(ModifiedFollowing),
+                                      euribor)
+                                  .withNotionals(100.0);
+        ASSERT_EQ(quarterly.size(), 4u);
+        const Leg gapped{quarterly[0], quarterly[2], quarterly[3]};
+        expectWorth(gapped, *flat, byHand(gapped, *flat, today, forecast));
+    }
+    {
         SCOPED_TRACE("ex-coupon");
         // Annual coupons of 5 % on 100 over whole years of 30/360, each trading ex-coupon 10 days before it is paid:
         // the first, paid in 5 days, is already ex-coupon.
@@ -707,6 +753,23 @@ TEST_F(FloatingLegValue, ALegIsWorthItsTermsWorkedOutByHand) {
         ASSERT_EQ(fixed.size(), 3u);
         const Real paid = 5.0 * (flat->discount(today + 5 + 1 * Years) + flat->discount(today + 5 + 2 * Years));
         expectWorth(fixed, *flat, {paid, paid / 0.05});
+    }
+    {
+        SCOPED_TRACE("out of the order of payments, settled between them");
+        // Annual coupons of 2 % on 100, the last first, settled after the first is paid: 2 at each later date.
+        const Leg annual = bondPaying(today - 6 * Months, 0.02);
+        const Leg turned(annual.rbegin(), annual.rend());
+        const Date settlement = annual[0]->date() + 1;
+        Real later = 0.0;
+        for (Size i = 1; i < annual.size(); ++i)
+            later += 2.0 * flat->discount(annual[i]->date());
+        const auto record = LegRecord::make(turned);
+        for (const bool byRecord : {false, true}) {
+            SCOPED_TRACE(byRecord ? "record" : "flows");
+            const Real npv = byRecord ? CashFlows::npv(*record, *flat, false, settlement, today)
+                                      : CashFlows::npv(turned, *flat, false, settlement, today);
+            EXPECT_NEAR(npv, later, 1e-12 * later);
+        }
     }
     {
         SCOPED_TRACE("amortising, with a spread");

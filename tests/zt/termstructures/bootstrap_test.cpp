@@ -480,6 +480,16 @@ TEST_F(Bootstrap, SharesAHelperWithTheCurveThatItDiscountsOn) {
         for (const auto& curve : {forwarding, overnight})
             EXPECT_NEAR(Euribor(1 * Weeks, curve).fixing(today), rate, 1e-9);
     }
+
+    // The overnight curve is fitted before the deposit's node, and claims it: the fit takes the deposit back.
+    const auto twoYears = deposit(makeQuoteHandle(0.02), 2 * Years);
+    const Handle<YieldTermStructure> discounting(
+        curveOn({boost::make_shared<OISRateHelper>(2, 1 * Years, makeQuoteHandle(0.01), Eonia()), twoYears}));
+    const auto yearSwap = boost::make_shared<SwapRateHelper>(makeQuoteHandle(0.015), euroSwap(1), Euribor6M(),
+                                                             Handle<Quote>(), Period(), discounting);
+    const Handle<YieldTermStructure> forecasting(curveOn({yearSwap, twoYears}));
+    EXPECT_NEAR(Euribor(2 * Years, forecasting).fixing(today), 0.02, 1e-9);
+    EXPECT_NEAR(Euribor(2 * Years, discounting).fixing(today), 0.02, 1e-9);
 }
 
 using FlatMarket = Testing::MarketTest;

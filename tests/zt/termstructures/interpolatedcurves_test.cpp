@@ -293,7 +293,8 @@ TEST_F(DerivedCurves, FollowTheirBaseCurveAndSpread) {
     EXPECT_EQ(listener.heard(), 2);
     EXPECT_EQ(spreaded->referenceDate(), today + 730);
     EXPECT_NEAR(annuallySpreaded.discount(today + 730 + 720), 1.0 / (1.07 * 1.07), 1e-14);
-    EXPECT_FAILS(implied.discount(1.0), "negative time");
+    EXPECT_FAILS(implied.discount(1.0), "the implied curve's reference date, March 13th, 2015, is before that of its "
+                                        "base curve, March 12th, 2016");
 }
 
 TEST_F(DerivedCurves, FailWhenLinkedToThemselves) {

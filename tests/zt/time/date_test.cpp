@@ -6,7 +6,10 @@
 #include "zt/time/periodparser.hpp"
 #include "zt/timegrid.hpp"
 
+#include <gmock/gmock.h>
+
 #include <chrono>
+#include <optional>
 
 namespace Zantor {
 namespace {
@@ -38,6 +41,41 @@ TEST(Date, MovesByMonthsAndToWeekdays) {
     EXPECT_EQ(Date::nthWeekday(4, Thursday, March, 1998), Date(26, March, 1998));
     EXPECT_EQ(PrintToString(Date(5, May, 2014)), "May 5th, 2014");
     EXPECT_EQ(PrintToString(asIsoDate(Date(5, May, 2014))), "2014-05-05");
+}
+
+// A move past the span of dates says from where and by how much it moved, so that the period that moved it can be told
+// from others: by its length in months for months and years, in days for days and weeks, either way.
+TEST(Date, AMoveOutOfItsRangeSaysWhatMoved) {
+    const Date from(13, March, 2014);
+    const auto failureOf = [](const auto& move) -> std::optional<DateOutOfRange> {
+        try {
+            move();
+        } catch (const DateOutOfRange& e) {
+            return e;
+        } catch (const Error&) {
+        }
+        return std::nullopt;
+    };
+    const std::optional<DateOutOfRange> years = failureOf([&] { return from + 298 * Years; });
+    ASSERT_TRUE(years);
+    EXPECT_EQ(years->from(), from);
+    EXPECT_EQ(years->length(), 298);
+    EXPECT_EQ(years->units(), Years);
+    EXPECT_STREQ(years->what(), "year 2312 out of bounds. It must be in [1901,2199]");
+    for (const Period period : {298 * Years, 3576 * Months, -298 * Years})
+        EXPECT_TRUE(years->isBy(period)) << period;
+    for (const Period period : {297 * Years, 298 * Days, 0 * Years})
+        EXPECT_FALSE(years->isBy(period)) << period;
+
+    const std::optional<DateOutOfRange> back = failureOf([&] { return from - 6000 * Weeks; });
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->length(), -6000);
+    EXPECT_THAT(back->what(), testing::HasSubstr("Date's serial number (-289)"));
+    EXPECT_TRUE(back->isBy(42000 * Days));
+    EXPECT_FALSE(back->isBy(6000 * Months));
+    // Within the span, or a date that is not there to move, is no such failure.
+    EXPECT_FALSE(failureOf([&] { return from + 185 * Years; }));
+    EXPECT_FALSE(failureOf([&] { return Date() + 1 * Years; }));
 }
 
 TEST(Date, RefusesToLeaveItsRange) {

@@ -7,7 +7,8 @@ namespace Zantor {
 class AffineModel;
 
 /// Values each optionlet under a short-rate model, as an option on a discount bond that expires when the coupon starts
-/// to accrue. Fails for a negative gearing, and for a coupon that accrues before it fixes.
+/// to accrue; under a negative gearing a cap is puts on the fixing and a floor calls. Fails for a coupon that accrues
+/// before it fixes.
 class AnalyticCapFloorEngine : public CapFloor::engine {
 public:
     /// `termStructure` only turns dates into times, and only for a model that is not fitted to a curve of its own.

@@ -11,8 +11,8 @@ class Quote;
 /// Values each optionlet by the displaced Black formula, at the volatility of its fixing date and strike. One that has
 /// fixed is worth its intrinsic value, and one paid by the curve's reference date nothing. One struck at or below
 /// −displacement, on a forward above it, is sure: a caplet is worth its forward less its strike, discounted, a floorlet
-/// nothing, with no vega and no volatility asked (its standard deviation reads 0). Nominals and gearings must be
-/// positive.
+/// nothing, with no vega and no volatility asked (its standard deviation reads 0). Under a negative gearing a cap is
+/// puts on the fixing and a floor calls. Nominals must be positive.
 ///
 /// The additional results are "vega", per unit of volatility, and, as vectors of reals, "optionletsPrice",
 /// "optionletsVega", "optionletsAtmForward" and (but for a collar) "optionletsStdDev".

@@ -57,7 +57,14 @@ void DiscountingSwapEngine::calculate() const {
     const Date settlementDate = orReferenceDate(settlementDate_, referenceDate, "settlement");
     const Date npvDate = orReferenceDate(npvDate_, referenceDate, "npv");
     results_.valuationDate = npvDate;
-    results_.npvDateDiscount = curve.discount(npvDate);
+    try {
+        results_.npvDateDiscount = curve.discount(npvDate);
+    } catch (const std::exception&) {
+        // The date is the engine's own, which the curve's words would not name.
+        if (!npvDate_.isNull() && !curve.allowsExtrapolation() && npvDate > curve.maxDate())
+            ZT_FAIL("npv date (" << npvDate << ") is past the discount curve's last date (" << curve.maxDate() << ")");
+        throw;
+    }
     const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
     const auto& legs = arguments_.legs;
     results_.value = 0.0;

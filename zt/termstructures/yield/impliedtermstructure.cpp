@@ -1,5 +1,7 @@
 #include "zt/termstructures/yield/impliedtermstructure.hpp"
 
+#include "zt/errors.hpp"
+
 namespace Zantor {
 
 ImpliedTermStructure::ImpliedTermStructure(const Handle<YieldTermStructure>& baseCurve, Date referenceDate)
@@ -9,6 +11,9 @@ ImpliedTermStructure::ImpliedTermStructure(const Handle<YieldTermStructure>& bas
 
 DiscountFactor ImpliedTermStructure::discountImpl(Time t) const {
     const Time shift = baseCurve_->timeFromReference(referenceDate());
+    ZT_REQUIRE(shift >= 0.0, "the implied curve's reference date, "
+                                 << referenceDate() << ", is before that of its base curve, "
+                                 << baseCurve_->referenceDate() << ", where the base begins");
     const DiscountFactor atReference = baseCurve_->discount(shift, true);
     return baseCurve_->discount(shift + t, true) / atReference;
 }

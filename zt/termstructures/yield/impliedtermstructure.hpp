@@ -6,7 +6,8 @@
 namespace Zantor {
 
 /// Another curve as it implies itself to be on a later, fixed date T: the discount factor at t is P(T + t) / P(T).
-/// Nothing is cached, and the handle may be empty until the first query.
+/// Nothing is cached, and the handle may be empty until the first query. A discount fails while T is before the
+/// base curve's reference date.
 class ImpliedTermStructure : public YieldTermStructure {
 public:
     ImpliedTermStructure(const Handle<YieldTermStructure>& baseCurve, Date referenceDate);

@@ -6,8 +6,50 @@
 #include "zt/termstructures/volatility/abcd.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <utility>
 
 namespace Zantor {
+
+namespace {
+
+std::string nonFiniteCovarianceText(Size step, Time from, Time to, Size first, Size second, bool ofRoot) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    if (first == second)
+        text << "the variance of rate " << first + 1;
+    else
+        text << "the covariance of rates " << first + 1 << " and " << second + 1;
+    text << " over step " << step + 1 << " of the evolution, from " << from << " to " << to
+         << (ofRoot ? ", leaves the covariance of the step no square root of finite numbers"
+                    : ", is not a finite number");
+    return std::move(text).str();
+}
+
+/// The rates of the first element of the step's covariance that is not finite, a variance first; none where all are.
+std::optional<std::pair<Size, Size>> nonFiniteElement(const Matrix& covariance) {
+    for (Size i = 0; i < covariance.rows(); ++i)
+        if (!std::isfinite(covariance[i][i]))
+            return std::pair(i, i);
+    for (Size i = 0; i < covariance.rows(); ++i)
+        for (Size j = i + 1; j < covariance.columns(); ++j)
+            if (!std::isfinite(covariance[i][j]))
+                return std::pair(i, j);
+    return std::nullopt;
+}
+
+bool allFinite(const Matrix& m) {
+    return std::all_of(m.begin(), m.end(), [](Real x) { return std::isfinite(x); });
+}
+
+} // namespace
+
+NonFiniteCovariance::NonFiniteCovariance(Size step, Time from, Time to, Size first, Size second, bool ofRoot)
+    : Error(nonFiniteCovarianceText(step, from, to, first, second, ofRoot)), step_(step), from_(from), to_(to),
+      first_(first), second_(second), ofRoot_(ofRoot) {}
 
 InstantaneousVolModel::InstantaneousVolModel(EvolutionDescription evolution, std::vector<Rate> initialRates,
                                              std::vector<Spread> displacements)
@@ -27,6 +69,8 @@ void InstantaneousVolModel::integrate(const VolatilityProduct& product, const Pi
     Time from = 0.0;
     Size period = 0;
     for (const Time stepEnd : stepEnds) {
+        const Time stepStart = from;
+        const Size step = pseudoRoots_.size();
         Matrix covariance(n, n);
         while (from < stepEnd) {
             const Time to = std::min(periodEnds[period], stepEnd);
@@ -38,7 +82,17 @@ void InstantaneousVolModel::integrate(const VolatilityProduct& product, const Pi
             if (to == periodEnds[period])
                 ++period;
         }
-        pseudoRoots_.push_back(reducedPseudoRoot(covariance, factors, pseudoRoots_.size(), name));
+        if (const auto element = nonFiniteElement(covariance))
+            throw NonFiniteCovariance(step, stepStart, stepEnd, element->first, element->second, false);
+        Matrix root = reducedPseudoRoot(covariance, factors, step, name);
+        if (!allFinite(root)) {
+            Size largest = 0;
+            for (Size i = 1; i < n; ++i)
+                if (covariance[i][i] > covariance[largest][largest])
+                    largest = i;
+            throw NonFiniteCovariance(step, stepStart, stepEnd, largest, largest, true);
+        }
+        pseudoRoots_.push_back(std::move(root));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zt/errors.hpp"
 #include "zt/models/marketmodels/models/tabulatedmarketmodel.hpp"
 
 #include <functional>
@@ -7,6 +8,27 @@
 namespace Zantor {
 
 class PiecewiseConstantCorrelation;
+
+/// The covariance of the rates over a step of the evolution is not a finite number, or is too large for its square
+/// root to be: `first` and `second` (counted from 0, `first` ≤ `second`) are the rates of the first element that is
+/// not finite, a variance where one is, or the rate of the largest variance where the root is not.
+class NonFiniteCovariance : public Error {
+public:
+    NonFiniteCovariance(Size step, Time from, Time to, Size first, Size second, bool ofRoot);
+
+    Size step() const { return step_; }
+    Time from() const { return from_; }
+    Time to() const { return to_; }
+    Size first() const { return first_; }
+    Size second() const { return second_; }
+    bool ofRoot() const { return ofRoot_; }
+
+private:
+    Size step_;
+    Time from_, to_;
+    Size first_, second_;
+    bool ofRoot_;
+};
 
 /// A market model given by each rate's instantaneous volatility, which ends at its fixing, and by their correlation.
 ///
@@ -20,7 +42,8 @@ protected:
     InstantaneousVolModel(EvolutionDescription evolution, std::vector<Rate> initialRates,
                           std::vector<Spread> displacements);
 
-    /// Fills the pseudo-roots; `name` is the model's in messages.
+    /// Fills the pseudo-roots; `name` is the model's in messages. Fails with `NonFiniteCovariance` where the
+    /// covariance of a step, or its root, is not a finite number.
     void integrate(const VolatilityProduct& product, const PiecewiseConstantCorrelation& correlation, Size factors,
                    std::string_view name);
 };
