@@ -47,26 +47,6 @@ struct PaymentFactors {
 /// of two takes the processor as long as a division of one, and a forecast along a leg is two divisions a period.
 using TwoReals = double __attribute__((vector_size(16)));
 
-/// The simple rates over periods that follow one another, each ending where its factor in `discounts` was read, the
-/// first starting where `atStart` was: two periods at a time, which the same operations on the same factors make the
-/// same rates as one at a time, in fewer instructions, and the processor, which waited for one division at a time,
-/// makes two at once. Only the periods' times are read. Out of line, so that the loop keeps its pointers in registers.
-[[gnu::noinline]] void forecastAlong(const Time* times, const DiscountFactor* discounts, DiscountFactor atStart,
-                                     Size count, Rate* rates) {
-    Size i = 0;
-    for (; i + 2 <= count; i += 2) {
-        const TwoReals starts = {atStart, discounts[i]};
-        const TwoReals ends = {discounts[i], discounts[i + 1]};
-        const TwoReals t = {times[i], times[i + 1]};
-        const TwoReals both = simpleForwardRate(starts / ends, t);
-        rates[i] = both[0];
-        rates[i + 1] = both[1];
-        atStart = discounts[i + 1];
-    }
-    if (i < count)
-        rates[i] = simpleForwardRate(atStart / discounts[i], times[i]);
-}
-
 /// The simple rates over any periods on `curve`, from one ask of the curve for the factors that neither the period
 /// before (a start where it ended) nor `read` (the factor at a payment date, for a period that starts or ends there)
 /// has: `at` is the first period's place among those of `read`. So the curve is asked only for dates that the periods
@@ -121,8 +101,8 @@ void forecastOnCurve(const YieldTermStructure& curve, const LegRecord::ForecastP
 
 /// The forecasts by `index` of the `count` swaplets of `record` from `first`, each over its period, into `rates`; `at`
 /// is the first's place among the factors of `read`. On the index's curve of simple forward rates, the factors read
-/// there at the payment dates are taken rather than asked for again, and along the payments with no comparison of
-/// dates; an index of a rule of its own forecasts each.
+/// there at the payment dates are taken rather than asked for again; an index of a rule of its own forecasts each.
+/// (Along the payments on that curve, the kernel of swaplets forecasts as it adds up: `addAlongPayments`.)
 void forecast(const IborIndex& index, const LegRecord& record, Size first, Size count, const PaymentFactors& read,
               Size at, Rate* rates) {
     const Plan& plan = record.plan();
@@ -132,14 +112,33 @@ void forecast(const IborIndex& index, const LegRecord& record, Size first, Size 
     const YieldTermStructure* curve = index.forwardRateCurve();
     // Factors read from another curve serve nothing.
     const bool fromRead = curve && read.curve == curve;
-    if (fromRead && plan.forecastsAlongPayments) {
-        // Each period starts at the payment date before it, whose factor was read, and ends at its own.
-        const DiscountFactor atStart = at > 0 ? read.discounts[at - 1] : curve->discount(record.forecastStart(first));
-        forecastAlong(times, read.discounts + at, atStart, count, rates);
-        return;
-    }
     forecastOverPeriods(index, curve, record, first, count, times, fromRead ? &read : nullptr, at, rates);
 }
+
+/// Whether a swaplet's fixing is forecast rather than given: one that fixes after today is, one before is not, and
+/// one that fixes today is forecast with those that fix later unless its fixing is stored or must be, which is asked
+/// of the index once, and only of a leg that has such a coupon.
+class ForecastsFixing {
+public:
+    /// `index` fixes the swaplets; only an Ibor index is asked, since only its coupons fix today among those forecast.
+    explicit ForecastsFixing(const InterestRateIndex& index) : index_(index), today_(evaluationDate()) {}
+
+    bool operator()(Date fixingDate) {
+        if (fixingDate != today_)
+            return fixingDate > today_;
+        if (!askedOfToday_) {
+            todayIsForecast_ = static_cast<const IborIndex&>(index_).forecastsTodaysFixing(today_);
+            askedOfToday_ = true;
+        }
+        return todayIsForecast_;
+    }
+
+private:
+    const InterestRateIndex& index_;
+    Date today_;
+    bool askedOfToday_ = false;
+    bool todayIsForecast_ = false;
+};
 
 /// Each of the `count` swaplets of `record` from `first`, which `index` fixes, into `fixings`: forecast in stretches
 /// where the index forecasts it, and otherwise as the coupon gives it. A swaplet that does not accrue over a forecast
@@ -152,18 +151,8 @@ Size fixingsOf(const LegRecord& record, const InterestRateIndex& index, Size fir
     const Time* accrualPeriods = columns.accrualPeriods.data() + first;
     // Only a coupon on an Ibor index has a forecast period.
     const auto ibor = [&]() -> const IborIndex& { return static_cast<const IborIndex&>(index); };
-    const Date today = evaluationDate();
-    // A coupon that fixes today is forecast with those that fix later, unless its fixing is stored or must be: asked
-    // once, and only of a leg that has such a coupon.
-    std::optional<bool> todayIsForecast;
-    const auto isForecast = [&](Size k) {
-        const Date fixingDate = fixingDates[k];
-        if (fixingDate != today)
-            return fixingDate > today;
-        if (!todayIsForecast)
-            todayIsForecast = ibor().forecastsTodaysFixing(today);
-        return *todayIsForecast;
-    };
+    ForecastsFixing forecastsFixing(index);
+    const auto isForecast = [&](Size k) { return forecastsFixing(fixingDates[k]); };
     const auto accrues = [&](Size k) {
         return plan.fixesInOrder || (accrualPeriods[k] != 0.0 && !record.forecastStart(first + k).isNull());
     };
@@ -186,27 +175,75 @@ Size fixingsOf(const LegRecord& record, const InterestRateIndex& index, Size fir
     return n;
 }
 
-/// The formula over the `count` swaplets of `record` from `first`: their fixings in `amounts` become their amounts.
-/// What the record does not keep is 1 and +0 (no rates) or the one nominal, which the compiler folds in.
+/// What the formula takes of a swaplet besides its fixing and accrual period.
+struct SwapletTerms {
+    Real gearing;
+    Spread spread;
+    Real nominal;
+};
+
+/// The terms of the swaplets of `record` from `first`, by their place from there: what the record does not keep is 1
+/// and +0 (no rates) or the one nominal, which the compiler folds in.
+template <bool keepsRates, bool keepsNominals>
+class SwapletTermsOf {
+public:
+    SwapletTermsOf(const LegRecord& record, Size first)
+        : rates_(keepsRates ? record.columns().rates.data() + first : nullptr),
+          nominals_(keepsNominals ? record.columns().nominals.data() + first : nullptr),
+          oneNominal_(record.oneNominal()) {}
+
+    SwapletTerms operator()(Size k) const {
+        SwapletTerms terms{1.0, 0.0, oneNominal_};
+        if constexpr (keepsRates) {
+            terms.gearing = rates_[k].gearing;
+            terms.spread = rates_[k].spread;
+        }
+        if constexpr (keepsNominals)
+            terms.nominal = nominals_[k];
+        return terms;
+    }
+
+    /// The amounts of the swaplets at `k` and `k + 1` on those fixings, over those accrual periods.
+    TwoReals amounts(Size k, TwoReals fixings, TwoReals accrualPeriods) const {
+        const SwapletTerms one = (*this)(k);
+        const SwapletTerms other = (*this)(k + 1);
+        return swapletAmount(TwoReals{one.gearing, other.gearing}, TwoReals{one.spread, other.spread}, fixings,
+                             accrualPeriods, TwoReals{one.nominal, other.nominal});
+    }
+    /// The amount of the swaplet at `k`.
+    Real amount(Size k, Rate fixing, Time accrualPeriod) const {
+        const SwapletTerms terms = (*this)(k);
+        return swapletAmount(terms.gearing, terms.spread, fixing, accrualPeriod, terms.nominal);
+    }
+
+private:
+    const SwapletRate* rates_;
+    const Real* nominals_;
+    Real oneNominal_;
+};
+
+/// The formula over the `count` swaplets of `record` from `first`: their fixings in `amounts` become their amounts,
+/// two at a time, each rounded as it would be alone.
 template <bool keepsRates, bool keepsNominals>
 void applyFormula(const LegRecord& record, Size first, Size count, Real* amounts) {
-    const Columns& columns = record.columns();
-    const Time* accrualPeriods = columns.accrualPeriods.data() + first;
-    const SwapletRate* rates = keepsRates ? columns.rates.data() + first : nullptr;
-    const Real* nominals = keepsNominals ? columns.nominals.data() + first : nullptr;
-    const Real oneNominal = record.oneNominal();
-    for (Size k = 0; k < count; ++k) {
-        Real gearing = 1.0;
-        Spread spread = 0.0;
-        if constexpr (keepsRates) {
-            gearing = rates[k].gearing;
-            spread = rates[k].spread;
-        }
-        Real nominal = oneNominal;
-        if constexpr (keepsNominals)
-            nominal = nominals[k];
-        amounts[k] = swapletAmount(gearing, spread, amounts[k], accrualPeriods[k], nominal);
+    const Time* accrualPeriods = record.columns().accrualPeriods.data() + first;
+    const SwapletTermsOf<keepsRates, keepsNominals> terms(record, first);
+    Size k = 0;
+    for (; k + 2 <= count; k += 2) {
+        const TwoReals both =
+            terms.amounts(k, TwoReals{amounts[k], amounts[k + 1]}, TwoReals{accrualPeriods[k], accrualPeriods[k + 1]});
+        amounts[k] = both[0];
+        amounts[k + 1] = both[1];
     }
+    if (k < count)
+        amounts[k] = terms.amount(k, amounts[k], accrualPeriods[k]);
+}
+
+/// The index on whose fixings the pricer of the swaplets that hold `common` pays the formula, or null where it values
+/// each its own way; fails without a pricer.
+const InterestRateIndex* indexPaidBy(const FloatingCouponCommon& common) {
+    ZT_REQUIRE(common.pricer, "pricer not set");
+    return common.pricer->paysFixingsOf(common);
 }
 
 /// The amounts of the `count` swaplets of `record` from `first`, which hold `common`, into `amounts`: what the
@@ -215,8 +252,7 @@ void applyFormula(const LegRecord& record, Size first, Size count, Real* amounts
 /// `read` holds the factors at their payment dates, where the kernel of swaplets has read them.
 void swapletAmounts(const LegRecord& record, const FloatingCouponCommon& common, Size first, Size count,
                     const PaymentFactors& read, Real* amounts) {
-    ZT_REQUIRE(common.pricer, "pricer not set");
-    const InterestRateIndex* index = common.pricer->paysFixingsOf(common);
+    const InterestRateIndex* index = indexPaidBy(common);
     if (!index) {
         for (Size k = 0; k < count; ++k)
             amounts[k] = record.swapletCoupon(first + k).amount();
@@ -233,6 +269,110 @@ void swapletAmounts(const LegRecord& record, const FloatingCouponCommon& common,
                            : applyFormula<false, false>(record, first, count, amounts);
     for (Size j = 0; j < askedCount; ++j)
         amounts[asked[j]] = record.swapletCoupon(first + asked[j]).amount();
+}
+
+/// The index whose forecasts the swaplets of a record of swaplets, which hold `common`, pay by the formula along their
+/// payment dates on `curve`: where the plan vouches that the periods go along the payments, the pricer pays the
+/// index's fixings and the index forecasts simple forward rates on `curve` itself, whose factors at the payment dates
+/// are then each period's end and the next one's start. Null otherwise.
+const IborIndex* forecastsAlongPaymentsOn(const LegRecord& record, const FloatingCouponCommon& common,
+                                          const YieldTermStructure& curve) {
+    const Plan& plan = record.plan();
+    if (!plan.forecastsAlongPayments || !plan.fixesInOrder)
+        return nullptr;
+    // A forecast period is an Ibor coupon's.
+    const auto* index = static_cast<const IborIndex*>(indexPaidBy(common));
+    return index && index->forwardRateCurve() == &curve ? index : nullptr;
+}
+
+/// Adds to `sums` the `count` swaplets of `record` from `first`, whose forecasts `index` makes along their payment
+/// dates on `curve` (`forecastsAlongPaymentsOn`), `discounts` holding the factors at those dates: those that have fixed
+/// first, as their coupons give their fixings, then each forecast, amount and discounted figure in one pass, two
+/// swaplets at a time. The operations are those of the passes apart, in the same order, so that the sums are the
+/// same bits; in one pass the processor adds up each pair while it divides for the next, where apart it waited for
+/// the divisions and then for each addition in turn. Out of line, so that the kernel that calls it keeps its registers.
+template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities>
+[[gnu::noinline]] void addAlongPaymentsKeeping(const LegRecord& record, const IborIndex& index,
+                                               const YieldTermStructure& curve, Size first, Size count,
+                                               [[maybe_unused]] const Date* dates, const DiscountFactor* discounts,
+                                               DiscountedSums& sums) {
+    const Columns& columns = record.columns();
+    const Date* fixingDates = columns.fixingDates.data() + first;
+    const Time* accrualPeriods = columns.accrualPeriods.data() + first;
+    const Time* times =
+        (record.plan().keepsForecastTimes ? columns.forecastTimes.data() : columns.accrualPeriods.data()) + first;
+    const Real* annuities = keepsAnnuities ? columns.annuities.data() + first : nullptr;
+    const Real nominal = record.oneNominal();
+    const SwapletTermsOf<keepsRates, keepsNominals> terms(record, first);
+    // Those that have fixed come first; their fixings and the factor at the first forecast's start are asked before
+    // anything is added, so that the sums stay in registers from there on.
+    ForecastsFixing forecastsFixing(index);
+    std::array<Rate, batchSize> fixings;
+    Size fixed = 0;
+    for (; fixed < count && !forecastsFixing(fixingDates[fixed]); ++fixed)
+        fixings[fixed] = record.swapletCoupon(first + fixed).indexFixing();
+    // Each period starts at the payment date before it, whose factor was read: the record keeps no other start.
+    DiscountFactor atStart = 0.0;
+    if (fixed < count)
+        atStart = fixed > 0 ? discounts[fixed - 1] : curve.discount(record.forecastStart(first + fixed));
+    // The value and the annuity side by side; the annuity is neither read nor kept where only the value is wanted.
+    TwoReals added = {sums.value, sums.annuity};
+    const auto add = [&](Size k, Real amount) {
+        Real annuity = 0.0;
+        if constexpr (wanted != LegSum::Value)
+            annuity = keepsAnnuities ? annuities[k] : nominal * accrualPeriods[k];
+        added += TwoReals{amount, annuity} * discounts[k];
+    };
+    // The same for the swaplets at `k` and `k + 1`, whose factors are `factors`: their figures discounted two at a
+    // time, and added in the order of the flows.
+    const auto addTwo = [&](Size k, TwoReals amounts, TwoReals factors) {
+        TwoReals annuitiesOfTwo = {0.0, 0.0};
+        if constexpr (wanted != LegSum::Value) {
+            if constexpr (keepsAnnuities)
+                annuitiesOfTwo = TwoReals{annuities[k], annuities[k + 1]};
+            else
+                annuitiesOfTwo = nominal * TwoReals{accrualPeriods[k], accrualPeriods[k + 1]};
+        }
+        const TwoReals values = amounts * factors;
+        const TwoReals discountedAnnuities = annuitiesOfTwo * factors;
+        added += TwoReals{values[0], discountedAnnuities[0]};
+        added += TwoReals{values[1], discountedAnnuities[1]};
+    };
+    Size k = 0;
+    for (; k < fixed; ++k)
+        add(k, terms.amount(k, fixings[k], accrualPeriods[k]));
+    for (; k + 2 <= count; k += 2) {
+        const TwoReals starts = {atStart, discounts[k]};
+        const TwoReals ends = {discounts[k], discounts[k + 1]};
+        const TwoReals rates = simpleForwardRate(starts / ends, TwoReals{times[k], times[k + 1]});
+        addTwo(k, terms.amounts(k, rates, TwoReals{accrualPeriods[k], accrualPeriods[k + 1]}), ends);
+        atStart = discounts[k + 1];
+    }
+    if (k < count)
+        add(k, terms.amount(k, simpleForwardRate(atStart / discounts[k], times[k]), accrualPeriods[k]));
+    sums.value = added[0];
+    if constexpr (wanted != LegSum::Value)
+        sums.annuity = added[1];
+}
+
+/// `addAlongPaymentsKeeping` of the terms that the plan keeps. A record that keeps its nominals keeps its annuities.
+template <LegSum wanted>
+void addAlongPayments(const LegRecord& record, const IborIndex& index, const YieldTermStructure& curve, Size first,
+                      Size count, const Date* dates, const DiscountFactor* discounts, DiscountedSums& sums) {
+    const Plan& plan = record.plan();
+    assert((!plan.keepsNominals || plan.keepsAnnuities) && "a record of several nominals keeps its annuities");
+    const auto keeping = [&]<bool keepsRates>() {
+        if (plan.keepsNominals)
+            addAlongPaymentsKeeping<wanted, keepsRates, true, true>(record, index, curve, first, count, dates,
+                                                                    discounts, sums);
+        else if (plan.keepsAnnuities)
+            addAlongPaymentsKeeping<wanted, keepsRates, false, true>(record, index, curve, first, count, dates,
+                                                                     discounts, sums);
+        else
+            addAlongPaymentsKeeping<wanted, keepsRates, false, false>(record, index, curve, first, count, dates,
+                                                                      discounts, sums);
+    };
+    plan.keepsRates ? keeping.template operator()<true>() : keeping.template operator()<false>();
 }
 
 // The kernels.
@@ -271,8 +411,12 @@ void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size f
                                   : nullptr;
         std::array<Real, batchSize> paid;
         if (swaplets) {
-            swapletAmounts(record, *record.runs().front().record, first, count, {&curve, dates, discounts.data()},
-                           paid.data());
+            const FloatingCouponCommon& common = *record.runs().front().record;
+            if (const IborIndex* index = forecastsAlongPaymentsOn(record, common, curve)) {
+                addAlongPayments<wanted>(record, *index, curve, first, count, dates, discounts.data(), added);
+                continue;
+            }
+            swapletAmounts(record, common, first, count, {&curve, dates, discounts.data()}, paid.data());
             amounts = paid.data();
         }
         // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.

@@ -17,18 +17,23 @@ namespace Zantor {
 class LegRecord;
 
 /// A swaplet's rate on its fixing: gearing × fixing + spread. With a gearing of 1 and a spread of +0 it is
-/// fixing + 0, bit for bit, a fixing of −0 included, which lets a kernel that knows so read neither.
-inline Rate swapletRate(Real gearing, Spread spread, Rate fixing) {
+/// fixing + 0, bit for bit, a fixing of −0 included, which lets a kernel that knows so read neither. `Reals` may hold
+/// several, as may those of the two functions below, each operation made on each and each rounded as it would be
+/// alone.
+template <class Reals>
+Reals swapletRate(Reals gearing, Reals spread, Reals fixing) {
     return gearing * fixing + spread;
 }
 
 /// A coupon's amount at `rate`: rate × accrual period × nominal, in that order.
-inline Real couponAmount(Rate rate, Time accrualPeriod, Real nominal) {
+template <class Reals>
+Reals couponAmount(Reals rate, Reals accrualPeriod, Reals nominal) {
     return rate * accrualPeriod * nominal;
 }
 
 /// A swaplet's amount on its fixing.
-inline Real swapletAmount(Real gearing, Spread spread, Rate fixing, Time accrualPeriod, Real nominal) {
+template <class Reals>
+Reals swapletAmount(Reals gearing, Reals spread, Reals fixing, Reals accrualPeriod, Reals nominal) {
     return couponAmount(swapletRate(gearing, spread, fixing), accrualPeriod, nominal);
 }
 

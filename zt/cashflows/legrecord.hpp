@@ -269,7 +269,7 @@ public:
 
     /// `leg` is the leg that this keeps the record of, always the same one.
     const LegRecord& of(const Leg& leg) const {
-        if (!kept_ || !kept_->isCurrent()) [[unlikely]]
+        if (!isCurrent()) [[unlikely]]
             remake(leg);
         return *kept_;
     }
@@ -280,6 +280,7 @@ public:
     void reset() {
         kept_.reset();
         reads_ = {};
+        notifier_ = {};
     }
     /// The record as it is kept, which may be stale; null before it is first made.
     const LegRecord* kept() const { return kept_.get(); }
@@ -288,11 +289,26 @@ public:
     const Common::LinesRead& reads() const { return reads_; }
 
 private:
+    /// Whether a record is kept and current (`LegRecord::isCurrent`). A record of one notifier, or none, as most are,
+    /// is found current from the copy of its notifier kept here, reading nothing of the record, whose head is then
+    /// first read by its valuation.
+    bool isCurrent() const {
+        if (!kept_)
+            return false;
+        if (notifier_.notifier) [[likely]]
+            return notifier_.notifier->recordsVersion() == notifier_.version;
+        return notifier_.version != ofSeveral || kept_->isCurrent();
+    }
     /// Apart, so that finding the record current takes no more than asking it.
     [[gnu::noinline]] void remake(const Leg& leg) const;
 
     mutable boost::shared_ptr<const LegRecord> kept_;
     mutable Common::LinesRead reads_;
+    /// The version beside a null notifier where the kept record has several notifiers, which it compares itself.
+    static constexpr std::uint64_t ofSeveral = 1;
+    /// The kept record's notifier and its version where it has one alone; a null notifier where it has none, or
+    /// several (with `ofSeveral`).
+    mutable LegRecord::Notifier notifier_{};
 };
 
 } // namespace Zantor

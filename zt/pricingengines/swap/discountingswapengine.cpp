@@ -68,6 +68,17 @@ void DiscountingSwapEngine::calculate() const {
     const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
     const auto& legs = arguments_.legs;
     results_.value = 0.0;
+    // The legs of a swap mostly start and end on the same dates: a factor asked for one leg's end serves the next
+    // leg's end on the same date, which the curve in its state would give again.
+    Date endsBefore[] = {Date(), Date()};
+    DiscountFactor factorsBefore[] = {nullReal, nullReal};
+    const auto discountAtEnd = [&](Size end, Date date) {
+        if (date != endsBefore[end]) {
+            endsBefore[end] = date;
+            factorsBefore[end] = curve.discount(date);
+        }
+        return factorsBefore[end];
+    };
     for (Size i = 0; i < legs.size(); ++i) {
         const Swap::LegArguments& terms = legs[i];
         Real npv = 0.0;
@@ -82,9 +93,9 @@ void DiscountingSwapEngine::calculate() const {
                 // Each end that lies ahead on the curve, the start first: two single asks, each answered inline
                 // where the curve keeps the factor, cost less than one ask of both.
                 if (terms.startDate >= referenceDate)
-                    ends[0] = curve.discount(terms.startDate);
+                    ends[0] = discountAtEnd(0, terms.startDate);
                 if (terms.maturityDate >= referenceDate)
-                    ends[1] = curve.discount(terms.maturityDate);
+                    ends[1] = discountAtEnd(1, terms.maturityDate);
             }
         } catch (const std::exception& e) {
             ZT_FAIL(asOrdinal(i + 1) << " leg: " << e.what());
