@@ -425,16 +425,6 @@ TEST_F(DateCells, APeriodThatMovesADatePastTheSpanIsRefusedByName) {
     EXPECT_THAT(looped.message(), testing::HasSubstr("argument 'Period': 298Y from March 1st, 2010" + past));
     // From a date early enough, the same length is no fault.
     EXPECT_EQ(call("ztCalendarAdvance", "TARGET", serial(1902, 3, 1), "297Y", "Unadjusted"), serial(2199, 3, 1));
-
-    // Where the move past the span is by the index's own tenor, from a start that the period to it reached, no argument
-    // is to blame, whether or not the period to the start is as long as the tenor.
-    call("ztSettingsSetEvaluationDate", serial(2199, 3, 2));
-    for (const char* periodToStart : {"5M", "6M"}) {
-        const Value fra = call("ztFraRateHelper", "fra", 0.004, periodToStart, "euribor");
-        EXPECT_TRUE(fra.failed()) << periodToStart;
-        EXPECT_EQ(fra.message(), "ztFraRateHelper - year 2200 out of bounds. It must be in [1901,2199]")
-            << periodToStart;
-    }
 }
 
 TEST_F(DateCells, ATruncatedScheduleFollowsItsOriginal) {

@@ -2,7 +2,6 @@
 
 #include "zt/errors.hpp"
 #include "zt/settings.hpp"
-#include "zt/time/date.hpp"
 
 #include <boost/make_shared.hpp>
 
@@ -19,12 +18,7 @@ IborIndex::IborIndex(const std::string& familyName, Period tenor, Natural settle
 }
 
 Date IborIndex::maturityDate(Date valueDate) const {
-    try {
-        return fixingCalendar().advance(valueDate, tenor(), convention_, endOfMonth_);
-    } catch (const DateOutOfRange& moved) {
-        // The move is by the index's own tenor, which no argument of a caller gives, though one may be as long.
-        throw Error(moved.what());
-    }
+    return fixingCalendar().advance(valueDate, tenor(), convention_, endOfMonth_);
 }
 
 Rate IborIndex::forecastFixing(Date fixingDate) const {
