@@ -305,6 +305,28 @@ TEST_F(LegCells, AnUnsortedLegTellsItsNextAndPreviousPaymentsByDate) {
                     << function << " " << settlement << " " << includeSettlement;
 }
 
+// A floating coupon's forecast period is fixed when the coupon is made, as its fixing and accrual dates are: a holiday
+// added later to the index's calendar, on the first period's value date, moves nothing of a leg made before it.
+TEST_F(LegCells, AHolidayAddedLaterMovesNoForecastPeriodOfAFloatingLeg) {
+    // From Monday 16 June 2014, fixed two days before, to Tuesday 16 December: 183 days on the flat 3 %.
+    const int valueDate = serial(2014, 6, 16), periodEnd = serial(2014, 12, 16);
+    create("ztSchedule", "floating", valueDate, serial(2016, 6, 16), "6M", "TARGET", "Modified Following",
+           "Modified Following");
+    create("ztIborLeg", "ibor", "Modified Following", 100, "floating", 2, false, "Actual/360", omitted, 1, "euribor");
+    const double days = periodEnd - valueDate, forecast = (std::exp(0.03 * days / 365) - 1) / (days / 360);
+    const Value before = call("ztLegNextCouponRate", "ibor", false, today);
+    EXPECT_CELLS_NEAR(before, {forecast}, 1e-15);
+
+    EXPECT_EQ(call("ztCalendarAddHoliday", "TARGET", valueDate), true);
+    const Value after = call("ztLegNextCouponRate", "ibor", false, today);
+    const Value npv = call("ztLegNPV", "ibor", "curve");
+    EXPECT_EQ(call("ztCalendarRemoveHoliday", "TARGET", valueDate), true);
+    EXPECT_EQ(after, before);
+    // The leg's first valuation came during the holiday; a leg made without it is worth the same.
+    create("ztIborLeg", "fresh", "Modified Following", 100, "floating", 2, false, "Actual/360", omitted, 1, "euribor");
+    EXPECT_EQ(npv, call("ztLegNPV", "fresh", "curve"));
+}
+
 TEST_F(LegCells, AmountsAndPhasesAreSortedStablyUnlessToldOtherwise) {
     const auto amounts = [&](const std::string& leg) {
         const Value flows = call("ztLegFlowAnalysis", leg);

@@ -15,32 +15,22 @@ IborCoupon::IborCoupon(const CouponPeriod& period, const boost::shared_ptr<IborI
     : FloatingRateCoupon(period, index, terms), fixingDate_(FloatingRateCoupon::fixingDate()) {
     const Calendar& calendar = index->fixingCalendar();
     const auto spotLag = static_cast<Integer>(index->fixingDays());
-    const Date fixingValueDate = this->fixingValueDate();
+    fixingValueDate_ = calendar.advance(fixingDate_, spotLag, Days);
     if (isInArrears()) {
-        fixingEndDate_ = index->maturityDate(fixingValueDate);
+        fixingEndDate_ = index->maturityDate(fixingValueDate_);
     } else {
         const Date nextFixingDate = calendar.advance(accrualEndDate(), -static_cast<Integer>(fixingDays()), Days);
         fixingEndDate_ = calendar.advance(nextFixingDate, spotLag, Days);
     }
 
-    const Time spanningTime = this->spanningTime();
-    ZT_REQUIRE(spanningTime > 0.0, "\n cannot calculate forward rate between "
-                                       << fixingValueDate << " and " << fixingEndDate_ << ":\n non positive time ("
-                                       << spanningTime << ") using " << index->dayCounter().name() << " daycounter");
-}
-
-Date IborCoupon::fixingValueDate() const {
-    const IborIndex& index = iborIndex();
-    return index.fixingCalendar().advance(fixingDate_, static_cast<Integer>(index.fixingDays()), Days);
-}
-
-Time IborCoupon::spanningTime() const {
-    return forecastPeriod().time;
+    spanningTime_ = index->dayCounter().yearFraction(fixingValueDate_, fixingEndDate_);
+    ZT_REQUIRE(spanningTime_ > 0.0, "\n cannot calculate forward rate between "
+                                        << fixingValueDate_ << " and " << fixingEndDate_ << ":\n non positive time ("
+                                        << spanningTime_ << ") using " << index->dayCounter().name() << " daycounter");
 }
 
 IborForecast IborCoupon::forecastPeriod() const {
-    const Date start = fixingValueDate();
-    return {fixingDate_, start, fixingEndDate_, iborIndex().dayCounter().yearFraction(start, fixingEndDate_)};
+    return {fixingDate_, fixingValueDate_, fixingEndDate_, spanningTime_};
 }
 
 const IborIndex& IborCoupon::iborIndex() const {

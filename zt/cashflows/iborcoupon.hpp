@@ -17,12 +17,11 @@ public:
 
     const IborIndex& iborIndex() const;
     Date fixingDate() const override { return fixingDate_; }
-    /// The period that a forecast of the fixing spans, `spanningTime` years under the index's day counter. Its start,
-    /// the fixing's value date, and its time are worked out where they are asked: a leg's record keeps them for its
-    /// valuations.
-    Date fixingValueDate() const;
+    /// The period that a forecast of the fixing spans, `spanningTime` years under the index's day counter, fixed when
+    /// the coupon is made, as its other dates are: a holiday added to the index's calendar later moves none of them.
+    Date fixingValueDate() const { return fixingValueDate_; }
     Date fixingEndDate() const { return fixingEndDate_; }
-    Time spanningTime() const;
+    Time spanningTime() const { return spanningTime_; }
     /// Today's fixing is forecast if none is stored, unless the settings enforce it.
     Rate indexFixing() const override;
     /// With the period of the forecast, unless the coupon is of a class derived from this one.
@@ -38,7 +37,9 @@ private:
     IborForecast forecastPeriod() const;
 
     Date fixingDate_;
+    Date fixingValueDate_;
     Date fixingEndDate_;
+    Time spanningTime_;
 };
 
 class CappedFlooredIborCoupon : public CappedFlooredCoupon {
