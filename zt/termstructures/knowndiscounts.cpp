@@ -19,7 +19,11 @@ std::atomic<bool> keepingDiscounts{keepingByEnvironment()};
 } // namespace
 
 KnownDiscounts::Page KnownDiscounts::absent;
-KnownDiscounts::Page* const KnownDiscounts::absentOnly = &absent;
+constinit const KnownDiscounts::Directory KnownDiscounts::absentEverywhere = [] {
+    Directory places{};
+    places.fill(&absent);
+    return places;
+}();
 
 bool KnownDiscounts::keeping() noexcept {
     return keepingDiscounts.load(std::memory_order_relaxed);
@@ -50,18 +54,9 @@ KnownDiscounts::Place KnownDiscounts::newPlaceFor(Date date, std::uint64_t versi
     if (version != version_ || datesVersion != datesVersion_)
         enter(version, datesVersion);
     const auto serial = static_cast<std::uint32_t>(date.serialNumber());
-    const std::uint32_t page = serial >> pageBits;
-    if (pages_.empty()) {
-        pages_.push_back(&absent);
-        firstPage_ = page;
-    } else if (page < firstPage_) {
-        pages_.insert(pages_.begin(), firstPage_ - page, &absent);
-        firstPage_ = page;
-    }
-    if (page - firstPage_ + 1 >= pages_.size())
-        pages_.resize(page - firstPage_ + 2, &absent);
-    places_ = static_cast<std::uint32_t>(pages_.size() - 1);
-    Page*& kept = pages_[page - firstPage_];
+    if (pages_.empty())
+        pages_.assign(absentEverywhere.begin(), absentEverywhere.end());
+    Page*& kept = pages_[serial >> pageBits];
     if (kept == &absent)
         kept = new Page();
     return {kept, serial % pageSize};

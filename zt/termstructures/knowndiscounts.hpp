@@ -11,7 +11,6 @@
 #include "zt/time/date.hpp"
 #include "zt/types.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -22,14 +21,14 @@ namespace Zantor {
 /// The discount factors that a curve gave at dates, in one state of the curve: a version of its discount factors and
 /// one of its dates, neither of which is zero while it keeps any. Entries are indexed by the date's serial number, in
 /// pages of 64 days that are allocated when a date in them is first kept and kept as long as the table; each is stamped
-/// with the epoch of the state that made it, so that a new state forgets them all without clearing any. A place in the
-/// directory without a page of its own holds a shared page whose stamps match no state, and so does one more place
-/// past the last, where every date outside the directory's range is looked up, so that a lookup tests no pointer.
-/// Finding a factor reads the state, the page's place in the directory, and the entry's stamp and factor.
+/// with the epoch of the state that made it, so that a new state forgets them all without clearing any. The directory
+/// has a place for the page of every date there can be, the null date's included, and a place without a page of its
+/// own holds a shared page whose stamps match no state, so that a lookup tests neither a range nor a pointer. Finding a
+/// factor reads the state, the page's place in the directory, and the entry's stamp and factor.
 ///
-/// A table that has kept nothing holds nothing on the heap; the directory has a place for each page from the first
-/// kept to the last and one more, so that a curve asked at a few dates holds a page or two. What the pages take for a
-/// book stands in the architecture page's table.
+/// A table that has kept nothing holds nothing on the heap and looks its dates up in a shared directory of absent
+/// pages; one that has kept a factor holds its own directory (14 kB) and the pages of the dates that it kept. What the
+/// pages take for a book stands in the architecture page's table.
 ///
 /// While a batch of factors is computed, the dates that it will give are marked pending with their places in the
 /// batch, so that a date that repeats within it is computed once.
@@ -47,10 +46,13 @@ class KnownDiscounts {
         std::array<DiscountFactor, pageSize> discounts{};
     };
     static_assert(sizeof(Page) == 1024, "the architecture page counts a page as 1 kB");
+    /// A place for the page of every serial number from the null date's to the last date's.
+    static constexpr std::uint32_t directorySize = (static_cast<std::uint32_t>(Date::maxSerial) >> pageBits) + 1;
+    using Directory = std::array<Page*, directorySize>;
     /// The page of every place in the directory that has none of its own: never written, and stamped zero.
     static Page absent;
     /// The directory of a table that holds no page.
-    static Page* const absentOnly;
+    static const Directory absentEverywhere;
 
 public:
     static constexpr std::uint32_t noSlot = 0xFFFF'FFFF;
@@ -91,15 +93,10 @@ public:
         friend KnownDiscounts;
 
         /// The page of the date of serial number `serial`: the absent page if its own was never allocated.
-        Page& pageOf(std::uint32_t serial) const {
-            // Dates before the first page wrap around to past the last.
-            return *pages_[std::min((serial >> pageBits) - firstPage_, pageCount_)];
-        }
+        Page& pageOf(std::uint32_t serial) const { return *pages_[serial >> pageBits]; }
 
-        /// `pageCount_` places, and the absent page past them.
-        Page* const* pages_ = &absentOnly;
-        std::uint32_t pageCount_ = 0;
-        std::uint32_t firstPage_ = 0;
+        /// `directorySize` places.
+        Page* const* pages_ = absentEverywhere.data();
         /// `pending` alone in a view of another state, so that it finds nothing.
         std::uint32_t epoch_ = pending;
     };
@@ -132,9 +129,7 @@ public:
     /// The view of the table in its own state, for a caller that knows it to be the state wanted.
     View view() const {
         View view;
-        view.pages_ = pages_.data();
-        view.pageCount_ = places_;
-        view.firstPage_ = firstPage_;
+        view.pages_ = pages_.empty() ? absentEverywhere.data() : pages_.data();
         view.epoch_ = epoch_;
         return view;
     }
@@ -196,14 +191,11 @@ private:
     /// Moves the table into that state, forgetting every factor.
     void enter(std::uint64_t version, std::uint64_t datesVersion);
 
-    /// The first is that of `firstPage_`, and the last `absent` once a factor is kept. Owns every page but `absent`.
+    /// Empty until a factor is kept, and then `directorySize` places. Owns every page but `absent`.
     std::vector<Page*> pages_;
     std::uint64_t version_ = 0; ///< Zero until the first entry.
     std::uint64_t datesVersion_ = 0;
     std::uint32_t epoch_ = 1;
-    std::uint32_t firstPage_ = 0;
-    /// In the directory before its last; kept apart so that a view need not count them.
-    std::uint32_t places_ = 0;
 };
 
 } // namespace Zantor

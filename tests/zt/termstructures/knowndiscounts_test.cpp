@@ -56,8 +56,8 @@ std::vector<std::uint32_t> computeBatch(KnownDiscounts& table, const std::vector
 }
 
 // What the table finds after each history of stores: the factors of its present state and nothing else, whichever
-// pages they fall in (the first, one before it, one far after, beyond the directory), and nothing of a state that it
-// left, even when it comes back to that state's versions; a version of zero keeps nothing.
+// pages they fall in (the first, one before it, one far after, those of the first and the last dates there are), and
+// nothing of a state that it left, even when it comes back to that state's versions; a version of zero keeps nothing.
 TEST(KnownDiscounts, FindsTheFactorsOfItsPresentStateAndNothingElse) {
     struct Case {
         const char* history;
@@ -74,7 +74,7 @@ TEST(KnownDiscounts, FindsTheFactorsOfItsPresentStateAndNothingElse) {
           {day, moved, std::nullopt},
           {day, redated, std::nullopt},
           {day, {0, 1}, std::nullopt}}},
-        {"dates before, within and long after the first page, and beyond the directory",
+        {"dates before, within and long after the first page, and dates of no page",
          [](KnownDiscounts& table) {
              for (const auto& [date, factor] : {std::pair{day, 0.9}, {day - 200, 0.99}, {day + 20000, 0.4}})
                  table.store(date, factor, first.version, first.dates);
@@ -87,6 +87,16 @@ TEST(KnownDiscounts, FindsTheFactorsOfItsPresentStateAndNothingElse) {
           {day + 40000, first, std::nullopt},
           {Date::minDate(), first, std::nullopt},
           {Date::maxDate(), first, std::nullopt}}},
+        {"the first and the last dates there are",
+         [](KnownDiscounts& table) {
+             table.store(Date::maxDate(), 0.05, first.version, first.dates);
+             table.store(Date::minDate(), 0.95, first.version, first.dates);
+         },
+         {{Date::minDate(), first, 0.95},
+          {Date::maxDate(), first, 0.05},
+          {Date::minDate() + 1, first, std::nullopt},
+          {Date::maxDate() - 1, first, std::nullopt},
+          {day, first, std::nullopt}}},
         {"a move",
          [](KnownDiscounts& table) {
              table.store(day, 0.9, first.version, first.dates);
