@@ -294,8 +294,7 @@ const IborIndex* forecastsAlongPaymentsOn(const LegRecord& record, const Floatin
 template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities>
 [[gnu::noinline]] void addAlongPaymentsKeeping(const LegRecord& record, const IborIndex& index,
                                                const YieldTermStructure& curve, Size first, Size count,
-                                               [[maybe_unused]] const Date* dates, const DiscountFactor* discounts,
-                                               DiscountedSums& sums) {
+                                               const DiscountFactor* discounts, DiscountedSums& sums) {
     const Columns& columns = record.columns();
     const Date* fixingDates = columns.fixingDates.data() + first;
     const Time* accrualPeriods = columns.accrualPeriods.data() + first;
@@ -358,19 +357,19 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
 /// `addAlongPaymentsKeeping` of the terms that the plan keeps. A record that keeps its nominals keeps its annuities.
 template <LegSum wanted>
 void addAlongPayments(const LegRecord& record, const IborIndex& index, const YieldTermStructure& curve, Size first,
-                      Size count, const Date* dates, const DiscountFactor* discounts, DiscountedSums& sums) {
+                      Size count, const DiscountFactor* discounts, DiscountedSums& sums) {
     const Plan& plan = record.plan();
     assert((!plan.keepsNominals || plan.keepsAnnuities) && "a record of several nominals keeps its annuities");
     const auto keeping = [&]<bool keepsRates>() {
         if (plan.keepsNominals)
-            addAlongPaymentsKeeping<wanted, keepsRates, true, true>(record, index, curve, first, count, dates,
-                                                                    discounts, sums);
+            addAlongPaymentsKeeping<wanted, keepsRates, true, true>(record, index, curve, first, count, discounts,
+                                                                    sums);
         else if (plan.keepsAnnuities)
-            addAlongPaymentsKeeping<wanted, keepsRates, false, true>(record, index, curve, first, count, dates,
-                                                                     discounts, sums);
+            addAlongPaymentsKeeping<wanted, keepsRates, false, true>(record, index, curve, first, count, discounts,
+                                                                     sums);
         else
-            addAlongPaymentsKeeping<wanted, keepsRates, false, false>(record, index, curve, first, count, dates,
-                                                                      discounts, sums);
+            addAlongPaymentsKeeping<wanted, keepsRates, false, false>(record, index, curve, first, count, discounts,
+                                                                      sums);
     };
     plan.keepsRates ? keeping.template operator()<true>() : keeping.template operator()<false>();
 }
@@ -413,7 +412,7 @@ void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size f
         if (swaplets) {
             const FloatingCouponCommon& common = *record.runs().front().record;
             if (const IborIndex* index = forecastsAlongPaymentsOn(record, common, curve)) {
-                addAlongPayments<wanted>(record, *index, curve, first, count, dates, discounts.data(), added);
+                addAlongPayments<wanted>(record, *index, curve, first, count, discounts.data(), added);
                 continue;
             }
             swapletAmounts(record, common, first, count, {&curve, dates, discounts.data()}, paid.data());
