@@ -285,16 +285,27 @@ const IborIndex* forecastsAlongPaymentsOn(const LegRecord& record, const Floatin
     return index && index->forwardRateCurve() == &curve ? index : nullptr;
 }
 
+/// The factors of `curve` at the dates of a batch of `count` from `from` on into `room`, for a pass that found those of
+/// the earlier dates kept and not this one's: the curve is asked for the rest at once, as it is for a batch whose
+/// factors are gathered first, and gives the same factors.
+[[gnu::noinline]] void askFactorsFrom(const YieldTermStructure& curve, const Date* dates, Size from, Size count,
+                                      DiscountFactor* room) {
+    curve.discounts({dates + from, count - from}, {room + from, count - from});
+}
+
 /// Adds to `sums` the `count` swaplets of `record` from `first`, whose forecasts `index` makes along their payment
-/// dates on `curve` (`forecastsAlongPaymentsOn`), `discounts` holding the factors at those dates: those that have fixed
-/// first, as their coupons give their fixings, then each forecast, amount and discounted figure in one pass, two
-/// swaplets at a time. The operations are those of the passes apart, in the same order, so that the sums are the
-/// same bits; in one pass the processor adds up each pair while it divides for the next, where apart it waited for
-/// the divisions and then for each addition in turn. Out of line, so that the kernel that calls it keeps its registers.
+/// dates on `curve` (`forecastsAlongPaymentsOn`), whose factors at those dates, `dates`, go into `room`: those that
+/// have fixed first, as their coupons give their fixings, then each forecast, amount and discounted figure in one
+/// pass, two swaplets at a time. The operations are those of the passes apart, in the same order, so that the sums
+/// are the same bits; in one pass the processor adds up each pair and finds the factors of the next among those that
+/// the curve keeps while it divides, where apart it waited for the divisions and then for each addition in turn, and
+/// looked the factors up first with its divider idle. From the first date whose factor is not kept, the pass takes
+/// those that the curve gives for the rest at once (`askFactorsFrom`). Out of line, so that the kernel that calls it
+/// keeps its registers.
 template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities>
 [[gnu::noinline]] void addAlongPaymentsKeeping(const LegRecord& record, const IborIndex& index,
                                                const YieldTermStructure& curve, Size first, Size count,
-                                               const DiscountFactor* discounts, DiscountedSums& sums) {
+                                               const Date* dates, DiscountFactor* room, DiscountedSums& sums) {
     const Columns& columns = record.columns();
     const Date* fixingDates = columns.fixingDates.data() + first;
     const Time* accrualPeriods = columns.accrualPeriods.data() + first;
@@ -310,10 +321,29 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
     Size fixed = 0;
     for (; fixed < count && !forecastsFixing(fixingDates[fixed]); ++fixed)
         fixings[fixed] = record.swapletCoupon(first + fixed).indexFixing();
-    // Each period starts at the payment date before it, whose factor was read: the record keeps no other start.
+    // Each period starts at the payment date before it, whose factor is read: the record keeps no other start. The
+    // curve is asked for the first start before the payments' factors are found.
     DiscountFactor atStart = 0.0;
-    if (fixed < count)
-        atStart = fixed > 0 ? discounts[fixed - 1] : curve.discount(record.forecastStart(first + fixed));
+    if (fixed == 0 && count > 0)
+        atStart = curve.discount(record.forecastStart(first));
+    // Found as the pass reaches them until one is not kept; from there on, in `room`.
+    const KnownDiscounts::View known = curve.keptDiscounts();
+    bool asked = false;
+    const auto reach = [&](Size k) {
+        if (asked)
+            return;
+        if (const DiscountFactor* kept = known.find(dates[k])) [[likely]] {
+            room[k] = *kept;
+            return;
+        }
+        askFactorsFrom(curve, dates, k, count, room);
+        asked = true;
+    };
+    const DiscountFactor* const discounts = room;
+    for (Size k = 0; k < fixed; ++k)
+        reach(k);
+    if (fixed > 0 && fixed < count)
+        atStart = discounts[fixed - 1];
     // The value and the annuity side by side; the annuity is neither read nor kept where only the value is wanted.
     TwoReals added = {sums.value, sums.annuity};
     const auto add = [&](Size k, Real amount) {
@@ -337,18 +367,33 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
         added += TwoReals{values[0], discountedAnnuities[0]};
         added += TwoReals{values[1], discountedAnnuities[1]};
     };
+    // The pair at `k` and `k + 1`, whose factors are `ends`.
+    const auto addPair = [&](Size k, TwoReals ends) {
+        const TwoReals starts = {atStart, ends[0]};
+        const TwoReals rates = simpleForwardRate(starts / ends, TwoReals{times[k], times[k + 1]});
+        addTwo(k, terms.amounts(k, rates, TwoReals{accrualPeriods[k], accrualPeriods[k + 1]}), ends);
+        atStart = ends[1];
+    };
     Size k = 0;
     for (; k < fixed; ++k)
         add(k, terms.amount(k, fixings[k], accrualPeriods[k]));
-    for (; k + 2 <= count; k += 2) {
-        const TwoReals starts = {atStart, discounts[k]};
-        const TwoReals ends = {discounts[k], discounts[k + 1]};
-        const TwoReals rates = simpleForwardRate(starts / ends, TwoReals{times[k], times[k + 1]});
-        addTwo(k, terms.amounts(k, rates, TwoReals{accrualPeriods[k], accrualPeriods[k + 1]}), ends);
-        atStart = discounts[k + 1];
+    // While their factors are kept, the pairs take them as they are found; from the first that is not, from `room`.
+    for (; !asked && k + 2 <= count; k += 2) {
+        const DiscountFactor* one = known.find(dates[k]);
+        const DiscountFactor* other = known.find(dates[k + 1]);
+        if (!one || !other) [[unlikely]]
+            break;
+        addPair(k, TwoReals{*one, *other});
     }
-    if (k < count)
+    for (; k + 2 <= count; k += 2) {
+        reach(k);
+        reach(k + 1);
+        addPair(k, TwoReals{discounts[k], discounts[k + 1]});
+    }
+    if (k < count) {
+        reach(k);
         add(k, terms.amount(k, simpleForwardRate(atStart / discounts[k], times[k]), accrualPeriods[k]));
+    }
     sums.value = added[0];
     if constexpr (wanted != LegSum::Value)
         sums.annuity = added[1];
@@ -357,18 +402,18 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
 /// `addAlongPaymentsKeeping` of the terms that the plan keeps. A record that keeps its nominals keeps its annuities.
 template <LegSum wanted>
 void addAlongPayments(const LegRecord& record, const IborIndex& index, const YieldTermStructure& curve, Size first,
-                      Size count, const DiscountFactor* discounts, DiscountedSums& sums) {
+                      Size count, const Date* dates, DiscountFactor* room, DiscountedSums& sums) {
     const Plan& plan = record.plan();
     assert((!plan.keepsNominals || plan.keepsAnnuities) && "a record of several nominals keeps its annuities");
     const auto keeping = [&]<bool keepsRates>() {
         if (plan.keepsNominals)
-            addAlongPaymentsKeeping<wanted, keepsRates, true, true>(record, index, curve, first, count, discounts,
+            addAlongPaymentsKeeping<wanted, keepsRates, true, true>(record, index, curve, first, count, dates, room,
                                                                     sums);
         else if (plan.keepsAnnuities)
-            addAlongPaymentsKeeping<wanted, keepsRates, false, true>(record, index, curve, first, count, discounts,
+            addAlongPaymentsKeeping<wanted, keepsRates, false, true>(record, index, curve, first, count, dates, room,
                                                                      sums);
         else
-            addAlongPaymentsKeeping<wanted, keepsRates, false, false>(record, index, curve, first, count, discounts,
+            addAlongPaymentsKeeping<wanted, keepsRates, false, false>(record, index, curve, first, count, dates, room,
                                                                       sums);
     };
     plan.keepsRates ? keeping.template operator()<true>() : keeping.template operator()<false>();
@@ -403,7 +448,6 @@ void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size f
         const Size count = std::min(batchSize, size - first);
         std::array<DiscountFactor, batchSize> discounts;
         const Date* dates = columns.payments.data() + first;
-        curve.discounts({dates, count}, std::span(discounts).first(count));
         // Unread where only the annuities are wanted; a record of swaplets keeps no amounts.
         const Real* amounts = wanted != LegSum::Annuity && plan.shape == LegRecord::Shape::Fixed
                                   ? columns.amounts.data() + first
@@ -411,21 +455,41 @@ void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size f
         std::array<Real, batchSize> paid;
         if (swaplets) {
             const FloatingCouponCommon& common = *record.runs().front().record;
+            // Along the payments, the pass finds the factors as it goes.
             if (const IborIndex* index = forecastsAlongPaymentsOn(record, common, curve)) {
-                addAlongPayments<wanted>(record, *index, curve, first, count, discounts.data(), added);
+                addAlongPayments<wanted>(record, *index, curve, first, count, dates, discounts.data(), added);
                 continue;
             }
+            // The forecasts read the factors at the payment dates first.
+            curve.discounts({dates, count}, std::span(discounts).first(count));
             swapletAmounts(record, common, first, count, {&curve, dates, discounts.data()}, paid.data());
             amounts = paid.data();
         }
-        // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
+        // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is. Where the factors
+        // are not read already, each is found among those that the curve keeps as the sum reaches its flow, until one
+        // is not kept, from which on the curve gives them at once (`askFactorsFrom`): so the lookups go on while the
+        // processor waits for the sums.
         const auto addDiscounted = [&](auto annuityOf) {
-            for (Size k = 0; k < count; ++k) {
+            const auto addAt = [&](Size k, DiscountFactor discount) {
                 if constexpr (wanted != LegSum::Annuity)
-                    added.value += amounts[k] * discounts[k];
+                    added.value += amounts[k] * discount;
                 if constexpr (wanted != LegSum::Value)
-                    added.annuity += annuityOf(k) * discounts[k];
+                    added.annuity += annuityOf(k) * discount;
+            };
+            Size k = 0;
+            if (!swaplets) {
+                const KnownDiscounts::View known = curve.keptDiscounts();
+                for (; k < count; ++k) {
+                    const DiscountFactor* kept = known.find(dates[k]);
+                    if (!kept) [[unlikely]]
+                        break;
+                    addAt(k, *kept);
+                }
+                if (k < count)
+                    askFactorsFrom(curve, dates, k, count, discounts.data());
             }
+            for (; k < count; ++k)
+                addAt(k, discounts[k]);
         };
         if (!plan.keepsAnnuities) {
             const Real nominal = record.oneNominal();

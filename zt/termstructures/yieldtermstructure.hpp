@@ -31,6 +31,16 @@ public:
     /// A curve that keeps its factors computes a date that repeats once.
     /// Fails as `discount` would at the first date that it fails for.
     void discounts(std::span<const Date> dates, std::span<DiscountFactor> results) const;
+    /// The factors that the curve keeps in its present state, for a loop that finds each as it reaches its date and
+    /// asks `discounts` for those that it does not find: valid until the curve is next asked for a factor. It finds
+    /// none where the curve keeps none, or is stale.
+    KnownDiscounts::View keptDiscounts() const {
+        if (!keepsDiscounts_)
+            return {};
+        // The version first, as `keptDiscount` takes it.
+        const std::uint64_t version = discountVersion();
+        return known_.view(version, datesVersion());
+    }
     /// `discount(start) / discount(end)`: the growth of money from `start` to `end`.
     Real discountRatio(Date start, Date end, bool extrapolate = false) const;
 

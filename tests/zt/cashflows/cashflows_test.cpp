@@ -28,6 +28,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 namespace Zantor {
 namespace {
@@ -489,6 +490,73 @@ private:
 
 // A pricer that values each coupon its own way, in arrears or of a kind of its own, leaves the kernel of a leg of one
 // shape to ask each coupon for its amount: the sums are the flows', seasoned and from spot.
+// A kernel finds each payment's factor among those that the curve keeps as it reaches it, and from the first that
+// is not kept takes the rest from the curve at once: whichever of a leg's dates the curve was asked before, the leg is
+// worth, bit for bit, what its flows are on a curve that was asked nothing.
+TEST_F(FloatingLegValue, ALegIsTheSumOfItsFlowsWhicheverOfItsFactorsTheCurveKeeps) {
+    const auto freshCurve = [&] {
+        return boost::make_shared<InterpolatedYieldCurve>(
+            YieldCurveTraits::Discount, LogLinear(),
+            std::vector{today, today + 3 * Years, today + 10 * Years, today + 25 * Years},
+            std::vector{1.0, 0.93, 0.71, 0.45}, Actual365Fixed());
+    };
+    const Date spot = euribor->valueDate(today);
+    // Along the payments from spot, and seasoned, its first coupon fixed; an odd count of coupons; fixed coupons.
+    const auto quarterlyFrom = [&](Date start, Period length) {
+        return IborLeg(Schedule(start, start + length, 3 * Months, TARGET(), ModifiedFollowing, ModifiedFollowing,
+                                DateGeneration::Backward, false),
+                       euribor)
+            .withNotionals(100.0);
+    };
+    const Leg legs[] = {quarterlyFrom(spot, 5 * Years), quarterlyFrom(spot - 2 * Months, 5 * Years),
+                        quarterlyFrom(spot, 27 * Months), bondPaying(today, 0.02)};
+    for (const Leg& flows : legs)
+        for (const auto& flow : flows)
+            if (const auto* coupon = dynamic_cast<const FloatingRateCoupon*>(flow.get());
+                coupon && coupon->fixingDate() < today)
+                euribor->addFixing(coupon->fixingDate(), 0.0021);
+    // Which of the leg's payments the curve was asked for, by their places.
+    const std::function<bool(Size, Size)> askedBefore[] = {
+        [](Size, Size) { return false; },        [](Size, Size) { return true; },
+        [](Size i, Size) { return i < 3; },      [](Size i, Size) { return i % 2 == 0; },
+        [](Size i, Size) { return i % 2 == 1; }, [](Size i, Size size) { return i + 1 < size; },
+    };
+    for (Size l = 0; l < std::size(legs); ++l) {
+        const Leg& flows = legs[l];
+        const auto record = LegRecord::make(flows);
+        ASSERT_NE(record->shape(), LegRecord::Shape::Mixed);
+        ASSERT_TRUE(l == 3 || record->plan().forecastsAlongPayments);
+        curve.linkTo(freshCurve());
+        const auto [value, annuity] = valueAndAnnuityFlowByFlow(flows, today, false);
+        const detail::LegValuation valuation(false, today, today);
+        // Each of the sums on a curve of its own, so that each meets the factors as the curve was asked.
+        const std::function<std::pair<Real, Real>()> sums[] = {
+            [&] {
+                return std::pair{kernelSums<LegSum::Value>(*record, *curve, valuation).value, annuity};
+            },
+            [&] {
+                return std::pair{value, kernelSums<LegSum::Annuity>(*record, *curve, valuation).annuity};
+            },
+            [&] {
+                const DiscountedSums both = kernelSums<LegSum::Both>(*record, *curve, valuation);
+                return std::pair{both.value, both.annuity};
+            },
+        };
+        for (Size a = 0; a < std::size(askedBefore); ++a) {
+            for (Size w = 0; w < std::size(sums); ++w) {
+                SCOPED_TRACE(testing::Message() << "leg " << l << ", asked " << a << ", sums " << w);
+                curve.linkTo(freshCurve());
+                for (Size i = 0; i < flows.size(); ++i)
+                    if (askedBefore[a](i, flows.size()))
+                        curve->discount(flows[i]->date());
+                EXPECT_EQ(sums[w](), std::pair(value, annuity));
+                // Then the curve keeps them all.
+                EXPECT_EQ(sums[w](), std::pair(value, annuity));
+            }
+        }
+    }
+}
+
 TEST_F(FloatingLegValue, ALegWhosePricerValuesEachCouponAloneIsTheSumOfItsFlows) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
     const Schedule quarterly(today - 1 * Years, today + 10 * Years, 3 * Months, TARGET(), ModifiedFollowing,
