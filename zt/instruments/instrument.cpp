@@ -2,6 +2,8 @@
 
 #include "zt/settings.hpp"
 
+#include <atomic>
+
 namespace Zantor {
 
 void Instrument::results::reset() {
@@ -87,6 +89,9 @@ void Instrument::checkEngine(const PricingEngine& engine) const {
 
 void Instrument::copyResults(const results& answer) const {
     NPV_ = answer.value;
+    // The engine has just written its value and, apart, its error estimate: read as one, the two would wait for both
+    // stores to leave the processor's core, where each read apart takes its figure from its own store.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     errorEstimate_ = answer.errorEstimate;
     valuationDate_ = answer.valuationDate;
     // Most engines give none, and assigning even an empty map to an empty one is a call that walks both.

@@ -127,11 +127,14 @@ void Swap::engineChanged(const PricingEngine* engine) {
 void Swap::setupArguments(PricingEngine::arguments* record) const {
     auto* terms = records_.arguments(record);
     ZT_REQUIRE(terms, "wrong argument type");
-    terms->legs.resize(legs_.size());
-    for (Size j = 0; j < legs_.size(); ++j) {
-        const LegTerms& leg = legs_[j];
-        terms->legs[j] = {&leg.record(), &leg.flows, leg.payer, leg.startDate, leg.maturityDate};
-    }
+    const Size legs = legs_.size();
+    // The engine's list mostly has these legs' length from the valuation before.
+    if (terms->legs.size() != legs) [[unlikely]]
+        terms->legs.resize(legs);
+    const LegTerms* leg = legs_.data();
+    LegArguments* given = terms->legs.data();
+    for (Size j = 0; j < legs; ++j)
+        given[j] = {&leg[j].record(), &leg[j].flows, leg[j].payer, leg[j].startDate, leg[j].maturityDate};
 }
 
 const bool Swap::chainAheadKnown_ =
@@ -158,19 +161,30 @@ void Swap::fetchResults(const PricingEngine::results* record) const {
     const results& answer = *typed;
     copyResults(answer);
     const Size legs = legFigures_.size();
-    // Each list is checked once and then read through its first element, null where the engine gives none.
-    const auto figures = [legs](const FigurePerLeg& returned, const char* what) -> const Real* {
-        ZT_REQUIRE(returned.empty() || returned.size() == legs, "wrong number of leg " << what << " returned");
-        return returned.empty() ? nullptr : returned.data();
-    };
-    const Real* npv = figures(answer.legNPV, "NPV");
-    const Real* bps = figures(answer.legBPS, "BPS");
-    const Real* starts = figures(answer.startDiscounts, "start discounts");
-    const Real* ends = figures(answer.endDiscounts, "end discounts");
-    const auto figure = [](const Real* returned, Size j) { return returned ? returned[j] : nullReal; };
     LegFigures* kept = legFigures_.data();
-    for (Size j = 0; j < legs; ++j)
-        kept[j] = {figure(npv, j), figure(bps, j), figure(starts, j), figure(ends, j)};
+    const Real* npv = answer.legNPV.data();
+    const Real* bps = answer.legBPS.data();
+    const Real* starts = answer.startDiscounts.data();
+    const Real* ends = answer.endDiscounts.data();
+    if (answer.legNPV.size() == legs && answer.legBPS.size() == legs && answer.startDiscounts.size() == legs &&
+        answer.endDiscounts.size() == legs) [[likely]] {
+        // Every list given, as the discounting engine gives them: read with no test of each figure.
+        for (Size j = 0; j < legs; ++j)
+            kept[j] = {npv[j], bps[j], starts[j], ends[j]};
+    } else {
+        // Each list is checked once and then read through its first element, null where the engine gives none.
+        const auto figures = [legs](const FigurePerLeg& returned, const char* what) -> const Real* {
+            ZT_REQUIRE(returned.empty() || returned.size() == legs, "wrong number of leg " << what << " returned");
+            return returned.empty() ? nullptr : returned.data();
+        };
+        npv = figures(answer.legNPV, "NPV");
+        bps = figures(answer.legBPS, "BPS");
+        starts = figures(answer.startDiscounts, "start discounts");
+        ends = figures(answer.endDiscounts, "end discounts");
+        const auto figure = [](const Real* returned, Size j) { return returned ? returned[j] : nullReal; };
+        for (Size j = 0; j < legs; ++j)
+            kept[j] = {figure(npv, j), figure(bps, j), figure(starts, j), figure(ends, j)};
+    }
     npvDateDiscount_ = answer.npvDateDiscount;
 }
 

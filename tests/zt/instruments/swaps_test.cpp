@@ -263,6 +263,26 @@ TEST_F(Swaps, TheEngineSignsTheLegsAndHonoursItsDates) {
     EXPECT_FAILS(Swap({Leg(), Leg()}, std::vector{true}), "size mismatch between payer (1) and legs (2)");
 }
 
+// An engine shared by swaps of three legs and of two values each on its own legs, whichever it valued before.
+TEST_F(Swaps, AnEngineSharedBySwapsOfOtherLegCountsValuesEachOnItsOwnLegs) {
+    const Date later = today + 365;
+    const auto engine = make_shared<DiscountingSwapEngine>(curve);
+    Swap three({payment(1.0, spot), payment(10.0, later), payment(100.0, later)}, {false, true, false});
+    Swap two(payment(2.0, spot), payment(20.0, later));
+    three.setPricingEngine(engine);
+    two.setPricingEngine(engine);
+    for (int round = 0; round < 2; ++round) {
+        three.recalculate();
+        EXPECT_NEAR(three.NPV(), discount(spot) - 10.0 * discount(later) + 100.0 * discount(later), 1e-13);
+        EXPECT_NEAR(three.legNPV(2), 100.0 * discount(later), 1e-13);
+        two.recalculate();
+        EXPECT_NEAR(two.NPV(), -2.0 * discount(spot) + 20.0 * discount(later), 1e-13);
+        EXPECT_NEAR(two.legNPV(0), -2.0 * discount(spot), 1e-14);
+        EXPECT_NEAR(two.legNPV(1), 20.0 * discount(later), 1e-13);
+        EXPECT_EQ(dynamic_cast<const Swap::results&>(*engine->getResults()).legNPV.size(), 2U);
+    }
+}
+
 // A leg that started before the reference date has no factor at its start; a leg that pays on a date that the curve
 // does not reach fails, and so does one whose ends lie there although no flow is discounted, each naming its leg.
 TEST_F(Swaps, TheEngineDiscountsTheEndsOfALegThatLieAheadOnTheCurve) {
