@@ -66,7 +66,8 @@ public:
         Date end;
     };
 
-    /// The swaplets from `first` on, up to the next run, hold `record`.
+    /// The swaplets from `first` on, up to the next run, hold `record` or records priced alike with it
+    /// (`FloatingCouponCommon::pricesAlike`), which differ at most in gearing and spread.
     struct Run {
         std::uint32_t first;
         const FloatingCouponCommon* record;
