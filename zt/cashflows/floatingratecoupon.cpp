@@ -29,7 +29,7 @@ FloatingCouponCommon::FloatingCouponCommon(Key, boost::shared_ptr<InterestRateIn
                                            boost::shared_ptr<FloatingRateCouponPricer> pricer,
                                            boost::shared_ptr<CouponNotifier> notifier)
     : index(std::move(index)), dayCounter(std::move(dayCounter)), fixingDays(fixingDays), inArrears(inArrears),
-      gearing(gearing), spread(spread), pricer(std::move(pricer)), notifier(std::move(notifier)) {
+      pricer(std::move(pricer)), notifier(std::move(notifier)), gearing(gearing), spread(spread) {
     this->notifier->registerWith(this->pricer);
     this->notifier->records_.push_back(this);
 }

@@ -67,10 +67,12 @@ public:
     const DayCounter dayCounter;
     const Natural fixingDays;
     const bool inArrears;
-    const Real gearing;
-    const Spread spread;
     const boost::shared_ptr<FloatingRateCouponPricer> pricer;
     const boost::shared_ptr<CouponNotifier> notifier;
+    // Last, after what a valuation of a leg's record reads of the record of each run of its swaplets (the pricer, the
+    // index and the arrears), which the record keeps for each swaplet.
+    const Real gearing;
+    const Spread spread;
 
 private:
     boost::shared_ptr<const FloatingCouponCommon> within(Natural otherFixingDays, bool otherArrears, Real otherGearing,
