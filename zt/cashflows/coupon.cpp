@@ -5,20 +5,19 @@
 namespace Zantor {
 
 Coupon::Coupon(const CouponPeriod& period)
-    : nominal_(period.nominal), paymentDate_(period.paymentDate), accrualStartDate_(period.accrualStartDate),
-      accrualEndDate_(period.accrualEndDate),
-      refPeriodStart_(period.refPeriodStart.isNull() ? period.accrualStartDate : period.refPeriodStart),
-      refPeriodEnd_(period.refPeriodEnd.isNull() ? period.accrualEndDate : period.refPeriodEnd),
-      exCouponDate_(period.exCouponDate) {}
+    : nominal_(period.nominal), periodDates_(period.paymentDate, period.accrualStartDate, period.accrualEndDate),
+      referenceDates_(period.refPeriodStart.isNull() ? period.accrualStartDate : period.refPeriodStart,
+                      period.refPeriodEnd.isNull() ? period.accrualEndDate : period.refPeriodEnd, period.exCouponDate) {
+}
 
 CouponPeriod Coupon::period() const {
-    return {.paymentDate = paymentDate_,
+    return {.paymentDate = date(),
             .nominal = nominal_,
-            .accrualStartDate = accrualStartDate_,
-            .accrualEndDate = accrualEndDate_,
-            .refPeriodStart = refPeriodStart_,
-            .refPeriodEnd = refPeriodEnd_,
-            .exCouponDate = exCouponDate_};
+            .accrualStartDate = accrualStartDate(),
+            .accrualEndDate = accrualEndDate(),
+            .refPeriodStart = referencePeriodStart(),
+            .refPeriodEnd = referencePeriodEnd(),
+            .exCouponDate = exCouponDate()};
 }
 
 Time Coupon::accrualPeriod() const {

@@ -2,6 +2,7 @@
 
 #include "zt/cashflows/cashflow.hpp"
 #include "zt/time/daycounter.hpp"
+#include "zt/time/packeddates.hpp"
 
 namespace Zantor {
 
@@ -21,17 +22,17 @@ struct CouponPeriod {
 /// A flow that accrues on a nominal over a period.
 class Coupon : public CashFlow {
 public:
-    Date date() const final { return paymentDate_; }
-    Date exCouponDate() const final { return exCouponDate_; }
+    Date date() const final { return periodDates_[0]; }
+    Date exCouponDate() const final { return referenceDates_[2]; }
     const Coupon* asCoupon() const final { return this; }
 
     /// With the reference period filled in.
     CouponPeriod period() const;
     Real nominal() const { return nominal_; }
-    Date accrualStartDate() const { return accrualStartDate_; }
-    Date accrualEndDate() const { return accrualEndDate_; }
-    Date referencePeriodStart() const { return refPeriodStart_; }
-    Date referencePeriodEnd() const { return refPeriodEnd_; }
+    Date accrualStartDate() const { return periodDates_[1]; }
+    Date accrualEndDate() const { return periodDates_[2]; }
+    Date referencePeriodStart() const { return referenceDates_[0]; }
+    Date referencePeriodEnd() const { return referenceDates_[1]; }
 
     virtual Rate rate() const = 0;
     virtual DayCounter dayCounter() const = 0;
@@ -51,17 +52,19 @@ public:
 protected:
     explicit Coupon(const CouponPeriod& period);
 
-    bool isAccruing(Date date) const { return date > accrualStartDate_ && date <= paymentDate_; }
+    bool isAccruing(Date date) const { return date > accrualStartDate() && date <= this->date(); }
 
 private:
-    // The fields of a `CouponPeriod`, without its padding.
+    // The fields of a `CouponPeriod`, its six dates in two words.
     Real nominal_;
-    Date paymentDate_;
-    Date accrualStartDate_;
-    Date accrualEndDate_;
-    Date refPeriodStart_;
-    Date refPeriodEnd_;
-    Date exCouponDate_;
+    /// The payment date, and the accrual start and end.
+    PackedDates periodDates_;
+    /// The reference period's start and end, and the ex-coupon date.
+    PackedDates referenceDates_;
 };
+
+// A coupon keeps its nominal and its dates, three to a word.
+static_assert(sizeof(Coupon) == sizeof(CashFlow) + sizeof(Real) + 2 * sizeof(PackedDates),
+              "a coupon keeps its six dates in two words");
 
 } // namespace Zantor

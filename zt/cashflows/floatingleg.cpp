@@ -61,9 +61,11 @@ Leg detail::floatingLeg(const Schedule& schedule, const boost::shared_ptr<Intere
 
     const DayCounter& given = terms.paymentDayCounter;
     const Natural fixingDays = terms.fixingDays.empty() ? index->fixingDays() : terms.fixingDays.front();
+    // On the first period's gearing and spread: a leg of one gearing and one spread has one record.
     const auto common = FloatingCouponCommon::make(index, given.empty() ? index->dayCounter() : given,
                                                    fixingDays == nullNatural ? index->fixingDays() : fixingDays,
-                                                   terms.inArrears, pricer);
+                                                   terms.inArrears, valueForPeriod(terms.gearings, 0, 1.0),
+                                                   valueForPeriod(terms.spreads, 0, 0.0), pricer);
     FlowBlock flows(periods, slotSize);
     Leg leg;
     leg.reserve(periods);

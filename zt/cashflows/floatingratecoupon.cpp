@@ -6,6 +6,7 @@
 #include "zt/cashflows/legkernel.hpp"
 #include "zt/errors.hpp"
 #include "zt/indexes/interestrateindex.hpp"
+#include "zt/math/comparison.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
 #include <algorithm>
@@ -14,19 +15,21 @@ namespace Zantor {
 
 boost::shared_ptr<const FloatingCouponCommon>
 FloatingCouponCommon::make(boost::shared_ptr<InterestRateIndex> index, DayCounter dayCounter, Natural fixingDays,
-                           bool inArrears, boost::shared_ptr<FloatingRateCouponPricer> pricer) {
+                           bool inArrears, Real gearing, Spread spread,
+                           boost::shared_ptr<FloatingRateCouponPricer> pricer) {
     auto notifier = Common::makeSlabShared<CouponNotifier>();
     notifier->registerWith(index);
     return Common::makeSlabShared<FloatingCouponCommon>(Key(), std::move(index), std::move(dayCounter), fixingDays,
-                                                        inArrears, std::move(pricer), std::move(notifier));
+                                                        inArrears, gearing, spread, std::move(pricer),
+                                                        std::move(notifier));
 }
 
 FloatingCouponCommon::FloatingCouponCommon(Key, boost::shared_ptr<InterestRateIndex> index, DayCounter dayCounter,
-                                           Natural fixingDays, bool inArrears,
+                                           Natural fixingDays, bool inArrears, Real gearing, Spread spread,
                                            boost::shared_ptr<FloatingRateCouponPricer> pricer,
                                            boost::shared_ptr<CouponNotifier> notifier)
     : index(std::move(index)), dayCounter(std::move(dayCounter)), fixingDays(fixingDays), inArrears(inArrears),
-      pricer(std::move(pricer)), notifier(std::move(notifier)) {
+      pricer(std::move(pricer)), notifier(std::move(notifier)), gearing(gearing), spread(spread) {
     this->notifier->registerWith(this->pricer);
     this->notifier->records_.push_back(this);
 }
@@ -40,23 +43,29 @@ FloatingCouponCommon::~FloatingCouponCommon() {
 
 boost::shared_ptr<const FloatingCouponCommon>
 FloatingCouponCommon::with(boost::shared_ptr<FloatingRateCouponPricer> otherPricer) const {
-    return within(fixingDays, inArrears, std::move(otherPricer));
+    return within(fixingDays, inArrears, gearing, spread, std::move(otherPricer));
 }
 
-boost::shared_ptr<const FloatingCouponCommon> FloatingCouponCommon::with(Natural otherFixingDays,
-                                                                         bool otherArrears) const {
-    return within(otherFixingDays, otherArrears, pricer);
+boost::shared_ptr<const FloatingCouponCommon> FloatingCouponCommon::with(Natural otherFixingDays, bool otherArrears,
+                                                                         Real otherGearing, Spread otherSpread) const {
+    return within(otherFixingDays, otherArrears, otherGearing, otherSpread, pricer);
+}
+
+bool FloatingCouponCommon::hasTerms(Natural otherFixingDays, bool otherArrears, Real otherGearing,
+                                    Spread otherSpread) const {
+    return fixingDays == otherFixingDays && inArrears == otherArrears && sameBits(gearing, otherGearing) &&
+           sameBits(spread, otherSpread);
 }
 
 boost::shared_ptr<const FloatingCouponCommon>
-FloatingCouponCommon::within(Natural otherFixingDays, bool otherArrears,
+FloatingCouponCommon::within(Natural otherFixingDays, bool otherArrears, Real otherGearing, Spread otherSpread,
                              boost::shared_ptr<FloatingRateCouponPricer> otherPricer) const {
     // The records of a group share the index and the day counter.
     for (const FloatingCouponCommon* record : notifier->records_)
-        if (record->fixingDays == otherFixingDays && record->inArrears == otherArrears && record->pricer == otherPricer)
+        if (record->pricer == otherPricer && record->hasTerms(otherFixingDays, otherArrears, otherGearing, otherSpread))
             return record->shared_from_this();
     return Common::makeSlabShared<FloatingCouponCommon>(Key(), index, dayCounter, otherFixingDays, otherArrears,
-                                                        std::move(otherPricer), notifier);
+                                                        otherGearing, otherSpread, std::move(otherPricer), notifier);
 }
 
 FailureCollector PricerChange::notify() const noexcept {
@@ -73,31 +82,32 @@ void PricerChange::addNotifier(const boost::shared_ptr<CouponNotifier>& notifier
 
 FloatingRateCoupon::FloatingRateCoupon(const CouponPeriod& period, boost::shared_ptr<InterestRateIndex> index,
                                        const FloatingRateTerms& terms)
-    : Coupon(period), gearing_(terms.gearing), spread_(terms.spread) {
-    ZT_REQUIRE(gearing_ != 0.0, "Null gearing not allowed");
+    : Coupon(period) {
+    ZT_REQUIRE(terms.gearing != 0.0, "Null gearing not allowed");
     const Natural fixingDays = terms.fixingDays == nullNatural ? index->fixingDays() : terms.fixingDays;
     const auto& common = terms.common;
     if (common && common->index == index && (terms.dayCounter.empty() || terms.dayCounter == common->dayCounter)) {
-        if (common->fixingDays == fixingDays && common->inArrears == terms.inArrears)
+        if (common->hasTerms(fixingDays, terms.inArrears, terms.gearing, terms.spread))
             common_ = common;
         else
-            common_ = common->with(fixingDays, terms.inArrears);
+            common_ = common->with(fixingDays, terms.inArrears, terms.gearing, terms.spread);
     } else {
         DayCounter dayCounter = terms.dayCounter.empty() ? index->dayCounter() : terms.dayCounter;
-        common_ = FloatingCouponCommon::make(std::move(index), std::move(dayCounter), fixingDays, terms.inArrears);
+        common_ = FloatingCouponCommon::make(std::move(index), std::move(dayCounter), fixingDays, terms.inArrears,
+                                             terms.gearing, terms.spread);
     }
 }
 
 FloatingRateCoupon::FloatingRateCoupon(const FloatingRateCoupon& other)
-    : Coupon(other), common_(FloatingCouponCommon::make(other.index(), other.dayCounter(), other.fixingDays(),
-                                                        other.isInArrears(), other.pricer())),
-      gearing_(other.gearing_), spread_(other.spread_) {}
+    : Coupon(other),
+      common_(FloatingCouponCommon::make(other.index(), other.dayCounter(), other.fixingDays(), other.isInArrears(),
+                                         other.gearing(), other.spread(), other.pricer())) {}
 
 FloatingRateTerms FloatingRateCoupon::terms() const {
     return {.fixingDays = fixingDays(),
             .inArrears = isInArrears(),
-            .gearing = gearing_,
-            .spread = spread_,
+            .gearing = gearing(),
+            .spread = spread(),
             .dayCounter = common_->dayCounter,
             .common = common_};
 }
@@ -173,9 +183,11 @@ void FloatingRateCoupon::setPricer(const boost::shared_ptr<FloatingRateCouponPri
 }
 
 std::optional<Swaplet> FloatingRateCoupon::swaplet() const {
-    return Swaplet{
-        .constants = {.gearing = gearing_, .spread = spread_, .accrualPeriod = accrualPeriod(), .nominal = nominal()},
-        .fixing = {.fixingDate = fixingDate(), .start = Date(), .end = Date(), .time = 0.0}};
+    return Swaplet{.constants = {.gearing = common_->gearing,
+                                 .spread = common_->spread,
+                                 .accrualPeriod = accrualPeriod(),
+                                 .nominal = nominal()},
+                   .fixing = {.fixingDate = fixingDate(), .start = Date(), .end = Date(), .time = 0.0}};
 }
 
 void FloatingRateCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {

@@ -22,9 +22,11 @@ class InterestRateIndex;
 class FloatingRateCoupon;
 class YieldTermStructure;
 
-/// What the floating coupons of a leg have in common, held once for all of them. A record never changes: a coupon that
-/// changes its terms moves to the record of the new ones, which `with` finds or makes. The records made from one
-/// another form a group with one notifier, which has at most one record of any terms and hears the pricer of each.
+/// What the floating coupons of a leg have in common, held once for all of them: their index, day counter, fixing days,
+/// arrears, gearing and spread, and pricer. A record never changes: a coupon that changes its terms moves to the record
+/// of the new ones, which `with` finds or makes. The records made from one another form a group with one notifier,
+/// which has at most one record of any terms and hears the pricer of each. Gearings and spreads are told apart by their
+/// bits: a spread of −0 keeps the sign of a fixing of −0, which +0 does not.
 class FloatingCouponCommon final : public boost::enable_shared_from_this<FloatingCouponCommon> {
     struct Key {
         explicit Key() = default;
@@ -34,14 +36,27 @@ public:
     /// The first record of a new group.
     static boost::shared_ptr<const FloatingCouponCommon> make(boost::shared_ptr<InterestRateIndex> index,
                                                               DayCounter dayCounter, Natural fixingDays, bool inArrears,
+                                                              Real gearing, Spread spread,
                                                               boost::shared_ptr<FloatingRateCouponPricer> pricer = {});
-    /// The record of the group with the same terms but another pricer, or other fixing days and arrears.
+    /// The record of the group with the same terms but another pricer, or other fixing days, arrears, gearing and
+    /// spread.
     boost::shared_ptr<const FloatingCouponCommon> with(boost::shared_ptr<FloatingRateCouponPricer> pricer) const;
-    boost::shared_ptr<const FloatingCouponCommon> with(Natural fixingDays, bool inArrears) const;
+    boost::shared_ptr<const FloatingCouponCommon> with(Natural fixingDays, bool inArrears, Real gearing,
+                                                       Spread spread) const;
+
+    /// Whether this record's terms are those given, gearing and spread to the bit.
+    bool hasTerms(Natural otherFixingDays, bool otherArrears, Real otherGearing, Spread otherSpread) const;
+    /// Whether the coupons of this record and of `other` are priced alike, in one call: the records are of one group
+    /// and differ at most in gearing and spread, which a pricer reads of each coupon.
+    bool pricesAlike(const FloatingCouponCommon& other) const {
+        return notifier == other.notifier && fixingDays == other.fixingDays && inArrears == other.inArrears &&
+               pricer == other.pricer;
+    }
 
     /// For `make` and `with`.
     FloatingCouponCommon(Key, boost::shared_ptr<InterestRateIndex> index, DayCounter dayCounter, Natural fixingDays,
-                         bool inArrears, boost::shared_ptr<FloatingRateCouponPricer> pricer,
+                         bool inArrears, Real gearing, Spread spread,
+                         boost::shared_ptr<FloatingRateCouponPricer> pricer,
                          boost::shared_ptr<CouponNotifier> notifier);
     FloatingCouponCommon(const FloatingCouponCommon&) = delete;
     FloatingCouponCommon& operator=(const FloatingCouponCommon&) = delete;
@@ -54,9 +69,14 @@ public:
     const bool inArrears;
     const boost::shared_ptr<FloatingRateCouponPricer> pricer;
     const boost::shared_ptr<CouponNotifier> notifier;
+    // Last, after what a valuation of a leg's record reads of the record of each run of its swaplets (the pricer, the
+    // index and the arrears), which the record keeps for each swaplet.
+    const Real gearing;
+    const Spread spread;
 
 private:
-    boost::shared_ptr<const FloatingCouponCommon> within(Natural otherFixingDays, bool otherArrears,
+    boost::shared_ptr<const FloatingCouponCommon> within(Natural otherFixingDays, bool otherArrears, Real otherGearing,
+                                                         Spread otherSpread,
                                                          boost::shared_ptr<FloatingRateCouponPricer> otherPricer) const;
 };
 
@@ -99,8 +119,8 @@ struct FloatingRateTerms {
     /// Empty: the index's.
     DayCounter dayCounter{};
     /// The leg's record, which the coupon holds if it is on the same index and the terms above agree with it (an empty
-    /// day counter agrees with any). Empty, or another index: the coupon makes its own; other fixing days or arrears:
-    /// the coupon takes the record of those, on the same notifier.
+    /// day counter agrees with any). Empty, or another index: the coupon makes its own; other fixing days, arrears,
+    /// gearing or spread: the coupon takes the record of those, on the same notifier.
     boost::shared_ptr<const FloatingCouponCommon> common{};
 };
 
@@ -195,8 +215,8 @@ public:
     /// With the index's fixing days and day counter filled in, and the coupon's record.
     FloatingRateTerms terms() const;
     Natural fixingDays() const { return common_->fixingDays; }
-    Real gearing() const { return gearing_; }
-    Spread spread() const { return spread_; }
+    Real gearing() const { return common_->gearing; }
+    Spread spread() const { return common_->spread; }
     bool isInArrears() const { return common_->inArrears; }
 
     virtual Date fixingDate() const;
@@ -208,7 +228,7 @@ public:
     virtual Rate convexityAdjustment() const;
 
     const boost::shared_ptr<FloatingRateCouponPricer>& pricer() const { return common_->pricer; }
-    /// What the coupon shares with the others of its leg, among them the pricer.
+    /// What the coupon shares with the others of its leg, among them the pricer, the gearing and the spread.
     const FloatingCouponCommon& common() const { return *common_; }
     /// What the pricer reads of this coupon to value it with others that hold the same record, when the coupon's
     /// amount is what its pricer gives for a swaplet; none for a coupon with options, or whose rate is its own.
@@ -237,9 +257,11 @@ private:
     bool notifies() const noexcept final { return false; }
 
     boost::shared_ptr<const FloatingCouponCommon> common_;
-    Real gearing_;
-    Spread spread_;
 };
+
+// A floating coupon keeps its period and its record alone, which the coupons of a leg share.
+static_assert(sizeof(FloatingRateCoupon) == sizeof(Coupon) + sizeof(boost::shared_ptr<const FloatingCouponCommon>),
+              "a floating coupon keeps its record alone");
 
 /// The base of coupons that add options to another floating coupon, whose terms and pricer they share.
 class OptionCoupon : public FloatingRateCoupon {

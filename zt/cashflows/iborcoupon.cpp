@@ -12,25 +12,28 @@ namespace Zantor {
 
 IborCoupon::IborCoupon(const CouponPeriod& period, const boost::shared_ptr<IborIndex>& index,
                        const FloatingRateTerms& terms)
-    : FloatingRateCoupon(period, index, terms), fixingDate_(FloatingRateCoupon::fixingDate()) {
+    : FloatingRateCoupon(period, index, terms) {
+    const Date fixingDate = FloatingRateCoupon::fixingDate();
     const Calendar& calendar = index->fixingCalendar();
     const auto spotLag = static_cast<Integer>(index->fixingDays());
-    fixingValueDate_ = calendar.advance(fixingDate_, spotLag, Days);
+    const Date valueDate = calendar.advance(fixingDate, spotLag, Days);
+    Date endDate;
     if (isInArrears()) {
-        fixingEndDate_ = index->maturityDate(fixingValueDate_);
+        endDate = index->maturityDate(valueDate);
     } else {
         const Date nextFixingDate = calendar.advance(accrualEndDate(), -static_cast<Integer>(fixingDays()), Days);
-        fixingEndDate_ = calendar.advance(nextFixingDate, spotLag, Days);
+        endDate = calendar.advance(nextFixingDate, spotLag, Days);
     }
+    forecastDates_ = PackedDates(fixingDate, valueDate, endDate);
 
-    spanningTime_ = index->dayCounter().yearFraction(fixingValueDate_, fixingEndDate_);
+    spanningTime_ = index->dayCounter().yearFraction(valueDate, endDate);
     ZT_REQUIRE(spanningTime_ > 0.0, "\n cannot calculate forward rate between "
-                                        << fixingValueDate_ << " and " << fixingEndDate_ << ":\n non positive time ("
-                                        << spanningTime_ << ") using " << index->dayCounter().name() << " daycounter");
+                                        << valueDate << " and " << endDate << ":\n non positive time (" << spanningTime_
+                                        << ") using " << index->dayCounter().name() << " daycounter");
 }
 
 IborForecast IborCoupon::forecastPeriod() const {
-    return {fixingDate_, fixingValueDate_, fixingEndDate_, spanningTime_};
+    return {IborCoupon::fixingDate(), fixingValueDate(), fixingEndDate(), spanningTime_};
 }
 
 const IborIndex& IborCoupon::iborIndex() const {
@@ -40,13 +43,13 @@ const IborIndex& IborCoupon::iborIndex() const {
 Rate IborCoupon::indexFixing() const {
     const IborIndex& ibor = iborIndex();
     const Date today = evaluationDate();
-    if (fixingDate_ <= today) {
-        const bool mustBeStored = fixingDate_ < today || Settings::instance().enforcesTodaysHistoricFixings();
-        const Rate stored =
-            mustBeStored || ibor.isValidFixingDate(fixingDate_) ? ibor.pastFixing(fixingDate_) : nullReal;
+    const Date fixingDate = IborCoupon::fixingDate();
+    if (fixingDate <= today) {
+        const bool mustBeStored = fixingDate < today || Settings::instance().enforcesTodaysHistoricFixings();
+        const Rate stored = mustBeStored || ibor.isValidFixingDate(fixingDate) ? ibor.pastFixing(fixingDate) : nullReal;
         if (stored != nullReal)
             return stored;
-        ZT_REQUIRE(!mustBeStored, "Missing " << ibor.name() << " fixing for " << fixingDate_);
+        ZT_REQUIRE(!mustBeStored, "Missing " << ibor.name() << " fixing for " << fixingDate);
     }
     const IborForecast period = forecastPeriod();
     return ibor.forecastFixing(period.fixingDate, period.start, period.end, period.time);

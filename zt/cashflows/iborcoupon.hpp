@@ -2,6 +2,7 @@
 
 #include "zt/cashflows/cappedflooredcoupon.hpp"
 #include "zt/cashflows/floatingleg.hpp"
+#include "zt/time/packeddates.hpp"
 
 namespace Zantor {
 
@@ -16,11 +17,11 @@ public:
                const FloatingRateTerms& terms = {});
 
     const IborIndex& iborIndex() const;
-    Date fixingDate() const override { return fixingDate_; }
+    Date fixingDate() const override { return forecastDates_[0]; }
     /// The period that a forecast of the fixing spans, `spanningTime` years under the index's day counter, fixed when
     /// the coupon is made, as its other dates are: a holiday added to the index's calendar later moves none of them.
-    Date fixingValueDate() const { return fixingValueDate_; }
-    Date fixingEndDate() const { return fixingEndDate_; }
+    Date fixingValueDate() const { return forecastDates_[1]; }
+    Date fixingEndDate() const { return forecastDates_[2]; }
     Time spanningTime() const { return spanningTime_; }
     /// Today's fixing is forecast if none is stored, unless the settings enforce it.
     Rate indexFixing() const override;
@@ -36,11 +37,14 @@ private:
     /// The fixing, and the period that its forecast spans.
     IborForecast forecastPeriod() const;
 
-    Date fixingDate_;
-    Date fixingValueDate_;
-    Date fixingEndDate_;
+    /// The fixing date, and the value and end dates of its forecast.
+    PackedDates forecastDates_;
     Time spanningTime_;
 };
+
+// An Ibor coupon keeps, beside a floating coupon's, the dates of its forecast in one word and the forecast's time.
+static_assert(sizeof(IborCoupon) == sizeof(FloatingRateCoupon) + sizeof(PackedDates) + sizeof(Time),
+              "an Ibor coupon keeps the dates of its forecast in one word");
 
 class CappedFlooredIborCoupon : public CappedFlooredCoupon {
 public:

@@ -3,9 +3,9 @@
 #include "common/slab.hpp"
 #include "zt/cashflows/coupon.hpp"
 #include "zt/errors.hpp"
+#include "zt/math/comparison.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -86,11 +86,6 @@ bool keepsRates(std::span<const Swaplet> swaplets) {
         const SwapletConstants& constants = swaplet.constants;
         return constants.gearing == 1.0 && constants.spread == 0.0 && !std::signbit(constants.spread);
     });
-}
-
-/// Whether `a` and `b` are the same number to the bit, telling −0 from +0.
-bool sameBits(Real a, Real b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 /// The nominal of every swaplet, bit for bit, if they have one; none otherwise, or without swaplets.
@@ -181,7 +176,8 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
             kept.swaplet = static_cast<std::uint32_t>(swaplets.size());
             const auto* floating = static_cast<const FloatingRateCoupon*>(coupon);
             const FloatingCouponCommon* record = &floating->common();
-            if (runs.empty() || runs.back().record != record)
+            // Records that differ only in gearing and spread are priced in one call, from each swaplet's own.
+            if (runs.empty() || !runs.back().record->pricesAlike(*record))
                 runs.push_back({kept.swaplet, record});
             swaplets.push_back(*swaplet);
             coupons.push_back(floating);

@@ -34,7 +34,8 @@ class Coupon;
 
 /// The constants of a leg's flows, in the order of the flows. A flow of fixed amount is kept with that amount. A
 /// floating coupon whose amount is its pricer's swaplet is kept with what its pricer reads (`Swaplet`), and the
-/// neighbouring coupons that hold one record are valued by its pricer in one call. Any other flow is asked for its
+/// neighbouring coupons whose records are priced alike (one record, or records that differ only in gearing and spread)
+/// are valued by their pricer in one call. Any other flow is asked for its
 /// amount, and a flow that is not a coupon for its date.
 ///
 /// The record points to the leg's entries without owning them: the leg must outlive it, and neither take other flows
@@ -66,15 +67,16 @@ public:
         Date end;
     };
 
-    /// The swaplets from `first` on, up to the next run, hold `record`.
+    /// The swaplets from `first` on, up to the next run, hold `record` or records priced alike with it
+    /// (`FloatingCouponCommon::pricesAlike`), which differ at most in gearing and spread.
     struct Run {
         std::uint32_t first;
         const FloatingCouponCommon* record;
     };
 
     /// What every flow of the leg has in common, which lets a valuation take them as they lie: coupons with an annuity
-    /// and no ex-coupon date, paid on dates that never decrease, all either of fixed amounts or swaplets on one
-    /// record. A buyer then gets every flow paid after the settlement date.
+    /// and no ex-coupon date, paid on dates that never decrease, all either of fixed amounts or swaplets of one run.
+    /// A buyer then gets every flow paid after the settlement date.
     enum class Shape : std::uint8_t {
         Mixed,
         Fixed,

@@ -114,7 +114,8 @@ OvernightLeg::operator Leg() const {
     ZT_REQUIRE(!notionals_.empty(), "no notional given");
     const Size periods = periodCount(schedule_);
     const auto common = FloatingCouponCommon::make(
-        index_, paymentDayCounter_.empty() ? index_->dayCounter() : paymentDayCounter_, index_->fixingDays(), false);
+        index_, paymentDayCounter_.empty() ? index_->dayCounter() : paymentDayCounter_, index_->fixingDays(), false,
+        valueForPeriod(gearings_, 0, 1.0), valueForPeriod(spreads_, 0, 0.0));
     FlowBlock flows(periods, sizeof(OvernightIndexedCoupon));
     Leg leg;
     leg.reserve(periods);

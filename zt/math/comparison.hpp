@@ -3,7 +3,9 @@
 #include "zt/types.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Zantor {
 
@@ -27,6 +29,11 @@ inline bool close(Real x, Real y, Size n = 42) {
 /// Like `close`, but within n·ε of either |x| or |y|.
 inline bool closeToEither(Real x, Real y, Size n = 42) {
     return detail::closeRelativeTo(std::max(std::fabs(x), std::fabs(y)), x, y, n);
+}
+
+/// Whether `x` and `y` are the same number to the bit, telling −0 from +0.
+inline bool sameBits(Real x, Real y) {
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
 }
 
 } // namespace Zantor

@@ -601,6 +601,72 @@ TEST_F(FloatingLegValue, ASwapValuesItsLegOnTheCouponsPricersAfterAChangeOfPrice
     EXPECT_EQ(swap.legNPV(1), before);
 }
 
+// Each coupon of a leg of several gearings and spreads, −0 among them, pays on its own terms, which the coupons of one
+// gearing and one spread share a record of: flow by flow, through the leg's record and through a swap, worked out by
+// hand from the coupons' fixings, before and after a change of pricers.
+TEST_F(FloatingLegValue, ACouponPaysItsOwnGearingAndSpreadWhereItsLegHasSeveral) {
+    const auto flat = make_shared<FlatForward>(today, 0.03, Actual365Fixed());
+    curve.linkTo(flat);
+    const Schedule quarterly(today + 1 * Months, today + 1 * Months + 2 * Years, 3 * Months, TARGET(),
+                             ModifiedFollowing, ModifiedFollowing, DateGeneration::Backward, false);
+    const std::vector<Real> gearings{1.5, 1.5, 1.5, 2.0, 1.0, 1.0, 1.0, 0.5};
+    const std::vector<Spread> spreads{0.001, 0.001, 0.002, 0.002, -0.0, 0.0, -0.0, -0.001};
+    const Leg leg = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(gearings).withSpreads(spreads);
+    ASSERT_EQ(leg.size(), gearings.size());
+    const auto coupon = [&](Size i) -> const FloatingRateCoupon& { return dynamic_cast<FloatingRateCoupon&>(*leg[i]); };
+    const auto byHand = [&](Rate added) {
+        Real value = 0.0;
+        for (Size i = 0; i < leg.size(); ++i) {
+            const Rate rate = gearings[i] * coupon(i).indexFixing() + spreads[i] + added;
+            value += rate * coupon(i).accrualPeriod() * 100.0 * flat->discount(leg[i]->date());
+        }
+        return value;
+    };
+    Swap swap(bondPaying(today, 0.02), leg);
+    swap.setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    const auto expectOwnTerms = [&](Rate added, const boost::shared_ptr<FloatingRateCouponPricer>& pricer) {
+        for (Size i = 0; i < leg.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(coupon(i).gearing()), std::bit_cast<std::uint64_t>(gearings[i]));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(coupon(i).spread()), std::bit_cast<std::uint64_t>(spreads[i]));
+            EXPECT_EQ(coupon(i).pricer(), pricer);
+            EXPECT_EQ(coupon(i).notifier(), coupon(0).notifier());
+        }
+        // One record for each gearing and spread, −0 apart from +0.
+        EXPECT_EQ(&coupon(0).common(), &coupon(1).common());
+        EXPECT_EQ(&coupon(4).common(), &coupon(6).common());
+        EXPECT_NE(&coupon(1).common(), &coupon(2).common());
+        EXPECT_NE(&coupon(2).common(), &coupon(3).common());
+        EXPECT_NE(&coupon(4).common(), &coupon(5).common());
+        const Real value = byHand(added);
+        EXPECT_EQ(CashFlows::npv(leg, *curve, false), value);
+        const auto record = LegRecord::make(leg);
+        EXPECT_EQ(record->shape(), LegRecord::Shape::Swaplets);
+        const auto [flowByFlow, annuity] = valueAndAnnuityFlowByFlow(leg, today, false);
+        EXPECT_EQ(flowByFlow, value);
+        expectKernelSums(*record, false, today, value, annuity);
+        EXPECT_EQ(swap.legNPV(1), value);
+    };
+    {
+        SCOPED_TRACE("the leg's own pricer");
+        expectOwnTerms(0.0, coupon(0).pricer());
+    }
+    {
+        SCOPED_TRACE("another pricer for the whole leg");
+        const auto percentMore = make_shared<ForecastAndAPercent>();
+        setCouponPricer(leg, percentMore);
+        expectOwnTerms(0.01, percentMore);
+    }
+
+    // The coupons of a leg of one gearing and one spread share one record.
+    const Leg one = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(1.5).withSpreads(-0.0);
+    for (const auto& flow : one) {
+        const auto& each = dynamic_cast<const FloatingRateCoupon&>(*flow);
+        EXPECT_EQ(&each.common(), &dynamic_cast<const FloatingRateCoupon&>(*one.front()).common());
+        EXPECT_TRUE(std::signbit(each.spread()));
+    }
+}
+
 TEST_F(FloatingLegValue, ALegOfTwoIndexesOnTwoCurvesIsWorthItsTwoParts) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
     const auto other = make_shared<Euribor>(

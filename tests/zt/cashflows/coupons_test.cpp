@@ -77,6 +77,37 @@ TEST_F(Coupons, OnlyAFlowDueOnTheReferenceDateListensToTheFlags) {
     EXPECT_FAILS(SimpleCashFlow(nullReal, today), "null amount SimpleCashFlow");
 }
 
+// A coupon gives back its dates as they were given, at the ends of the span of dates, and its reference period as its
+// accrual period where none was given.
+TEST_F(Coupons, ACouponGivesBackItsDatesAsTheyWereGiven) {
+    const Date first = Date::minDate();
+    const Date last = Date::maxDate();
+    const CouponPeriod given{.paymentDate = last,
+                             .nominal = 100.0,
+                             .accrualStartDate = first,
+                             .accrualEndDate = last - 1,
+                             .refPeriodStart = first + 1,
+                             .refPeriodEnd = last,
+                             .exCouponDate = last - 2};
+    const FixedRateCoupon coupon(given, 0.01, Actual365Fixed());
+    const CouponPeriod kept = coupon.period();
+    EXPECT_EQ(kept.paymentDate, given.paymentDate);
+    EXPECT_EQ(kept.nominal, given.nominal);
+    EXPECT_EQ(kept.accrualStartDate, given.accrualStartDate);
+    EXPECT_EQ(kept.accrualEndDate, given.accrualEndDate);
+    EXPECT_EQ(kept.refPeriodStart, given.refPeriodStart);
+    EXPECT_EQ(kept.refPeriodEnd, given.refPeriodEnd);
+    EXPECT_EQ(coupon.exCouponDate(), given.exCouponDate);
+    EXPECT_EQ(coupon.date(), last);
+
+    const FixedRateCoupon plain(
+        {.paymentDate = last, .nominal = 1.0, .accrualStartDate = first, .accrualEndDate = last}, 0.01,
+        Actual365Fixed());
+    EXPECT_EQ(plain.referencePeriodStart(), first);
+    EXPECT_EQ(plain.referencePeriodEnd(), last);
+    EXPECT_TRUE(plain.exCouponDate().isNull());
+}
+
 TEST_F(Coupons, FixedLegRepeatsShortListsAndMeasuresStubsAgainstAWholePeriod) {
     const Schedule schedule(Date(15, April, 2014), Date(15, September, 2015), 6 * Months, TARGET(), Unadjusted,
                             Unadjusted, DateGeneration::Backward, false, Date(), Date(15, July, 2015));

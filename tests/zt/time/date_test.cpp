@@ -3,6 +3,7 @@
 #include "zt/time/date.hpp"
 #include "zt/time/ecb.hpp"
 #include "zt/time/imm.hpp"
+#include "zt/time/packeddates.hpp"
 #include "zt/time/periodparser.hpp"
 #include "zt/timegrid.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace Zantor {
 namespace {
@@ -92,6 +94,28 @@ TEST(Date, RefusesToLeaveItsRange) {
     EXPECT_FAILS(Date::nthWeekday(5, Friday, June, 2014), "day outside month (6) day-range [1,30]");
     EXPECT_FAILS(Date::isLeap(2201), "year outside valid range");
     EXPECT_FAILS(Date().month(), "null date");
+}
+
+// Three dates in one word come back as they went in, at the ends of the span of dates, the null date among them, in
+// every place.
+TEST(PackedDates, GiveBackEachDateAsItWasGiven) {
+    const Date first(1, January, 1901);
+    const Date last(31, December, 2199);
+    ASSERT_EQ(first, Date::minDate());
+    ASSERT_EQ(last, Date::maxDate());
+    const Date cases[][3] = {
+        {first, last, Date()}, {last, Date(), first},    {Date(), first, last},
+        {last, last, last},    {Date(), Date(), Date()}, {Date(17, March, 2014), first + 1, last - 1},
+    };
+    for (const auto& dates : cases) {
+        const PackedDates packed(dates[0], dates[1], dates[2]);
+        for (Size i = 0; i < 3; ++i) {
+            SCOPED_TRACE(PrintToString(dates[i]) + " at " + std::to_string(i));
+            EXPECT_EQ(packed[i], dates[i]);
+            EXPECT_EQ(packed[i].isNull(), dates[i].isNull());
+        }
+    }
+    EXPECT_TRUE(PackedDates()[1].isNull());
 }
 
 TEST(Period, ParsesAddsAndPrints) {
