@@ -80,8 +80,8 @@ private:
                                                          boost::shared_ptr<FloatingRateCouponPricer> otherPricer) const;
 };
 
-/// What a pricer reads of a floating coupon to value it in one call with the others of its leg that hold the same
-/// record, but for its fixing.
+/// What a pricer reads of a floating coupon to value it in one call with the others of its leg whose records are priced
+/// alike (`FloatingCouponCommon::pricesAlike`), but for its fixing.
 struct SwapletConstants {
     Real gearing;
     Spread spread;
@@ -228,9 +228,10 @@ public:
     virtual Rate convexityAdjustment() const;
 
     const boost::shared_ptr<FloatingRateCouponPricer>& pricer() const { return common_->pricer; }
-    /// What the coupon shares with the others of its leg, among them the pricer, the gearing and the spread.
+    /// What the coupon shares with the others of its leg of the same terms: the pricer, the gearing and the spread
+    /// among them.
     const FloatingCouponCommon& common() const { return *common_; }
-    /// What the pricer reads of this coupon to value it with others that hold the same record, when the coupon's
+    /// What the pricer reads of this coupon to value it with others whose records are priced alike, when the coupon's
     /// amount is what its pricer gives for a swaplet; none for a coupon with options, or whose rate is its own.
     virtual std::optional<Swaplet> swaplet() const;
     /// Installs any pricer, or none, and notifies.

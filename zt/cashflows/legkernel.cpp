@@ -246,7 +246,7 @@ const InterestRateIndex* indexPaidBy(const FloatingCouponCommon& common) {
     return common.pricer->paysFixingsOf(common);
 }
 
-/// The amounts of the `count` swaplets of `record` from `first`, which hold `common`, into `amounts`: what the
+/// The amounts of the `count` swaplets of `record` from `first`, of the run of `common`, into `amounts`: what the
 /// `amount()` of each gives, bit for bit, and fails where one of them would. Where the pricer pays the index's fixings,
 /// each swaplet's fixing by the formula; otherwise, and for a swaplet without a forecast period, the coupon's own.
 /// `read` holds the factors at their payment dates, where the kernel of swaplets has read them.
@@ -271,8 +271,8 @@ void swapletAmounts(const LegRecord& record, const FloatingCouponCommon& common,
         amounts[asked[j]] = record.swapletCoupon(first + asked[j]).amount();
 }
 
-/// The index whose forecasts the swaplets of a record of swaplets, which hold `common`, pay by the formula along their
-/// payment dates on `curve`: where the plan vouches that the periods go along the payments, the pricer pays the
+/// The index whose forecasts the swaplets of a record of swaplets, of the run of `common`, pay by the formula along
+/// their payment dates on `curve`: where the plan vouches that the periods go along the payments, the pricer pays the
 /// index's fixings and the index forecasts simple forward rates on `curve` itself, whose factors at the payment dates
 /// are then each period's end and the next one's start. Null otherwise.
 const IborIndex* forecastsAlongPaymentsOn(const LegRecord& record, const FloatingCouponCommon& common,
@@ -434,7 +434,7 @@ std::optional<Size> firstPricedOfShape(const LegRecord& record, const LegValuati
     return first;
 }
 
-/// The kernel of a record of one shape, fixed amounts or swaplets on one record, read where it lies from `first`, its
+/// The kernel of a record of one shape, fixed amounts or swaplets of one run, read where it lies from `first`, its
 /// first priced flow: the factors of each batch come from one pass through the curve over its payment dates, and go
 /// with the swaplets for their forecasts on the same curve.
 template <LegSum wanted>
@@ -544,7 +544,7 @@ struct GatheredFlows {
         }
     }
 
-    /// Gives the swaplets their amounts: each stretch of them that follow one another on one record at once.
+    /// Gives the swaplets their amounts: each stretch of them that follow one another in one run at once.
     void priceSwaplets(const LegRecord& record) {
         const auto runs = record.runs();
         const Size swapletCount = record.swapletCount();

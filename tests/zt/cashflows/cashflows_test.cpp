@@ -488,8 +488,6 @@ private:
     const FloatingRateCoupon* coupon_ = nullptr;
 };
 
-// A pricer that values each coupon its own way, in arrears or of a kind of its own, leaves the kernel of a leg of one
-// shape to ask each coupon for its amount: the sums are the flows', seasoned and from spot.
 // A kernel finds each payment's factor among those that the curve keeps as it reaches it, and from the first that
 // is not kept takes the rest from the curve at once: whichever of a leg's dates the curve was asked before, the leg is
 // worth, bit for bit, what its flows are on a curve that was asked nothing.
@@ -557,6 +555,8 @@ TEST_F(FloatingLegValue, ALegIsTheSumOfItsFlowsWhicheverOfItsFactorsTheCurveKeep
     }
 }
 
+// A pricer that values each coupon its own way, in arrears or of a kind of its own, leaves the kernel of a leg of one
+// shape to ask each coupon for its amount: the sums are the flows', seasoned and from spot.
 TEST_F(FloatingLegValue, ALegWhosePricerValuesEachCouponAloneIsTheSumOfItsFlows) {
     curve.linkTo(make_shared<FlatForward>(today, 0.03, Actual360()));
     const Schedule quarterly(today - 1 * Years, today + 10 * Years, 3 * Months, TARGET(), ModifiedFollowing,
@@ -665,6 +665,54 @@ TEST_F(FloatingLegValue, ACouponPaysItsOwnGearingAndSpreadWhereItsLegHasSeveral)
         EXPECT_EQ(&each.common(), &dynamic_cast<const FloatingRateCoupon&>(*one.front()).common());
         EXPECT_TRUE(std::signbit(each.spread()));
     }
+}
+
+// Coupons of several gearings and spreads that take pricers one by one, alternating, keep their own terms: the leg is
+// worth the sum worked out by hand from each coupon's formula, through the kernel and through a swap; a copy pays as
+// its original does, and a coupon made on another's terms with a spread of its own pays that spread and leaves the
+// other's as it was.
+TEST_F(FloatingLegValue, ACouponKeepsItsOwnGearingAndSpreadUnderPricersOfItsOwnCopiesAndOthersTerms) {
+    const auto flat = make_shared<FlatForward>(today, 0.03, Actual365Fixed());
+    curve.linkTo(flat);
+    const Schedule quarterly(today + 1 * Months, today + 1 * Months + 3 * Years, 3 * Months, TARGET(),
+                             ModifiedFollowing, ModifiedFollowing, DateGeneration::Backward, false);
+    const std::vector<Real> gearings{1.5, 1.5, 2.0, 1.0, 1.0, 0.5, 0.5, 1.0, 1.0, 3.0, 3.0, 1.0};
+    const std::vector<Spread> spreads{0.001, 0.002, 0.002, -0.0, 0.0, -0.001, -0.001, 0.0, 0.004, 0.0, 0.0, 0.001};
+    const Leg leg = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(gearings).withSpreads(spreads);
+    ASSERT_EQ(leg.size(), gearings.size());
+    // Every third coupon forecasts, the others add a percent.
+    const auto black = make_shared<BlackIborCouponPricer>();
+    const auto percentMore = make_shared<ForecastAndAPercent>();
+    std::vector<boost::shared_ptr<FloatingRateCouponPricer>> pricers;
+    for (Size i = 0; i < leg.size(); ++i)
+        pricers.push_back(i % 3 == 0 ? boost::shared_ptr<FloatingRateCouponPricer>(black) : percentMore);
+    setCouponPricers(leg, pricers);
+    const auto coupon = [&](Size i) -> const IborCoupon& { return dynamic_cast<const IborCoupon&>(*leg[i]); };
+    Real byHand = 0.0;
+    for (Size i = 0; i < leg.size(); ++i) {
+        const Rate rate = gearings[i] * coupon(i).indexFixing() + spreads[i] + (i % 3 == 0 ? 0.0 : 0.01);
+        byHand += rate * coupon(i).accrualPeriod() * 100.0 * flat->discount(leg[i]->date());
+    }
+    EXPECT_EQ(LegRecord::make(leg)->shape(), LegRecord::Shape::Mixed);
+    EXPECT_EQ(CashFlows::npv(leg, *curve, false), byHand);
+    Swap swap(bondPaying(today, 0.02), leg);
+    swap.setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    EXPECT_EQ(swap.legNPV(1), byHand);
+
+    for (Size i = 0; i < leg.size(); ++i) {
+        SCOPED_TRACE(i);
+        const IborCoupon copy(coupon(i));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(copy.gearing()), std::bit_cast<std::uint64_t>(gearings[i]));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(copy.spread()), std::bit_cast<std::uint64_t>(spreads[i]));
+        EXPECT_EQ(copy.amount(), coupon(i).amount());
+    }
+    FloatingRateTerms terms = coupon(2).terms();
+    terms.spread = 0.0123;
+    const IborCoupon other(coupon(2).period(), euribor, terms);
+    EXPECT_EQ(other.notifier(), coupon(2).notifier());
+    EXPECT_EQ(other.rate(), 2.0 * other.indexFixing() + 0.0123 + 0.01);
+    EXPECT_EQ(coupon(2).spread(), 0.002);
+    EXPECT_EQ(CashFlows::npv(leg, *curve, false), byHand);
 }
 
 TEST_F(FloatingLegValue, ALegOfTwoIndexesOnTwoCurvesIsWorthItsTwoParts) {
