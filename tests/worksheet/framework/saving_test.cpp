@@ -8,12 +8,14 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <linux/capability.h>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -27,6 +29,27 @@ using namespace Testing;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
+
+namespace {
+
+/// Whether every test must run here, as where the project's own checks run (`ZANTOR_EVERY_TEST_RUNS` set to anything
+/// but 0): their machine's superuser can mount file systems and give a file any attribute.
+bool everyTestMustRun() {
+    const char* const value = std::getenv("ZANTOR_EVERY_TEST_RUNS");
+    return value && *value && std::string_view(value) != "0";
+}
+
+} // namespace
+
+// A test that needs what the machine lacks (the superuser's rights, a mount, a file system that keeps attributes) can
+// show nothing there and is skipped, saying why; where every test must run, the lack is a failure, so that a way of
+// saving that no test tried never passes for one that was tried.
+#define SKIP_FOR_WANT_OF(reason)                                                                                       \
+    do {                                                                                                               \
+        if (everyTestMustRun())                                                                                        \
+            FAIL() << "this machine cannot run the test: " << reason;                                                  \
+        GTEST_SKIP() << reason;                                                                                        \
+    } while (false)
 
 namespace {
 
@@ -245,7 +268,7 @@ TEST_F(Saving, AFileSavedOverKeepsItsAccessListAndExtendedAttributes) {
          {std::pair<const char*, std::string>{"user.desk", "rates"}, {listName, privateList}})
         if (setxattr(file.c_str(), name, value.data(), value.size(), 0) != 0) {
             if (errno == ENOTSUP)
-                GTEST_SKIP() << "the file system keeps no " << name;
+                SKIP_FOR_WANT_OF("the file system keeps no " << name);
             FAIL() << "setting " << name << ": " << std::strerror(errno);
         }
     const std::filesystem::perms mode = std::filesystem::status(file).permissions();
@@ -707,11 +730,11 @@ TEST_F(Saving, ASaveOverALinkReplacesTheLinkAndNeverWritesIntoWhatItLeadsTo) {
     folder.write("theirs", "precious");
     const std::string theirs = fs::absolute(folder.file("theirs"));
     if (setxattr(theirs.c_str(), "user.desk", "rates", 5, 0) != 0)
-        GTEST_SKIP() << "the file system keeps no user.desk: " << std::strerror(errno);
+        SKIP_FOR_WANT_OF("the file system keeps no user.desk: " << std::strerror(errno));
     const Mount bare(folder.file("bare"), "ramfs");
     for (const std::string name : {"a.xml", "bare/a.xml"}) {
         if (name == "bare/a.xml" && !bare.mounted())
-            GTEST_SKIP() << "no file system without attributes could be mounted: " << bare.reason();
+            SKIP_FOR_WANT_OF("no file system without attributes could be mounted: " << bare.reason());
         fs::create_symlink(theirs, folder.file(name));
         EXPECT_EQ(save("q,book", name), 4) << name;
         EXPECT_EQ(fs::symlink_status(folder.file(name)).type(), fs::file_type::regular) << name;
@@ -729,7 +752,7 @@ TEST_F(Saving, AnAttributeThatCannotBeKeptRefusesTheSaveAndLeavesTheFile) {
     // that carries one cannot give it to the new file. Saved where it stood, a failure midway, here a limit on the
     // size of files, would lose the book.
     if (geteuid() != 0)
-        GTEST_SKIP() << "only the superuser can give a file an attribute that its user cannot";
+        SKIP_FOR_WANT_OF("only the superuser can give a file an attribute that its user cannot");
     namespace fs = std::filesystem;
     ASSERT_EQ(save("q"), 1);
     const std::string old = folder.contents("a.xml");
@@ -739,7 +762,7 @@ TEST_F(Saving, AnAttributeThatCannotBeKeptRefusesTheSaveAndLeavesTheFile) {
     capability.magic_etc = VFS_CAP_REVISION_2 | VFS_CAP_FLAGS_EFFECTIVE;
     capability.data[0].permitted = 1u << CAP_NET_RAW;
     if (setxattr(file.c_str(), "security.capability", &capability, sizeof capability, 0) != 0)
-        GTEST_SKIP() << "the file system keeps no capabilities: " << std::strerror(errno);
+        SKIP_FOR_WANT_OF("the file system keeps no capabilities: " << std::strerror(errno));
     fs::permissions(folder.path(), fs::perms::all);
 
     const std::vector<int> codes = atOnce({[&] {
@@ -767,7 +790,7 @@ TEST_F(Saving, ASaveOnAFullDiskLeavesTheOldBookAndNoFile) {
     namespace fs = std::filesystem;
     const Mount small(folder.file("small"), "tmpfs", "size=64k");
     if (!small.mounted())
-        GTEST_SKIP() << "no small file system could be mounted: " << small.reason();
+        SKIP_FOR_WANT_OF("no small file system could be mounted: " << small.reason());
     ASSERT_EQ(save("q", "small/a.xml"), 1);
     const std::string old = folder.contents("small/a.xml");
     {
