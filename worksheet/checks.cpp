@@ -362,14 +362,11 @@ void requireEndAfterStart(double start, const char* startArgument, double end, c
 }
 
 void failAt(const char* argument, const std::string& value, const std::exception& reason) {
-    try {
-        ZT_FAIL("argument '" << argument << "': no answer at " << value << ": " << reason.what());
-    } catch (const Zantor::Error& failure) {
-        // A move of a date past the span of dates is raised as one again, so that the frame may name its period.
-        if (const auto* moved = dynamic_cast<const Zantor::DateOutOfRange*>(&reason))
-            throw Zantor::DateOutOfRange(failure.what(), moved->from(), moved->length(), moved->units());
-        throw;
-    }
+    const std::string text = "argument '" + std::string(argument) + "': no answer at " + value + ": " + reason.what();
+    // A move of a date past the span of dates is raised as one again, so that the frame may name its period.
+    if (const auto* moved = dynamic_cast<const Zantor::DateOutOfRange*>(&reason))
+        throw Zantor::DateOutOfRange(text, moved->from(), moved->length(), moved->units());
+    ZT_FAIL(text);
 }
 
 Zantor::Date requireAnswered(Zantor::Date answer, const char* argument, Zantor::Date given) {

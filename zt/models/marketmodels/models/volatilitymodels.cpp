@@ -48,8 +48,8 @@ bool allFinite(const Matrix& m) {
 } // namespace
 
 NonFiniteCovariance::NonFiniteCovariance(Size step, Time from, Time to, Size first, Size second, bool ofRoot)
-    : Error(nonFiniteCovarianceText(step, from, to, first, second, ofRoot)), step_(step), from_(from), to_(to),
-      first_(first), second_(second), ofRoot_(ofRoot) {}
+    : Error(nonFiniteCovarianceText(step, from, to, first, second, ofRoot)), from_(from), to_(to), first_(first),
+      second_(second) {}
 
 InstantaneousVolModel::InstantaneousVolModel(EvolutionDescription evolution, std::vector<Rate> initialRates,
                                              std::vector<Spread> displacements)

@@ -16,18 +16,14 @@ class NonFiniteCovariance : public Error {
 public:
     NonFiniteCovariance(Size step, Time from, Time to, Size first, Size second, bool ofRoot);
 
-    Size step() const { return step_; }
     Time from() const { return from_; }
     Time to() const { return to_; }
     Size first() const { return first_; }
     Size second() const { return second_; }
-    bool ofRoot() const { return ofRoot_; }
 
 private:
-    Size step_;
     Time from_, to_;
     Size first_, second_;
-    bool ofRoot_;
 };
 
 /// A market model given by each rate's instantaneous volatility, which ends at its fixing, and by their correlation.
