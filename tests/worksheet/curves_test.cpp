@@ -152,7 +152,7 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
     EXPECT_CELL_FAILS(call("ztFuturesRateHelper", "f", 99, "M4", "", 0),
                       "argument 'IborIndex': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(call("ztHazardRateCurve", "c", nodeDates, column({0.01, 0.02})),
-                      "CurveRates has 2 rates for the 3 CurveDates");
+                      "argument 'CurveRates': 2 given, where CurveDates has 3: they must match");
 }
 
 // A value that is not a number may also be refused where the cells are read; its node is named either way.
