@@ -461,6 +461,17 @@ const std::map<std::string, std::string> functionNotes = {
      "`ztBondDurationFromYield` of the `Modified` type, times 0.0001. " +
          bondYieldDefaults},
     {"ztInstrumentNPV", "An expired instrument is worth 0: `ztInstrumentIsExpired` tells."},
+    {"ztFuturesConvAdjustmentQuote",
+     "The Hull-White adjustment measures its times on the index's own day counter, Actual/360 for a Euribor: from the "
+     "evaluation date to the IMM date of `ImmCode`, and to the end of the index's tenor from that date. On 13 March "
+     "2014 a Euribor 3M future of H5 at 97, with a volatility of 1 % and no mean reversion, is adjusted by "
+     "0.0000796873, where times on Actual/365 (Fixed) would give 0.0000775110."},
+    {"ztMidPointCdsEngine",
+     "A default in a premium period is taken on a whole day in its middle: the period's start plus half its days, "
+     "rounded down, so that a period of 91 days defaults 45 days after its start. The first period starts at the "
+     "protection start, and a period under way at the evaluation date. Where the swap pays at default, the claim, and "
+     "the premium accrued to that day where it is settled, are paid and discounted on that day; else both at the "
+     "period's payment date, the premium whole."},
     {"ztAbcdCalibrationError", fitError("expiries")},
     {"ztAbcdInterpolationRmsError", fitError("expiries")},
     {"ztAbcdAtmVolCurveRmsError", fitError("option tenors included in the interpolation")},

@@ -376,6 +376,14 @@ TEST_F(MarketCells, TimeSeriesIsSortedAndUnchangedByQueries) {
 
 TEST_F(MarketCells, MidPricesTreatOmittedPricesAsMissing) {
     EXPECT_EQ(call("ztMidEquivalent", omitted, Error::NA, 97, 98), 97);
+    // The mid where Bid and Ask are both given, else the first of Bid, Ask, Last and Close that is above 0.
+    const std::pair<std::vector<Value>, double> fallbacks[] = {
+        {{100, 102, 99, 98}, 101}, {{0, 102, 99, 98}, 102}, {{100, 0, 99, 98}, 100},
+        {{-1, 0, 99, 98}, 99},     {{0, 0, 0, 98}, 98},
+    };
+    for (const auto& [prices, expected] : fallbacks)
+        EXPECT_EQ(callWith("ztMidEquivalent", prices), expected) << prices[0].number() << " " << prices[1].number();
+    EXPECT_CELL_FAILS(call("ztMidEquivalent", 0, 0, 0, 0), "all input prices are invalid");
     EXPECT_EQ(call("ztMidSafe", 100, 102), 101);
     EXPECT_CELL_FAILS(call("ztMidSafe", 100), "invalid ask price");
     EXPECT_EQ(call("rvEnumeratedType", "enum Zantor::PriceType").rows(), 7u);
