@@ -463,6 +463,17 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
                      "calendar, TARGET"}});
 }
 
+// The Hull-White adjustment of a future measures its times on the index's day counter, Actual/360 for the Euribor:
+// 370 days to the IMM date of H5, 18 March 2015, and 184 more to the end of the index's six months. Without mean
+// reversion the adjustment is (1 - exp(-sigma^2 (t P^2 + P t^2 / 2))) (r + 1/P), with P = T - t.
+TEST_F(MarketCells, AFuturesAdjustmentCountsTimeOnTheIndexDayCounter) {
+    create("ztFuturesConvAdjustmentQuote", "adjustment", "euribor", "H5", 97, 0.01, 0);
+    EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteImmDate", "adjustment"), serial(2015, 3, 18));
+    const double t = 370 / 360.0, period = 184 / 360.0, sigma = 0.01;
+    const double exponent = sigma * sigma * (t * period * period + period * t * t / 2);
+    EXPECT_CELLS_NEAR(call("ztQuoteValue", "adjustment"), {-std::expm1(-exponent) * (0.03 + 1 / period)}, 1e-17);
+}
+
 TEST_F(MarketCells, AnImpliedStdDevFailsWhereNoneGivesThePrice) {
     create("ztSimpleQuote", "price", 500, 0);
     create("ztImpliedStdDevQuote", "implied", "call", 100, "price", 100);
