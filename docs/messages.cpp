@@ -799,10 +799,16 @@ const std::vector<Messages> messages = {
           "give another name.",
           ""},
          {"Error deserializing xml",
-          "the text or the file is no object file, or an object in it could not be built again. For a file the "
-          "message goes on to name the file and the item that failed, counted from 0: [Keeping a book in "
-          "files](../books.md#when-a-load-fails) says what each failure means and what to do.",
+          "the text given to `rvObjectLoadString` is no object file, or an object in it could not be built again; "
+          "what follows says why, and [Keeping a book in files](../books.md#when-a-load-fails) what each failure "
+          "means and what to do.",
           R"s(A1 = rvObjectLoadString("<x>"))s"},
+         {"Error deserializing file ",
+          "as in \"Error deserializing file C:\\\\Books\\\\swap.xml: Error processing item 3: ...\": the file named is "
+          "no "
+          "object file, or the object of the item named, counted from 0, could not be built again. [Keeping a book "
+          "in files](../books.md#when-a-load-fails) says what each failure means and what to do.",
+          ""},
          {"Object list is empty", "`rvObjectSave` was given no object to write: give the identifiers of those to save.",
           ""},
          {"has an empty ObjectId",

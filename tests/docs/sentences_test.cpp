@@ -181,9 +181,38 @@ std::vector<std::string> piecesOfVariable(const std::string& code, const std::st
     return pieces;
 }
 
+/// Where parts of the code start and end.
+using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
+
+/// The operands of a message from `from` up to `to`: what stands between the commas, `<<` and `+` outside brackets.
+Ranges operands(const std::string& code, std::size_t from, std::size_t to) {
+    Ranges found;
+    std::size_t start = from;
+    int depth = 0;
+    for (std::size_t at = from; at < to; ++at) {
+        if (opensLiteral(code, at)) {
+            at = endOfLiteral(code, at) - 1;
+            continue;
+        }
+        const char c = code[at];
+        depth += c == '(' || c == '[' || c == '{' ? 1 : c == ')' || c == ']' || c == '}' ? -1 : 0;
+        const std::size_t separator = depth != 0                       ? 0
+                                      : code.compare(at, 2, "<<") == 0 ? 2
+                                      : c == ',' || c == '+'           ? 1
+                                                                       : 0;
+        if (separator > 0) {
+            found.emplace_back(start, at);
+            start = at + separator;
+            at = start - 1;
+        }
+    }
+    found.emplace_back(start, to);
+    return found;
+}
+
 /// The forms raised in one source file: by a call that raises, with its message in brackets or braces, or built as a
-/// `message` that is raised afterwards. A call that raises a local variable (a member's name ends in '_') raises what
-/// its function builds in it.
+/// `message` that is raised afterwards. A call's operand that is a local variable (a member's name ends in '_') stands
+/// for what its function builds in it, where that is a sentence.
 /// With `fragments`, also the texts handed to a helper that raises.
 void addForms(const fs::path& file, const std::string& name, std::vector<Form>& forms, bool fragments = false) {
     std::ifstream in(file, std::ios::binary);
@@ -210,10 +239,18 @@ void addForms(const fs::path& file, const std::string& name, std::vector<Form>& 
         }
         Form form{{}, name + ":" + std::to_string(std::count(code.begin(), code.begin() + open, '\n') + 1)};
         const std::size_t to = at - (call ? 1 : 0);
-        if (std::smatch raised; call && std::regex_match(code.cbegin() + from, code.cbegin() + to, raised, variable))
-            form.pieces = piecesOfVariable(code, raised[1], match->position(0));
-        else
+        if (!call)
             form.pieces = piecesIn(code, from, to);
+        for (const auto& [start, end] : call ? operands(code, from, to) : Ranges{}) {
+            std::vector<std::string> pieces = piecesIn(code, start, end);
+            if (std::smatch raised; std::regex_match(code.cbegin() + start, code.cbegin() + end, raised, variable)) {
+                // A variable that holds no sentence of its own, such as a list of names, is a value inserted.
+                pieces = piecesOfVariable(code, raised[1], match->position(0));
+                if (!holdsASentence(pieces))
+                    pieces.clear();
+            }
+            std::ranges::move(pieces, std::back_inserter(form.pieces));
+        }
         if (holdsASentence(form.pieces))
             forms.push_back(std::move(form));
     }
@@ -353,6 +390,13 @@ void refuse(int count, const char* name) {
         text << "argument '" << name << "': " << count << (count == 1 ? " element" : " elements");
         text << " too many";
         ZT_FAIL(text.str());
+    }
+
+void handOn(const std::string& path, const char* a, const char* b) {
+        const std::string names = "'" + std::string(a) + "' or '" + b + "'";
+        ZT_FAIL("argument " << names << ": " << e.what());
+        const std::string context = "Error reading file " + path + ": ";
+        fail(context, e.what());
     )");
     std::vector<std::vector<std::string>> pieces;
     for (const Form& form : forms)
@@ -366,6 +410,7 @@ void refuse(int count, const char* name) {
         {", which is ", "kept"},
         {"raised in braces"},
         {"argument '", "': ", " element", " elements", " too many"},
+        {"Error reading file ", ": "},
     };
     EXPECT_EQ(pieces, expected);
 }
@@ -406,6 +451,10 @@ TEST(Sentences, TheWalkFailsOnANewWordingOfEachShape) {
              std::ostringstream text;
              text << count << " unheard " << (count == 1 ? "refusal" : "refusals");
              Ravlin::fail(text.str());
+         })"},
+        {"a variable among the operands", R"(void refuse(const std::string& path) {
+             const std::string context = "an unheard refusal of " + path + ": ";
+             Ravlin::fail(context, e.what());
          })"},
         {"braces", R"(throw Zantor::Error{"an unheard refusal in braces"};)"},
     };
