@@ -6,25 +6,29 @@ namespace {
 
 // Meanings that several entries share, one for each wording of the rule.
 constexpr const char* recordedCall =
-    "as in \"a recorded call is no list\" or \"a recorded call of ztLegSetCouponPricers has 3 arguments instead of "
-    "2\": the file keeps the calls made on an object after it was built (an engine set, fixings added), and one of "
+    "as in \"a recorded call is no list\", \"the recorded calls are no list\", \"a recorded call names no function\" "
+    "or \"a recorded call of ztLegSetCouponPricers has 3 arguments instead of 2\": the file keeps the calls made on an "
+    "object after it was built (an engine set, fixings added), and one of "
     "them is not as the add-in writes it: the file was edited or written by another version. Save the object again "
     "from a book that builds it.";
-constexpr const char* noQuoteToMove =
-    "as in \"empty SimpleQuote vector\": a sensitivity analysis was given no quote to move: give at least one.";
-constexpr const char* multipleRedemptions =
-    "as in \"multiple redemptions created\": the bond's flows hold more than one redemption: give one.";
+constexpr const char* noQuoteToMove = "as in \"empty SimpleQuote vector\" or \"empty SimpleQuote range\": a "
+                                      "sensitivity analysis was given no quote to move: give at least one.";
+constexpr const char* multipleRedemptions = "as in \"multiple redemptions created\" or \"multiple redemption cash "
+                                            "flows given\": the bond's flows hold more than one redemption: give one.";
 constexpr const char* cubeCalibration =
-    "as in \"section calibration failed: option tenor 1Y, swap tenor 5Y: max error 0.01: error 0.02\": the SABR fit "
+    "as in \"section calibration failed: option tenor 1Y, swap tenor 5Y: max error 0.01: error 0.02\" or \"global "
+    "swaptions calibration failed: …\": the SABR fit "
     "of a swaption cube did not come within the error allowed at the tenors named. Check the volatility spreads "
     "there, or allow a larger error.";
 constexpr const char* volMatrixSize =
-    "as in \"mismatch between money-strike vector and vol matrix rows\": the matrix of volatilities has another "
+    "as in \"mismatch between money-strike vector and vol matrix rows\" or \"mismatch between number of option dates "
+    "(3) and number of rows (2) in the vol matrix\": the matrix of volatilities has another "
     "number of rows or columns than the strikes or dates given: give one of each for each.";
-constexpr const char* noTenors =
-    "as in \"empty option tenor vector\": the structure was given no tenors: give at least one.";
+constexpr const char* noTenors = "as in \"empty option tenor vector\" or \"empty optionlet tenor vector\": the "
+                                 "structure was given no tenors: give at least one.";
 constexpr const char* digitalBounds =
-    "as in \"the digital is worth less than nothing\": a digital coupon priced by call spreads came below zero or "
+    "as in \"the digital is worth less than nothing\" or \"the digital at the upper trigger (0.03), …, is worth more "
+    "than the one at the lower trigger (0.02), …\": a digital coupon priced by call spreads came below zero or "
     "above its bound, so the smile is not arbitrage-free near the strikes: mend the volatilities, or give a wider "
     "call spread.";
 constexpr const char* forwardPeriodAdapter =
@@ -178,11 +182,10 @@ const std::vector<Messages> messages = {
           "volatilities are equal. Give caplet volatilities and swap variances of one market.",
           ""},
          {" is before the ",
-          "as in \"argument 'OptionDate': April 1st, 2012 is before the reference date, April 2nd, 2012\" or "
-          "\"argument 'LatestDate': April 1st, 2012 is before EarliestDate, April 2nd, 2012\": the date named lies "
-          "before the one that it must follow: the reference date of the structure it is given to, the evaluation "
-          "date (`ztSettingsSetEvaluationDate`) where no reference date is given, or the other argument named. Give a "
-          "later date, or an earlier reference date.",
+          "as in \"argument 'OptionDate': April 1st, 2012 is before the reference date, April 2nd, 2012\": the date "
+          "named lies before the one that it must follow: the reference date of the structure it is given to, or the "
+          "evaluation date (`ztSettingsSetEvaluationDate`) where no reference date is given. Give a later date, or an "
+          "earlier reference date.",
           R"s(A1 = ztFlatSmileSection(, 41000, 0.2, "Actual/365 (Fixed)", 41001, 0.03))s"},
          {", and extrapolation is not allowed",
           "as in \"argument 'DfDates': March 13th, 2024 is after the last date of the structure, March 14th, 2019, "
@@ -388,6 +391,11 @@ const std::vector<Messages> messages = {
           "as in \"argument 'LineSearch': 'simplex' is an object of class Simplex; it must be an object of class "
           "LineSearch\": the object named is of another class than the argument takes, which the sentence names last. "
           "Give the identifier of an object of that class.",
+          ""},
+         {" is before ",
+          "as in \"argument 'LatestDate': April 1st, 2012 is before EarliestDate, April 2nd, 2012\": the date named "
+          "lies before the other argument named, which it must not precede. Give a later date, or an earlier one for "
+          "the other.",
           ""},
          {": it must be after it",
           "as in \"argument 'ToDate': April 2nd, 2012 is on FromDate, April 2nd, 2012: it must be after it\": the end "
@@ -2601,7 +2609,8 @@ const std::vector<Messages> messages = {
           "change it; give a constant nominal.",
           ""},
          {"multiple ",
-          "as in \"multiple redemptions created\": the bond's flows hold more than one redemption on one date; give "
+          "as in \"multiple redemptions created\" or \"multiple redemption cash flows given\": the bond's flows hold "
+          "more than one redemption on one date; give "
           "one.",
           ""},
          {"degenerate",
