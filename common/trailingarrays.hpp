@@ -3,9 +3,9 @@
 // Trailing arrays: one allocation that holds a head object, the count of its owners and arrays whose lengths are
 // known only at run time, instead of an allocation for the head and one for each array. It exists for objects that
 // are made by the thousand and own a few short lists: a value object with its arguments and its precedents, a leg's
-// block of coupons. Each then costs one call to the allocator, one count of owners and no pointer between its parts;
-// a book of 10,000 swaps takes 89 MB with its coupons in blocks, against about 20 MB more with a shared allocation per
-// coupon.
+// block of coupons. Each then costs one call to the allocator, one count of owners and no pointer between its parts,
+// which for a book of swaps, its coupons in blocks, is memory saved against a shared allocation per coupon: the table
+// of measured figures in docs/architecture.md gives what a book of 10,000 takes (`buildSwapsFromCells/10000`).
 //
 //     return Common::TrailingArrays(Common::arrayOf<std::string>(names.size(), copyName))
 //         .makeShared<Record>(otherArguments...);

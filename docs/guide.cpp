@@ -250,6 +250,17 @@ const std::string coxRossRubinstein =
     "put at 100 for a year, on a spot of 100, a flat volatility of 22 %, a rate of 3 % and a dividend yield of 1.5 %, "
     "the two give 7.8535615 and 7.8535568 at 801 steps, and `CRR` is the first.";
 
+/// What the error of a least-squares fit of volatilities is, at its points: expiries or strikes.
+std::string fitError(const char* points) {
+    return std::string("The error is √(n · Σ wᵢ (vᵢ − σᵢ)² / (n − 1)) over the n volatilities σᵢ that the fit was "
+                       "given, at its ") +
+           points +
+           ", where vᵢ is the fitted volatility there and the weights wᵢ sum to 1: each is 1/n, unless the fit is "
+           "weighted by vega, in proportion to the vega of each option. With equal weights it is "
+           "√(Σ (vᵢ − σᵢ)² / (n − 1)), the root mean square of the errors times √(n/(n − 1)): 1.0954 times it on six "
+           "volatilities. Of a fit to one volatility it is refused.";
+}
+
 /// How a floating coupon of a swap or a leg forecasts its rate.
 const std::string forecastOverAccrual =
     "A floating coupon that is not in arrears forecasts its index over its own accrual period: from the value date "
@@ -450,6 +461,22 @@ const std::map<std::string, std::string> functionNotes = {
      "`ztBondDurationFromYield` of the `Modified` type, times 0.0001. " +
          bondYieldDefaults},
     {"ztInstrumentNPV", "An expired instrument is worth 0: `ztInstrumentIsExpired` tells."},
+    {"ztFuturesConvAdjustmentQuote",
+     "The Hull-White adjustment measures its times on the index's own day counter, Actual/360 for a Euribor: from the "
+     "evaluation date to the IMM date of `ImmCode`, and to the end of the index's tenor from that date. On 13 March "
+     "2014 a Euribor 3M future of H5 at 97, with a volatility of 1 % and no mean reversion, is adjusted by "
+     "0.0000796873, where times on Actual/365 (Fixed) would give 0.0000775110."},
+    {"ztMidPointCdsEngine",
+     "A default in a premium period is taken on a whole day in its middle: the period's start plus half its days, "
+     "rounded down, so that a period of 91 days defaults 45 days after its start. The first period starts at the "
+     "protection start, and a period under way at the evaluation date. Where the swap pays at default, the claim, and "
+     "the premium accrued to that day where it is settled, are paid and discounted on that day; else both at the "
+     "period's payment date, the premium whole."},
+    {"ztAbcdCalibrationError", fitError("expiries")},
+    {"ztAbcdInterpolationRmsError", fitError("expiries")},
+    {"ztAbcdAtmVolCurveRmsError", fitError("option tenors included in the interpolation")},
+    {"ztSABRInterpolationRmsError", fitError("strikes")},
+    {"ztSabrInterpolatedSmileSectionError", fitError("strikes")},
 };
 
 const std::map<std::string, std::string> functionHelps = {

@@ -2,6 +2,42 @@
 
 namespace Guide {
 
+namespace {
+
+// Meanings that several entries share, one for each wording of the rule.
+constexpr const char* recordedCall =
+    "as in \"a recorded call is no list\", \"the recorded calls are no list\", \"a recorded call names no function\" "
+    "or \"a recorded call of ztLegSetCouponPricers has 3 arguments instead of 2\": the file keeps the calls made on an "
+    "object after it was built (an engine set, fixings added), and one of "
+    "them is not as the add-in writes it: the file was edited or written by another version. Save the object again "
+    "from a book that builds it.";
+constexpr const char* noQuoteToMove = "as in \"empty SimpleQuote vector\" or \"empty SimpleQuote range\": a "
+                                      "sensitivity analysis was given no quote to move: give at least one.";
+constexpr const char* multipleRedemptions = "as in \"multiple redemptions created\" or \"multiple redemption cash "
+                                            "flows given\": the bond's flows hold more than one redemption: give one.";
+constexpr const char* cubeCalibration =
+    "as in \"section calibration failed: option tenor 1Y, swap tenor 5Y: max error 0.01: error 0.02\" or \"global "
+    "swaptions calibration failed: …\": the SABR fit "
+    "of a swaption cube did not come within the error allowed at the tenors named. Check the volatility spreads "
+    "there, or allow a larger error.";
+constexpr const char* volMatrixSize =
+    "as in \"mismatch between money-strike vector and vol matrix rows\" or \"mismatch between number of option dates "
+    "(3) and number of rows (2) in the vol matrix\": the matrix of volatilities has another "
+    "number of rows or columns than the strikes or dates given: give one of each for each.";
+constexpr const char* noTenors = "as in \"empty option tenor vector\" or \"empty optionlet tenor vector\": the "
+                                 "structure was given no tenors: give at least one.";
+constexpr const char* digitalBounds =
+    "as in \"the digital is worth less than nothing\" or \"the digital at the upper trigger (0.03), …, is worth more "
+    "than the one at the lower trigger (0.02), …\": a digital coupon priced by call spreads came below zero or "
+    "above its bound, so the smile is not arbitrage-free near the strikes: mend the volatilities, or give a wider "
+    "call spread.";
+constexpr const char* forwardPeriodAdapter =
+    "as in \"period must be greater than offset in fwdperiodadapter\": the forward-period adapter's period must be "
+    "above zero and above its offset, its new rate times must be evolution times, and its displacements one, none "
+    "or one for each new rate.";
+
+} // namespace
+
 const std::vector<Messages> messages = {
     {"How a message reads",
      {
@@ -101,10 +137,6 @@ const std::vector<Messages> messages = {
           "arguments pair by position, or a matrix pairs its rows or columns with a list, and the counts that the "
           "sentence gives differ. Give one of each for each that the sentence names.",
           ""},
-         {" for the ",
-          "as in \"Payer has 1 flags for the 2 legs of LegIDs\" or \"CurveRates has 2 rates for the 3 "
-          "CurveDates\": a list has another number of elements than the one that it pairs with; give one for each.",
-          ""},
          {"is ambigous",
           "as in \"1D is ambigous: please specify ON, TN, or SN\": a one-day index is overnight, tomorrow-next or "
           "spot-next: give `ON`, `TN` or `SN` in the place of `1D`.",
@@ -149,12 +181,11 @@ const std::vector<Messages> messages = {
           "last coterminal swaption spans the last rate's period alone, as the last caplet does, so that their "
           "volatilities are equal. Give caplet volatilities and swap variances of one market.",
           ""},
-         {" is before ",
-          "as in \"argument 'OptionDate': April 1st, 2012 is before the reference date, April 2nd, 2012\" or "
-          "\"argument 'LatestDate': April 1st, 2012 is before EarliestDate, April 2nd, 2012\": the date named lies "
-          "before the one that it must follow: the reference date of the structure it is given to, the evaluation "
-          "date (`ztSettingsSetEvaluationDate`) where no reference date is given, or the other argument named. Give a "
-          "later date, or an earlier reference date.",
+         {" is before the ",
+          "as in \"argument 'OptionDate': April 1st, 2012 is before the reference date, April 2nd, 2012\": the date "
+          "named lies before the one that it must follow: the reference date of the structure it is given to, or the "
+          "evaluation date (`ztSettingsSetEvaluationDate`) where no reference date is given. Give a later date, or an "
+          "earlier reference date.",
           R"s(A1 = ztFlatSmileSection(, 41000, 0.2, "Actual/365 (Fixed)", 41001, 0.03))s"},
          {", and extrapolation is not allowed",
           "as in \"argument 'DfDates': March 13th, 2024 is after the last date of the structure, March 14th, 2019, "
@@ -187,7 +218,8 @@ const std::vector<Messages> messages = {
           "a value that the argument's rule refuses. The object is stored and answers once the quote moves back to a "
           "value that the rule takes.",
           ""},
-         {"salvages by ", "the rank reduction takes `None`, `Spectral` or `Higham` as its salvaging algorithm.", ""},
+         {"the rank reduction salvages by ",
+          "the rank reduction takes `None`, `Spectral` or `Higham` as its salvaging algorithm.", ""},
          {"the quote has no value",
           "the quote was built without a value, or given none since: `ztSimpleQuoteSetValue` gives it one. Objects "
           "built on it are stored all the same, and answer once it has a value.",
@@ -338,6 +370,12 @@ const std::vector<Messages> messages = {
           "the next ECB date after the one given is not known: the calendar stops at the date named. Give an earlier "
           "date, or add the new dates with `ztECBAddDate`.",
           ""},
+         {" is omitted, and stands for the first ECB date after ",
+          "as in \"StartDate is omitted, and stands for the first ECB date after the evaluation date: ECB dates after "
+          "December 11th, 2013 are unknown\": `ztMakeDatedOIS` takes an omitted StartDate for the first ECB date after "
+          "the evaluation date, and an omitted EndDate for the first after StartDate, and the ECB's calendar stops "
+          "before it. Give the date, or add the new ECB dates with `ztECBAddDate`.",
+          ""},
          {"it names no currency: one such as USD is needed",
           "the argument takes a currency's ISO code, such as USD or EUR, and the text given names none.", ""},
          {"no argument '",
@@ -353,6 +391,11 @@ const std::vector<Messages> messages = {
           "as in \"argument 'LineSearch': 'simplex' is an object of class Simplex; it must be an object of class "
           "LineSearch\": the object named is of another class than the argument takes, which the sentence names last. "
           "Give the identifier of an object of that class.",
+          ""},
+         {" is before ",
+          "as in \"argument 'LatestDate': April 1st, 2012 is before EarliestDate, April 2nd, 2012\": the date named "
+          "lies before the other argument named, which it must not precede. Give a later date, or an earlier one for "
+          "the other.",
           ""},
          {": it must be after it",
           "as in \"argument 'ToDate': April 2nd, 2012 is on FromDate, April 2nd, 2012: it must be after it\": the end "
@@ -486,7 +529,7 @@ const std::vector<Messages> messages = {
           "period, or another day counter.",
           ""},
          {"ECB dates after ",
-          "as in \"ECB dates after December 16th, 2015 are unknown\": the ECB's calendar is known only up to the date "
+          "as in \"ECB dates after December 11th, 2013 are unknown\": the ECB's calendar is known only up to the date "
           "named: add later dates with `ztECBAddDate`.",
           ""},
          {"no ECB dates are known", "the list of ECB dates is empty: add them with `ztECBAddDate`.", ""},
@@ -527,14 +570,22 @@ const std::vector<Messages> messages = {
           "identifiers that the add-in makes for an empty `ObjectId`.",
           R"s(A1 = ztSimpleQuote("q#1", 0.01))s"},
 
-         {"itself",
-          "as in \"object 'a' depends on itself\" or \"quote is defined in terms of itself\": the object would "
-          "be built, directly or through others, on itself, as a composite quote on a quote that is built on it. "
+         {"' depends on itself",
+          "as in \"object 'a' depends on itself\": the object would be built, directly or through others, on itself. "
           "Build it on another object.",
           ""},
-         {"its own",
-          "as in \"RendistatoCalculator depends on its own results\": the object would read what it computes. Give "
-          "it other objects to read.",
+         {"is defined in terms of itself",
+          "as in \"quote is defined in terms of itself\": a quote or a curve would be built, directly or through "
+          "others, on itself, as a composite quote on a quote that is built on it. Build it on another object.",
+          ""},
+         {"' nest more than ",
+          "as in \"the groups of 'g' nest more than 10 deep, as a group that holds itself does\": the group holds "
+          "groups that hold groups, and so on, deeper than the add-in follows them; most often a group holds itself, "
+          "directly or through others. Take the group out of its own members, or hold fewer levels.",
+          ""},
+         {"depends on its own results",
+          "as in \"RendistatoCalculator depends on its own results\": the object would read what it computes. Give it "
+          "other objects to read.",
           ""},
          {" - unable to rebuild '",
           "an object built on one that has changed could not be built again on it; the text before says why. Mend "
@@ -755,11 +806,17 @@ const std::vector<Messages> messages = {
           "the file could not be written over: it is read-only, or another program holds it. Close it there, or "
           "give another name.",
           ""},
-         {"Error deserializing ",
-          "the text or the file is no object file, or an object in it could not be built again. For a file the "
-          "message goes on to name the file and the item that failed, counted from 0: [Keeping a book in "
-          "files](../books.md#when-a-load-fails) says what each failure means and what to do.",
+         {"Error deserializing xml",
+          "the text given to `rvObjectLoadString` is no object file, or an object in it could not be built again; "
+          "what follows says why, and [Keeping a book in files](../books.md#when-a-load-fails) what each failure "
+          "means and what to do.",
           R"s(A1 = rvObjectLoadString("<x>"))s"},
+         {"Error deserializing file ",
+          "as in \"Error deserializing file C:\\\\Books\\\\swap.xml: Error processing item 3: ...\": the file named is "
+          "no "
+          "object file, or the object of the item named, counted from 0, could not be built again. [Keeping a book "
+          "in files](../books.md#when-a-load-fails) says what each failure means and what to do.",
+          ""},
          {"Object list is empty", "`rvObjectSave` was given no object to write: give the identifiers of those to save.",
           ""},
          {"has an empty ObjectId",
@@ -775,11 +832,13 @@ const std::vector<Messages> messages = {
           "local folder.",
           ""},
          {"it is empty, and so no book", "the file has no bytes: it was not saved whole. Load another copy.", ""},
-         {"recorded call",
-          "as in \"a recorded call is no list\" or \"a recorded call of ztLegSetCouponPricers has 3 arguments instead "
-          "of 2\": the file keeps the calls made on an object after it was built (an engine set, fixings added), and "
-          "one of them is not as the add-in writes it: the file was edited or written by another version. Save the "
-          "object again from a book that builds it.",
+         {"a recorded call of ", recordedCall, ""},
+         {"recorded call names no function", recordedCall, ""},
+         {"recorded call is no list", recordedCall, ""},
+         {"recorded calls are no list", recordedCall, ""},
+         {"recorded calls cannot be made again here",
+          "the calls that an object file records after an object was built cannot be made where the file is read: a "
+          "fault of the add-in or of its loading; keep the file and report it.",
           ""},
          {"is not one that is made again",
           "the file keeps a call on an object that the load does not make again: the file was edited or written by "
@@ -839,9 +898,9 @@ const std::vector<Messages> messages = {
           "as in \"AtmVolStructure is a relinkable handle linked to nothing\": the handle given is not linked yet; "
           "`ztRelinkableHandleLinkTo` links it.",
           ""},
-         {"missing ",
-          "as in \"missing optionlet volatility\": the coupon pricer has no volatility to price the coupon's "
-          "options on: give the pricer a volatility structure.",
+         {"missing optionlet volatility",
+          "as in \"missing optionlet volatility\": the coupon pricer has no volatility to price the coupon's options "
+          "on: give the pricer a volatility structure.",
           ""},
          {"term structure not set",
           "the rate helper is in no curve yet: build the `ztPiecewiseYieldCurve` on it first.",
@@ -1141,7 +1200,7 @@ const std::vector<Messages> messages = {
          {"dates/data count mismatch", "the curve takes one value for each date: give as many of each.", ""},
          {"the first discount must be ",
           "a curve of discount factors starts at its reference date with the discount 1: give 1 first.", ""},
-         {"dates[0] < referenceDate",
+         {"cannot have dates[0] < referenceDate",
           "the first date of the curve lies before its reference date: give dates from the reference date on.", ""},
          {" discounts in room for ",
           "the curve was given more discounts than its dates hold: give one discount for each date.", ""},
@@ -1281,9 +1340,8 @@ const std::vector<Messages> messages = {
           "the kind of sensitivity is none that the analysis knows: give OneSide or Centered.", ""},
          {"dimension mismatch between instruments (",
           "a sensitivity analysis takes one quantity for each instrument: give as many of each.", ""},
-         {"empty SimpleQuote ",
-          "as in \"empty SimpleQuote vector\": a sensitivity analysis was given no quote to move: give at least one.",
-          ""},
+         {"empty SimpleQuote range", noQuoteToMove, ""},
+         {"empty SimpleQuote vector", noQuoteToMove, ""},
          {"empty parameters vector",
           "a sensitivity analysis was given no quote or parameter to move: give at least one.", ""},
          {"negative futures price (",
@@ -1355,8 +1413,8 @@ const std::vector<Messages> messages = {
           ""},
          {"face amount (", "a bond's face amount must be above zero: give one.", ""},
          {"redemption (", "a bond's redemption may not be below zero: give one, such as 100.", ""},
-         {"multiple redemption",
-          "as in \"multiple redemptions created\": the bond's flows hold more than one redemption: give one.", ""},
+         {"multiple redemptions created", multipleRedemptions, ""},
+         {"multiple redemption cash flows", multipleRedemptions, ""},
          {"the given cash flows cannot result in the given market price due to their sign",
           "all the flows are of one sign and the price of the other, so no yield gives it: check the sign of the "
           "price.",
@@ -1682,11 +1740,8 @@ const std::vector<Messages> messages = {
              A5 = ztSmileSectionFromSabrVolSurface("x", A4, 0))s"},
          {"smile section must provide atm level",
           "the smile was built without its ATM forward, which the option price needs: give one.", ""},
-         {"calibration failed: ",
-          "as in \"section calibration failed: option tenor 1Y, swap tenor 5Y: max error 0.01: error 0.02\": the SABR "
-          "fit of a swaption cube did not come within the error allowed at the tenors named. Check the volatility "
-          "spreads there, or allow a larger error.",
-          ""},
+         {"swaptions calibration failed: ", cubeCalibration, ""},
+         {"section calibration failed: ", cubeCalibration, ""},
          {"SABR fit failed",
           "the SABR fit of the smile found no parameters within the bounds: give other guesses, or fix some "
           "parameters.",
@@ -1702,18 +1757,16 @@ const std::vector<Messages> messages = {
           "or a list and the rows or columns of a matrix, that pair by position have other lengths; the brackets give "
           "each. Give one of each for each point, such as one row of volatilities for each option tenor.",
           ""},
-         {"vol matrix",
-          "as in \"mismatch between money-strike vector and vol matrix rows\": the matrix of volatilities has another "
-          "number of rows or columns than the strikes or dates given: give one of each for each.",
-          ""},
+         {"and vol matrix ", volMatrixSize, ""},
+         {"in the vol matrix", volMatrixSize, ""},
          {"mismatch between strikes(",
           "the matrix of volatilities has another number of columns than the strikes: give one column for each strike.",
           ""},
          {" row of spreads has ",
           "a row of volatility spreads has another length than the strike spreads: give one spread for each strike.",
           ""},
-         {"tenor vector", "as in \"empty option tenor vector\": the structure was given no tenors: give at least one.",
-          ""},
+         {"option tenor vector", noTenors, ""},
+         {"optionlet tenor vector", noTenors, ""},
          {"empty vol spreads matrix",
           "a swaption cube was given no volatility spreads: give one row for each option and swap tenor.", ""},
          {"swap length",
@@ -1795,10 +1848,6 @@ const std::vector<Messages> messages = {
           "it).",
           ""},
          {"invalid option type", "the option type is none that the calculation takes: give Call or Put.", ""},
-         {"unknown/illegal ",
-          "as in \"unknown/illegal option type\": the type given is none that the calculation knows: give one of the "
-          "texts that the argument's row lists.",
-          ""},
          {"unspecified average type", "an Asian option was given no average type: give Arithmetic or Geometric.", ""},
          {"not a geometric average option",
           "the engine prices geometric averages only: give Geometric, or an engine of arithmetic averages.", ""},
@@ -1831,10 +1880,6 @@ const std::vector<Messages> messages = {
           ""},
          {"non-striked payoff given",
           "the engine needs a payoff with a strike: give a plain, cash-or-nothing or asset-or-nothing payoff.", ""},
-         {"wrong payoff ",
-          "as in \"wrong payoff type\": the option's payoff is of another kind than the engine prices: give the engine "
-          "that its page names.",
-          ""},
          {"cash-or-nothing or asset-or-nothing payoff required",
           "the engine prices digital payoffs only: give one of those, or another engine.", ""},
          {"unsupported payoff type", "the engine does not price that payoff: give one that it does, or another engine.",
@@ -1939,11 +1984,8 @@ const std::vector<Messages> messages = {
           "the engine's formula has no value for a barrier paid at hit when rates are so negative: choose another "
           "engine.",
           ""},
-         {"the digital ",
-          "as in \"the digital is worth less than nothing\": a digital coupon priced by call spreads came below zero "
-          "or above its bound, so the smile is not arbitrage-free near the strikes: mend the volatilities, or give a "
-          "wider call spread.",
-          ""},
+         {"is worth less than nothing", digitalBounds, ""},
+         {"is worth more than the one at the lower trigger", digitalBounds, ""},
          {"the smiles price a call on the rate struck ",
           "the smile is not arbitrage-free near the forward: a call struck above it costs more than one struck as far "
           "below. Mend the volatilities.",
@@ -1968,10 +2010,6 @@ const std::vector<Messages> messages = {
          {"negative or zero moneyness given",
           "a cliquet's moneyness must be above zero: give one, such as 1 for at the money.", ""},
          {"negative accrued coupon", "a cliquet's accrued coupon may not be below zero.", ""},
-         {"negative local ", "as in \"negative local cap\": a cliquet's local cap and floor may not be below zero.",
-          ""},
-         {"negative global ", "as in \"negative global cap\": a cliquet's global cap and floor may not be below zero.",
-          ""},
          {"no reset dates given", "a cliquet was given no reset dates: give at least one.", ""},
          {"reset date greater or equal to maturity",
           "a cliquet's reset date lies on or after its maturity: give earlier reset dates.", ""},
@@ -2128,6 +2166,11 @@ const std::vector<Messages> messages = {
           "the evolution goes past the last fixing of its rates: give evolution times up to the last rate time but "
           "one.",
           ""},
+         {", the last fixing time of ",
+          "as in \"argument 'EvolutionTimes': the last, 5, is after 4, the last fixing time of RateTimes (its next to "
+          "last)\": the times named go past the fixing of the last rate, which is its start, the next to last of the "
+          "rate times: give times up to it.",
+          ""},
          {") is greater than the max allowed value for numeraire (",
           "the offset named is beyond the largest that the numeraires allow: give a smaller one.", ""},
          {"terminal measure required for ipc ",
@@ -2142,8 +2185,9 @@ const std::vector<Messages> messages = {
          {" leave no rate out of ",
           "the period and offset of the forward-forward mapping leave no rate: give a smaller offset or period.", ""},
          {"offset  must be less than period", "the offset of a forward-forward mapping must be below its period.", ""},
-         {"Displacements must be of size ",
-          "the displacements of a forward-forward mapping take one value for each rate of their side: give so many.",
+         {"must be of size equal to ",
+          "as in \"shortDisplacements must be of size equal to number of rates\": the displacements of a "
+          "forward-forward mapping take one value for each rate of their side: give so many.",
           ""},
          {"Horizon (", "the horizon of the historical analysis is shorter than its initial gap: give a longer horizon.",
           ""},
@@ -2156,21 +2200,22 @@ const std::vector<Messages> messages = {
           "given in reverse: swap its dates.",
           ""},
          {"no index given", "the historical analysis was given no index: give one.", ""},
-         {"covariance_.size() (", "the index asked lies beyond the market model's steps: give a smaller one.", ""},
+         {"must be less than covariance_.size() (",
+          "the index asked lies beyond the market model's steps: give a smaller one.", ""},
          {"initialRates do not match",
           "the two market models compared start from other rates: give models on one curve state.", ""},
          {"Evolution times do not match",
           "the two market models compared have other evolution times: give models of one evolution.", ""},
          {"the index given is greater than the number of steps",
           "the step index lies beyond the model's steps: give a smaller one.", ""},
-         {"fwdperiod",
-          "as in \"period must be greater than offset in fwdperiodadapter\": the forward-period adapter's period must "
-          "be above zero and above its offset, its new rate times must be evolution times, and its displacements one, "
-          "none or one for each new rate.",
-          ""},
+         {"evolution time in fwdperiod adapter", forwardPeriodAdapter, ""},
+         {"greater than zero in fwdperiodadapter", forwardPeriodAdapter, ""},
+         {"greater than offset in fwdperiodadapter", forwardPeriodAdapter, ""},
+         {"number of new rates in fwdperiodadapter", forwardPeriodAdapter, ""},
          {"resetIndex (", "the reset index lies beyond the model's rate times: give a smaller one.", ""},
          {"no pseudo-roots given", "the market model was given no pseudo-root: give one for each step.", ""},
-         {"covariancePseudoRoots.size() (", "the market model takes one pseudo-root for each step: give so many.", ""},
+         {"must be equal to covariancePseudoRoots.size() (",
+          "the market model takes one pseudo-root for each step: give so many.", ""},
          {"pseudoRoot has wrong number of ",
           "a step's pseudo-root has another number of rows (rates) or columns (factors) than the model: give each of "
           "one shape.",
@@ -2373,10 +2418,6 @@ const std::vector<Messages> messages = {
           ""},
          {"MINPACK: ",
           "the Levenberg-Marquardt fit can improve no further at the tolerance given: give a larger tolerance.", ""},
-         {" tolerance",
-          "as in \"negative f tolerance\": a tolerance of the Levenberg-Marquardt fit is below zero: give zero or "
-          "more.",
-          ""},
          {"simplex lambda (", "the size of the simplex's first step must be above zero and finite: give one.", ""},
          {"the weights of the fit must have a positive sum",
           "the fit's weights are all zero, or negative: give weights of a positive sum.", ""},
@@ -2409,17 +2450,17 @@ const std::vector<Messages> messages = {
           "curve's dates are one day apart under a day counter that counts them as the same time, or are the same; "
           "give distinct dates, or another day counter.",
           ""},
-         {"between times",
+         {"falls between times ",
           "as in \"the Black variance at the spot falls between times 1 and 2\": the volatility surface's total "
           "variance falls with time at the spot, which no finite-difference grid can follow: mend the surface.",
           ""},
-         {"has ended",
-          "as in \"the path has ended: all 10 steps are taken\": a market-model evolver was asked for more steps "
-          "than its evolution has. Give an evolution that covers the product.",
+         {"the path has ended",
+          "as in \"the path has ended: all 10 steps are taken\": a market-model evolver was asked for more steps than "
+          "its evolution has. Give an evolution that covers the product.",
           ""},
-         {"has finished",
-          "the market-model product has no step left, and was asked for one: give an evolution of as many steps as "
-          "the product.",
+         {"the product has finished",
+          "the market-model product has no step left, and was asked for one: give an evolution of as many steps as the "
+          "product.",
           ""},
          {"unsufficient",
           "as in \"sample number <=1, unsufficient\": the statistic asked needs more samples (or a positive total "
@@ -2434,15 +2475,15 @@ const std::vector<Messages> messages = {
           "a figure of a CMS pricer's G function could not be computed at the values that the sentence lists; what "
           "follows says why. Check the mean reversion and the swap rate.",
           ""},
-         {"trying to ",
-          "a grid or model was asked to step the wrong way in time: a fault of the add-in if met from a cell; keep "
-          "the sheet and report it.",
+         {"trying to roll back from ",
+          "a grid or model was asked to step the wrong way in time: a fault of the add-in if met from a cell; keep the "
+          "sheet and report it.",
           ""},
          {"skipping ",
           "a market model's rate times do not match those of its evolution: give both on one set of times.", ""},
          {"Error processing Faure sequence",
           "the Faure sequence could not be built for that dimension: choose another generator.", ""},
-         {"residuals changed",
+         {"number of residuals changed from ",
           "the fit's target function answered another number of residuals between two calls: a fault of the add-in; "
           "keep the sheet and report it.",
           ""},
@@ -2450,11 +2491,12 @@ const std::vector<Messages> messages = {
           "a least-squares fit needs at least as many residuals as parameters: give more quotes, or fix some "
           "parameters.",
           ""},
-         {"form failure",
+         {"alpha form failure",
           "the alpha-form calibration found no solution for that rate: give other volatilities or bounds.", ""},
          {"Error on call to ",
           "Excel refused a callback that the add-in made: restart Excel, and report it with the sheet.", ""},
-         {"Multiple attempts", "the add-in was set up twice in one Excel: restart Excel, and report it.", ""},
+         {"Multiple attempts to initialize", "the add-in was set up twice in one Excel: restart Excel, and report it.",
+          ""},
          {"Attempt to reference uninitialized ",
           "the add-in was used before it was set up, or after it was closed: a fault of the add-in or of its loading; "
           "restart Excel, and report it.",
@@ -2567,7 +2609,8 @@ const std::vector<Messages> messages = {
           "change it; give a constant nominal.",
           ""},
          {"multiple ",
-          "as in \"multiple redemptions created\": the bond's flows hold more than one redemption on one date; give "
+          "as in \"multiple redemptions created\" or \"multiple redemption cash flows given\": the bond's flows hold "
+          "more than one redemption on one date; give "
           "one.",
           ""},
          {"degenerate",
@@ -2751,7 +2794,7 @@ const std::vector<Messages> messages = {
           "time lies before the one that it must follow.",
           ""},
          {" after ",
-          "as in \"ECB dates after December 16th, 2015 are unknown\": a date lies after the last that the "
+          "as in \"ECB dates after December 11th, 2013 are unknown\": a date lies after the last that the "
           "calculation knows or takes.",
           ""},
          {"later than",

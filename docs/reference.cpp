@@ -70,6 +70,8 @@ struct TextList {
     const char* besides = nullptr;
     /// Texts of the registry that the argument refuses all the same.
     std::span<const char* const> refused = {};
+    /// Where the argument refuses all but these texts of the registry, these; else empty.
+    std::span<const char* const> only = {};
     /// Where they stand, for the list's own page.
     std::string origin;
 
@@ -101,7 +103,7 @@ std::optional<TextList> textsOf(const Argument& argument) {
         return std::nullopt;
     const Choices& choices = *argument.choices;
     const std::string key = choices.key();
-    TextList list{choices.heading(), {}, choices.meaning, choices.besides, choices.refused, {}};
+    TextList list{choices.heading(), {}, choices.meaning, choices.besides, choices.refused, choices.only, {}};
     switch (choices.registry) {
     case Values:
         list.texts = Ravlin::EnumTypeRegistry::instance().getTypeElements(key);
@@ -279,7 +281,9 @@ std::string describe(const WorksheetFunction& function, Lists& lists) {
                 // The page of the list holds all its texts; the argument's row, those that it accepts.
                 lists.emplace(list->key, *list);
                 std::erase_if(list->texts, [&](const std::string& text) {
-                    return std::ranges::any_of(list->refused, [&](const char* refused) { return text == refused; });
+                    const auto named = [&](const char* listed) { return text == listed; };
+                    return std::ranges::any_of(list->refused, named) ||
+                           (!list->only.empty() && std::ranges::none_of(list->only, named));
                 });
                 meaning += meaning.ends_with('.') ? "" : ".";
                 meaning += accepted(*list);

@@ -165,7 +165,8 @@ ZT_FUNCTION(ztAbcdCalibrationK) = member<Calibration>("Returns the 'k' adjustmen
     });
 
 ZT_FUNCTION(ztAbcdCalibrationError) = member<Calibration>(
-    "Returns the root mean squared error between the abdc implied Black vols and a given Black vol vector.",
+    "Returns the error of the fit between the abcd implied Black vols and the given Black vols: their weighted root "
+    "mean square error times sqrt(n/(n-1)), for n vols.",
     &Calibration::error);
 
 ZT_FUNCTION(ztAbcdCalibrationMaxError) = member<Calibration>(

@@ -24,7 +24,11 @@ void capOrFloorType(const std::any& value) {
     ZT_REQUIRE(std::any_cast<Cap::Type>(value) != Cap::Collar, "a collar needs two strikes: give a Cap or a Floor");
 }
 
+constexpr const char* collar[] = {"Collar"};
+constexpr Choices capsAndFloors{Choices::Registry::Values, registeredUnder<Cap::Type>.key, nullptr, nullptr, collar};
+
 constexpr auto capOrFloor = arg<Cap::Type>("OptionType", "option type (Cap or Floor); Collar is refused.")
+    .choosingFrom(capsAndFloors)
     .checkedBy(&capOrFloorType);
 
 } // namespace

@@ -251,15 +251,20 @@ ZT_FUNCTION(ztOptionletStripper1) = constructor<OptionletStripper1>(
         .checkedBy(&Checks::searchEvaluations<Natural>));
 
 ZT_FUNCTION(ztOptionletStripper1CapFloorPrices) = member<Stripper1>(
-    "Returns option prices matrix from the given OptionletStripper1 object.",
+    "Returns the prices of the caps and floors that the OptionletStripper1 strips: one row for each optionlet date, "
+    "for the cap or floor that ends with that optionlet, and one column for each strike of the term vol surface. A "
+    "strike below the switch strike (ztOptionletStripper1SwitchStrike) prices floors, the others caps.",
     &Stripper1::capFloorPrices).skippedByWizard();
 
 ZT_FUNCTION(ztOptionletStripper1CapFloorVolatilities) = member<Stripper1>(
-    "Returns option volatilities matrix from the given OptionletStripper1 object.",
+    "Returns the term vols of the caps and floors that the OptionletStripper1 strips: one row for each optionlet date, "
+    "for the cap or floor that ends with that optionlet, and one column for each strike of the term vol surface.",
     &Stripper1::capFloorVolatilities).skippedByWizard();
 
 ZT_FUNCTION(ztOptionletStripper1OptionletPrices) = member<Stripper1>(
-    "Returns optionlet prices matrix from the given OptionletStripper1 object.",
+    "Returns the optionlet prices that the OptionletStripper1 strips: one row for each optionlet date, the price of "
+    "the cap or floor that ends with it less that of the one before, and one column for each strike of the term vol "
+    "surface. A strike below the switch strike prices floorlets, the others caplets.",
     &Stripper1::optionletPrices).skippedByWizard();
 
 ZT_FUNCTION(ztOptionletStripper1SwitchStrike) = member<Stripper1>(

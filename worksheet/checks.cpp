@@ -345,7 +345,7 @@ template <class Value>
 void requireOrdered(const Value& start, const char* startArgument, const Value& end, const char* endArgument,
                     bool sameDay) {
     ZT_REQUIRE(end > start || (sameDay && end == start),
-               "argument '" << endArgument << "': " << end << " is " << (end == start ? "on" : "before") << " "
+               "argument '" << endArgument << "': " << end << (end == start ? " is on " : " is before ")
                             << startArgument << ", " << start << (sameDay ? "" : ": it must be after it"));
 }
 

@@ -106,8 +106,7 @@ ZT_FUNCTION(ztHazardRateCurve) = constructor<HazardRateCurve>(
     arg<vector<Real>>("CurveRates", "hazard rates for the above dates.").checkedBy(&Checks::nonEmptyNotNegative),
     CurveArguments::dayCounter,
     [](const vector<Date>& dates, const vector<Rate>& rates, const DayCounter& dayCounter) {
-        ZT_REQUIRE(rates.size() == dates.size(),
-                   "CurveRates has " << rates.size() << " rates for the " << dates.size() << " CurveDates");
+        Ravlin::requireMatchingLength("CurveRates", rates.size(), "CurveDates", dates.size());
         return boost::make_shared<Zantor::InterpolatedHazardRateCurve>(dates, rates, dayCounter);
     });
 

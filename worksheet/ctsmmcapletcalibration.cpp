@@ -26,7 +26,8 @@ namespace {
 
 using Calibration = Zantor::CTSMMCapletCalibration;
 
-constexpr auto position = arg<RateIndex>("Index", "index.");
+constexpr auto coterminalSwap = arg<RateIndex>("Index",
+    "the coterminal swap, counted from 0: 0 for the one from the first rate time, up to the number of rates less one.");
 
 /// The constructor of one kind, which takes the market and then arguments of its own, which `checkOwn(evolution,
 /// values...)` checks against the market.
@@ -138,17 +139,18 @@ ZT_FUNCTION(ztCTSMMCapletCalibrationModelSwaptionVols) = member<Calibration>("mo
     &Calibration::mdlSwaptionVols);
 
 ZT_FUNCTION(ztCTSMMCapletCalibrationSwapPseudoRoot) = member<Calibration>("swapPseudoRoot.",
-    position,
+    arg<RateIndex>("Index", "the step of the evolution, counted from 0: 0 for the first, up to the number of steps "
+                            "less one."),
     &Calibration::swapPseudoRoot);
 
 ZT_FUNCTION(ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols) = member<Calibration>(
     "timeDependentCalibratedSwaptionVols.",
-    position,
+    coterminalSwap,
     &Calibration::timeDependentCalibratedSwaptionVols);
 
 ZT_FUNCTION(ztCTSMMCapletCalibrationTimeDependentUnCalibratedSwaptionVols) = member<Calibration>(
     "timeDependentUnCalibratedSwaptionVols.",
-    position,
+    coterminalSwap,
     &Calibration::timeDependentUnCalibratedSwaptionVols);
 
 ZT_FUNCTION(ztCTSMMCapletAlphaFormCalibrationAlpha) = member<Zantor::CTSMMCapletAlphaFormCalibration>("alpha.",

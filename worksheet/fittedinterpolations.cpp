@@ -124,7 +124,8 @@ ZT_FUNCTION(ztAbcdInterpolationD) = abcdNumber(
     &Abcd::d);
 
 ZT_FUNCTION(ztAbcdInterpolationRmsError) = abcdNumber(
-    "Returns the error of the fit for the given AbcdInterpolation object.",
+    "Returns the error of the fit for the given AbcdInterpolation object: the weighted root mean square error of its "
+    "vols times sqrt(n/(n-1)), for n vols.",
     &Abcd::rmsError);
 
 ZT_FUNCTION(ztAbcdInterpolationMaxError) = abcdNumber(
@@ -173,7 +174,8 @@ ZT_FUNCTION(ztSABRInterpolationRho) = sabrNumber(
     &Sabr::rho);
 
 ZT_FUNCTION(ztSABRInterpolationRmsError) = sabrNumber(
-    "Returns the error of the fit for the given SABRInterpolation object.",
+    "Returns the error of the fit for the given SABRInterpolation object: the weighted root mean square error of its "
+    "vols times sqrt(n/(n-1)), for n vols.",
     &Sabr::rmsError);
 
 ZT_FUNCTION(ztSABRInterpolationMaxError) = sabrNumber(

@@ -136,10 +136,15 @@ Zantor::SwapIndexFamily liborSwapFamily(const Currency& currency, FixingChoice f
 }
 
 /// The Libor indexes and swap indexes are published in five currencies.
+/// The currencies in which a Libor is published.
+constexpr const char* liborCurrencies[] = {"CHF", "EUR", "GBP", "JPY", "USD"};
+constexpr Choices ofLiborCurrencies{Choices::Registry::Values, registeredUnder<Currency>.key, nullptr, nullptr, {},
+                                    liborCurrencies};
+
 void liborCurrency(const std::any& value) {
     Checks::realCurrency(value);
     const std::string code = std::any_cast<const Currency&>(value).code();
-    ZT_REQUIRE(code == "EUR" || code == "USD" || code == "GBP" || code == "CHF" || code == "JPY",
+    ZT_REQUIRE(std::ranges::find(liborCurrencies, code) != std::end(liborCurrencies),
                "no Libor is published in " << code << ": one in EUR, USD, GBP, CHF or JPY is needed");
 }
 
@@ -233,6 +238,7 @@ ZT_FUNCTION(ztEuribor365) = euriborConstructor<Euribor365>();
 ZT_FUNCTION(ztLibor) = constructor<Libor>(
     arg<Currency>("Currency", "Libor index currency: EUR, USD, GBP, CHF or JPY, the currencies of the Libor indexes; "
                               "others are refused.")
+        .choosingFrom(ofLiborCurrencies)
         .checkedBy(&liborCurrency),
     arg<LiborTenor>("Tenor",
         "index tenor: ON (1D), SW (1W), 2W, 3W, 1M, 2M, 3M, 4M, 5M, 6M, 7M, 8M, 9M, 10M, 11M, 12M (1Y)."),
@@ -270,6 +276,7 @@ ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
     arg<Currency>("Currency",
         "Libor swap index currency: EUR, USD, GBP, CHF or JPY, the currencies of the Libor swap indexes; others are "
         "refused.")
+        .choosingFrom(ofLiborCurrencies)
         .checkedBy(&liborCurrency),
     fixingType, swapTenor, fwdCurve, discCurve,
     [](const Currency& currency, FixingChoice fixing, Period tenor, const Curve& forwarding,

@@ -79,6 +79,14 @@ ZT_FUNCTION(ztPseudoSqrt) = function("Returns the pseudo square root of a real s
         return finiteRoot(Zantor::pseudoSqrt(matrix, salvage));
     });
 
+/// The salvages that reduce a rank: the others only mend a matrix.
+constexpr const char* notReducingTheRank[] = {"Hypersphere", "LowerDiagonal"};
+constexpr Choices rankReducingSalvages{Choices::Registry::Values,
+                                       registeredUnder<Zantor::SalvagingAlgorithm::Type>.key,
+                                       nullptr,
+                                       nullptr,
+                                       notReducingTheRank};
+
 // A negative `MaxRank` is no limit.
 ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo square root of a real symmetric matrix.",
     symmetricMatrix,
@@ -91,6 +99,7 @@ ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo squar
     arg<Zantor::SalvagingAlgorithm::Type>("SalvagingAlgorithm",
         "Salvaging algorithm for symmetric matrix not positive semi-definite (None, Spectral, Higham); Hypersphere "
         "and LowerDiagonal, which do not reduce the rank, are refused.")
+        .choosingFrom(rankReducingSalvages)
         .checkedBy([](const std::any& value) {
             const auto salvage = std::any_cast<Zantor::SalvagingAlgorithm::Type>(value);
             ZT_REQUIRE(salvage != Zantor::SalvagingAlgorithm::Hypersphere &&

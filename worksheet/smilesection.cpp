@@ -227,7 +227,8 @@ ZT_FUNCTION(ztSabrInterpolatedSmileSectionRho) = member<FittedSection>(
     &FittedSection::rho);
 
 ZT_FUNCTION(ztSabrInterpolatedSmileSectionError) = member<FittedSection>(
-    "Returns the error of the SABR fit for the given SabrInterpolatedSmileSection object.",
+    "Returns the error of the SABR fit for the given SabrInterpolatedSmileSection object: the weighted root mean "
+    "square error of its vols times sqrt(n/(n-1)), for n vols.",
     &FittedSection::rmsError);
 
 ZT_FUNCTION(ztSabrInterpolatedSmileSectionMaxError) = member<FittedSection>(

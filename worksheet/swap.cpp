@@ -28,8 +28,7 @@ ZT_FUNCTION(ztSwap) = constructor<Swap>(
     arg<vector<bool>>("Payer", "TRUE for payed leg."),
     [](const auto& storedLegs, const vector<bool>& payer) {
         // A blank among the identifiers is passed over, so that it is no leg.
-        ZT_REQUIRE(payer.size() == storedLegs.size(),
-                   "Payer has " << payer.size() << " flags for the " << storedLegs.size() << " legs of LegIDs");
+        Ravlin::requireMatchingLength("Payer", payer.size(), "LegIDs", storedLegs.size(), nullptr, "legs");
         vector<Zantor::Leg> legs;
         for (const auto& leg : storedLegs)
             legs.push_back(*leg->library());

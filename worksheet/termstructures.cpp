@@ -39,7 +39,9 @@ constexpr auto simpleByDefault = arg<Compounding>("Compounding",
     .byDefault("Simple");
 
 constexpr auto annualByDefault = arg<Frequency>("Frequency",
-    "frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly). Default value = Annual.")
+    "frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly); a Compounded or "
+    "SimpleThenCompounded rate refuses NoFrequency, Frequency and Once, which give no periods a year. Default value = "
+    "Annual.")
     .byDefault("Annual");
 
 constexpr auto resultDayCounter = arg<DayCounter>("ResultDayCounter", "result DayCounter.");
@@ -71,7 +73,8 @@ ZT_FUNCTION(ztDiscountCurve) = curveThroughNodes<DiscountCurve>(
 
 ZT_FUNCTION(ztForwardCurve) = curveThroughNodes<ForwardCurve>("ForwardYields", "forwards rates for the above dates.");
 
-ZT_FUNCTION(ztZeroCurve) = curveThroughNodes<ZeroCurve>("CurveYields", "zero rates for the above dates.");
+ZT_FUNCTION(ztZeroCurve) = curveThroughNodes<ZeroCurve>("CurveYields",
+    "zero rates for the above dates, continuously compounded over the times of DayCounter.");
 
 ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
     arg<vector<Date>>("Dates", "vector of dates, the first one being the one at which discount factor = 1.0")

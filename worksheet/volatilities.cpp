@@ -223,7 +223,8 @@ ZT_FUNCTION(ztAbcdAtmVolCurveD) = abcdFigure("Returns the d coefficient in the a
     &AbcdCurve::d);
 
 ZT_FUNCTION(ztAbcdAtmVolCurveRmsError) = abcdFigure(
-    "Returns the root mean squared error between the abcd implied Black vols and the given Black vols vector.",
+    "Returns the error of the fit between the abcd implied Black vols and the given Black vols: their weighted root "
+    "mean square error times sqrt(n/(n-1)), for n vols.",
     &AbcdCurve::rmsError);
 
 ZT_FUNCTION(ztAbcdAtmVolCurveMaxError) = abcdFigure(

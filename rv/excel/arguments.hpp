@@ -120,6 +120,9 @@ struct Choices {
     /// Texts of the registry that another rule of the argument always refuses, with its own words; the pages do not
     /// list them among those that it accepts.
     std::span<const char* const> refused = {};
+    /// Where another rule of the argument refuses all but a few texts of the registry: those few, which alone the
+    /// pages list among those that it accepts. Empty where no such rule stands.
+    std::span<const char* const> only = {};
 
     /// The key under which the reference pages list them, with the half of the pairs that they are.
     std::string heading() const;

@@ -347,7 +347,7 @@ void* WorksheetFunction::call(void* first, std::va_list others) noexcept {
     } catch (const std::exception& e) {
         report(e.what());
     } catch (...) {
-        report("unkown error type");
+        report("unknown error type");
     }
     return nullptr;
 }

@@ -1,9 +1,10 @@
 // Every sentence that a refusal can show is explained on the pages: each sentence that the code raises holds the text
-// of an entry of Messages. The sentences are gathered from the sources, so that a new wording is met where it is
-// written: the messages of ZT_REQUIRE and ZT_FAIL and of Ravlin's `fail`, the texts given to an exception, and a
-// `message` built to be raised. A sentence's form is its literal pieces, between which the code inserts values. What
-// a caller hands to a helper that raises, such as "TRUE or FALSE" to the one that says "cannot read the text '…' as
-// …", completes the helper's sentence, whose own form is met where the helper raises it.
+// of an entry of Messages written for its rule. The sentences are gathered from the sources, so that a new wording is
+// met where it is written: the messages of ZT_REQUIRE and ZT_FAIL and of Ravlin's `fail`, the texts given to an
+// exception, in brackets or braces, a `message` built to be raised, and a variable that is raised, as it is built
+// before in its function. A sentence's form is its literal pieces, between which the code inserts values. What a
+// caller hands to a helper that raises, such as "TRUE or FALSE" to the one that says "cannot read the text '…' as …",
+// completes the helper's sentence, whose own form is met where the helper raises it.
 
 #include "docs/messages.hpp"
 
@@ -88,43 +89,147 @@ std::string unescaped(std::string_view body) {
     return text;
 }
 
-/// Whether the pieces hold two words or more, besides an "argument 'X': " that names the argument: else they are a
-/// fragment of a sentence written elsewhere, or the frame of one that is handed on.
-bool holdsTwoWords(const std::vector<std::string>& pieces) {
-    static const std::regex word("[A-Za-z]{2,}"), naming(R"(^argument '\w*': )");
-    std::size_t words = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::string piece = i == 0 ? std::regex_replace(pieces[i], naming, "") : pieces[i];
-        words += std::distance(std::sregex_iterator(piece.begin(), piece.end(), word), std::sregex_iterator());
-    }
-    return words >= 2;
+/// The words of a text, as a sentence counts them: runs of two letters or more.
+std::size_t wordsIn(std::string_view text) {
+    static const std::regex word("[A-Za-z]{2,}");
+    return std::distance(std::cregex_iterator(text.data(), text.data() + text.size(), word), std::cregex_iterator());
 }
 
-/// The forms raised in one source file: by a call that raises, or built as a `message` that is raised afterwards.
+/// Whether the pieces make a sentence: a word or more after an "argument 'X': " that names the argument, whether the
+/// name is written or inserted, or two words or more where none is named. Else they are a fragment of a sentence
+/// written elsewhere, or the frame of one that is handed on, as in "argument 'Matrix': " << e.what().
+bool holdsASentence(const std::vector<std::string>& pieces) {
+    static const std::regex naming(R"(^argument '\w*': )");
+    std::vector<std::string> rest = pieces;
+    bool named = false;
+    if (!rest.empty() && std::regex_search(rest[0], naming)) {
+        rest[0] = std::regex_replace(rest[0], naming, "", std::regex_constants::format_first_only);
+        named = true;
+    } else if (rest.size() > 1 && rest[0] == "argument '" && rest[1].starts_with("': ")) {
+        rest.erase(rest.begin());
+        rest[0].erase(0, 3);
+        named = true;
+    }
+    std::size_t count = 0;
+    for (const std::string& piece : rest)
+        count += wordsIn(piece);
+    return count >= (named ? 1u : 2u);
+}
+
+/// The literal pieces of `code` from `from` up to `to`, literals side by side joined into one, as the compiler joins
+/// them.
+std::vector<std::string> piecesIn(const std::string& code, std::size_t from, std::size_t to) {
+    std::vector<std::string> pieces;
+    std::size_t lastEnd = std::string::npos;
+    for (std::size_t i = from; i < to; ++i) {
+        if (!opensLiteral(code, i))
+            continue;
+        const std::size_t end = endOfLiteral(code, i);
+        if (code[i] == '"' && code[i - 1] != 'R') {
+            const std::string text = unescaped(std::string_view(code).substr(i + 1, end - i - 2));
+            if (lastEnd != std::string::npos && code.find_first_not_of(" \t\r\n", lastEnd) == i)
+                pieces.back() += text;
+            else
+                pieces.push_back(text);
+            lastEnd = end;
+        }
+        i = end - 1;
+    }
+    return pieces;
+}
+
+/// The end of the statement or bracket that starts at `at`: with `bracketed`, just past the bracket that closes the
+/// one before `at`, else at the semicolon outside brackets. `firstComma`, if given, receives the first comma outside
+/// inner brackets.
+std::size_t endOfPart(const std::string& code, std::size_t at, bool bracketed, std::size_t* firstComma = nullptr) {
+    for (int depth = bracketed ? 1 : 0; at < code.size() && (bracketed ? depth > 0 : code[at] != ';' || depth > 0);
+         ++at) {
+        if (opensLiteral(code, at)) {
+            at = endOfLiteral(code, at) - 1;
+            continue;
+        }
+        const char c = code[at];
+        depth += c == '(' || c == '[' || c == '{' ? 1 : c == ')' || c == ']' || c == '}' ? -1 : 0;
+        if (firstComma && c == ',' && depth == 1 && *firstComma == std::string::npos)
+            *firstComma = at;
+    }
+    return at;
+}
+
+/// The pieces of the local variable `name` as it is built before `at` in its function, which starts on the last line
+/// before that opens at the margin: its declaration, and what is streamed, added or assigned to it.
+std::vector<std::string> piecesOfVariable(const std::string& code, const std::string& name, std::size_t at) {
+    std::size_t start = at;
+    while (start > 0) {
+        start = code.rfind('\n', start - 1);
+        if (start == std::string::npos) {
+            start = 0;
+            break;
+        }
+        if (start + 1 < code.size() && std::string_view(" \t\r\n}#").find(code[start + 1]) == std::string_view::npos)
+            break;
+    }
+    const std::regex building(R"((^|[;{}])\s*(?:(?:const\s+)?[\w:<>]+(?:\s*[&*])?\s+)?)" + name +
+                              R"(\s*(<<|\+=|=(?!=)|\{|\())");
+    std::vector<std::string> pieces;
+    for (auto match = std::sregex_iterator(code.begin() + start, code.begin() + at, building);
+         match != std::sregex_iterator(); ++match) {
+        const std::size_t from = start + match->position(0) + match->length(0);
+        for (std::string& piece : piecesIn(code, from, std::min(endOfPart(code, from, false), at)))
+            pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+/// Where parts of the code start and end.
+using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
+
+/// The operands of a message from `from` up to `to`: what stands between the commas, `<<` and `+` outside brackets.
+Ranges operands(const std::string& code, std::size_t from, std::size_t to) {
+    Ranges found;
+    std::size_t start = from;
+    int depth = 0;
+    for (std::size_t at = from; at < to; ++at) {
+        if (opensLiteral(code, at)) {
+            at = endOfLiteral(code, at) - 1;
+            continue;
+        }
+        const char c = code[at];
+        depth += c == '(' || c == '[' || c == '{' ? 1 : c == ')' || c == ']' || c == '}' ? -1 : 0;
+        const std::size_t separator = depth != 0                       ? 0
+                                      : code.compare(at, 2, "<<") == 0 ? 2
+                                      : c == ',' || c == '+'           ? 1
+                                                                       : 0;
+        if (separator > 0) {
+            found.emplace_back(start, at);
+            start = at + separator;
+            at = start - 1;
+        }
+    }
+    found.emplace_back(start, to);
+    return found;
+}
+
+/// The forms raised in one source file: by a call that raises, with its message in brackets or braces, or built as a
+/// `message` that is raised afterwards. A call's operand that is a local variable (a member's name ends in '_') stands
+/// for what its function builds in it, where that is a sentence.
 /// With `fragments`, also the texts handed to a helper that raises.
 void addForms(const fs::path& file, const std::string& name, std::vector<Form>& forms, bool fragments = false) {
     std::ifstream in(file, std::ios::binary);
     const std::string code = withoutComments({std::istreambuf_iterator<char>(in), {}});
     static const std::regex raising(
-        R"((^|[^\w.>])(ZT_REQUIRE|ZT_FAIL|fail|throw\s+[\w:]+|Exception|Error)\s*\(|\bmessage\s*=[^=])"),
+        R"((^|[^\w.>])(ZT_REQUIRE|ZT_FAIL|fail|throw\s+[\w:]+|Exception|Error)(\s*\(|\{)|\bmessage\s*=[^=])"),
         raisingOrHanding(
-            R"((^|[^\w.>])(ZT_REQUIRE|ZT_FAIL|fail\w*|throw\s+[\w:]+|Exception|Error)\s*\(|\bmessage\s*=[^=])");
+            R"((^|[^\w.>])(ZT_REQUIRE|ZT_FAIL|fail\w*|throw\s+[\w:]+|Exception|Error)(\s*\(|\{)|\bmessage\s*=[^=])"),
+        variable(R"(^\s*([A-Za-z]\w*[A-Za-z0-9])(\.str\(\))?\s*$)");
     for (auto match = std::sregex_iterator(code.begin(), code.end(), fragments ? raisingOrHanding : raising);
          match != std::sregex_iterator(); ++match) {
-        const bool call = code[match->position(0) + match->length(0) - 1] == '(';
+        const char last = code[match->position(0) + match->length(0) - 1];
+        const bool call = last == '(' || last == '{';
         const std::size_t open = match->position(0) + match->length(0) - (call ? 0 : 1);
         // A call ends at its closing bracket, an assignment at its semicolon.
-        std::size_t at = open, firstComma = std::string::npos;
-        for (int depth = call ? 1 : 0; at < code.size() && (call ? depth > 0 : code[at] != ';' || depth > 0); ++at) {
-            if (opensLiteral(code, at)) {
-                at = endOfLiteral(code, at) - 1;
-                continue;
-            }
-            const char c = code[at];
-            depth += c == '(' || c == '[' || c == '{' ? 1 : c == ')' || c == ']' || c == '}' ? -1 : 0;
-            if (c == ',' && depth == 1 && firstComma == std::string::npos)
-                firstComma = at;
-        }
+        std::size_t firstComma = std::string::npos;
+        const std::size_t at = endOfPart(code, open, call, &firstComma);
         // A requirement's condition is no part of its message.
         std::size_t from = open;
         if ((*match)[2] == "ZT_REQUIRE") {
@@ -133,24 +238,20 @@ void addForms(const fs::path& file, const std::string& name, std::vector<Form>& 
             from = firstComma + 1;
         }
         Form form{{}, name + ":" + std::to_string(std::count(code.begin(), code.begin() + open, '\n') + 1)};
-        // Literals side by side are one, as the compiler joins them.
-        std::size_t lastEnd = std::string::npos;
-        for (std::size_t i = from; i + (call ? 1 : 0) < at; ++i) {
-            if (!opensLiteral(code, i))
-                continue;
-            const std::size_t end = endOfLiteral(code, i);
-            if (code[i] == '"' && code[i - 1] != 'R') {
-                const std::string text = unescaped(std::string_view(code).substr(i + 1, end - i - 2));
-                const bool adjoining = lastEnd != std::string::npos && code.find_first_not_of(" \t\r\n", lastEnd) == i;
-                if (adjoining)
-                    form.pieces.back() += text;
-                else
-                    form.pieces.push_back(text);
-                lastEnd = end;
+        const std::size_t to = at - (call ? 1 : 0);
+        if (!call)
+            form.pieces = piecesIn(code, from, to);
+        for (const auto& [start, end] : call ? operands(code, from, to) : Ranges{}) {
+            std::vector<std::string> pieces = piecesIn(code, start, end);
+            if (std::smatch raised; std::regex_match(code.cbegin() + start, code.cbegin() + end, raised, variable)) {
+                // A variable that holds no sentence of its own, such as a list of names, is a value inserted.
+                pieces = piecesOfVariable(code, raised[1], match->position(0));
+                if (!holdsASentence(pieces))
+                    pieces.clear();
             }
-            i = end - 1;
+            std::ranges::move(pieces, std::back_inserter(form.pieces));
         }
-        if (holdsTwoWords(form.pieces))
+        if (holdsASentence(form.pieces))
             forms.push_back(std::move(form));
     }
 }
@@ -169,19 +270,82 @@ std::vector<Form> raisedForms(bool fragments = false) {
     return forms;
 }
 
-bool explains(const Guide::Message& message, const Form& form) {
-    return std::ranges::any_of(form.pieces,
-                               [&](const std::string& piece) { return piece.find(message.text) != std::string::npos; });
+/// An entry of Messages, with whether it keys a family of sentences.
+struct Entry {
+    const Guide::Message* message;
+    bool family;
+};
+
+std::vector<Entry> entries() {
+    std::vector<Entry> all;
+    for (const Guide::Messages& part : Guide::messages)
+        for (const Guide::Message& message : part.messages)
+            all.push_back({&message, part.families});
+    return all;
+}
+
+/// An entry of fewer words than this is too common a phrase, as " for the " or "missing ", to name a rule where other
+/// words of its clause stand beside it.
+constexpr std::size_t wordsOfARule = 3;
+
+bool isAlnum(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+/// What ends a clause within a piece, besides the piece's ends, where values are inserted.
+constexpr std::string_view clauseEnds = ",:;.!?()[]'\"\n";
+
+/// Whether the text at `at` in `piece` makes up its clause whole: no word stands between its own words and the
+/// clause's ends.
+bool makesUpItsClause(std::string_view piece, std::size_t at, std::string_view text) {
+    constexpr std::string_view edges = " ,:;.!?()[]'\"\n";
+    const std::size_t first = text.find_first_not_of(edges);
+    if (first == std::string_view::npos)
+        return true;
+    const std::string_view left = piece.substr(0, at + first),
+                           right = piece.substr(at + text.find_last_not_of(edges) + 1);
+    const std::size_t start = left.find_last_of(clauseEnds);
+    return wordsIn(start == std::string_view::npos ? left : left.substr(start + 1)) +
+               wordsIn(right.substr(0, right.find_first_of(clauseEnds))) ==
+           0;
+}
+
+/// Whether the entry explains the form. A family's entry keys its sentences on a word or two that they share, wherever
+/// it stands. An entry written for a rule stands in a piece on whole words, and one of fewer than `wordsOfARule` words
+/// only where it makes up its clause whole.
+bool explains(const Entry& entry, const Form& form) {
+    const std::string_view text = entry.message->text;
+    for (const std::string& piece : form.pieces)
+        for (std::size_t at = piece.find(text); at != std::string::npos; at = piece.find(text, at + 1)) {
+            if (entry.family)
+                return true;
+            const std::size_t end = at + text.size();
+            const bool wholeWords = !(isAlnum(text.front()) && at > 0 && isAlnum(piece[at - 1])) &&
+                                    !(isAlnum(text.back()) && end < piece.size() && isAlnum(piece[end]));
+            if (wholeWords && (wordsIn(text) >= wordsOfARule || makesUpItsClause(piece, at, text)))
+                return true;
+        }
+    return false;
 }
 
 /// The first entry that explains the form; with `ownRule`, the first that is no family's.
 const Guide::Message* entryOf(const Form& form, bool ownRule = false) {
-    for (const Guide::Messages& part : Guide::messages)
-        if (!ownRule || !part.families)
-            for (const Guide::Message& message : part.messages)
-                if (explains(message, form))
-                    return &message;
+    for (const Entry& entry : entries())
+        if ((!ownRule || !entry.family) && explains(entry, form))
+            return entry.message;
     return nullptr;
+}
+
+/// The texts of the short entries written for rules that stand in the form but do not explain it, as a reader of the
+/// failure needs them.
+std::string shortEntriesBeside(const Form& form) {
+    std::string named;
+    for (const Entry& entry : entries())
+        if (!entry.family && !explains(entry, form) && std::ranges::any_of(form.pieces, [&](const std::string& piece) {
+                return piece.find(entry.message->text) != std::string::npos;
+            }))
+            named += (named.empty() ? "" : ", ") + std::string("\"") + entry.message->text + "\"";
+    return named;
 }
 
 /// Whether the form is raised by the add-in's own code, which names the argument and the rule in the pages' words.
@@ -189,14 +353,24 @@ bool ofTheAddIn(const Form& form) {
     return !form.place.starts_with("zt/");
 }
 
-TEST(Sentences, TheFormsOfASentenceAreItsLiteralPieces) {
+/// The forms that `code` raises, as a source file of its own.
+std::vector<Form> formsOf(const std::string& code) {
     const fs::path file = fs::temp_directory_path() / "sentences-sample.cpp";
-    std::ofstream(file) << R"(// ZT_FAIL("a comment says nothing")
+    std::ofstream(file) << code;
+    std::vector<Form> forms;
+    addForms(file, "sample", forms);
+    fs::remove(file);
+    return forms;
+}
+
+TEST(Sentences, TheFormsOfASentenceAreItsLiteralPieces) {
+    const std::vector<Form> forms = formsOf(R"(// ZT_FAIL("a comment says nothing")
         ZT_REQUIRE(name != "x, y", "argument 'X': " << name << " is no name, so it is " << 1'000 << " off");
         Ravlin::fail("the pattern '", pattern, "' is no regular expression");
         throw UnknownObject("no such object");
         failAt(argument, value, "is handed on");
         ZT_FAIL("argument 'Matrix': " << e.what());
+        ZT_FAIL("argument '" << name << "': " << e.what());
         stream.fail("not raised");
         ZT_FAIL(R"x(a raw "text")x" << ", and another");
         throw Error("one sentence "
@@ -204,10 +378,26 @@ TEST(Sentences, TheFormsOfASentenceAreItsLiteralPieces) {
         std::string message = first + ", which is " + "kept";
         message += " and added to";
         if (message == "not raised") {}
-    )";
-    std::vector<Form> forms;
-    addForms(file, "sample", forms);
-    fs::remove(file);
+        class Refusal : public Error {
+            const char* text() const { return "not raised"; }
+        };
+        throw Zantor::Error{"raised in braces"};
+    }
+
+void refuse(int count, const char* name) {
+        std::ostringstream text;
+        const std::string unused = "not raised";
+        text << "argument '" << name << "': " << count << (count == 1 ? " element" : " elements");
+        text << " too many";
+        ZT_FAIL(text.str());
+    }
+
+void handOn(const std::string& path, const char* a, const char* b) {
+        const std::string names = "'" + std::string(a) + "' or '" + b + "'";
+        ZT_FAIL("argument " << names << ": " << e.what());
+        const std::string context = "Error reading file " + path + ": ";
+        fail(context, e.what());
+    )");
     std::vector<std::vector<std::string>> pieces;
     for (const Form& form : forms)
         pieces.push_back(form.pieces);
@@ -218,6 +408,9 @@ TEST(Sentences, TheFormsOfASentenceAreItsLiteralPieces) {
         {", and another"},
         {"one sentence on two lines"},
         {", which is ", "kept"},
+        {"raised in braces"},
+        {"argument '", "': ", " element", " elements", " too many"},
+        {"Error reading file ", ": "},
     };
     EXPECT_EQ(pieces, expected);
 }
@@ -228,10 +421,76 @@ TEST(Sentences, EverySentenceThatARefusalCanShowHasAnEntryInMessages) {
     const std::vector<Form> forms = raisedForms();
     ASSERT_GT(forms.size(), 500u) << "the sources were not found under " << ZANTOR_SOURCE_DIR;
     for (const Form& form : forms)
-        if (entryOf(form, ofTheAddIn(form)) == nullptr)
+        if (entryOf(form, ofTheAddIn(form)) == nullptr) {
+            const std::string beside = shortEntriesBeside(form);
             ADD_FAILURE() << form.place << ": \"" << form.text() << "\" has no entry in docs/messages.cpp"
-                          << (ofTheAddIn(form) ? " outside its families" : "")
-                          << ": add one whose text is a part of it";
+                          << (ofTheAddIn(form) ? " written for its rule, outside the families" : "")
+                          << ": add one whose text is a part of it, of " << wordsOfARule
+                          << " words or more, or the whole of a literal piece"
+                          << (beside.empty() ? ""
+                                             : "; the entries " + beside +
+                                                   " stand in it, but are too short to name its rule there");
+        }
+}
+
+// The walk sees each shape in which a new wording may be written, and an entry explains only the sentences of its
+// rule: each wording below is one that no entry explains, so that the walk fails on it.
+TEST(Sentences, TheWalkFailsOnANewWordingOfEachShape) {
+    const std::pair<const char*, std::string> shapes[] = {
+        {"one word after the argument's name", R"(ZT_FAIL("argument 'Nominal': unheardof");)"},
+        {"one word after a value", R"(ZT_FAIL("argument 'Nominal': " << x << " unheardof");)"},
+        {"a short entry among other words",
+         R"(ZT_FAIL("argument 'Weights': " << w << " is unheard of in element " << i);)"},
+        {"a list count's words in another rule",
+         R"(ZT_FAIL(omitted << " is omitted, and stands for the unheard date after " << after);)"},
+        {"a variable", R"(void refuse(const char* argument) {
+             const std::string text = "argument '" + std::string(argument) + "': an unheard refusal";
+             ZT_FAIL(text);
+         })"},
+        {"a stream", R"(void refuse(int count) {
+             std::ostringstream text;
+             text << count << " unheard " << (count == 1 ? "refusal" : "refusals");
+             Ravlin::fail(text.str());
+         })"},
+        {"a variable among the operands", R"(void refuse(const std::string& path) {
+             const std::string context = "an unheard refusal of " + path + ": ";
+             Ravlin::fail(context, e.what());
+         })"},
+        {"braces", R"(throw Zantor::Error{"an unheard refusal in braces"};)"},
+    };
+    for (const auto& [shape, code] : shapes) {
+        const std::vector<Form> forms = formsOf(code);
+        if (forms.size() != 1) {
+            ADD_FAILURE() << shape << ": the walk does not see " << code;
+            continue;
+        }
+        const Guide::Message* entry = entryOf(forms[0], true);
+        EXPECT_EQ(entry, nullptr) << shape << ": \"" << forms[0].text() << "\" is taken as explained by \""
+                                  << entry->text << "\"";
+    }
+    // Each entry written for a rule, of fewer words than name one, among other words of its clause; an entry that
+    // ends a clause on both sides, as "' date (" does, names that clause wherever it stands.
+    std::size_t shortEntries = 0;
+    for (const Entry& entry : entries()) {
+        const std::string_view text = entry.message->text;
+        const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+        const bool closed = first != std::string_view::npos && clauseEnds.find(text[first]) != std::string_view::npos &&
+                            clauseEnds.find(text[last]) != std::string_view::npos;
+        if (entry.family || wordsIn(text) >= wordsOfARule || closed)
+            continue;
+        std::string code = "ZT_FAIL(\"an unheard ";
+        for (const char c : text)
+            code += (c == '"' || c == '\\' ? "\\" : "") + std::string(1, c);
+        const std::vector<Form> forms = formsOf(code + " wording\");");
+        if (forms.size() != 1) {
+            ADD_FAILURE() << "the walk does not see " << code;
+            continue;
+        }
+        EXPECT_EQ(entryOf(forms[0], true), nullptr)
+            << "\"" << forms[0].text() << "\" is taken as explained by \"" << text << "\"";
+        ++shortEntries;
+    }
+    EXPECT_GT(shortEntries, 50u);
 }
 
 // An entry's text is a part of some sentence that the code raises, or of a text handed to a helper that raises it:
@@ -239,12 +498,11 @@ TEST(Sentences, EverySentenceThatARefusalCanShowHasAnEntryInMessages) {
 // also holds for a sentence put together from the answers of routines, such as a repository's account of a setting.
 TEST(Sentences, EveryEntryOfMessagesExplainsASentenceThatTheCodeRaises) {
     const std::vector<Form> forms = raisedForms(true);
-    for (const Guide::Messages& part : Guide::messages)
-        for (const Guide::Message& message : part.messages)
-            if (*message.sheet == '\0') {
-                EXPECT_TRUE(std::ranges::any_of(forms, [&](const Form& form) { return explains(message, form); }))
-                    << "\"" << message.text << "\" is in no sentence that the code raises";
-            }
+    for (const Entry& entry : entries())
+        if (*entry.message->sheet == '\0') {
+            EXPECT_TRUE(std::ranges::any_of(forms, [&](const Form& form) { return explains(entry, form); }))
+                << "\"" << entry.message->text << "\" is in no sentence that the code raises";
+        }
 }
 
 } // namespace

@@ -132,6 +132,13 @@ TEST_F(CapCells, CapQuotesAreStrippedAndSurviveALoad) {
     const Value caps = call("ztOptionletStripper1CapFloorPrices", "first");
     EXPECT_EQ(call("ztOptionletStripper1OptionletPrices", "first").at(1, 2),
               caps.at(1, 2).number() - caps.at(0, 2).number());
+    // One row for each optionlet date; below the switch strike, 2.5 %, a column prices floors: against the caps of a
+    // stripper that switches below every strike, the first row, of one optionlet, keeps put-call parity.
+    EXPECT_EQ(caps.rows(), 2u);
+    create("ztOptionletStripper1", "onlyCaps", "surface", "euribor", 0.001, 1e-12, 50);
+    EXPECT_NEAR(call("ztOptionletStripper1CapFloorPrices", "onlyCaps").at(0, 0).number() - caps.at(0, 0).number(),
+                181 / 360.0 * discount(start) * (forwards[0] - 0.02), 1e-15);
+    EXPECT_EQ(call("ztOptionletStripper1CapFloorPrices", "onlyCaps").at(0, 2), caps.at(0, 2));
     EXPECT_CELLS_NEAR(call("ztStrippedOptionletBaseOptionletVolatilities", "first", 0), {0.3, 0.2, 0.25}, 1e-10);
     EXPECT_EQ(call("ztOptionletStripperOptionletFixingTenors", "second"), column({"6M", "1Y"}));
     EXPECT_EQ(call("ztOptionletStripperOptionletPaymentDates", "second"), column({start, end}));

@@ -152,7 +152,7 @@ TEST_F(CurveCells, ConstructorsNameWhatIsWrong) {
     EXPECT_CELL_FAILS(call("ztFuturesRateHelper", "f", 99, "M4", "", 0),
                       "argument 'IborIndex': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(call("ztHazardRateCurve", "c", nodeDates, column({0.01, 0.02})),
-                      "CurveRates has 2 rates for the 3 CurveDates");
+                      "argument 'CurveRates': 2 given, where CurveDates has 3: they must match");
 }
 
 // A value that is not a number may also be refused where the cells are read; its node is named either way.
@@ -695,6 +695,21 @@ TEST_F(CreditCells, AnUpfrontHelperWithoutUpfrontSettlementDaysPaysItToday) {
     EXPECT_EQ(call("ztDefaultTSDefaultProbability", "fromOmitted", "5Y"), zeroDays);
     reload(column({"riskless", "omitted", "fromOmitted"}));
     EXPECT_EQ(call("ztDefaultTSDefaultProbability", "fromOmitted", "5Y"), zeroDays);
+}
+
+// The mid-point engine takes a period's default on the whole day in its middle, rounded down: a period of 61 days
+// from 14 March 2014 defaults 30 days in, and the claim is discounted from there.
+TEST_F(CreditCells, TheMidPointEngineDefaultsOnTheMiddleDayOfAPeriod) {
+    run(R"s(
+        A1 = ztFlatForward("riskless", 0, "NullCalendar", 0.03, "Actual/365 (Fixed)")
+        A2 = ztHazardRateCurve("hazard", {41711; 45000}, {0.02; 0.02}, "Actual/365 (Fixed)")
+        A3 = ztMidPointCdsEngine("engine", A2, 0.35, A1)
+        A4 = ztSchedule("months", 41712, 41773, "2M")
+        A5 = ztCreditDefaultSwap("bought", , 1e6, 0, 0, A4, "Unadjusted", "Actual/360")
+        B1 = ztInstrumentSetPricingEngine(A5, A3))s");
+    const auto survival = [](int days) { return std::exp(-0.02 * days / 365); };
+    const double claim = 1e6 * (1 - 0.35) * (survival(1) - survival(62)) * std::exp(-0.03 * 31 / 365);
+    EXPECT_CELLS_NEAR(call("ztInstrumentNPV", "bought"), {claim}, 1e-9);
 }
 
 TEST_F(CreditCells, QuotedSwapsAreWorthNothingOnTheirCurveBeforeAndAfterALoad) {

@@ -376,6 +376,14 @@ TEST_F(MarketCells, TimeSeriesIsSortedAndUnchangedByQueries) {
 
 TEST_F(MarketCells, MidPricesTreatOmittedPricesAsMissing) {
     EXPECT_EQ(call("ztMidEquivalent", omitted, Error::NA, 97, 98), 97);
+    // The mid where Bid and Ask are both given, else the first of Bid, Ask, Last and Close that is above 0.
+    const std::pair<std::vector<Value>, double> fallbacks[] = {
+        {{100, 102, 99, 98}, 101}, {{0, 102, 99, 98}, 102}, {{100, 0, 99, 98}, 100},
+        {{-1, 0, 99, 98}, 99},     {{0, 0, 0, 98}, 98},
+    };
+    for (const auto& [prices, expected] : fallbacks)
+        EXPECT_EQ(callWith("ztMidEquivalent", prices), expected) << prices[0].number() << " " << prices[1].number();
+    EXPECT_CELL_FAILS(call("ztMidEquivalent", 0, 0, 0, 0), "all input prices are invalid");
     EXPECT_EQ(call("ztMidSafe", 100, 102), 101);
     EXPECT_CELL_FAILS(call("ztMidSafe", 100), "invalid ask price");
     EXPECT_EQ(call("rvEnumeratedType", "enum Zantor::PriceType").rows(), 7u);
@@ -453,6 +461,17 @@ TEST_F(MarketCells, DerivedQuotesReadTheirInputs) {
                      {"sunday", "euribor", today + 3},
                      "argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
                      "calendar, TARGET"}});
+}
+
+// The Hull-White adjustment of a future measures its times on the index's day counter, Actual/360 for the Euribor:
+// 370 days to the IMM date of H5, 18 March 2015, and 184 more to the end of the index's six months. Without mean
+// reversion the adjustment is (1 - exp(-sigma^2 (t P^2 + P t^2 / 2))) (r + 1/P), with P = T - t.
+TEST_F(MarketCells, AFuturesAdjustmentCountsTimeOnTheIndexDayCounter) {
+    create("ztFuturesConvAdjustmentQuote", "adjustment", "euribor", "H5", 97, 0.01, 0);
+    EXPECT_EQ(call("ztFuturesConvAdjustmentQuoteImmDate", "adjustment"), serial(2015, 3, 18));
+    const double t = 370 / 360.0, period = 184 / 360.0, sigma = 0.01;
+    const double exponent = sigma * sigma * (t * period * period + period * t * t / 2);
+    EXPECT_CELLS_NEAR(call("ztQuoteValue", "adjustment"), {-std::expm1(-exponent) * (0.03 + 1 / period)}, 1e-17);
 }
 
 TEST_F(MarketCells, AnImpliedStdDevFailsWhereNoneGivesThePrice) {

@@ -361,8 +361,9 @@ TEST_F(MarketModelCells, Calibrations) {
     EXPECT_CELLS_NEAR(eval("ztMarketModelTimeDependentVolatility(forwards, 0)"), {0.27, 0}, 1e-14);
 
     const std::pair<const char*, const char*> failures[] = {
-        {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "5is an invalid index, must be less than 2"},
-        {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 2)", "must less than number of rates (2)"},
+        {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "5 is an invalid index, must be less than 2"},
+        {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 2)",
+         "index (2) must be less than number of rates (2)"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "argument 'NumberOfFactors': 0 is not positive"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, -1)", "'NumberOfFactors': negative value (-1) not allowed"},
         {R"(ztCTSMMCapletAlphaFormCalibration("bad", steps, rho, V1:V2, caplets, state, , {0; 0}))", "alphaMax (0)"},

@@ -212,6 +212,11 @@ TEST_F(MatrixCells, SquareRoots) {
 
     EXPECT_EQ(eval(R"(ztRankReducedSqrt({4,0;0,9}, 1, 1, "None"))"), column({0, 3}));
     EXPECT_EQ(eval(R"(ztRankReducedSqrt({4,0;0,9}, -1, 0.9, "None"))"), table({{0, 2}, {3, 0}}));
+    // The salvages that only mend a matrix are no rank reduction; its page does not offer them.
+    for (const char* algorithm : {"Hypersphere", "LowerDiagonal"})
+        EXPECT_CELL_FAILS(
+            call("ztRankReducedSqrt", table({{4, 0}, {0, 9}}), 1, 1, algorithm),
+            "argument 'SalvagingAlgorithm': the rank reduction salvages by None, Spectral or Higham only");
 }
 
 TEST_F(MatrixCells, Decompositions) {

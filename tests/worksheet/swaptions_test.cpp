@@ -71,6 +71,23 @@ TEST_F(AbcdCells, CalibrationAndInterpolationFindTheShape) {
     EXPECT_CELLS_NEAR(call("ztInterpolationInterpolate", "byName", 3), {vol(3).number()}, 1e-6);
 }
 
+// The error of a fit is the root mean square of its errors times sqrt(n/(n - 1)), as its page says: on six vols away
+// from a shape that is not fitted, sqrt(sum of the squared errors / 5).
+TEST_F(AbcdCells, TheErrorOfAFitDividesByOneLessThanItsVols) {
+    create("ztAbcdFunction", "g", -0.06, 0.17, 0.54, 0.17);
+    const std::vector<double> times = {0.5, 1, 2, 5, 10, 20}, vols = {0.20, 0.21, 0.22, 0.215, 0.20, 0.19};
+    create("ztAbcdCalibration", "unfitted", column(times), column(vols), -0.06, 0.17, 0.54, 0.17, omitted, omitted,
+           omitted, omitted, false);
+    double squares = 0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const double error = call("ztAbcdFunctionVolatility", "g", 0, times[i], times[i]).number() - vols[i];
+        squares += error * error;
+    }
+    EXPECT_CELLS_NEAR(call("ztAbcdCalibrationError", "unfitted"), {std::sqrt(squares / 5)}, 1e-15);
+    EXPECT_CELL_FAILS(call("ztAbcdCalibrationError", create("ztAbcdCalibration", "one", column({1}), column({0.2}))),
+                      "at least 2 points required, 1 provided");
+}
+
 class SmileCells : public WorksheetTest {
 protected:
     SmileCells() {

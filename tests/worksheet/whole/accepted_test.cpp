@@ -1,6 +1,7 @@
-// Every text that a page lists as accepted works where the page offers it, or the page says that it is refused: each
-// function's first call in the catalogue is made again with each text of each of its lists in turn, and of an object
-// the questions that the catalogue asks of it too.
+// Every text that a page lists as accepted works where the page offers it: each function's first call in the
+// catalogue, whether it builds an object, answers or acts, is made again with each text of each of its lists in turn,
+// and of an object the questions that the catalogue asks of it too. A text that the argument always refuses is no text
+// that it accepts, and its page does not list it.
 
 #include "tests/support/functionpages.hpp"
 #include "tests/worksheet/whole/catalogue.hpp"
@@ -29,14 +30,6 @@ public:
 private:
     std::map<std::string, std::map<std::string, AcceptedTexts>> arguments_;
 };
-
-/// Whether the page says of `text` that it is refused.
-bool saidRefused(const std::string& meaning, const std::string& text) {
-    if (meaning.find("others are refused") != std::string::npos)
-        return true;
-    const std::size_t at = meaning.find(text);
-    return at != std::string::npos && meaning.find("refused", at) != std::string::npos;
-}
 
 /// Failures that say that the catalogue's other values do not suit the text, which others would: the text works.
 bool fitsNoData(const std::string& message) {
@@ -70,13 +63,13 @@ bool fails(const Value& result) {
 
 using Accepted = CatalogueTest;
 
-TEST_F(Accepted, EveryTextThatAPageListsWorksOrIsSaidToBeRefused) {
+TEST_F(Accepted, EveryTextThatAPageListsWorks) {
     const Pages pages;
     std::set<std::string> walked;
     std::size_t tried = 0;
     for (const Call& original : calls()) {
-        if ((original.role != Role::Object && original.role != Role::Answer) || !pages.has(original.function->name) ||
-            !walked.insert(original.function->name).second)
+        if ((original.role != Role::Object && original.role != Role::Answer && original.role != Role::Action) ||
+            !pages.has(original.function->name) || !walked.insert(original.function->name).second)
             continue;
         const std::string object = original.role == Role::Object ? original.subject() : "";
         std::vector<Call> settings, questions;
@@ -108,14 +101,9 @@ TEST_F(Accepted, EveryTextThatAPageListsWorksOrIsSaidToBeRefused) {
                     if (const Value answer = make(questions[i]); fails(answer) && !fails(answers[i]))
                         failure = answer;
                 }
-                if (fails(failure) && !fitsNoData(failure.message()) &&
-                    !refusedByAnother(failure.message(), argument)) {
-                    EXPECT_TRUE(saidRefused(offered.meaning, text))
-                        << changed << ": " << failure.message() << " where the page says: " << offered.meaning;
-                    if (built.failed() && saidRefused(offered.meaning, text)) {
-                        EXPECT_CELL_FAILS(built, "argument '" + argument + "'");
-                    }
-                }
+                EXPECT_FALSE(fails(failure) && !fitsNoData(failure.message()) &&
+                             !refusedByAnother(failure.message(), argument))
+                    << changed << ": " << failure.message() << " where the page says: " << offered.meaning;
                 if (!object.empty())
                     build(original);
             }

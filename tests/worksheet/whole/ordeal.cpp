@@ -47,7 +47,7 @@ std::string complaintAbout(const Call& call, const Value& result) {
         return failed && !silent.contains(call.function->name) ? "an error without a message" : "";
     }
     for (const char* symptom :
-         {"bad_", "bad optional", "std::vector larger", "_M_", "::at", "vector::", "unkown error"})
+         {"bad_", "bad optional", "std::vector larger", "_M_", "::at", "vector::", "unknown error type"})
         if (message.find(symptom) != std::string::npos)
             return "a failure that the add-in did not foresee";
     return {};

@@ -171,6 +171,11 @@ const SoundOutcome soundOutcomesOf[] = {
      "argument 'SettlementDate': non tradable at March 13th, 2014 (issue date being March 17th, 2014)"},
     // No bond is alive a century on: an empty list, which a cell shows as #N/A.
     {"ztBondAlive(RefDate)", "a date long after", "a refusal without a message: #N/A"},
+    // The book's fixing type, IsdaFixAm, is one of dollars and yen: a Libor swap in another currency refuses it by
+    // FixingType, from a cell and in a load alike.
+    {"ztLiborSwap(Currency)", "another of its texts", "a refusal that does not name Currency",
+     "argument 'FixingType': "},
+    {"ztLiborSwap(Currency)", "another of its texts", "the load of ", "argument 'FixingType': "},
 };
 
 bool isSound(const std::string& label, const std::string& spoil, const std::string& found) {

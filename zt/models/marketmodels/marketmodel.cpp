@@ -30,7 +30,7 @@ const Matrix& MarketModel::totalCovariance(Size endIndex) const {
 
 std::vector<Volatility> MarketModel::timeDependentVolatility(Size rate) const {
     ZT_REQUIRE(rate < numberOfRates(),
-               "index (" << rate << ") must less than number of rates (" << numberOfRates() << ")");
+               "index (" << rate << ") must be less than number of rates (" << numberOfRates() << ")");
     std::vector<Volatility> volatilities;
     Time stepStart = 0.0;
     for (const Time stepEnd : evolution().evolutionTimes()) {

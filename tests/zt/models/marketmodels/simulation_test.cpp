@@ -107,7 +107,7 @@ TEST(MarketModel, CovariancesFollowFromThePseudoRoots) {
 
     EXPECT_FAILS(model.covariance(5), "i (5) must be less than covariance_.size() (2)");
     EXPECT_FAILS(model.totalCovariance(2), "endIndex (2) must be less than covariance_.size() (2)");
-    EXPECT_FAILS(model.timeDependentVolatility(2), "index (2) must less than number of rates (2)");
+    EXPECT_FAILS(model.timeDependentVolatility(2), "index (2) must be less than number of rates (2)");
     EXPECT_FAILS(model.pseudoRoot(2), "the index 2 is invalid");
 }
 
