@@ -36,6 +36,21 @@ TEST(NormalDistribution, MatchesTheComplementaryErrorFunction) {
     EXPECT_FAILS(NormalDistribution(0.0, 0.0), "sigma must be greater than 0.0 (0 not allowed)");
 }
 
+// σ·n(m + zσ; m, σ) is φ(z) at every σ, also where 2σ² or (x − m)² leaves the range of doubles.
+TEST(NormalDistribution, TheDensityIsInRangeWhereverItIs) {
+    for (const Real sigma : {1e-300, 1e-200, 1e-162, 1.4e-154, 1e-100, 1.0, 1e100, 9.5e153, 1e154, 1e200, 1e300}) {
+        const Real mean = -3.0 * sigma;
+        const NormalDistribution density(mean, sigma);
+        for (const Real z : {0.0, 0.5, -1.0, 2.0, -5.0}) {
+            const Real expected = exactDensity(z);
+            EXPECT_NEAR(sigma * density(mean + z * sigma), expected, 2e-14 * expected) << sigma << ' ' << z;
+        }
+        EXPECT_EQ(density(mean + 40.0 * sigma), 0.0) << sigma;
+    }
+    EXPECT_EQ(NormalDistribution(5.0, 1e-300)(5.0), 0.3989422804014327 / 1e-300);
+    EXPECT_EQ(NormalDistribution(0.0, 1e300)(1e308), NormalDistribution()(1e8) / 1e300);
+}
+
 TEST(NormalDistribution, TheQuantileInvertsIt) {
     const InverseCumulativeNormal quantile;
     for (Real z = -37.0; z < 5.0; z += 0.0625)
