@@ -436,6 +436,13 @@ TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {
     EXPECT_CELL_FAILS(
         eval("ztBlackVolTermStructureBlackVol(s, 41731, 80)"),
         "argument 'OptionDate': April 2nd, 2014 is after the last date of the structure, April 1st, 2014");
+    // Extrapolated from 110 on the slope of the last strikes, the variance at 200 is 0.04 − 90 · 0.00225 < 0: the
+    // strike is refused, at any date.
+    for (const char* formula : {"ztBlackVolTermStructureBlackVol(s, 41365, 200, TRUE)",
+                                "ztBlackVolTermStructureBlackVariance(s, 41500, 200, TRUE)",
+                                "ztBlackVolTermStructureBlackForwardVol(s, 41365, 41730, 200, TRUE)",
+                                "ztBlackVolTermStructureBlackForwardVariance(s, 41365, 41800, 200, TRUE)"})
+        EXPECT_CELL_FAILS(eval(formula), "argument 'Strike': no answer at 200: ") << formula;
 }
 
 TEST_F(OptionCells, AVolatilitySurfaceRefusesANegativeVolatilityAndTakesZero) {
