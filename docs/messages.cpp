@@ -247,7 +247,7 @@ const std::vector<Messages> messages = {
           "vanish\", the number is above zero but too small for the sums that it enters. Give a larger one.",
           ""},
          {" is not in months or years, in which a swap's length is read",
-          "as in \"argument 'SwapTenor': 5480D is not in months or years, in which a swap's length is read\": a "
+          "as in \"argument 'SwapTenor': 100W is not in months or years, in which a swap's length is read\": a "
           "swaption volatility reads a swap's length in months or years, and a tenor in days or weeks matches none of "
           "them. Give it in months or years, as 15Y or 180M.",
           ""},
