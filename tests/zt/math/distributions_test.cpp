@@ -76,6 +76,23 @@ TEST(BivariateNormal, MatchesTheIntegralOfTheConditionalDistribution) {
     }
 }
 
+// Far out one variable is certain and the other's law is the answer, at every correlation and however far.
+TEST(BivariateNormal, BeyondFortyDeviationsIsTheOtherVariablesLaw) {
+    for (const Real rho : {-1.0, -0.99, -0.5, 0.0, 0.5, 0.95, 1.0}) {
+        const BivariateCumulativeNormalDistributionWe04DP cdf(rho);
+        for (const Real far : {40.0, 1e10, 1e100, 1e155, 1e300}) {
+            for (const Real y : {-1.5, 0.5, 3.0}) {
+                EXPECT_NEAR(cdf(far, y), exactCdf(y), 1e-15) << rho << ' ' << far << ' ' << y;
+                EXPECT_NEAR(cdf(y, far), exactCdf(y), 1e-15) << rho << ' ' << far << ' ' << y;
+                EXPECT_EQ(cdf(-far, y), 0.0) << rho << ' ' << far << ' ' << y;
+                EXPECT_EQ(cdf(y, -far), 0.0) << rho << ' ' << far << ' ' << y;
+            }
+            EXPECT_NEAR(cdf(far, far), 1.0, 1e-15) << rho << ' ' << far;
+            EXPECT_EQ(cdf(far, -far), 0.0) << rho << ' ' << far;
+        }
+    }
+}
+
 TEST(BivariateNormal, PerfectCorrelation) {
     using Bivariate = BivariateCumulativeNormalDistributionWe04DP;
     EXPECT_NEAR(Bivariate(1.0)(0.5, -0.2), exactCdf(-0.2), 1e-15);
