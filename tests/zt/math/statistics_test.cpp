@@ -171,6 +171,17 @@ TEST(Statistics, ScaleFreeFiguresDoNotDependOnTheScale) {
     }
     for (const Real scale : {0x1p-500, 0x1p-300, 0x1p300, 0x1p500})
         EXPECT_EQ(figures(scale), atOne) << scale;
+
+    // The standard deviation, and the normal distribution's figures on it, scale with the samples where the variance
+    // leaves the range of doubles.
+    const Statistics plain = statisticsOf(values);
+    for (const Real scale : {1e-300, 1e-160, 1e160, 1e300}) {
+        const Statistics scaled = statisticsOf(scaledBy(scale, values));
+        EXPECT_NEAR(scaled.standardDeviation() / scale, plain.standardDeviation(), 1e-15) << scale;
+        EXPECT_NEAR(scaled.gaussianAverageShortfall(0.0) / scale, plain.gaussianAverageShortfall(0.0), 1e-14) << scale;
+        EXPECT_NEAR(scaled.skewness(), atOne[0], 1e-13) << scale;
+        EXPECT_NEAR(scaled.kurtosis(), atOne[1], 1e-13) << scale;
+    }
 }
 
 TEST(Statistics, SaysWhatIsMissing) {

@@ -70,7 +70,11 @@ Real GeneralStatistics::variance() const {
 }
 
 Real GeneralStatistics::standardDeviation() const {
-    return std::sqrt(variance());
+    // The root of the variance, taken over deviations scaled as for the skewness: in range where the variance is not.
+    ZT_REQUIRE(samples() > 1, "sample number <=1, unsufficient");
+    const auto n = static_cast<Real>(samples());
+    const Real scale = deviationScale();
+    return std::sqrt(centralMoment(2, scale) * n / (n - 1.0)) / scale;
 }
 
 Real GeneralStatistics::errorEstimate() const {

@@ -29,6 +29,7 @@ public:
     Real mean() const;
     /// Corrected by N/(N − 1).
     Real variance() const;
+    /// In range wherever it is representable, though the variance may not be.
     Real standardDeviation() const;
     /// The standard error of the mean, √(variance / N).
     Real errorEstimate() const;
