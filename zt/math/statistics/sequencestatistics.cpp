@@ -13,6 +13,8 @@ namespace {
 /// √(a·b) for positive a and b, with each brought near 1 by an even power of two first: exactly √(a·b) as rounded
 /// where a·b is a normal double, and in range wherever the root is.
 Real rootOfProduct(Real a, Real b) {
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return std::sqrt(a * b);
     const int halfA = std::ilogb(a) / 2, halfB = std::ilogb(b) / 2;
     return std::ldexp(std::sqrt(std::ldexp(a, -2 * halfA) * std::ldexp(b, -2 * halfB)), halfA + halfB);
 }
