@@ -1,4 +1,5 @@
 #include "tests/support/closedforms.hpp"
+#include "tests/support/reload.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <algorithm>
@@ -305,15 +306,19 @@ TEST_F(OptionCells, AnEngineRefusesAnExerciseWhenValuingAndARefusalChangesNothin
     EXPECT_NEAR(european, blackScholesMerton(-1, 100, 100, 0.05, 0.0, 0.2, 1.0), 0.01);
 
     run(R"(exercise = ztAmericanExercise("exercise", 41000, 41365))");
-    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "option"),
-                      "an American exercise is not handled: use the finite-difference grid for one (FDA)");
+    constexpr const char* refusal = "an American exercise is not handled: use the finite-difference grid for one (FDA)";
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "option"), refusal);
     EXPECT_EQ(priced(vanilla("put", "european"), std::string("grid")), european);
     run(R"(exercise = ztEuropeanExercise("exercise", 41365))");
     EXPECT_EQ(call("ztInstrumentNPV", "option"), european);
-
     // The closed form of a barrier option is European too.
     EXPECT_CELL_FAILS(priced(create("ztBarrierOption", "", "DownOut", 80, 0, "put", "american"), "AB"),
                       "not an European option");
+
+    // Loaded from a file, it refuses as it did in cells.
+    run(R"(exercise = ztAmericanExercise("exercise", 41000, 41365))");
+    saveAndReload(*this, column({"vol", "process", "put", "exercise", "grid", "option"}));
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "option"), refusal);
 }
 
 TEST_F(OptionCells, ATreesDeltaAndGammaConvergeOnlyAsTheRootOfItsStepsAndAGridsAreRight) {
