@@ -195,6 +195,32 @@ const std::string bondYieldDefaults =
     "payment date, the coupon date rolled by the bond's `PaymentBDC`, not to the coupon date itself: where a coupon "
     "date falls on a holiday, a yield, duration or convexity worked out over the coupon dates differs in the sixth "
     "decimal.";
+/// Where the duration and the convexity at a simple yield part from the price at that yield.
+const std::string simpleYieldRisk =
+    "At a `Simple` yield the duration and the convexity discount each payment at 1/(1 + y·t), over its whole time t "
+    "from the settlement date, while the price at that yield (`ztBondCleanPriceFromYield`) discounts period by "
+    "period, at the product of 1/(1 + y·τ) over the periods up to the payment: beyond the first payment they are not "
+    "the derivatives of that price. On this bond, a stub to 15 November 2014 and four years more at 4 %, a 4 % "
+    "`Simple` yield on Actual/365 (Fixed) gives a modified duration of 3.6519 and a convexity of 27.888, where the "
+    "price itself moves as 4.1515 and 21.903; `Compounded` at 4 % gives 4.1431 both ways.\n\n"
+    "```\n"
+    "today = ztSettingsSetEvaluationDate(41711)\n"
+    "dates = ztSchedule(\"dates\", 41620, 43419, \"1Y\", \"TARGET\", \"Unadjusted\", \"Unadjusted\", \"Backward\")\n"
+    "bond = ztFixedRateBond(\"bond\", , \"EUR\", 2, 100, \"dates\", 4%, \"Actual/Actual (ISMA)\", \"Following\", 100, "
+    "41620, \"TARGET\")\n"
+    "duration = ztBondDurationFromYield(bond, 4%, \"Actual/365 (Fixed)\", \"Simple\", \"Annual\", \"Modified\")\n"
+    "convexity = ztBondConvexityFromYield(bond, 4%, \"Actual/365 (Fixed)\", \"Simple\", \"Annual\")\n"
+    "```\n\n";
+
+/// How the basis-point value at a yield discounts.
+const std::string basisPointOnAFlatCurve =
+    "It discounts each coupon as a flat curve of the yield from the settlement date does: "
+    "`ztBondBpsFromYieldTermStructure` "
+    "on a `ztFlatForward` of the same rate, day counter, compounding and frequency that settles as the bond does "
+    "answers the same. Its times are the day counter's year fractions from the settlement date, without reference "
+    "periods, where the price at the yield counts each period on its coupon's reference period: on "
+    "`Actual/Actual (ISMA)` the two part wherever a period is not a whole reference period, as a stub's is. ";
+
 const std::string legYieldDefaults = "Without `DayCounter`, `Compounding` and `Frequency` the yield is on "
                                      "Actual/Actual (ISDA), compounded once a year, whatever the leg pays. The flows "
                                      "are discounted in the order of their dates, however the leg lists them.";
@@ -330,8 +356,39 @@ const std::map<std::string, std::string> functionNotes = {
      "first two (or last two) tenors linearly, and takes the at-the-money volatility that `BlackAtmVolCurve` answers "
      "for that date (an Abcd curve by its own rule, see `ztAbcdAtmVolCurve`). Its smile there is the SABR smile fitted "
      "to "
-     "that volatility plus the spreads, and its at-the-money volatility the smile's at the forward: with four spreads, "
-     "one of them 0, the fit passes through every point and answers the curve's volatility itself."},
+     "that volatility plus the spreads, and its at-the-money volatility the smile's at the forward. With four "
+     "spreads, one of them 0, the fit passes through every point, and answers the curve's volatility itself, up to its "
+     "first tenor; from there on it need not, at the tenors, between them or after the last: below, the surface "
+     "answers the curve's volatility to 1e-15 at six months and one year, and 2.1e-4 below it at two years, 9.2e-4 "
+     "at five and 1.1e-3 at six.\n\n"
+     "```\n"
+     "today = ztSettingsSetEvaluationDate(41711)\n"
+     "curve = ztFlatForward(\"curve\", 0, \"TARGET\", 0.03, \"Actual/365 (Fixed)\")\n"
+     "euribor = ztEuribor(\"euribor\", \"6M\", \"curve\")\n"
+     "abcd = ztAbcdAtmVolCurve(\"abcd\", 0, \"TARGET\", {\"1Y\"; \"2Y\"; \"3Y\"; \"5Y\"; \"7Y\"; \"10Y\"}, "
+     "{0.2; 0.23; 0.22; 0.21; 0.2; 0.18}, {TRUE; TRUE; TRUE; TRUE; TRUE; TRUE}, \"Following\")\n"
+     "sabr = ztSabrVolSurface(\"sabr\", \"euribor\", abcd, {\"1Y\"; \"5Y\"}, {-1%, 0, 1%, 2%}, "
+     "{3%, 0, -1%, -0.9%; 1%, 0, -0.2%, 0.5%})\n"
+     "atSixYears = ztBlackAtmVolCurveAtmVol2(sabr, \"6Y\")\n"
+     "onTheCurve = ztBlackAtmVolCurveAtmVol2(abcd, \"6Y\")\n"
+     "```"},
+    {"ztBond",
+     "The bond is its leg as given: it pays the leg's flows and nothing else, and takes the leg's last flow for its "
+     "redemption (`ztBondRedemptionAmount`). A coupon leg pays only coupons, so that a bond on an amortising "
+     "`ztFixedRateLeg` without its repayments is worth its coupons alone: below, on notionals of 100, 75, 50 and 25 at "
+     "4 %, its redemption reads 1, the last coupon, and its clean price at a 4 % yield 9.2147. Give the repayments as "
+     "a `ztLeg` of their amounts on the payment dates, join the two legs with `ztMultiPhaseLeg` and build the bond on "
+     "that: its redemption reads 25, the last repayment, and its clean price 99.9991.\n\n"
+     "```\n"
+     "today = ztSettingsSetEvaluationDate(41711)\n"
+     "dates = ztSchedule(\"yearly\", 41711, 43172, \"1Y\", \"TARGET\", \"Following\", \"Following\")\n"
+     "coupons = ztFixedRateLeg(\"coupons\", \"Following\", {100; 75; 50; 25}, \"yearly\", 4%, "
+     "\"30/360 (Bond Basis)\")\n"
+     "couponsOnly = ztBond(\"couponsOnly\", , , 2, \"TARGET\", 100, , 41711, \"coupons\")\n"
+     "repayments = ztLeg(\"repayments\", {25; 25; 25; 25}, {42076; 42443; 42807; 43172})\n"
+     "whole = ztMultiPhaseLeg(\"whole\", {\"coupons\"; \"repayments\"})\n"
+     "complete = ztBond(\"complete\", , , 2, \"TARGET\", 100, , 41711, \"whole\")\n"
+     "```"},
     {"ztSwaptionVolCube1",
      "With `IsAtmCalibrated` TRUE the cube adds to its market grid every option tenor and swap tenor of "
      "`AtmVolStructure` that it lacks: at each such point the volatilities are the ATM structure's plus spreads read "
@@ -342,15 +399,24 @@ const std::map<std::string, std::string> functionNotes = {
     {"ztBondZSpreadFromCleanPrice", zSpreadOnTheCurve},
     {"ztBondCleanPriceFromZSpread", zSpreadOnTheCurve},
     {"ztBondCleanPriceFromYield", bondYieldDefaults},
-    {"ztBondConvexityFromYield", bondYieldDefaults},
-    {"ztBondDurationFromYield", bondYieldDefaults},
+    {"ztBondConvexityFromYield", simpleYieldRisk + bondYieldDefaults},
+    {"ztBondDurationFromYield", simpleYieldRisk + bondYieldDefaults},
     {"ztBondYieldFromCleanPrice", bondYieldDefaults},
     {"ztLegNPVFromYield", legYieldDefaults},
-    {"ztLegBPSFromYield", legYieldDefaults},
-    {"ztLegConvexity", legYieldDefaults},
+    {"ztLegBPSFromYield",
+     "It discounts each coupon as a flat curve of the yield from the settlement date does, over the day counter's "
+     "year fractions without reference periods. " +
+         legYieldDefaults},
+    {"ztLegConvexity",
+     "At a `Simple` yield it discounts each payment at 1/(1 + y·t) over its whole time, where `ztLegNPVFromYield` "
+     "discounts period by period, so that it is not the derivative of that value (see `ztBondConvexityFromYield`). " +
+         legYieldDefaults},
     {"ztLegBasisPointValue", legYieldDefaults},
     {"ztLegYieldValueBasisPoint", legYieldDefaults},
-    {"ztLegDuration", legYieldDefaults},
+    {"ztLegDuration",
+     "At a `Simple` yield it discounts each payment at 1/(1 + y·t) over its whole time, where `ztLegNPVFromYield` "
+     "discounts period by period, so that it is not the derivative of that value (see `ztBondDurationFromYield`). " +
+         legYieldDefaults},
     {"ztSabrVolatility",
      "Hagan's closed form, an expansion in the expiry. Its factor for time, 1 + t·(…), falls below zero over a long "
      "expiry when rho is negative or its square above 2/3 and nu is large; there the expansion no longer holds, and "
@@ -459,7 +525,7 @@ const std::map<std::string, std::string> functionNotes = {
      "0.0001, and not the change of its price when the yield moves. The DV01, what the dirty price per 100 gains when "
      "the yield falls by a basis point, is the dirty price (the clean price plus `ztBondAccruedAmount`) times "
      "`ztBondDurationFromYield` of the `Modified` type, times 0.0001. " +
-         bondYieldDefaults},
+         basisPointOnAFlatCurve + bondYieldDefaults},
     {"ztInstrumentNPV", "An expired instrument is worth 0: `ztInstrumentIsExpired` tells."},
     {"ztFuturesConvAdjustmentQuote",
      "The Hull-White adjustment measures its times on the index's own day counter, Actual/360 for a Euribor: from the "

@@ -278,6 +278,11 @@ const std::vector<Messages> messages = {
           "(a period at least one day, week, month or year long). Where it says \"or so small that its fractions "
           "vanish\", the number is above zero but too small for the sums that it enters. Give a larger one.",
           ""},
+         {" is not in months or years, in which a swap's length is read",
+          "as in \"argument 'SwapTenor': 100W is not in months or years, in which a swap's length is read\": a "
+          "swaption volatility reads a swap's length in months or years, and a tenor in days or weeks matches none of "
+          "them. Give it in months or years, as 15Y or 180M.",
+          ""},
          {" is negative",
           "as in \"argument 'Spread': -1 is negative\": the number or period given may be zero but not below it. Give "
           "zero or more.",

@@ -35,13 +35,22 @@ using Quotes = Zantor::QuoteRows;
 template <class T>
 using OrHandle = Linked<T, SwaptionVolatilityStructure>;
 
+/// A swap's length, which the structures read in months or years: a tenor in days or weeks, which no count of them
+/// matches, is refused.
+void swapLength(const std::any& value) {
+    Checks::positivePeriod(value);
+    const auto tenor = std::any_cast<Zantor::Period>(value);
+    ZT_REQUIRE(tenor.units() == Zantor::Months || tenor.units() == Zantor::Years,
+               tenor << " is not in months or years, in which a swap's length is read");
+}
+
 constexpr auto optionDate = arg<Date>("OptionDate", "swaption expiry date.");
 constexpr auto optionDates = looping<Date>("OptionDate", "swaption expiry date.");
 constexpr auto optionTenors = looping<Period>("OptionTenor", "swaption option tenor.");
 /// An expiry as a tenor, which may not go back: a date before the structure's own is refused by `checkExpiry`.
 constexpr auto expiryTenors = optionTenors.checkedBy(&Checks::notNegativePeriod);
 constexpr auto swapTenor =
-    arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).").checkedBy(&Checks::positivePeriod);
+    arg<Period>("SwapTenor", "Underlying swap length as period (e.g. 5Y).").checkedBy(&swapLength);
 
 /// A SABR fit fixes or frees each of its four parameters: alpha, beta, nu and rho.
 void oneFlagForEachParameter(const std::any& value) {
@@ -100,7 +109,7 @@ Function smileSection(const auto& expiryArgument) {
     return constructor<SmileSectionByCube>(
         arg<OrHandle<Cube>>("VolCube", "Swaption volatility cube object ID."),
         expiryArgument,
-        arg<Period>("SwapTenor", "smile's underlying swap length.").checkedBy(&Checks::positivePeriod),
+        arg<Period>("SwapTenor", "smile's underlying swap length.").checkedBy(&swapLength),
         [name = expiryArgument.name](const shared_ptr<Cube>& cube, auto expiry, Period swap) {
             // The section is cut when it is first read, with the cube's own ranges: a point past them, where the cube
             // does not extrapolate, is refused here rather than by every reader.
@@ -134,7 +143,7 @@ Function volatility(const auto& expiryArgument) {
 Function blackVariance(const auto& expiryArgument) {
     return member<Linked<Structure>>("Returns variance from the given SwaptionVolatilityStructure object.",
         expiryArgument,
-        arg<Period>("SwapTenor", "underlying swap tenor.").checkedBy(&Checks::positivePeriod),
+        arg<Period>("SwapTenor", "underlying swap tenor.").checkedBy(&swapLength),
         arg<Rate>("Strike", "swaption strike vector."),
         allowExtrapolation,
         [name = expiryArgument.name](const Structure& structure, const auto& expiry, Period swap, Rate strike,
@@ -245,7 +254,7 @@ ZT_FUNCTION(ztSwaptionVTSOptionDateFromTenor) = member<Linked<Structure>>(
 
 ZT_FUNCTION(ztSwaptionVTSSwapLength) = member<Linked<Structure>>(
     "Returns the swap length corresponding to a given swap tenor for the given SwaptionVolatilityStructure object.",
-    looping<Period>("SwapTenor", "swap tenor.").checkedBy(&Checks::positivePeriod),
+    looping<Period>("SwapTenor", "swap tenor.").checkedBy(&swapLength),
     [](const Structure&, Period tenor) { return Structure::swapLength(tenor); });
 
 ZT_FUNCTION(ztSwaptionVTSSwapLength2) = member<Linked<Structure>>(

@@ -51,6 +51,15 @@ void checkQuery(const BlackVolatility& vols, Date date, Real strike, bool extrap
     Checks::requireWithinStrikes(vols, strike, "Strike", extrapolate);
 }
 
+/// The structure's answer at an option date and a strike. A failure at a strike beyond the structure's strikes, such as
+/// a variance surface's extrapolation below 0, is refused at the strike; any other at the date.
+template <class Answer>
+auto answeredAtQuery(const BlackVolatility& vols, Date date, Real strike, Answer answer) {
+    if (strike < vols.minStrike() || strike > vols.maxStrike())
+        return answeredAt("Strike", strike, answer);
+    return answeredAt("OptionDate", date, answer);
+}
+
 Function atmVol(const char* help, const auto& expiryArgument) {
     return member<AtmCurve>(help, expiryArgument, allowExtrapolation,
         [name = expiryArgument.name](const AtmCurve& curve, auto expiry, bool extrapolate) {
@@ -133,7 +142,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackVol) = member<BlackVolatility>(
     allowExtrapolation,
     [](const BlackVolatility& vols, Date date, Real strike, bool extrapolate) {
         checkQuery(vols, date, strike, extrapolate);
-        return answeredAt("OptionDate", date, [&] { return vols.blackVol(date, strike, extrapolate); });
+        return answeredAtQuery(vols, date, strike, [&] { return vols.blackVol(date, strike, extrapolate); });
     });
 
 ZT_FUNCTION(ztBlackVolTermStructureBlackVariance) = member<BlackVolatility>(
@@ -143,7 +152,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackVariance) = member<BlackVolatility>(
     allowExtrapolation,
     [](const BlackVolatility& vols, Date date, Real strike, bool extrapolate) {
         checkQuery(vols, date, strike, extrapolate);
-        return answeredAt("OptionDate", date, [&] { return vols.blackVariance(date, strike, extrapolate); });
+        return answeredAtQuery(vols, date, strike, [&] { return vols.blackVariance(date, strike, extrapolate); });
     }).returningCell();
 
 ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVol) = member<BlackVolatility>(
@@ -156,7 +165,7 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVol) = member<BlackVolatility>(
         Checks::requireFromReference(vols, from, "ForwardDate");
         Checks::requireEndAfterStart(from, "ForwardDate", to, "OptionDate", true);
         checkQuery(vols, to, strike, extrapolate);
-        return answeredAt("OptionDate", to, [&] { return vols.blackForwardVol(from, to, strike, extrapolate); });
+        return answeredAtQuery(vols, to, strike, [&] { return vols.blackForwardVol(from, to, strike, extrapolate); });
     });
 
 ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVariance) = member<BlackVolatility>(
@@ -169,8 +178,8 @@ ZT_FUNCTION(ztBlackVolTermStructureBlackForwardVariance) = member<BlackVolatilit
         Checks::requireFromReference(vols, from, "ForwardDate");
         Checks::requireEndAfterStart(from, "ForwardDate", to, "OptionDate", true);
         checkQuery(vols, to, strike, extrapolate);
-        return answeredAt("OptionDate", to,
-                          [&] { return vols.blackForwardVariance(from, to, strike, extrapolate); });
+        return answeredAtQuery(vols, to, strike,
+                               [&] { return vols.blackForwardVariance(from, to, strike, extrapolate); });
     }).returningCell();
 
 // At-the-money curves.

@@ -221,11 +221,10 @@ TEST_F(CapCells, NoStructureAnswersANegativeVolatilityBeyondItsData) {
         {"ztCapFloorTermVTSVolatility2",
          {"atm", "1M", 0.02},
          "no volatility at time 0.0876712 and strike 0.02: the structure gives -0.372991 there"},
-        // The variance is prolonged in strike, down to 0.16 − 2.25 · 0.2 at 150.
+        // The variance is prolonged in strike, down to 0.16 − 2.25 · 0.2 at 150: the strike is refused.
         {"ztBlackVolTermStructureBlackVariance",
          {"equity", first, 150, true},
-         "argument 'OptionDate': no answer at March 13th, 2015: no variance at time 1 and strike 150: the structure "
-         "gives -0.29 there"},
+         "argument 'Strike': no answer at 150: no variance at time 1 and strike 150: the structure gives -0.29 there"},
     });
     // Times run from the reference date, four days after today.
     EXPECT_NEAR(call("ztOptionletVTSVolatility", "steep", today + 4 + 320, 0.01, true).number(),

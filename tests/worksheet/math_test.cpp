@@ -320,6 +320,10 @@ TEST_F(MatrixCells, NormalDistributionAndPrimes) {
     EXPECT_EQ(call("ztNormSDist", -5), call("ztNormDist", -5));
     EXPECT_CELLS_NEAR(call("ztNormDist", 5, 3, 2), {belowOneSigma}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztNormDist", 0, omitted, omitted, false), {0.3989422804014327}, 1e-16);
+    // The density at deviations whose squares leave the range of doubles: φ(1/2)/σ, φ(2)/σ and φ(0)/σ.
+    EXPECT_CELLS_NEAR(call("ztNormDist", 5e153, 0, 1e154, false), {0.3520653267642995e-154}, 1e-169);
+    EXPECT_CELLS_NEAR(call("ztNormDist", 2e-162, 0, 1e-162, false), {0.05399096651318806e162}, 1e147);
+    EXPECT_CELLS_NEAR(call("ztNormDist", 5, 5, 1e-300, false), {0.3989422804014327e300}, 1e285);
     EXPECT_CELLS_NEAR(call("ztNormInv", belowOneSigma, 3, 2), {5.0}, 3e-9);
     // At 0 and 1 the quantile is an infinity, which no cell holds.
     EXPECT_CELL_FAILS(call("ztNormSInv", 1),

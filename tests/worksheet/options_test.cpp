@@ -1,8 +1,11 @@
 #include "tests/support/closedforms.hpp"
+#include "tests/support/reload.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 namespace {
 
@@ -196,13 +199,126 @@ TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {
     const double americanPut = americanPutOnATree(100, 100, 0.05, 0.2, 1.0, 2000);
     for (const char* id : {"AEQPB", "CRR", "FDA", "JOSHI", "JR", "LR", "TIAN", "TRI"})
         EXPECT_NEAR(value(id, 400, "american"), americanPut, 0.03) << id;
-    EXPECT_NEAR(value("FDE", 100, "american"), 5.5735, 0.01);
     create("ztBermudanExercise", "twice", column({41182, 41365}));
     EXPECT_NEAR(value("FDB", 200, "twice"), value("LR", 1001, "twice"), 0.005);
 
     for (const char* id : {"CRR", "FDA"})
         EXPECT_CELL_FAILS(call("ztBinomialPricingEngine", "", id, "process", -5),
                           "timeSteps must be positive, -5 not allowed");
+}
+
+/// The put of the fixture on a Cox-Ross-Rubinstein tree of `steps` steps over the year, exercisable at the steps for
+/// which `exercisable(t)` holds, and at expiry; the mean of `steps` and `steps` + 1, as in `americanPutOnATree`.
+template <class Exercisable>
+double putOnATree(int steps, Exercisable exercisable) {
+    const double spot = 100, strike = 100, r = 0.05, vol = 0.2;
+    const auto tree = [&](int n) {
+        const double dt = 1.0 / n, up = std::exp(vol * std::sqrt(dt)), df = std::exp(-r * dt);
+        const double p = (std::exp(r * dt) - 1.0 / up) / (up - 1.0 / up);
+        std::vector<double> values(n + 1);
+        for (int i = 0; i <= n; ++i)
+            values[i] = std::max(strike - spot * std::pow(up, 2 * i - n), 0.0);
+        for (int level = n - 1; level >= 0; --level) {
+            const bool early = exercisable(level * dt, dt);
+            for (int i = 0; i <= level; ++i) {
+                values[i] = df * (p * values[i + 1] + (1.0 - p) * values[i]);
+                if (early)
+                    values[i] = std::max(values[i], strike - spot * std::pow(up, 2 * i - level));
+            }
+        }
+        return values[0];
+    };
+    return 0.5 * (tree(steps) + tree(steps + 1));
+}
+
+// Each engine of options on one asset values the exercises that it can, and refuses the others by their name, when
+// the option is valued: none takes an early exercise for a European one.
+TEST_F(OptionCells, EachEngineValuesTheExercisesItCanAndRefusesTheOthersByName) {
+    run(R"(quarterly = ztBermudanExercise("quarterly", {41091; 41182; 41273; 41365})
+           fromJune = ztAmericanExercise("fromJune", 41182, 41365))");
+    // Exercise times in years of 365 days from the evaluation date.
+    const double quarters[] = {91 / 365.0, 182 / 365.0, 273 / 365.0};
+    const double european = blackScholesMerton(-1, 100, 100, 0.05, 0.0, 0.2, 1.0);
+    const double american = putOnATree(4000, [](double, double) { return true; });
+    const double bermudan = putOnATree(4000, [&](double t, double dt) {
+        return std::ranges::any_of(quarters, [&](double date) { return std::abs(t - date) < dt / 2; });
+    });
+    const double fromJune = putOnATree(4000, [](double t, double) { return t >= 182 / 365.0; });
+    ASSERT_GT(bermudan, european + 0.1);
+    ASSERT_GT(american, fromJune + 0.01);
+
+    constexpr const char* notEuropean = "not an European option";
+    constexpr const char* toFda = "an American exercise is not handled: use the finite-difference grid for one (FDA)";
+    constexpr const char* toFdb = "a Bermudan exercise is not handled: use the finite-difference grid for one (FDB)";
+    constexpr const char* notAmerican = "not an American Option";
+    constexpr const char* window = "American option with window exercise not handled yet";
+    struct Case {
+        const char* engine;
+        const char* european; ///< Each a refusal, or null where the engine values the exercise.
+        const char* american;
+        const char* bermudan;
+        const char* fromJune;
+    };
+    const Case cases[] = {
+        {"AE", nullptr, notEuropean, notEuropean, notEuropean},
+        {"I", nullptr, "not an European Option", "not an European Option", "not an European Option"},
+        {"BAWA", notAmerican, nullptr, notAmerican, window},
+        {"BSA", notAmerican, nullptr, notAmerican, window},
+        {"CRR", nullptr, nullptr, nullptr, nullptr},
+        {"LR", nullptr, nullptr, nullptr, nullptr},
+        {"FDA", nullptr, nullptr, toFdb, nullptr},
+        {"FDB", nullptr, toFda, nullptr, toFda},
+        {"FDE", nullptr, toFda, toFdb, toFda},
+    };
+    const std::pair<const char*, double> exercises[] = {
+        {"european", european}, {"american", american}, {"quarterly", bermudan}, {"fromJune", fromJune}};
+    for (const Case& row : cases) {
+        const std::string_view code = row.engine;
+        const bool approximation = code == "BAWA" || code == "BSA";
+        const std::string engine = code == "AE" || code == "I" || approximation
+                                       ? create("ztPricingEngine", "", row.engine, "process")
+                                       : create("ztBinomialPricingEngine", "", row.engine, "process", 801);
+        const char* refusals[] = {row.european, row.american, row.bermudan, row.fromJune};
+        for (std::size_t i = 0; i < std::size(exercises); ++i) {
+            SCOPED_TRACE(std::string(row.engine) + " on " + exercises[i].first);
+            const Value value = priced(vanilla("put", exercises[i].first), engine);
+            if (refusals[i])
+                EXPECT_CELL_FAILS(value, refusals[i]);
+            else if (approximation)
+                EXPECT_NEAR(value.number(),
+                            code == "BAWA" ? baroneAdesiWhaleyPut(100, 100, 0.05, 0.0, 0.2, 1.0)
+                                           : bjerksundStenslandPut(100, 100, 0.05, 0.0, 0.2, 1.0),
+                            1e-9);
+            else
+                EXPECT_NEAR(value.number(), exercises[i].second, 0.02);
+        }
+    }
+}
+
+// The refusal belongs to the valuation, so an option that takes another exercise on the same engine answers as a new
+// one would, and a refused valuation leaves the engine's answers as they were.
+TEST_F(OptionCells, AnEngineRefusesAnExerciseWhenValuingAndARefusalChangesNothing) {
+    run(R"(exercise = ztEuropeanExercise("exercise", 41365)
+           grid = ztBinomialPricingEngine("grid", "FDE", process, 801)
+           option = ztVanillaOption("option", put, exercise)
+           set = ztInstrumentSetPricingEngine(option, grid))");
+    const double european = call("ztInstrumentNPV", "option").number();
+    EXPECT_NEAR(european, blackScholesMerton(-1, 100, 100, 0.05, 0.0, 0.2, 1.0), 0.01);
+
+    run(R"(exercise = ztAmericanExercise("exercise", 41000, 41365))");
+    constexpr const char* refusal = "an American exercise is not handled: use the finite-difference grid for one (FDA)";
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "option"), refusal);
+    EXPECT_EQ(priced(vanilla("put", "european"), std::string("grid")), european);
+    run(R"(exercise = ztEuropeanExercise("exercise", 41365))");
+    EXPECT_EQ(call("ztInstrumentNPV", "option"), european);
+    // The closed form of a barrier option is European too.
+    EXPECT_CELL_FAILS(priced(create("ztBarrierOption", "", "DownOut", 80, 0, "put", "american"), "AB"),
+                      "not an European option");
+
+    // Loaded from a file, it refuses as it did in cells.
+    run(R"(exercise = ztAmericanExercise("exercise", 41000, 41365))");
+    saveAndReload(*this, column({"vol", "process", "put", "exercise", "grid", "option"}));
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "option"), refusal);
 }
 
 TEST_F(OptionCells, ATreesDeltaAndGammaConvergeOnlyAsTheRootOfItsStepsAndAGridsAreRight) {
@@ -325,6 +441,13 @@ TEST_F(OptionCells, AVolatilitySurfaceHasARowForEachStrike) {
     EXPECT_CELL_FAILS(
         eval("ztBlackVolTermStructureBlackVol(s, 41731, 80)"),
         "argument 'OptionDate': April 2nd, 2014 is after the last date of the structure, April 1st, 2014");
+    // Extrapolated from 110 on the slope of the last strikes, the variance at 200 is 0.04 − 90 · 0.00225 < 0: the
+    // strike is refused, at any date.
+    for (const char* formula : {"ztBlackVolTermStructureBlackVol(s, 41365, 200, TRUE)",
+                                "ztBlackVolTermStructureBlackVariance(s, 41500, 200, TRUE)",
+                                "ztBlackVolTermStructureBlackForwardVol(s, 41365, 41730, 200, TRUE)",
+                                "ztBlackVolTermStructureBlackForwardVariance(s, 41365, 41800, 200, TRUE)"})
+        EXPECT_CELL_FAILS(eval(formula), "argument 'Strike': no answer at 200: ") << formula;
 }
 
 TEST_F(OptionCells, AVolatilitySurfaceRefusesANegativeVolatilityAndTakesZero) {

@@ -80,4 +80,76 @@ TEST_F(PageExamples, TreesAndTheEuropeanAndBermudanGridsReadTheSmileAtTheSpot) {
     EXPECT_CELLS_NEAR(cell("smileValue"), {cell("flatValue").number() - atTheSpot + atTheStrike}, 1e-12);
 }
 
+// At a simple yield the duration and the convexity discount over the whole time to each payment, and so are not the
+// derivatives of the price at that yield, which discounts period by period; compounded, they are.
+TEST_F(PageExamples, AtASimpleYieldDurationAndConvexityAreNotThoseOfThePrice) {
+    enterExamples("bonds.md", "ztBondDurationFromYield", 1);
+    EXPECT_EQ(examplesOf("bonds.md", "ztBondConvexityFromYield"), examplesOf("bonds.md", "ztBondDurationFromYield"));
+    const double accrued = call("ztBondAccruedAmount", "bond").number();
+    // The dirty price at a yield, and its first two derivatives by central differences.
+    const auto price = [&](double yield, const char* rule) {
+        return call("ztBondCleanPriceFromYield", "bond", yield, "Actual/365 (Fixed)", rule, "Annual").number() +
+               accrued;
+    };
+    const auto fromPrice = [&](const char* rule) {
+        const double h = 1e-4, at = price(0.04, rule), up = price(0.04 + h, rule), down = price(0.04 - h, rule);
+        return std::pair{(down - up) / (2 * h) / at, (up + down - 2 * at) / (h * h) / at};
+    };
+    EXPECT_CELLS_NEAR(cell("duration"), {3.6519}, 5e-5);
+    EXPECT_CELLS_NEAR(cell("convexity"), {27.888}, 5e-4);
+    const auto [duration, convexity] = fromPrice("Simple");
+    EXPECT_NEAR(duration, 4.1515, 5e-5);
+    EXPECT_NEAR(convexity, 21.903, 5e-3);
+    const double compounded =
+        call("ztBondDurationFromYield", "bond", 0.04, "Actual/365 (Fixed)", "Compounded", "Annual", "Modified")
+            .number();
+    EXPECT_NEAR(compounded, 4.1431, 5e-5);
+    EXPECT_NEAR(fromPrice("Compounded").first, compounded, 1e-6);
+}
+
+// The basis-point value at a yield is that on the flat curve of the yield from the settlement date.
+TEST_F(PageExamples, TheBasisPointValueAtAYieldIsThatOnItsFlatCurve) {
+    enterExamples("bonds.md", "ztBondDurationFromYield", 1);
+    for (const char* dayCounter : {"Actual/Actual (ISMA)", "Actual/365 (Fixed)"}) {
+        const std::string flat = create("ztFlatForward", "", 2, "TARGET", 0.04, dayCounter, "Compounded", "Annual");
+        EXPECT_CELLS_NEAR(call("ztBondBpsFromYield", "bond", 0.04, dayCounter, "Compounded", "Annual"),
+                          {call("ztBondBpsFromYieldTermStructure", "bond", flat).number()}, 1e-15)
+            << dayCounter;
+    }
+}
+
+// A bond is its leg as given: on coupons alone its last coupon is its redemption, and with its repayments it is worth
+// par at its coupon rate.
+TEST_F(PageExamples, ABondOnAnAmortisingLegNeedsTheRepaymentsInTheLeg) {
+    enterExamples("bonds.md", "ztBond", 1);
+    const auto figures = [&](const char* bond) {
+        return std::pair{
+            call("ztBondRedemptionAmount", bond).number(),
+            call("ztBondCleanPriceFromYield", bond, 0.04, "30/360 (Bond Basis)", "Compounded", "Annual").number()};
+    };
+    // Coupons of 4, 3, 2 and 1 over four years, and 25 repaid at each.
+    const auto [couponRedemption, couponPrice] = figures("couponsOnly");
+    EXPECT_NEAR(couponRedemption, 1.0, 1e-14);
+    EXPECT_NEAR(couponPrice, 9.2147, 5e-5);
+    const auto [redemption, price] = figures("complete");
+    EXPECT_NEAR(redemption, 25.0, 1e-14);
+    EXPECT_NEAR(price, 99.9991, 5e-5);
+    EXPECT_NEAR(price, 100.0, 1e-3);
+}
+
+// Four spreads, one of them 0, fit exactly before the first tenor only.
+TEST_F(PageExamples, ASabrSurfaceAnswersTheCurvesVolatilityUpToItsFirstTenor) {
+    enterExamples("volatilities.md", "ztSabrVolSurface", 1);
+    const auto gap = [&](const char* tenor) {
+        return call("ztBlackAtmVolCurveAtmVol2", "sabr", tenor).number() -
+               call("ztBlackAtmVolCurveAtmVol2", "abcd", tenor).number();
+    };
+    EXPECT_NEAR(gap("6M"), 0.0, 1e-14);
+    EXPECT_NEAR(gap("1Y"), 0.0, 1e-14);
+    EXPECT_NEAR(gap("2Y"), -2.1e-4, 5e-6);
+    EXPECT_NEAR(gap("5Y"), -9.2e-4, 5e-6);
+    EXPECT_NEAR(gap("6Y"), -1.1e-3, 5e-5);
+    EXPECT_NEAR(cell("atSixYears").number() - cell("onTheCurve").number(), gap("6Y"), 1e-15);
+}
+
 } // namespace

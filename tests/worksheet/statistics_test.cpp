@@ -101,6 +101,29 @@ TEST_F(StatisticsCells, EveryMeasureOfAGivenNormalDistribution) {
             << function;
     }
     EXPECT_CELLS_NEAR(eval("ztGaussianShortfall(-1)"), {0.1586552539}, 1e-10);
+    // σ·(φ(z)/Φ(z) − z) at z = −1, where σ² is the largest double.
+    EXPECT_CELLS_NEAR(eval("ztGaussianAverageShortfall(-1E154, 0, 1E154)"), {0.5251352761609811e154}, 1e140);
+}
+
+TEST_F(StatisticsCells, ScaleFreeFiguresAreTheSameAtAnyScale) {
+    // Kurtosis and skewness of {1, 2, 3, 4, 6, −1.5}, in exact fractions.
+    for (const char* scale : {"", "E-81", "E150"}) {
+        SCOPED_TRACE(scale);
+        const auto values = [&](std::initializer_list<const char*> xs) {
+            std::string list;
+            for (const char* x : xs)
+                list += (list.empty() ? "" : "; ") + std::string(x) + scale;
+            return "{" + list + "}";
+        };
+        const std::string samples = values({"1", "2", "3", "4", "6", "-1.5"});
+        run("s = ztStatistics(\"s\", " + samples + ")");
+        EXPECT_CELLS_NEAR(eval("ztStatisticsKurtosis(s)"), {0.26660516459936806}, 1e-14);
+        EXPECT_CELLS_NEAR(eval("ztStatisticsSkewness(s)"), {-0.22468539653386396}, 1e-14);
+        run("q = ztSequenceStatistics2(\"q\", 2, {1" + std::string(scale) + ", 2" + scale + "; 2" + scale + ", 1" +
+            scale + "; 3" + scale + ", 5" + scale + "; 4" + scale + ", 3" + scale + "})");
+        // The covariance 7/6 over the root of the variances 5/3 and 35/12.
+        EXPECT_CELLS_NEAR(eval("ztSequenceStatisticsCorrelation(q)"), {1, std::sqrt(0.28), std::sqrt(0.28), 1}, 1e-15);
+    }
 }
 
 // A level or a deviation that the measure cannot take is refused by its argument, at the bound where the measure

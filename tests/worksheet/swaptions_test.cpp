@@ -289,6 +289,19 @@ TEST_F(SwaptionCells, AStructureAnswersThroughItsHandle) {
     EXPECT_CELL_FAILS(call("ztSwaptionVTSVolatility2", "linear", "0D", "5Y", 0.04),
                       "argument 'OptionTenor': no answer at 0D: ");
     EXPECT_CELLS_NEAR(call("ztSwaptionVTSVolatility2", "atm", "1Y", "15Y", 0.04, true), {0.23}, 1e-15);
+    // A swap's length is read in months or years, so that a tenor in days or weeks is refused, past the lengths or not.
+    const std::vector<Refusal> unitless = {
+        {"ztSwaptionVTSVolatility2", {"matrix", "1Y", "5480D", 0.04}, "argument 'SwapTenor': 782W6D is not in months"},
+        {"ztSwaptionVTSVolatility", {"atm", fiveYears, "100W", 0.04}, "argument 'SwapTenor': 100W is not in months"},
+        {"ztSwaptionVTSBlackVariance2", {"matrix", "1Y", "1000D", 0.04, true}, "argument 'SwapTenor': 142W6D"},
+        {"ztSwaptionVTSSwapLength",
+         {"atm", "30D"},
+         "argument 'SwapTenor': 4W2D is not in months or years, in which a "
+         "swap's length is read"},
+        {"ztSwaptionVTSMatrixLocate", {"matrix", fiveYears, "400W"}, "argument 'SwapTenor': 400W"},
+        {"ztSmileSectionByCube2", {"", "linear", "1Y", "700D"}, "argument 'SwapTenor': 100W is not in months"},
+    };
+    expectRefusals(unitless);
     EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance", "atm", oneYear, "2Y", 0.04), {0.04}, 1e-15);
     EXPECT_CELLS_NEAR(call("ztSwaptionVTSBlackVariance2", "atm", "5Y", "10Y", 0.04), {0.0625 * 1826 / 365}, 1e-15);
     EXPECT_EQ(call("ztSwaptionVTSMaxSwapTenor", "atm"), "10Y");

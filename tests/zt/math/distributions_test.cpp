@@ -36,6 +36,21 @@ TEST(NormalDistribution, MatchesTheComplementaryErrorFunction) {
     EXPECT_FAILS(NormalDistribution(0.0, 0.0), "sigma must be greater than 0.0 (0 not allowed)");
 }
 
+// σ·n(m + zσ; m, σ) is φ(z) at every σ, also where 2σ² or (x − m)² leaves the range of doubles.
+TEST(NormalDistribution, TheDensityIsInRangeWhereverItIs) {
+    for (const Real sigma : {1e-300, 1e-200, 1e-162, 1.4e-154, 1e-100, 1.0, 1e100, 9.5e153, 1e154, 1e200, 1e300}) {
+        const Real mean = -3.0 * sigma;
+        const NormalDistribution density(mean, sigma);
+        for (const Real z : {0.0, 0.5, -1.0, 2.0, -5.0}) {
+            const Real expected = exactDensity(z);
+            EXPECT_NEAR(sigma * density(mean + z * sigma), expected, 2e-14 * expected) << sigma << ' ' << z;
+        }
+        EXPECT_EQ(density(mean + 40.0 * sigma), 0.0) << sigma;
+    }
+    EXPECT_EQ(NormalDistribution(5.0, 1e-300)(5.0), 0.3989422804014327 / 1e-300);
+    EXPECT_EQ(NormalDistribution(0.0, 1e300)(1e308), NormalDistribution()(1e8) / 1e300);
+}
+
 TEST(NormalDistribution, TheQuantileInvertsIt) {
     const InverseCumulativeNormal quantile;
     for (Real z = -37.0; z < 5.0; z += 0.0625)
@@ -57,6 +72,23 @@ TEST(BivariateNormal, MatchesTheIntegralOfTheConditionalDistribution) {
                 return exactDensity(t) * exactCdf((y - rho * t) / std::sqrt(1.0 - rho * rho));
             };
             EXPECT_NEAR(cdf(x, y), integral(conditional, -9.0, x), 1e-13) << rho << ' ' << x << ' ' << y;
+        }
+    }
+}
+
+// Far out one variable is certain and the other's law is the answer, at every correlation and however far.
+TEST(BivariateNormal, BeyondFortyDeviationsIsTheOtherVariablesLaw) {
+    for (const Real rho : {-1.0, -0.99, -0.5, 0.0, 0.5, 0.95, 1.0}) {
+        const BivariateCumulativeNormalDistributionWe04DP cdf(rho);
+        for (const Real far : {40.0, 1e10, 1e100, 1e155, 1e300}) {
+            for (const Real y : {-1.5, 0.5, 3.0}) {
+                EXPECT_NEAR(cdf(far, y), exactCdf(y), 1e-15) << rho << ' ' << far << ' ' << y;
+                EXPECT_NEAR(cdf(y, far), exactCdf(y), 1e-15) << rho << ' ' << far << ' ' << y;
+                EXPECT_EQ(cdf(-far, y), 0.0) << rho << ' ' << far << ' ' << y;
+                EXPECT_EQ(cdf(y, -far), 0.0) << rho << ' ' << far << ' ' << y;
+            }
+            EXPECT_NEAR(cdf(far, far), 1.0, 1e-15) << rho << ' ' << far;
+            EXPECT_EQ(cdf(far, -far), 0.0) << rho << ' ' << far;
         }
     }
 }

@@ -111,6 +111,79 @@ TEST(Statistics, GaussianMeasuresMatchIntegralsOfTheDensity) {
     EXPECT_EQ(StatsHolder(10.0, 1.0).gaussianValueAtRisk(0.95), 0.0);
 }
 
+// The figures of a normal distribution scale with it, from 1e-300 to 1e300: those of the first power as it, the
+// regret as its square where that is in range, and the shortfall not at all.
+TEST(Statistics, GaussianMeasuresScaleWithTheDistribution) {
+    const auto figures = [](Real scale) {
+        const StatsHolder normal(0.3 * scale, 1.7 * scale);
+        const Real target = -0.4 * scale;
+        return std::vector<Real>{normal.gaussianShortfall(target),
+                                 normal.gaussianAverageShortfall(target) / scale,
+                                 normal.gaussianExpectedShortfall(0.95) / scale,
+                                 normal.gaussianPercentile(0.1) / scale,
+                                 normal.gaussianDownsideDeviation() / scale,
+                                 std::fabs(std::log10(scale)) <= 150.0 ? normal.gaussianRegret(target) / scale / scale
+                                                                       : NAN};
+    };
+    const std::vector<Real> atOne = figures(1.0);
+    for (const Real scale : {1e-300, 1e-200, 1e-154, 1e-150, 1e-81, 1e81, 1e150, 1e154, 1e200, 1e300}) {
+        const std::vector<Real> scaled = figures(scale);
+        for (std::size_t i = 0; i < atOne.size(); ++i) {
+            if (std::isnan(scaled[i]))
+                continue;
+            EXPECT_NEAR(scaled[i], atOne[i], 1e-14 * std::fabs(atOne[i])) << scale << ", figure " << i;
+        }
+    }
+}
+
+// Skewness, kurtosis and correlations are the same for samples scaled by any factor from 1e-150 to 1e150, and the
+// same to the bit for a power of two.
+TEST(Statistics, ScaleFreeFiguresDoNotDependOnTheScale) {
+    const Reals values{1, 2, 3, 4, 6, -1.5};
+    const Reals weights{1, 0.5, 2, 1, 1, 3};
+    const Matrix rows{{1, 2, -1}, {2, 1, 0.5}, {3, 5, 0.25}, {4, 3, 2}, {-1, 0.5, 1}};
+    const auto scaledBy = [](Real scale, Reals xs) {
+        for (Real& x : xs)
+            x *= scale;
+        return xs;
+    };
+    const auto figures = [&](Real scale) {
+        const Statistics plain = statisticsOf(scaledBy(scale, values));
+        const Statistics weighted = statisticsOf(scaledBy(scale, values), weights);
+        Matrix scaledRows = rows;
+        for (Real& x : scaledRows)
+            x *= scale;
+        Reals result{plain.skewness(), plain.kurtosis(), weighted.skewness(), weighted.kurtosis()};
+        for (const Real correlation : elements(sequenceStatisticsOf(scaledRows).correlation()))
+            result.push_back(correlation);
+        return result;
+    };
+    const Reals atOne = figures(1.0);
+    // In exact fractions, about the mean 29/12.
+    EXPECT_NEAR(atOne[0], -0.22468539653386396, 1e-14);
+    EXPECT_NEAR(atOne[1], 0.26660516459936806, 1e-14);
+    for (const Real scale : {1e-150, 1e-120, 1e-81, 1e-40, 1e40, 1e81, 1e120, 1e150}) {
+        const Reals scaled = figures(scale);
+        for (std::size_t i = 0; i < atOne.size(); ++i)
+            EXPECT_NEAR(scaled[i], atOne[i], 1e-13) << scale << ", figure " << i;
+        for (std::size_t i : {4, 8, 12})
+            EXPECT_EQ(scaled[i], 1.0) << scale;
+    }
+    for (const Real scale : {0x1p-500, 0x1p-300, 0x1p300, 0x1p500})
+        EXPECT_EQ(figures(scale), atOne) << scale;
+
+    // The standard deviation, and the normal distribution's figures on it, scale with the samples where the variance
+    // leaves the range of doubles.
+    const Statistics plain = statisticsOf(values);
+    for (const Real scale : {1e-300, 1e-160, 1e160, 1e300}) {
+        const Statistics scaled = statisticsOf(scaledBy(scale, values));
+        EXPECT_NEAR(scaled.standardDeviation() / scale, plain.standardDeviation(), 1e-15) << scale;
+        EXPECT_NEAR(scaled.gaussianAverageShortfall(0.0) / scale, plain.gaussianAverageShortfall(0.0), 1e-14) << scale;
+        EXPECT_NEAR(scaled.skewness(), atOne[0], 1e-13) << scale;
+        EXPECT_NEAR(scaled.kurtosis(), atOne[1], 1e-13) << scale;
+    }
+}
+
 TEST(Statistics, SaysWhatIsMissing) {
     const Statistics empty, weightless = statisticsOf({1, 2}, {0, 0}), four = statisticsOf({-3, -1, 2, 4});
     EXPECT_FAILS(empty.percentile(2.0), "percentile (2) must be in (0.0, 1.0]");

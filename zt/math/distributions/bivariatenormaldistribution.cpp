@@ -14,6 +14,9 @@ namespace {
 constexpr CumulativeNormalDistribution N;
 constexpr Real twoPi = 2.0 * std::numbers::pi;
 constexpr Real negligibleExponent = -100.0;
+/// The deviations beyond which a standard normal variable is certainly below, or certainly above, to double precision:
+/// N(−40) is 0 and N(40) the double nearest 1 below it.
+constexpr Real certain = 40.0;
 
 Size quadratureOrder(Real rho) {
     if (std::fabs(rho) < 0.3)
@@ -30,6 +33,14 @@ BivariateCumulativeNormalDistributionWe04DP::BivariateCumulativeNormalDistributi
 }
 
 Real BivariateCumulativeNormalDistributionWe04DP::operator()(Real x, Real y) const {
+    // There the probability is the other variable's, or 0; the formulas below would square such deviations out of
+    // range.
+    if (x <= -certain || y <= -certain)
+        return 0.0;
+    if (x >= certain)
+        return N(y);
+    if (y >= certain)
+        return N(x);
     if (std::fabs(rho_) < 0.925)
         return N(x) * N(y) + excessOverIndependence(x, y);
     if (rho_ > 0.0)

@@ -54,11 +54,21 @@ Real ErrorFunction::operator()(Real x) const {
 }
 
 NormalDistribution::NormalDistribution(Real average, Real sigma)
-    : average_(average), normalization_(oneOverRootTwoPi / checkedSigma(sigma)), twiceVariance_(2.0 * sigma * sigma) {}
+    : average_(average), sigma_(checkedSigma(sigma)), normalization_(oneOverRootTwoPi / sigma),
+      twiceVariance_(2.0 * sigma * sigma) {}
 
 Real NormalDistribution::operator()(Real x) const {
     const Real deviation = x - average_;
-    const Real exponent = -(deviation * deviation) / twiceVariance_;
+    const Real square = deviation * deviation;
+    // The exponent is −d²/(2σ²) while both squares are normal doubles. Beyond, where a square overflows or underflows
+    // though the ratio need not, it is −z²/2 with z = d/σ.
+    Real exponent;
+    if (std::isnormal(square) && std::isnormal(twiceVariance_)) {
+        exponent = -square / twiceVariance_;
+    } else {
+        const Real z = deviation / sigma_;
+        exponent = -0.5 * (z * z);
+    }
     return exponent <= -690.0 ? 0.0 : normalization_ * std::exp(exponent);
 }
 

@@ -10,7 +10,8 @@ public:
     Real operator()(Real x) const;
 };
 
-/// The normal density. It is exactly 0 beyond about 37.15 standard deviations.
+/// The normal density. It is exactly 0 beyond about 37.15 standard deviations, and in range at every `sigma` at which
+/// the density itself is.
 class NormalDistribution {
 public:
     constexpr NormalDistribution() = default;
@@ -23,6 +24,7 @@ private:
     static constexpr Real oneOverRootTwoPi = 0.3989422804014327;
 
     Real average_ = 0.0;
+    Real sigma_ = 1.0;
     Real normalization_ = oneOverRootTwoPi;
     Real twiceVariance_ = 2.0;
 };

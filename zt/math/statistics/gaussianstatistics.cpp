@@ -14,6 +14,15 @@ void checkConfidenceLevel(Real p) {
     ZT_REQUIRE(p >= 0.9 && p < 1.0, "percentile (" << p << ") out of range [0.9, 1)");
 }
 
+/// σ²·n(x), for the normal density n of mean m and deviation σ. Where σ² leaves the range of normal doubles it is
+/// σ·φ(z), with z = (x − m)/σ and φ the standard density.
+Real varianceTimesDensity(Real m, Real s, Real x) {
+    const Real variance = s * s;
+    if (std::isnormal(variance))
+        return variance * NormalDistribution(m, s)(x);
+    return s * NormalDistribution()((x - m) / s);
+}
+
 } // namespace
 
 Real GaussianStatistics::gaussianPercentile(Real p) const {
@@ -42,7 +51,7 @@ Real GaussianStatistics::gaussianExpectedShortfall(Real p) const {
     const Real m = mean();
     const Real s = standardDeviation();
     const Real quantile = InverseCumulativeNormal(m, s)(1.0 - p);
-    return -std::min(m - s * s * NormalDistribution(m, s)(quantile) / (1.0 - p), 0.0);
+    return -std::min(m - varianceTimesDensity(m, s, quantile) / (1.0 - p), 0.0);
 }
 
 Real GaussianStatistics::gaussianShortfall(Real target) const {
@@ -53,7 +62,7 @@ Real GaussianStatistics::gaussianShortfall(Real target) const {
 Real GaussianStatistics::gaussianAverageShortfall(Real target) const {
     const Real m = mean();
     const Real s = standardDeviation();
-    return (target - m) + s * s * NormalDistribution(m, s)(target) / CumulativeNormalDistribution(m, s)(target);
+    return (target - m) + varianceTimesDensity(m, s, target) / CumulativeNormalDistribution(m, s)(target);
 }
 
 Real GaussianStatistics::gaussianRegret(Real target) const {
@@ -61,7 +70,7 @@ Real GaussianStatistics::gaussianRegret(Real target) const {
     const Real s = standardDeviation();
     const Real below = CumulativeNormalDistribution(m, s)(target);
     const Real distance = m - target;
-    return (below * (s * s + distance * distance) - s * s * NormalDistribution(m, s)(target) * distance) / below;
+    return (below * (s * s + distance * distance) - varianceTimesDensity(m, s, target) * distance) / below;
 }
 
 Real GaussianStatistics::gaussianDownsideVariance() const {
@@ -69,7 +78,15 @@ Real GaussianStatistics::gaussianDownsideVariance() const {
 }
 
 Real GaussianStatistics::gaussianDownsideDeviation() const {
-    return std::sqrt(gaussianDownsideVariance());
+    const Real variance = gaussianDownsideVariance();
+    if (std::isnormal(variance))
+        return std::sqrt(variance);
+    // The regret at 0 is σ²·(1 + z² + z·φ(z)/Φ(z)) with z = −m/σ; its root stays in range where σ² does not.
+    const Real s = standardDeviation();
+    const Real z = -mean() / s;
+    const NormalDistribution density;
+    const CumulativeNormalDistribution below;
+    return s * std::sqrt(1.0 + z * z + z * density(z) / below(z));
 }
 
 } // namespace Zantor

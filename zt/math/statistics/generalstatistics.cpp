@@ -66,31 +66,40 @@ Real GeneralStatistics::mean() const {
 Real GeneralStatistics::variance() const {
     ZT_REQUIRE(samples() > 1, "sample number <=1, unsufficient");
     const auto n = static_cast<Real>(samples());
-    return centralMoment(2) * n / (n - 1.0);
+    return centralMoment(2, 1.0) * n / (n - 1.0);
 }
 
 Real GeneralStatistics::standardDeviation() const {
-    return std::sqrt(variance());
+    // The root of the variance, taken over deviations scaled as for the skewness: in range where the variance is not.
+    ZT_REQUIRE(samples() > 1, "sample number <=1, unsufficient");
+    const auto n = static_cast<Real>(samples());
+    const Real scale = deviationScale();
+    return std::sqrt(centralMoment(2, scale) * n / (n - 1.0)) / scale;
 }
 
 Real GeneralStatistics::errorEstimate() const {
     return std::sqrt(variance() / static_cast<Real>(samples()));
 }
 
+// Skewness and kurtosis are ratios of moments of the deviations scaled by the power of two that deviationScale gives.
+// The scaling is exact, so they are the ratios of the unscaled moments, to the bit, wherever those are in range.
+
 Real GeneralStatistics::skewness() const {
     ZT_REQUIRE(samples() > 2, "sample number <=2, unsufficient");
     const auto n = static_cast<Real>(samples());
-    const Real sigma = standardDeviation();
-    return centralMoment(3) / (sigma * sigma * sigma) * (n / (n - 1.0)) * (n / (n - 2.0));
+    const Real scale = deviationScale();
+    const Real sigma = std::sqrt(centralMoment(2, scale) * n / (n - 1.0));
+    return centralMoment(3, scale) / (sigma * sigma * sigma) * (n / (n - 1.0)) * (n / (n - 2.0));
 }
 
 Real GeneralStatistics::kurtosis() const {
     ZT_REQUIRE(samples() > 3, "sample number <=3, unsufficient");
     const auto n = static_cast<Real>(samples());
-    const Real v = variance();
-    const Real scale = (n / (n - 1.0)) * (n / (n - 2.0)) * ((n + 1.0) / (n - 3.0));
+    const Real scale = deviationScale();
+    const Real v = centralMoment(2, scale) * n / (n - 1.0);
+    const Real correction = (n / (n - 1.0)) * (n / (n - 2.0)) * ((n + 1.0) / (n - 3.0));
     const Real ofNormalData = 3.0 * ((n - 1.0) / (n - 2.0)) * ((n - 1.0) / (n - 3.0));
-    return scale * (centralMoment(4) / (v * v)) - ofNormalData;
+    return correction * (centralMoment(4, scale) / (v * v)) - ofNormalData;
 }
 
 Real GeneralStatistics::percentile(Real p) const {
@@ -107,13 +116,23 @@ void GeneralStatistics::requireSamples() const {
     ZT_REQUIRE(!samples_.empty(), "empty sample set");
 }
 
-Real GeneralStatistics::centralMoment(int order) const {
-    return expectationValue([order, centre = mean()](Real x) {
+Real GeneralStatistics::centralMoment(int order, Real scale) const {
+    return expectationValue([order, scale, centre = mean()](Real x) {
+        const Real deviation = (x - centre) * scale;
         Real power = 1.0;
         for (int i = 0; i < order; ++i)
-            power *= x - centre;
+            power *= deviation;
         return power;
     });
+}
+
+Real GeneralStatistics::deviationScale() const {
+    const Real centre = mean();
+    Real largest = 0.0;
+    for (const auto& [value, weight] : samples_)
+        if (weight > 0.0)
+            largest = std::max(largest, std::fabs(value - centre));
+    return largest > 0.0 && std::isfinite(largest) ? std::ldexp(1.0, -std::ilogb(largest)) : 1.0;
 }
 
 Real GeneralStatistics::prepareForPercentile(Real p) const {

@@ -29,10 +29,12 @@ public:
     Real mean() const;
     /// Corrected by N/(N − 1).
     Real variance() const;
+    /// In range wherever it is representable, though the variance may not be.
     Real standardDeviation() const;
     /// The standard error of the mean, √(variance / N).
     Real errorEstimate() const;
-    /// Bias-corrected. NaN when the variance is 0, as is the kurtosis.
+    /// Bias-corrected. NaN when the variance is 0, as is the kurtosis. Both are the same for samples scaled by any
+    /// factor that keeps them finite and normal.
     Real skewness() const;
     /// The bias-corrected excess kurtosis: 0 for normal data.
     Real kurtosis() const;
@@ -75,7 +77,10 @@ public:
 
 private:
     void requireSamples() const;
-    Real centralMoment(int order) const;
+    /// The weighted mean of ((x − mean)·scale)^order.
+    Real centralMoment(int order, Real scale) const;
+    /// The power of two that takes the largest deviation of a weighted sample from the mean into [1, 2), or 1.
+    Real deviationScale() const;
     /// Returns the fraction p of the samples' weight, and has them sorted.
     Real prepareForPercentile(Real p) const;
 

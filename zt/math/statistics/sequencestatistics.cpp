@@ -8,6 +8,19 @@
 
 namespace Zantor {
 
+namespace {
+
+/// √(a·b) for positive a and b, with each brought near 1 by an even power of two first: exactly √(a·b) as rounded
+/// where a·b is a normal double, and in range wherever the root is.
+Real rootOfProduct(Real a, Real b) {
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return std::sqrt(a * b);
+    const int halfA = std::ilogb(a) / 2, halfB = std::ilogb(b) / 2;
+    return std::ldexp(std::sqrt(std::ldexp(a, -2 * halfA) * std::ldexp(b, -2 * halfB)), halfA + halfB);
+}
+
+} // namespace
+
 template <class Scalar>
 GenericSequenceStatistics<Scalar>::GenericSequenceStatistics(Size dimension) {
     reset(dimension);
@@ -94,7 +107,7 @@ Matrix GenericSequenceStatistics<Scalar>::correlation() const {
             if (variances[i] == 0.0 || variances[j] == 0.0)
                 result[i][j] = variances[i] == variances[j] ? 1.0 : 0.0;
             else
-                result[i][j] /= std::sqrt(variances[i] * variances[j]);
+                result[i][j] /= rootOfProduct(variances[i], variances[j]);
         }
     }
     return result;

@@ -47,7 +47,8 @@ public:
 
     /// Corrected by N/(N − 1). A dimension that is constant has variance exactly 0.
     Matrix covariance() const;
-    /// Two constant dimensions correlate as 1, a constant and a varying one as 0.
+    /// Two constant dimensions correlate as 1, a constant and a varying one as 0. The same for samples scaled by any
+    /// factor whose covariances are finite and normal.
     Matrix correlation() const;
 
 private:

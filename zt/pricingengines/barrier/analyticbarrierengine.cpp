@@ -63,6 +63,7 @@ Real rebateValue(const BarrierTerms& terms, const ExpiryMarket& market, Real reb
 } // namespace
 
 void AnalyticBarrierEngine::calculate() const {
+    ZT_REQUIRE(arguments_.exercise->type() == Exercise::European, "not an European option");
     const auto payoff = plainPayoff(arguments_.payoff);
     const Real strike = payoff->strike();
     ZT_REQUIRE(strike > 0.0, "strike must be positive");

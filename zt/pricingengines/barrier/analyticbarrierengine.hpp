@@ -5,9 +5,9 @@
 
 namespace Zantor {
 
-/// Prices a continuously monitored single-barrier option on a plain payoff in closed form (Reiner and Rubinstein), as
-/// European whatever its exercise. A negative rebate counts as 0. A spot on the barrier is priced, one beyond it fails.
-/// It gives no Greeks.
+/// Prices a continuously monitored single-barrier option on a plain payoff in closed form (Reiner and Rubinstein); an
+/// exercise other than European is refused. A negative rebate counts as 0. A spot on the barrier is priced, one beyond
+/// it fails. It gives no Greeks.
 class AnalyticBarrierEngine : public BlackScholesEngine<BarrierOption::engine> {
 public:
     using BlackScholesEngine::BlackScholesEngine;

@@ -38,6 +38,17 @@ private:
     Time opens_;
 };
 
+/// The refusals of an exercise that a grid does not value, naming the grid that does.
+void refuseAmerican(const Exercise& exercise) {
+    ZT_REQUIRE(exercise.type() != Exercise::American,
+               "an American exercise is not handled: use the finite-difference grid for one (FDA)");
+}
+
+void refuseBermudan(const Exercise& exercise) {
+    ZT_REQUIRE(exercise.type() != Exercise::Bermudan,
+               "a Bermudan exercise is not handled: use the finite-difference grid for one (FDB)");
+}
+
 } // namespace
 
 FDVanillaEngine::FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps,
@@ -108,6 +119,9 @@ void FDVanillaEngine::setResults(const SampledCurve& prices) const {
 }
 
 void FDEuropeanEngine::calculate() const {
+    // Rolled back without a condition, an early exercise would be valued as a European one.
+    refuseAmerican(*arguments_.exercise);
+    refuseBermudan(*arguments_.exercise);
     Setup setup = setUp(false);
     SampledCurve prices = setup.intrinsicValues;
     setup.model.rollback(prices.values(), setup.residualTime, 0.0, timeSteps_);
@@ -117,8 +131,7 @@ void FDEuropeanEngine::calculate() const {
 
 void FDAmericanEngine::calculate() const {
     const Exercise& exercise = *arguments_.exercise;
-    ZT_REQUIRE(exercise.type() != Exercise::Bermudan,
-               "a Bermudan exercise is not handled: use the finite-difference grid for one (FDB)");
+    refuseBermudan(exercise);
     const bool early = exercise.type() == Exercise::American;
     // The window opens on the first date of the exercise, or today if that is past; a European one never opens early.
     const Time opens = early ? std::max(process_->time(exercise.date(0)), 0.0) : maxReal;
@@ -160,8 +173,7 @@ std::vector<Time> FDBermudanEngine::exerciseTimes() const {
 
 void FDBermudanEngine::calculate() const {
     // An American exercise's dates are the ends of its window, which this grid would take for two exercise dates.
-    ZT_REQUIRE(arguments_.exercise->type() != Exercise::American,
-               "an American exercise is not handled: use the finite-difference grid for one (FDA)");
+    refuseAmerican(*arguments_.exercise);
     const std::vector<Time> times = exerciseTimes();
     // With its one date at expiry the option is a European, and priced as one.
     Setup setup = setUp(times.size() > 1);

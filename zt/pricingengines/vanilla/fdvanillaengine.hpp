@@ -7,8 +7,8 @@
 namespace Zantor {
 
 /// Base of the engines that solve the Black-Scholes equation for a striked payoff by Crank-Nicolson, on a grid that is
-/// evenly spaced in the logarithm and centred on the spot. The European engine prices every exercise as a European one;
-/// the others exercise only when the option's exercise allows.
+/// evenly spaced in the logarithm and centred on the spot. Each exercises only when the option's exercise allows, and
+/// refuses an exercise that it does not value, naming the engine that does.
 ///
 /// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve".
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
@@ -47,7 +47,7 @@ private:
     bool timeDependent_;
 };
 
-/// Exercise at expiry alone. It also gives theta.
+/// Exercise at expiry alone: an American or a Bermudan exercise is refused. It also gives theta.
 class FDEuropeanEngine : public FDVanillaEngine {
 public:
     using FDVanillaEngine::FDVanillaEngine;
