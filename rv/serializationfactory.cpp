@@ -4,6 +4,7 @@
 #include "rv/objectwrapper.hpp"
 #include "rv/paths.hpp"
 #include "rv/repository.hpp"
+#include "rv/safesave/newfile.hpp"
 
 #include <boost/regex.hpp>
 

@@ -1,4 +1,4 @@
-#include "rv/paths.hpp"
+#include "rv/safesave/newfile.hpp"
 #include "tests/support/scratchfolder.hpp"
 
 #include <gmock/gmock.h>

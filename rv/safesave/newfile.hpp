@@ -1,0 +1,78 @@
+#pragma once
+
+// A file written whole and lasting before it takes its name, so that a save killed, refused or run at the same time
+// as another never leaves a torn or foreign file under the name of a book. One interface, a half for each platform.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace Ravlin {
+
+/// An attribute of a file that a new file cannot be given: its name ("user.desk", "mode", "access list") and why.
+class AttributeRefused : public std::system_error {
+public:
+    AttributeRefused(std::string attribute, std::error_code reason);
+    const std::string& attribute() const noexcept { return attribute_; }
+
+private:
+    std::string attribute_;
+};
+
+/// A new file, written whole and flushed to disk before it is given the name that it is for, and removed unless it
+/// is. Until then no other file or link can stand in for it: on Linux it has no name at all where the file system
+/// allows, and otherwise a short one of its own with a random part, created exclusively, that the move checks by the
+/// open file; on Windows it is held open so that no one else may rename, replace or remove it, and is moved by its
+/// handle.
+class NewFile {
+public:
+    /// Writes `content` into a new file in `folder`. Where `like` is itself a regular file (a link counts as none,
+    /// whatever it points to), the new file has its mode bits, and never more meanwhile, its access list and its other
+    /// extended attributes: when one of these cannot be read or given, throws `AttributeRefused` naming it. Otherwise
+    /// the process's default. Throws `std::system_error` when the file cannot be created, wholly written or flushed.
+    /// Whatever fails, no file is left. Windows keeps no mode bits: there the file takes the explicit rights of `like`,
+    /// or else what its folder grants.
+    NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like = nullptr);
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile();
+
+    /// Gives the file the name `to`, in one step, so that whoever opens `to` finds the old or the new file whole, and
+    /// flushes the folder, so that the new name outlasts a power loss. With `replace` what stands at `to` is replaced,
+    /// a link itself and not what it points to; without, false when the name is taken, even by a file that appears at
+    /// the last moment, and then nothing moves. Throws `std::system_error` when the file cannot be moved, when another
+    /// has taken its temporary name meanwhile (and then nothing moves: that one stays), or when the folder cannot be
+    /// flushed once it has moved.
+    bool moveTo(const std::filesystem::path& to, bool replace);
+
+private:
+    /// Closes the file, and removes it unless it has moved.
+    void discard() noexcept;
+
+    std::intptr_t file_;
+    std::filesystem::path folder_;
+    std::filesystem::path name_; ///< Its temporary name, or empty while it has none.
+    bool moved_ = false;
+};
+
+/// Whether `name` is a name that `NewFile` gives its file on the way, which a save killed midway may leave: loads pass
+/// over such files, and no save removes them, since they may be those of a save that is still running.
+bool isTemporaryName(const std::filesystem::path& name);
+
+/// Lets a test watch the steps that make a file safe and lasting, as they are made, and choose the temporary names.
+/// Unset, as the add-in leaves it, nothing is watched and the names are random.
+struct FileSteps {
+    /// Called as each is made: "flush file", "named" (the file has a temporary name, `path`), "moved" (to `path`),
+    /// "flush folder".
+    void (*watch)(std::string_view step, const std::filesystem::path& path) = nullptr;
+    /// The temporary names, each a bare file name, in place of random ones.
+    std::filesystem::path (*name)() = nullptr;
+    /// False makes the file take a temporary name from the start, as where the file system cannot create it
+    /// without one.
+    bool unnamed = true;
+};
+FileSteps& fileSteps();
+
+} // namespace Ravlin
