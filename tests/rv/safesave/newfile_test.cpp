@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Ravlin;
@@ -23,6 +25,36 @@ std::vector<fs::path> names;
 std::size_t namesGiven = 0;
 /// Done as the file takes a temporary name.
 void (*whenNamed)(const fs::path& name) = nullptr;
+
+/// The file whose flushes the test watches, as the system sees them, and the new file that was last flushed.
+fs::path flushedFor;
+ino_t flushedFile = 0;
+
+} // namespace
+
+// The test program's own `fsync`, which the code under test calls in place of the C library's: it says among the steps
+// what each call flushes, judged by the handle itself and the names on disk at that moment, and then flushes it.
+extern "C" int fsync(int handle) {
+    static const auto flush = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat open {
+    }, named{}, folder{};
+    if (!flushedFor.empty() && ::fstat(handle, &open) == 0) {
+        const bool isNamed = ::lstat(flushedFor.c_str(), &named) == 0;
+        if (S_ISREG(open.st_mode)) {
+            flushedFile = open.st_ino;
+            steps.emplace_back(isNamed && named.st_ino == open.st_ino ? "fsync: the file, named" : "fsync: the file");
+        } else if (S_ISDIR(open.st_mode)) {
+            const bool itsFolder = ::stat(flushedFor.parent_path().c_str(), &folder) == 0 &&
+                                   folder.st_ino == open.st_ino && folder.st_dev == open.st_dev;
+            steps.emplace_back(!itsFolder                               ? "fsync: another folder"
+                               : isNamed && named.st_ino == flushedFile ? "fsync: its folder, the file named"
+                                                                        : "fsync: its folder");
+        }
+    }
+    return flush(handle);
+}
+
+namespace {
 
 class NewFileTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -53,21 +85,24 @@ INSTANTIATE_TEST_SUITE_P(Roads, NewFileTest, ::testing::Bool(),
 
 TEST_P(NewFileTest, IsFlushedBeforeItTakesItsNameAndItsFolderAfter) {
     const bool unnamed = GetParam();
+    const fs::path target = folder.file("a");
+    flushedFor = target;
     for (const bool over : {false, true}) {
         steps.clear();
-        const fs::path target = folder.file("a");
         {
             NewFile file(folder.path(), "new", over ? &target : nullptr);
             EXPECT_TRUE(file.moveTo(target, over));
         }
         // Straight to its name where none stands there; else by a temporary name, which a rename replaces it with.
-        const std::vector<std::string> expected =
-            unnamed && !over ? std::vector<std::string>{"flush file", "moved", "flush folder"}
-                             : std::vector<std::string>{"flush file", "named", "moved", "flush folder"};
+        std::vector<std::string> expected = {"flush file", "fsync: the file", "named",
+                                             "moved",      "flush folder",    "fsync: its folder, the file named"};
+        if (unnamed && !over)
+            std::erase(expected, "named");
         EXPECT_EQ(steps, expected) << over;
         EXPECT_EQ(folder.contents("a"), "new");
         EXPECT_EQ(filesInFolder(), 1u);
     }
+    flushedFor.clear();
 }
 
 TEST_P(NewFileTest, ThatCannotBeWrittenWholeOrMovedLeavesNoFile) {

@@ -724,20 +724,27 @@ private:
 };
 
 TEST_F(Saving, ASaveOverALinkReplacesTheLinkAndNeverWritesIntoWhatItLeadsTo) {
-    // Someone plants a link where a book is to be saved, to a file of theirs that carries an attribute: on the same
-    // file system, and on one that keeps no attributes, where the new file could not be given it.
+    // Someone plants a link where a book is to be saved, to a file of theirs that anyone may write and that carries
+    // an attribute: on the same file system, and on one that keeps no attributes, where the new file could not be
+    // given it. The book is a new file, with neither.
     namespace fs = std::filesystem;
     folder.write("theirs", "precious");
     const std::string theirs = fs::absolute(folder.file("theirs"));
+    fs::permissions(theirs, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     if (setxattr(theirs.c_str(), "user.desk", "rates", 5, 0) != 0)
         SKIP_FOR_WANT_OF("the file system keeps no user.desk: " << std::strerror(errno));
     const Mount bare(folder.file("bare"), "ramfs");
+    const mode_t before = umask(022);
     for (const std::string name : {"a.xml", "bare/a.xml"}) {
         if (name == "bare/a.xml" && !bare.mounted())
             SKIP_FOR_WANT_OF("no file system without attributes could be mounted: " << bare.reason());
         fs::create_symlink(theirs, folder.file(name));
         EXPECT_EQ(save("q,book", name), 4) << name;
         EXPECT_EQ(fs::symlink_status(folder.file(name)).type(), fs::file_type::regular) << name;
+        EXPECT_EQ(fs::status(folder.file(name)).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
+            << name;
         EXPECT_EQ(folder.contents("theirs"), "precious") << name;
         EXPECT_EQ(attribute(theirs, "user.desk"), "rates") << name;
         EXPECT_EQ(
@@ -745,6 +752,7 @@ TEST_F(Saving, ASaveOverALinkReplacesTheLinkAndNeverWritesIntoWhatItLeadsTo) {
             column({"q", "h", "sum", "book"}))
             << name;
     }
+    umask(before);
 }
 
 TEST_F(Saving, AnAttributeThatCannotBeKeptRefusesTheSaveAndLeavesTheFile) {
