@@ -7,12 +7,14 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace Ravlin {
 
@@ -29,12 +31,18 @@ using SafeSave::failOn;
 using Mode = mode_t;
 constexpr Mode defaultMode = 0666;
 
-/// The mode bits of the file at `path` itself where it is a regular file: a link is none, whatever it points to.
-std::optional<Mode> modeOf(const std::filesystem::path& path) {
+/// What a file saved over hands on to the new one.
+struct Kept {
+    Mode mode; ///< Its mode bits.
+    gid_t group;
+};
+
+/// What the file at `path` itself hands on where it is a regular file: a link is none, whatever it points to.
+std::optional<Kept> keptOf(const std::filesystem::path& path) {
     struct stat status;
     if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    return status.st_mode & 0777;
+    return Kept{static_cast<Mode>(status.st_mode & 0777), status.st_gid};
 }
 
 /// Reads an attribute or a list of their names whole, through `read(buffer, size)`, which answers as `getxattr` does:
@@ -58,6 +66,31 @@ bool readWhole(std::string& value, const Read& read) {
 
 [[noreturn]] void refuse(std::string attribute) {
     throw AttributeRefused(std::move(attribute), std::error_code(errno, std::generic_category()));
+}
+
+/// "group users", or "group 4712" for a group without a name.
+std::string groupName(gid_t group) {
+    std::vector<char> buffer(4096);
+    struct group entry, *found = nullptr;
+    while (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+        buffer.resize(2 * buffer.size());
+    return "group " + (found ? std::string(found->gr_name) : std::to_string(group));
+}
+
+/// Gives the open file the group `group`, where it has another: its owner may give it a group of which they are a
+/// member, and the superuser any. Throws `AttributeRefused` naming the group where it cannot be given.
+void giveGroup(int file, gid_t group) {
+    struct stat status;
+    if (::fstat(file, &status) != 0)
+        refuse("group");
+    if (status.st_gid == group)
+        return;
+    if (::fchown(file, static_cast<uid_t>(-1), group) != 0) {
+        const int failure = errno;
+        const std::string name = groupName(group);
+        errno = failure;
+        refuse(name);
+    }
 }
 
 /// Gives the open file the extended attributes of the file at `like` itself, its access list among them, and then
@@ -142,20 +175,23 @@ void flushFolderOf(const std::filesystem::path& file) {
 
 NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like)
     : file_(-1), folder_(folder.empty() ? "." : folder) {
-    const std::optional<Mode> likeMode = like ? modeOf(*like) : std::nullopt;
-    const bool keepsAttributes = likeMode.has_value();
-    const Mode keptMode = likeMode.value_or(defaultMode);
-    // Created with no more than it is to have, which the umask may narrow, and then given exactly that.
+    const std::optional<Kept> found = like ? keptOf(*like) : std::nullopt;
+    const bool keeps = found.has_value();
+    const Kept kept = found.value_or(Kept{defaultMode, 0});
+    // A new file is created with the process's default. One that takes the place of another is created for its
+    // owner alone, since until it has the group of the old one its group may be another, and is then given exactly
+    // the old one's mode.
+    const Mode createdMode = keeps ? kept.mode & S_IRWXU : defaultMode;
     int file = -1;
     if (fileSteps().unnamed && unnamedFilesCanBeNamed()) {
-        file = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, keptMode);
+        file = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createdMode);
         // Where the file system cannot make a file without a name, it takes one.
         if (file < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             failOn(errno, "cannot create a file in", folder_);
     }
     for (int attempt = 0; file < 0; ++attempt) {
         name_ = folder_ / temporaryName();
-        file = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keptMode);
+        file = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createdMode);
         if (file < 0 && (errno != EEXIST || attempt == 16)) {
             const int failure = errno;
             const std::filesystem::path name = std::exchange(name_, {});
@@ -165,8 +201,10 @@ NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, 
     file_ = file;
     const std::filesystem::path& shown = name_.empty() ? folder_ : name_;
     try {
-        if (keepsAttributes)
-            giveAttributes(file, *like, keptMode);
+        if (keeps) {
+            giveGroup(file, kept.group);
+            giveAttributes(file, *like, kept.mode);
+        }
         while (!content.empty()) {
             const ssize_t written = ::write(file, content.data(), content.size());
             if (written > 0)

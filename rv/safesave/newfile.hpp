@@ -11,7 +11,8 @@
 
 namespace Ravlin {
 
-/// An attribute of a file that a new file cannot be given: its name ("user.desk", "mode", "access list") and why.
+/// An attribute of a file that a new file cannot be given: its name ("user.desk", "mode", "access list",
+/// "group users") and why.
 class AttributeRefused : public std::system_error {
 public:
     AttributeRefused(std::string attribute, std::error_code reason);
@@ -29,11 +30,11 @@ private:
 class NewFile {
 public:
     /// Writes `content` into a new file in `folder`. Where `like` is itself a regular file (a link counts as none,
-    /// whatever it points to), the new file has its mode bits, and never more meanwhile, its access list and its other
-    /// extended attributes: when one of these cannot be read or given, throws `AttributeRefused` naming it. Otherwise
-    /// the process's default. Throws `std::system_error` when the file cannot be created, wholly written or flushed.
-    /// Whatever fails, no file is left. Windows keeps no mode bits: there the file takes the explicit rights of `like`,
-    /// or else what its folder grants.
+    /// whatever it points to), the new file has its mode bits, and never more meanwhile, its group, its access list and
+    /// its other extended attributes: when one of these cannot be read or given, throws `AttributeRefused` naming it
+    /// ("group users" where the process is no member of it). Otherwise the process's default. Throws
+    /// `std::system_error` when the file cannot be created, wholly written or flushed. Whatever fails, no file is left.
+    /// Windows keeps no mode bits: there the file takes the explicit rights of `like`, or else what its folder grants.
     NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like = nullptr);
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <grp.h>
 #include <iostream>
 #include <linux/capability.h>
 #include <optional>
@@ -227,6 +228,53 @@ TEST_F(Saving, AFileSavedOverKeepsItsPermissionsAndANewOneTakesTheDefault) {
     EXPECT_EQ(save("q", "new.xml"), 1);
     umask(before);
     EXPECT_EQ(fs::status(folder.file("new.xml")).permissions(), owner_read | owner_write | group_read);
+}
+
+TEST_F(Saving, AFileSavedOverKeepsItsGroupWhereTheSaverMayGiveItAndIsLeftWhereTheyMayNot) {
+    // A book of a desk's group, which its members may read and write, saved over by its owner: a member of the group,
+    // who may give it to the new file, and another time one who is not, who may not.
+    if (geteuid() != 0)
+        SKIP_FOR_WANT_OF("only the superuser can save as another user");
+    namespace fs = std::filesystem;
+    constexpr uid_t owner = 4711;
+    constexpr gid_t desk = 4712, ownGroup = 4713;
+    const group* const named = getgrgid(desk);
+    const std::string deskName = "group " + (named ? std::string(named->gr_name) : std::to_string(desk));
+    fs::permissions(folder.path(), fs::perms::all);
+    for (const std::string name : {"member.xml", "other.xml"}) {
+        folder.write(name, "old");
+        ASSERT_EQ(chown(folder.file(name).c_str(), owner, desk), 0);
+        ASSERT_EQ(chmod(folder.file(name).c_str(), 0660), 0);
+    }
+    const auto savingAs = [this](const std::vector<gid_t>& groups, const std::string& name,
+                                 const std::string& refusal) {
+        return [=, this] {
+            if (setgroups(groups.size(), groups.data()) != 0 || setresgid(ownGroup, ownGroup, ownGroup) != 0 ||
+                setresuid(owner, owner, owner) != 0)
+                return 3;
+            const Value result = save("q", name);
+            if (refusal.empty() ? result == 1 : result.message().find(refusal) != std::string::npos)
+                return 0;
+            std::cerr << result << '\n';
+            return 1;
+        };
+    };
+    EXPECT_EQ(atOnce({savingAs({desk}, "member.xml", {}),
+                      savingAs({}, "other.xml",
+                               "Unable to write file: " + folder.file("other.xml") + ": its attribute '" + deskName +
+                                   "' cannot be given to a new file (Operation not permitted), and the file is left as "
+                                   "it was")}),
+              std::vector<int>({0, 0}));
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    struct stat member {
+    }, other{};
+    ASSERT_EQ(lstat(folder.file("member.xml").c_str(), &member), 0);
+    EXPECT_NE(folder.contents("member.xml"), "old");
+    EXPECT_EQ(std::tuple(member.st_uid, member.st_gid, member.st_mode & 07777), std::tuple(owner, desk, 0660u));
+    ASSERT_EQ(lstat(folder.file("other.xml").c_str(), &other), 0);
+    EXPECT_EQ(folder.contents("other.xml"), "old");
+    EXPECT_EQ(std::tuple(other.st_uid, other.st_gid, other.st_mode & 07777), std::tuple(owner, desk, 0660u));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
 }
 
 /// An access list as the kernel keeps it in its extended attribute: a version, then (tag, rights, identifier) by tag.
