@@ -59,6 +59,8 @@ constexpr std::size_t shownInACell = 240;
 /// file replaced keeps who may read it and its other attributes; where one of them cannot be given to a new file, the
 /// save is refused and the file left as it was, since written where it stands it would be lost to a failure midway.
 /// A failure leaves no new file and gives the system's reason: a full disk, a folder that the user may not write into.
+/// A save that succeeds removes the files that saves killed midway left in the folder, and none that a save still
+/// writes.
 void replaceFile(const std::string& path, const std::string& content, bool overwrite) {
     const fs::path target = pathFromText(path);
     std::optional<NewFile> file;
@@ -83,6 +85,8 @@ void replaceFile(const std::string& path, const std::string& content, bool overw
     }
     if (!moved)
         fail("Overwrite=FALSE and the specified output file exists: ", path);
+    // What saves killed midway left beside it.
+    removeLeftTemporaries(target.parent_path());
 }
 
 /// Read at its size in one piece: a stream that grows as it reads holds the file up to twice over.

@@ -10,6 +10,7 @@
 #include <grp.h>
 #include <optional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -157,6 +158,13 @@ bool names(const std::filesystem::path& name, int file) {
            named.st_ino == open.st_ino;
 }
 
+/// Locks the open file for as long as it is open, so that `removeLeftTemporaries` passes over it; the lock goes with
+/// the process, however it ends. Nothing where the file system keeps no locks, where no sweep can take one either.
+void lock(int file) {
+    while (::flock(file, LOCK_EX) != 0 && errno == EINTR)
+        ;
+}
+
 /// Flushes the folder that holds `file`, so that the names it holds outlast a power loss. Nothing where the folder
 /// cannot be opened, nor where its file system flushes folders of its own accord.
 void flushFolderOf(const std::filesystem::path& file) {
@@ -173,6 +181,31 @@ void flushFolderOf(const std::filesystem::path& file) {
 
 } // namespace
 
+void removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
+    try {
+        std::error_code failure;
+        for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, failure), end;
+             !failure && entry != end; entry.increment(failure)) {
+            const std::filesystem::path& path = entry->path();
+            struct stat status;
+            if (!isTemporaryName(path.filename()) || ::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+                continue;
+            // Either way: a lock wants the file open, and its owner may have kept only one of the two rights.
+            constexpr int how = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+            int file = ::open(path.c_str(), O_RDONLY | how);
+            if (file < 0)
+                file = ::open(path.c_str(), O_WRONLY | how);
+            if (file < 0)
+                continue;
+            if (::flock(file, LOCK_EX | LOCK_NB) == 0 && names(path, file))
+                ::unlink(path.c_str());
+            ::close(file);
+        }
+    } catch (...) {
+        // What cannot be removed now, a later save removes.
+    }
+}
+
 NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like)
     : file_(-1), folder_(folder.empty() ? "." : folder) {
     const std::optional<Kept> found = like ? keptOf(*like) : std::nullopt;
@@ -188,10 +221,21 @@ NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, 
         // Where the file system cannot make a file without a name, it takes one.
         if (file < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             failOn(errno, "cannot create a file in", folder_);
+        // Locked from the start, since a name that it may take on its way is given to the same file.
+        if (file >= 0)
+            lock(file);
     }
     for (int attempt = 0; file < 0; ++attempt) {
         name_ = folder_ / temporaryName();
         file = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createdMode);
+        if (file >= 0) {
+            lock(file);
+            // A sweep may have taken it for a left one in the moment before it was locked: another name, then.
+            if (!names(name_, file)) {
+                ::close(std::exchange(file, -1));
+                errno = EEXIST;
+            }
+        }
         if (file < 0 && (errno != EEXIST || attempt == 16)) {
             const int failure = errno;
             const std::filesystem::path name = std::exchange(name_, {});

@@ -25,8 +25,8 @@ private:
 /// A new file, written whole and flushed to disk before it is given the name that it is for, and removed unless it
 /// is. Until then no other file or link can stand in for it: on Linux it has no name at all where the file system
 /// allows, and otherwise a short one of its own with a random part, created exclusively, that the move checks by the
-/// open file; on Windows it is held open so that no one else may rename, replace or remove it, and is moved by its
-/// handle.
+/// open file, and locked, so that `removeLeftTemporaries` passes over it; on Windows it is held open so that no one
+/// else may rename, replace or remove it, and is moved by its handle.
 class NewFile {
 public:
     /// Writes `content` into a new file in `folder`. Where `like` is itself a regular file (a link counts as none,
@@ -59,8 +59,13 @@ private:
 };
 
 /// Whether `name` is a name that `NewFile` gives its file on the way, which a save killed midway may leave: loads pass
-/// over such files, and no save removes them, since they may be those of a save that is still running.
+/// over such files.
 bool isTemporaryName(const std::filesystem::path& name);
+
+/// Removes the regular files of `folder` under such names that no `NewFile` holds: a `NewFile` holds its file, by a
+/// lock or an open handle that goes with its process however it ends, from before the file has a name until it is
+/// closed. What cannot be removed is left, without a failure.
+void removeLeftTemporaries(const std::filesystem::path& folder) noexcept;
 
 /// Lets a test watch the steps that make a file safe and lasting, as they are made, and choose the temporary names.
 /// Unset, as the add-in leaves it, nothing is watched and the names are random.

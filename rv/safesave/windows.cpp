@@ -62,6 +62,19 @@ void closeRemoving(HANDLE file) {
 
 } // namespace
 
+void removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
+    try {
+        std::error_code failure;
+        for (std::filesystem::directory_iterator entry(folder.empty() ? L"." : folder, failure), end;
+             !failure && entry != end; entry.increment(failure))
+            // A running save's file is open without the right to remove it, which refuses this.
+            if (isTemporaryName(entry->path().filename()) && isRegularFileItself(entry->path()))
+                DeleteFileW(entry->path().c_str());
+    } catch (...) {
+        // What cannot be removed now, a later save removes.
+    }
+}
+
 NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like)
     : file_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)), folder_(folder.empty() ? L"." : folder) {
     const bool keepRights = like && isRegularFileItself(*like);

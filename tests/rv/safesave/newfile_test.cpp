@@ -3,13 +3,17 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Ravlin;
@@ -180,6 +184,67 @@ TEST_P(NewFileTest, WhoseTemporaryNameIsTakenMeanwhileStaysWhereItIs) {
             EXPECT_EQ(folder.contents(target.filename().string()), over ? "old" : "") << over;
         }
     }
+}
+
+/// The ends of the pipes on which a save in a process of its own says that its file has a temporary name, and waits to
+/// be let go.
+int told = -1, letGo = -1;
+
+TEST_P(NewFileTest, LeftByAKilledSaveIsRemovedLaterButNotWhileItsSaveRuns) {
+    const fs::path target = folder.file("a");
+    folder.write("a", "old");
+    int toldPipe[2], letGoPipe[2];
+    ASSERT_EQ(pipe(toldPipe), 0);
+    ASSERT_EQ(pipe(letGoPipe), 0);
+    told = toldPipe[1];
+    letGo = letGoPipe[0];
+    whenNamed = [](const fs::path&) {
+        char byte = 0;
+        if (write(told, &byte, 1) != 1 || read(letGo, &byte, 1) != 1)
+            _exit(3);
+    };
+    // Each save stops as its file takes a temporary name.
+    const auto saving = [&](const std::string& content) {
+        std::fflush(nullptr);
+        const pid_t saver = fork();
+        if (saver == 0)
+            _exit([&] {
+                NewFile file(folder.path(), content, &target);
+                return file.moveTo(target, true) ? 0 : 1;
+            }());
+        char byte;
+        EXPECT_EQ(read(toldPipe[0], &byte, 1), 1);
+        return saver;
+    };
+    const auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (isTemporaryName(entry.path()))
+                found.push_back(entry.is_regular_file() ? folder.contents(entry.path().filename()) : "a folder");
+        std::ranges::sort(found);
+        return found;
+    };
+    const pid_t killed = saving("killed"), running = saving("running");
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    // Beside them, one that a save of an older build left, and a folder of that form, which is no save's.
+    folder.write(".~0123456789abcdef.tmp", "older");
+    fs::create_directory(folder.file(".~fedcba9876543210.tmp"));
+    ASSERT_EQ(temporaries(), std::vector<std::string>({"a folder", "killed", "older", "running"}));
+
+    removeLeftTemporaries(folder.path());
+    EXPECT_EQ(temporaries(), std::vector<std::string>({"a folder", "running"}));
+    // The running save reaches its name.
+    char byte = 0;
+    ASSERT_EQ(write(letGoPipe[1], &byte, 1), 1);
+    int status = -1;
+    waitpid(running, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(folder.contents("a"), "running");
+    removeLeftTemporaries(folder.path());
+    EXPECT_EQ(temporaries(), std::vector<std::string>({"a folder"}));
+    for (const int end : {toldPipe[0], toldPipe[1], letGoPipe[0], letGoPipe[1]})
+        close(end);
 }
 
 TEST(TemporaryName, IsOnlyThatOfANewFileOnItsWay) {

@@ -387,9 +387,10 @@ TEST_F(Saving, ASaveKilledMidwayLeavesTheOldOrTheNewBookAndSpoilsNoLaterSave) {
         const std::string saved = folder.contents("a.xml");
         ASSERT_TRUE(saved == "old" || saved == whole) << round << ": " << saved.size() << " bytes";
     }
-    // What a killed save leaves behind takes no name that a later save wants.
+    // What a killed save leaves behind takes no name that a later save wants, and goes with it.
     EXPECT_EQ(save(ids), 3004);
     EXPECT_EQ(folder.contents("a.xml"), whole);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 TEST_F(Saving, ALoadedBookAnswersAndSavesAsBefore) {
@@ -866,17 +867,19 @@ TEST_F(Saving, ASaveOnAFullDiskLeavesTheOldBookAndNoFile) {
     EXPECT_EQ(save("q", "small/a.xml"), 1);
 }
 
-TEST_F(Saving, ALoadPassesOverTheFileOfASaveKilledMidwayAndNoSaveRemovesIt) {
-    // Whose save may still be running.
+TEST_F(Saving, ALoadPassesOverTheFileOfASaveKilledMidwayAndTheNextSaveRemovesIt) {
     ASSERT_EQ(save("q,book"), 4);
     const std::string left = ".~4cdf6cbb01c1a845.tmp";
     folder.write(left, folder.contents("a.xml").substr(0, 300));
     EXPECT_CELL_FAILS(reload("\\..*"), "Found no files matching pattern '\\..*'");
     EXPECT_EQ(reload(".*"), column({"q", "h", "sum", "book"}));
-    EXPECT_EQ(save("q,book"), 4);
+    // A save refused changes nothing.
     EXPECT_CELL_FAILS(save("q", left), "Unable to write file: " + folder.file(left) +
                                            ": the name is of the form that a save gives its file on the way");
     EXPECT_EQ(folder.contents(left).size(), 300u);
+    EXPECT_EQ(save("q,book", "b.xml"), 4);
+    EXPECT_FALSE(std::filesystem::exists(folder.file(left)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 TEST_F(Saving, ATextOrFileThatHoldsNoBookSaysWhatIsWrong) {
