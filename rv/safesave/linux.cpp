@@ -1,7 +1,7 @@
 // The safe save on Linux: a file without a name until it is whole, where the file system allows, and otherwise one with
 // a name of its own, created exclusively and checked by the open file before it moves.
 
-#include "rv/paths.hpp"
+#include "rv/codepage.hpp"
 #include "rv/safesave/newfile.hpp"
 #include "rv/safesave/shared.hpp"
 
@@ -180,6 +180,19 @@ void flushFolderOf(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+std::string SafeSave::comparedName(std::string name) {
+    return name;
+}
+
+std::filesystem::path wholePath(const std::filesystem::path& path) {
+    return path;
+}
+
+bool existsAt(const std::filesystem::path& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
 
 void removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
     try {

@@ -1,6 +1,6 @@
 #include "rv/safesave/newfile.hpp"
 
-#include "rv/paths.hpp"
+#include "rv/codepage.hpp"
 #include "rv/safesave/shared.hpp"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ std::error_code nameTaken() {
 } // namespace SafeSave
 
 bool isTemporaryName(const std::filesystem::path& name) {
-    const std::string text = textFromPath(name.filename());
+    const std::string text = SafeSave::comparedName(textFromPath(name.filename()));
     return text.size() == temporaryPrefix.size() + temporaryDigits + temporarySuffix.size() &&
            text.starts_with(temporaryPrefix) && text.ends_with(temporarySuffix) &&
            std::all_of(text.begin() + temporaryPrefix.size(), text.end() - temporarySuffix.size(),

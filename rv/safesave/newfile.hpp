@@ -59,13 +59,23 @@ private:
 };
 
 /// Whether `name` is a name that `NewFile` gives its file on the way, which a save killed midway may leave: loads pass
-/// over such files.
+/// over such files. On Windows also such a name in upper case or with dots or spaces after it, which there names the
+/// same file.
 bool isTemporaryName(const std::filesystem::path& name);
 
 /// Removes the regular files of `folder` under such names that no `NewFile` holds: a `NewFile` holds its file, by a
 /// lock or an open handle that goes with its process however it ends, from before the file has a name until it is
 /// closed. What cannot be removed is left, without a failure.
 void removeLeftTemporaries(const std::filesystem::path& folder) noexcept;
+
+/// The path that `path` names, made whole by the system's own rules: on Windows those of `GetFullPathNameW`, by which
+/// `C:book.xml` is in the current folder of drive C: and `\\server\share\book.xml` is whole already, except that a
+/// `\\?\` path is taken as given, as is one that the system cannot make whole; on Linux `path` itself.
+std::filesystem::path wholePath(const std::filesystem::path& path);
+
+/// Whether something stands at `path`, a file or a folder, even the root of a share (`\\server\share`), or the
+/// system cannot tell, as where the user may not look into a folder on the way.
+bool existsAt(const std::filesystem::path& path);
 
 /// Lets a test watch the steps that make a file safe and lasting, as they are made, and choose the temporary names.
 /// Unset, as the add-in leaves it, nothing is watched and the names are random.

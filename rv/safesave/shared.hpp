@@ -5,6 +5,7 @@
 #include "rv/safesave/newfile.hpp"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -17,6 +18,9 @@ void watch(std::string_view step, const std::filesystem::path& path);
 std::filesystem::path temporaryName();
 
 [[noreturn]] void failOn(std::error_code failure, const char* what, const std::filesystem::path& path);
+
+/// `name` as the file system tells names apart.
+std::string comparedName(std::string name);
 
 /// Another file took the temporary name of the new one on its way.
 std::error_code nameTaken();

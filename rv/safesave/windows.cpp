@@ -1,7 +1,7 @@
 // The safe save on Windows: a file held open, so that no one else may rename, replace or remove it, and moved by its
 // handle.
 
-#include "rv/paths.hpp"
+#include "rv/codepage.hpp"
 #include "rv/safesave/newfile.hpp"
 #include "rv/safesave/shared.hpp"
 
@@ -61,6 +61,40 @@ void closeRemoving(HANDLE file) {
 }
 
 } // namespace
+
+std::string SafeSave::comparedName(std::string name) {
+    // Windows drops the dots and spaces that end a name, and does not tell case apart.
+    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        name.pop_back();
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+std::filesystem::path wholePath(const std::filesystem::path& path) {
+    const std::wstring& given = path.native();
+    if (given.starts_with(L"\\\\?\\"))
+        return path;
+    std::wstring whole(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = GetFullPathNameW(given.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
+        // One that the system cannot make whole is left to fail where it is used, in the system's words.
+        if (size == 0)
+            return path;
+        if (size < whole.size()) {
+            whole.resize(size);
+            return whole;
+        }
+        whole.resize(size);
+    }
+}
+
+bool existsAt(const std::filesystem::path& path) {
+    // The root of a share is found only with a separator after it.
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
+           GetFileAttributesW((path.native() + L"\\").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 void removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
     try {
@@ -123,7 +157,7 @@ void NewFile::discard() noexcept {
 }
 
 bool NewFile::moveTo(const std::filesystem::path& to, bool replace) {
-    const std::wstring target = std::filesystem::absolute(to).native();
+    const std::wstring target = wholePath(to).native();
     std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
     auto* const rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
     rename->ReplaceIfExists = replace;

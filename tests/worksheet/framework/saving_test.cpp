@@ -882,6 +882,19 @@ TEST_F(Saving, ALoadPassesOverTheFileOfASaveKilledMidwayAndTheNextSaveRemovesIt)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
+TEST_F(Saving, ABookIsWrittenInUtf8AndOneInWindows1252LoadsAsWell) {
+    const std::string id = "caf\xC3\xA9 \xE2\x82\xAC";
+    call("ztSimpleQuote", id, 1, 0);
+    ASSERT_EQ(save(id), 1);
+    std::string book = folder.contents("a.xml");
+    ASSERT_NE(book.find("<ObjectId>" + id + "</ObjectId>"), std::string::npos);
+    EXPECT_EQ(reload(), id);
+    // As the Windows add-in once wrote it.
+    folder.write("a.xml", book.replace(book.find(id), id.size(), "caf\xE9 \x80"));
+    EXPECT_EQ(reload(), id);
+    EXPECT_EQ(call("ztQuoteValue", id), 1);
+}
+
 TEST_F(Saving, ATextOrFileThatHoldsNoBookSaysWhatIsWrong) {
     ASSERT_EQ(save("q"), 1);
     const std::string book = folder.contents("a.xml");
