@@ -160,9 +160,12 @@ bool names(const std::filesystem::path& name, int file) {
 
 /// Locks the open file for as long as it is open, so that `removeLeftTemporaries` passes over it; the lock goes with
 /// the process, however it ends. Nothing where the file system keeps no locks, where no sweep can take one either.
-void lock(int file) {
-    while (::flock(file, LOCK_EX) != 0 && errno == EINTR)
+/// False where another holds a lock on it already, which is a sweep that took it for a left one: it never waits.
+bool lock(int file) {
+    int result;
+    while ((result = ::flock(file, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR)
         ;
+    return result == 0 || errno != EWOULDBLOCK;
 }
 
 /// Flushes the folder that holds `file`, so that the names it holds outlast a power loss. Nothing where the folder
@@ -234,20 +237,18 @@ NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, 
         // Where the file system cannot make a file without a name, it takes one.
         if (file < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             failOn(errno, "cannot create a file in", folder_);
-        // Locked from the start, since a name that it may take on its way is given to the same file.
+        // Locked from the start, since a name that it may take on its way is given to the same file; no sweep can
+        // hold it before.
         if (file >= 0)
             lock(file);
     }
     for (int attempt = 0; file < 0; ++attempt) {
         name_ = folder_ / temporaryName();
         file = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createdMode);
-        if (file >= 0) {
-            lock(file);
-            // A sweep may have taken it for a left one in the moment before it was locked: another name, then.
-            if (!names(name_, file)) {
-                ::close(std::exchange(file, -1));
-                errno = EEXIST;
-            }
+        // A sweep may have taken it for a left one in the moment before it was locked: another name, then.
+        if (file >= 0 && (!lock(file) || !names(name_, file))) {
+            ::close(std::exchange(file, -1));
+            errno = EEXIST;
         }
         if (file < 0 && (errno != EEXIST || attempt == 16)) {
             const int failure = errno;
