@@ -744,8 +744,11 @@ const std::vector<Messages> messages = {
           "the user may not write into (\"Permission denied\"), a folder that is a file (\"Not a directory\"). Or, "
           "for a file saved over, \"its attribute 'security.capability' cannot be given to a new file (Operation not "
           "permitted)\": the file carries a right or an access list that the user may not give a new file, and "
-          "written where it stands, the old book would be lost to a failure midway. Or \"the name is of the form that "
-          "a save gives its file on the way\", as `.~4cdf6cbb01c1a845.tmp`: such a file may be another save's, and "
+          "written where it stands, the old book would be lost to a failure midway; so with \"its attribute 'group "
+          "desk' cannot be given\", where the file's group is one that the user is no member of. Or \"the name is of "
+          "the form that "
+          "a save gives its file on the way\", as `.~4cdf6cbb01c1a845.tmp` (on Windows also in capitals, or with a dot "
+          "or a blank after it, which Windows drops): such a file may be another save's, and "
           "no load reads it. Mend the cause, or save under another name.",
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = rvObjectSave(A1, "message-sample.xml", TRUE)

@@ -1,8 +1,8 @@
 #include "rv/logger.hpp"
 
+#include "rv/codepage.hpp"
 #include "rv/exception.hpp"
 #include "rv/logwriter.hpp"
-#include "rv/paths.hpp"
 
 namespace Ravlin {
 

@@ -1,9 +1,10 @@
 #include "rv/serializationfactory.hpp"
 
+#include "rv/codepage.hpp"
 #include "rv/loadorder.hpp"
 #include "rv/objectwrapper.hpp"
-#include "rv/paths.hpp"
 #include "rv/repository.hpp"
+#include "rv/safesave/newfile.hpp"
 
 #include <boost/regex.hpp>
 
@@ -58,8 +59,9 @@ constexpr std::size_t shownInACell = 240;
 /// file replaced keeps who may read it and its other attributes; where one of them cannot be given to a new file, the
 /// save is refused and the file left as it was, since written where it stands it would be lost to a failure midway.
 /// A failure leaves no new file and gives the system's reason: a full disk, a folder that the user may not write into.
-void replaceFile(const std::string& path, const std::string& content, bool overwrite) {
-    const fs::path target = pathFromText(path);
+/// A save that succeeds removes the files that saves killed midway left in the folder, and none that a save still
+/// writes.
+void replaceFile(const std::string& path, const fs::path& target, const std::string& content, bool overwrite) {
     std::optional<NewFile> file;
     try {
         file.emplace(target.parent_path(), content, overwrite ? &target : nullptr);
@@ -82,6 +84,8 @@ void replaceFile(const std::string& path, const std::string& content, bool overw
     }
     if (!moved)
         fail("Overwrite=FALSE and the specified output file exists: ", path);
+    // What saves killed midway left beside it.
+    removeLeftTemporaries(target.parent_path());
 }
 
 /// Read at its size in one piece: a stream that grows as it reads holds the file up to twice over.
@@ -476,17 +480,18 @@ boost::shared_ptr<Object> SerializationFactory::restoreObject(const boost::share
 std::size_t SerializationFactory::saveObject(const Objects& objects, const std::string& path, bool overwrite) const {
     // The file is judged before the objects are brought up to date, so that a refused save changes none of them.
     const Objects distinct = distinctObjects(objects);
-    const fs::path target = pathFromText(path);
-    if (target.has_parent_path() && !fs::exists(target.parent_path()))
+    const fs::path target = wholePath(pathFromText(path));
+    if (target.has_parent_path() && !existsAt(target.parent_path()))
         fail("Invalid parent path : ", path);
     // Such a file may be another save's on its way, which a save under its name would take; and no load reads it.
     if (isTemporaryName(target))
         fail("Unable to write file: ", path,
              ": the name is of the form that a save gives its file on the way, which loads pass over: give another "
              "name");
-    if (!overwrite && fs::exists(target))
+    if (!overwrite && existsAt(target))
         fail("Overwrite=FALSE and the specified output file exists: ", path);
-    replaceFile(path, writeObjectList(upToDateValueObjects(distinct), classesByNumber_), overwrite);
+    replaceFile(path, target, utf8FromText(writeObjectList(upToDateValueObjects(distinct), classesByNumber_)),
+                overwrite);
     return distinct.size();
 }
 
@@ -507,7 +512,7 @@ std::vector<std::string> SerializationFactory::loadObject(const std::string& dir
     for (const fs::path& file : files) {
         std::string context = "Error deserializing file " + textFromPath(file) + ": ";
         try {
-            batches.push_back(read(context, readFile(file)));
+            batches.push_back(read(context, textFromUtf8(readFile(file))));
         } catch (const std::exception& e) {
             fail(context, e.what());
         }

@@ -6,8 +6,12 @@
 #include "tests/support/worksheet.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 #include <windows.h>
 
 namespace Testing {
@@ -35,6 +39,31 @@ struct ScratchFolder {
 };
 
 class OnWindows : ScratchFolder, public WorksheetTest {};
+
+/// The path as Excel passes it, in the code page.
+std::string textOf(const std::wstring& path) {
+    std::string text(WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+    text.pop_back();
+    return text;
+}
+
+std::wstring wholePath(const fs::path& path) {
+    std::wstring whole(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+    whole.resize(GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr));
+    return whole;
+}
+
+/// Makes `folder` the current one for as long as it lives.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+    InFolder(const InFolder&) = delete;
+    ~InFolder() { fs::current_path(before_); }
+
+private:
+    fs::path before_;
+};
 
 TEST(Loading, WithoutExcelsLibraryOpeningFails) {
     ASSERT_EQ(GetModuleHandleA("XLCall32.dll"), nullptr);
@@ -95,6 +124,88 @@ TEST_F(OnWindows, SavingReplacesAFileUnlessItFails) {
     EXPECT_EQ(call("rvObjectSave", second, file, true), 1);
     call("rvRepositoryDeleteAllObjects");
     EXPECT_EQ(call("rvObjectLoad", folderText).text().substr(0, 6), "second");
+}
+
+TEST_F(OnWindows, SavingReachesAFileByEveryFormOfItsPath) {
+    const std::string range = create("rvRange", "r", 1);
+    const std::string whole = textOf(wholePath(folder));
+    // Whole, as the system takes it; and on the current folder of a drive, which is here the folder itself.
+    const std::string drive = whole.substr(0, 2);
+    const std::vector<std::pair<std::string, std::string>> paths = {
+        {"\\\\?\\" + whole + "\\long.xml", "long.xml"},
+        {"\\\\.\\" + whole + "\\device.xml", "device.xml"},
+        {drive + "drive.xml", "drive.xml"},
+    };
+    for (const auto& [path, name] : paths) {
+        const InFolder in(folder);
+        EXPECT_EQ(call("rvObjectSave", range, path), 1) << path;
+    }
+    for (const auto& [path, name] : paths)
+        EXPECT_TRUE(fs::is_regular_file(folder / name)) << path;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3);
+}
+
+TEST_F(OnWindows, ASaveToAShareIsMadeThere) {
+    // Wine keeps the share \\zantor-share\books in the folder dosdevices\unc\zantor-share\books of its prefix.
+    const char* const prefix = std::getenv("WINEPREFIX");
+    if (!prefix)
+        GTEST_SKIP() << "no share to save to";
+    const fs::path share = L"\\\\?\\unix" + fs::path(prefix).native() + L"\\dosdevices\\unc\\zantor-share";
+    // And a folder by the same names on the current drive, where a path read as the drive's own would lead.
+    const InFolder in("C:\\");
+    const fs::path lookalike = L"C:\\zantor-share";
+    for (const fs::path& made : {share, lookalike}) {
+        fs::remove_all(made);
+        fs::create_directories(made / "books");
+    }
+    const std::string range = create("rvRange", "r", 1);
+    EXPECT_EQ(call("rvObjectSave", range, "\\\\zantor-share\\books\\r.xml"), 1);
+    EXPECT_TRUE(fs::is_regular_file(share / "books" / "r.xml"));
+    EXPECT_TRUE(fs::is_empty(lookalike / "books"));
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", "\\\\zantor-share\\books"), "r");
+    for (const fs::path& made : {share, lookalike})
+        fs::remove_all(made);
+}
+
+TEST_F(OnWindows, ANameThatWindowsTakesForATemporaryOneIsRefused) {
+    const std::string range = create("rvRange", "r", 1);
+    for (const char* name : {".~4cdf6cbb01c1a845.tmp.", ".~4cdf6cbb01c1a845.tmp ", ".~4CDF6CBB01C1A845.TMP"})
+        EXPECT_CELL_FAILS(call("rvObjectSave", range, folderText + "\\" + name),
+                          "the name is of the form that a save gives its file on the way");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 0);
+}
+
+TEST_F(OnWindows, ASaveRemovesTheFilesOfKilledSavesAndNotThoseOfRunningOnes) {
+    std::ofstream(folder / ".~4cdf6cbb01c1a845.tmp") << "left";
+    // A running save holds its file open, and lets no one remove it.
+    const fs::path running = folder / ".~0123456789abcdef.tmp";
+    const HANDLE held = CreateFileW(running.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", "r", 1), folderText + "\\r.xml"), 1);
+    EXPECT_FALSE(fs::exists(folder / ".~4cdf6cbb01c1a845.tmp"));
+    EXPECT_TRUE(fs::exists(running));
+    CloseHandle(held);
+    EXPECT_EQ(call("rvObjectSave", "r", folderText + "\\r.xml", true), 1);
+    EXPECT_FALSE(fs::exists(running));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(OnWindows, ABookIsWrittenInUtf8AndReadBackInTheCodePage) {
+    // "café €" in the code page, 1252 here, and in UTF-8.
+    const std::string id = "caf\xE9 \x80", utf8 = "caf\xC3\xA9 \xE2\x82\xAC";
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", id, 1), folderText + "\\r.xml"), 1);
+    const std::string book = contents(folder / "r.xml");
+    EXPECT_NE(book.find("<ObjectId>" + utf8 + "</ObjectId>"), std::string::npos) << book;
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", folderText), id);
+    // As the add-in once wrote it.
+    std::string old = book;
+    old.replace(old.find(utf8), utf8.size(), id);
+    std::ofstream(folder / "r.xml", std::ios::binary) << old;
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", folderText), id);
 }
 
 TEST_F(OnWindows, WritesTheLog) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <grp.h>
 #include <iostream>
 #include <linux/capability.h>
 #include <optional>
@@ -229,6 +230,53 @@ TEST_F(Saving, AFileSavedOverKeepsItsPermissionsAndANewOneTakesTheDefault) {
     EXPECT_EQ(fs::status(folder.file("new.xml")).permissions(), owner_read | owner_write | group_read);
 }
 
+TEST_F(Saving, AFileSavedOverKeepsItsGroupWhereTheSaverMayGiveItAndIsLeftWhereTheyMayNot) {
+    // A book of a desk's group, which its members may read and write, saved over by its owner: a member of the group,
+    // who may give it to the new file, and another time one who is not, who may not.
+    if (geteuid() != 0)
+        SKIP_FOR_WANT_OF("only the superuser can save as another user");
+    namespace fs = std::filesystem;
+    constexpr uid_t owner = 4711;
+    constexpr gid_t desk = 4712, ownGroup = 4713;
+    const group* const named = getgrgid(desk);
+    const std::string deskName = "group " + (named ? std::string(named->gr_name) : std::to_string(desk));
+    fs::permissions(folder.path(), fs::perms::all);
+    for (const std::string name : {"member.xml", "other.xml"}) {
+        folder.write(name, "old");
+        ASSERT_EQ(chown(folder.file(name).c_str(), owner, desk), 0);
+        ASSERT_EQ(chmod(folder.file(name).c_str(), 0660), 0);
+    }
+    const auto savingAs = [this](const std::vector<gid_t>& groups, const std::string& name,
+                                 const std::string& refusal) {
+        return [=, this] {
+            if (setgroups(groups.size(), groups.data()) != 0 || setresgid(ownGroup, ownGroup, ownGroup) != 0 ||
+                setresuid(owner, owner, owner) != 0)
+                return 3;
+            const Value result = save("q", name);
+            if (refusal.empty() ? result == 1 : result.message().find(refusal) != std::string::npos)
+                return 0;
+            std::cerr << result << '\n';
+            return 1;
+        };
+    };
+    EXPECT_EQ(atOnce({savingAs({desk}, "member.xml", {}),
+                      savingAs({}, "other.xml",
+                               "Unable to write file: " + folder.file("other.xml") + ": its attribute '" + deskName +
+                                   "' cannot be given to a new file (Operation not permitted), and the file is left as "
+                                   "it was")}),
+              std::vector<int>({0, 0}));
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    struct stat member {
+    }, other{};
+    ASSERT_EQ(lstat(folder.file("member.xml").c_str(), &member), 0);
+    EXPECT_NE(folder.contents("member.xml"), "old");
+    EXPECT_EQ(std::tuple(member.st_uid, member.st_gid, member.st_mode & 07777), std::tuple(owner, desk, 0660u));
+    ASSERT_EQ(lstat(folder.file("other.xml").c_str(), &other), 0);
+    EXPECT_EQ(folder.contents("other.xml"), "old");
+    EXPECT_EQ(std::tuple(other.st_uid, other.st_gid, other.st_mode & 07777), std::tuple(owner, desk, 0660u));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
+}
+
 /// An access list as the kernel keeps it in its extended attribute: a version, then (tag, rights, identifier) by tag.
 std::string accessList(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
     std::string bytes;
@@ -339,9 +387,10 @@ TEST_F(Saving, ASaveKilledMidwayLeavesTheOldOrTheNewBookAndSpoilsNoLaterSave) {
         const std::string saved = folder.contents("a.xml");
         ASSERT_TRUE(saved == "old" || saved == whole) << round << ": " << saved.size() << " bytes";
     }
-    // What a killed save leaves behind takes no name that a later save wants.
+    // What a killed save leaves behind takes no name that a later save wants, and goes with it.
     EXPECT_EQ(save(ids), 3004);
     EXPECT_EQ(folder.contents("a.xml"), whole);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 TEST_F(Saving, ALoadedBookAnswersAndSavesAsBefore) {
@@ -724,20 +773,27 @@ private:
 };
 
 TEST_F(Saving, ASaveOverALinkReplacesTheLinkAndNeverWritesIntoWhatItLeadsTo) {
-    // Someone plants a link where a book is to be saved, to a file of theirs that carries an attribute: on the same
-    // file system, and on one that keeps no attributes, where the new file could not be given it.
+    // Someone plants a link where a book is to be saved, to a file of theirs that anyone may write and that carries
+    // an attribute: on the same file system, and on one that keeps no attributes, where the new file could not be
+    // given it. The book is a new file, with neither.
     namespace fs = std::filesystem;
     folder.write("theirs", "precious");
     const std::string theirs = fs::absolute(folder.file("theirs"));
+    fs::permissions(theirs, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     if (setxattr(theirs.c_str(), "user.desk", "rates", 5, 0) != 0)
         SKIP_FOR_WANT_OF("the file system keeps no user.desk: " << std::strerror(errno));
     const Mount bare(folder.file("bare"), "ramfs");
+    const mode_t before = umask(022);
     for (const std::string name : {"a.xml", "bare/a.xml"}) {
         if (name == "bare/a.xml" && !bare.mounted())
             SKIP_FOR_WANT_OF("no file system without attributes could be mounted: " << bare.reason());
         fs::create_symlink(theirs, folder.file(name));
         EXPECT_EQ(save("q,book", name), 4) << name;
         EXPECT_EQ(fs::symlink_status(folder.file(name)).type(), fs::file_type::regular) << name;
+        EXPECT_EQ(fs::status(folder.file(name)).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
+            << name;
         EXPECT_EQ(folder.contents("theirs"), "precious") << name;
         EXPECT_EQ(attribute(theirs, "user.desk"), "rates") << name;
         EXPECT_EQ(
@@ -745,6 +801,7 @@ TEST_F(Saving, ASaveOverALinkReplacesTheLinkAndNeverWritesIntoWhatItLeadsTo) {
             column({"q", "h", "sum", "book"}))
             << name;
     }
+    umask(before);
 }
 
 TEST_F(Saving, AnAttributeThatCannotBeKeptRefusesTheSaveAndLeavesTheFile) {
@@ -810,17 +867,32 @@ TEST_F(Saving, ASaveOnAFullDiskLeavesTheOldBookAndNoFile) {
     EXPECT_EQ(save("q", "small/a.xml"), 1);
 }
 
-TEST_F(Saving, ALoadPassesOverTheFileOfASaveKilledMidwayAndNoSaveRemovesIt) {
-    // Whose save may still be running.
+TEST_F(Saving, ALoadPassesOverTheFileOfASaveKilledMidwayAndTheNextSaveRemovesIt) {
     ASSERT_EQ(save("q,book"), 4);
     const std::string left = ".~4cdf6cbb01c1a845.tmp";
     folder.write(left, folder.contents("a.xml").substr(0, 300));
     EXPECT_CELL_FAILS(reload("\\..*"), "Found no files matching pattern '\\..*'");
     EXPECT_EQ(reload(".*"), column({"q", "h", "sum", "book"}));
-    EXPECT_EQ(save("q,book"), 4);
+    // A save refused changes nothing.
     EXPECT_CELL_FAILS(save("q", left), "Unable to write file: " + folder.file(left) +
                                            ": the name is of the form that a save gives its file on the way");
     EXPECT_EQ(folder.contents(left).size(), 300u);
+    EXPECT_EQ(save("q,book", "b.xml"), 4);
+    EXPECT_FALSE(std::filesystem::exists(folder.file(left)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST_F(Saving, ABookIsWrittenInUtf8AndOneInWindows1252LoadsAsWell) {
+    const std::string id = "caf\xC3\xA9 \xE2\x82\xAC";
+    call("ztSimpleQuote", id, 1, 0);
+    ASSERT_EQ(save(id), 1);
+    std::string book = folder.contents("a.xml");
+    ASSERT_NE(book.find("<ObjectId>" + id + "</ObjectId>"), std::string::npos);
+    EXPECT_EQ(reload(), id);
+    // As the Windows add-in once wrote it.
+    folder.write("a.xml", book.replace(book.find(id), id.size(), "caf\xE9 \x80"));
+    EXPECT_EQ(reload(), id);
+    EXPECT_EQ(call("ztQuoteValue", id), 1);
 }
 
 TEST_F(Saving, ATextOrFileThatHoldsNoBookSaysWhatIsWrong) {

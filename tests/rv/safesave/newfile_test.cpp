@@ -1,13 +1,19 @@
-#include "rv/paths.hpp"
+#include "rv/safesave/newfile.hpp"
 #include "tests/support/scratchfolder.hpp"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Ravlin;
@@ -23,6 +29,36 @@ std::vector<fs::path> names;
 std::size_t namesGiven = 0;
 /// Done as the file takes a temporary name.
 void (*whenNamed)(const fs::path& name) = nullptr;
+
+/// The file whose flushes the test watches, as the system sees them, and the new file that was last flushed.
+fs::path flushedFor;
+ino_t flushedFile = 0;
+
+} // namespace
+
+// The test program's own `fsync`, which the code under test calls in place of the C library's: it says among the steps
+// what each call flushes, judged by the handle itself and the names on disk at that moment, and then flushes it.
+extern "C" int fsync(int handle) {
+    static const auto flush = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat open {
+    }, named{}, folder{};
+    if (!flushedFor.empty() && ::fstat(handle, &open) == 0) {
+        const bool isNamed = ::lstat(flushedFor.c_str(), &named) == 0;
+        if (S_ISREG(open.st_mode)) {
+            flushedFile = open.st_ino;
+            steps.emplace_back(isNamed && named.st_ino == open.st_ino ? "fsync: the file, named" : "fsync: the file");
+        } else if (S_ISDIR(open.st_mode)) {
+            const bool itsFolder = ::stat(flushedFor.parent_path().c_str(), &folder) == 0 &&
+                                   folder.st_ino == open.st_ino && folder.st_dev == open.st_dev;
+            steps.emplace_back(!itsFolder                               ? "fsync: another folder"
+                               : isNamed && named.st_ino == flushedFile ? "fsync: its folder, the file named"
+                                                                        : "fsync: its folder");
+        }
+    }
+    return flush(handle);
+}
+
+namespace {
 
 class NewFileTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -53,21 +89,24 @@ INSTANTIATE_TEST_SUITE_P(Roads, NewFileTest, ::testing::Bool(),
 
 TEST_P(NewFileTest, IsFlushedBeforeItTakesItsNameAndItsFolderAfter) {
     const bool unnamed = GetParam();
+    const fs::path target = folder.file("a");
+    flushedFor = target;
     for (const bool over : {false, true}) {
         steps.clear();
-        const fs::path target = folder.file("a");
         {
             NewFile file(folder.path(), "new", over ? &target : nullptr);
             EXPECT_TRUE(file.moveTo(target, over));
         }
         // Straight to its name where none stands there; else by a temporary name, which a rename replaces it with.
-        const std::vector<std::string> expected =
-            unnamed && !over ? std::vector<std::string>{"flush file", "moved", "flush folder"}
-                             : std::vector<std::string>{"flush file", "named", "moved", "flush folder"};
+        std::vector<std::string> expected = {"flush file", "fsync: the file", "named",
+                                             "moved",      "flush folder",    "fsync: its folder, the file named"};
+        if (unnamed && !over)
+            std::erase(expected, "named");
         EXPECT_EQ(steps, expected) << over;
         EXPECT_EQ(folder.contents("a"), "new");
         EXPECT_EQ(filesInFolder(), 1u);
     }
+    flushedFor.clear();
 }
 
 TEST_P(NewFileTest, ThatCannotBeWrittenWholeOrMovedLeavesNoFile) {
@@ -145,6 +184,67 @@ TEST_P(NewFileTest, WhoseTemporaryNameIsTakenMeanwhileStaysWhereItIs) {
             EXPECT_EQ(folder.contents(target.filename().string()), over ? "old" : "") << over;
         }
     }
+}
+
+/// The ends of the pipes on which a save in a process of its own says that its file has a temporary name, and waits to
+/// be let go.
+int told = -1, letGo = -1;
+
+TEST_P(NewFileTest, LeftByAKilledSaveIsRemovedLaterButNotWhileItsSaveRuns) {
+    const fs::path target = folder.file("a");
+    folder.write("a", "old");
+    int toldPipe[2], letGoPipe[2];
+    ASSERT_EQ(pipe(toldPipe), 0);
+    ASSERT_EQ(pipe(letGoPipe), 0);
+    told = toldPipe[1];
+    letGo = letGoPipe[0];
+    whenNamed = [](const fs::path&) {
+        char byte = 0;
+        if (write(told, &byte, 1) != 1 || read(letGo, &byte, 1) != 1)
+            _exit(3);
+    };
+    // Each save stops as its file takes a temporary name.
+    const auto saving = [&](const std::string& content) {
+        std::fflush(nullptr);
+        const pid_t saver = fork();
+        if (saver == 0)
+            _exit([&] {
+                NewFile file(folder.path(), content, &target);
+                return file.moveTo(target, true) ? 0 : 1;
+            }());
+        char byte;
+        EXPECT_EQ(read(toldPipe[0], &byte, 1), 1);
+        return saver;
+    };
+    const auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (isTemporaryName(entry.path()))
+                found.push_back(entry.is_regular_file() ? folder.contents(entry.path().filename()) : "a folder");
+        std::ranges::sort(found);
+        return found;
+    };
+    const pid_t killed = saving("killed"), running = saving("running");
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    // Beside them, one that a save of an older build left, and a folder of that form, which is no save's.
+    folder.write(".~0123456789abcdef.tmp", "older");
+    fs::create_directory(folder.file(".~fedcba9876543210.tmp"));
+    ASSERT_EQ(temporaries(), std::vector<std::string>({"a folder", "killed", "older", "running"}));
+
+    removeLeftTemporaries(folder.path());
+    EXPECT_EQ(temporaries(), std::vector<std::string>({"a folder", "running"}));
+    // The running save reaches its name.
+    char byte = 0;
+    ASSERT_EQ(write(letGoPipe[1], &byte, 1), 1);
+    int status = -1;
+    waitpid(running, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(folder.contents("a"), "running");
+    removeLeftTemporaries(folder.path());
+    EXPECT_EQ(temporaries(), std::vector<std::string>({"a folder"}));
+    for (const int end : {toldPipe[0], toldPipe[1], letGoPipe[0], letGoPipe[1]})
+        close(end);
 }
 
 TEST(TemporaryName, IsOnlyThatOfANewFileOnItsWay) {

@@ -1,8 +1,7 @@
 #pragma once
 
-// Excel's 8-bit texts are in the system's code page, whereas std::filesystem may take them for UTF-8.
-// Every file name that comes from a cell or goes to one passes through here, as do the ways of writing a file that
-// the platform must make safe and lasting.
+// A file written whole and lasting before it takes its name, so that a save killed, refused or run at the same time
+// as another never leaves a torn or foreign file under the name of a book. One interface, a half for each platform.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,12 +11,8 @@
 
 namespace Ravlin {
 
-std::filesystem::path pathFromText(const std::string& text);
-
-/// Characters that the code page lacks become '?'.
-std::string textFromPath(const std::filesystem::path& path);
-
-/// An attribute of a file that a new file cannot be given: its name ("user.desk", "mode", "access list") and why.
+/// An attribute of a file that a new file cannot be given: its name ("user.desk", "mode", "access list",
+/// "group users") and why.
 class AttributeRefused : public std::system_error {
 public:
     AttributeRefused(std::string attribute, std::error_code reason);
@@ -30,16 +25,16 @@ private:
 /// A new file, written whole and flushed to disk before it is given the name that it is for, and removed unless it
 /// is. Until then no other file or link can stand in for it: on Linux it has no name at all where the file system
 /// allows, and otherwise a short one of its own with a random part, created exclusively, that the move checks by the
-/// open file; on Windows it is held open so that no one else may rename, replace or remove it, and is moved by its
-/// handle.
+/// open file, and locked, so that `removeLeftTemporaries` passes over it; on Windows it is held open so that no one
+/// else may rename, replace or remove it, and is moved by its handle.
 class NewFile {
 public:
     /// Writes `content` into a new file in `folder`. Where `like` is itself a regular file (a link counts as none,
-    /// whatever it points to), the new file has its mode bits, and never more meanwhile, its access list and its other
-    /// extended attributes: when one of these cannot be read or given, throws `AttributeRefused` naming it. Otherwise
-    /// the process's default. Throws `std::system_error` when the file cannot be created, wholly written or flushed.
-    /// Whatever fails, no file is left. Windows keeps no mode bits: there the file takes the explicit rights of `like`,
-    /// or else what its folder grants.
+    /// whatever it points to), the new file has its mode bits, and never more meanwhile, its group, its access list and
+    /// its other extended attributes: when one of these cannot be read or given, throws `AttributeRefused` naming it
+    /// ("group users" where the process is no member of it). Otherwise the process's default. Throws
+    /// `std::system_error` when the file cannot be created, wholly written or flushed. Whatever fails, no file is left.
+    /// Windows keeps no mode bits: there the file takes the explicit rights of `like`, or else what its folder grants.
     NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like = nullptr);
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -64,8 +59,23 @@ private:
 };
 
 /// Whether `name` is a name that `NewFile` gives its file on the way, which a save killed midway may leave: loads pass
-/// over such files, and no save removes them, since they may be those of a save that is still running.
+/// over such files. On Windows also such a name in upper case or with dots or spaces after it, which there names the
+/// same file.
 bool isTemporaryName(const std::filesystem::path& name);
+
+/// Removes the regular files of `folder` under such names that no `NewFile` holds: a `NewFile` holds its file, by a
+/// lock or an open handle that goes with its process however it ends, from before the file has a name until it is
+/// closed. What cannot be removed is left, without a failure.
+void removeLeftTemporaries(const std::filesystem::path& folder) noexcept;
+
+/// The path that `path` names, made whole by the system's own rules: on Windows those of `GetFullPathNameW`, by which
+/// `C:book.xml` is in the current folder of drive C: and `\\server\share\book.xml` is whole already, except that a
+/// `\\?\` path is taken as given, as is one that the system cannot make whole; on Linux `path` itself.
+std::filesystem::path wholePath(const std::filesystem::path& path);
+
+/// Whether something stands at `path`, a file or a folder, even the root of a share (`\\server\share`), or the
+/// system cannot tell, as where the user may not look into a folder on the way.
+bool existsAt(const std::filesystem::path& path);
 
 /// Lets a test watch the steps that make a file safe and lasting, as they are made, and choose the temporary names.
 /// Unset, as the add-in leaves it, nothing is watched and the names are random.

@@ -1,0 +1,184 @@
+// The safe save on Windows: a file held open, so that no one else may rename, replace or remove it, and moved by its
+// handle.
+
+#include "rv/codepage.hpp"
+#include "rv/safesave/newfile.hpp"
+#include "rv/safesave/shared.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#include <windows.h>
+
+namespace Ravlin {
+
+using namespace SafeSave;
+
+namespace {
+
+HANDLE handleOf(std::intptr_t file) {
+    return reinterpret_cast<HANDLE>(file);
+}
+
+[[noreturn]] void failOnSystem(DWORD failure, const char* what, const std::filesystem::path& path) {
+    failOn(std::error_code(static_cast<int>(failure), std::system_category()), what, path);
+}
+
+/// The file at `path` itself, not what a link or other reparse point there leads to, is a regular file.
+bool isRegularFileItself(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE));
+}
+
+/// Gives the open file the explicit rights of the file at `like`.
+void giveRights(HANDLE file, const std::filesystem::path& like) {
+    constexpr SECURITY_INFORMATION rights = DACL_SECURITY_INFORMATION;
+    static const std::string accessList = "access list";
+    const auto refused = [](DWORD failure) {
+        throw AttributeRefused(accessList, std::error_code(static_cast<int>(failure), std::system_category()));
+    };
+    DWORD size = 0;
+    if (!GetFileSecurityW(like.c_str(), rights, nullptr, 0, &size)) {
+        const DWORD failure = GetLastError();
+        // A file system that keeps no rights has none to keep.
+        if (failure == ERROR_NOT_SUPPORTED || failure == ERROR_INVALID_FUNCTION)
+            return;
+        if (failure != ERROR_INSUFFICIENT_BUFFER)
+            refused(failure);
+    }
+    std::vector<char> descriptor(size);
+    if (!GetFileSecurityW(like.c_str(), rights, descriptor.data(), size, &size) ||
+        !SetKernelObjectSecurity(file, rights, descriptor.data()))
+        refused(GetLastError());
+}
+
+/// Removes the open file, whatever its name, as it is closed.
+void closeRemoving(HANDLE file) {
+    FILE_DISPOSITION_INFO removed{TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &removed, sizeof removed);
+    CloseHandle(file);
+}
+
+} // namespace
+
+std::string SafeSave::comparedName(std::string name) {
+    // Windows drops the dots and spaces that end a name, and does not tell case apart.
+    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        name.pop_back();
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+std::filesystem::path wholePath(const std::filesystem::path& path) {
+    const std::wstring& given = path.native();
+    if (given.starts_with(L"\\\\?\\"))
+        return path;
+    std::wstring whole(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = GetFullPathNameW(given.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
+        // One that the system cannot make whole is left to fail where it is used, in the system's words.
+        if (size == 0)
+            return path;
+        if (size < whole.size()) {
+            whole.resize(size);
+            return whole;
+        }
+        whole.resize(size);
+    }
+}
+
+bool existsAt(const std::filesystem::path& path) {
+    // The root of a share is found only with a separator after it.
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
+           GetFileAttributesW((path.native() + L"\\").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
+    try {
+        std::error_code failure;
+        for (std::filesystem::directory_iterator entry(folder.empty() ? L"." : folder, failure), end;
+             !failure && entry != end; entry.increment(failure))
+            // A running save's file is open without the right to remove it, which refuses this.
+            if (isTemporaryName(entry->path().filename()) && isRegularFileItself(entry->path()))
+                DeleteFileW(entry->path().c_str());
+    } catch (...) {
+        // What cannot be removed now, a later save removes.
+    }
+}
+
+NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like)
+    : file_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)), folder_(folder.empty() ? L"." : folder) {
+    const bool keepRights = like && isRegularFileItself(*like);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+        name_ = folder_ / temporaryName();
+        // Others may read it, but neither write, rename, replace nor remove it while it is open.
+        file = CreateFileW(name_.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC | READ_CONTROL, FILE_SHARE_READ, nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            const DWORD failure = GetLastError();
+            if ((failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) || attempt == 16)
+                failOnSystem(failure, "cannot create", name_);
+        }
+    }
+    try {
+        if (keepRights)
+            giveRights(file, *like);
+        while (!content.empty()) {
+            DWORD written = 0;
+            if (!WriteFile(file, content.data(), static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 30)),
+                           &written, nullptr))
+                failOnSystem(GetLastError(), "cannot write", name_);
+            content.remove_prefix(written);
+        }
+        watch("flush file", name_);
+        if (!FlushFileBuffers(file))
+            failOnSystem(GetLastError(), "cannot write", name_);
+    } catch (...) {
+        closeRemoving(file);
+        throw;
+    }
+    file_ = reinterpret_cast<std::intptr_t>(file);
+    watch("named", name_);
+}
+
+NewFile::~NewFile() {
+    discard();
+}
+
+void NewFile::discard() noexcept {
+    if (moved_)
+        CloseHandle(handleOf(file_));
+    else
+        closeRemoving(handleOf(file_));
+}
+
+bool NewFile::moveTo(const std::filesystem::path& to, bool replace) {
+    const std::wstring target = wholePath(to).native();
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* const rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = replace;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::memcpy(rename->FileName, target.data(), rename->FileNameLength);
+    // By its handle: the file moved is the one written, whatever has happened to names meanwhile.
+    if (!SetFileInformationByHandle(handleOf(file_), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))) {
+        const DWORD failure = GetLastError();
+        if (!replace && (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS))
+            return false;
+        failOnSystem(failure, "cannot move", name_);
+    }
+    moved_ = true;
+    name_.clear();
+    watch("moved", to);
+    // The file's own records, its name among them, through to the disk.
+    watch("flush folder", to);
+    if (!FlushFileBuffers(handleOf(file_)))
+        failOnSystem(GetLastError(), "cannot flush the folder of", to);
+    return true;
+}
+
+} // namespace Ravlin

@@ -1,0 +1,37 @@
+#include "rv/codepage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Ravlin;
+
+namespace {
+
+// A book is read as UTF-8 where it is UTF-8 throughout, and otherwise as the Windows-1252 in which the Windows add-in
+// once wrote its books.
+TEST(BookText, IsReadAsUtf8WhereItIsAndAsWindows1252Otherwise) {
+    const struct {
+        std::string bytes, text;
+    } cases[] = {
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x88", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x88"},
+        {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+        // What no UTF-8 writer writes: a longer form than needed, a surrogate, beyond U+10FFFF, a cut character.
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+        {"caf\xC3", "caf\xC3\x83"},
+        // Bytes that Windows-1252 leaves free stand for the same code point.
+        {"\x81\x9F", "\xC2\x81\xC5\xB8"},
+        {"\xEF\xBB\xBF"
+         "caf\xE9",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9"},
+        {"", ""},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(textFromUtf8(bytes), text) << bytes;
+    EXPECT_EQ(utf8FromText("caf\xC3\xA9"), "caf\xC3\xA9");
+}
+
+} // namespace
