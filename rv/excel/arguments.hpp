@@ -323,6 +323,11 @@ struct Argument {
     bool namesObjects = false;
     /// Its texts are identifiers read as a list of objects, as a list of an object's kind is: an empty one is skipped.
     bool listsObjects = false;
+    /// For a list of objects whose elements go by their places with something that no count checks, such as the
+    /// coupons of a leg: what each goes with, as in "the coupon of its place". An empty identifier between given ones
+    /// is refused by its place, for skipping it would move every later element onto the next one's partner; those
+    /// after the last are skipped, as in any list of objects.
+    const char* pairedWith = nullptr;
     const char* reportedName = name;
     const Choices* choices = nullptr;
     /// The argument's rule beyond what its kind refuses, such as an accuracy that must be positive. It is given the
@@ -428,6 +433,12 @@ struct TypedArgument : Argument {
     /// it names the same objects.
     constexpr TypedArgument listingObjects() const { return namingObjects().with(&Argument::listsObjects, true); }
 
+    /// See `Argument::pairedWith`, for a list of objects; `what` is as in "the coupon of its place".
+    constexpr TypedArgument pairedByPlace(const char* what) const
+        requires(ArgumentKind<K>::traits.rank == 1 && ArgumentKind<K>::traits.pass == Pass::Objects) {
+        return with(&Argument::pairedWith, what);
+    }
+
     /// For an argument that failures call by another name than the registered one.
     constexpr TypedArgument reportedAs(const char* other) const { return with(&Argument::reportedName, other); }
 
@@ -508,15 +519,22 @@ constexpr TypedArgument<K> looping(const char* name, const char* help) {
     return argument;
 }
 
-/// For `Object::restore`: the user property `name`, converted as an argument of kind `K`; nothing if it is not set.
+/// For `Object::restore`: the user property that `argument` names, converted as that argument; nothing if it is not
+/// set.
 template <class K>
-std::optional<ValueOf<K>> recordedSetting(const Object& object, const char* name) {
-    const property_t* recorded = object.properties()->findUserProperty(name);
+std::optional<ValueOf<K>> recordedSetting(const Object& object, const TypedArgument<K>& argument) {
+    const property_t* recorded = object.properties()->findUserProperty(argument.name);
     if (!recorded)
         return std::nullopt;
     std::any value;
-    arg<K>(name, "").convertRecorded(*recorded, value);
+    argument.convertRecorded(*recorded, value);
     return std::any_cast<ValueOf<K>>(std::move(value));
+}
+
+/// The same for the user property `name`, converted as an argument of kind `K` that has no rule of its own.
+template <class K>
+std::optional<ValueOf<K>> recordedSetting(const Object& object, const char* name) {
+    return recordedSetting(object, arg<K>(name, ""));
 }
 
 /// Refuses an argument that must be given and is not: omitted, blank or #N/A.
