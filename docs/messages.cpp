@@ -51,8 +51,8 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztQuoteValue())s"},
          {"blank in row ",
           "as in \"argument 'MainCycle': blank in row 2, column 1\": a cell of the list or range is blank, or holds "
-          "an empty text where the list is of registered texts, or of identifiers that each have their own answer. A "
-          "blank is no 0, no FALSE and no date: "
+          "an empty text where the list is of registered texts, or of identifiers that each have their own answer "
+          "(but for `rvObjectExists`, to which a blank names no stored object). A blank is no 0, no FALSE and no date: "
           "fill the cell, or leave it out of the range. A list of objects passes "
           "over a blank, which names no object, unless its objects go by their places with others (see below).",
           R"s(A1 = TRUE

@@ -143,10 +143,10 @@ std::string betweenGiven(const Argument& argument) {
 /// gap in it is not read as one with a zero there, nor a list of flags as one with FALSE there. In a list of
 /// identifiers or registered texts an empty text is a blank too: it names nothing, and a file could not tell it from
 /// a blank cell. Only a list that takes any value, and a list of objects, which skips empty identifiers, keep a blank;
-/// a list of objects that pair by place only after its last element.
+/// a list of objects that pair by place only after its last element; and a list of identifiers that keeps blanks.
 void checkNoBlankCells(const Argument& argument, std::span<const OPER> cells, std::size_t columns) {
     const Kind& kind = *argument.kind;
-    if (kind.stored == Stored::Cell && kind.passesAnyNumber)
+    if ((kind.stored == Stored::Cell && kind.passesAnyNumber) || argument.keepsBlanks)
         return;
     const bool named = namesByText(argument);
     const auto isBlank = [named](const OPER& cell) {

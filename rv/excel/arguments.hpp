@@ -328,6 +328,9 @@ struct Argument {
     /// is refused by its place, for skipping it would move every later element onto the next one's partner; those
     /// after the last are skipped, as in any list of objects.
     const char* pairedWith = nullptr;
+    /// For a list of identifiers each of which is asked whether it names a stored object: a blank cell is kept in its
+    /// place as an empty identifier, which names none, as an empty text is.
+    bool keepsBlanks = false;
     const char* reportedName = name;
     const Choices* choices = nullptr;
     /// The argument's rule beyond what its kind refuses, such as an accuracy that must be positive. It is given the
@@ -432,6 +435,12 @@ struct TypedArgument : Argument {
     /// an empty identifier is skipped, as in a list of objects, so that a range wider than the list or with a gap in
     /// it names the same objects.
     constexpr TypedArgument listingObjects() const { return namingObjects().with(&Argument::listsObjects, true); }
+
+    /// See `Argument::keepsBlanks`.
+    constexpr TypedArgument keepingBlanks() const
+        requires(ArgumentKind<K>::traits.rank == 1 && ArgumentKind<K>::traits.stored == Stored::Text) {
+        return with(&Argument::keepsBlanks, true);
+    }
 
     /// See `Argument::pairedWith`, for a list of objects; `what` is as in "the coupon of its place".
     constexpr TypedArgument pairedByPlace(const char* what) const

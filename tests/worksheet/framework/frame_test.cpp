@@ -245,7 +245,7 @@ TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
         {"ztSwap", {"s", column({"q", "q"}), column({blank, false})}, "argument 'Payer': blank in row 1, column 1"},
         {"rvStringConcatenate", {row({"a", blank}), "|"}, "argument 'Substrings': blank in row 1, column 2"},
         {"rvObjectClassName", {column({"q", blank})}, "argument 'ObjectID': blank in row 2, column 1"},
-        {"rvObjectExists", {row({"q", ""})}, "argument 'ObjectID': blank in row 1, column 2"},
+        {"rvObjectIsPermanent", {row({"q", ""})}, "argument 'ObjectID': blank in row 1, column 2"},
     });
     EXPECT_EQ(call("ztIMMNextCodes", serial(2014, 3, 13), column({true, false, true})), column({"H4", "J4", "M4"}));
     // In a looped range a blank fails its own element, a text as a number does; the other elements answer.
@@ -254,6 +254,10 @@ TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
     EXPECT_EQ(codes.at(1), Error::Num);
     EXPECT_EQ(codes.at(2), true);
     EXPECT_CELL_FAILS(codes, "iteration #1 - argument 'Code': blank in row 2, column 1");
+    // Whether each identifier names a stored object: a blank names none.
+    EXPECT_EQ(call("rvObjectExists", row({"q", ""})), column({true, false}));
+    EXPECT_EQ(call("rvObjectExists", column({"", "q", blank, "nothing"})), column({false, true, false, false}));
+    EXPECT_EQ(call("rvObjectExists", ",q"), column({false, true}));
     // An empty text is a text among texts.
     EXPECT_EQ(call("rvStringConcatenate", row({"a", "", "b"}), "|"), "a||b");
     EXPECT_EQ(call("ztEvolutionDescriptionRateTimes", create("ztEvolutionDescription", "ev", column({0.5, 1.5}))),
