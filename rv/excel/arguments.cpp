@@ -497,6 +497,7 @@ const std::any& OtherArguments::find(std::string_view name) const {
 
 void applyRulesWithOthers(std::span<const Argument> arguments, std::span<const property_t> stored, std::any* values) {
     const OtherArguments others(arguments, values);
+    // A looped argument's rules are applied to each element as the loop selects it.
     for (std::size_t i = 0; i < arguments.size(); ++i)
         if (!arguments[i].loops)
             arguments[i].applyRuleWithOthers(stored[i], others, values[i]);
@@ -507,14 +508,8 @@ void Argument::convertRecorded(const property_t& recorded, std::any& value) cons
     convert(recorded, Origin::ValueObject, value);
 }
 
-std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER& passed) {
-    const property_t::List stored = readRange(argument, passed);
-    std::vector<std::any> values(stored.size());
-    // Each element goes through the door as an argument that does not loop would: a single empty text, such as ""
-    // for a list of dates, gives none.
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        argument.convert(stored[i], Origin::Cell, values[i]);
-    return values;
+property_t::List readLoopedElements(const Argument& argument, const OPER& passed) {
+    return readRange(argument, passed);
 }
 
 } // namespace Ravlin

@@ -32,7 +32,8 @@ struct KindTraits {
     int rank = 0;
     /// What a list of this kind stores, element by element.
     Stored storedInList = stored;
-    /// Whether one bad element of a looped range fails the whole call instead of its own cell.
+    /// Whether one bad element of a looped range fails the whole call instead of its own cell. A rule that other
+    /// arguments decide fails only the element that it refuses, whichever way the element was converted.
     bool checkedBeforeLoop = false;
     /// A list that refuses #N/A, and words its failures as arrays do.
     bool isArray = false;
@@ -561,7 +562,8 @@ void requireMatchingLength(const char* argument, std::size_t given, const char* 
 void requireLengthAtLeast(const char* argument, std::size_t given, const char* other, std::size_t length,
                           std::size_t needed);
 
-/// Reads the looped argument's every element once, so that a bad one fails the call.
-std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER& passed);
+/// Reads the looped argument's every element once, as a list's, so that a bad one fails the call: what a value object
+/// would store for each.
+property_t::List readLoopedElements(const Argument& argument, const OPER& passed);
 
 } // namespace Ravlin
