@@ -55,6 +55,28 @@ void storeAndRetrieve(benchmark::State& state) {
 }
 BENCHMARK(storeAndRetrieve)->Arg(1000)->Arg(100'000);
 
+/// One call over a column of 10,000 cells of a looped argument: dates, each converted before the loop so that a bad one
+/// fails the call, or times, each converted as the loop reaches it.
+void loopedCall(benchmark::State& state, bool convertedFirst) {
+    Quotes quotes(0);
+    quotes.excel.call(Host::area("A1"), "ztSettingsSetEvaluationDate", {41711});
+    quotes.excel.call(Host::area("A2"), "ztFlatForward", {"curve", 0, "TARGET", 0.02, "Actual/365 (Fixed)"});
+    quotes.excel.call(Host::area("A3"), "ztAbcdFunction", {"abcd", 0.1, 0.1, 0.5, 0.1});
+    std::vector<Value> cells;
+    for (int i = 0; i < 10'000; ++i)
+        cells.emplace_back(convertedFirst ? 41711.0 + i : 0.001 * i);
+    const auto call =
+        convertedFirst
+            ? quotes.excel.prepare(quotes.elsewhere, "ztYieldTSDiscount", {"curve", Host::column(cells)})
+            : quotes.excel.prepare(quotes.elsewhere, "ztAbcdFunctionInstantaneousValue", {"abcd", Host::column(cells)});
+    for (auto _ : state)
+        if (quotes.excel.repeat(call).isError())
+            state.SkipWithError("the call failed");
+    state.SetItemsProcessed(state.iterations() * 10'000);
+}
+BENCHMARK_CAPTURE(loopedCall, convertedFirst, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loopedCall, asReached, false)->Unit(benchmark::kMillisecond);
+
 /// A folder of the run's own, so that runs at once on one machine do not meet; removed with all in it.
 class RunFolder {
 public:

@@ -87,12 +87,23 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztQuoteValue())s"},
          {"blank in row ",
           "as in \"argument 'MainCycle': blank in row 2, column 1\": a cell of the list or range is blank, or holds "
-          "an empty text where the list is of registered texts, or of identifiers that each have their own answer. A "
-          "blank is no 0, no FALSE and no date: fill the cell, or leave it out of the range. A list of objects passes "
-          "over a blank, which names no object.",
+          "an empty text where the list is of registered texts, or of identifiers that each have their own answer "
+          "(but for `rvObjectExists`, to which a blank names no stored object). A blank is no 0, no FALSE and no date: "
+          "fill the cell, or leave it out of the range. A list of objects passes "
+          "over a blank, which names no object, unless its objects go by their places with others (see below).",
           R"s(A1 = TRUE
              A3 = TRUE
              B1 = ztIMMNextCodes(41711, A1:A3))s"},
+         {", between given elements: each element goes with ",
+          "as in \"argument 'Coupons': blank in row 2, column 1, between given elements: each element goes with the "
+          "coupon of its place\": the objects of the list go one for one with the coupons of a leg or bond, the "
+          "indexes of `ztCmsMarket` or the elements of another list, by their places, and passing over the blank "
+          "would move every later one onto the next one's partner. Fill the cell, or close the gap; blanks after the "
+          "last element are passed over.",
+          R"s(A1 = ztInterestRate("r1", 1%, "30/360 (Bond Basis)", "Simple", "Annual")
+             A3 = ztInterestRate("r2", 2%, "30/360 (Bond Basis)", "Simple", "Annual")
+             B1 = ztSchedule("s", 41715, 43176, "1Y", "TARGET", "Unadjusted", "Unadjusted")
+             C1 = ztFixedRateLeg2("leg", "Unadjusted", 1000000, B1, A1:A3))s"},
          {" is longer than the span of dates, from 1901 to 2199",
           "as in \"argument 'Period': 1000000Y is longer than the span of dates, from 1901 to 2199\": no date from "
           "1901 to 2199 moved by the period stays among them, so it is no tenor of anything. Give a period of at most "

@@ -155,7 +155,11 @@ std::string takes(const Argument& argument) {
     switch (argument.kind->rank) {
     case 0:
         return argument.loops ? element.one + "; or a list of them, with a result for each in its place" : element.one;
-    case 1: return "a list of " + element.many + ": a row, a column or a range, or a text cut at `,` and `;`";
+    case 1: {
+        const std::string paired =
+            argument.pairedWith ? std::string(", each with ") + argument.pairedWith + " and no blank between them" : "";
+        return "a list of " + element.many + paired + ": a row, a column or a range, or a text cut at `,` and `;`";
+    }
     default: return "a range of " + element.many + ", a row of the range to each row";
     }
 }

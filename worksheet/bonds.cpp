@@ -244,6 +244,7 @@ ZT_FUNCTION(ztFixedRateBond2) = constructor<FixedRateBond>(
     bondFaceAmount,
     schedule,
     arg<vector<shared_ptr<Zantor::InterestRate>>>("Coupons", "coupon InterestRate IDs.")
+        .pairedByPlace(eachCouponOfItsPlace)
         .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::InterestRate>>>),
     paymentConvention,
     redemption(),
@@ -292,6 +293,7 @@ ZT_FUNCTION(ztBondSetCouponPricer) = member<Bond>("Set the coupon pricer at the 
 
 ZT_FUNCTION(ztBondSetCouponPricers) = member<Bond>("Set the coupon pricer at the given Bond object.",
     arg<vector<shared_ptr<Zantor::FloatingRateCouponPricer>>>("FloatingRateCouponPricer", pricerHelp)
+        .pairedByPlace(eachCouponOfItsPlace)
         .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::FloatingRateCouponPricer>>>),
     [](const Bond& bond, const auto& pricers) { setCouponPricers(bond.library()->cashflows(), pricers); })
     .recordedAs(couponPricers);

@@ -32,10 +32,12 @@ void checkSizes(const vector<Period>& lengths, const vector<shared_ptr<Zantor::S
 
 ZT_FUNCTION(ztCmsMarket) = constructor<CmsMarket>(
     arg<vector<Period>>("SwapLengths", "vector of swap lengths."),
-    arg<vector<shared_ptr<Zantor::SwapIndex>>>("SwapIndexes", "vector of SwapIndex object IDs."),
+    arg<vector<shared_ptr<Zantor::SwapIndex>>>("SwapIndexes", "vector of SwapIndex object IDs.")
+        .pairedByPlace("the pricer of its place in 'CmsCouponPricers'"),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
     arg<vector<vector<Handle<Zantor::Quote>>>>("BidAskSpreads", "matrix of bid/ask cms quotes (spread over ibor leg)."),
-    arg<vector<shared_ptr<Zantor::CmsCouponPricer>>>("CmsCouponPricers", "vector of HaganPricer object IDs."),
+    arg<vector<shared_ptr<Zantor::CmsCouponPricer>>>("CmsCouponPricers", "vector of HaganPricer object IDs.")
+        .pairedByPlace("the index of its place in 'SwapIndexes'"),
     arg<Handle<Zantor::YieldTermStructure>>("YieldCurve", "discounting YieldTermStructure object ID."),
     [](const auto& lengths, const auto& swapIndexes, const auto& iborIndex, const auto& spreads, const auto& pricers,
        const auto& curve) {

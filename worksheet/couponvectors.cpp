@@ -224,6 +224,7 @@ ZT_FUNCTION(ztFixedRateLeg) = constructor<FixedRateLeg>(
 ZT_FUNCTION(ztFixedRateLeg2) = constructor<FixedRateLeg>(
     paymentConvention, nominals, schedule,
     arg<vector<shared_ptr<Zantor::InterestRate>>>("Coupons", "coupon InterestRate IDs.")
+        .pairedByPlace(eachCouponOfItsPlace)
         .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::InterestRate>>>),
     [](auto convention, const auto& notionals, const auto& dates, const auto& storedRates) {
         vector<Zantor::InterestRate> rates;

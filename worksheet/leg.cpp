@@ -157,6 +157,7 @@ ZT_FUNCTION(ztMultiPhaseLeg) = constructor<MultiPhaseLeg>(
 ZT_FUNCTION(ztLegSetCouponPricers) = member<Leg>("Set the coupon pricer at the given Leg object.",
     arg<vector<shared_ptr<FloatingRateCouponPricer>>>("FloatingRateCouponPricer",
         "FloatingRate coupon pricer object ID.")
+        .pairedByPlace(eachCouponOfItsPlace)
         .checkedBy(&Checks::nonEmpty<vector<shared_ptr<FloatingRateCouponPricer>>>),
     &Leg::setCouponPricers).recordedAs(couponPricersSetting);
 

@@ -59,7 +59,8 @@ void Leg::restore(Setting setting) {
     if (setting != Setting::References)
         return;
     using Pricers = std::vector<shared_ptr<FloatingRateCouponPricer>>;
-    if (const auto pricers = Ravlin::recordedSetting<Pricers>(*this, pricersProperty))
+    constexpr auto recorded = Ravlin::arg<Pricers>(pricersProperty, "").pairedByPlace(eachCouponOfItsPlace);
+    if (const auto pricers = Ravlin::recordedSetting(*this, recorded))
         setRecordedPricers(*pricers);
 }
 

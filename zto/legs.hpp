@@ -29,6 +29,9 @@ inline constexpr const char* iborCouponPricerFamily = "class Zantor::IborCouponP
 /// What every function that sets the pricers of a leg's coupons sets wholly, whether the leg's own or a bond's.
 inline constexpr const char* couponPricersSetting = "coupon pricers";
 
+/// What each element of a list of rates or pricers goes with, coupon by coupon: see `Argument::pairedWith`.
+inline constexpr const char* eachCouponOfItsPlace = "the coupon of its place";
+
 /// A leg shares its flows with the instruments and legs that it was taken from or put into.
 class Leg : public LibraryObject<Zantor::Leg> {
 public:

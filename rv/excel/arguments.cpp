@@ -4,6 +4,7 @@
 #include "rv/text.hpp"
 #include "rv/wrongclass.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -120,18 +121,44 @@ bool skipsEmpty(const Argument& argument) {
     return kind.rank == 1 && kind.stored == Stored::Text && (kind.pass == Pass::Objects || argument.listsObjects);
 }
 
+/// In a list of objects whose elements pair by place, the place of the first blank that a given element follows:
+/// skipping it would move every later element onto the next one's partner. None in any other list.
+template <class Element, class IsBlank>
+std::optional<std::size_t> gapBetweenGiven(const Argument& argument, std::span<const Element> elements,
+                                           IsBlank isBlank) {
+    if (!argument.pairedWith)
+        return std::nullopt;
+    const auto blank = std::ranges::find_if(elements, isBlank);
+    if (std::find_if_not(blank, elements.end(), isBlank) == elements.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(blank - elements.begin());
+}
+
+/// What follows the place of such a blank in its refusal.
+std::string betweenGiven(const Argument& argument) {
+    return std::string(", between given elements: each element goes with ") + argument.pairedWith;
+}
+
 /// Refuses blank cells where an element must be given: a blank is neither 0, FALSE nor a date, so that a list with a
 /// gap in it is not read as one with a zero there, nor a list of flags as one with FALSE there. In a list of
 /// identifiers or registered texts an empty text is a blank too: it names nothing, and a file could not tell it from
-/// a blank cell. Only a list that takes any value, and a list of objects, which skips empty identifiers, keep a blank.
+/// a blank cell. Only a list that takes any value, and a list of objects, which skips empty identifiers, keep a blank;
+/// a list of objects that pair by place only after its last element; and a list of identifiers that keeps blanks.
 void checkNoBlankCells(const Argument& argument, std::span<const OPER> cells, std::size_t columns) {
     const Kind& kind = *argument.kind;
-    if ((kind.stored == Stored::Cell && kind.passesAnyNumber) || skipsEmpty(argument))
+    if ((kind.stored == Stored::Cell && kind.passesAnyNumber) || argument.keepsBlanks)
         return;
     const bool named = namesByText(argument);
+    const auto isBlank = [named](const OPER& cell) {
+        return (cell.type & (xltypeNil | xltypeMissing)) || (named && (cell.type & xltypeStr) && textOf(cell).empty());
+    };
+    if (skipsEmpty(argument)) {
+        if (const auto gap = gapBetweenGiven(argument, cells, isBlank))
+            fail(inRowAndColumn("blank", *gap / columns, *gap % columns), betweenGiven(argument));
+        return;
+    }
     for (std::size_t i = 0; i < cells.size(); ++i)
-        if ((cells[i].type & (xltypeNil | xltypeMissing)) ||
-            (named && (cells[i].type & xltypeStr) && textOf(cells[i]).empty()))
+        if (isBlank(cells[i]))
             fail(inRowAndColumn("blank", i / columns, i % columns));
 }
 
@@ -205,13 +232,19 @@ bool isEmptyText(const property_t& value) {
 }
 
 /// A list of identifiers or registered texts holds no empty one, whoever gives it: a cell's blank is refused where the
-/// range is read, and a file's or rebuild's here, by its place. A list of objects skips them.
+/// range is read, and a file's or rebuild's here, by its place. A list of objects skips them, one that pairs by place
+/// only after its last element.
 void checkNoEmptyTexts(const Argument& argument, const property_t& stored) {
-    if (!namesByText(argument) || argument.kind->rank == 0 || skipsEmpty(argument))
+    if (!namesByText(argument) || argument.kind->rank == 0)
         return;
     const auto* list = stored.getIf<property_t::List>();
     if (!list)
         return;
+    if (skipsEmpty(argument)) {
+        if (const auto gap = gapBetweenGiven(argument, std::span(*list), isEmptyText))
+            fail("argument '", argument.reportedName, "': blank in element ", *gap + 1, betweenGiven(argument));
+        return;
+    }
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (isEmptyText((*list)[i]))
             failParameter(argument.reportedName, ("blank in element " + std::to_string(i + 1)).c_str());
@@ -464,6 +497,7 @@ const std::any& OtherArguments::find(std::string_view name) const {
 
 void applyRulesWithOthers(std::span<const Argument> arguments, std::span<const property_t> stored, std::any* values) {
     const OtherArguments others(arguments, values);
+    // A looped argument's rules are applied to each element as the loop selects it.
     for (std::size_t i = 0; i < arguments.size(); ++i)
         if (!arguments[i].loops)
             arguments[i].applyRuleWithOthers(stored[i], others, values[i]);
@@ -474,14 +508,8 @@ void Argument::convertRecorded(const property_t& recorded, std::any& value) cons
     convert(recorded, Origin::ValueObject, value);
 }
 
-std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER& passed) {
-    const property_t::List stored = readRange(argument, passed);
-    std::vector<std::any> values(stored.size());
-    // Each element goes through the door as an argument that does not loop would: a single empty text, such as ""
-    // for a list of dates, gives none.
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        argument.convert(stored[i], Origin::Cell, values[i]);
-    return values;
+property_t::List readLoopedElements(const Argument& argument, const OPER& passed) {
+    return readRange(argument, passed);
 }
 
 } // namespace Ravlin

@@ -32,7 +32,8 @@ struct KindTraits {
     int rank = 0;
     /// What a list of this kind stores, element by element.
     Stored storedInList = stored;
-    /// Whether one bad element of a looped range fails the whole call instead of its own cell.
+    /// Whether one bad element of a looped range fails the whole call instead of its own cell. A rule that other
+    /// arguments decide fails only the element that it refuses, whichever way the element was converted.
     bool checkedBeforeLoop = false;
     /// A list that refuses #N/A, and words its failures as arrays do.
     bool isArray = false;
@@ -326,6 +327,14 @@ struct Argument {
     bool namesObjects = false;
     /// Its texts are identifiers read as a list of objects, as a list of an object's kind is: an empty one is skipped.
     bool listsObjects = false;
+    /// For a list of objects whose elements go by their places with something that no count checks, such as the
+    /// coupons of a leg: what each goes with, as in "the coupon of its place". An empty identifier between given ones
+    /// is refused by its place, for skipping it would move every later element onto the next one's partner; those
+    /// after the last are skipped, as in any list of objects.
+    const char* pairedWith = nullptr;
+    /// For a list of identifiers each of which is asked whether it names a stored object: a blank cell is kept in its
+    /// place as an empty identifier, which names none, as an empty text is.
+    bool keepsBlanks = false;
     const char* reportedName = name;
     const Choices* choices = nullptr;
     /// The argument's rule beyond what its kind refuses, such as an accuracy that must be positive. It is given the
@@ -431,6 +440,18 @@ struct TypedArgument : Argument {
     /// it names the same objects.
     constexpr TypedArgument listingObjects() const { return namingObjects().with(&Argument::listsObjects, true); }
 
+    /// See `Argument::keepsBlanks`.
+    constexpr TypedArgument keepingBlanks() const
+        requires(ArgumentKind<K>::traits.rank == 1 && ArgumentKind<K>::traits.stored == Stored::Text) {
+        return with(&Argument::keepsBlanks, true);
+    }
+
+    /// See `Argument::pairedWith`, for a list of objects; `what` is as in "the coupon of its place".
+    constexpr TypedArgument pairedByPlace(const char* what) const
+        requires(ArgumentKind<K>::traits.rank == 1 && ArgumentKind<K>::traits.pass == Pass::Objects) {
+        return with(&Argument::pairedWith, what);
+    }
+
     /// For an argument that failures call by another name than the registered one.
     constexpr TypedArgument reportedAs(const char* other) const { return with(&Argument::reportedName, other); }
 
@@ -511,15 +532,22 @@ constexpr TypedArgument<K> looping(const char* name, const char* help) {
     return argument;
 }
 
-/// For `Object::restore`: the user property `name`, converted as an argument of kind `K`; nothing if it is not set.
+/// For `Object::restore`: the user property that `argument` names, converted as that argument; nothing if it is not
+/// set.
 template <class K>
-std::optional<ValueOf<K>> recordedSetting(const Object& object, const char* name) {
-    const property_t* recorded = object.properties()->findUserProperty(name);
+std::optional<ValueOf<K>> recordedSetting(const Object& object, const TypedArgument<K>& argument) {
+    const property_t* recorded = object.properties()->findUserProperty(argument.name);
     if (!recorded)
         return std::nullopt;
     std::any value;
-    arg<K>(name, "").convertRecorded(*recorded, value);
+    argument.convertRecorded(*recorded, value);
     return std::any_cast<ValueOf<K>>(std::move(value));
+}
+
+/// The same for the user property `name`, converted as an argument of kind `K` that has no rule of its own.
+template <class K>
+std::optional<ValueOf<K>> recordedSetting(const Object& object, const char* name) {
+    return recordedSetting(object, arg<K>(name, ""));
 }
 
 /// Refuses an argument that must be given and is not: omitted, blank or #N/A.
@@ -537,7 +565,8 @@ void requireMatchingLength(const char* argument, std::size_t given, const char* 
 void requireLengthAtLeast(const char* argument, std::size_t given, const char* other, std::size_t length,
                           std::size_t needed);
 
-/// Reads the looped argument's every element once, so that a bad one fails the call.
-std::vector<std::any> convertLoopedElements(const Argument& argument, const OPER& passed);
+/// Reads the looped argument's every element once, as a list's, so that a bad one fails the call: what a value object
+/// would store for each.
+property_t::List readLoopedElements(const Argument& argument, const OPER& passed);
 
 } // namespace Ravlin

@@ -20,30 +20,42 @@ Loop::Loop(const Argument& argument, const OPER& passed, std::any& value, const 
     // A single error value is no range: the call fails as it would for an argument that does not loop.
     if (passed.type & xltypeErr)
         failParameter(argument.reportedName, "input value has type=error");
-    if (argument.kind->checkedBeforeLoop)
-        converted_ = convertLoopedElements(argument, passed);
+    if (!argument.kind->checkedBeforeLoop)
+        return;
+    // Each element goes through the door as an argument that does not loop would: a single empty text, such as ""
+    // for a list of dates, gives none.
+    stored_ = readLoopedElements(argument, passed);
+    converted_.resize(stored_.size());
+    for (std::size_t i = 0; i < stored_.size(); ++i)
+        argument.convert(stored_[i], Origin::Cell, converted_[i]);
 }
 
-void Loop::select(std::size_t i) {
-    if (i < converted_.size()) {
-        value_ = std::move(converted_[i]);
-        return;
-    }
-    property_t stored;
+property_t Loop::read(std::size_t i) const {
     try {
         // A blank is no 0, no FALSE and no empty text: it is refused there by its place, as in a list. Only an
         // argument that takes any value keeps it.
         const Stored kind = argument_.kind->stored;
         if (kind != Stored::Cell && (cells_.all()[i].type & (xltypeNil | xltypeMissing)))
             fail("blank in row ", i / cells_.columns() + 1, ", column ", i % cells_.columns() + 1);
-        stored = ConvertOper(cells_.all()[i]).convertValue(kind);
+        return ConvertOper(cells_.all()[i]).convertValue(kind);
     } catch (const std::exception& e) {
         failParameter(argument_.reportedName, e.what());
     }
-    // Each element goes through the door as an argument that does not loop would, and then the rules that the other
-    // arguments decide.
+}
+
+void Loop::select(std::size_t i) {
+    if (i < converted_.size()) {
+        value_ = std::move(converted_[i]);
+        return applyRuleWithOthers(stored_[i]);
+    }
+    const property_t stored = read(i);
     argument_.convert(stored, Origin::Cell, value_);
-    argument_.applyRuleWithOthers(stored, others_, value_);
+    applyRuleWithOthers(stored);
+}
+
+void Loop::applyRuleWithOthers(const property_t& stored) {
+    if (argument_.checkWithOthers)
+        argument_.applyRuleWithOthers(stored, others_, value_);
 }
 
 void Loop::loopOverRange(const std::function<void(OPER&)>& body, OPER& result) {

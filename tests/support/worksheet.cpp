@@ -23,7 +23,9 @@ std::string sourcePath(const std::string& relativePath) {
     return ZANTOR_SOURCE_DIR "/" + relativePath;
 }
 
-WorksheetTest::WorksheetTest() {
+WorksheetTest::WorksheetTest() : WorksheetTest(ZANTOR_ADDIN_PATH) {}
+
+WorksheetTest::WorksheetTest(std::string addIn) : addIn_(std::move(addIn)) {
     start();
 }
 
@@ -37,7 +39,7 @@ void WorksheetTest::restart() {
 }
 
 void WorksheetTest::start() {
-    excel_ = std::make_unique<Host::Excel>(ZANTOR_ADDIN_PATH);
+    excel_ = std::make_unique<Host::Excel>(addIn_);
     sheet_ = std::make_unique<Host::Sheet>(*excel_);
     if (!excel_->open())
         throw std::runtime_error("the add-in did not open: " + PrintToString(excel_->alerts()) +

@@ -97,12 +97,15 @@ public:
 
 protected:
     WorksheetTest();
+    /// With another add-in than the product, such as one that holds functions of its own beside the product's.
+    explicit WorksheetTest(std::string addIn);
     ~WorksheetTest() override;
 
 private:
     void start();
     void quit();
 
+    std::string addIn_;
     std::unique_ptr<Host::Excel> excel_;
     std::unique_ptr<Host::Sheet> sheet_;
 };

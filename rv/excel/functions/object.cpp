@@ -8,15 +8,21 @@ namespace {
 
 constexpr Category category = frameworkCategory(FunctionGroup::Object);
 
-/// A function that answers one question for each of a list of identifiers.
+/// The answers to one question for each of a list of identifiers, in its order.
 template <class Query>
-Function queryEach(const char* help, const TypedArgument<Texts>& ids, Query query) {
-    return function(help, ids.namingObjects(), [query](const Texts& list) {
+auto eachAnswered(Query query) {
+    return [query](const Texts& list) {
         std::vector<decltype(query(list.front()))> answers;
         for (const std::string& id : list)
             answers.push_back(query(id));
         return answers;
-    });
+    };
+}
+
+/// A function that answers one question for each of a list of identifiers of stored objects.
+template <class Query>
+Function queryEach(const char* help, const TypedArgument<Texts>& ids, Query query) {
+    return function(help, ids.namingObjects(), eachAnswered(query));
 }
 
 const ObjectWrapper& inspect(const std::string& id) {
@@ -49,9 +55,10 @@ RV_FUNCTION(rvObjectCreationTime) = queryEach(
     arg<Texts>("ObjectID", "object ID.").checkedBy(&someStored),
     [](const std::string& id) { return toDaySerial(inspect(id).creationTime()); });
 
-RV_FUNCTION(rvObjectExists) = queryEach("list the IDs of objects in repository matching regex.",
-    arg<Texts>("ObjectID", "Object ID name.").checkedBy(&given),
-    [](const std::string& id) { return Repository::instance().objectExists(id); });
+// A blank or an empty identifier names no stored object.
+RV_FUNCTION(rvObjectExists) = function("list the IDs of objects in repository matching regex.",
+    arg<Texts>("ObjectID", "Object ID name.").keepingBlanks().checkedBy(&given),
+    eachAnswered([](const std::string& id) { return Repository::instance().objectExists(id); }));
 
 RV_FUNCTION(rvObjectIsOrphan) = queryEach("get the object property orphan ",
     arg<Texts>("ObjectId", "Object ID name.").checkedBy(&someStored),

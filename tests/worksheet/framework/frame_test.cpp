@@ -245,7 +245,7 @@ TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
         {"ztSwap", {"s", column({"q", "q"}), column({blank, false})}, "argument 'Payer': blank in row 1, column 1"},
         {"rvStringConcatenate", {row({"a", blank}), "|"}, "argument 'Substrings': blank in row 1, column 2"},
         {"rvObjectClassName", {column({"q", blank})}, "argument 'ObjectID': blank in row 2, column 1"},
-        {"rvObjectExists", {row({"q", ""})}, "argument 'ObjectID': blank in row 1, column 2"},
+        {"rvObjectIsPermanent", {row({"q", ""})}, "argument 'ObjectID': blank in row 1, column 2"},
     });
     EXPECT_EQ(call("ztIMMNextCodes", serial(2014, 3, 13), column({true, false, true})), column({"H4", "J4", "M4"}));
     // In a looped range a blank fails its own element, a text as a number does; the other elements answer.
@@ -254,6 +254,10 @@ TEST_F(Frame, ABlankElementIsRefusedAtItsPlace) {
     EXPECT_EQ(codes.at(1), Error::Num);
     EXPECT_EQ(codes.at(2), true);
     EXPECT_CELL_FAILS(codes, "iteration #1 - argument 'Code': blank in row 2, column 1");
+    // Whether each identifier names a stored object: a blank names none.
+    EXPECT_EQ(call("rvObjectExists", row({"q", ""})), column({true, false}));
+    EXPECT_EQ(call("rvObjectExists", column({"", "q", blank, "nothing"})), column({false, true, false, false}));
+    EXPECT_EQ(call("rvObjectExists", ",q"), column({false, true}));
     // An empty text is a text among texts.
     EXPECT_EQ(call("rvStringConcatenate", row({"a", "", "b"}), "|"), "a||b");
     EXPECT_EQ(call("ztEvolutionDescriptionRateTimes", create("ztEvolutionDescription", "ev", column({0.5, 1.5}))),
@@ -304,6 +308,113 @@ TEST_F(Frame, AListOfObjectsPassesOverEmptyIdentifiers) {
 
     EXPECT_EQ(call("rvRepositoryDeleteObject", column({"q", blank})), true);
     EXPECT_EQ(call("rvObjectExists", "q"), column({false}));
+}
+
+/// `xml` with the first `element` of a list swapped with the first `empty` one after it.
+std::string withGapBefore(std::string xml, const std::string& element, const std::string& empty) {
+    const std::size_t at = xml.find(element), gap = xml.find(empty, at);
+    if (at == std::string::npos || gap == std::string::npos)
+        throw std::runtime_error("no " + element + " before " + empty);
+    xml.replace(gap, empty.size(), element);
+    return xml.replace(at, element.size(), empty);
+}
+
+// In a list of objects whose elements go with coupons, indexes or another list by their places, and that no count
+// checks, a blank between given elements would move every later one onto the next one's partner: it is refused by
+// its place, whoever gives it. Blanks after the last element are passed over, as in any list of objects.
+TEST_F(Frame, ABlankBetweenObjectsThatPairByPlaceIsRefused) {
+    call("ztSettingsSetEvaluationDate", serial(2014, 3, 13));
+    const auto rate = [&](const char* cell, const char* id, double value) {
+        return callFrom(cell, "ztInterestRate", id, value, "30/360 (Bond Basis)", "Simple", "Annual");
+    };
+    rate("A1", "r1", 0.01);
+    rate("A2", "r2", 0.02);
+    rate("A3", "r3", 0.03);
+    // Four whole years of 30/360: each coupon pays its rate on 1,000,000, and a short list repeats its last rate.
+    create("ztSchedule", "s4", serial(2014, 3, 17), serial(2018, 3, 17), "1Y", "TARGET", "Unadjusted", "Unadjusted");
+    const auto amounts = [&](const std::string& leg) {
+        const Value flows = call("ztLegFlowAnalysis", leg);
+        std::vector<Value> paid;
+        for (std::size_t i = 1; i < flows.rows(); ++i)
+            paid.push_back(flows.at(i, 1));
+        return column(paid);
+    };
+    const Value rates = column({"r1", "r2", "r3"});
+    create("ztFixedRateLeg2", "leg", "Unadjusted", 1e6, "s4", rates);
+    create("ztFixedRateBond2", "bond", omitted, "EUR", 2, 100, "s4", rates, omitted, 100, omitted, "TARGET");
+    create("ztFlatForward", "curve", 0, "TARGET", 0.04, "Actual/365 (Fixed)");
+    create("ztEuribor", "euribor", "6M", "curve");
+    create("ztEuriborSwapIsdaFixA", "cms2", "2Y", "curve", "curve");
+    create("ztEuriborSwapIsdaFixA", "cms10", "10Y", "curve", "curve");
+    create("ztConstantSwaptionVolatility", "vol", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)");
+    create("ztCmsCouponPricer", "cms", "vol", "conundrumbyblack", "Standard", 0.0);
+    create("ztConstantOptionletVolatility", "capletVol", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)");
+    create("ztIborCouponPricer", "ibor", "capletVol", "IborByBlack");
+    const Value spreads = table({{1e-4, 2e-4, 3e-4, 4e-4}, {5e-4, 6e-4, 7e-4, 8e-4}});
+    const std::string coupon = ", between given elements: each element goes with the coupon of its place";
+    expectRefusals({
+        {"ztFixedRateLeg2",
+         {"holed", "Unadjusted", 1e6, "s4", column({"r1", blank, "r2", "r3"})},
+         "ztFixedRateLeg2 - argument 'Coupons': blank in row 2, column 1" + coupon},
+        {"ztFixedRateLeg2",
+         {"holed", "Unadjusted", 1e6, "s4", row({"r1", "", "r2"})},
+         "argument 'Coupons': blank in row 1, column 2" + coupon},
+        {"ztFixedRateLeg2",
+         {"holed", "Unadjusted", 1e6, "s4", "r1,,r2"},
+         "argument 'Coupons': blank in row 2, column 1" + coupon},
+        {"ztFixedRateBond2",
+         {"holed", omitted, "EUR", 2, 100, "s4", column({"r1", "", "r2", blank}), omitted, 100, omitted, "TARGET"},
+         "argument 'Coupons': blank in row 2, column 1" + coupon},
+        {"ztLegSetCouponPricers",
+         {"leg", column({"ibor", blank, "ibor", "ibor"})},
+         "argument 'FloatingRateCouponPricer': blank in row 2, column 1" + coupon},
+        {"ztBondSetCouponPricers",
+         {"bond", column({"ibor", blank, blank, "ibor"})},
+         "argument 'FloatingRateCouponPricer': blank in row 2, column 1" + coupon},
+        {"ztCmsMarket",
+         {"market", column({"1Y", "3Y"}), column({"cms2", blank, "cms10"}), "euribor", spreads,
+          column({"cms", "cms", "cms"}), "curve"},
+         "argument 'SwapIndexes': blank in row 2, column 1, between given elements: each element goes with the "
+         "pricer of its place in 'CmsCouponPricers'"},
+        {"ztCmsMarket",
+         {"market", column({"1Y", "3Y"}), column({"cms2", "cms10"}), "euribor", spreads, column({"cms", "", "cms"}),
+          "curve"},
+         "argument 'CmsCouponPricers': blank in row 2, column 1, between given elements: each element goes with the "
+         "index of its place in 'SwapIndexes'"},
+    });
+    EXPECT_CELLS_NEAR(amounts("leg"), {10'000, 20'000, 30'000, 30'000}, 1e-9);
+
+    // A range wider than its list.
+    create("ztFixedRateLeg2", "wide", "Unadjusted", 1e6, "s4", column({"r1", "r2", "r3", blank, ""}));
+    EXPECT_EQ(amounts("wide"), amounts("leg"));
+    create("ztCmsMarket", "market", column({"1Y", "3Y"}), column({"cms2", "cms10", blank}), "euribor", spreads,
+           column({"cms", "cms", ""}), "curve");
+    EXPECT_EQ(call("ztLegSetCouponPricers", "wide", column({"ibor", "ibor", blank})), true);
+    EXPECT_EQ(call("ztBondSetCouponPricers", "bond", row({"ibor", ""})), true);
+
+    // A file that holds such a gap, as an older build or a hand may have written it, loads nothing in its place.
+    excel().liftTextLimit();
+    const ScratchFolder folder;
+    call("rvObjectSave", "wide", folder.file("wide.xml"), true).number();
+    const std::string book = folder.contents("wide.xml");
+    call("rvRepositoryDeleteObject", "wide").boolean();
+    EXPECT_CELL_FAILS(call("rvObjectLoadString", withGapBefore(book, "<item>r3</item>", "<item></item>")),
+                      "argument 'Coupons': blank in element 3" + coupon);
+    EXPECT_EQ(call("rvObjectExists", "wide"), column({false}));
+    EXPECT_EQ(call("rvObjectLoadString", book), "wide");
+
+    // The call that set the pricers is made again as it was given when the leg is rebuilt, and the blanks after its
+    // last pricer are passed over there too.
+    EXPECT_EQ(call("ztLegSetCouponPricers", "wide", column({"ibor", "ibor", blank})), true);
+    rate("A3", "r3", 0.04);
+    EXPECT_CELLS_NEAR(amounts("wide"), {10'000, 20'000, 40'000, 40'000}, 1e-9);
+    // A book whose recorded call holds such a gap fails to load, as for any call that fails again.
+    call("rvObjectSave", "wide", folder.file("set.xml"), true).number();
+    call("rvRepositoryDeleteObject", "wide").boolean();
+    EXPECT_CELL_FAILS(
+        call("rvObjectLoadString", withGapBefore(folder.contents("set.xml"), "<value>ibor</value>", "<value></value>")),
+        "the recorded call ztLegSetCouponPricers failed: argument 'FloatingRateCouponPricer': blank in "
+        "element 1, between given elements");
 }
 
 // A matrix of numbers is no array that Excel fills with zeros: a blank or an error value in it is refused at its place,
