@@ -94,6 +94,13 @@ const std::vector<Messages> messages = {
           R"s(A1 = TRUE
              A3 = TRUE
              B1 = ztIMMNextCodes(41711, A1:A3))s"},
+         {"blank in element ",
+          "as in \"argument 'Coupons': blank in element 3, between given elements: each element goes with the coupon "
+          "of its place\": a list read from a file, or made again from what was stored, holds an empty text at that "
+          "place, counted from 1, where the list is of registered texts or of identifiers that each have their own "
+          "answer, or between the given objects of a list whose objects go by their places with others (below). "
+          "Correct the cells from which the book was saved, save it again and load it.",
+          ""},
          {", between given elements: each element goes with ",
           "as in \"argument 'Coupons': blank in row 2, column 1, between given elements: each element goes with the "
           "coupon of its place\": the objects of the list go one for one with the coupons of a leg or bond, the "
