@@ -16,21 +16,19 @@ const std::vector<Messages> messages = {
      {
          {"cannot read the text '",
           "as in \"cannot read the text 'x' as a number\": the cell holds something else than what the argument "
-          "takes, a text for a number or an error value for anything. Give a value of the kind that the argument "
+          "takes, such as a text for a number. Give a value of the kind that the argument "
           "takes, or mend the cell in error that the argument names.",
           R"s(A1 = ztSimpleQuote("q", "x"))s"},
          {"a range given where one value is due",
           "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
           "takes \"one value, or a list of them\" gives a result for each.",
           R"s(A1 = ztSimpleQuote("q", {1; 2}))s"},
-         {"has type=error",
-          "the whole argument is an error value: the cell that it names failed. Mend that cell first.",
-          R"s(A1 = rvGroup("g", #REF!))s"},
-         {"the error value",
-          "as in \"argument 'ObjectIdList': the error value #NUM! in row 1, column 2\": a cell of "
-          "the list or range holds an error value, most often a "
-          "cell that failed, such as a constructor of one of the objects of a list given to `rvObjectSave` or "
-          "`rvGroup`. Mend that cell first, or leave it out of the range.",
+         {"cannot read the error value ",
+          "as in \"argument 'ObjectIdList': cannot read the error value #NUM! in row 1, column 2\" or \"argument "
+          "'DfDates': cannot read the error value #DIV/0!\": the argument, or a cell of its list or range, named by "
+          "its row and column, holds an error value, most often from a cell that failed, such as a constructor of one "
+          "of the objects of a list given to `rvObjectSave` or `rvGroup`. An error value is no number, text, flag, "
+          "date, period, quote or identifier. Mend that cell first, or leave it out of the range.",
           R"s(A1 = ztSimpleQuote("q1", 0.01)
              A2 = rvGroup("g", {"q1", #NUM!}))s"},
          {"' has error value",
@@ -47,7 +45,8 @@ const std::vector<Messages> messages = {
           "as in \"argument 'ObjectId': none given: it is omitted or empty\": an object, a text, a number, a date, "
           "a quote or a list that the argument needs was left out, or given as an empty text, as the day counter of "
           "`ztYieldTSZeroRate`, the object of `ztQuoteValue` or the first quote of `ztCompositeQuote`. Give it (0 "
-          "for a quote of no value). A cell in error says \"input value has type=error\" instead.",
+          "for a quote of no value). #N/A given alone is read as left out; another error value says \"cannot read "
+          "the error value\" instead.",
           R"s(A1 = ztQuoteValue())s"},
          {"blank in row ",
           "as in \"argument 'MainCycle': blank in row 2, column 1\": a cell of the list or range is blank, or holds "
