@@ -88,9 +88,13 @@ Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) 
 }
 
 Zantor::Period ArgumentKind<Zantor::Period>::convert(const property_t& value, char letter) {
-    const std::string& text = requireText(value, "a period");
-    const Zantor::Period period = Zantor::PeriodParser::parse(text);
-    requireWithinDates(period, text);
+    const Zantor::Period period = ArgumentKind<ZantorAddin::LengthOfTime>::convert(value, letter);
+    requireWithinDates(period, value.get<std::string>());
+    return period;
+}
+
+Zantor::Period ArgumentKind<ZantorAddin::LengthOfTime>::convert(const property_t& value, char letter) {
+    const Zantor::Period period = Zantor::PeriodParser::parse(requireText(value, "a period"));
     return letter == 'C' ? period.normalized() : period;
 }
 

@@ -54,6 +54,15 @@ struct ArgumentKind<Zantor::Period> {
     static std::string blame(const std::exception& failure, const Value& period, std::string_view place);
 };
 
+/// A period as above, of any length: no date is moved by it.
+template <>
+struct ArgumentKind<ZantorAddin::LengthOfTime> {
+    using Value = Zantor::Period;
+    static constexpr KindTraits traits = ArgumentKind<Zantor::Period>::traits;
+    static Value convert(const property_t& value, char letter);
+    static Takes takes() { return ArgumentKind<Zantor::Period>::takes(); }
+};
+
 template <>
 struct ArgumentKind<Zantor::Array> {
     using Value = Zantor::Array;

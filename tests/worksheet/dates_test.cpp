@@ -427,6 +427,30 @@ TEST_F(DateCells, APeriodThatMovesADatePastTheSpanIsRefusedByName) {
     EXPECT_EQ(call("ztCalendarAdvance", "TARGET", serial(1902, 3, 1), "297Y", "Unadjusted"), serial(2199, 3, 1));
 }
 
+// The span of dates is a rule of dates: a period that a function only compares or rewrites may be of any length a
+// period holds, while one that moves a date is refused by its length, forward or back, before anything moves.
+TEST_F(DateCells, OnlyAPeriodThatMovesADateIsBoundByTheSpan) {
+    const int lastDay = serial(2199, 12, 31), firstDay = serial(1901, 1, 1);
+    expectResults({
+        {"ztPeriodEquivalent", {"1000000Y"}, "1000000Y"},
+        {"ztPeriodEquivalent", {"14000000W"}, "14000000W"},
+        {"ztPeriodLessThan", {"1000000Y", "2000000Y"}, true},
+        {"ztPeriodLessThan", {"-2000000000D", "1D"}, true},
+        {"ztFrequencyFromPeriod", {column({"1Y", "1000000Y"})}, column({"Annual", "Unknown frequency"})},
+        // A move by days or weeks may land on either end of the span.
+        {"ztCalendarAdvance", {"NullCalendar", lastDay - 1, "1D", "Unadjusted"}, lastDay},
+        {"ztCalendarAdvance", {"NullCalendar", lastDay - 7, "1W", "Unadjusted"}, lastDay},
+        {"ztCalendarAdvance", {"NullCalendar", firstDay + 1, "-1D", "Unadjusted"}, firstDay},
+        {"ztCalendarAdvance", {"NullCalendar", firstDay + 7, "-1W", "Unadjusted"}, firstDay},
+    });
+    const std::string longer = " is longer than the span of dates, from 1901 to 2199";
+    expectFailures({
+        {"ztCalendarAdvance", {"TARGET", today, "1000000Y"}, "argument 'Period': 1000000Y" + longer},
+        {"ztCalendarAdvance", {"TARGET", today, "-2000000000D"}, "argument 'Period': -2000000000D" + longer},
+        {"ztCalendarAdvance", {"TARGET", today, "-109208D"}, "argument 'Period': -109208D" + longer},
+    });
+}
+
 TEST_F(DateCells, ATruncatedScheduleFollowsItsOriginal) {
     callFrom("A1", "ztSchedule", "whole", today, "2Y", "6M");
     create("ztScheduleTruncated", "cut", "whole", "13M");

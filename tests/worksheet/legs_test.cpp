@@ -79,6 +79,14 @@ TEST_F(LegCells, InspectorsDescribeTheCurrentCoupon) {
     EXPECT_EQ(call("ztLegIsExpired", "fixed", false, end + 1), true);
 }
 
+// A leg that pays coupons and, after them, a plain flow has no coupon current past its last one; it still pays coupons.
+TEST_F(LegCells, PastItsCouponsALegWithAPlainFlowStillPaysCoupons) {
+    create("ztLeg", "plain", column({100}), column({serial(2016, 1, 15)}));
+    create("ztMultiPhaseLeg", "mixed", column({"fixed", "plain"}), true);
+    EXPECT_CELL_FAILS(call("ztLegAccrualStartDate", "mixed", false, end + 2),
+                      "argument 'SettlementDate': no date answers June 16th, 2015: it lies beyond the dates");
+}
+
 TEST_F(LegCells, ValuesOnACurveAndAtAYieldThatMatchesIt) {
     const int settlement = first + 2;
     const int npvDate = serial(2014, 9, 1);
