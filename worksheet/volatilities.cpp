@@ -102,10 +102,9 @@ ZT_FUNCTION(ztVolatilityTermStructureOptionDateFromTenor) = member<AnyVolatility
 ZT_FUNCTION(ztBlackConstantVol) = constructor<BlackConstantVol>(
     settlementDate,
     calendar,
-    arg<Real>("Volatility", "volatility."),
+    arg<Real>("Volatility", "volatility.").checkedBy(&Checks::notNegative),
     CurveArguments::dayCounter,
     [](Date reference, const Calendar& holidays, Real volatility, const DayCounter& counter) {
-        Zantor::requireNonNegative(volatility, "Volatility");
         return boost::make_shared<Zantor::BlackConstantVol>(reference, holidays, volatility, counter);
     });
 

@@ -42,6 +42,8 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
         // Dates come before enumerations, whatever their order.
         {R"(ztCalendarAddHoliday("nowhere", FALSE))", "argument 'Date'"},
         {R"(ztCalendarAdjust("TARGET"))", "argument 'Date': none given: it is omitted or empty"},
+        {R"f(ztBlackConstantVol("v", 0, "TARGET", -0.2, "Actual/365 (Fixed)"))f",
+         "ztBlackConstantVol - argument 'Volatility': -0.2 is negative"},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message) << formula;
@@ -77,6 +79,10 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
         {R"(ztLMMCurveState("s"))", "argument 'RateTimes': none given: it is omitted or empty"},
         {R"(ztDiscountCurve("d", , {1, 0.99}, "Actual/360"))", "argument 'CurveDates': none given"},
         {R"(rvGroup("g"))", "rvGroup - argument 'ObjectIdList': none given: it is omitted or empty"},
+        // A file or a folder must be named.
+        {R"(rvObjectSave("curve", ""))", "rvObjectSave - argument 'Filename': none given: it is omitted or empty"},
+        {R"(rvObjectSave("curve", ))", "argument 'Filename': none given: it is omitted or empty"},
+        {R"(rvObjectLoad(""))", "rvObjectLoad - argument 'Directory': none given: it is omitted or empty"},
         // Each element of a loop keeps its argument's rule, whether a bad one fails the call or its own cell.
         {R"(ztSwaptionVTSSwapLength("vol", {"1Y"; "-1Y"}))",
          "ztSwaptionVTSSwapLength - argument 'SwapTenor': -1Y is not positive"},
