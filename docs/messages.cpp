@@ -572,6 +572,20 @@ const std::vector<Messages> messages = {
              A6 = ztInstrumentSetPricingEngine(A5, A3)
              B1 = ztSimpleQuote("engine", 0.01, 0, , , TRUE)
              A7 = ztInstrumentNPV(A5))s"},
+         {"', which is not in the repository",
+          "as in \"'l' is set with 'pricers', which is not in the repository\": the engine, coupon pricers or group "
+          "of them that the instrument, bond or leg was set with (`ztInstrumentSetPricingEngine`, "
+          "`ztBondSetCouponPricers`, `ztLegSetCouponPricers`) has been deleted, so that the setting is not made. Its "
+          "questions fail until it is stored again, and then answer as before: store it again, or set another.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A3 = ztSchedule("s", 41715, 42811, "6M", "TARGET")
+             A4 = ztIborLeg("l", , 100, A3, , , "Actual/360", , , ztEuribor("i", "6M", A2), , 0.03)
+             A5 = ztConstantOptionletVolatility("v", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)")
+             A6 = rvGroup("pricers", ztIborCouponPricer("p", A5, "IborByBlack"))
+             A7 = ztLegSetCouponPricers(A4, A6)
+             B1 = rvRepositoryDeleteObject("pricers")
+             A8 = ztLegNPV(A4, A2))s"},
          {"', which now holds '",
           "as in \"'l' is set with 'pricers', which now holds 'q', an object of class SimpleQuote\": the group "
           "that the leg or bond was set with was stored again with a member that is no coupon pricer. Its questions "
