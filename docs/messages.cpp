@@ -1423,6 +1423,17 @@ const std::vector<Messages> messages = {
           "as in \"argument 'SettlementDate': March 13th, 2030 leaves no flow of the leg, whose last is on March 13th, "
           "2024\": every flow of the leg is paid on or before the settlement date: give an earlier one.",
           ""},
+         {", the date of a flow still to come at the settlement date, ",
+          "as in \"argument 'NpvDate': September 1st, 2014 is after June 16th, 2014, the date of a flow still to "
+          "come at the settlement date, March 13th, 2014\": a measure of a leg at a flat yield (`ztLegNPVFromYield`, "
+          "`ztLegBPSFromYield`, `ztLegDuration`, `ztLegConvexity`, `ztLegBasisPointValue`, "
+          "`ztLegYieldValueBasisPoint`, `ztLegYield`) discounts each flow that is still to come at the settlement "
+          "date back to NpvDate, and none forward from before it. Give an NpvDate on or before the first such flow, "
+          "or a later settlement date, after which the flow is paid and passed over.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztSchedule("s", 41654, 42169, "6M", "TARGET", "Unadjusted", "Unadjusted")
+             A3 = ztFixedRateLeg("l", , 100, A2, 0.02, "Actual/360")
+             A4 = ztLegNPVFromYield(A3, 0.03, "Actual/365 (Fixed)", "Continuous", , FALSE, 41711, 41883))s"},
          {" in coupon ",
           "as in \"Floors (0.03) must be below Caps (0.02) in coupon 2\": a coupon's floor lies above its cap (or on "
           "it, where the sentence says below): give a floor below the cap in each coupon that the sentence names.",
