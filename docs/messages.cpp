@@ -171,6 +171,19 @@ const std::vector<Messages> messages = {
           "as in \"argument 'Yield': no answer at 1e+300: ...\": the figure asked has no value at the argument's "
           "value; what follows the colon says why. Give a value within the range in which the object is defined.",
           ""},
+         {"no answer at December 31st, 2199: ",
+          "as in \"argument 'RefDate': no answer at December 31st, 2199: year 2200 out of bounds. It must be in "
+          "[1901,2199]\": the function moves the date given, or one that it works out from it, such as the next IMM "
+          "date, a settlement date or the end of a swap, past the last date of the span, 31 December 2199 (or, from "
+          "January 1st, 1901, before the first); what follows the colon says where the move reached. Give a date "
+          "further from the end of the span.",
+          R"s(A1 = ztIMMNextDate(109574))s"},
+         {" business days from ",
+          "as in \"argument 'NDays': 100000 business days from March 13th, 2014 reach past the last date, December "
+          "31st, 2199\": the count of settlement or fixing days moves the date named after \"from\" (most often "
+          "the evaluation date) past the last date of the span. Give a smaller count.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 100000, "TARGET", 0.02))s"},
          {" found for ",
           "as in \"argument 'NPV': no yield found for -100 from the Guess, 0.05: ...\": a search for the figure "
           "named found none that gives the value of the argument, from the guess given or from the other terms; what "

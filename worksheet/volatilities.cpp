@@ -191,7 +191,7 @@ ZT_FUNCTION(ztBlackAtmVolCurveAtmVariance3) = atmVariance(
     "Returns the spot at-the-money (no-smile) variance at a given option time.", optionTime);
 
 ZT_FUNCTION(ztAbcdAtmVolCurve) = constructor<AbcdAtmVolCurve>(
-    arg<Natural>("SettlementDays", "settlement days."),
+    arg<BusinessDays>("SettlementDays", "settlement days."),
     calendar,
     optionTenors,
     arg<vector<Handle<Zantor::Quote>>>("VolatilitiesQuotes", "volatilities quotes.")

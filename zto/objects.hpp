@@ -38,6 +38,9 @@ using Zantor::nullInteger, Zantor::nullNatural, Zantor::nullReal, Zantor::nullSi
 /// where a `Period` argument, a tenor, is no longer than the span of dates.
 struct LengthOfTime {};
 
+/// The kind of a count of business days by which a date is moved, such as settlement days: a `Natural`.
+struct BusinessDays {};
+
 /// `StoredAs<L>::type` is the stored class that an argument of the library class `L` must name.
 template <class L>
 struct StoredAs;
