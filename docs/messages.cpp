@@ -52,21 +52,19 @@ const std::vector<Messages> messages = {
      {
          {"cannot read the text '",
           "as in \"cannot read the text 'x' as a number\": the cell holds something else than what the argument "
-          "takes, a text for a number or an error value for anything. Give a value of the kind that the argument "
+          "takes, such as a text for a number. Give a value of the kind that the argument "
           "takes, or mend the cell in error that the argument names.",
           R"s(A1 = ztSimpleQuote("q", "x"))s"},
          {"a range given where one value is due",
           "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
           "takes \"one value, or a list of them\" gives a result for each.",
           R"s(A1 = ztSimpleQuote("q", {1; 2}))s"},
-         {"has type=error",
-          "the whole argument is an error value: the cell that it names failed. Mend that cell first.",
-          R"s(A1 = rvGroup("g", #REF!))s"},
-         {"the error value",
-          "as in \"argument 'ObjectIdList': the error value #NUM! in row 1, column 2\": a cell of "
-          "the list or range holds an error value, most often a "
-          "cell that failed, such as a constructor of one of the objects of a list given to `rvObjectSave` or "
-          "`rvGroup`. Mend that cell first, or leave it out of the range.",
+         {"cannot read the error value ",
+          "as in \"argument 'ObjectIdList': cannot read the error value #NUM! in row 1, column 2\" or \"argument "
+          "'DfDates': cannot read the error value #DIV/0!\": the argument, or a cell of its list or range, named by "
+          "its row and column, holds an error value, most often from a cell that failed, such as a constructor of one "
+          "of the objects of a list given to `rvObjectSave` or `rvGroup`. An error value is no number, text, flag, "
+          "date, period, quote or identifier. Mend that cell first, or leave it out of the range.",
           R"s(A1 = ztSimpleQuote("q1", 0.01)
              A2 = rvGroup("g", {"q1", #NUM!}))s"},
          {"' has error value",
@@ -83,7 +81,8 @@ const std::vector<Messages> messages = {
           "as in \"argument 'ObjectId': none given: it is omitted or empty\": an object, a text, a number, a date, "
           "a quote or a list that the argument needs was left out, or given as an empty text, as the day counter of "
           "`ztYieldTSZeroRate`, the object of `ztQuoteValue` or the first quote of `ztCompositeQuote`. Give it (0 "
-          "for a quote of no value). A cell in error says \"input value has type=error\" instead.",
+          "for a quote of no value). #N/A given alone is read as left out; another error value says \"cannot read "
+          "the error value\" instead.",
           R"s(A1 = ztQuoteValue())s"},
          {"blank in row ",
           "as in \"argument 'MainCycle': blank in row 2, column 1\": a cell of the list or range is blank, or holds "
@@ -221,6 +220,19 @@ const std::vector<Messages> messages = {
           "as in \"argument 'Yield': no answer at 1e+300: ...\": the figure asked has no value at the argument's "
           "value; what follows the colon says why. Give a value within the range in which the object is defined.",
           ""},
+         {"no answer at December 31st, 2199: ",
+          "as in \"argument 'RefDate': no answer at December 31st, 2199: year 2200 out of bounds. It must be in "
+          "[1901,2199]\": the function moves the date given, or one that it works out from it, such as the next IMM "
+          "date, a settlement date or the end of a swap, past the last date of the span, 31 December 2199 (or, from "
+          "January 1st, 1901, before the first); what follows the colon says where the move reached. Give a date "
+          "further from the end of the span.",
+          R"s(A1 = ztIMMNextDate(109574))s"},
+         {" business days from ",
+          "as in \"argument 'NDays': 100000 business days from March 13th, 2014 reach past the last date, December "
+          "31st, 2199\": the count of settlement or fixing days moves the date named after \"from\" (most often "
+          "the evaluation date) past the last date of the span. Give a smaller count.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 100000, "TARGET", 0.02))s"},
          {" found for ",
           "as in \"argument 'NPV': no yield found for -100 from the Guess, 0.05: ...\": a search for the figure "
           "named found none that gives the value of the argument, from the guess given or from the other terms; what "
@@ -647,6 +659,20 @@ const std::vector<Messages> messages = {
              A6 = ztInstrumentSetPricingEngine(A5, A3)
              B1 = ztSimpleQuote("engine", 0.01, 0, , , TRUE)
              A7 = ztInstrumentNPV(A5))s"},
+         {"', which is not in the repository",
+          "as in \"'l' is set with 'pricers', which is not in the repository\": the engine, coupon pricers or group "
+          "of them that the instrument, bond or leg was set with (`ztInstrumentSetPricingEngine`, "
+          "`ztBondSetCouponPricers`, `ztLegSetCouponPricers`) has been deleted, so that the setting is not made. Its "
+          "questions fail until it is stored again, and then answer as before: store it again, or set another.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A3 = ztSchedule("s", 41715, 42811, "6M", "TARGET")
+             A4 = ztIborLeg("l", , 100, A3, , , "Actual/360", , , ztEuribor("i", "6M", A2), , 0.03)
+             A5 = ztConstantOptionletVolatility("v", 0, "TARGET", "Following", 0.2, "Actual/365 (Fixed)")
+             A6 = rvGroup("pricers", ztIborCouponPricer("p", A5, "IborByBlack"))
+             A7 = ztLegSetCouponPricers(A4, A6)
+             B1 = rvRepositoryDeleteObject("pricers")
+             A8 = ztLegNPV(A4, A2))s"},
          {"', which now holds '",
           "as in \"'l' is set with 'pricers', which now holds 'q', an object of class SimpleQuote\": the group "
           "that the leg or bond was set with was stored again with a member that is no coupon pricer. Its questions "
@@ -1494,6 +1520,17 @@ const std::vector<Messages> messages = {
           "as in \"argument 'SettlementDate': March 13th, 2030 leaves no flow of the leg, whose last is on March 13th, "
           "2024\": every flow of the leg is paid on or before the settlement date: give an earlier one.",
           ""},
+         {", the date of a flow still to come at the settlement date, ",
+          "as in \"argument 'NpvDate': September 1st, 2014 is after June 16th, 2014, the date of a flow still to "
+          "come at the settlement date, March 13th, 2014\": a measure of a leg at a flat yield (`ztLegNPVFromYield`, "
+          "`ztLegBPSFromYield`, `ztLegDuration`, `ztLegConvexity`, `ztLegBasisPointValue`, "
+          "`ztLegYieldValueBasisPoint`, `ztLegYield`) discounts each flow that is still to come at the settlement "
+          "date back to NpvDate, and none forward from before it. Give an NpvDate on or before the first such flow, "
+          "or a later settlement date, after which the flow is paid and passed over.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztSchedule("s", 41654, 42169, "6M", "TARGET", "Unadjusted", "Unadjusted")
+             A3 = ztFixedRateLeg("l", , 100, A2, 0.02, "Actual/360")
+             A4 = ztLegNPVFromYield(A3, 0.03, "Actual/365 (Fixed)", "Continuous", , FALSE, 41711, 41883))s"},
          {" in coupon ",
           "as in \"Floors (0.03) must be below Caps (0.02) in coupon 2\": a coupon's floor lies above its cap (or on "
           "it, where the sentence says below): give a floor below the cap in each coupon that the sentence names.",

@@ -496,6 +496,12 @@ std::string Repository::unbuildableSetting(std::string_view id) const {
             for (const Tables::Broken& target : tables_->broken)
                 if (CaseInsensitiveEqual()(target.id, name))
                     return "object '" + target.id + "' cannot be rebuilt: " + target.why;
+    // What a setting was made with and is gone: a deleted engine, pricer or group leaves the setting unmade.
+    const std::string setWith = "'" + follower->id() + "' is set with '";
+    for (const Tie& record : records)
+        for (const std::string& name : record.names)
+            if (!find(name))
+                return setWith + name + "', which is not in the repository";
     // What a setting was made with, stored again as another class, or a group of them that now holds one.
     const auto made = tables_->madeWith.find(follower);
     if (made == tables_->madeWith.end())
@@ -507,7 +513,6 @@ std::string Repository::unbuildableSetting(std::string_view id) const {
                     return object.type;
         return nullptr;
     };
-    const std::string setWith = "'" + follower->id() + "' is set with '";
     for (const Tie& record : records) {
         for (const std::string& name : record.names) {
             const ObjectWrapper* named = find(name);

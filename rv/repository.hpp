@@ -117,7 +117,8 @@ public:
     /// "object 'e' cannot be rebuilt: …" when a setting of the object stored under `id` names an object that
     /// cannot be rebuilt on what it is built on now; "'s' is set with 'e', which is now an object of class
     /// SimpleQuote" when it names one that holds another class than when the setting was made, and "'s' is set with
-    /// 'g', which now holds 'q', an object of class SimpleQuote" for a group that holds such a member; empty otherwise.
+    /// 'g', which now holds 'q', an object of class SimpleQuote" for a group that holds such a member; "'s' is set with
+    /// 'g', which is not in the repository" when it names one that is gone; empty otherwise.
     std::string unbuildableSetting(std::string_view id) const;
 
     /// An object that the object stored under `id` is built on, directly or not, and that has been deleted, so that a

@@ -7,7 +7,7 @@
 
 namespace ZantorAddin::BondArguments {
 
-inline constexpr auto settlementDays = arg<Natural>("SettlementDays", "settlement days.");
+inline constexpr auto settlementDays = arg<BusinessDays>("SettlementDays", "settlement days.");
 
 inline constexpr auto faceAmount = arg<Real>("FaceAmount", "Face nominal amount. Default value = 100.0.")
     .byDefault(100.0);

@@ -74,7 +74,7 @@ Function floatingBond(const char* kind, const Ravlin::TypedArgument<shared_ptr<I
         paymentConvention,
         bondFaceAmount,
         schedule,
-        arg<Natural>("FixingDays", "fixing days (e.g. 2). Default value = Zantor::Null<Zantor::Natural>().")
+        arg<BusinessDays>("FixingDays", "fixing days (e.g. 2). Default value = Zantor::Null<Zantor::Natural>().")
             .byDefault(nullNatural)
             .omittedMeaning("the index's fixing days"),
         arg<bool>("IsInArrears", "TRUE if the fixing is in arrears. Default value = false.").byDefault(false),
@@ -193,7 +193,7 @@ Function atYield(const char* help, Real (*figure)(const Zantor::Bond&, const Zan
 ZT_FUNCTION(ztBond) = constructor<Bond>(
     bondDescription,
     arg<Currency>("Currency", "bond Currency. Default value = NullCurrency.").byDefault("NoCurrency"),
-    arg<Natural>("SettlementDays", "settlement days. Default value = 3.").byDefault(3),
+    arg<BusinessDays>("SettlementDays", "settlement days. Default value = 3.").byDefault(3),
     arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET). Default value = NullCalendar.")
         .byDefault("NullCalendar"),
     bondFaceAmount,

@@ -41,7 +41,7 @@ using Stripper2 = Zantor::OptionletStripper2;
 using OptionletVols = Zantor::OptionletVolatilityStructure;
 using Quotes = vector<Handle<Zantor::Quote>>;
 
-constexpr auto termSettlementDays = arg<Natural>("SettlementDays", "number of settlement days.");
+constexpr auto termSettlementDays = arg<BusinessDays>("SettlementDays", "number of settlement days.");
 
 constexpr auto termCalendar = arg<Calendar>("Calendar",
     "holiday calendar used for calculating the exercise dates from the expiries tenor.");
@@ -165,7 +165,7 @@ ZT_FUNCTION(ztCapFloorTermVolSurfaceStrikes) = member<TermSurface>(
 // Tables of optionlet volatilities.
 
 ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
-    arg<Natural>("SettlementDays", "number of settlement days. Default value = 0.").byDefault(0),
+    arg<BusinessDays>("SettlementDays", "number of settlement days. Default value = 0.").byDefault(0),
     expiryCalendar,
     convention,
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),

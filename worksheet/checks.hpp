@@ -246,6 +246,20 @@ Zantor::Date requireAnswered(Zantor::Date answer, const char* argument, Zantor::
 Zantor::Date requireCouponAnswered(Zantor::Date answer, const Zantor::Leg& flows, const char* what,
                                    const char* argument, Zantor::Date given);
 
+/// What `make` builds from dates that the argument `argument` gives or fixes, where a date that it works out from
+/// them would leave the span of dates: it is refused at the argument's value, "argument 'EndDate': no answer at
+/// December 31st, 2199: year 2200 out of bounds. It must be in [1901,2199]".
+template <class Value, class Make>
+auto withinDates(const char* argument, const Value& value, Make make) {
+    try {
+        return make();
+    } catch (const Zantor::OutsideTheDates& e) {
+        std::ostringstream shown;
+        shown << value;
+        failAt(argument, shown.str(), e);
+    }
+}
+
 /// The answer of an object at the argument `argument`, whose failure only the object can tell, such as a time outside
 /// a curve's range or a yield at which flows are worth nothing: it is refused at the argument's value, "argument
 /// 'OptionTime': no answer at -1: ...", followed by the object's reason.

@@ -42,7 +42,7 @@ namespace Quoted {
 
 constexpr auto tenor =
     arg<Period>("Tenor", "CDS length (e.g. 5Y for five years).").checkedBy(&Checks::positivePeriod);
-constexpr auto settlementDays = arg<Natural>("SettlementDays", "settlement days Default value = 0.").byDefault(0);
+constexpr auto settlementDays = arg<BusinessDays>("SettlementDays", "settlement days Default value = 0.").byDefault(0);
 constexpr auto calendar = arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET).");
 constexpr auto frequency = arg<Frequency>("Frequency",
     "payment frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly).");
@@ -161,8 +161,8 @@ ZT_FUNCTION(ztUpfrontCdsHelper) = constructor<UpfrontCdsHelper>(
     Quoted::dayCounter,
     Quoted::recoveryRate,
     Quoted::discountingCurve,
-    arg<Natural>("UpfrontSettlementDays", "upfront settlement days, business days after the evaluation date. Default "
-                                          "value = 0.")
+    arg<BusinessDays>("UpfrontSettlementDays",
+        "upfront settlement days, business days after the evaluation date. Default value = 0.")
         .byDefault(0),
     Quoted::settleAccrual,
     payAtDefault,

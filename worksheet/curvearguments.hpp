@@ -8,7 +8,7 @@
 
 namespace ZantorAddin::CurveArguments {
 
-inline constexpr auto nDays = arg<Natural>("NDays",
+inline constexpr auto nDays = arg<BusinessDays>("NDays",
     "number of days to advance from EvaluationDate (usually zero or two): it fixes the date at which the discount "
     "factor = 1.0. Default value = 0.").byDefault(0);
 

@@ -95,12 +95,12 @@ ZT_FUNCTION(ztDateNthWeekday) = function(
 // Periods and frequencies
 
 ZT_FUNCTION(ztPeriodEquivalent) = function("Returns the period equivalent to the input (e.g. 11M for 1Y-1M).",
-    arg<Period>("Period", "input period (e.g. 1Y-1M)."),
+    arg<LengthOfTime>("Period", "input period (e.g. 1Y-1M)."),
     &Period::normalized);
 
 ZT_FUNCTION(ztPeriodLessThan) = function("Returns TRUE if the first period is less than the second.",
-    arg<Period>("Period1", "left hand side."),
-    arg<Period>("Period2", "right hand side."),
+    arg<LengthOfTime>("Period1", "left hand side."),
+    arg<LengthOfTime>("Period2", "right hand side."),
     std::less<Period>());
 
 ZT_FUNCTION(ztPeriodFromFrequency) = function("returns a Period from a given Frequency (e.g. 6M from SemiAnnual).",
@@ -108,7 +108,7 @@ ZT_FUNCTION(ztPeriodFromFrequency) = function("returns a Period from a given Fre
     [](Frequency frequency) { return Period(frequency); });
 
 ZT_FUNCTION(ztFrequencyFromPeriod) = function("returns a Frequency from a given Period (e.g. SemiAnnual from 6M).",
-    looping<Period>("Period",
+    looping<LengthOfTime>("Period",
         "period(s) to advance (e.g. 2D for two days , 3W for three weeks, 6M for six months, 1Y for one year)."),
     &Period::frequency);
 

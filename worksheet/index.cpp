@@ -110,7 +110,7 @@ constexpr auto discCurve = arg<Discounting>("DiscCurve",
 constexpr auto familyName = arg<string>("FamilyName", "index family name.");
 constexpr auto iborTenor = arg<Period>("Tenor",
     "index tenor (e.g. 2D for two days , 3W for three weeks, 6M for six months, 1Y for one year).");
-constexpr auto fixingDays = arg<Natural>("FixingDays", "fixing days (e.g. 2).");
+constexpr auto fixingDays = arg<BusinessDays>("FixingDays", "fixing days (e.g. 2).");
 constexpr auto indexCurrency = arg<Currency>("Currency", "Index Currency.");
 constexpr auto calendar = arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET).");
 constexpr auto convention = arg<BusinessDayConvention>("BDayConvention",
@@ -205,7 +205,7 @@ ZT_FUNCTION(ztIborIndex) = constructor<IborIndex>(
 
 ZT_FUNCTION(ztOvernightIndex) = constructor<OvernightIndex>(
     familyName,
-    arg<Natural>("FixingDays", "fixing days (e.g. 0)."),
+    arg<BusinessDays>("FixingDays", "fixing days (e.g. 0)."),
     indexCurrency, calendar, dayCounter, yieldCurve);
 
 ZT_FUNCTION(ztProxyIbor) = constructor<ProxyIbor>(
@@ -217,7 +217,7 @@ ZT_FUNCTION(ztProxyIbor) = constructor<ProxyIbor>(
 ZT_FUNCTION(ztSwapIndex) = constructor<SwapIndex>(
     arg<string>("FamilyName", "index name."),
     arg<Period>("Tenor", "index tenor (e.g. 2D for two days, 3W for three weeks, 6M for six months, 1Y for one year)."),
-    arg<Natural>("FixingDays", "swap rate fixing days (e.g. 2)."),
+    arg<BusinessDays>("FixingDays", "swap rate fixing days (e.g. 2)."),
     indexCurrency, calendar,
     arg<Period>("FixedLegTenor", "tenor of the underlying swap's fixed leg (e.g. 6M, 1Y, 3M).")
         .checkedBy(&Checks::positivePeriod),

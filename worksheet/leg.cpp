@@ -1,6 +1,7 @@
 #include "worksheet/checks.hpp"
 #include "worksheet/yieldarguments.hpp"
 #include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/legvaluation.hpp"
 #include "zt/cashflows/legoperations.hpp"
 #include "zt/instruments/capfloor.hpp"
 #include "zt/instruments/swap.hpp"
@@ -94,6 +95,17 @@ void requireFlowsLeft(const Zantor::Leg& leg, bool include, Date settlement) {
                                              << "whose last is on " << CashFlows::maturityDate(leg));
 }
 
+/// An NpvDate on or before every flow still to come at the settlement date: a yield discounts each flow back to
+/// NpvDate, over the time from the one before, and none forward from before it.
+void requireNpvDateBeforeFlows(const Zantor::Leg& leg, bool include, Date settlement, Date npvDate) {
+    const Zantor::detail::LegValuation valuation(include, settlement, npvDate);
+    for (const auto& flow : leg)
+        ZT_REQUIRE(!valuation.isAlive(*flow) || flow->date() >= valuation.npvDate,
+                   "argument 'NpvDate': " << valuation.npvDate << " is after " << flow->date()
+                                          << ", the date of a flow still to come at the settlement date, "
+                                          << valuation.settlementDate);
+}
+
 /// A member that values the leg's kept record.
 Function keptLegMember(const char* help, const auto&... items) {
     return member<Leg>(help, items...).shownAs("Zantor::Leg");
@@ -110,7 +122,10 @@ Function onCurve(const char* help, Real (*figure)(const Zantor::LegRecord&, cons
 Function atYield(const char* help, Real (*figure)(const Zantor::Leg&, const Zantor::InterestRate&, bool, Date, Date)) {
     return legMember(help, yield, yieldDayCounter, compounded, frequency, includeSettlement, settlementDate, npvDate,
         [figure](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
-                 auto... when) { return figure(leg, flatYield(rate, dayCounter, rule, perYear), when...); });
+                 auto... when) {
+            requireNpvDateBeforeFlows(leg, when...);
+            return figure(leg, flatYield(rate, dayCounter, rule, perYear), when...);
+        });
 }
 
 /// The same for a figure of the leg's kept record.
@@ -119,7 +134,10 @@ Function keptAtYield(const char* help,
     return keptLegMember(help, yield, yieldDayCounter, compounded, frequency, includeSettlement, settlementDate,
         npvDate,
         [figure](const Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
-                 auto... when) { return figure(leg.record(), flatYield(rate, dayCounter, rule, perYear), when...); });
+                 auto... when) {
+            requireNpvDateBeforeFlows(*leg.library(), when...);
+            return figure(leg.record(), flatYield(rate, dayCounter, rule, perYear), when...);
+        });
 }
 
 } // namespace
@@ -303,6 +321,7 @@ ZT_FUNCTION(ztLegYieldValueBasisPoint) = legMember("Returns the yieldValueBasisP
     [](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        bool include, Date settlement, Date npvDate) {
         requireFlowsLeft(leg, include, settlement);
+        requireNpvDateBeforeFlows(leg, include, settlement, npvDate);
         // A yield so high that the flows are worth nothing leaves a basis point nothing to change. Short of that, the
         // linear measure holds for small moves of the yield only: one that asks for a move larger than the yield
         // itself, and than 100 %, is at a yield where the flows are worth next to nothing.
@@ -320,7 +339,11 @@ ZT_FUNCTION(ztLegYieldValueBasisPoint) = legMember("Returns the yieldValueBasisP
 ZT_FUNCTION(ztLegDuration) = legMember("Returns the Cash-flow duration for the given Leg object.",
     yield, yieldDayCounter, compounded, frequency, durationType, includeSettlement, settlementDate, npvDate,
     [](const Zantor::Leg& leg, Rate rate, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
-       auto... others) { return CashFlows::duration(leg, flatYield(rate, dayCounter, rule, perYear), others...); });
+       Zantor::Duration::Type type, bool include, Date settlement, Date npvDate) {
+        requireNpvDateBeforeFlows(leg, include, settlement, npvDate);
+        return CashFlows::duration(leg, flatYield(rate, dayCounter, rule, perYear), type, include, settlement,
+                                   npvDate);
+    });
 
 ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the given Leg object.",
     targetNpv,
@@ -329,6 +352,7 @@ ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the
     [](const Zantor::Leg& leg, Real npv, const DayCounter& dayCounter, Compounding rule, Frequency perYear,
        bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Rate guess) {
         requireFlowsLeft(leg, include, settlement);
+        requireNpvDateBeforeFlows(leg, include, settlement, npvDate);
         requireCompoundingFrequency(rule, perYear);
         return Checks::searched("yield", "NPV", npv, guess, [&] {
             return CashFlows::yield(leg, npv, dayCounter, rule, perYear, include, settlement, npvDate, accuracy,

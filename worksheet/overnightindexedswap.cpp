@@ -75,8 +75,10 @@ ZT_FUNCTION(ztMakeDatedOIS) = constructor<OvernightIndexedSwap>(
         if (end.isNull())
             end = nextEcbDate(start, "EndDate", "StartDate");
         Checks::requireEndAfterStart(start, "StartDate", end, "EndDate");
-        return finish(Zantor::MakeOIS(Period(), index, fixedRate).withEffectiveDate(start).withTerminationDate(end),
-                      others...);
+        return Checks::withinDates("EndDate", end, [&] {
+            return finish(Zantor::MakeOIS(Period(), index, fixedRate).withEffectiveDate(start).withTerminationDate(end),
+                          others...);
+        });
     });
 
 ZT_FUNCTION(ztOvernightIndexedSwapFromOISRateHelper) = constructor<OvernightIndexedSwap>(

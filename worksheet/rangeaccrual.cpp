@@ -32,7 +32,7 @@ ZT_FUNCTION(ztRangeAccrualFloatersCoupon) = constructor<RangeAccrualFloatersCoup
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "underlying ibor index."),
     arg<Date>("StartDate", "start Date."),
     arg<Date>("EndDate", "end Date."),
-    arg<Natural>("FixingDays", "fixingDays."),
+    arg<BusinessDays>("FixingDays", "fixingDays."),
     arg<DayCounter>("DayCountID", "day counter."),
     arg<Real>("Gearings", "gearings.").checkedBy(&Checks::nonZero),
     arg<Spread>("Spreads", "spreads.").byDefault(0),

@@ -33,7 +33,7 @@ constexpr auto holidays = arg<Calendar>("Calendar", "holiday calendar (e.g. TARG
 constexpr auto periodToStart =
     arg<Period>("PeriodToStart", "period from the spot date to the start of the FRA.")
         .checkedBy(&Checks::notNegativePeriod);
-constexpr auto depositFixingDays = arg<Natural>("FixingDays", "fixing days (e.g. 2).");
+constexpr auto depositFixingDays = arg<BusinessDays>("FixingDays", "fixing days (e.g. 2).");
 constexpr auto depositConvention = arg<BusinessDayConvention>("Convention",
     "business day convention (e.g. Modified Following).");
 constexpr auto depositEndOfMonth = arg<bool>("EndOfMonth",
@@ -95,7 +95,8 @@ ZT_FUNCTION(ztFraRateHelper) = constructor<FraRateHelper>(
     periodToStart,
     iborIndex,
     [](const auto& rate, Period start, const auto& index) {
-        return boost::make_shared<Zantor::FraRateHelper>(rate, start, *index);
+        return Checks::withinDates("PeriodToStart", start,
+                                   [&] { return boost::make_shared<Zantor::FraRateHelper>(rate, start, *index); });
     });
 
 ZT_FUNCTION(ztFraRateHelper2) = constructor<FraRateHelper>(
@@ -108,8 +109,9 @@ ZT_FUNCTION(ztFraRateHelper2) = constructor<FraRateHelper>(
     depositEndOfMonth,
     depositDayCounter,
     [](const auto& rate, Period start, Natural months, const auto&... conventions) {
-        return boost::make_shared<Zantor::FraRateHelper>(
-            rate, start, DepositConventions{months * Zantor::Months, conventions...});
+        const DepositConventions deposit{months * Zantor::Months, conventions...};
+        return Checks::withinDates("PeriodToStart", start,
+                                   [&] { return boost::make_shared<Zantor::FraRateHelper>(rate, start, deposit); });
     });
 
 ZT_FUNCTION(ztFuturesRateHelper) = constructor<FuturesRateHelper>(
@@ -193,7 +195,7 @@ ZT_FUNCTION(ztSwapRateHelperSpread) = member<Zantor::SwapRateHelper>(
     &Zantor::SwapRateHelper::spread);
 
 ZT_FUNCTION(ztOISRateHelper) = constructor<OISRateHelper>(
-    arg<Natural>("SettlDays", "settlement days."),
+    arg<BusinessDays>("SettlDays", "settlement days."),
     swapTenor,
     overnightSwapRate,
     overnightIndex,
@@ -210,7 +212,9 @@ ZT_FUNCTION(ztDatedOISRateHelper) = constructor<DatedOISRateHelper>(
     discountingCurve,
     [](Date start, Date end, const auto& rate, const auto& index, const auto& discounting) {
         Checks::requireEndAfterStart(start, "StartDate", end, "EndDate");
-        return boost::make_shared<Zantor::DatedOISRateHelper>(start, end, rate, *index, discounting);
+        return Checks::withinDates("EndDate", end, [&] {
+            return boost::make_shared<Zantor::DatedOISRateHelper>(start, end, rate, *index, discounting);
+        });
     });
 
 // Bonds.

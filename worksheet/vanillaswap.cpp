@@ -71,10 +71,12 @@ ZT_FUNCTION(ztMakeIMMSwap) = constructor<VanillaSwap>(
     [](Period tenor, const auto& index, Rate fixedRate, Date firstDate, const auto&... others) {
         const Date start = firstDate.isNull() ? Zantor::IMM::nextDate(Date(), true) : firstDate;
         const Date end = start + tenor;
-        return finish(Zantor::MakeVanillaSwap(tenor, index, fixedRate)
-            .withEffectiveDate(start)
-            .withTerminationDate(Date::nthWeekday(3, Zantor::Wednesday, end.month(), end.year()))
-            .withRule(Zantor::DateGeneration::ThirdWednesday), others...);
+        return Checks::withinDates("FirstImmDate", start, [&] {
+            return finish(Zantor::MakeVanillaSwap(tenor, index, fixedRate)
+                .withEffectiveDate(start)
+                .withTerminationDate(Date::nthWeekday(3, Zantor::Wednesday, end.month(), end.year()))
+                .withRule(Zantor::DateGeneration::ThirdWednesday), others...);
+        });
     });
 
 ZT_FUNCTION(ztVanillaSwapFromSwapIndex) = constructor<VanillaSwap>(

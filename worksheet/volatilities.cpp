@@ -111,10 +111,9 @@ ZT_FUNCTION(ztVolatilityTermStructureOptionDateFromTenor) = member<AnyVolatility
 ZT_FUNCTION(ztBlackConstantVol) = constructor<BlackConstantVol>(
     settlementDate,
     calendar,
-    arg<Real>("Volatility", "volatility."),
+    arg<Real>("Volatility", "volatility.").checkedBy(&Checks::notNegative),
     CurveArguments::dayCounter,
     [](Date reference, const Calendar& holidays, Real volatility, const DayCounter& counter) {
-        Zantor::requireNonNegative(volatility, "Volatility");
         return boost::make_shared<Zantor::BlackConstantVol>(reference, holidays, volatility, counter);
     });
 
@@ -201,7 +200,7 @@ ZT_FUNCTION(ztBlackAtmVolCurveAtmVariance3) = atmVariance(
     "Returns the spot at-the-money (no-smile) variance at a given option time.", optionTime);
 
 ZT_FUNCTION(ztAbcdAtmVolCurve) = constructor<AbcdAtmVolCurve>(
-    arg<Natural>("SettlementDays", "settlement days."),
+    arg<BusinessDays>("SettlementDays", "settlement days."),
     calendar,
     optionTenors,
     arg<vector<Handle<Zantor::Quote>>>("VolatilitiesQuotes", "volatilities quotes.")

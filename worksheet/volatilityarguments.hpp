@@ -37,7 +37,7 @@ void checkExpiry(const Zantor::VolatilityTermStructure& structure, const Expiry&
 template <class Structure>
 Function constantVolatility() {
     return constructor<Structure>(
-        arg<Natural>("NDays", "number of days to advance from EvaluationDate: it fixes the date at which the "
+        arg<BusinessDays>("NDays", "number of days to advance from EvaluationDate: it fixes the date at which the "
             "variance = 0.0. Default value = 0.").byDefault(0),
         expiryCalendar,
         convention,

@@ -87,10 +87,42 @@ Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) 
     }
 }
 
+std::string ArgumentKind<Zantor::Date>::blame(const std::exception& failure, const Value& date,
+                                              std::string_view place) {
+    const auto* moved = dynamic_cast<const Zantor::DateOutOfRange*>(&failure);
+    if (!moved || date.isNull() || moved->from() != date)
+        return {};
+    std::ostringstream words;
+    words.imbue(std::locale::classic());
+    words << "no answer at " << date << place << ": " << failure.what();
+    return std::move(words).str();
+}
+
+std::string ArgumentKind<ZantorAddin::BusinessDays>::blame(const std::exception& failure, const Value& days,
+                                                           std::string_view place) {
+    const auto* moved = dynamic_cast<const Zantor::DateOutOfRange*>(&failure);
+    if (!moved || days == 0 || moved->units() != Zantor::Days ||
+        (moved->length() != days && moved->length() != -static_cast<std::int64_t>(days)))
+        return {};
+    std::ostringstream words;
+    words.imbue(std::locale::classic());
+    if (moved->length() < 0)
+        words << days << place << " business days back from " << moved->from() << " reach before the first date, "
+              << Zantor::Date::minDate();
+    else
+        words << days << place << " business days from " << moved->from() << " reach past the last date, "
+              << Zantor::Date::maxDate();
+    return std::move(words).str();
+}
+
 Zantor::Period ArgumentKind<Zantor::Period>::convert(const property_t& value, char letter) {
-    const std::string& text = requireText(value, "a period");
-    const Zantor::Period period = Zantor::PeriodParser::parse(text);
-    requireWithinDates(period, text);
+    const Zantor::Period period = ArgumentKind<ZantorAddin::LengthOfTime>::convert(value, letter);
+    requireWithinDates(period, value.get<std::string>());
+    return period;
+}
+
+Zantor::Period ArgumentKind<ZantorAddin::LengthOfTime>::convert(const property_t& value, char letter) {
+    const Zantor::Period period = Zantor::PeriodParser::parse(requireText(value, "a period"));
     return letter == 'C' ? period.normalized() : period;
 }
 

@@ -36,6 +36,19 @@ struct ArgumentKind<Zantor::Date> {
     static constexpr KindTraits traits{.stored = Stored::Cell, .pass = Pass::LibraryValues, .checkedBeforeLoop = true};
     static Value convert(const property_t& value, char);
     static Takes takes() { return {"a date: a serial number, an IMM code such as Z4 or a period such as 6M", "dates"}; }
+    /// A move of the date past the span of dates, by whatever the body moves it: "no answer at December 31st, 2199:
+    /// year 2200 out of bounds. It must be in [1901,2199]". A period or count given besides, by which it moved, is
+    /// blamed first.
+    static std::string blame(const std::exception& failure, const Value& date, std::string_view place);
+    static constexpr bool blamesLast = true;
+};
+
+/// A count of business days by which a date is moved, such as settlement days.
+template <>
+struct ArgumentKind<ZantorAddin::BusinessDays> : ArgumentKind<Zantor::Natural> {
+    /// A move by the count past the span of dates: "100000 business days from March 13th, 2014 reach past the last
+    /// date, December 31st, 2199".
+    static std::string blame(const std::exception& failure, const Value& days, std::string_view place);
 };
 
 /// Normalised under the letter C (14D is two weeks), and not under P, where lists and defaults put it.
@@ -52,6 +65,15 @@ struct ArgumentKind<Zantor::Period> {
     /// A move of a date by the period past the span of dates, whichever date the body moved: "298Y from March 17th,
     /// 2014 reaches past the last date, December 31st, 2199".
     static std::string blame(const std::exception& failure, const Value& period, std::string_view place);
+};
+
+/// A period as above, of any length: no date is moved by it.
+template <>
+struct ArgumentKind<ZantorAddin::LengthOfTime> {
+    using Value = Zantor::Period;
+    static constexpr KindTraits traits = ArgumentKind<Zantor::Period>::traits;
+    static Value convert(const property_t& value, char letter);
+    static Takes takes() { return ArgumentKind<Zantor::Period>::takes(); }
 };
 
 template <>

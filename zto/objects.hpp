@@ -34,6 +34,13 @@ using Zantor::DiscountFactor, Zantor::Integer, Zantor::Natural, Zantor::Rate, Za
     Zantor::Spread, Zantor::Time, Zantor::Volatility;
 using Zantor::nullInteger, Zantor::nullNatural, Zantor::nullReal, Zantor::nullSize;
 
+/// The kind of a period that the function compares or rewrites and moves no date by: any length that a period holds,
+/// where a `Period` argument, a tenor, is no longer than the span of dates.
+struct LengthOfTime {};
+
+/// The kind of a count of business days by which a date is moved, such as settlement days: a `Natural`.
+struct BusinessDays {};
+
 /// `StoredAs<L>::type` is the stored class that an argument of the library class `L` must name.
 template <class L>
 struct StoredAs;

@@ -48,9 +48,11 @@ property_t convertArgument(const Argument& argument, const OPER& passed) {
     // Left empty, so that the conversion refuses it under the argument's name, as it would in a file.
     if (isNumber(stored) && cell.missing())
         return {};
-    // An error value would be stored as empty, and so come back as "omitted", or, without a default, be called omitted.
-    if ((hasDefault || !argument.kind->passesAnyNumber) && stored == Stored::Cell && cell.error())
-        failParameter(argument.reportedName, "input value has type=error");
+    // An error value is no value of any kind, and is said so in one sentence; in a cell kept as it stands it would be
+    // stored as empty, and so come back as "omitted". Only an argument that takes any value, without a default, keeps
+    // it.
+    if ((hasDefault || stored != Stored::Cell || !argument.kind->passesAnyNumber) && cell.error())
+        failParameter(argument.reportedName, errorValueReason(cell.cell()).c_str());
     try {
         return cell.convertValue(stored, argument.keepsSuffix);
     } catch (const std::exception& e) {
@@ -171,8 +173,7 @@ property_t::List readCells(std::span<const OPER> cells, const Kind& kind, std::s
     values.reserve(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (!keepsErrors && (cells[i].type & xltypeErr))
-            fail(inRowAndColumn(("the error value " + errorName(cells[i].value.error)).c_str(), row + i / columns,
-                                i % columns));
+            fail(inRowAndColumn(errorValueReason(cells[i]).c_str(), row + i / columns, i % columns));
         values.push_back(ConvertOper(cells[i]).convertValue(kind.stored));
     }
     return values;
@@ -185,12 +186,12 @@ property_t::List readRange(const Argument& argument, const OPER& passed) {
         failOmitted(argument);
     try {
         if (kind.isArray && (passed.type & xltypeErr))
-            fail("input value '", argument.reportedName, "' has type=error");
+            fail(errorValueReason(passed));
         if (!(passed.type & xltypeMulti)) {
             if (ConvertOper(passed).missing())
                 return {};
             if (ConvertOper(passed).error())
-                fail("input value has type=error");
+                fail(errorValueReason(passed));
         }
         if (kind.rank < 2) {
             const Cells cells(passed, Cells::Texts::Split);

@@ -177,6 +177,16 @@ concept Blaming = requires(const std::exception& failure, const ValueOf<K>& valu
     { ArgumentKind<K>::blame(failure, value, std::string_view()) } -> std::same_as<std::string>;
 };
 
+/// Whether a kind's blame stands only where no other argument's kind blames its value for the same failure: a date
+/// that a body moves by a period given besides is the period's to blame.
+template <class K>
+constexpr bool blamesLastOf() {
+    if constexpr (requires { ArgumentKind<K>::blamesLast; })
+        return ArgumentKind<K>::blamesLast;
+    else
+        return false;
+}
+
 /// Every list is passed as a range, so that a blank or an error value within it, and an omitted list, can be told
 /// from a 0: Excel makes them zeros in an array of numbers.
 constexpr KindTraits listTraits(KindTraits element) {
@@ -204,6 +214,8 @@ struct ArgumentKind<std::vector<K>> {
             return values;
         }
     }
+
+    static constexpr bool blamesLast = blamesLastOf<K>();
 
     /// The first element that its kind blames, placed.
     static std::string blame(const std::exception& failure, const Value& values, std::string_view) requires Blaming<K> {
@@ -290,6 +302,7 @@ struct Kind : KindTraits {
     NumberRuleOnRead applyNumberRule;
     /// Null for a kind whose values never cause a failure that it could not refuse.
     Blame blame;
+    bool blamesLast;
 };
 
 template <class K>
@@ -301,6 +314,7 @@ inline constexpr Kind kindOf{
     ruleOnReadOf<K>(),
     numberRuleOnReadOf<K>(),
     blameOf<K>(),
+    blamesLastOf<K>(),
 };
 
 class OtherArguments;

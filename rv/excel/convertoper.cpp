@@ -51,6 +51,10 @@ std::string describeCell(const OPER& cell) {
     return cell.type & xltypeBool ? (cell.value.boolean ? "TRUE" : "FALSE") : "a range";
 }
 
+std::string errorValueReason(const OPER& cell) {
+    return "cannot read the error value " + errorName(cell.value.error);
+}
+
 ConvertOper::ConvertOper(const OPER& value) : value_(&value) {
     if (value.type & xltypeMulti) {
         if (elementsOf(value).size() != 1)

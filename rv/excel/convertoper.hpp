@@ -21,6 +21,8 @@ public:
     bool missing() const;
     /// Any error value but #N/A.
     bool error() const;
+    /// The one cell that stands for the value.
+    const OPER& cell() const { return *value_; }
 
     /// The value as a field of this kind holds it. A text loses its update suffix unless `keepSuffix` is set.
     property_t convertValue(Stored stored, bool keepSuffix = false) const;
@@ -59,6 +61,9 @@ private:
 std::string errorName(std::int32_t code);
 /// What a cell holds, in a user's words: "the text 'x'", "the error value #REF!", "TRUE", "nothing".
 std::string describeCell(const OPER& cell);
+/// Why a cell in error is refused, whatever the argument takes: "cannot read the error value #DIV/0!". In a list the
+/// caller adds the place, " in row 2, column 1".
+std::string errorValueReason(const OPER& cell);
 
 /// Whether the value is a text that holds a comma or a semicolon.
 bool isDelimitedString(const OPER& value);

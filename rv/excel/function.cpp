@@ -108,21 +108,24 @@ void convertArguments(std::span<const Argument> arguments, std::size_t first, st
 
 /// Fails naming the arguments whose kinds blame their values for `failure`, a failure of the body or the builder:
 /// "argument 'PeriodToStart': …", or "argument 'A' or 'B': …" where several values are alike to blame, with the words
-/// of the first. Returns where none is to blame.
+/// of the first. A kind that blames last is heard only where no other blames. Returns where none is to blame.
 void blameArguments(std::span<const Argument> arguments, const std::any* values, const std::exception& failure) {
     std::string names, words;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (!arguments[i].kind->blame || !values[i].has_value())
-            continue;
-        std::string said = arguments[i].kind->blame(failure, values[i]);
-        if (said.empty())
-            continue;
-        names += (names.empty() ? "'" : " or '") + std::string(arguments[i].reportedName) + "'";
-        if (words.empty())
-            words = std::move(said);
+    for (const bool last : {false, true}) {
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const Kind& kind = *arguments[i].kind;
+            if (!kind.blame || kind.blamesLast != last || !values[i].has_value())
+                continue;
+            std::string said = kind.blame(failure, values[i]);
+            if (said.empty())
+                continue;
+            names += (names.empty() ? "'" : " or '") + std::string(arguments[i].reportedName) + "'";
+            if (words.empty())
+                words = std::move(said);
+        }
+        if (!words.empty())
+            fail("argument ", names, ": ", words);
     }
-    if (!words.empty())
-        fail("argument ", names, ": ", words);
 }
 
 } // namespace

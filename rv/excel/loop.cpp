@@ -15,11 +15,12 @@ constexpr int maxLoggedFailures = 10;
 Loop::Loop(const Argument& argument, const OPER& passed, std::any& value, const OtherArguments& others)
     : argument_(argument), passed_(passed), value_(value), others_(others),
       cells_(passed, isDelimitedString(passed) ? Cells::Texts::Split : Cells::Texts::Whole) {
-    if (passed.type & (xltypeMissing | xltypeNil))
+    // A single value left out, or an error value, is no range: the call fails as it would for an argument that does
+    // not loop.
+    if (!(passed.type & xltypeMulti) && ConvertOper(passed).missing())
         failOmitted(argument);
-    // A single error value is no range: the call fails as it would for an argument that does not loop.
     if (passed.type & xltypeErr)
-        failParameter(argument.reportedName, "input value has type=error");
+        failParameter(argument.reportedName, errorValueReason(passed).c_str());
     if (!argument.kind->checkedBeforeLoop)
         return;
     // Each element goes through the door as an argument that does not loop would: a single empty text, such as ""
@@ -35,9 +36,13 @@ property_t Loop::read(std::size_t i) const {
         // A blank is no 0, no FALSE and no empty text: it is refused there by its place, as in a list. Only an
         // argument that takes any value keeps it.
         const Stored kind = argument_.kind->stored;
-        if (kind != Stored::Cell && (cells_.all()[i].type & (xltypeNil | xltypeMissing)))
+        const OPER& cell = cells_.all()[i];
+        if (kind != Stored::Cell && (cell.type & (xltypeNil | xltypeMissing)))
             fail("blank in row ", i / cells_.columns() + 1, ", column ", i % cells_.columns() + 1);
-        return ConvertOper(cells_.all()[i]).convertValue(kind);
+        if (cell.type & xltypeErr)
+            fail("cannot read the error value ", errorName(cell.value.error), " in row ", i / cells_.columns() + 1,
+                 ", column ", i % cells_.columns() + 1);
+        return ConvertOper(cell).convertValue(kind);
     } catch (const std::exception& e) {
         failParameter(argument_.reportedName, e.what());
     }

@@ -338,8 +338,7 @@ TEST_F(CapCells, AConstantVolatilityIsRefusedWhileItIsNegative) {
     const char* typed = "argument 'Volatility': -0.1 is negative";
     EXPECT_CELL_FAILS(call("ztConstantOptionletVolatility", "typed", omitted, "TARGET", "Following", -0.1), typed);
     EXPECT_CELL_FAILS(call("ztConstantSwaptionVolatility", "typed", 0, "TARGET", "Following", -0.1), typed);
-    EXPECT_CELL_FAILS(call("ztBlackConstantVol", "typed", today, "TARGET", -0.1),
-                      "Volatility (-0.1) must not be negative");
+    EXPECT_CELL_FAILS(call("ztBlackConstantVol", "typed", today, "TARGET", -0.1), typed);
 
     create("ztConstantOptionletVolatility", "caplets", omitted, "TARGET", "Following", "vol");
     create("ztConstantSwaptionVolatility", "swaptions", 0, "TARGET", "Following", "vol");

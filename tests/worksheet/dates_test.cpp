@@ -1,4 +1,5 @@
 #include "host/excel.hpp"
+#include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
 #include <gmock/gmock.h>
@@ -425,6 +426,78 @@ TEST_F(DateCells, APeriodThatMovesADatePastTheSpanIsRefusedByName) {
     EXPECT_THAT(looped.message(), testing::HasSubstr("argument 'Period': 298Y from March 1st, 2010" + past));
     // From a date early enough, the same length is no fault.
     EXPECT_EQ(call("ztCalendarAdvance", "TARGET", serial(1902, 3, 1), "297Y", "Unadjusted"), serial(2199, 3, 1));
+}
+
+// The span of dates is a rule of dates: a period that a function only compares or rewrites may be of any length a
+// period holds, while one that moves a date is refused by its length, forward or back, before anything moves.
+TEST_F(DateCells, OnlyAPeriodThatMovesADateIsBoundByTheSpan) {
+    const int lastDay = serial(2199, 12, 31), firstDay = serial(1901, 1, 1);
+    expectResults({
+        {"ztPeriodEquivalent", {"1000000Y"}, "1000000Y"},
+        {"ztPeriodEquivalent", {"14000000W"}, "14000000W"},
+        {"ztPeriodLessThan", {"1000000Y", "2000000Y"}, true},
+        {"ztPeriodLessThan", {"-2000000000D", "1D"}, true},
+        {"ztFrequencyFromPeriod", {column({"1Y", "1000000Y"})}, column({"Annual", "Unknown frequency"})},
+        // A move by days or weeks may land on either end of the span.
+        {"ztCalendarAdvance", {"NullCalendar", lastDay - 1, "1D", "Unadjusted"}, lastDay},
+        {"ztCalendarAdvance", {"NullCalendar", lastDay - 7, "1W", "Unadjusted"}, lastDay},
+        {"ztCalendarAdvance", {"NullCalendar", firstDay + 1, "-1D", "Unadjusted"}, firstDay},
+        {"ztCalendarAdvance", {"NullCalendar", firstDay + 7, "-1W", "Unadjusted"}, firstDay},
+    });
+    const std::string longer = " is longer than the span of dates, from 1901 to 2199";
+    expectFailures({
+        {"ztCalendarAdvance", {"TARGET", today, "1000000Y"}, "argument 'Period': 1000000Y" + longer},
+        {"ztCalendarAdvance", {"TARGET", today, "-2000000000D"}, "argument 'Period': -2000000000D" + longer},
+        {"ztCalendarAdvance", {"TARGET", today, "-109208D"}, "argument 'Period': -109208D" + longer},
+    });
+}
+
+// A date at an end of the span that the function itself moves past it, to the next IMM date, a settlement date or the
+// end of a swap, is refused by the argument that gives the date, or the count or period that moves it, with the date
+// that the move reached; in a cell, in a file and through a rebuild alike.
+TEST_F(DateCells, AMoveOfADateAtTheEndOfTheSpanIsRefusedByName) {
+    const int lastDay = serial(2199, 12, 31);
+    run(R"(curve = ztFlatForward("curve", 0, "TARGET", 0.02)
+           euribor = ztEuribor("euribor", "6M", curve)
+           eonia = ztEonia("eonia", curve)
+           bond = ztZeroCouponBond("bond", , "EUR", 2, "TARGET", 100, 44000))");
+    const std::string year2200 = ": year 2200 out of bounds. It must be in [1901,2199]";
+    const std::string onLastDay = "no answer at December 31st, 2199";
+    expectFailures({
+        {"ztIMMNextDate", {lastDay}, "argument 'RefDate': " + onLastDay + year2200},
+        {"ztIMMNextDates", {lastDay}, "argument 'RefDate': " + onLastDay + year2200},
+        {"ztIMMNextCode", {lastDay}, "argument 'RefDate': " + onLastDay + year2200},
+        {"ztIMMNextCodes", {lastDay}, "argument 'RefDate': " + onLastDay + year2200},
+        {"ztIMMdate", {"Z9", lastDay}, "argument 'RefDate': " + onLastDay + ": year 2209 out of bounds"},
+        {"ztInterestRateIndexMaturity", {"euribor", lastDay}, "argument 'ValueDate': " + onLastDay + year2200},
+        {"ztBondSettlementDate",
+         {"bond", lastDay},
+         "argument 'EvaluationDate': " + onLastDay + ": Date's serial number (109575) outside allowed range"},
+        {"ztFlatForward",
+         {"f", 100000, "TARGET", 0.02},
+         "argument 'NDays': 100000 business days from March 1st, 2010 reach past the last date, December 31st, 2199"},
+        {"ztFlatHazardRate", {"h", 100000, "TARGET", 0.02, "Actual/365 (Fixed)"}, "argument 'NDays': 100000 business"},
+        {"ztDepositRateHelper2",
+         {"d", 0.01, "80000D", 2, "TARGET", "Following", false, "Actual/360"},
+         "argument 'Tenor': 11428W4D from March 3rd, 2010 reaches past the last date"},
+        // From the spot date of 3 March 2010, 2274M starts in September 2199, and the index's 6M end past it.
+        {"ztFraRateHelper", {"fra", 0.004, "2274M", "euribor"}, "argument 'PeriodToStart': no answer at 189Y6M"},
+        {"ztMakeDatedOIS", {"ois", today + 2, lastDay, "eonia", 0.01}, "argument 'EndDate': " + onLastDay},
+        // A period given besides is the one that moves the date.
+        {"ztCalendarAdvance",
+         {"TARGET", lastDay, "1D"},
+         "argument 'Period': 1D from December 31st, 2199 reaches past the last date"},
+    });
+    // In a file, the load names the argument as the cell does.
+    const ScratchFolder folder;
+    ASSERT_FALSE(call("ztFlatForward", "f", 2, "TARGET", 0.02).failed());
+    ASSERT_EQ(call("rvObjectSave", "f", folder.file("f.xml")), 1);
+    std::string xml = folder.contents("f.xml");
+    const std::string two = "<NDays>2</NDays>";
+    ASSERT_NE(xml.find(two), std::string::npos) << xml;
+    folder.write("f.xml", xml.replace(xml.find(two), two.size(), "<NDays>100000</NDays>"));
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "f\\.xml", false, true),
+                      "object 'f': argument 'NDays': 100000 business days from");
 }
 
 TEST_F(DateCells, ATruncatedScheduleFollowsItsOriginal) {

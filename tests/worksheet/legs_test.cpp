@@ -79,6 +79,14 @@ TEST_F(LegCells, InspectorsDescribeTheCurrentCoupon) {
     EXPECT_EQ(call("ztLegIsExpired", "fixed", false, end + 1), true);
 }
 
+// A leg that pays coupons and, after them, a plain flow has no coupon current past its last one; it still pays coupons.
+TEST_F(LegCells, PastItsCouponsALegWithAPlainFlowStillPaysCoupons) {
+    create("ztLeg", "plain", column({100}), column({serial(2016, 1, 15)}));
+    create("ztMultiPhaseLeg", "mixed", column({"fixed", "plain"}), true);
+    EXPECT_CELL_FAILS(call("ztLegAccrualStartDate", "mixed", false, end + 2),
+                      "argument 'SettlementDate': no date answers June 16th, 2015: it lies beyond the dates");
+}
+
 TEST_F(LegCells, ValuesOnACurveAndAtAYieldThatMatchesIt) {
     const int settlement = first + 2;
     const int npvDate = serial(2014, 9, 1);
@@ -107,6 +115,32 @@ TEST_F(LegCells, ValuesOnACurveAndAtAYieldThatMatchesIt) {
     EXPECT_CELL_FAILS(call("ztLegZSpread", "fixed", wider, "handle"),
                       "argument 'DiscountCurve': 'handle' is a relinkable handle linked to 'curve', an object of class "
                       "FlatForward; it must be an object of class YieldTermStructure, not a handle");
+}
+
+// A yield discounts each flow still to come back to NpvDate: an NpvDate after one of them is refused by its name, by
+// every measure at a yield alike, and one on the first flow's date is taken.
+TEST_F(LegCells, AYieldMeasureRefusesAnNpvDateAfterAFlowStillToCome) {
+    // On the first flow's date, as a sum by hand: the coupons of 150, 183 and 182 days, each discounted at 3 %
+    // continuous over Actual/365 from that date.
+    const double onFirst = 360 * 0.01 * 150 / 360 + 720 * 0.02 * 183 / 360 * std::exp(-0.03 * 182 / 365) +
+                           720 * 0.02 * 182 / 360 * std::exp(-0.03 * 364 / 365);
+    const auto measure = [&](const char* function, const Value& when) {
+        const std::string_view name = function;
+        const Value yieldOrNpv = name == "ztLegYield" ? onFirst : 0.03;
+        if (name == "ztLegDuration")
+            return call(function, "fixed", 0.03, "Actual/365 (Fixed)", "Continuous", omitted, omitted, false, today,
+                        when);
+        return call(function, "fixed", yieldOrNpv, "Actual/365 (Fixed)", "Continuous", omitted, false, today, when);
+    };
+    const std::string refusal = "argument 'NpvDate': September 1st, 2014 is after June 16th, 2014, the date of a flow "
+                                "still to come at the settlement date, March 13th, 2014";
+    for (const char* function : {"ztLegNPVFromYield", "ztLegBPSFromYield", "ztLegDuration", "ztLegConvexity",
+                                 "ztLegBasisPointValue", "ztLegYieldValueBasisPoint", "ztLegYield"}) {
+        EXPECT_CELL_FAILS(measure(function, serial(2014, 9, 1)), refusal) << function;
+        EXPECT_FALSE(measure(function, first + 2).failed()) << function;
+    }
+    EXPECT_CELLS_NEAR(measure("ztLegNPVFromYield", first + 2), {onFirst}, 1e-12);
+    EXPECT_CELLS_NEAR(measure("ztLegYield", first + 2), {0.03}, 1e-10);
 }
 
 TEST_F(LegCells, YieldRiskOfOnePaymentDefaultsToAnnualCompounding) {

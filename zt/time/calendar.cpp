@@ -14,14 +14,21 @@ void requireDate(Date date) {
     ZT_REQUIRE(!date.isNull(), "null date");
 }
 
-/// The `count`-th business day from `start`, which itself counts, in the direction of `step` (1 or −1).
-Date findBusinessDay(const Calendar::Impl& calendar, Date start, Integer step, std::int64_t count = 1) {
-    for (Date date = start;;) {
-        const Integer block = blockOf(date);
-        const DayMask open = calendar.businessDays(block);
-        for (; blockOf(date) == block; date = date + step)
-            if ((open & bitOf(date)) && --count == 0)
-                return date;
+/// The `count`-th business day from `from`, or from the day after it in the direction of `step` (1 or −1) where
+/// `fromNext`; the first day looked at counts. Where the search leaves the span of dates, the failure is a move of
+/// `from` by `length` days, as it was asked.
+Date findBusinessDay(const Calendar::Impl& calendar, Date from, bool fromNext, Integer step, std::int64_t count,
+                     std::int64_t length) {
+    try {
+        for (Date date = fromNext ? from + step : from;;) {
+            const Integer block = blockOf(date);
+            const DayMask open = calendar.businessDays(block);
+            for (; blockOf(date) == block; date = date + step)
+                if ((open & bitOf(date)) && --count == 0)
+                    return date;
+        }
+    } catch (const OutsideTheDates& e) {
+        throw DateOutOfRange(e.what(), from, length, Days);
     }
 }
 
@@ -92,9 +99,9 @@ Date Calendar::adjust(Date date, BusinessDayConvention convention) const {
 
     const Integer step = convention == Following || convention == ModifiedFollowing ? 1 : -1;
     const bool staysInMonth = convention == ModifiedFollowing || convention == ModifiedPreceding;
-    const Date moved = findBusinessDay(impl(), date, step);
+    const Date moved = findBusinessDay(impl(), date, false, step, 1, 0);
     if (staysInMonth && moved != date && moved.month() != date.month())
-        return findBusinessDay(impl(), date, -step);
+        return findBusinessDay(impl(), date, false, -step, 1, 0);
     return moved;
 }
 
@@ -105,7 +112,7 @@ Date Calendar::advance(Date date, std::int64_t n, TimeUnit unit, BusinessDayConv
         return adjust(date, convention);
     if (unit == Days) {
         const Integer step = n > 0 ? 1 : -1;
-        return findBusinessDay(impl(), date + step, step, n * step);
+        return findBusinessDay(impl(), date, true, step, n * step, n);
     }
     const Date moved = Date::advance(date, n, unit);
     if (endOfMonth && unit != Weeks && isEndOfMonth(date))

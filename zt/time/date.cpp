@@ -71,7 +71,8 @@ Date addMonths(Date date, std::int64_t months, std::int64_t length, TimeUnit uni
 } // namespace
 
 Date::Date(Day day, Month month, Year year) {
-    ZT_REQUIRE(year >= minYear && year <= maxYear, "year " << year << " out of bound. It must be in [1901,2199]");
+    if (year < minYear || year > maxYear) [[unlikely]]
+        throw OutsideTheDates("year " + std::to_string(year) + " out of bound. It must be in [1901,2199]");
     ZT_REQUIRE(month >= January && month <= December,
                "month " << Integer{month} << " outside January-December range [1,12]");
     const bool leap = hasLeapDay(year);
@@ -174,7 +175,7 @@ Integer Date::yearOffset(Year year) {
 }
 
 void Date::failSerialNumber(Real serial) {
-    throw Error(serialNumberText(serial));
+    throw OutsideTheDates(serialNumberText(serial));
 }
 
 std::ostream& operator<<(std::ostream& out, Date date) {

@@ -122,12 +122,18 @@ private:
     Integer serial_ = 0;
 };
 
+/// A date outside the span of dates, from 1 January 1901 to 31 December 2199: a serial number or a year out of it.
+class OutsideTheDates : public Error {
+public:
+    using Error::Error;
+};
+
 /// A date moved by `length` `units` (negative: back) past the span of dates. Its text says which bound the move
 /// passes, as the date's own failure does.
-class DateOutOfRange : public Error {
+class DateOutOfRange : public OutsideTheDates {
 public:
     DateOutOfRange(const std::string& text, Date from, std::int64_t length, TimeUnit units)
-        : Error(text), from_(from), length_(length), units_(units) {}
+        : OutsideTheDates(text), from_(from), length_(length), units_(units) {}
 
     Date from() const { return from_; }
     std::int64_t length() const { return length_; }

@@ -4,6 +4,7 @@
 #include "zt/settings.hpp"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Zantor::IMM {
@@ -28,6 +29,15 @@ std::optional<Month> monthOfCode(const std::string& text) {
 
 Date thirdWednesday(Month month, Year year) {
     return Date::nthWeekday(3, Wednesday, month, year);
+}
+
+/// The IMM date of `month` in `year`, sought from `reference`: a year past the span of dates is a move of
+/// `reference` past it.
+Date thirdWednesdayFrom(Date reference, Month month, std::int64_t year) {
+    if (year > Date::maxYear) [[unlikely]]
+        throw DateOutOfRange("year " + std::to_string(year) + " out of bounds. It must be in [1901,2199]", reference, 0,
+                             Months);
+    return thirdWednesday(month, static_cast<Year>(year));
 }
 
 } // namespace
@@ -55,7 +65,7 @@ Date date(const std::string& immCode, Date refDate) {
     const Date reference = orEvaluationDate(refDate);
     const Year year = reference.year() / 10 * 10 + (immCode[1] - '0');
     const bool isPast = year < Date::minYear || thirdWednesday(*month, year) < reference;
-    return thirdWednesday(*month, isPast ? year + 10 : year);
+    return thirdWednesdayFrom(reference, *month, isPast ? year + 10 : year);
 }
 
 Date nextDate(Date date, bool mainCycle) {
@@ -64,7 +74,7 @@ Date nextDate(Date date, bool mainCycle) {
         const auto month = static_cast<Month>(monthCount % 12 + January);
         if (!isInCycle(month, mainCycle))
             continue;
-        const Date candidate = thirdWednesday(month, monthCount / 12);
+        const Date candidate = thirdWednesdayFrom(reference, month, monthCount / 12);
         if (candidate > reference)
             return candidate;
     }

@@ -24,6 +24,12 @@ void holdsSomething(const std::any& value) {
         fail("it is empty, and an empty text is no book");
 }
 
+/// An empty text names no file or folder.
+void namesAPath(const std::any& value) {
+    if (std::any_cast<const std::string&>(value).empty())
+        failNoneGiven();
+}
+
 /// The identifiers, as many as a column holds: of a longer list the last row says how many more were loaded, so that a
 /// load that succeeded never shows as failed.
 std::vector<std::string> shown(std::vector<std::string> ids) {
@@ -39,7 +45,7 @@ std::vector<std::string> shown(std::vector<std::string> ids) {
 } // namespace
 
 RV_FUNCTION(rvObjectLoad) = function("Deserialize list of objects from given file, return IDs of deserialized objects.",
-    arg<std::string>("Directory", "Directory from which objects are to be deserialized."),
+    arg<std::string>("Directory", "Directory from which objects are to be deserialized.").checkedBy(&namesAPath),
     arg<std::string>("Pattern", "Regular expression that the whole name of each file to be deserialized matches, in "
                                 "any case: .*\\.xml for every XML file, not *.xml. Default value = .*\\.xml.")
         .byDefault(".*\\.xml"),
@@ -60,7 +66,7 @@ RV_FUNCTION(rvObjectLoadString) = function(
 
 RV_FUNCTION(rvObjectSave) = function("Serialize list of objects to given path, return count of objects serialized.",
     objectList,
-    arg<std::string>("Filename", "file name to which objects are to be serialized."),
+    arg<std::string>("Filename", "file name to which objects are to be serialized.").checkedBy(&namesAPath),
     overwriteFile,
     arg<bool>("IncludeGroups", "include Groups in the serialisation. Default value = true.").byDefault(true),
     [](const Texts& ids, const std::string& path, bool overwrite, bool includeGroups) {

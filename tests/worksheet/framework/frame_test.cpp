@@ -32,7 +32,7 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
         {R"(ztSimpleQuote("q", {1;2}, 0))", "ztSimpleQuote - argument 'Value': a range given where one value is due"},
         {R"(ztSimpleQuote("q", "x", 0))", "argument 'Value': cannot read the text 'x' as a number"},
         {R"(rvLogWriteMessage("m", 4294967298))", "argument 'LogLevel'"},
-        {R"(rvGroup("g", #REF!))", "argument 'ObjectIdList': input value has type=error"},
+        {R"(rvGroup("g", #REF!))", "argument 'ObjectIdList': cannot read the error value #REF!"},
         {R"(ztCompositeQuote("c", TRUE, 1, "+"))", "argument 'Element1': cannot read TRUE or FALSE as a quote"},
         // 2^32 + 41712 must not wrap round to a valid date.
         {R"(ztCalendarAddHoliday("TARGET", 4295009008))", "argument 'Date'"},
@@ -42,6 +42,8 @@ TEST_F(Frame, BadArgumentsAreReportedByName) {
         // Dates come before enumerations, whatever their order.
         {R"(ztCalendarAddHoliday("nowhere", FALSE))", "argument 'Date'"},
         {R"(ztCalendarAdjust("TARGET"))", "argument 'Date': none given: it is omitted or empty"},
+        {R"f(ztBlackConstantVol("v", 0, "TARGET", -0.2, "Actual/365 (Fixed)"))f",
+         "ztBlackConstantVol - argument 'Volatility': -0.2 is negative"},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message) << formula;
@@ -67,15 +69,20 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
         {R"(ztCompositeQuote("c", , 1, "+"))",
          "ztCompositeQuote - argument 'Element1': none given: it is omitted or empty"},
         {R"(ztCompositeQuote("c", "", 1, "+"))", "argument 'Element1': none given: it is omitted or empty"},
-        {R"(ztCompositeQuote("c", #VALUE!, 1, "+"))", "argument 'Element1': input value has type=error"},
+        {R"(ztCompositeQuote("c", #VALUE!, 1, "+"))", "argument 'Element1': cannot read the error value #VALUE!"},
         {R"(ztImpliedTermStructure("i", "curve", ))", "argument 'ReferenceDate': none given: it is omitted or empty"},
         {R"(ztSwapRateHelper2("h", 0.02, , "TARGET", "Annual", "Unadjusted", "30/360", "nothing"))",
          "argument 'Tenor': none given: it is omitted or empty"},
-        {R"(ztImpliedTermStructure("i", "curve", #VALUE!))", "argument 'ReferenceDate': input value has type=error"},
+        {R"(ztImpliedTermStructure("i", "curve", #VALUE!))",
+         "argument 'ReferenceDate': cannot read the error value #VALUE!"},
         {R"(ztBondAlive())", "ztBondAlive - argument 'Bonds': none given: it is omitted or empty"},
         {R"(ztLMMCurveState("s"))", "argument 'RateTimes': none given: it is omitted or empty"},
         {R"(ztDiscountCurve("d", , {1, 0.99}, "Actual/360"))", "argument 'CurveDates': none given"},
         {R"(rvGroup("g"))", "rvGroup - argument 'ObjectIdList': none given: it is omitted or empty"},
+        // A file or a folder must be named.
+        {R"(rvObjectSave("curve", ""))", "rvObjectSave - argument 'Filename': none given: it is omitted or empty"},
+        {R"(rvObjectSave("curve", ))", "argument 'Filename': none given: it is omitted or empty"},
+        {R"(rvObjectLoad(""))", "rvObjectLoad - argument 'Directory': none given: it is omitted or empty"},
         // Each element of a loop keeps its argument's rule, whether a bad one fails the call or its own cell.
         {R"(ztSwaptionVTSSwapLength("vol", {"1Y"; "-1Y"}))",
          "ztSwaptionVTSSwapLength - argument 'SwapTenor': -1Y is not positive"},
@@ -136,20 +143,40 @@ TEST_F(Frame, WhatNamesNothingIsSaidInOneSentence) {
     EXPECT_EQ(call("rvRepositoryObjectCount"), 2);
 }
 
-TEST_F(Frame, AnErrorValueInAListIsNamedWithItsPlace) {
+// An error value is no value of any kind: one sentence names it, whatever the argument takes, and in a list its place.
+TEST_F(Frame, AnErrorValueIsSaidInOneSentenceWithItsPlace) {
     // A cell that failed, in a range that an object list is given; the other cells hold quotes.
     run(R"(A1 = ztSimpleQuote("q1", 0.01)
-           A3 = ztSimpleQuote("q3", 0.03))");
+           A3 = ztSimpleQuote("q3", 0.03)
+           B1 = ztFlatForward("curve", 0, "TARGET", 0.02, "Actual/360")
+           B2 = ztAbcdFunction("f", 0.1, 0.1, 0.5, 0.1))");
     setCell("A2", Error::Num);
     const std::pair<const char*, const char*> cases[] = {
-        {R"(rvGroup("g", A1:A3))", "rvGroup - argument 'ObjectIdList': the error value #NUM! in row 2, column 1"},
-        {R"(rvObjectSave(A1:A3, "x.xml", TRUE))", "argument 'ObjectList': the error "
+        // A number, a date, a quote, a flag, a list and a loop given one error value.
+        {R"(ztSimpleQuote("q", #DIV/0!))", "argument 'Value': cannot read the error value #DIV/0!"},
+        {R"(ztYieldTSDiscount("curve", #DIV/0!))", "ztYieldTSDiscount - argument 'DfDates': cannot read the error "
+                                                   "value #DIV/0!"},
+        {R"(ztSchedule("s", #NUM!, 42000, "1Y"))", "argument 'EffectiveDate': cannot read the error value #NUM!"},
+        {R"(ztCompositeQuote("c", "q1", #REF!, "+"))", "argument 'Element2': cannot read the error value #REF!"},
+        {R"(ztYieldTSDiscount("curve", 41711, #NULL!))",
+         "argument 'AllowExtrapolation': cannot read the error value #NULL!"},
+        {R"f(ztZeroCurve("z", #DIV/0!, {0.01, 0.02}, "Actual/365 (Fixed)"))f",
+         "argument 'CurveDates': cannot read the error value #DIV/0!"},
+        {R"(ztAbcdFunctionInstantaneousVariance("f", #NAME?, 1))", "argument 'U': cannot read the error value #NAME?"},
+        // #N/A alone is a value left out, as a blank is.
+        {R"(ztAbcdFunctionInstantaneousVariance("f", #N/A, 1))", "argument 'U': none given: it is omitted or empty"},
+        // In a list, a range, a matrix or a loop, the place.
+        {R"(rvGroup("g", A1:A3))",
+         "rvGroup - argument 'ObjectIdList': cannot read the error value #NUM! in row 2, column 1"},
+        {R"(rvObjectSave(A1:A3, "x.xml", TRUE))", "argument 'ObjectList': cannot read the error "
                                                   "value #NUM! in row 2, column 1"},
-        {R"(rvGroup("g", {"q1", #N/A}))", "the error value #N/A in row 1, column 2"},
+        {R"(rvGroup("g", {"q1", #N/A}))", "cannot read the error value #N/A in row 1, column 2"},
         {R"f(ztZeroCurve("z", {41711, #DIV/0!}, {0.01, 0.02}, "Actual/365 (Fixed)"))f",
-         "argument 'CurveDates': the error value #DIV/0! in row 1, column 2"},
+         "argument 'CurveDates': cannot read the error value #DIV/0! in row 1, column 2"},
         {R"(ztBucketAnalysis({"q1", "q3"; "q1", #VALUE!}, {"q1"}, {1}, 0.0001, "Centered"))",
-         "argument 'SimpleQuote': the error value #VALUE! in row 2, column 2"},
+         "argument 'SimpleQuote': cannot read the error value #VALUE! in row 2, column 2"},
+        {R"(ztAbcdFunctionInstantaneousVariance("f", {0.5; #N/A}, 1))",
+         "iteration #1 - argument 'U': cannot read the error value #N/A in row 2, column 1"},
     };
     for (const auto& [formula, message] : cases)
         EXPECT_CELL_FAILS(eval(formula), message) << formula;
@@ -450,7 +477,7 @@ TEST_F(Frame, AMatrixOfNumbersTellsABlankOrAnOmissionFromZero) {
         std::vector<Refusal> refusals{
             {c.function, arguments(table({{0.2, 0.1}, {0.3, blank}})), "'" + c.matrix + "': blank in row 2, column 2"},
             {c.function, arguments(table({{0.2, Error::Div0}, {0.3, 0.1}})),
-             "'" + c.matrix + "': the error value #DIV/0! in row 1, column 2"},
+             "'" + c.matrix + "': cannot read the error value #DIV/0! in row 1, column 2"},
         };
         if (c.required)
             refusals.push_back(
@@ -509,7 +536,8 @@ TEST_F(Frame, ALoopKeepsTheShapeAndMarksItsFailures) {
     EXPECT_EQ(callFrom("A1:B1", "ztDateIsLeap", "2012;2013"), row({true, false}));
     EXPECT_CELL_FAILS(call("ztDateIsLeap", "x"),
                       "ztDateIsLeap - argument 'Year': cannot read the text 'x' as a whole number");
-    EXPECT_CELL_FAILS(call("ztDateIsLeap", Error::Div0), "ztDateIsLeap - argument 'Year': input value has type=error");
+    EXPECT_CELL_FAILS(call("ztDateIsLeap", Error::Div0),
+                      "ztDateIsLeap - argument 'Year': cannot read the error value #DIV/0!");
 
     const Value mixed = call("ztDateIsLeap", table({{2012, 2013}, {"x", 2016}}));
     EXPECT_EQ(mixed, table({{true, false}, {Error::Num, true}}));

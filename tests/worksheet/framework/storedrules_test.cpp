@@ -28,7 +28,8 @@ protected:
                 B2 = ztCapFloorTermVolSurface("surface", 0, "TARGET", "Following", {"1Y"; "18M"}, {2%, 3%, 4%},
                                               {0.3, 0.2, 0.25; 0.32, 0.21, 0.26})
                 B3 = ztOptionletStripper1("stripper", B2, A4, 2.5%, 1e-12, 50)
-                B4 = ztSimpleQuote("ticked", 5, 0.125))X");
+                B4 = ztSimpleQuote("ticked", 5, 0.125)
+                B5 = ztBlackConstantVol("blackvol", 41711, "TARGET", 0.2, "Actual/365 (Fixed)"))X");
     }
 
     /// The file of the objects `ids`, as saved.
@@ -68,6 +69,7 @@ TEST_F(StoredRules, AFileIsRefusedWhatACellIsRefused) {
         {"stripper", "MaxIter", "0", "argument 'MaxIter': 0 is too few"},
         {"ticked", "TickValue", "-1", "argument 'TickValue': tick value (-1) must not be negative"},
         {"black", "Strike", "", "argument 'Strike': none given: it is omitted or empty"},
+        {"blackvol", "Volatility", "-0.2", "argument 'Volatility': -0.2 is negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " with " + c.field + " " + c.text);

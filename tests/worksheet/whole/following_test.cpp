@@ -914,6 +914,22 @@ TEST_F(FollowingABrokenTarget, InstrumentsFailByNameAndComeBack) {
          {"", "", "'leg' is set with 'grp', which is now an object of class SimpleQuote",
           "'fb' is set with 'grp', which is now an object of class SimpleQuote"},
          &before},
+        // What the engine or the group itself names deleted: one sentence names it, whichever was set.
+        {"deng deleted, then stored again from a new cell",
+         [&] { EXPECT_EQ(call("rvRepositoryDeleteObject", "deng"), true); },
+         [&] {
+             enterElsewhere({{"deng", "ztDiscountingSwapEngine", {"c", omitted, omitted, omitted}}});
+         },
+         {"'swq' is set with 'deng', which is not in the repository", "", "", ""},
+         &before},
+        {"grp deleted, then stored again from a new cell",
+         [&] { EXPECT_EQ(call("rvRepositoryDeleteObject", "grp"), true); },
+         [&] {
+             enterElsewhere({{"grp", "rvGroup", {Host::column({"ip"})}}});
+         },
+         {"", "", "'leg' is set with 'grp', which is not in the repository",
+          "'fb' is set with 'grp', which is not in the repository"},
+         &before},
     };
     for (const auto& [path, breaks, mends, failing, after] : paths) {
         SCOPED_TRACE(path);

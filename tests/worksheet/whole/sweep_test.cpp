@@ -1,7 +1,8 @@
 // Every argument of the catalogue is spoiled in the ways that its kind invites: left out, emptied, one element short,
-// with a blank or an error value inside, an object of another class, numbers that are no market's, counts and
-// accuracies that no reader can use, periods that are no periods, a text for a number, another of the texts that its
-// page offers, a group whose member is gone; actions only with the last. After each spoiled call the add-in has neither
+// with a blank or an error value inside, an error value in its place whatever its kind, a date at either end of the
+// span of dates, an object of another class, numbers that are no market's, counts and accuracies that no reader can
+// use, periods that are no periods, a text for a number, another of the texts that its page offers, a group whose
+// member is gone; actions only with the last. After each spoiled call the add-in has neither
 // crashed nor hung, and it has either refused the call in the words of the reference pages, naming the argument and
 // none of the program's own names, or taken it and answers every question of its object. The book answers as before.
 // The same values written into a saved object are refused by the load, which names the file, the item and the argument.
@@ -37,7 +38,32 @@ using Values = std::vector<Value>;
 /// the object's cell refuses does not load; 4, a value that no reader can use is taken, or a question answers a date
 /// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
 /// and the test says so of each that no longer fails. A fault of one spoil only is known as "ztF(Argument) / spoil".
-const std::map<std::string, std::string> knownFaults = {};
+const std::map<std::string, std::string> knownFaults = {
+    // A date at an end of the span refused by a rule between dates, such as an issue date after the maturity or a
+    // curve's date before its reference date, in the library's words without the argument's name.
+    {"ztAssetSwap2(DealMaturity) / the last date, 31 December 2199", "5"},
+    {"ztBlackVarianceSurface(SettlementDate) / the last date, 31 December 2199", "5"},
+    {"ztBTP(IssueDate) / the last date, 31 December 2199", "5"},
+    {"ztBTP2(IssueDate) / the last date, 31 December 2199", "5"},
+    {"ztCCTEU(IssueDate) / the last date, 31 December 2199", "5"},
+    {"ztCmsRateBond(IssueDate) / the last date, 31 December 2199", "5"},
+    {"ztFixedRateBond(IssueDate) / the last date, 31 December 2199", "5"},
+    {"ztFixedRateBond2(IssueDate) / the last date, 31 December 2199", "5"},
+    {"ztFixedRateBondHelper(IssueDate) / the last date, 31 December 2199", "5"},
+    {"ztFlatSmileSection(RefDate) / the last date, 31 December 2199", "5"},
+    {"ztFloatingRateBond(IssueDate) / the last date, 31 December 2199", "5"},
+    {"ztZeroCouponBond(IssueDate) / the last date, 31 December 2199", "5"},
+    {"ztDiscountCurve(CurveDates) / the first date, 1 January 1901", "5"},
+    {"ztForwardCurve(CurveDates) / the first date, 1 January 1901", "5"},
+    {"ztHazardRateCurve(CurveDates) / the first date, 1 January 1901", "5"},
+    {"ztInterpolatedYieldCurve(Dates) / the first date, 1 January 1901", "5"},
+    {"ztStrippedOptionlet(OptionletDates) / the first date, 1 January 1901", "5"},
+    {"ztZeroCurve(CurveDates) / the first date, 1 January 1901", "5"},
+    // A schedule from the first date that a bond's constructor rolls back past it.
+    {"ztBTP(StartDate) / the first date, 1 January 1901", "5"},
+    {"ztBTP2(StartDate) / the first date, 1 January 1901", "5"},
+    {"ztCCTEU(StartDate) / the first date, 1 January 1901", "5"},
+};
 
 /// Every argument's row of the function pages, by function and argument, as a label "ztF(Argument)".
 const std::map<std::string, ArgumentRow>& pageRows() {
@@ -96,6 +122,11 @@ struct SoundOutcome {
 };
 
 const SoundOutcome soundOutcomesOf[] = {
+    // A period that moves no date may be of any length.
+    {"ztPeriodEquivalent(Period)", "a very long period", "taken: "},
+    {"ztPeriodLessThan(Period1)", "a very long period", "taken: "},
+    {"ztPeriodLessThan(Period2)", "a very long period", "taken: "},
+    {"ztFrequencyFromPeriod(Period)", "a very long period", "taken: "},
     // Whether an object exists: FALSE for one that does not.
     {"rvObjectExists(ObjectID)", "an unknown object", "taken: {FALSE}"},
     // An object built of values alone has no precedents, nor has a group whose members are gone: an empty list,
@@ -306,6 +337,13 @@ const std::vector<Spoil> flagSpoils = {
 /// Dates far from any of the book's, which a question answers by name or with a date.
 const std::vector<Spoil> farDateSpoils = {{"a date long before", 36526, false}, {"a date long after", 73051, false}};
 
+/// The ends of the span of dates, which a body may move past: a refusal names the argument that it moved.
+const std::vector<Spoil> edgeDateSpoils = {{"the last date, 31 December 2199", 109574, false, false},
+                                           {"the first date, 1 January 1901", 367, false, false}};
+
+/// An error value, which every kind refuses by the argument's name, Excel itself where it passes none as a text.
+const Spoil errorValueSpoil{"an error value", Error::Div0, true};
+
 constexpr std::string_view negativePeriod = "a negative period";
 
 const std::vector<Spoil> periodSpoils = {{"a bad period", "1X", true},
@@ -438,6 +476,11 @@ protected:
                         0);
                     add({strayGroupSpoil.what, *withElement(value, 0, strayGroup), false, false}, 0);
                 }
+                addForWording({"an error value for the list", Error::Div0, true});
+                if (numbers && value.at(last).number() > 40000 && value.at(last).number() < 60000 &&
+                    (valid.role == Role::Object || valid.role == Role::Answer))
+                    for (const Spoil& edge : edgeDateSpoils)
+                        addForWording({edge.what, *withElement(value, last, edge.value), false, false}, last);
             } else if (isPeriod(value)) {
                 for (Spoil spoil : periodSpoils) {
                     // A rate helper's periods run forward from its start.
@@ -446,10 +489,12 @@ protected:
                 }
                 addForWording(veryLongPeriod);
                 addForWording(periodPastTheDates);
+                addForWording(errorValueSpoil);
             } else if (isObject(value)) {
                 add({"an object of another class", strangerTo(value), false});
                 add({"an unknown object", "NoSuchObject", true});
                 add(strayGroupSpoil);
+                addForWording(errorValueSpoil);
             } else if (value.isNumber() || value == omitted) {
                 for (const Spoil& spoil : numberSpoils(names[i], true, ofInverse, valid.role == Role::Answer))
                     add(spoil);
@@ -459,12 +504,16 @@ protected:
                     for (const Spoil& spoil : periodSpoils)
                         add(spoil);
                     addForWording(periodPastTheDates);
+                    if (valid.role == Role::Object || valid.role == Role::Answer)
+                        for (const Spoil& spoil : edgeDateSpoils)
+                            addForWording(spoil);
                     if (valid.role == Role::Answer)
                         for (const Spoil& spoil : farDateSpoils)
                             add(spoil);
                 }
             } else if (value.isText()) {
                 add({"an empty text", "", false});
+                addForWording(errorValueSpoil);
                 for (const std::string& text : otherTexts(label, value.text(), random))
                     add({"another of its texts", text, false, false});
             }
@@ -558,7 +607,8 @@ protected:
     /// know it, such as ImpliedTermStructure. A name that is one word is the pages'; the program's, such as one with
     /// a namespace, leaves its "::" behind.
     static std::string withoutClassNames(const std::string& message) {
-        static const std::regex pagesWords("^[a-zA-Z0-9]+ - |(of|Construct an object of) class [a-zA-Z0-9]*");
+        static const std::regex pagesWords(
+            "^[a-zA-Z0-9]+ - |^[a-zA-Z0-9]+ was not called: |(of|Construct an object of) class [a-zA-Z0-9]*");
         return std::regex_replace(message, pagesWords, "");
     }
 
@@ -580,9 +630,19 @@ protected:
         for (const char* words : oldWords)
             if (message.find(words) != std::string::npos)
                 return std::string("a refusal in the old words \"") + words + "\"";
-        if (!names(message, name))
+        if (!namesTheSpoil(trial, message, name))
             return "a refusal that does not name " + name;
         return {};
+    }
+
+    /// Whether the message names the argument `name` that the trial spoils; or, for a date at an end of the span that
+    /// the body moves past it by a period or a count given besides, that argument and the date that it moved from.
+    static bool namesTheSpoil(const Trial& trial, const std::string& message, const std::string& name) {
+        static const std::regex movedFromEdge(
+            "argument '[A-Za-z]+': .* from (December 31st, 2199|January 1st, 1901) reach");
+        const bool fromEdge = std::ranges::any_of(
+            edgeDateSpoils, [&](const Spoil& edge) { return std::string_view(trial.spoil.what) == edge.what; });
+        return names(message, name) || (fromEdge && std::regex_search(message, movedFromEdge));
     }
 
     /// Why an object or setting that the add-in took is unsound: the first question on it that fails where the book's
@@ -768,7 +828,7 @@ protected:
         if (!result.failed()) {
             report(trial, "the load took " + trial.inFile);
         } else if (message.find("object.xml") == std::string::npos || message.find("item 0") == std::string::npos ||
-                   !names(message, name)) {
+                   !namesTheSpoil(trial, message, name)) {
             report(trial, "the load of " + trial.inFile + " refused " + message);
         } else if (std::ranges::any_of(internalTokens, [&](const char* token) {
                        return withoutClassNames(message).find(token) != std::string::npos;

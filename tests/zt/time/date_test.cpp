@@ -80,6 +80,17 @@ TEST(Date, AMoveOutOfItsRangeSaysWhatMoved) {
     EXPECT_FALSE(failureOf([&] { return Date() + 1 * Years; }));
 }
 
+// The ends of the span are dates like any other: a move by days or weeks may land on them.
+TEST(Date, AMoveByDaysOrWeeksMayLandOnAnEndOfItsRange) {
+    const Date first = Date::minDate(), last = Date::maxDate();
+    EXPECT_EQ(Date(30, December, 2199) + 1 * Days, last);
+    EXPECT_EQ(Date(24, December, 2199) + 1 * Weeks, last);
+    EXPECT_EQ(Date(2, January, 1901) - 1 * Days, first);
+    EXPECT_EQ(Date(8, January, 1901) - 1 * Weeks, first);
+    EXPECT_EQ(first + (last - first) * Days, last);
+    EXPECT_EQ(last - (last - first) * Days, first);
+}
+
 TEST(Date, RefusesToLeaveItsRange) {
     const Date date(5, May, 2014);
     constexpr Integer lowest = std::numeric_limits<Integer>::min();
