@@ -178,10 +178,39 @@ TEST(Statistics, ScaleFreeFiguresDoNotDependOnTheScale) {
     for (const Real scale : {1e-300, 1e-160, 1e160, 1e300}) {
         const Statistics scaled = statisticsOf(scaledBy(scale, values));
         EXPECT_NEAR(scaled.standardDeviation() / scale, plain.standardDeviation(), 1e-15) << scale;
+        EXPECT_NEAR(scaled.errorEstimate() / scale, plain.errorEstimate(), 1e-15) << scale;
         EXPECT_NEAR(scaled.gaussianAverageShortfall(0.0) / scale, plain.gaussianAverageShortfall(0.0), 1e-14) << scale;
         EXPECT_NEAR(scaled.skewness(), atOne[0], 1e-13) << scale;
         EXPECT_NEAR(scaled.kurtosis(), atOne[1], 1e-13) << scale;
     }
+}
+
+// Subnormal samples, here exact multiples of 2^-1060, keep the figures that their few digits carry; and a sample of
+// weight 0 far from the others, whose scaled powers would overflow, leaves the figures of the others as they were.
+TEST(Statistics, ScaleFreeFiguresHoldForSubnormalAndWeightlessSamples) {
+    const Reals values{1, 2, 3, 4, 6, -1.5};
+    const Statistics plain = statisticsOf(values);
+    Reals tiny = values;
+    for (Real& x : tiny)
+        x *= 0x1p-1060;
+    const Statistics subnormal = statisticsOf(tiny);
+    // The mean, 29/12, is rounded to 14 bits.
+    EXPECT_NEAR(subnormal.standardDeviation() / 0x1p-1060, plain.standardDeviation(), 1e-3);
+    EXPECT_NEAR(subnormal.errorEstimate() / 0x1p-1060, plain.errorEstimate(), 1e-3);
+    EXPECT_NEAR(subnormal.skewness(), plain.skewness(), 1e-3);
+    EXPECT_NEAR(subnormal.kurtosis(), plain.kurtosis(), 1e-3);
+
+    // Weighed at 0, 2^100 is 2^400 deviations away, and its scaled fourth power overflows.
+    Reals withOutlier = values;
+    for (Real& x : withOutlier)
+        x *= 0x1p-300;
+    withOutlier.push_back(0x1p100);
+    const Reals weights{1, 1, 1, 1, 1, 1, 0};
+    const Statistics weightless = statisticsOf(withOutlier, weights);
+    // It still counts among the samples, as at scale 1.
+    const Statistics atOne = statisticsOf({1, 2, 3, 4, 6, -1.5, 100}, weights);
+    EXPECT_EQ(weightless.skewness(), atOne.skewness());
+    EXPECT_EQ(weightless.kurtosis(), atOne.kurtosis());
 }
 
 TEST(Statistics, SaysWhatIsMissing) {
