@@ -33,8 +33,10 @@ BivariateCumulativeNormalDistributionWe04DP::BivariateCumulativeNormalDistributi
 }
 
 Real BivariateCumulativeNormalDistributionWe04DP::operator()(Real x, Real y) const {
-    // There the probability is the other variable's, or 0; the formulas below would square such deviations out of
-    // range.
+    // NaN goes through, as the formulas pass it. Beyond, the probability is the other variable's, or 0; the formulas
+    // below would square such deviations out of range.
+    if (std::isnan(x) || std::isnan(y))
+        return x + y;
     if (x <= -certain || y <= -certain)
         return 0.0;
     if (x >= certain)
