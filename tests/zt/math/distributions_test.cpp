@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <tuple>
 
 using namespace Zantor;
 
@@ -101,6 +102,21 @@ TEST(BivariateNormal, BeyondFortyDeviationsIsTheOtherVariablesLaw) {
             // NaN is not taken for a number far out.
             EXPECT_TRUE(std::isnan(cdf(NAN, -far))) << rho << ' ' << far;
             EXPECT_TRUE(std::isnan(cdf(far, NAN))) << rho << ' ' << far;
+        }
+    }
+}
+
+// Where a strong negative correlation leaves almost no probability, the formulas' absolute error of about 1e-17 would
+// make it negative.
+TEST(BivariateNormal, IsNeverBelowZero) {
+    for (const auto& [rho, x, y] : {std::tuple{-0.9, -5.0, 1.5},
+                                    {-0.9070764746191862, -4.901614448187605, 1.3789286897565791},
+                                    {-0.9178717571111954, 0.6155985495158163, -5.031456378446649}}) {
+        const BivariateCumulativeNormalDistributionWe04DP cdf(rho);
+        // About 1e-20 and below.
+        for (const Real p : {cdf(x, y), cdf(y, x)}) {
+            EXPECT_GE(p, 0.0) << rho << ' ' << x << ' ' << y;
+            EXPECT_LT(p, 1e-16) << rho << ' ' << x << ' ' << y;
         }
     }
 }
