@@ -179,6 +179,11 @@ TEST(Statistics, ScaleFreeFiguresDoNotDependOnTheScale) {
         const Statistics scaled = statisticsOf(scaledBy(scale, values));
         EXPECT_NEAR(scaled.standardDeviation() / scale, plain.standardDeviation(), 1e-15) << scale;
         EXPECT_NEAR(scaled.errorEstimate() / scale, plain.errorEstimate(), 1e-15) << scale;
+        EXPECT_NEAR(scaled.semiDeviation() / scale, plain.semiDeviation(), 1e-15) << scale;
+        EXPECT_EQ(statisticsOf(scaledBy(0x1p-600, values)).semiDeviation(), plain.semiDeviation() * 0x1p-600);
+        EXPECT_NEAR(statisticsOf(scaledBy(-scale, values)).downsideDeviation() / scale,
+                    statisticsOf(scaledBy(-1.0, values)).downsideDeviation(), 1e-15)
+            << scale;
         EXPECT_NEAR(scaled.gaussianAverageShortfall(0.0) / scale, plain.gaussianAverageShortfall(0.0), 1e-14) << scale;
         EXPECT_NEAR(scaled.skewness(), atOne[0], 1e-13) << scale;
         EXPECT_NEAR(scaled.kurtosis(), atOne[1], 1e-13) << scale;

@@ -146,6 +146,10 @@ Real GeneralStatistics::deviationScale() const {
     for (const auto& [value, weight] : samples_)
         if (weight > 0.0)
             largest = std::max(largest, std::fabs(value - centre));
+    return scaleNearOne(largest);
+}
+
+Real GeneralStatistics::scaleNearOne(Real largest) {
     if (!(largest > 0.0) || !std::isfinite(largest))
         return 1.0;
     // A subnormal deviation is taken no further than the largest power of two: its fourth power is then still normal.

@@ -76,6 +76,11 @@ public:
         return expectationValue(f, [](Real) { return true; }).value;
     }
 
+protected:
+    /// The power of two that takes a deviation `largest` into [1, 2), or for a subnormal one the largest power of two;
+    /// 1 for 0, infinity or NaN. Deviations multiplied by it are exact, and so are their powers divided by its own.
+    static Real scaleNearOne(Real largest);
+
 private:
     void requireSamples() const;
     /// The weighted mean of ((x − mean)·scale)^order over the samples of positive weight.
