@@ -1182,6 +1182,12 @@ const std::vector<Messages> messages = {
           "accrual observes its rate over its whole period: give a schedule of observations that starts and ends with "
           "it.",
           ""},
+         {" years long, past the longest swap tenor of the engine's volatility structure, ",
+          "as in \"the swaption's swap is 20 years long, past the longest swap tenor of the engine's volatility "
+          "structure, 15Y, which does not extrapolate\": the swaption's underlying swap, from its exercise to its last "
+          "payment, is longer than any swap of the volatilities that its engine reads. Price it on a structure whose "
+          "swap tenors reach it, or let that structure extrapolate with ztExtrapolatorEnableExtrapolation.",
+          ""},
          {"is past max tenor (",
           "as in \"swap tenor (30Y) is past max tenor (10Y)\": a swap tenor lies past the longest of the volatility "
           "structure: give a shorter one, or a structure that reaches it.",

@@ -502,6 +502,15 @@ TEST_F(SwaptionCells, SwaptionsArePricedByEitherEngine) {
     EXPECT_EQ(call("ztSwaptionSettlementType", "payer"), "Delivery");
     EXPECT_NEAR(call("ztSwaptionImpliedVolatility", "payer", call("ztInstrumentNPV", "payer"), "curve").number(), 0.2,
                 1e-8);
+    // A swap longer than the matrix's swaps is refused as the swaption's, until the matrix extrapolates.
+    create("ztEuriborSwapIsdaFixA", "fifteen", "15Y", "curve", "curve");
+    create("ztMakeSwaption", "long payer", "fifteen", "1Y", omitted, "engine");
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "long payer"),
+                      "ztInstrumentNPV - the swaption's swap is 15 years long, past the longest swap tenor of the "
+                      "engine's volatility structure, 10Y, which does not extrapolate");
+    call("ztExtrapolatorEnableExtrapolation", "matrix");
+    EXPECT_GT(call("ztInstrumentNPV", "long payer").number(), 0.0);
+    call("ztExtrapolatorEnableExtrapolation", "matrix", false);
 
     create("ztVanillaSwapFromSwapIndex", "swap", "long", oneYear);
     create("ztEuropeanExercise", "expiry", oneYear);

@@ -4,7 +4,9 @@
 #include "zt/math/integrals/kronrodintegral.hpp"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <tuple>
 
 using namespace Zantor;
 
@@ -49,6 +51,14 @@ TEST(NormalDistribution, TheDensityIsInRangeWhereverItIs) {
     }
     EXPECT_EQ(NormalDistribution(5.0, 1e-300)(5.0), 0.3989422804014327 / 1e-300);
     EXPECT_EQ(NormalDistribution(0.0, 1e300)(1e308), NormalDistribution()(1e8) / 1e300);
+    // Below the normal doubles 1/σ overflows, though five deviations out the density is finite; at the mean it is not.
+    // A subnormal σ of 2^-1040 and its multiples by binary fractions are exact.
+    const Real subnormal = 0x1p-1040;
+    for (const Real z : {5.0, -6.0, 10.0, 30.0}) {
+        const Real density = NormalDistribution(0.0, subnormal)(z * subnormal);
+        EXPECT_NEAR(density * 0x1p-1040, exactDensity(z), 1e-14 * exactDensity(z)) << z;
+    }
+    EXPECT_EQ(NormalDistribution(0.0, subnormal)(0.0), std::numeric_limits<Real>::infinity());
 }
 
 TEST(NormalDistribution, TheQuantileInvertsIt) {
@@ -89,6 +99,24 @@ TEST(BivariateNormal, BeyondFortyDeviationsIsTheOtherVariablesLaw) {
             }
             EXPECT_NEAR(cdf(far, far), 1.0, 1e-15) << rho << ' ' << far;
             EXPECT_EQ(cdf(far, -far), 0.0) << rho << ' ' << far;
+            // NaN is not taken for a number far out.
+            EXPECT_TRUE(std::isnan(cdf(NAN, -far))) << rho << ' ' << far;
+            EXPECT_TRUE(std::isnan(cdf(far, NAN))) << rho << ' ' << far;
+        }
+    }
+}
+
+// Where a strong negative correlation leaves almost no probability, the formulas' absolute error of about 1e-17 would
+// make it negative.
+TEST(BivariateNormal, IsNeverBelowZero) {
+    for (const auto& [rho, x, y] : {std::tuple{-0.9, -5.0, 1.5},
+                                    {-0.9070764746191862, -4.901614448187605, 1.3789286897565791},
+                                    {-0.9178717571111954, 0.6155985495158163, -5.031456378446649}}) {
+        const BivariateCumulativeNormalDistributionWe04DP cdf(rho);
+        // About 1e-20 and below.
+        for (const Real p : {cdf(x, y), cdf(y, x)}) {
+            EXPECT_GE(p, 0.0) << rho << ' ' << x << ' ' << y;
+            EXPECT_LT(p, 1e-16) << rho << ' ' << x << ' ' << y;
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 using namespace Zantor;
@@ -178,10 +179,44 @@ TEST(Statistics, ScaleFreeFiguresDoNotDependOnTheScale) {
     for (const Real scale : {1e-300, 1e-160, 1e160, 1e300}) {
         const Statistics scaled = statisticsOf(scaledBy(scale, values));
         EXPECT_NEAR(scaled.standardDeviation() / scale, plain.standardDeviation(), 1e-15) << scale;
+        EXPECT_NEAR(scaled.errorEstimate() / scale, plain.errorEstimate(), 1e-15) << scale;
+        EXPECT_NEAR(scaled.semiDeviation() / scale, plain.semiDeviation(), 1e-15) << scale;
+        EXPECT_EQ(statisticsOf(scaledBy(0x1p-600, values)).semiDeviation(), plain.semiDeviation() * 0x1p-600);
+        EXPECT_NEAR(statisticsOf(scaledBy(-scale, values)).downsideDeviation() / scale,
+                    statisticsOf(scaledBy(-1.0, values)).downsideDeviation(), 1e-15)
+            << scale;
         EXPECT_NEAR(scaled.gaussianAverageShortfall(0.0) / scale, plain.gaussianAverageShortfall(0.0), 1e-14) << scale;
         EXPECT_NEAR(scaled.skewness(), atOne[0], 1e-13) << scale;
         EXPECT_NEAR(scaled.kurtosis(), atOne[1], 1e-13) << scale;
     }
+}
+
+// Subnormal samples, here exact multiples of 2^-1060, keep the figures that their few digits carry; and a sample of
+// weight 0 far from the others, whose scaled powers would overflow, leaves the figures of the others as they were.
+TEST(Statistics, ScaleFreeFiguresHoldForSubnormalAndWeightlessSamples) {
+    const Reals values{1, 2, 3, 4, 6, -1.5};
+    const Statistics plain = statisticsOf(values);
+    Reals tiny = values;
+    for (Real& x : tiny)
+        x *= 0x1p-1060;
+    const Statistics subnormal = statisticsOf(tiny);
+    // The mean, 29/12, is rounded to 14 bits.
+    EXPECT_NEAR(subnormal.standardDeviation() / 0x1p-1060, plain.standardDeviation(), 1e-3);
+    EXPECT_NEAR(subnormal.errorEstimate() / 0x1p-1060, plain.errorEstimate(), 1e-3);
+    EXPECT_NEAR(subnormal.skewness(), plain.skewness(), 1e-3);
+    EXPECT_NEAR(subnormal.kurtosis(), plain.kurtosis(), 1e-3);
+
+    // Weighed at 0, 2^100 is 2^400 deviations away, and its scaled fourth power overflows.
+    Reals withOutlier = values;
+    for (Real& x : withOutlier)
+        x *= 0x1p-300;
+    withOutlier.push_back(0x1p100);
+    const Reals weights{1, 1, 1, 1, 1, 1, 0};
+    const Statistics weightless = statisticsOf(withOutlier, weights);
+    // It still counts among the samples, as at scale 1.
+    const Statistics atOne = statisticsOf({1, 2, 3, 4, 6, -1.5, 100}, weights);
+    EXPECT_EQ(weightless.skewness(), atOne.skewness());
+    EXPECT_EQ(weightless.kurtosis(), atOne.kurtosis());
 }
 
 TEST(Statistics, SaysWhatIsMissing) {
@@ -226,6 +261,38 @@ TEST(SequenceStatistics, WeightedCovarianceMatchesSumsByHand) {
 TEST(SequenceStatistics, ConstantDimensionsCorrelateByDefinition) {
     const SequenceStatistics statistics = sequenceStatisticsOf({{0.1, 1, 0.7}, {0.1, 2, 0.7}, {0.1, 4, 0.7}});
     EXPECT_THAT(elements(statistics.correlation()), ElementsAre(1, 0, 1, 0, 1, 0, 1, 0, 1));
+}
+
+// Past 1e±154, where the covariances themselves leave the range of doubles, the correlations stay those at scale 1: to
+// the bit for a power of two. Varying dimensions whose covariances vanish do not correlate as constant ones.
+TEST(SequenceStatistics, CorrelationsDoNotDependOnTheScale) {
+    const Matrix rows{{1, 2, -1}, {2, 1, 0.5}, {3, 5, 0.25}, {4, 3, 2}, {-1, 0.5, 1}};
+    const auto at = [&](Real scale) {
+        Matrix scaled = rows;
+        for (Real& x : scaled)
+            x *= scale;
+        return sequenceStatisticsOf(scaled);
+    };
+    const Reals atOne = elements(at(1.0).correlation());
+    for (const Real scale : {1e-300, 1e-200, 1e-170, 1e-160, 1e155, 1e170, 1e300})
+        EXPECT_THAT(elements(at(scale).correlation()), Pointwise(DoubleNear(1e-14), atOne)) << scale;
+    for (const Real scale : {0x1p-1000, 0x1p-600, 0x1p600, 0x1p1000})
+        EXPECT_EQ(elements(at(scale).correlation()), atOne) << scale;
+
+    // The covariances are as they were wherever they are in range, and vanish or overflow where they are not.
+    Reals covariances = elements(at(1.0).covariance());
+    for (Real& covariance : covariances)
+        covariance *= 0x1p-600;
+    EXPECT_EQ(elements(at(0x1p-300).covariance()), covariances);
+    EXPECT_EQ(at(0x1p-600).covariance()[0][0], 0.0);
+    EXPECT_EQ(at(0x1p600).covariance()[0][0], std::numeric_limits<Real>::infinity());
+
+    // Deviations that grow by 200 orders of magnitude take the smaller ones down with them.
+    const SequenceStatistics growing =
+        sequenceStatisticsOf({{1e-200, 3e-200}, {2e-200, 1e-200}, {1, 2}, {2, 5}, {0.5, 1}});
+    const SequenceStatistics large = sequenceStatisticsOf({{0, 0}, {0, 0}, {1, 2}, {2, 5}, {0.5, 1}});
+    EXPECT_NEAR(growing.correlation()[0][1], large.correlation()[0][1], 1e-15);
+    EXPECT_NEAR(growing.covariance()[1][1], large.covariance()[1][1], 1e-15);
 }
 
 TEST(SequenceStatistics, ARefusedSampleChangesNothing) {

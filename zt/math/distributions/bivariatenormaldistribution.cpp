@@ -33,24 +33,27 @@ BivariateCumulativeNormalDistributionWe04DP::BivariateCumulativeNormalDistributi
 }
 
 Real BivariateCumulativeNormalDistributionWe04DP::operator()(Real x, Real y) const {
-    // There the probability is the other variable's, or 0; the formulas below would square such deviations out of
-    // range.
+    // NaN goes through, as the formulas pass it. Beyond, the probability is the other variable's, or 0; the formulas
+    // below would square such deviations out of range.
+    if (std::isnan(x) || std::isnan(y))
+        return x + y;
     if (x <= -certain || y <= -certain)
         return 0.0;
     if (x >= certain)
         return N(y);
     if (y >= certain)
         return N(x);
+    // The formulas are exact to about 1e-16 absolutely: a probability that small may come out below 0, and is then 0.
     if (std::fabs(rho_) < 0.925)
-        return N(x) * N(y) + excessOverIndependence(x, y);
+        return std::max(N(x) * N(y) + excessOverIndependence(x, y), 0.0);
     if (rho_ > 0.0)
-        return N(std::min(x, y)) - shortfallFromComonotonicity(x, y);
+        return std::max(N(std::min(x, y)) - shortfallFromComonotonicity(x, y), 0.0);
 
     // P(−y < X ≤ x), from the lower tail, where N is most precise.
     Real countermonotonic = 0.0;
     if (y > -x)
         countermonotonic = x > 0.0 ? N(y) - N(-x) : N(x) - N(-y);
-    return countermonotonic + shortfallFromComonotonicity(x, -y);
+    return std::max(countermonotonic + shortfallFromComonotonicity(x, -y), 0.0);
 }
 
 /// Plackett's integral of the density over the correlation, from 0 to ρ, with the substitution r = sin θ.

@@ -69,7 +69,11 @@ Real NormalDistribution::operator()(Real x) const {
         const Real z = deviation / sigma_;
         exponent = -0.5 * (z * z);
     }
-    return exponent <= -690.0 ? 0.0 : normalization_ * std::exp(exponent);
+    if (exponent <= -690.0)
+        return 0.0;
+    // Below the normal doubles, 1/σ overflows though the density need not: then the exponential is divided by σ.
+    return std::isfinite(normalization_) ? normalization_ * std::exp(exponent)
+                                         : oneOverRootTwoPi * std::exp(exponent) / sigma_;
 }
 
 CumulativeNormalDistribution::CumulativeNormalDistribution(Real average, Real sigma)

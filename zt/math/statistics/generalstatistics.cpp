@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Zantor {
 
@@ -78,7 +79,11 @@ Real GeneralStatistics::standardDeviation() const {
 }
 
 Real GeneralStatistics::errorEstimate() const {
-    return std::sqrt(variance() / static_cast<Real>(samples()));
+    // Over the scaled deviations too, so that it is in range wherever the standard deviation is.
+    ZT_REQUIRE(samples() > 1, "sample number <=1, unsufficient");
+    const auto n = static_cast<Real>(samples());
+    const Real scale = deviationScale();
+    return std::sqrt(centralMoment(2, scale) * n / (n - 1.0) / n) / scale;
 }
 
 // Skewness and kurtosis are ratios of moments of the deviations scaled by the power of two that deviationScale gives.
@@ -117,13 +122,22 @@ void GeneralStatistics::requireSamples() const {
 }
 
 Real GeneralStatistics::centralMoment(int order, Real scale) const {
-    return expectationValue([order, scale, centre = mean()](Real x) {
-        const Real deviation = (x - centre) * scale;
+    const Real centre = mean();
+    // A sample of weight 0 is passed over rather than weighed: far from the others, its scaled power can overflow, and
+    // 0 times infinity is NaN.
+    Real sum = 0.0;
+    Real weights = 0.0;
+    for (const auto& [value, weight] : samples_) {
+        if (!(weight > 0.0))
+            continue;
+        const Real deviation = (value - centre) * scale;
         Real power = 1.0;
         for (int i = 0; i < order; ++i)
             power *= deviation;
-        return power;
-    });
+        sum += power * weight;
+        weights += weight;
+    }
+    return sum / weights;
 }
 
 Real GeneralStatistics::deviationScale() const {
@@ -132,7 +146,14 @@ Real GeneralStatistics::deviationScale() const {
     for (const auto& [value, weight] : samples_)
         if (weight > 0.0)
             largest = std::max(largest, std::fabs(value - centre));
-    return largest > 0.0 && std::isfinite(largest) ? std::ldexp(1.0, -std::ilogb(largest)) : 1.0;
+    return scaleNearOne(largest);
+}
+
+Real GeneralStatistics::scaleNearOne(Real largest) {
+    if (!(largest > 0.0) || !std::isfinite(largest))
+        return 1.0;
+    // A subnormal deviation is taken no further than the largest power of two: its fourth power is then still normal.
+    return std::ldexp(1.0, std::min(-std::ilogb(largest), std::numeric_limits<Real>::max_exponent - 1));
 }
 
 Real GeneralStatistics::prepareForPercentile(Real p) const {

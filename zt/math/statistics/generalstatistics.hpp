@@ -31,7 +31,8 @@ public:
     Real variance() const;
     /// In range wherever it is representable, though the variance may not be.
     Real standardDeviation() const;
-    /// The standard error of the mean, √(variance / N).
+    /// The standard error of the mean, √(variance / N). In range wherever it is representable, as is the standard
+    /// deviation.
     Real errorEstimate() const;
     /// Bias-corrected. NaN when the variance is 0, as is the kurtosis. Both are the same for samples scaled by any
     /// factor that keeps them finite and normal.
@@ -75,11 +76,17 @@ public:
         return expectationValue(f, [](Real) { return true; }).value;
     }
 
+protected:
+    /// The power of two that takes a deviation `largest` into [1, 2), or for a subnormal one the largest power of two;
+    /// 1 for 0, infinity or NaN. Deviations multiplied by it are exact, and so are their powers divided by its own.
+    static Real scaleNearOne(Real largest);
+
 private:
     void requireSamples() const;
-    /// The weighted mean of ((x − mean)·scale)^order.
+    /// The weighted mean of ((x − mean)·scale)^order over the samples of positive weight.
     Real centralMoment(int order, Real scale) const;
-    /// The power of two that takes the largest deviation of a weighted sample from the mean into [1, 2), or 1.
+    /// The power of two that takes the largest deviation of a weighted sample from the mean into [1, 2), or 1. For a
+    /// subnormal deviation it is the largest power of two, which leaves it below 1.
     Real deviationScale() const;
     /// Returns the fraction p of the samples' weight, and has them sorted.
     Real prepareForPercentile(Real p) const;

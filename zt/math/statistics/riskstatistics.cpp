@@ -47,11 +47,26 @@ Real Statistics::averageShortfall(Real target) const {
 }
 
 Real Statistics::regret(Real target) const {
-    const auto [meanSquare, count] =
-        expectationValue([target](Real x) { return (x - target) * (x - target); }, below(target));
+    return scaledRegret(target, 1.0);
+}
+
+Real Statistics::scaledRegret(Real target, Real scale) const {
+    const auto [meanSquare, count] = expectationValue(
+        [target, scale](Real x) {
+            const Real deviation = (x - target) * scale;
+            return deviation * deviation;
+        },
+        below(target));
     ZT_REQUIRE(count > 1, "samples under target <= 1, unsufficient");
     const auto k = static_cast<Real>(count);
     return k / (k - 1.0) * meanSquare;
+}
+
+Real Statistics::rootOfRegret(Real target) const {
+    // The deviations below the target are scaled by the power of two that takes the largest of them near 1, which
+    // changes no bit of the root where the regret is in range.
+    const Real scale = samples() > 0 && min() < target ? scaleNearOne(target - min()) : 1.0;
+    return std::sqrt(scaledRegret(target, scale)) / scale;
 }
 
 Real Statistics::semiVariance() const {
@@ -59,7 +74,7 @@ Real Statistics::semiVariance() const {
 }
 
 Real Statistics::semiDeviation() const {
-    return std::sqrt(semiVariance());
+    return rootOfRegret(mean());
 }
 
 Real Statistics::downsideVariance() const {
@@ -67,7 +82,7 @@ Real Statistics::downsideVariance() const {
 }
 
 Real Statistics::downsideDeviation() const {
-    return std::sqrt(downsideVariance());
+    return rootOfRegret(0.0);
 }
 
 } // namespace Zantor

@@ -29,10 +29,17 @@ public:
 
     /// The regret at the mean.
     Real semiVariance() const;
+    /// Its root, in range wherever it is representable, though the semivariance may not be; so is the downside
+    /// deviation.
     Real semiDeviation() const;
     /// The regret at 0.
     Real downsideVariance() const;
     Real downsideDeviation() const;
+
+private:
+    /// The regret over deviations multiplied by `scale`.
+    Real scaledRegret(Real target, Real scale) const;
+    Real rootOfRegret(Real target) const;
 };
 
 } // namespace Zantor

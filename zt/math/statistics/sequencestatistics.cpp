@@ -4,7 +4,9 @@
 #include "zt/math/matrix.hpp"
 #include "zt/math/statistics/sampleweights.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Zantor {
 
@@ -35,6 +37,9 @@ void GenericSequenceStatistics<Scalar>::reset(Size dimension) {
     runningMean_.assign(dimension, 0.0);
     deviation_.resize(dimension);
     comoments_.clear();
+    exponents_.assign(dimension, 0);
+    factors_.assign(dimension, 1.0);
+    anyDeviation_.assign(dimension, false);
 }
 
 template <class Scalar>
@@ -70,10 +75,16 @@ void GenericSequenceStatistics<Scalar>::updateComoments(std::span<const Real> sa
     const Real scale = weightSum_ * share;
     weightSum_ += weight;
 
-    Real* comoment = comoments_.data();
     for (Size i = 0; i < size(); ++i) {
         deviation_[i] = sample[i] - runningMean_[i];
         runningMean_[i] += share * deviation_[i];
+        // The first sample counts with scale 0, and its deviation from 0 sets no exponent.
+        if (scale > 0.0 && (!anyDeviation_[i] || !(std::fabs(deviation_[i] * factors_[i]) < 0x1p200)))
+            fitExponent(i, deviation_[i]);
+        deviation_[i] *= factors_[i];
+    }
+    Real* comoment = comoments_.data();
+    for (Size i = 0; i < size(); ++i) {
         const Real scaled = scale * deviation_[i];
         for (Size j = 0; j <= i; ++j)
             *comoment++ += scaled * deviation_[j];
@@ -81,7 +92,29 @@ void GenericSequenceStatistics<Scalar>::updateComoments(std::span<const Real> sa
 }
 
 template <class Scalar>
-Matrix GenericSequenceStatistics<Scalar>::covariance() const {
+void GenericSequenceStatistics<Scalar>::fitExponent(Size i, Real deviation) {
+    const Real magnitude = std::fabs(deviation);
+    if (!(magnitude > 0.0) || !std::isfinite(magnitude))
+        return;
+    // Taken into [1, 2), or for a subnormal one as far as 2^1023 goes.
+    const int fitting = std::min(-std::ilogb(magnitude), std::numeric_limits<Real>::max_exponent - 1);
+    const bool first = !anyDeviation_[i];
+    anyDeviation_[i] = true;
+    if (!first) {
+        // A deviation far larger than those before would overflow in its square: the dimension's comoments are taken
+        // down with it, exactly but where they become negligible. Until the first, they are all 0 at any exponent.
+        const int shift = fitting - exponents_[i];
+        for (Size j = 0; j < size(); ++j) {
+            Real& comoment = j <= i ? comoments_[i * (i + 1) / 2 + j] : comoments_[j * (j + 1) / 2 + i];
+            comoment = std::ldexp(comoment, j == i ? 2 * shift : shift);
+        }
+    }
+    exponents_[i] = fitting;
+    factors_[i] = std::ldexp(1.0, fitting);
+}
+
+template <class Scalar>
+Matrix GenericSequenceStatistics<Scalar>::scaledCovariance() const {
     ZT_REQUIRE(weightSum_ > 0.0, "sampleWeight=0, unsufficient");
     ZT_REQUIRE(samples() > 1, "sample number <=1, unsufficient");
     const auto n = static_cast<Real>(samples());
@@ -96,8 +129,19 @@ Matrix GenericSequenceStatistics<Scalar>::covariance() const {
 }
 
 template <class Scalar>
+Matrix GenericSequenceStatistics<Scalar>::covariance() const {
+    // Each power of two is exact, so that where a covariance is a normal double it is so to the bit.
+    Matrix result = scaledCovariance();
+    for (Size i = 0; i < size(); ++i)
+        for (Size j = 0; j < size(); ++j)
+            result[i][j] = std::ldexp(result[i][j], -exponents_[i] - exponents_[j]);
+    return result;
+}
+
+template <class Scalar>
 Matrix GenericSequenceStatistics<Scalar>::correlation() const {
-    Matrix result = covariance();
+    // From the scaled covariances, whose ratios are those of the covariances, to the bit where these are in range.
+    Matrix result = scaledCovariance();
     std::vector<Real> variances(size());
     for (Size i = 0; i < size(); ++i)
         variances[i] = result[i][i];

@@ -53,13 +53,24 @@ public:
 
 private:
     void updateComoments(std::span<const Real> sample, Real weight);
+    /// Sets the exponent of dimension `i` from a deviation that enters the comoments: the first that is not 0, or one
+    /// that the exponent would take past 2^200.
+    void fitExponent(Size i, Real deviation);
+    /// The covariances of the scaled deviations.
+    Matrix scaledCovariance() const;
 
     std::vector<Scalar> stats_;
     Real weightSum_ = 0.0;
     std::vector<Real> runningMean_;
     std::vector<Real> deviation_; ///< Scratch: the latest sample less the mean before it.
-    /// Σ w·(xᵢ − mᵢ)(xⱼ − mⱼ) for j ≤ i, row after row. Sized by the first sample.
+    /// Σ w·(xᵢ − mᵢ)·2^eᵢ·(xⱼ − mⱼ)·2^eⱼ for j ≤ i, row after row. Sized by the first sample.
     std::vector<Real> comoments_;
+    /// The eᵢ, which take each dimension's deviations near 1, so that their products stay in range where the
+    /// covariances do not.
+    std::vector<int> exponents_;
+    std::vector<Real> factors_; ///< The 2^eᵢ.
+    /// Whether a dimension has had a deviation that sets its exponent.
+    std::vector<bool> anyDeviation_;
 };
 
 extern template class GenericSequenceStatistics<Statistics>;

@@ -44,6 +44,14 @@ BlackSwaption::BlackSwaption(const Swaption::arguments& terms, const Handle<Yiel
 }
 
 Real BlackSwaption::stdDev(const SwaptionVolatilityStructure& volatility) const {
+    // Past its swap lengths the structure would refuse in its own terms, a length in years that no cell gave: the
+    // length is that of the swaption's swap, and the structure the engine's.
+    ZT_REQUIRE(
+        volatility.allowsExtrapolation() ||
+            swapLength <= SwaptionVolatilityStructure::swapLength(volatility.maxSwapTenor()),
+        "the swaption's swap is " << swapLength
+                                  << " years long, past the longest swap tenor of the engine's volatility structure, "
+                                  << volatility.maxSwapTenor() << ", which does not extrapolate");
     return std::sqrt(volatility.blackVariance(exerciseDate, swapLength, strike));
 }
 
