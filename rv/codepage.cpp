@@ -101,11 +101,12 @@ std::string textFromUtf8(std::string bytes) {
     if (isAscii(bytes))
         return bytes;
     const std::size_t mark = std::string_view(bytes).starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
-    const std::string_view text = std::string_view(bytes).substr(mark);
-    std::optional<std::wstring> wide = wideFrom(text, CP_UTF8, MB_ERR_INVALID_CHARS);
+    const std::optional<std::wstring> wide =
+        wideFrom(std::string_view(bytes).substr(mark), CP_UTF8, MB_ERR_INVALID_CHARS);
+    // The add-in once wrote its books in the code page, whichever it was, as its cells are.
     if (!wide)
-        wide = wideFrom(text, 1252);
-    return std::string(byteOrderMark.substr(0, mark)) + narrowFrom(wide.value_or(std::wstring()), CP_ACP);
+        return bytes;
+    return std::string(byteOrderMark.substr(0, mark)) + narrowFrom(*wide, CP_ACP);
 }
 
 #else
