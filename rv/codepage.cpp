@@ -58,10 +58,13 @@ std::optional<std::wstring> wideFrom(std::string_view text, UINT codePage, DWORD
     });
 }
 
+/// A character that a code page lacks becomes '?', never a letter like it ("l" for "ł"), which could name another
+/// object or file.
 std::string narrowFrom(std::wstring_view wide, UINT codePage) {
+    const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
     return convertInPieces<std::string>(wide,
                                         [&](std::wstring_view piece, char* buffer, int size) {
-                                            return WideCharToMultiByte(codePage, 0, piece.data(),
+                                            return WideCharToMultiByte(codePage, flags, piece.data(),
                                                                        static_cast<int>(piece.size()), buffer, size,
                                                                        nullptr, nullptr);
                                         })
@@ -81,14 +84,7 @@ std::filesystem::path pathFromText(const std::string& text) {
 }
 
 std::string textFromPath(const std::filesystem::path& path) {
-    const std::wstring& wide = path.native();
-    const auto convert = [&](char* buffer, std::size_t size) {
-        return WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), buffer,
-                                   static_cast<int>(size), nullptr, nullptr);
-    };
-    std::string text(convert(nullptr, 0), '\0');
-    convert(text.data(), text.size());
-    return text;
+    return narrowFrom(path.native(), CP_ACP);
 }
 
 std::string utf8FromText(std::string text) {

@@ -206,6 +206,13 @@ TEST_F(OnWindows, ABookIsWrittenInUtf8AndReadBackInTheCodePage) {
     std::ofstream(folder / "r.xml", std::ios::binary) << old;
     call("rvRepositoryDeleteAllObjects");
     EXPECT_EQ(call("rvObjectLoad", folderText), id);
+    // A character that the code page lacks, such as the "ł" of "złoty" from another system, comes back as '?', never
+    // as a letter like it, which could name another object.
+    std::string other = book;
+    other.replace(other.find(utf8), utf8.size(), "z\xC5\x82oty");
+    std::ofstream(folder / "r.xml", std::ios::binary) << other;
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", folderText), "z?oty");
 }
 
 /// An empty folder with a name of ASCII, the same text in every code page.
