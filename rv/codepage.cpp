@@ -74,13 +74,7 @@ std::string narrowFrom(std::wstring_view wide, UINT codePage) {
 } // namespace
 
 std::filesystem::path pathFromText(const std::string& text) {
-    const auto convert = [&](wchar_t* buffer, std::size_t size) {
-        return MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), buffer,
-                                   static_cast<int>(size));
-    };
-    std::wstring wide(convert(nullptr, 0), L'\0');
-    convert(wide.data(), wide.size());
-    return wide;
+    return wideFrom(text, CP_ACP).value_or(std::wstring());
 }
 
 std::string textFromPath(const std::filesystem::path& path) {
