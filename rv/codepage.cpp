@@ -58,10 +58,13 @@ std::optional<std::wstring> wideFrom(std::string_view text, UINT codePage, DWORD
     });
 }
 
+/// A character that a code page lacks becomes '?', never a letter like it ("l" for "ł"), which could name another
+/// object or file.
 std::string narrowFrom(std::wstring_view wide, UINT codePage) {
+    const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
     return convertInPieces<std::string>(wide,
                                         [&](std::wstring_view piece, char* buffer, int size) {
-                                            return WideCharToMultiByte(codePage, 0, piece.data(),
+                                            return WideCharToMultiByte(codePage, flags, piece.data(),
                                                                        static_cast<int>(piece.size()), buffer, size,
                                                                        nullptr, nullptr);
                                         })
@@ -71,24 +74,11 @@ std::string narrowFrom(std::wstring_view wide, UINT codePage) {
 } // namespace
 
 std::filesystem::path pathFromText(const std::string& text) {
-    const auto convert = [&](wchar_t* buffer, std::size_t size) {
-        return MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), buffer,
-                                   static_cast<int>(size));
-    };
-    std::wstring wide(convert(nullptr, 0), L'\0');
-    convert(wide.data(), wide.size());
-    return wide;
+    return wideFrom(text, CP_ACP).value_or(std::wstring());
 }
 
 std::string textFromPath(const std::filesystem::path& path) {
-    const std::wstring& wide = path.native();
-    const auto convert = [&](char* buffer, std::size_t size) {
-        return WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), buffer,
-                                   static_cast<int>(size), nullptr, nullptr);
-    };
-    std::string text(convert(nullptr, 0), '\0');
-    convert(text.data(), text.size());
-    return text;
+    return narrowFrom(path.native(), CP_ACP);
 }
 
 std::string utf8FromText(std::string text) {
@@ -101,11 +91,12 @@ std::string textFromUtf8(std::string bytes) {
     if (isAscii(bytes))
         return bytes;
     const std::size_t mark = std::string_view(bytes).starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
-    const std::string_view text = std::string_view(bytes).substr(mark);
-    std::optional<std::wstring> wide = wideFrom(text, CP_UTF8, MB_ERR_INVALID_CHARS);
+    const std::optional<std::wstring> wide =
+        wideFrom(std::string_view(bytes).substr(mark), CP_UTF8, MB_ERR_INVALID_CHARS);
+    // The add-in once wrote its books in the code page, whichever it was, as its cells are.
     if (!wide)
-        wide = wideFrom(text, 1252);
-    return std::string(byteOrderMark.substr(0, mark)) + narrowFrom(wide.value_or(std::wstring()), CP_ACP);
+        return bytes;
+    return std::string(byteOrderMark.substr(0, mark)) + narrowFrom(*wide, CP_ACP);
 }
 
 #else

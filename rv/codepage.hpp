@@ -18,7 +18,9 @@ std::string textFromPath(const std::filesystem::path& path);
 std::string utf8FromText(std::string text);
 
 /// UTF-8 as a text in the code page, in which characters that it lacks become '?'. Bytes that are no UTF-8 as a whole
-/// are read as Windows-1252, as the Windows add-in once wrote its books. A byte order mark at the start stays as it is.
+/// are those of a book that the Windows add-in once wrote in its code page: on Windows they stay as they are, and on
+/// Linux they are read as Windows-1252, the code page of Western Europe and the Americas. A byte order mark at the
+/// start stays as it is.
 std::string textFromUtf8(std::string bytes);
 
 } // namespace Ravlin

@@ -35,8 +35,9 @@ build() {
     ) >&2
 }
 
-# Keeps wine quiet and away from the user's own prefix, and from offering to download .NET or a browser engine.
+# Keeps wine quiet and away from the user's own prefix, and from offering to download .NET or a browser engine. Wine
+# takes its code page from the locale, Windows-1252 from C.UTF-8, and ZANTOR_WINE_LOCALE asks for another.
 use_wine_prefix() {
-    export WINEPREFIX=$root/build/wine WINEDEBUG=-all LC_ALL=C.UTF-8
+    export WINEPREFIX=$root/build/wine WINEDEBUG=-all LC_ALL=${ZANTOR_WINE_LOCALE:-C.UTF-8}
     export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe='
 }

@@ -206,6 +206,54 @@ TEST_F(OnWindows, ABookIsWrittenInUtf8AndReadBackInTheCodePage) {
     std::ofstream(folder / "r.xml", std::ios::binary) << old;
     call("rvRepositoryDeleteAllObjects");
     EXPECT_EQ(call("rvObjectLoad", folderText), id);
+    // A character that the code page lacks, such as the "ł" of "złoty" from another system, comes back as '?', never
+    // as a letter like it, which could name another object.
+    std::string other = book;
+    other.replace(other.find(utf8), utf8.size(), "z\xC5\x82oty");
+    std::ofstream(folder / "r.xml", std::ios::binary) << other;
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", folderText), "z?oty");
+}
+
+/// An empty folder with a name of ASCII, the same text in every code page.
+const fs::path plainFolder = "zantor old books";
+struct PlainFolder {
+    PlainFolder() {
+        remove_all(plainFolder);
+        create_directory(plainFolder);
+    }
+    ~PlainFolder() { remove_all(plainFolder); }
+};
+
+/// For tests that CTest runs in Windows-1251 too, where the texts of wine's own code page are others.
+class InAnyCodePage : PlainFolder, public WorksheetTest {};
+
+/// The text, in the code page, as UTF-8.
+std::string utf8Of(const std::string& text) {
+    std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        static_cast<int>(wide.size()));
+    std::string utf8(
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr),
+        '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                        static_cast<int>(utf8.size()), nullptr, nullptr);
+    return utf8;
+}
+
+// The add-in once wrote a book's texts in the code page of the system that saved it, whichever that was: on that
+// system the book loads as it was saved.
+TEST_F(InAnyCodePage, ABookThatTheAddInOnceWroteLoadsAsItWasSaved) {
+    // "кривая" in Windows-1251, and letters of Western Europe in Windows-1252.
+    const std::string id = "\xEA\xF0\xE8\xE2\xE0\xFF", utf8 = utf8Of(id);
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", id, 1), "zantor old books\\r.xml"), 1);
+    std::string book = contents(plainFolder / "r.xml");
+    ASSERT_NE(book.find("<ObjectId>" + utf8 + "</ObjectId>"), std::string::npos) << book;
+    for (std::size_t at = book.find(utf8); at != std::string::npos; at = book.find(utf8, at + id.size()))
+        book.replace(at, utf8.size(), id);
+    std::ofstream(plainFolder / "r.xml", std::ios::binary) << book;
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", "zantor old books"), id);
 }
 
 TEST_F(OnWindows, WritesTheLog) {

@@ -247,6 +247,19 @@ TEST_P(NewFileTest, LeftByAKilledSaveIsRemovedLaterButNotWhileItsSaveRuns) {
         close(end);
 }
 
+// Excel makes every save in its one process: one that ends while another writes there passes over the other's file,
+// whose lock belongs to the file that the other opened.
+TEST_P(NewFileTest, IsNotRemovedByASaveThatEndsInTheSameProcess) {
+    const fs::path target = folder.file("a");
+    folder.write("a", "old");
+    whenNamed = [](const fs::path& name) { removeLeftTemporaries(name.parent_path()); };
+    {
+        NewFile file(folder.path(), "new", &target);
+        EXPECT_TRUE(file.moveTo(target, true));
+    }
+    EXPECT_EQ(folder.contents("a"), "new");
+}
+
 TEST(TemporaryName, IsOnlyThatOfANewFileOnItsWay) {
     EXPECT_TRUE(isTemporaryName(".~4cdf6cbb01c1a845.tmp"));
     EXPECT_TRUE(isTemporaryName("folder/.~0000000000000000.tmp"));
