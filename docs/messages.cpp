@@ -166,9 +166,11 @@ const std::vector<Messages> messages = {
           "list was taken.",
           ""},
          {": the values must increase",
-          "as in \"argument 'XArray': 2 in element 3 is not above 3 in element 2: the values must increase\": the "
-          "list holds the nodes of an axis, such as the strikes of a smile or the x and y of a grid, "
-          "which come in increasing order, each above the one before. Sort the list, and give a repeated value once.",
+          "as in \"argument 'XArray': 2 in element 3 is not above 3 in element 2: the values must increase\" or "
+          "\"argument 'CurveDates': January 1st, 1901 in element 5 is not after March 13th, 2024 in element 4: the "
+          "values must increase\": the list holds the nodes of an axis, such as the strikes of a smile, the x and y "
+          "of a grid or the dates of a curve, which come in increasing order, each above (or after) the one before. "
+          "Sort the list, and give a repeated value once.",
           R"s(A1 = ztInterpolation2D("g", "BiLinear", {1; 3; 2}, {1; 2}, {1, 2, 3; 4, 5, 6}))s"},
          {" is not 1 in element 1: the first discount is at the reference date",
           "as in \"argument 'CurveDiscounts': 0.99 is not 1 in element 1: the first discount is at the reference "
@@ -199,11 +201,12 @@ const std::vector<Messages> messages = {
           "volatilities are equal. Give caplet volatilities and swap variances of one market.",
           ""},
          {" is before the ",
-          "as in \"argument 'OptionDate': April 1st, 2012 is before the reference date, April 2nd, 2012\": the date "
+          "as in \"argument 'DfDates': March 2nd, 2014 is before the reference date, March 13th, 2014\": the date "
           "named lies before the one that it must follow: the reference date of the structure it is given to, or the "
           "evaluation date (`ztSettingsSetEvaluationDate`) where no reference date is given. Give a later date, or an "
           "earlier reference date.",
-          R"s(A1 = ztFlatSmileSection(, 41000, 0.2, "Actual/365 (Fixed)", 41001, 0.03))s"},
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztYieldTSDiscount(ztFlatForward("f", 0, "TARGET", 0.02), 41700))s"},
          {", and extrapolation is not allowed",
           "as in \"argument 'DfDates': March 13th, 2024 is after the last date of the structure, March 14th, 2019, "
           "and extrapolation is not allowed\": the date, time or tenor asked lies past the end of the curve, surface "
@@ -432,6 +435,27 @@ const std::vector<Messages> messages = {
           "lies before the other argument named, which it must not precede. Give a later date, or an earlier one for "
           "the other.",
           ""},
+         {" is after the maturity date, ",
+          "as in \"argument 'IssueDate': September 22nd, 2017 is after the maturity date, March 17th, 2017\": a bond "
+          "is issued before it matures. Give an earlier issue date, or leave it out.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztSchedule("s", 41715, 42811, "6M", "TARGET")
+             A3 = ztFixedRateBond("b", , "EUR", 3, 100, A2, 0.02, "30/360 (Bond Basis)", , , 43000, "TARGET"))s"},
+         {" is after the bond's adjusted maturity date, ",
+          "as in \"argument 'DealMaturity': March 15th, 2023 is after the bond's adjusted maturity date, September "
+          "22nd, 2017\": an asset swap ends at the latest when its bond matures. Give an earlier deal maturity, or "
+          "leave it out for the bond's maturity.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("f", 0, "TARGET", 0.02)
+             A3 = ztZeroCouponBond("z", , "EUR", 2, "TARGET", 100, 43000)
+             A4 = ztAssetSwap2("a", FALSE, A3, 101.5, 101, 1, ztEuribor("i", "6M", A2), 0.005, "Actual/360", 45000))s"},
+         {": it must be before it",
+          "as in \"argument 'Maturity' or 'IssueDate': September 22nd, 2017 is on the maturity date, September "
+          "22nd, 2017: it must be before it\": the date named, given by the argument or by either of the arguments "
+          "named where they give the same date, must come strictly before the date that the sentence names. Give an "
+          "earlier date, or a later one for the other.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztZeroCouponBond("y", , "EUR", 2, "TARGET", 100, 43000, , , 43000))s"},
          {": it must be after it",
           "as in \"argument 'ToDate': April 2nd, 2012 is on FromDate, April 2nd, 2012: it must be after it\": the end "
           "of a span that must last is on or before its start. Give an end after the start.",

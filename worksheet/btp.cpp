@@ -9,6 +9,8 @@
 #include "zto/quotes.hpp"
 #include "zto/termstructures.hpp"
 
+#include <sstream>
+
 namespace ZantorAddin {
 
 ZT_CATEGORY(btp, financial);
@@ -21,11 +23,30 @@ inline Date startBefore(Date maturity, Date start) {
     return start;
 }
 
+/// The bond that `make` builds from StartDate `start`; where its schedule rolls back from a given start past the first
+/// date, the refusal names StartDate: "argument 'StartDate': no answer at January 1st, 1901: year 1900 out of bounds.
+/// It must be in [1901,2199]".
+template <class Make>
+auto fromStart(Date start, Make make) {
+    try {
+        return make();
+    } catch (const Zantor::DateOutOfRange& e) {
+        if (start.isNull() || e.length() >= 0)
+            throw;
+        std::ostringstream shown;
+        shown << start;
+        Checks::failAt("StartDate", shown.str(), e);
+    }
+}
+
 class BTP : public FixedRateBond {
 public:
     BTP(const string& description, Date maturity, Rate coupon, Real redemption, Date start, Date issue)
-        : FixedRateBond(boost::make_shared<Zantor::BTP>(maturity, coupon, redemption, startBefore(maturity, start),
-                                                        issue),
+        : FixedRateBond(fromStart(start,
+                                  [&] {
+                                      return boost::make_shared<Zantor::BTP>(maturity, coupon, redemption,
+                                                                             startBefore(maturity, start), issue);
+                                  }),
                         {description, Zantor::EURCurrency()}, "BTP", describeRates({coupon})) {}
     BTP(const string& description, Date maturity, Rate coupon, Date start, Date issue)
         : BTP(description, maturity, coupon, 100.0, start, issue) {}
@@ -36,8 +57,11 @@ class CCTEU : public FloatingRateBond {
 public:
     CCTEU(const string& description, Date maturity, Spread spread, const Handle<Zantor::YieldTermStructure>& forwarding,
           Date start, Date issue)
-        : FloatingRateBond(boost::make_shared<Zantor::CCTEU>(maturity, spread, forwarding, startBefore(maturity, start),
-                                                            issue),
+        : FloatingRateBond(fromStart(start,
+                                     [&] {
+                                         return boost::make_shared<Zantor::CCTEU>(
+                                             maturity, spread, forwarding, startBefore(maturity, start), issue);
+                                     }),
                            {description, Zantor::EURCurrency()}, "CCTEU", describeSpreads({spread})) {}
 };
 

@@ -169,7 +169,7 @@ ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
     expiryCalendar,
     convention,
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
-    arg<vector<Date>>("OptionletDates", "optionlet dates.").checkedBy(&Checks::nonEmpty<vector<Date>>),
+    arg<vector<Date>>("OptionletDates", "optionlet dates.").checkedBy(&Checks::nonEmptyIncreasingDates),
     arg<vector<Rate>>("Strikes", "strikes."),
     arg<vector<Quotes>>("Volatilities", "vol quotes.")
         .checkedBy(&Checks::nonEmpty<vector<Quotes>>)

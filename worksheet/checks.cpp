@@ -88,6 +88,19 @@ void twoOrMoreIncreasing(const std::any& value) {
     increasing(value);
 }
 
+void nonEmptyIncreasingDates(const std::any& value) {
+    nonEmpty<std::vector<Zantor::Date>>(value);
+    const auto& dates = std::any_cast<const std::vector<Zantor::Date>&>(value);
+    for (std::size_t i = 1; i < dates.size(); ++i)
+        ZT_REQUIRE(dates[i - 1] < dates[i], dates[i] << " in element " << i + 1 << " is not after " << dates[i - 1]
+                                                     << " in element " << i << ": the values must increase");
+}
+
+void twoOrMoreIncreasingDates(const std::any& value) {
+    atLeastTwo<std::vector<Zantor::Date>>(value);
+    nonEmptyIncreasingDates(value);
+}
+
 void positiveEach(const std::any& value) {
     eachElement(value, positive);
 }

@@ -119,6 +119,11 @@ void increasing(const std::any& value);
 void nonEmptyIncreasing(const std::any& value);
 /// The same, two at least, such as the strike spreads of a smile.
 void twoOrMoreIncreasing(const std::any& value);
+/// A list of dates, one at least, each after the one before it, such as the nodes of a curve: "January 1st, 1901 in
+/// element 5 is not after March 13th, 2024 in element 4: the values must increase".
+void nonEmptyIncreasingDates(const std::any& value);
+/// The same, two at least.
+void twoOrMoreIncreasingDates(const std::any& value);
 /// A list of numbers each above zero, such as prices: "-1 is not positive in element 5".
 void positiveEach(const std::any& value);
 /// The same, one at least, such as the strikes of a lognormal smile.

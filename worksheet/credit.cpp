@@ -58,6 +58,14 @@ constexpr auto settleAccrual = arg<bool>("SettleAccrual", settlesAccrualHelp).by
 
 } // namespace Quoted
 
+/// The start of a helper's protection, SettlementDays calendar days after the evaluation date; where that passes the
+/// span of dates, SettlementDays is refused.
+Date protectionFrom(Natural settlementDays) {
+    return Checks::withinDates("SettlementDays", settlementDays, [&] {
+        return Zantor::evaluationDate() + static_cast<Zantor::Integer>(settlementDays);
+    });
+}
+
 } // namespace
 
 ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
@@ -145,8 +153,9 @@ ZT_FUNCTION(ztSpreadCdsHelper) = constructor<SpreadCdsHelper>(
     Quoted::discountingCurve,
     Quoted::settleAccrual,
     payAtDefault,
-    [](const auto& spread, const auto&... terms) {
-        return boost::make_shared<Zantor::SpreadCdsHelper>(spread, CdsHelperTerms{terms...});
+    [](const auto& spread, const Period& tenor, Natural settlementDays, const auto&... terms) {
+        protectionFrom(settlementDays);
+        return boost::make_shared<Zantor::SpreadCdsHelper>(spread, CdsHelperTerms{tenor, settlementDays, terms...});
     });
 
 ZT_FUNCTION(ztUpfrontCdsHelper) = constructor<UpfrontCdsHelper>(
@@ -172,7 +181,7 @@ ZT_FUNCTION(ztUpfrontCdsHelper) = constructor<UpfrontCdsHelper>(
         // The helper's swap is protected from SettlementDays after the evaluation date, in calendar days, and its
         // upfront is paid UpfrontSettlementDays after it, in business days.
         const Date today = Zantor::evaluationDate();
-        const Date protectionStart = today + static_cast<Zantor::Integer>(settlementDays);
+        const Date protectionStart = protectionFrom(settlementDays);
         const Date upfrontDate =
             calendar.advance(today, static_cast<Zantor::Integer>(upfrontDays), Zantor::Days, convention);
         ZT_REQUIRE(upfrontDate >= protectionStart,

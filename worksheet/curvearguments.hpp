@@ -24,7 +24,7 @@ inline constexpr auto dayCounter = arg<DayCounter>("DayCounter", "DayCounter ID.
 
 inline constexpr auto level = arg<Handle<Zantor::Quote>>("Rate", "the curve level.");
 inline constexpr auto curveDates =
-    arg<vector<Date>>("CurveDates", "dates of the curve.").checkedBy(&Checks::nonEmpty<vector<Date>>);
+    arg<vector<Date>>("CurveDates", "dates of the curve.").checkedBy(&Checks::nonEmptyIncreasingDates);
 inline constexpr auto jumps =
     arg<vector<Handle<Zantor::Quote>>>("Jumps", "Jump quotes vector.")
         .eachCheckedBy(&Checks::discountJump)

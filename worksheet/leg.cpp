@@ -114,7 +114,7 @@ Function keptLegMember(const char* help, const auto&... items) {
 Function onCurve(const char* help, Real (*figure)(const Zantor::LegRecord&, const Curve&, bool, Date, Date)) {
     return keptLegMember(help, discountCurve, includeSettlement, settlementDate, npvDate,
         [figure](const Leg& leg, const auto& curve, bool include, Date settlement, Date npvDate) {
-            return settledOnCurve(*curve, settlement,
+            return settledOnCurve(*curve, settlement, npvDate,
                                   [&] { return figure(leg.record(), *curve, include, settlement, npvDate); });
         });
 }
@@ -267,7 +267,7 @@ ZT_FUNCTION(ztLegAtmRate) = keptLegMember(
         .byDefault(nullReal)
         .omittedMeaning("the leg's value on DiscountCurve, as ztLegNPV gives it"),
     [](const Leg& leg, const auto& curve, bool include, Date settlement, Date npvDate, Real npv) {
-        return settledOnCurve(*curve, settlement, [&] {
+        return settledOnCurve(*curve, settlement, npvDate, [&] {
             return CashFlows::atmRate(leg.record(), *curve, include, settlement, npvDate, npv);
         });
     });
@@ -279,7 +279,7 @@ ZT_FUNCTION(ztLegNPVFromZSpread) = keptLegMember("Returns the net present value 
     [](const Leg& leg, const auto& curve, Spread zSpread, const DayCounter&, Compounding rule,
        Frequency perYear, bool include, Date settlement, Date npvDate) {
         requireCompoundingFrequency(rule, perYear);
-        return settledOnCurve(*curve, settlement, [&] {
+        return settledOnCurve(*curve, settlement, npvDate, [&] {
             return CashFlows::npv(leg.record(), curve, zSpread, rule, perYear, include, settlement, npvDate);
         });
     }).returningCell();
@@ -294,7 +294,7 @@ ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg ob
     [](const Zantor::Leg& leg, Real npv, const auto& curve, const DayCounter&, Compounding rule, Frequency perYear,
        bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Spread guess) {
         requireCompoundingFrequency(rule, perYear);
-        return settledOnCurve(*curve, settlement, [&] {
+        return settledOnCurve(*curve, settlement, npvDate, [&] {
             return Checks::searched("z-spread", "NPV", npv, guess, [&] {
                 return CashFlows::zSpread(leg, npv, curve, rule, perYear, include, settlement, npvDate, accuracy,
                                           evaluations, guess);

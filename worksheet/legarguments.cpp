@@ -45,13 +45,20 @@ void failSeasoned(Period forwardStart, const std::exception& failure) {
 }
 
 Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, const std::function<Real()>& figure) {
+    return settledOnCurve(curve, settlement, Date(), figure);
+}
+
+Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, Date npvDate,
+                    const std::function<Real()>& figure) {
     try {
         return figure();
     } catch (const std::exception&) {
-        if (settlement.isNull())
-            throw;
-        Checks::requireFromReference(curve, settlement, "SettlementDate");
-        Checks::requireUpToLastDate(curve, settlement, "SettlementDate", false);
+        for (const auto& [date, argument] : {std::pair{settlement, "SettlementDate"}, std::pair{npvDate, "NpvDate"}}) {
+            if (date.isNull())
+                continue;
+            Checks::requireFromReference(curve, date, argument);
+            Checks::requireUpToLastDate(curve, date, argument, false);
+        }
         throw;
     }
 }

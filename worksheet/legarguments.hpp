@@ -55,6 +55,9 @@ void requireFiniteAmounts(CouponRates rates, const Zantor::Leg& flows);
 /// discount factor before its reference date, nor after its last date unless it extrapolates, so that a failure where
 /// the date given lies outside it is refused by the argument.
 Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, const std::function<Real()>& figure);
+/// The same for flows discounted to the NpvDate argument's `npvDate`, which is refused alike.
+Real settledOnCurve(const Zantor::YieldTermStructure& curve, Date settlement, Date npvDate,
+                    const std::function<Real()>& figure);
 
 [[noreturn]] void failSeasoned(Period forwardStart, const std::exception& failure);
 

@@ -118,8 +118,8 @@ ZT_FUNCTION(ztFlatSmileSection) = constructor<FlatSmileSection>(
     arg<Date>("RefDate", "ref date."),
     arg<Rate>("AtmValue", "Current value of the underlying."),
     [](Date expiry, Volatility volatility, const DayCounter& counter, Date reference, Rate atmLevel) {
-        const Date notExpired = Checks::requireFromReference(reference, expiry, "OptionDate");
-        return boost::make_shared<Zantor::FlatSmileSection>(notExpired, nonNegative(volatility, "Volatility"), counter,
+        Checks::requireEndAfterStart(reference, "RefDate", expiry, "OptionDate", true);
+        return boost::make_shared<Zantor::FlatSmileSection>(expiry, nonNegative(volatility, "Volatility"), counter,
                                                             reference, atmLevel);
     });
 

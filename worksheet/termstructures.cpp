@@ -78,7 +78,7 @@ ZT_FUNCTION(ztZeroCurve) = curveThroughNodes<ZeroCurve>("CurveYields",
 
 ZT_FUNCTION(ztInterpolatedYieldCurve) = constructor<InterpolatedYieldCurve>(
     arg<vector<Date>>("Dates", "vector of dates, the first one being the one at which discount factor = 1.0")
-        .checkedBy(&Checks::atLeastTwo<vector<Date>>),
+        .checkedBy(&Checks::twoOrMoreIncreasingDates),
     arg<vector<Real>>("Data", "data vector. Each element should be of the type selected by TraitsID"),
     CurveArguments::calendar,
     CurveArguments::dayCounter,

@@ -129,6 +129,8 @@ ZT_FUNCTION(ztBlackVarianceSurface) = constructor<BlackVarianceSurface>(
         Zantor::requireNonNegative(volatilities, "Volatilities");
         Ravlin::requireMatchingLength("Dates", dates.size(), "Volatilities", volatilities.columns(), nullptr,
                                       "columns");
+        if (!dates.empty())
+            Checks::requireEndAfterStart(reference, "SettlementDate", dates.front(), "Dates", true);
         Ravlin::requireMatchingLength("Strikes", strikes.size(), "Volatilities", volatilities.rows(), nullptr, "rows");
         return boost::make_shared<Zantor::BlackVarianceSurface>(reference, holidays, dates, strikes, volatilities,
                                                                 counter);

@@ -89,6 +89,15 @@ Zantor::Date ArgumentKind<Zantor::Date>::convert(const property_t& value, char) 
 
 std::string ArgumentKind<Zantor::Date>::blame(const std::exception& failure, const Value& date,
                                               std::string_view place) {
+    if (const auto* late = dynamic_cast<const Zantor::DateNotBefore*>(&failure)) {
+        if (date.isNull() || late->date() != date)
+            return {};
+        std::ostringstream words;
+        words.imbue(std::locale::classic());
+        words << date << place << (date == late->bound() ? " is on " : " is after ") << late->boundName() << ", "
+              << late->bound() << (date == late->bound() ? ": it must be before it" : "");
+        return std::move(words).str();
+    }
     const auto* moved = dynamic_cast<const Zantor::DateOutOfRange*>(&failure);
     if (!moved || date.isNull() || moved->from() != date)
         return {};

@@ -39,6 +39,8 @@ struct ArgumentKind<Zantor::Date> {
     /// A move of the date past the span of dates, by whatever the body moves it: "no answer at December 31st, 2199:
     /// year 2200 out of bounds. It must be in [1901,2199]". A period or count given besides, by which it moved, is
     /// blamed first.
+    /// A date that the library finds on the wrong side of one that it must precede: "December 31st, 2199 is after the
+    /// maturity date, March 15th, 2017", or "... is on the maturity date, ...: it must be before it".
     static std::string blame(const std::exception& failure, const Value& date, std::string_view place);
     static constexpr bool blamesLast = true;
 };

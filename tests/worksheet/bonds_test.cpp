@@ -284,7 +284,7 @@ TEST_F(BondCells, TermsThatNoBondHasAreRefused) {
         {"ztFixedRateBond", fixed(-100, 101, omitted), "argument 'FaceAmount': -100 is not positive"},
         {"ztFixedRateBond", fixed(1000, -100, omitted), "redemption (-100) must not be negative"},
         {"ztFixedRateBond", fixed(1000, 101, serial(2023, 1, 2)),
-         "issue date (January 2nd, 2023) must be earlier than maturity date (November 20th, 2015)"},
+         "argument 'IssueDate': January 2nd, 2023 is after the maturity date, November 20th, 2015"},
         {"ztFixedRateBond2",
          {"bad", omitted, "EUR", 2, 200, "annual", "seven", omitted, -1, omitted, "TARGET"},
          "redemption (-1) must not be negative"},
@@ -296,7 +296,8 @@ TEST_F(BondCells, TermsThatNoBondHasAreRefused) {
          "argument 'FaceAmount': -200 is not positive"},
         {"ztZeroCouponBond",
          {"bad", omitted, "USD", 1, "TARGET", 200, maturity, omitted, 102, maturity},
-         "issue date (November 20th, 2015) must be earlier than maturity date (November 20th, 2015)"},
+         "argument 'Maturity' or 'IssueDate': November 20th, 2015 is on the maturity date, November 20th, 2015: it "
+         "must be before it"},
         {"ztFloatingRateBond",
          {"bad", omitted, "EUR", 2, omitted, -1, "semiannual", omitted, omitted, "Actual/360", omitted, omitted,
           "euribor"},

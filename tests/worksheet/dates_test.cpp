@@ -500,6 +500,59 @@ TEST_F(DateCells, AMoveOfADateAtTheEndOfTheSpanIsRefusedByName) {
                       "object 'f': argument 'NDays': 100000 business days from");
 }
 
+// A date at an end of the span that breaks a rule between two dates, such as an issue date after the maturity or the
+// dates of a curve out of order, is refused by the argument that gives it, with both dates; in a cell and in a file.
+TEST_F(DateCells, ADateOnTheWrongSideOfAnotherIsRefusedByName) {
+    const int firstDay = serial(1901, 1, 1), lastDay = serial(2199, 12, 31);
+    run(R"s(curve = ztFlatForward("curve", 0, "TARGET", 0.02)
+           euribor = ztEuribor("euribor", "6M", curve)
+           bond = ztZeroCouponBond("bond", , "EUR", 2, "TARGET", 100, 44000)
+           zero = ztZeroCurve("zero", {40238; 44000}, {0.02; 0.02}, "Actual/365 (Fixed)")
+           leg = ztLeg("leg", 100, 42000)
+           upfront = ztSimpleQuote("upfront", 0.01))s");
+    const std::string onLastDay = "December 31st, 2199 is after the ";
+    expectFailures({
+        {"ztZeroCouponBond",
+         {"z", omitted, "EUR", 2, "TARGET", 100, 44000, omitted, omitted, lastDay},
+         "argument 'IssueDate': " + onLastDay + "maturity date, June 18th, 2020"},
+        {"ztZeroCouponBond",
+         {"z", omitted, "EUR", 2, "TARGET", 100, 44000, omitted, omitted, 44000},
+         "argument 'Maturity' or 'IssueDate': June 18th, 2020 is on the maturity date, June 18th, 2020: it must be "
+         "before it"},
+        {"ztAssetSwap2",
+         {"a", false, "bond", 101.5, 101, 1, "euribor", 0.005, "Actual/360", lastDay},
+         "argument 'DealMaturity': " + onLastDay + "bond's adjusted maturity date, "},
+        {"ztFlatSmileSection",
+         {"s", today + 30, 0.3, "Actual/365 (Fixed)", lastDay, 0.02},
+         "argument 'OptionDate': March 31st, 2010 is before RefDate, December 31st, 2199"},
+        {"ztZeroCurve",
+         {"z", column({today, today + 365, firstDay}), column({0.02, 0.02, 0.02}), "Actual/365 (Fixed)"},
+         "argument 'CurveDates': January 1st, 1901 in element 3 is not after March 1st, 2011 in element 2: the values "
+         "must increase"},
+        {"ztBTP",
+         {"btp", omitted, 42583, 0.0375, firstDay},
+         "argument 'StartDate': no answer at January 1st, 1901: year 1900 out of bounds"},
+        {"ztLegNPV",
+         {"leg", "zero", false, omitted, lastDay},
+         "argument 'NpvDate': December 31st, 2199 is after the last date of the structure, June 18th, 2020"},
+        {"ztUpfrontCdsHelper",
+         {"h", "upfront", 0.01, "5Y", 1e9, "TARGET", "Quarterly", "Following", "TwentiethIMM", "Actual/360", 0.4,
+          "curve"},
+         "argument 'SettlementDays': no answer at 1000000000: Date's serial number (1000040238) outside"},
+    });
+    // In a file, the load names the argument as the cell does.
+    const ScratchFolder folder;
+    ASSERT_FALSE(
+        call("ztZeroCouponBond", "z", omitted, "EUR", 2, "TARGET", 100, 44000, omitted, omitted, 40000).failed());
+    ASSERT_EQ(call("rvObjectSave", "z", folder.file("z.xml")), 1);
+    std::string xml = folder.contents("z.xml");
+    const std::string issue = "<value>40000</value>";
+    ASSERT_NE(xml.find(issue), std::string::npos) << xml;
+    folder.write("z.xml", xml.replace(xml.find(issue), issue.size(), "<value>109574</value>"));
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "z\\.xml", false, true),
+                      "object 'z': argument 'IssueDate': " + onLastDay + "maturity date, June 18th, 2020");
+}
+
 TEST_F(DateCells, ATruncatedScheduleFollowsItsOriginal) {
     callFrom("A1", "ztSchedule", "whole", today, "2Y", "6M");
     create("ztScheduleTruncated", "cut", "whole", "13M");

@@ -60,9 +60,9 @@ TEST_F(MessageCells, RulesBetweenArgumentsAndObjectsReadAlike) {
         const char* formula;
         const char* refusal;
     } cases[] = {
-        // Before what it is given to begins: a reference date given, or the evaluation date.
+        // Before what it is given to begins: a reference date given, which is named, or the evaluation date.
         {R"f(ztFlatSmileSection(, 41000, 0.2, "Actual/365 (Fixed)", 41001, 0.03))f",
-         "ztFlatSmileSection - argument 'OptionDate': April 1st, 2012 is before the reference date, April 2nd, 2012"},
+         "ztFlatSmileSection - argument 'OptionDate': April 1st, 2012 is before RefDate, April 2nd, 2012"},
         {R"f(ztInterpolatedSmileSection(, 40999, {0.01; 0.02}, {0.1; 0.1}, 0.03, "Actual/365 (Fixed)"))f",
          "ztInterpolatedSmileSection - argument 'OptionDate': March 31st, 2012 is before the evaluation date, April "
          "1st, 2012"},

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <locale>
+#include <sstream>
 
 namespace Zantor {
 
@@ -57,9 +59,13 @@ AssetSwap::AssetSwap(bool parAssetSwap, boost::shared_ptr<Bond> bond, Real bondC
     const Schedule wholeLife = scheduleOverLifeOf(*bond_, *iborIndex);
     if (dealMaturity.isNull())
         dealMaturity = bond_->maturityDate();
-    ZT_REQUIRE(dealMaturity <= wholeLife.endDate(),
-               "deal maturity " << dealMaturity << " cannot be later than (adjusted) bond maturity "
-                                << wholeLife.endDate());
+    if (dealMaturity > wholeLife.endDate()) {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << "deal maturity " << dealMaturity << " cannot be later than (adjusted) bond maturity "
+             << wholeLife.endDate();
+        throw DateNotBefore(text.str(), dealMaturity, wholeLife.endDate(), "the bond's adjusted maturity date");
+    }
     ZT_REQUIRE(dealMaturity > wholeLife.startDate(),
                "deal maturity " << dealMaturity << " must be later than swap start date " << wholeLife.startDate());
     const Date finalDate = wholeLife.calendar().adjust(dealMaturity, paymentAdjustment);

@@ -8,7 +8,9 @@
 #include "zt/settings.hpp"
 
 #include <algorithm>
+#include <locale>
 #include <span>
+#include <sstream>
 
 namespace Zantor {
 
@@ -29,6 +31,16 @@ void requirePositiveFace(Real faceAmount) {
     ZT_REQUIRE(faceAmount > 0.0, "face amount (" << faceAmount << ") must be positive");
 }
 
+/// A bond is issued, if at all, before `bound`, its maturity or first payment, which `boundName` names.
+void requireIssuedBefore(Date issue, Date bound, const char* boundName) {
+    if (issue.isNull() || issue < bound)
+        return;
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << "issue date (" << issue << ") must be earlier than " << boundName << " (" << bound << ")";
+    throw DateNotBefore(text.str(), issue, bound, std::string("the ") + boundName);
+}
+
 } // namespace
 
 Bond::Bond(const BondTerms& terms, Calendar calendar, Date maturityDate)
@@ -36,8 +48,7 @@ Bond::Bond(const BondTerms& terms, Calendar calendar, Date maturityDate)
       maturityDate_(maturityDate) {
     requirePositiveFace(terms.faceAmount);
     ZT_REQUIRE(terms.redemption >= 0.0, "redemption (" << terms.redemption << ") must not be negative");
-    ZT_REQUIRE(issueDate_.isNull() || issueDate_ < maturityDate_,
-               "issue date (" << issueDate_ << ") must be earlier than maturity date (" << maturityDate_ << ")");
+    requireIssuedBefore(issueDate_, maturityDate_, "maturity date");
 }
 
 Bond::Bond(Natural settlementDays, Calendar calendar, Date issueDate, Leg coupons)
@@ -68,8 +79,7 @@ Bond::Bond(Natural settlementDays, Calendar calendar, Real faceAmount, Date matu
 
 void Bond::requireIssueBeforeFirstPayment() const {
     const Date firstPayment = cashflows_.front()->date();
-    ZT_REQUIRE(issueDate_.isNull() || issueDate_ < firstPayment,
-               "issue date (" << issueDate_ << ") must be earlier than first payment date (" << firstPayment << ")");
+    requireIssuedBefore(issueDate_, firstPayment, "first payment date");
 }
 
 void Bond::setCoupons(Leg coupons, Real redemption) {

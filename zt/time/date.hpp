@@ -6,6 +6,8 @@
 
 #include <compare>
 #include <iosfwd>
+#include <string>
+#include <utility>
 
 namespace Zantor {
 
@@ -145,6 +147,23 @@ private:
     Date from_;
     std::int64_t length_;
     TimeUnit units_;
+};
+
+/// A date on the wrong side of another that it must precede, such as an issue date on or after the maturity date.
+/// `bound` is the other date, which the date may equal or not as the rule says, and `boundName` says what it is, "the
+/// maturity date".
+class DateNotBefore : public Error {
+public:
+    DateNotBefore(const std::string& text, Date date, Date bound, std::string boundName)
+        : Error(text), date_(date), bound_(bound), boundName_(std::move(boundName)) {}
+
+    Date date() const { return date_; }
+    Date bound() const { return bound_; }
+    const std::string& boundName() const { return boundName_; }
+
+private:
+    Date date_, bound_;
+    std::string boundName_;
 };
 
 /// The long form, "May 5th, 2014", or "null date".

@@ -38,32 +38,7 @@ using Values = std::vector<Value>;
 /// the object's cell refuses does not load; 4, a value that no reader can use is taken, or a question answers a date
 /// of 0; 5, a refusal names no argument, or a load names no item or argument. They leave this list as they are mended,
 /// and the test says so of each that no longer fails. A fault of one spoil only is known as "ztF(Argument) / spoil".
-const std::map<std::string, std::string> knownFaults = {
-    // A date at an end of the span refused by a rule between dates, such as an issue date after the maturity or a
-    // curve's date before its reference date, in the library's words without the argument's name.
-    {"ztAssetSwap2(DealMaturity) / the last date, 31 December 2199", "5"},
-    {"ztBlackVarianceSurface(SettlementDate) / the last date, 31 December 2199", "5"},
-    {"ztBTP(IssueDate) / the last date, 31 December 2199", "5"},
-    {"ztBTP2(IssueDate) / the last date, 31 December 2199", "5"},
-    {"ztCCTEU(IssueDate) / the last date, 31 December 2199", "5"},
-    {"ztCmsRateBond(IssueDate) / the last date, 31 December 2199", "5"},
-    {"ztFixedRateBond(IssueDate) / the last date, 31 December 2199", "5"},
-    {"ztFixedRateBond2(IssueDate) / the last date, 31 December 2199", "5"},
-    {"ztFixedRateBondHelper(IssueDate) / the last date, 31 December 2199", "5"},
-    {"ztFlatSmileSection(RefDate) / the last date, 31 December 2199", "5"},
-    {"ztFloatingRateBond(IssueDate) / the last date, 31 December 2199", "5"},
-    {"ztZeroCouponBond(IssueDate) / the last date, 31 December 2199", "5"},
-    {"ztDiscountCurve(CurveDates) / the first date, 1 January 1901", "5"},
-    {"ztForwardCurve(CurveDates) / the first date, 1 January 1901", "5"},
-    {"ztHazardRateCurve(CurveDates) / the first date, 1 January 1901", "5"},
-    {"ztInterpolatedYieldCurve(Dates) / the first date, 1 January 1901", "5"},
-    {"ztStrippedOptionlet(OptionletDates) / the first date, 1 January 1901", "5"},
-    {"ztZeroCurve(CurveDates) / the first date, 1 January 1901", "5"},
-    // A schedule from the first date that a bond's constructor rolls back past it.
-    {"ztBTP(StartDate) / the first date, 1 January 1901", "5"},
-    {"ztBTP2(StartDate) / the first date, 1 January 1901", "5"},
-    {"ztCCTEU(StartDate) / the first date, 1 January 1901", "5"},
-};
+const std::map<std::string, std::string> knownFaults = {};
 
 /// Every argument's row of the function pages, by function and argument, as a label "ztF(Argument)".
 const std::map<std::string, ArgumentRow>& pageRows() {
