@@ -38,7 +38,7 @@ std::optional<std::string> describeHandle(const Ravlin::Object& object) {
     if (handle->empty())
         return "a relinkable handle for objects of class " +
                Ravlin::className(Ravlin::qualifiedName(handle->targetClass())) + ", linked to nothing";
-    return "a relinkable handle linked to '" + handle->currentLink() + "', " +
+    return "a relinkable handle linked to '" + handle->answeringLink() + "', " +
            Ravlin::describeObject(*handle->linkedObject());
 }
 
@@ -66,7 +66,15 @@ void RelinkableHandle::linkTo(const std::string& id) {
 }
 
 void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
-    Ravlin::Repository::instance().retrieveObject<RelinkableHandle>(handle)->linkTo(target);
+    const auto stored = Ravlin::Repository::instance().retrieveObject<RelinkableHandle>(handle);
+    stored->linkTo(target);
+    if (stored->properties()->precedentIDs().empty())
+        stored->loadedLink_ = Ravlin::stripIdSuffix(target);
+}
+
+std::string RelinkableHandle::ownLink() const {
+    const std::span<const std::string> built = properties()->precedentIDs();
+    return built.size() == 1 ? built.front() : loadedLink_;
 }
 
 void RelinkableHandle::relinkChecked(const std::string& id) {
@@ -109,12 +117,12 @@ bool RelinkableHandle::releaseReferences() {
     // rebuild would then build on itself.
     if (!linkSet_ && !leadsTo(currentLink(), *this))
         return false;
-    // As in a book entered afresh whose setter cell fails: on the link that the handle was built with, if any.
-    const std::span<const std::string> built = properties()->precedentIDs();
-    if (built.size() == 1 && !Ravlin::CaseInsensitiveEqual()(built.front(), currentLink()) &&
-        !leadsTo(built.front(), *this)) {
+    // As in a book entered afresh whose setter cell fails: on the handle's own link, if any.
+    const std::string own = ownLink();
+    if (!own.empty() && !Ravlin::CaseInsensitiveEqual()(own, Ravlin::stripIdSuffix(currentLink())) &&
+        !leadsTo(own, *this)) {
         try {
-            relink(built.front());
+            relink(own);
             targetIsBuiltOnThis_ = false;
             return true;
         } catch (const std::exception&) {
@@ -129,6 +137,9 @@ bool RelinkableHandle::releaseReferences() {
 void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     Object::inherit(replaced);
     const auto* handle = dynamic_cast<const RelinkableHandle*>(&replaced);
+    // Rebuilt, it is still what its load made.
+    if (handle && handle->properties() == properties())
+        loadedLink_ = handle->loadedLink_;
     if (!handle || !handle->linkSet_ || handle->currentLink().empty())
         return;
     properties()->setProperty(linkProperty, handle->currentLink());
