@@ -129,6 +129,10 @@ bool RelinkableHandle::releaseReferences() {
             // What it was built with cannot be had either.
         }
     }
+    // Its own link is what cannot be had: rebuilt, it fails naming what that lacks, as its cell, or the load that made
+    // it, would in a book entered afresh.
+    if (!own.empty() && !leadsTo(currentLink(), *this))
+        return false;
     if (!empty())
         unlink();
     return true;
