@@ -289,6 +289,7 @@ const std::vector<std::pair<std::string, Values>>& questions() {
         {"ztRateHelperImpliedQuote", {"dep6m"}},
         {"ztRateHelperImpliedQuote", {"dep10y"}},
         {"ztYieldTSDiscount", {"h", serial(2016, 3, 14)}},
+        {"ztHandleCurrentLink", {"h"}},
         {"ztYieldTSDiscount", {"fs", serial(2018, 3, 13)}},
         {"ztInstrumentNPV", {"swap"}},
         {"ztInstrumentNPV", {"cap"}},
@@ -455,8 +456,7 @@ protected:
         std::istringstream lines(written);
         for (std::string answer; std::getline(lines, answer);) {
             // The book is sound: each of its questions has an answer.
-            if (char* end = nullptr;
-                !irregular && ((std::strtod(answer.c_str(), &end), *end != '\0') || answer.empty()))
+            if (!irregular && (answer.empty() || answer.starts_with('#')))
                 throw std::runtime_error("the fresh book answers " + answer);
             found.push_back(answer);
         }
