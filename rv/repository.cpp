@@ -483,9 +483,12 @@ void Repository::followReplaced() {
     }
 }
 
+bool Repository::mayHoldGone() const {
+    return tables_->objectMap.size() > objectCount_;
+}
+
 std::string Repository::deletedPrecedent(std::string_view id) const {
-    // Only an identifier that holds no object can be gone.
-    if (tables_->objectMap.size() == objectCount_)
+    if (!mayHoldGone())
         return {};
     const ObjectWrapper* top = find(stripIdSuffix(id));
     const ObjectWrapper* gone = top ? deletedBelow(*top) : nullptr;
@@ -774,8 +777,8 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
     try {
         const InProgress inProgress(wrapper.rebuilding_, tables_->rebuildDepth);
         // Rebuilt only as a book entered afresh could build it, though a creator may not need all that it was built
-        // on, as a group its members. Only an identifier that holds no object can be gone.
-        if (tables_->objectMap.size() > objectCount_)
+        // on, as a group its members.
+        if (mayHoldGone())
             if (const ObjectWrapper* gone = deletedBelow(wrapper))
                 throw UnknownObject(gone->id());
         const auto object = SerializationFactory::instance().rebuildObject(wrapper.object()->properties());

@@ -124,6 +124,9 @@ public:
     /// An object that the object stored under `id` is built on, directly or not, and that has been deleted, so that a
     /// book entered afresh could not build it; empty when there is none, or when nothing is stored under `id`.
     std::string deletedPrecedent(std::string_view id) const;
+    /// False when no object can be gone, at the cost of a comparison: an identifier that holds no object is kept only
+    /// while others are built on it.
+    bool mayHoldGone() const;
 
     /// For questions about a stored object that do not need it rebuilt.
     const ObjectWrapper& inspect(std::string_view id) const;

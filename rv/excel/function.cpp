@@ -409,6 +409,8 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
 void WorksheetFunction::refuseUnbuildableTargets(std::span<const property_t> stored) const {
     const Function& f = declaration_;
     const Repository& repository = Repository::instance();
+    if (!repository.mayHoldGone())
+        return;
     for (std::size_t i = 0; i < f.arguments_.size(); ++i) {
         const Argument& argument = f.arguments_[i];
         // A member's own object, and a link, which is named by a text, are no precedents.
