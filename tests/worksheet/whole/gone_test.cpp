@@ -220,3 +220,56 @@ imp = ztImpliedTermStructure("imp", flat, 45366)
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+/// A failed load puts back the curves that it replaced in their places in the order of stores: a helper shared by a
+/// curve that fits it and one that cannot answers on the one stored last, as in the same book entered afresh, in both
+/// orders and whichever curve the load replaced.
+TEST_F(Gone, AFailedLoadKeepsTheOrderOfTheCurvesItPutsBack) {
+    const std::string helpers = R"~(
+today = ztSettingsSetEvaluationDate(41711)
+q6m = ztSimpleQuote("qd6m", 0.012)
+q1y = ztSimpleQuote("qd1y", 0.015)
+q10y = ztSimpleQuote("qd10y", 0.03)
+dep6m = ztDepositRateHelper2("dep6m", q6m, "6M", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+dep1y = ztDepositRateHelper2("dep1y", q1y, "1Y", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+dep10y = ztDepositRateHelper2("dep10y", q10y, "10Y", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+)~";
+    const std::string fits =
+        R"~(fits = ztPiecewiseYieldCurve("fits", 0, "TARGET", {"dep6m"; "dep1y"; "dep10y"}, "Actual/365 (Fixed)"))~"
+        "\n";
+    const std::string unfit = R"~(unfit = ztPiecewiseYieldCurve("unfit", 0, "TARGET", {"dep6m"; "dep1y"; "dep10y"},
+        "Actual/365 (Fixed)", , , , "Discount", "BackwardFlat"))~"
+                              "\n";
+    const std::string question = "ztRateHelperImpliedQuote(\"dep6m\")";
+    for (const bool unfitLast : {true, false}) {
+        const std::string book = helpers + (unfitLast ? fits + unfit : unfit + fits);
+        const Value expected = fresh(book, {question}).front();
+        ASSERT_EQ(expected.failed(), unfitLast) << expected;
+        for (const char* replaced : {"fits", "unfit"}) {
+            SCOPED_TRACE(std::string(unfitLast ? "unfit" : "fits") + " stored last, " + replaced + " loaded");
+            // A file that replaces the curve and the helpers beneath it, and fails at its last object.
+            reopen();
+            run(book);
+            run("spoiled = ztImpliedTermStructure(\"spoiled\", \"" + std::string(replaced) + "\", 41712)");
+            ASSERT_EQ(
+                call("rvObjectSave", column({"qd1y", "dep1y", replaced, "spoiled"}), folder.file("partial.xml"), true),
+                4);
+            std::string text = folder.contents("partial.xml");
+            const std::size_t date = text.rfind("41712");
+            ASSERT_NE(date, std::string::npos);
+            folder.write("partial.xml", text.replace(date, 5, "never"));
+
+            reopen();
+            run(book);
+            EXPECT_EQ(eval(question), expected);
+            EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "partial\\.xml", false, true), "'spoiled'");
+            EXPECT_EQ(eval(question), expected);
+            EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "partial\\.xml", false, true), "'spoiled'");
+            EXPECT_EQ(eval(question), expected);
+        }
+    }
+}
+
+} // namespace Testing
