@@ -877,7 +877,9 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             }
             case 15: { // A curve on the discount curve's helpers that cannot fit them fails at its first question;
                        // then a curve that fits them is built, and a helper asked before that curve has been answers
-                       // on it, as the helper of a fresh book asked after its only curve. Both are then deleted.
+                       // on it, as the helper of a fresh book asked after its only curve. Or the curve that fits comes
+                       // first, and the helper fails with the curve stored last, as in a fresh book that holds it.
+                       // Both are then deleted.
                 if (irregular)
                     continue;
                 const Line& disc = state.object("disc");
@@ -886,17 +888,25 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 unfit.arguments[7] = "Discount";
                 unfit.arguments[8] = "BackwardFlat";
                 const int helper = draw(2);
-                said << "unfit = ztPiecewiseYieldCurve(disc's helpers, Discount, BackwardFlat), asked; refit = "
-                        "ztPiecewiseYieldCurve(disc's helpers); ztRateHelperImpliedQuote("
-                     << (helper == 0 ? "dep6m" : "dep10y") << "); both deleted";
+                const bool unfitLast = draw(2) == 0;
+                if (unfitLast)
+                    said << "refit = ztPiecewiseYieldCurve(disc's helpers); ";
+                said << "unfit = ztPiecewiseYieldCurve(disc's helpers, Discount, BackwardFlat), asked; ";
+                if (!unfitLast)
+                    said << "refit = ztPiecewiseYieldCurve(disc's helpers); ";
+                said << "ztRateHelperImpliedQuote(" << (helper == 0 ? "dep6m" : "dep10y") << "); both deleted";
+                if (unfitLast)
+                    if (result = store("refit", refit, true); result.failed())
+                        break;
                 if (result = store("unfit", unfit, true); result.failed())
                     break;
                 if (const Value asked = call("ztYieldTSDiscount", "unfit", serial(2016, 3, 14)); !asked.failed()) {
                     failure = "unfit fits its helpers: " + textOf(asked);
                     break;
                 }
-                if (result = store("refit", refit, true); result.failed())
-                    break;
+                if (!unfitLast)
+                    if (result = store("refit", refit, true); result.failed())
+                        break;
                 // The helper stored again, from another cell or as a quote and back, is asked after the book's curve.
                 if (const int again = draw(3); again > 0) {
                     const Line& asked = state.object(helper == 0 ? "dep6m" : "dep10y");
@@ -912,7 +922,8 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                     call("ztYieldTSDiscount", "disc", serial(2016, 3, 14));
                 }
                 const std::string found = textOf(call("ztRateHelperImpliedQuote", helper == 0 ? "dep6m" : "dep10y"));
-                const std::string expected = freshAnswers(state)[static_cast<std::size_t>(1 + helper)];
+                const std::string expected =
+                    unfitLast ? "#NUM!" : freshAnswers(state)[static_cast<std::size_t>(1 + helper)];
                 for (const char* id : {"unfit", "refit"})
                     if (result = call("rvRepositoryDeleteObject", id); result.failed())
                         break;
