@@ -101,6 +101,14 @@ void RelinkableHandle::recordLink(const std::string& id) {
     linkSet_ = true;
     targetIsBuiltOnThis_ = leadsTo(id, *this);
     settingsChanged(linkProperty, {&id, 1});
+    if (const std::string own = followedLoadedLink(); !own.empty())
+        settingsChanged(loadedLinkSetting, {&own, 1});
+}
+
+std::string RelinkableHandle::followedLoadedLink() const {
+    if (loadedLink_.empty() || Ravlin::CaseInsensitiveEqual()(loadedLink_, Ravlin::stripIdSuffix(currentLink())))
+        return {};
+    return loadedLink_;
 }
 
 void RelinkableHandle::restore(Setting setting) {
@@ -141,9 +149,13 @@ bool RelinkableHandle::releaseReferences() {
 void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     Object::inherit(replaced);
     const auto* handle = dynamic_cast<const RelinkableHandle*>(&replaced);
-    // Rebuilt, it is still what its load made.
-    if (handle && handle->properties() == properties())
+    // Rebuilt, it is still what its load made, and fails where the link that the load gave it cannot be had, as the
+    // handle of a book entered afresh whose cell names it.
+    if (handle && handle->properties() == properties()) {
         loadedLink_ = handle->loadedLink_;
+        if (const std::string own = followedLoadedLink(); !own.empty() && !leadsTo(own, *this))
+            Ravlin::Repository::instance().retrieveObject(own);
+    }
     if (!handle || !handle->linkSet_ || handle->currentLink().empty())
         return;
     properties()->setProperty(linkProperty, handle->currentLink());
@@ -154,6 +166,10 @@ Ravlin::Ties RelinkableHandle::ties() const {
     Ravlin::Ties ties = Object::ties();
     if (std::string link = currentLink(); !link.empty())
         ties.push_back({linkProperty, {std::move(link)}});
+    // A handle that a load made follows the link that the load gave it too, for it answers on it when a later link
+    // cannot be made.
+    if (std::string own = followedLoadedLink(); !own.empty())
+        ties.push_back({loadedLinkSetting, {std::move(own)}});
     return ties;
 }
 

@@ -90,9 +90,14 @@ private:
     /// Of a handle that a load built unlinked, the link that the load gave it; empty otherwise.
     std::string loadedLink_;
 
+    /// The setting by which a handle that a load made follows the link that the load gave it.
+    static constexpr const char* loadedLinkSetting = "LoadedLink";
+
     void recordLink(const std::string& id);
     /// What its cell linked it to, or else the load that made it; empty when neither did.
     std::string ownLink() const;
+    /// The link that the load that made it gave it, where it is linked to another since; empty otherwise.
+    std::string followedLoadedLink() const;
 };
 
 template <class AddinClass, class LibraryClass>
