@@ -11,6 +11,7 @@ void ObjectWrapper::reset(boost::shared_ptr<Object> object) {
         creationTime_ = updateTime_;
     object_ = std::move(object);
     dirty_ = false;
+    gone_ = false;
 }
 
 void ObjectWrapper::snapshot(State& state, bool clean) const {
@@ -28,6 +29,7 @@ void ObjectWrapper::snapshot(State& state, bool clean) const {
 
 void ObjectWrapper::restore(const State& state) {
     object_ = state.object;
+    gone_ = gone_ && !object_;
     dirty_ = state.dirty;
     height_ = state.height;
     storeNumber_ = state.storeNumber;

@@ -52,6 +52,9 @@ public:
     /// Possibly stale; empty after deletion.
     const boost::shared_ptr<Object>& object() const { return object_; }
     bool dirty() const { return dirty_; }
+    /// Whether its object has been deleted, and nothing stored under it since. An identifier that a loaded group names
+    /// and that was never stored holds no object either, but is not gone.
+    bool gone() const { return gone_; }
     TimePoint creationTime() const { return creationTime_; }
     TimePoint updateTime() const { return updateTime_; }
     /// Orders the stores from cells and loads: of two objects, the one stored later has the greater number. A rebuild
@@ -125,6 +128,7 @@ private:
     int height_ = 0; ///< How many objects lay one on another below this one when it was stored.
     bool dirty_ = false;
     bool rebuilding_ = false;
+    bool gone_ = false;
     Residence::Holder residence_;
     Links precedents_;
     /// Unordered; a precedent listed twice has two. A dropped tie leaves a gap, whose slot names the next gap, so that

@@ -108,7 +108,7 @@ bool standsOn(const ObjectWrapper& top, const ObjectWrapper& bottom) {
 
 /// An object that `top` is built on, directly or not, and that has been deleted; null when there is none.
 const ObjectWrapper* deletedBelow(const ObjectWrapper& top) {
-    return below(top, [](const ObjectWrapper& wrapper) { return !wrapper.object(); });
+    return below(top, [](const ObjectWrapper& wrapper) { return wrapper.gone(); });
 }
 
 } // namespace
@@ -260,12 +260,17 @@ std::string Repository::storeObject(const std::string& id, boost::shared_ptr<Obj
 }
 
 ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> object) {
+    ObjectWrapper* existing = tables_->wrapperAt(id);
     ObjectWrapper::Wrappers precedents;
     int height = 0;
-    for (const std::string& precedent : object->properties()->precedentIDs())
-        height = std::max(height, precedents.emplace_back(&getObjectWrapper(precedent))->height_ + 1);
+    for (const std::string& precedent : object->properties()->precedentIDs()) {
+        ObjectWrapper& below = getObjectWrapper(precedent);
+        // Built on the object that it replaces, it would be built on itself again at each store: a loop of one.
+        if (&below == existing)
+            failDependsOnItself(below);
+        height = std::max(height, precedents.emplace_back(&below)->height_ + 1);
+    }
 
-    ObjectWrapper* existing = tables_->wrapperAt(id);
     // What is built on a group is built on its members, and is rebuilt when one of them is stored, even one that a
     // loaded group names before it is stored. A member that stands on the group itself would close a loop.
     std::vector<std::string_view> absent;
@@ -304,13 +309,16 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     tables_->ties.setAll(&wrapper, wrapper.object()->ties());
     if (tables_->ties.isFollowed(wrapper.id()))
         tables_->replaced.push_back(wrapper.id());
-    markDependantsDirty(wrapper);
+    reachOf(wrapper);
     tables_->noteIfCleanOnDirty(wrapper);
     tables_->retryBroken();
     return wrapper;
 }
 
-void Repository::markDependantsDirty(ObjectWrapper& wrapper) {
+void Repository::reachOf(ObjectWrapper& wrapper) {
+    // As in a book entered afresh from the cells that stand: all that stands on a changed object, directly or not, is
+    // built again on what it is now, and all that stands on one that is gone fails naming it (see `recreate`), whatever
+    // else names it. Both are the same marking; the rebuild tells them apart.
     ++tables_->urgeCount;
     // Otherwise all that is built on a dirty object is dirty already, so a store in each link of a stale chain, as a
     // recalculation makes, walks only what it dirties.
@@ -358,12 +366,7 @@ void Repository::tie(const Object& object, std::string_view setting, std::span<c
     if (!wrapper || wrapper->object().get() != &object)
         return;
     tables_->ties.set(wrapper, setting, names, adding);
-    if (!noteMadeWith(*wrapper, setting, names, adding))
-        return;
-    // Set with an object built on one deleted before, it follows an object that could not be built afresh.
-    for (const std::string& name : names)
-        if (ObjectWrapper* named = find(name); named && !named->dirty() && deletedBelow(*named))
-            breakTarget(*named);
+    noteMadeWith(*wrapper, setting, names, adding);
 }
 
 bool Repository::noteMadeWith(const ObjectWrapper& follower, std::string_view setting,
@@ -480,7 +483,13 @@ void Repository::followReplaced() {
     }
 }
 
+bool Repository::mayHoldGone() const {
+    return tables_->objectMap.size() > objectCount_;
+}
+
 std::string Repository::deletedPrecedent(std::string_view id) const {
+    if (!mayHoldGone())
+        return {};
     const ObjectWrapper* top = find(stripIdSuffix(id));
     const ObjectWrapper* gone = top ? deletedBelow(*top) : nullptr;
     return gone ? gone->id() : std::string();
@@ -559,7 +568,7 @@ void Repository::unsettle(ObjectWrapper& follower) {
     }
     remember(follower);
     follower.dirty_ = true;
-    markDependantsDirty(follower);
+    reachOf(follower);
     if (tables_->mustBeRebuiltAtOnce(follower))
         tables_->urgent.push_back(follower.id());
 }
@@ -573,7 +582,7 @@ void Repository::settle(ObjectWrapper& follower, std::unordered_set<const Object
         // Made again on the same object, its calls would add up.
         remember(follower);
         follower.dirty_ = true;
-        markDependantsDirty(follower);
+        reachOf(follower);
         tables_->urgent.push_back(follower.id());
         return;
     }
@@ -709,7 +718,7 @@ void Repository::undoJournal() {
     for (ObjectWrapper* dependant : stale) {
         if (std::exchange(dependant->dirty_, true))
             continue;
-        markDependantsDirty(*dependant);
+        reachOf(*dependant);
         if (tables.ties.isFollowed(dependant->id()))
             tables.urgent.push_back(dependant->id());
     }
@@ -772,12 +781,12 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
         failDependsOnItself(wrapper);
     try {
         const InProgress inProgress(wrapper.rebuilding_, tables_->rebuildDepth);
-        // What settings name is rebuilt only as a book entered afresh could build it, though a creator may not need
-        // all that it was built on, as a group its members.
-        if (tables_->ties.isFollowed(wrapper.id()))
+        // Rebuilt only as a book entered afresh could build it, though a creator may not need all that it was built
+        // on, as a group its members.
+        if (mayHoldGone())
             if (const ObjectWrapper* gone = deletedBelow(wrapper))
                 throw UnknownObject(gone->id());
-        const auto object = SerializationFactory::instance().recreateObject(wrapper.object()->properties());
+        const auto object = SerializationFactory::instance().rebuildObject(wrapper.object()->properties());
         object->inherit(*wrapper.object());
         object->restoreIfPossible(Setting::Flags);
         tables_->rebuilt.push_back(object);
@@ -808,6 +817,7 @@ void Repository::deleteObject(std::string_view id) {
         throw UnknownObject(id);
     remember(*wrapper);
     wrapper->object_.reset();
+    wrapper->gone_ = true;
     wrapper->residence_.reset();
     tables_->ties.drop(wrapper);
     tables_->madeWith.erase(wrapper);
@@ -815,38 +825,9 @@ void Repository::deleteObject(std::string_view id) {
     // The settings that name it say that it is gone, as the setter cells of a new book would.
     if (tables_->ties.isFollowed(wrapper->id()))
         tables_->replaced.push_back(wrapper->id());
-    breakFollowedAbove(*wrapper);
+    reachOf(*wrapper);
     tables_->retryBroken();
     discardUnused({wrapper});
-}
-
-void Repository::breakFollowedAbove(const ObjectWrapper& gone) {
-    // Objects built on it stay as they are, but what settings name could not be built afresh: it is rebuilt at once,
-    // fails, and what is set with it says so until it can be rebuilt again.
-    std::vector<ObjectWrapper*> followed;
-    std::vector<const ObjectWrapper*> pending{&gone};
-    std::unordered_set<const ObjectWrapper*> seen;
-    while (!pending.empty()) {
-        const ObjectWrapper* next = pending.back();
-        pending.pop_back();
-        for (const ObjectWrapper::Link& tie : next->dependants_) {
-            if (!tie.wrapper || !seen.insert(tie.wrapper).second)
-                continue;
-            pending.push_back(tie.wrapper);
-            if (tie.wrapper->object() && !tie.wrapper->dirty() && tables_->ties.isFollowed(tie.wrapper->id()))
-                followed.push_back(tie.wrapper);
-        }
-    }
-    for (ObjectWrapper* target : followed)
-        if (!target->dirty())
-            breakTarget(*target);
-}
-
-void Repository::breakTarget(ObjectWrapper& target) {
-    remember(target);
-    target.dirty_ = true;
-    markDependantsDirty(target);
-    tables_->urgent.push_back(target.id());
 }
 
 void Repository::discardUnused(ObjectWrapper::Wrappers candidates) {

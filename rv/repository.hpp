@@ -28,8 +28,9 @@ enum class Origin {
 /// The store of objects by identifier. Identifiers are compared without regard to case, and every look-up drops an
 /// update suffix.
 ///
-/// Storing an object marks dirty all that were built from an earlier object of that identifier, directly or not. A
-/// dirty object is rebuilt from its value object when it is next retrieved.
+/// Storing or deleting an object marks dirty all that were built from an earlier object of that identifier, directly
+/// or not (`reachOf`). A dirty object is rebuilt from its value object when it is next retrieved, and fails naming an
+/// object below it that is gone, as a book entered afresh from the cells that stand could not build it either.
 ///
 /// The settings of an object that name others follow the identifiers that they name, whoever made them (a cell, a load
 /// or a rebuild), as a setter's cell follows the cells that it names: the repository keeps a record of each such
@@ -124,6 +125,9 @@ public:
     /// An object that the object stored under `id` is built on, directly or not, and that has been deleted, so that a
     /// book entered afresh could not build it; empty when there is none, or when nothing is stored under `id`.
     std::string deletedPrecedent(std::string_view id) const;
+    /// False when no object can be gone, at the cost of a comparison: an identifier that holds no object is kept only
+    /// while others are built on it.
+    bool mayHoldGone() const;
 
     /// For questions about a stored object that do not need it rebuilt.
     const ObjectWrapper& inspect(std::string_view id) const;
@@ -158,8 +162,10 @@ private:
     /// Drops the wrappers among `candidates` that hold no object and have no dependants, and so on downwards.
     void discardUnused(boost::container::small_vector<ObjectWrapper*, 4> candidates);
 
-    /// Marks dirty all built on `wrapper`, and has those rebuilt at once that must be.
-    void markDependantsDirty(ObjectWrapper& wrapper);
+    /// What a change of `wrapper` reaches, decided here alone: marks dirty all built on it, directly or not, and has
+    /// those rebuilt at once that must be. A store, a deletion, the undoing of a load and a follower that must be
+    /// rebuilt each call it once for what they changed.
+    void reachOf(ObjectWrapper& wrapper);
     /// Has the dirty objects built on a rebuilt one, directly or not, that have recorded calls rebuilt at once: their
     /// calls may have changed what it replaces.
     void urgeCallers(const ObjectWrapper& rebuilt);
@@ -176,11 +182,6 @@ private:
     /// Marks a follower dirty, with all built on it, or has it let go in place of what its settings set where what
     /// they name is built on it.
     void unsettle(ObjectWrapper& follower);
-    /// Has the objects that settings name and that are built on `gone`, just deleted, rebuilt at once.
-    void breakFollowedAbove(const ObjectWrapper& gone);
-    /// Marks `target`, which settings name and which is built on a deleted object, dirty to be rebuilt at once: it
-    /// fails, and what follows it says so.
-    void breakTarget(ObjectWrapper& target);
     /// Keeps the classes of what the setting `setting` of `follower` has just been made with; see `unbuildableSetting`.
     /// False when they are those that it kept already.
     bool noteMadeWith(const ObjectWrapper& follower, std::string_view setting, std::span<const std::string> names,

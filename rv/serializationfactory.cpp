@@ -446,6 +446,31 @@ SerializationFactory::recreateObject(const boost::shared_ptr<ValueObject>& value
     return found->second->creator(valueObject);
 }
 
+boost::shared_ptr<Object> SerializationFactory::rebuildObject(const boost::shared_ptr<ValueObject>& valueObject) const {
+    // As a book entered afresh builds it: on what its cell named, so that it fails naming that object where that is
+    // gone or of another class, and then the setter cell's link, which it lets go of where that cannot be made.
+    if (const char* linkField = loadPolicy(valueObject->className()).linkField) {
+        const std::span<const std::string> built = valueObject->precedentIDs();
+        const std::string link = valueObject->getProperty(linkField).get<std::string>();
+        if (built.size() == 1 && !CaseInsensitiveEqual()(built.front(), stripIdSuffix(link)))
+            return recreateLinkedTo(valueObject, linkField, built.front());
+    }
+    return recreateObject(valueObject);
+}
+
+boost::shared_ptr<Object> SerializationFactory::recreateLinkedTo(const boost::shared_ptr<ValueObject>& valueObject,
+                                                                 const char* linkField, const std::string& link) const {
+    std::vector<property_t> values(valueObject->values().begin(), valueObject->values().end());
+    const boost::shared_ptr<ValueObject> copy =
+        ValueObject::make(valueObject->objectClass(), valueObject->objectId(), values, valueObject->permanent());
+    copy->setSystemProperty("ClassName", valueObject->className());
+    copy->setUserProperties(valueObject->userProperties());
+    copy->setProperty(linkField, link);
+    const boost::shared_ptr<Object> object = recreateObject(copy);
+    object->attach(valueObject);
+    return object;
+}
+
 const LoadPolicy& SerializationFactory::loadPolicy(std::string_view className) const {
     static const LoadPolicy byDefault;
     const auto found = policies_.find(className);
@@ -459,14 +484,7 @@ boost::shared_ptr<Object> SerializationFactory::restoreObject(const boost::share
     try {
         if (const char* linkField = loadPolicy(valueObject->className()).linkField) {
             // Built from a copy that names no target, it holds the value object that still names its own.
-            std::vector<property_t> values(valueObject->values().begin(), valueObject->values().end());
-            const boost::shared_ptr<ValueObject> unlinked = ValueObject::make(
-                valueObject->objectClass(), valueObject->objectId(), values, valueObject->permanent());
-            unlinked->setSystemProperty("ClassName", valueObject->className());
-            unlinked->setUserProperties(valueObject->userProperties());
-            unlinked->setProperty(linkField, "");
-            object = recreateObject(unlinked);
-            object->attach(valueObject);
+            object = recreateLinkedTo(valueObject, linkField, "");
         } else {
             object = recreateObject(valueObject);
         }

@@ -42,6 +42,9 @@ public:
 
     /// Builds a new object that shares this value object.
     boost::shared_ptr<Object> recreateObject(const boost::shared_ptr<ValueObject>& valueObject) const;
+    /// For a rebuild: as `recreateObject`, but a handle whose link was set after its cell built it is built on what
+    /// that cell named, and takes the set link again with its other settings.
+    boost::shared_ptr<Object> rebuildObject(const boost::shared_ptr<ValueObject>& valueObject) const;
 
     /// Builds the object of a value object that was read from a file, and stores and returns it. A handle is built
     /// unlinked; its value object still names its target. The precedents are those that the value object records.
@@ -69,6 +72,9 @@ private:
 
     Batch read(std::string context, std::string xml) const;
     std::vector<std::string> load(const std::vector<Batch>& batches, bool overwrite) const;
+    /// Builds a handle from a copy of its value object that names `link` in `linkField`, and gives it the original.
+    boost::shared_ptr<Object> recreateLinkedTo(const boost::shared_ptr<ValueObject>& valueObject, const char* linkField,
+                                               const std::string& link) const;
 
     std::map<std::string, const ValueObjectClass*, std::less<>> classesByName_;
     std::map<std::string, LoadPolicy, std::less<>> policies_; ///< Of the few classes that do not load by default.

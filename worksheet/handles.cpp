@@ -7,7 +7,7 @@ ZT_CATEGORY(handles, financial);
 
 ZT_FUNCTION(ztHandleCurrentLink) = member<HandleObject>(
     "ID of object to which this handle is linked - empty string if none.",
-    &HandleObject::currentLink).shownAs("ZantorAddin::Handle");
+    &HandleObject::answeringLink).shownAs("ZantorAddin::Handle");
 
 ZT_FUNCTION(ztHandleEmpty) = member<HandleObject>("True if handle is empty, False if not.",
     &HandleObject::empty).shownAs("ZantorAddin::Handle");

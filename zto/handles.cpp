@@ -38,7 +38,7 @@ std::optional<std::string> describeHandle(const Ravlin::Object& object) {
     if (handle->empty())
         return "a relinkable handle for objects of class " +
                Ravlin::className(Ravlin::qualifiedName(handle->targetClass())) + ", linked to nothing";
-    return "a relinkable handle linked to '" + handle->currentLink() + "', " +
+    return "a relinkable handle linked to '" + handle->answeringLink() + "', " +
            Ravlin::describeObject(*handle->linkedObject());
 }
 
@@ -66,7 +66,15 @@ void RelinkableHandle::linkTo(const std::string& id) {
 }
 
 void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
-    Ravlin::Repository::instance().retrieveObject<RelinkableHandle>(handle)->linkTo(target);
+    const auto stored = Ravlin::Repository::instance().retrieveObject<RelinkableHandle>(handle);
+    stored->linkTo(target);
+    if (stored->properties()->precedentIDs().empty())
+        stored->loadedLink_ = Ravlin::stripIdSuffix(target);
+}
+
+std::string RelinkableHandle::ownLink() const {
+    const std::span<const std::string> built = properties()->precedentIDs();
+    return built.size() == 1 ? built.front() : loadedLink_;
 }
 
 void RelinkableHandle::relinkChecked(const std::string& id) {
@@ -93,6 +101,14 @@ void RelinkableHandle::recordLink(const std::string& id) {
     linkSet_ = true;
     targetIsBuiltOnThis_ = leadsTo(id, *this);
     settingsChanged(linkProperty, {&id, 1});
+    if (const std::string own = followedLoadedLink(); !own.empty())
+        settingsChanged(loadedLinkSetting, {&own, 1});
+}
+
+std::string RelinkableHandle::followedLoadedLink() const {
+    if (loadedLink_.empty() || Ravlin::CaseInsensitiveEqual()(loadedLink_, Ravlin::stripIdSuffix(currentLink())))
+        return {};
+    return loadedLink_;
 }
 
 void RelinkableHandle::restore(Setting setting) {
@@ -109,18 +125,22 @@ bool RelinkableHandle::releaseReferences() {
     // rebuild would then build on itself.
     if (!linkSet_ && !leadsTo(currentLink(), *this))
         return false;
-    // As in a book entered afresh whose setter cell fails: on the link that the handle was built with, if any.
-    const std::span<const std::string> built = properties()->precedentIDs();
-    if (built.size() == 1 && !Ravlin::CaseInsensitiveEqual()(built.front(), currentLink()) &&
-        !leadsTo(built.front(), *this)) {
+    // As in a book entered afresh whose setter cell fails: on the handle's own link, if any.
+    const std::string own = ownLink();
+    if (!own.empty() && !Ravlin::CaseInsensitiveEqual()(own, Ravlin::stripIdSuffix(currentLink())) &&
+        !leadsTo(own, *this)) {
         try {
-            relink(built.front());
+            relink(own);
             targetIsBuiltOnThis_ = false;
             return true;
         } catch (const std::exception&) {
             // What it was built with cannot be had either.
         }
     }
+    // Its own link is what cannot be had: rebuilt, it fails naming what that lacks, as its cell, or the load that made
+    // it, would in a book entered afresh.
+    if (!own.empty() && !leadsTo(currentLink(), *this))
+        return false;
     if (!empty())
         unlink();
     return true;
@@ -129,6 +149,13 @@ bool RelinkableHandle::releaseReferences() {
 void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     Object::inherit(replaced);
     const auto* handle = dynamic_cast<const RelinkableHandle*>(&replaced);
+    // Rebuilt, it is still what its load made, and fails where the link that the load gave it cannot be had, as the
+    // handle of a book entered afresh whose cell names it.
+    if (handle && handle->properties() == properties()) {
+        loadedLink_ = handle->loadedLink_;
+        if (const std::string own = followedLoadedLink(); !own.empty() && !leadsTo(own, *this))
+            Ravlin::Repository::instance().retrieveObject(own);
+    }
     if (!handle || !handle->linkSet_ || handle->currentLink().empty())
         return;
     properties()->setProperty(linkProperty, handle->currentLink());
@@ -139,6 +166,10 @@ Ravlin::Ties RelinkableHandle::ties() const {
     Ravlin::Ties ties = Object::ties();
     if (std::string link = currentLink(); !link.empty())
         ties.push_back({linkProperty, {std::move(link)}});
+    // A handle that a load made follows the link that the load gave it too, for it answers on it when a later link
+    // cannot be made.
+    if (std::string own = followedLoadedLink(); !own.empty())
+        ties.push_back({loadedLinkSetting, {std::move(own)}});
     return ties;
 }
 

@@ -33,8 +33,11 @@ class HandleObject : public Ravlin::Object {
 public:
     virtual bool empty() const = 0;
 
-    /// The identifier of what the handle is linked to, as a load or a rebuild links it again; empty when unlinked.
+    /// The identifier of what the handle is to be linked to, as a load or a rebuild links it again; empty when none.
     std::string currentLink() const;
+    /// The identifier of what the handle answers on now; empty when it is linked to nothing. It differs from
+    /// `currentLink` while the handle has let go of a link that cannot be made.
+    virtual std::string answeringLink() const = 0;
 };
 
 /// Stands between a quote or term structure and all that use it, so that they can be pointed at another one at once.
@@ -46,16 +49,18 @@ public:
     /// nothing either.
     /// The target does not become a precedent: it may well be built on this handle.
     void linkTo(const std::string& id);
-    /// Links the handle stored under `handle`, as a load does; fails when that is no relinkable handle.
+    /// Links the handle stored under `handle`, as a load does; fails when that is no relinkable handle. A handle that
+    /// the load built unlinked takes that link as its own, which it answers on when a later link cannot be made.
     static void linkStored(const std::string& handle, const std::string& target);
 
     bool empty() const override { return !linkedObject_; }
+    std::string answeringLink() const override { return empty() ? std::string() : linkedId_; }
     const shared_ptr<Ravlin::Object>& linkedObject() const;
 
     /// Links again to the recorded identifier, which the handle follows.
     void restore(Setting setting) override;
-    /// Where the link was set after the handle was built, or leads back to it: links again to what the handle was
-    /// built linked to, or to nothing, keeping the recorded identifier.
+    /// Where the link was set after the handle was built, or leads back to it: links again to its own link (what
+    /// its cell or the load that made it linked it to), or to nothing, keeping the recorded identifier.
     bool releaseReferences() override;
     /// Besides what `Object` takes, the link of a handle whose link was set after it was built: by a setter, or by the
     /// load that linked it. A link that the replaced handle was built with gives way to the new handle's own.
@@ -75,13 +80,24 @@ protected:
     void relinkChecked(const std::string& id);
 
     shared_ptr<Ravlin::Object> linkedObject_;
+    /// The identifier under which `linkedObject_` was retrieved.
+    std::string linkedId_;
     bool targetIsBuiltOnThis_ = false;
 
 private:
     /// Whether the link was set after the handle was built; see `inherit`.
     bool linkSet_ = false;
+    /// Of a handle that a load built unlinked, the link that the load gave it; empty otherwise.
+    std::string loadedLink_;
+
+    /// The setting by which a handle that a load made follows the link that the load gave it.
+    static constexpr const char* loadedLinkSetting = "LoadedLink";
 
     void recordLink(const std::string& id);
+    /// What its cell linked it to, or else the load that made it; empty when neither did.
+    std::string ownLink() const;
+    /// The link that the load that made it gave it, where it is linked to another since; empty otherwise.
+    std::string followedLoadedLink() const;
 };
 
 template <class AddinClass, class LibraryClass>
@@ -112,11 +128,13 @@ private:
         const auto target = Ravlin::Repository::instance().retrieveObject<AddinClass>(id);
         const auto libraryObject = target->template getLibraryObject<LibraryClass>();
         linkedObject_ = target;
+        linkedId_ = Ravlin::stripIdSuffix(id);
         handle_.linkTo(libraryObject);
     }
 
     void unlink() override {
         linkedObject_.reset();
+        linkedId_.clear();
         targetIsBuiltOnThis_ = false;
         handle_.linkTo(nullptr);
     }

@@ -367,6 +367,8 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
         else if (!arguments[i].loops)
             stored[i] = arguments[i].read(passed[i]);
     }
+    // Before the conversion, which would rebuild what they name and fail without naming the argument.
+    refuseUnbuildableTargets(stored);
     const OtherArguments others(arguments, values.data());
     convertArguments(arguments, 0, stored, values.data(), [&](std::size_t i) {
         if (arguments[i].kind->isRecord)
@@ -377,7 +379,6 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
             arguments[i].convert(stored[i], Origin::Cell, values[i]);
     });
 
-    refuseUnbuildableTargets(stored);
     const auto answer = [&](OPER& cell) {
         try {
             declaration_.body_(values.data(), cell);
@@ -410,18 +411,22 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
 
 void WorksheetFunction::refuseUnbuildableTargets(std::span<const property_t> stored) const {
     const Function& f = declaration_;
-    if (f.recording_ == Function::Recording::None && !f.setWith_)
-        return;
     const Repository& repository = Repository::instance();
-    for (std::size_t i = 1; i < f.arguments_.size(); ++i) {
+    if (!repository.mayHoldGone())
+        return;
+    for (std::size_t i = 0; i < f.arguments_.size(); ++i) {
         const Argument& argument = f.arguments_[i];
-        const bool target = f.setWith_ && std::string_view(f.setWith_) == argument.name;
-        if (!target && f.recording_ == Function::Recording::None)
+        // A member's own object, and a link, which is named by a text, are no precedents.
+        const bool own = i == 0 && f.class_ && !f.builder_;
+        const bool target = i > 0 && f.setWith_ && std::string_view(f.setWith_) == argument.name;
+        const bool recorded = i > 0 && f.recording_ != Function::Recording::None;
+        // What a constructor's object will be built on.
+        const bool built = f.builder_ && argument.precedent != Precedent::Never;
+        if (!own && !target && !recorded && !built && argument.kind->pass != Pass::Objects)
             continue;
         std::set<std::string> named;
         argument.field().addPrecedents(stored[i], named);
-        // A link is named by a text, which is no precedent.
-        if (const std::string* id = stored[i].getIf<std::string>(); target && id && !id->empty())
+        if (const std::string* id = stored[i].getIf<std::string>(); (own || target) && id && !id->empty())
             named.emplace(stripIdSuffix(*id));
         for (const std::string& id : named)
             if (const std::string gone = repository.deletedPrecedent(id); !gone.empty())
@@ -512,6 +517,7 @@ void WorksheetFunction::construct(Passed passed, OPER& result) {
     const bool overwrite = overwriteArgument.read(passed.back()).get<bool>();
     const std::string id(stripIdSuffix(static_cast<const char*>(passed.front())));
 
+    refuseUnbuildableTargets(stored);
     const auto valueObject = ValueObject::make(valueObjectClass(), id, stored, permanent, true);
     boost::shared_ptr<Object> object = build(valueObject, valueObject->values(), Origin::Cell);
     scalarToOper(Repository::instance().storeObject(id, std::move(object), overwrite, Origin::Cell), result);

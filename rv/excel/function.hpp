@@ -149,7 +149,8 @@ private:
     void evaluate(Passed passed, OPER& result) const;
     /// Records a successful call of a recorded member on its object.
     void recordOn(std::span<const property_t> stored) const;
-    /// Refuses a call that would set its object with an object that a book entered afresh could not build.
+    /// Refuses, naming the argument, a call on an object that stands on one that is gone, or that would set its object
+    /// with one: a book entered afresh could not build it.
     void refuseUnbuildableTargets(std::span<const property_t> stored) const;
     /// Which of the arguments declared as overflowing it, with their values, a result that is not finite is for.
     std::string overflowCause(Function::Values values) const;

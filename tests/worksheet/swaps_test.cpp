@@ -169,8 +169,11 @@ TEST_F(SwapCells, TheSwapOfAHelperFollowsItsQuoteAndItsDiscountingCurve) {
     }
 
     call("ztRelinkableHandleLinkTo", "discounting", "curve");
-    call("rvRepositoryDeleteObject", "old");
     EXPECT_NEAR(number("ztInstrumentNPV", "swap"), 0.025 * discount(end), 1e-10);
+    // The handle's own cell names the curve that it was built on: deleted, the swap fails naming it, as it would in
+    // a book entered afresh.
+    call("rvRepositoryDeleteObject", "old");
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "swap"), "no object with ID 'old' is stored");
 }
 
 TEST_F(SwapCells, AnFraValuesOnItsOwnDiscountCurve) {

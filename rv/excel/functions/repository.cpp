@@ -29,9 +29,9 @@ RV_FUNCTION(rvRepositoryDeleteAllObjects) = function("delete all objects from re
     deletePermanent,
     [](bool permanentToo) { Repository::instance().deleteAllObjects(permanentToo); });
 
-RV_FUNCTION(rvRepositoryDeleteObject) = function("delete object from repository. What is built on it stays as it "
-    "is, but an engine, pricer or group built on it fails what is set with it, and a setter that names one, until it "
-    "is stored again.",
+RV_FUNCTION(rvRepositoryDeleteObject) = function("delete object from repository. What is built on it, directly or "
+    "not, fails naming it, and so does what is set with such an object; a handle linked to it answers on its own "
+    "link. All answer again once it is stored again.",
     // All or none: an identifier that names nothing deletes no object.
     arg<Texts>("ObjectId", "ID of object to be deleted.").listingObjects().checkedBy(&someStored),
     [](const Texts& ids) {

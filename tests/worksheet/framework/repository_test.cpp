@@ -179,8 +179,9 @@ TEST_F(Repository, ListsQueriesAndDeletes) {
     EXPECT_EQ(call("rvObjectClassName", "all,curve"), column({"rvGroup", "rvRange"}));
     EXPECT_EQ(call("rvObjectIsPermanent", "curve,curve2"), column({false, true}));
     EXPECT_EQ(call("rvObjectPropertyNames", "curve2"), column({"Values", "Permanent"}));
-    EXPECT_EQ(call("rvObjectPropertyValues", "all", "objectidlist"), column({"Curve", "gone", "curve2"}));
-    EXPECT_EQ(call("rvObjectPropertyValues", "all", row({"ObjectIdList", "Permanent"})), row({"<VECTOR>", false}));
+    // A group that names what is gone fails naming it, as its cell would in a book entered afresh.
+    EXPECT_CELL_FAILS(call("rvObjectPropertyValues", "all", "objectidlist"), "no object with ID 'gone' is stored");
+    EXPECT_EQ(call("rvObjectPropertyValues", "curve2", row({"Values", "Permanent"})), row({"<VECTOR>", true}));
 
     const std::chrono::duration<double, std::chrono::days::period> now =
         std::chrono::system_clock::now().time_since_epoch();
@@ -211,16 +212,16 @@ TEST_F(Repository, AnObjectStoredAgainAfterDeletionReachesItsDependants) {
     quote("A1", "q", 1);
     sum("middle", "q", 10);
     sum("top", "middle", 100);
+    // What stands on a deleted object fails naming it until it is stored again, from any cell.
     call("rvRepositoryDeleteObject", "q");
-    EXPECT_EQ(valueOf("top"), 111);
+    EXPECT_CELL_FAILS(valueOf("top"), "object 'top' cannot be rebuilt: no object with ID 'q' is stored");
     quote("B1", "q", 2);
     EXPECT_EQ(valueOf("top"), 112);
 
     // A rebuild that fails is tried again.
     call("rvRepositoryDeleteObject", "middle");
     quote("B1", "q", 3);
-    EXPECT_CELL_FAILS(valueOf("top"),
-                      "argument 'Element1': no object with ID 'middle' is stored - unable to rebuild 'top'");
+    EXPECT_CELL_FAILS(valueOf("top"), "object 'top' cannot be rebuilt: no object with ID 'middle' is stored");
     sum("middle", "q", 20);
     EXPECT_EQ(valueOf("top"), 123);
 
@@ -257,8 +258,11 @@ TEST_F(Repository, CyclesAndEndlessChainsEndInAnError) {
     run(R"(A2 = ztRelinkableHandleQuote("h", "q")
            A3 = ztCompositeQuote("onHandle", "h", 1, "+")
            A4 = ztRelinkableHandleLinkTo("h", "onHandle"))");
+    // The handle is built again on its own link and then linked as its setter said, as in a book entered afresh,
+    // where the loop is the library's to refuse.
     quote("A1", "q", 2);
-    EXPECT_CELL_FAILS(call("ztHandleEmpty", "h"), "depends on itself");
+    EXPECT_EQ(call("ztHandleCurrentLink", "h"), "onHandle");
+    EXPECT_CELL_FAILS(call("ztQuoteValue", "onHandle"), "defined in terms of itself");
 
     // Replacing `c` leaves `x`, `y` and `z` dirty, each built on the next: the first met again is named.
     quote("C1", "c", 1);

@@ -564,13 +564,13 @@ TEST_F(Saving, AFailedLoadKeepsWhatItStoredAndSpoilsNoLaterOne) {
     save("h", "link.xml");
     save("q", "quote.xml");
 
-    // The target is there, but cannot be linked to: the handle is stored unlinked, and still records its link.
+    // The target is there, but cannot be linked to: the handle is stored unlinked, and says so.
     call("rvRepositoryDeleteAllObjects", true);
     call("rvRange", "q", 1);
     EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "link.xml"), "Unable to link handle 'h' to 'q': ");
     EXPECT_EQ(call("rvRepositoryListObjectIDs"), column({"h", "q"}));
     EXPECT_EQ(call("ztHandleEmpty", "h"), true);
-    EXPECT_EQ(call("ztHandleCurrentLink", "h"), "q");
+    EXPECT_EQ(call("ztHandleCurrentLink", "h"), "");
     EXPECT_EQ(reload("quote.xml"), "q");
 }
 
@@ -626,10 +626,12 @@ TEST_F(Saving, AGroupNamesStoredObjectsButLoadsWithoutThem) {
     const std::string gone = "no object with ID 'gone' is stored";
     EXPECT_CELL_FAILS(save("book"), "argument 'ObjectList': " + gone);
     EXPECT_CELL_FAILS(call("rvObjectSaveString", "book"), "argument 'ObjectList': " + gone);
+    // A group made in a cell on what is then deleted is refused by the argument, as its cell would be in a book entered
+    // afresh.
     create("ztLeg", "gone", 100, 42446, true);
     create("rvGroup", "legs", "gone");
     call("rvRepositoryDeleteObject", "gone");
-    EXPECT_CELL_FAILS(call("ztSwap", "s", "legs", true), "argument 'LegIDs': " + gone);
+    EXPECT_CELL_FAILS(call("ztSwap", "s", "legs", true), "argument 'LegIDs': object 'legs' cannot be rebuilt: " + gone);
 }
 
 // A whole number or a count that a file leaves blank stands for its default, as one left out of a cell does: the object

@@ -3,10 +3,12 @@
 // is stored again with other members, settings are typed, files are saved and loaded in any order, a load fails,
 // Excel is started again and yesterday's book is loaded over today's, or the trades before their market; an object is
 // stored under a name that holds another class and back, an engine or what an engine, pricer or group is built on is
-// deleted and stored again, the trades as saved before anything was set on them are loaded over the book, an object's
+// deleted and stored again, as are what plain objects are built on, with or without a link that names them, and two
+// such at once, the trades as saved before anything was set on them are loaded over the book, an object's
 // own cell is calculated again after a load, rate helpers are asked after a curve on them failed and another fitted
 // them, also once stored again or as a quote and back, and a curve fitted on its own index through a handle is broken
-// by a tenor that cannot be fitted and mended. After every step each answer of the book must be
+// by a tenor that cannot be fitted and mended, a curve is entered on itself, and the evaluation date moves while
+// something is gone. After every step each answer of the book must be
 // that of the same book entered afresh in the cells of a new process, on the market, settings and fixings that the day
 // has left.
 //
@@ -192,6 +194,11 @@ const std::vector<std::pair<Setting, std::vector<Values>>>& settingsOfTheBook() 
 /// What the group of pricers may hold.
 const Value groupMembers[] = {column({"cubepricer"}), column({"flatpricer"})};
 
+/// What a day may delete: engines that instruments are set with, what engines, pricers and the group of pricers are
+/// built on, and what plain objects are built on, which a link may name too (`qflat` under `flat`).
+const char* const deletable[] = {"eng",  "eng2",       "capeng2", "ceng",  "ceng2", "oeng2",   "hz",
+                                 "qhaz", "flatpricer", "swvol",   "bsvol", "qflat", "qspread", "qd2y"};
+
 /// The days on which the swap's and the cap's first coupons fixed.
 const int fixingDates[] = {serial(2013, 12, 13), serial(2014, 1, 14)};
 
@@ -200,6 +207,7 @@ struct State {
     std::vector<Line> objects = book();
     std::map<std::string, Setting> settings;
     std::map<int, double> fixings;
+    int date = today;
 
     State() {
         for (const auto& [setting, alternatives] : settingsOfTheBook()) {
@@ -241,6 +249,7 @@ struct State {
         }
         for (const auto& [date, value] : fixings)
             out << date << '=' << value << ';';
+        out << "on " << date;
         return std::move(out).str();
     }
 };
@@ -260,6 +269,10 @@ struct File {
         for (const auto& [key, setting] : saved.settings)
             if (holds(setting.object))
                 state.settings[key] = setting;
+        // A load builds the handle on the link that the file gives it, which is its own from then on: it answers on
+        // it when a later link cannot be made.
+        if (const auto link = saved.settings.find("handleLink"); holds("h") && link != saved.settings.end())
+            state.object("h").arguments = link->second.arguments;
         if (holds("ib") || holds("ib2"))
             for (const auto& [date, value] : saved.fixings)
                 state.fixings[date] = value;
@@ -276,6 +289,7 @@ const std::vector<std::pair<std::string, Values>>& questions() {
         {"ztRateHelperImpliedQuote", {"dep6m"}},
         {"ztRateHelperImpliedQuote", {"dep10y"}},
         {"ztYieldTSDiscount", {"h", serial(2016, 3, 14)}},
+        {"ztHandleCurrentLink", {"h"}},
         {"ztYieldTSDiscount", {"fs", serial(2018, 3, 13)}},
         {"ztInstrumentNPV", {"swap"}},
         {"ztInstrumentNPV", {"cap"}},
@@ -362,7 +376,7 @@ class RandomDay : public WorksheetTest {
 protected:
     RandomDay() { setDate(); }
 
-    void setDate() { ASSERT_FALSE(call("ztSettingsSetEvaluationDate", today).failed()); }
+    void setDate(int date = today) { ASSERT_FALSE(call("ztSettingsSetEvaluationDate", date).failed()); }
 
     /// Arguments for every position of the function, with Overwrite TRUE if asked.
     Values argumentsOf(const Line& line, bool overwrite) {
@@ -408,7 +422,11 @@ protected:
         for (const auto& [key, setting] : state.settings)
             if (const Value made = set(setting); made.failed() && !irregular)
                 throw std::runtime_error(key + " = " + textOf(made));
-        if (const Value added = addFixings("ib", state.fixings); added.failed())
+        // Both indexes hear the same fixings; one of them may stand on what is gone.
+        Value added = addFixings("ib", state.fixings);
+        if (added.failed() && irregular)
+            added = addFixings("ib2", state.fixings);
+        if (added.failed() && !irregular)
             throw std::runtime_error("fixings = " + textOf(added));
     }
 
@@ -427,7 +445,7 @@ protected:
         const bool irregular = state.irregular();
         const std::string written = inCopy([&] {
             restart();
-            setDate();
+            setDate(state.date);
             enterBook(state);
             std::string all;
             for (const std::string& answer : answers())
@@ -438,8 +456,7 @@ protected:
         std::istringstream lines(written);
         for (std::string answer; std::getline(lines, answer);) {
             // The book is sound: each of its questions has an answer.
-            if (char* end = nullptr;
-                !irregular && ((std::strtod(answer.c_str(), &end), *end != '\0') || answer.empty()))
+            if (!irregular && (answer.empty() || answer.starts_with('#')))
                 throw std::runtime_error("the fresh book answers " + answer);
             found.push_back(answer);
         }
@@ -452,7 +469,7 @@ protected:
                     const std::string& spoiled = {}) {
         inCopy([&] {
             restart();
-            setDate();
+            setDate(state.date);
             enterBook(state);
             save(file);
             return std::string();
@@ -599,7 +616,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             Value result;
             bool mustFail = false;
             const bool irregular = state.irregular();
-            switch (draw(17)) {
+            switch (draw(20)) {
             case 0: { // A quote or a number of the market moves.
                 Line& line = state.object(quotes[static_cast<std::size_t>(draw(static_cast<int>(quotes.size())))]);
                 if (line.absent ||
@@ -824,11 +841,10 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 }
                 break;
             }
-            case 13: { // An engine that instruments are set with, or what an engine, a pricer or the group of
-                       // pricers is built on, is deleted; or, deleted, stored again from a new cell.
-                static const char* const deletable[] = {"eng", "eng2", "capeng2",    "ceng",  "ceng2", "oeng2",
-                                                        "hz",  "qhaz", "flatpricer", "swvol", "bsvol"};
-                Line& line = state.object(deletable[draw(11)]);
+            case 13: { // An engine that instruments are set with, what an engine, a pricer or the group of pricers
+                       // is built on, or what plain objects are built on, with or without a setting or link that names
+                       // them, is deleted; or, deleted, stored again from a new cell.
+                Line& line = state.object(deletable[draw(std::size(deletable))]);
                 if (line.absent) {
                     const std::string cell = otherCell();
                     said << cell << " = " << line.function << "(" << line.id << ", …), after its deletion";
@@ -861,7 +877,9 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             }
             case 15: { // A curve on the discount curve's helpers that cannot fit them fails at its first question;
                        // then a curve that fits them is built, and a helper asked before that curve has been answers
-                       // on it, as the helper of a fresh book asked after its only curve. Both are then deleted.
+                       // on it, as the helper of a fresh book asked after its only curve. Or the curve that fits comes
+                       // first, and the helper fails with the curve stored last, as in a fresh book that holds it.
+                       // Both are then deleted.
                 if (irregular)
                     continue;
                 const Line& disc = state.object("disc");
@@ -870,17 +888,25 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 unfit.arguments[7] = "Discount";
                 unfit.arguments[8] = "BackwardFlat";
                 const int helper = draw(2);
-                said << "unfit = ztPiecewiseYieldCurve(disc's helpers, Discount, BackwardFlat), asked; refit = "
-                        "ztPiecewiseYieldCurve(disc's helpers); ztRateHelperImpliedQuote("
-                     << (helper == 0 ? "dep6m" : "dep10y") << "); both deleted";
+                const bool unfitLast = draw(2) == 0;
+                if (unfitLast)
+                    said << "refit = ztPiecewiseYieldCurve(disc's helpers); ";
+                said << "unfit = ztPiecewiseYieldCurve(disc's helpers, Discount, BackwardFlat), asked; ";
+                if (!unfitLast)
+                    said << "refit = ztPiecewiseYieldCurve(disc's helpers); ";
+                said << "ztRateHelperImpliedQuote(" << (helper == 0 ? "dep6m" : "dep10y") << "); both deleted";
+                if (unfitLast)
+                    if (result = store("refit", refit, true); result.failed())
+                        break;
                 if (result = store("unfit", unfit, true); result.failed())
                     break;
                 if (const Value asked = call("ztYieldTSDiscount", "unfit", serial(2016, 3, 14)); !asked.failed()) {
                     failure = "unfit fits its helpers: " + textOf(asked);
                     break;
                 }
-                if (result = store("refit", refit, true); result.failed())
-                    break;
+                if (!unfitLast)
+                    if (result = store("refit", refit, true); result.failed())
+                        break;
                 // The helper stored again, from another cell or as a quote and back, is asked after the book's curve.
                 if (const int again = draw(3); again > 0) {
                     const Line& asked = state.object(helper == 0 ? "dep6m" : "dep10y");
@@ -896,7 +922,8 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                     call("ztYieldTSDiscount", "disc", serial(2016, 3, 14));
                 }
                 const std::string found = textOf(call("ztRateHelperImpliedQuote", helper == 0 ? "dep6m" : "dep10y"));
-                const std::string expected = freshAnswers(state)[static_cast<std::size_t>(1 + helper)];
+                const std::string expected =
+                    unfitLast ? "#NUM!" : freshAnswers(state)[static_cast<std::size_t>(1 + helper)];
                 for (const char* id : {"unfit", "refit"})
                     if (result = call("rvRepositoryDeleteObject", id); result.failed())
                         break;
@@ -946,6 +973,34 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 for (const char* id : {"loopcurve", "loopfra", "loopib", "loophandle"})
                     if (result = call("rvRepositoryDeleteObject", id); result.failed())
                         break;
+                break;
+            }
+            case 17: { // A curve's cell, or another, is entered on the curve itself: refused, and nothing changes.
+                const Line& line = state.object("fs");
+                if (line.absent)
+                    continue;
+                const bool own = draw(2) == 0;
+                const std::string cell = own ? line.id : otherCell();
+                said << cell << " = ztForwardSpreadedTermStructure(fs, fs, qspread"
+                     << (own ? ")" : ", Overwrite TRUE)");
+                result = store(cell, {"fs", "ztForwardSpreadedTermStructure", {"fs", "qspread"}}, !own);
+                mustFail = true;
+                break;
+            }
+            case 18: { // The evaluation date moves a day on, or back, whatever is gone.
+                state.date = state.date == today ? today + 1 : today;
+                said << "ztSettingsSetEvaluationDate(" << state.date << ")";
+                result = call("ztSettingsSetEvaluationDate", state.date);
+                break;
+            }
+            case 19: { // Two of what a day may delete are deleted in one call.
+                Line& first = state.object(deletable[draw(std::size(deletable))]);
+                Line& second = state.object(deletable[draw(std::size(deletable))]);
+                if (&first == &second || first.absent || second.absent)
+                    continue;
+                said << "rvRepositoryDeleteObject({" << first.id << "; " << second.id << "})";
+                result = call("rvRepositoryDeleteObject", column({first.id, second.id}));
+                first.absent = second.absent = true;
                 break;
             }
             case 11: { // The group of pricers is stored again from another cell, with the other members.

@@ -1158,6 +1158,9 @@ TEST_F(Following, ACurveLoopIsMendedOnceTheCellThatBrokeItIsCorrected) {
         EXPECT_CELL_FAILS(callFrom("link", "ztRelinkableHandleLinkTo", "forwarding", "fitted"), "year 2214");
         const Value freshlyBroken = call("ztYieldTSDiscount", "forwarding", threeMonths);
         ASSERT_EQ(freshlyBroken.failed(), built == omitted) << freshlyBroken;
+        // The handle names what it answers on.
+        const Value freshLink = call("ztHandleCurrentLink", "forwarding");
+        ASSERT_EQ(freshLink, built == omitted ? Value("") : Value("flat"));
 
         for (const char* corrected : {"the index", "the helper and then the index", "the curve and then the index",
                                       "the link and then the index"}) {
@@ -1166,6 +1169,7 @@ TEST_F(Following, ACurveLoopIsMendedOnceTheCellThatBrokeItIsCorrected) {
             enterLoop();
             enter({index("200Y")});
             const Values broken = discounts();
+            EXPECT_EQ(call("ztHandleCurrentLink", "forwarding"), freshLink);
             if (built == omitted)
                 EXPECT_CELL_FAILS(broken[0], failed);
             else

@@ -79,8 +79,12 @@ TEST_F(Memory, ACurveThatDiscountsItsOwnHelpersIsGivenBack) {
     call("ztSettingsSetEvaluationDate", 41711);
     EXPECT_LT(growthOver(50, [&] { run(sheet); }), slack);
 
+    // The handle deleted, what stands on it fails naming it, and answers again once its cell stores it again.
     call("rvRepositoryDeleteObject", "own").boolean();
-    EXPECT_EQ(call("ztIndexFixing", "overnight", 42080), cell("A5")) << "the link lasts while its target is stored";
+    EXPECT_CELL_FAILS(call("ztIndexFixing", "overnight", 42080), "no object with ID 'own' is stored");
+    const Value before = cell("A5");
+    run(sheet);
+    EXPECT_EQ(call("ztIndexFixing", "overnight", 42080), before);
 }
 
 } // namespace

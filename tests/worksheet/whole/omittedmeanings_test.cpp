@@ -110,7 +110,7 @@ TEST_F(OmittedMeanings, AnOmittedArgumentStandsForWhatItsPageSays) {
     const auto index = [](const std::string& name, const std::string& construction) {
         return Meaning{name + " curve",
                        {construction, "ztIndexAddFixings(@, 41710, 1%, TRUE)", "ztIndexFixing(@, {41710; 42081})"},
-                       "ztRelinkableHandleYieldTermStructure()",
+                       "ztRelinkableHandleYieldTermStructure(\"emptyHandle\", , , , TRUE)",
                        {},
                        "\"flatCurve\""};
     };

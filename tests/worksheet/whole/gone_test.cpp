@@ -1,0 +1,275 @@
+// What a deletion reaches. An object whose cell names, directly or through others, an object that is gone (deleted, or
+// stored as another class) fails naming it, whatever else names it; a handle whose setter named what is gone answers
+// on its own cell's link, and says so; an object made on itself is a loop like any other. Each answer is that of the
+// same book entered afresh from the cells that stand, in a new process.
+
+#include "tests/support/scratchfolder.hpp"
+#include "tests/support/worksheet.hpp"
+
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+namespace {
+
+const int today = serial(2024, 3, 15);
+
+/// A flat curve `c` on `q` at 3 %, a second one `c2` on `q2` at 2 %, a handle `h` built on `c`, and what discounts on
+/// it: an engine `deng` and a swap priced by it, forecast on its own curve.
+const char* const market = R"~(
+q = ztSimpleQuote("q", 0.03)
+curve = ztFlatForward("c", 0, "TARGET", q, "Actual/365 (Fixed)", "Continuous", "Annual")
+q2 = ztSimpleQuote("q2", 0.02)
+curve2 = ztFlatForward("c2", 0, "TARGET", q2, "Actual/365 (Fixed)", "Continuous", "Annual")
+h = ztRelinkableHandleYieldTermStructure("h", curve)
+)~";
+
+class Gone : public WorksheetTest {
+protected:
+    Gone() { setDate(); }
+
+    void setDate() { ASSERT_FALSE(call("ztSettingsSetEvaluationDate", today).failed()); }
+
+    /// A new process, on the same day.
+    void reopen() {
+        restart();
+        setDate();
+    }
+
+    /// The values of `questions` in a new process that has calculated `lines`.
+    std::vector<Value> fresh(const std::string& lines, const std::vector<std::string>& questions) {
+        reopen();
+        run(lines);
+        return answers(questions);
+    }
+
+    std::vector<Value> answers(const std::vector<std::string>& questions) {
+        std::vector<Value> found;
+        for (const std::string& question : questions)
+            found.push_back(eval(question));
+        return found;
+    }
+
+    const ScratchFolder folder;
+};
+
+} // namespace
+
+/// Swaps on an engine and an index on a deleted curve fail naming it, whether or not another swap is set with that
+/// engine, and follow the quote again once the curve is stored again; so do a curve on a deleted quote, whether or not
+/// a handle is linked to it, and a handle whose own cell names a deleted curve, stored again as a quote or not.
+TEST_F(Gone, AnObjectOnWhatIsGoneFailsNamingItWhateverElseNamesIt) {
+    const std::string swaps = R"~(
+e6 = ztEuribor("e6", "6M", curve)
+eng = ztDiscountingSwapEngine("eng", curve)
+swap1 = ztMakeVanillaSwap("swap1", "10Y", e6, 0.035, "0D", , , eng)
+)~";
+    const std::string swap2 = R"~(
+eng2 = ztDiscountingSwapEngine("eng2", curve2)
+swap2 = ztMakeVanillaSwap("swap2", "5Y", e6, 0.03, "0D", , , eng2)
+set2 = ztInstrumentSetPricingEngine(swap2, eng)
+)~";
+    const std::string linked = R"~(
+hl = ztRelinkableHandleYieldTermStructure("hl", )
+link = ztRelinkableHandleLinkTo(hl, curve2)
+)~";
+    const std::string hSet = "hset = ztRelinkableHandleLinkTo(h, curve2)\n";
+    const char* const curveAgain =
+        R"~(ztFlatForward("c", 0, "TARGET", "q", "Actual/365 (Fixed)", "Continuous", "Annual", , , TRUE))~";
+    const char* const quoteAgain = "ztSimpleQuote(\"q2\", 0.02, , , , TRUE)";
+    const struct {
+        const char* path;
+        std::string book;
+        const char* gone;        ///< Deleted, unless `replacement` stores it as another class.
+        const char* again;       ///< Its line, to store it again from another cell.
+        const char* replacement; ///< A line that stores it as another class, if any.
+        const char* question;
+    } cases[] = {
+        {"a swap on a deleted curve", swaps, "c", curveAgain, nullptr, "ztInstrumentNPV(\"swap1\")"},
+        {"the same with another swap set with its engine", swaps + swap2, "c", curveAgain, nullptr,
+         "ztInstrumentNPV(\"swap1\")"},
+        {"a curve on a deleted quote", "", "q2", quoteAgain, nullptr, "ztYieldTSDiscount(\"c2\", 46096)"},
+        {"the same with a handle linked to it", linked, "q2", quoteAgain, nullptr, "ztYieldTSDiscount(\"c2\", 46096)"},
+        {"a handle set to another curve, on a deleted curve", hSet, "c", curveAgain, nullptr,
+         "ztYieldTSDiscount(\"h\", 46096)"},
+        {"the same with that curve stored as a quote", hSet, "c", curveAgain, "ztSimpleQuote(\"c\", 0.04, , , , TRUE)",
+         "ztYieldTSDiscount(\"h\", 46096)"},
+    };
+    for (const auto& [path, book, gone, again, replacement, question] : cases) {
+        SCOPED_TRACE(path);
+        const std::string lines = market + book;
+        const Value expected = fresh(lines + "moved = ztSimpleQuoteSetValue(q, 0.031)\n"
+                                             "moved2 = ztSimpleQuoteSetValue(q2, 0.021)\n",
+                                     {question})
+                                   .front();
+        ASSERT_FALSE(expected.failed()) << expected;
+        reopen();
+        run(lines);
+        const Value before = eval(question);
+        ASSERT_FALSE(before.failed()) << before;
+        if (replacement) {
+            ASSERT_FALSE(enter("elsewhere", replacement).failed());
+        } else {
+            ASSERT_EQ(call("rvRepositoryDeleteObject", gone), true);
+        }
+        EXPECT_CELL_FAILS(eval(question), "'" + std::string(gone) + "'");
+        // Moving what is left changes nothing of that; stored again, all follow the quotes.
+        const bool quoteGone = std::string(gone) == "q2";
+        ASSERT_FALSE(call("ztSimpleQuoteSetValue", "q", 0.031).failed());
+        if (!quoteGone) {
+            ASSERT_FALSE(call("ztSimpleQuoteSetValue", "q2", 0.021).failed());
+        }
+        EXPECT_CELL_FAILS(eval(question), "'" + std::string(gone) + "'");
+        ASSERT_FALSE(enter("elsewhere", again).failed());
+        if (quoteGone) {
+            ASSERT_FALSE(call("ztSimpleQuoteSetValue", "q2", 0.021).failed());
+        }
+        EXPECT_EQ(eval(question), expected);
+    }
+}
+
+/// A handle whose setter's link goes answers on the link of its own cell, and names that link, as the same book entered
+/// afresh does, whose setter cell fails: also a handle that a load made, relinked from a cell.
+TEST_F(Gone, AHandleWhoseSetLinkGoesAnswersOnAndNamesItsOwnLink) {
+    const std::string trades = R"~(
+hq = ztRelinkableHandleQuote("hq", q)
+cq = ztFlatForward("cq", 0, "TARGET", hq, "Actual/365 (Fixed)", "Continuous", "Annual")
+g = ztFlatForward("g", 0, "TARGET", 0.025, "Actual/365 (Fixed)", "Continuous", "Annual")
+e6 = ztEuribor("e6", "6M", g)
+deng = ztDiscountingSwapEngine("deng", h)
+swap = ztMakeVanillaSwap("swap", "10Y", e6, 0.035, "0D", , , deng)
+)~";
+    const std::vector<std::string> questions = {"ztYieldTSDiscount(\"h\", 46096)", "ztYieldTSDiscount(\"cq\", 46096)",
+                                                "ztInstrumentNPV(\"swap\")", "ztHandleCurrentLink(\"h\")",
+                                                "ztHandleCurrentLink(\"hq\")"};
+    // The setter cells fail in a book entered afresh without q2: the handles keep their own links.
+    const std::string lines = std::string(market) + trades;
+    const std::vector<Value> expected = fresh(lines, questions);
+    ASSERT_EQ(expected[3], "c");
+    ASSERT_EQ(expected[4], "q");
+    const std::vector<Value> moved = fresh(lines + "moved = ztSimpleQuoteSetValue(q, 0.031)\n", questions);
+    ASSERT_NE(moved[1], expected[1]);
+
+    reopen();
+    run(lines);
+    ASSERT_EQ(call("rvObjectSave", column({"q", "c", "q2", "c2", "h", "hq", "cq", "g", "e6", "deng", "swap"}),
+                   folder.file("book.xml"), true),
+              11);
+    for (const char* road : {"cells", "a loaded book"}) {
+        for (const char* gone : {"q2", "c2"}) {
+            SCOPED_TRACE(std::string(road) + ", " + gone + " deleted");
+            reopen();
+            if (road == std::string("cells")) {
+                run(lines);
+            } else {
+                ASSERT_FALSE(call("rvObjectLoad", folder.path(), "book\\.xml", false, false).failed());
+            }
+            ASSERT_EQ(callFrom("hset", "ztRelinkableHandleLinkTo", "h", "c2"), true);
+            if (gone == std::string("q2")) {
+                ASSERT_EQ(callFrom("hqset", "ztRelinkableHandleLinkTo", "hq", "q2"), true);
+            }
+            ASSERT_EQ(call("rvRepositoryDeleteObject", gone), true);
+            std::vector<Value> found = answers(questions);
+            // Without q2, the handle on quotes was linked to it only where q2 is what goes.
+            EXPECT_EQ(found, expected);
+            ASSERT_FALSE(call("ztSimpleQuoteSetValue", "q", 0.031).failed());
+            EXPECT_EQ(answers(questions), moved);
+        }
+    }
+}
+
+/// An object made on itself is refused, in a cell, a load and a rebuild, naming it, and changes nothing: it neither
+/// moves at each calculation nor leaves what it was built on.
+TEST_F(Gone, AnObjectMadeOnItselfIsRefusedOnEveryRoad) {
+    run(R"~(
+s0 = ztSimpleQuote("s0", 0.01)
+k = ztCompositeQuote("k1", s0, 0.001, "+")
+k2 = ztCompositeQuote("k2", k, 0.001, "+")
+flat = ztFlatForward("flat", 0, "TARGET", 0.02, "Actual/365 (Fixed)", "Continuous", "Annual")
+imp = ztImpliedTermStructure("imp", flat, 45366)
+)~");
+    const std::vector<std::string> questions = {"ztQuoteValue(\"k1\")", "ztQuoteValue(\"k2\")",
+                                                "ztYieldTSDiscount(\"imp\", 46096)"};
+    const std::vector<Value> before = answers(questions);
+    EXPECT_CELLS_NEAR(before[0], {0.011}, 1e-15);
+    ASSERT_FALSE(before[2].failed()) << before[2];
+    for (int calculation = 0; calculation < 3; ++calculation) {
+        SCOPED_TRACE(calculation);
+        EXPECT_CELL_FAILS(enter("k", "ztCompositeQuote(\"k1\", \"k1\", 0.001, \"+\")"), "'k1'");
+        EXPECT_CELL_FAILS(enter("imp", "ztImpliedTermStructure(\"imp\", \"imp\", 45366)"), "'imp'");
+        EXPECT_EQ(answers(questions), before);
+    }
+    EXPECT_FALSE(call("ztSimpleQuoteSetValue", "s0", 0.02).failed());
+    EXPECT_CELLS_NEAR(eval("ztQuoteValue(\"k2\")"), {0.022}, 1e-15);
+    EXPECT_FALSE(call("ztSimpleQuoteSetValue", "s0", 0.01).failed());
+
+    // A file that holds an object made on itself: the load fails and changes nothing, as often as it is loaded.
+    ASSERT_EQ(call("rvObjectSave", column({"k1"}), folder.file("k1.xml"), true), 1);
+    std::string text = folder.contents("k1.xml");
+    const std::size_t at = text.find("s0");
+    ASSERT_NE(at, std::string::npos);
+    folder.write("looped.xml", text.replace(at, 2, "k1"));
+    for (int load = 0; load < 2; ++load) {
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "looped\\.xml", false, true), "'k1'");
+        EXPECT_EQ(answers(questions), before);
+    }
+    reopen();
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "looped\\.xml", false, false), "'k1'");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// A failed load puts back the curves that it replaced in their places in the order of stores: a helper shared by a
+/// curve that fits it and one that cannot answers on the one stored last, as in the same book entered afresh, in both
+/// orders and whichever curve the load replaced.
+TEST_F(Gone, AFailedLoadKeepsTheOrderOfTheCurvesItPutsBack) {
+    const std::string helpers = R"~(
+today = ztSettingsSetEvaluationDate(41711)
+q6m = ztSimpleQuote("qd6m", 0.012)
+q1y = ztSimpleQuote("qd1y", 0.015)
+q10y = ztSimpleQuote("qd10y", 0.03)
+dep6m = ztDepositRateHelper2("dep6m", q6m, "6M", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+dep1y = ztDepositRateHelper2("dep1y", q1y, "1Y", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+dep10y = ztDepositRateHelper2("dep10y", q10y, "10Y", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+)~";
+    const std::string fits =
+        R"~(fits = ztPiecewiseYieldCurve("fits", 0, "TARGET", {"dep6m"; "dep1y"; "dep10y"}, "Actual/365 (Fixed)"))~"
+        "\n";
+    const std::string unfit = R"~(unfit = ztPiecewiseYieldCurve("unfit", 0, "TARGET", {"dep6m"; "dep1y"; "dep10y"},
+        "Actual/365 (Fixed)", , , , "Discount", "BackwardFlat"))~"
+                              "\n";
+    const std::string question = "ztRateHelperImpliedQuote(\"dep6m\")";
+    for (const bool unfitLast : {true, false}) {
+        const std::string book = helpers + (unfitLast ? fits + unfit : unfit + fits);
+        const Value expected = fresh(book, {question}).front();
+        ASSERT_EQ(expected.failed(), unfitLast) << expected;
+        for (const char* replaced : {"fits", "unfit"}) {
+            SCOPED_TRACE(std::string(unfitLast ? "unfit" : "fits") + " stored last, " + replaced + " loaded");
+            // A file that replaces the curve and the helpers beneath it, and fails at its last object.
+            reopen();
+            run(book);
+            run("spoiled = ztImpliedTermStructure(\"spoiled\", \"" + std::string(replaced) + "\", 41712)");
+            ASSERT_EQ(
+                call("rvObjectSave", column({"qd1y", "dep1y", replaced, "spoiled"}), folder.file("partial.xml"), true),
+                4);
+            std::string text = folder.contents("partial.xml");
+            const std::size_t date = text.rfind("41712");
+            ASSERT_NE(date, std::string::npos);
+            folder.write("partial.xml", text.replace(date, 5, "never"));
+
+            reopen();
+            run(book);
+            EXPECT_EQ(eval(question), expected);
+            EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "partial\\.xml", false, true), "'spoiled'");
+            EXPECT_EQ(eval(question), expected);
+            EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "partial\\.xml", false, true), "'spoiled'");
+            EXPECT_EQ(eval(question), expected);
+        }
+    }
+}
+
+} // namespace Testing
