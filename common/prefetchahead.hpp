@@ -206,6 +206,11 @@ public:
 /// through those bytes; an element later the second, which names what the use reads through what the first named; and
 /// so on. A chain has at most `depth` steps, and the loop asks for an element's own bytes `depth + lead` elements
 /// before its turn, so that the last step comes `lead` elements before it whatever the chain.
+///
+/// At each position every step is due, each for another element. Where those elements are of one chain, as along a
+/// run of elements of one class, the loop takes them all in one call (`together`), in which the compiler sees every
+/// step's body, rather than in a call for each step: a book of swaps spends on each call and its arguments as much as
+/// on the requests that a step makes.
 template <class Base>
 class ChainAhead {
 public:
@@ -215,8 +220,20 @@ public:
     static constexpr std::size_t lead = 2;
     using Step = void (*)(const Base&, MemoryAhead&);
 
+    /// An element, one for each step in `Together`.
+    template <std::size_t>
+    using ElementAt = const Base&;
+
+private:
+    template <std::size_t... k>
+    static auto togetherOf(std::index_sequence<k...>) -> void (*)(ElementAt<k>..., MemoryAhead&);
+
+public:
+    /// Takes step `k` of the chain for its `k`-th element, for each `k` from 0 to `depth - 1`.
+    using Together = decltype(togetherOf(std::make_index_sequence<depth>()));
+
     template <class... Steps>
-    constexpr explicit ChainAhead(Steps... steps) : steps_{steps...} {
+    constexpr explicit ChainAhead(Together together, Steps... steps) : together_(together), steps_{steps...} {
         static_assert(sizeof...(Steps) > 0 && sizeof...(Steps) <= depth, "a chain has 1 to `depth` steps");
         for (std::size_t k = sizeof...(Steps); k < depth; ++k)
             steps_[k] = [](const Base&, MemoryAhead&) {};
@@ -224,8 +241,11 @@ public:
 
     /// Step `k` from 0; past the last, one that asks for nothing.
     Step operator[](std::size_t k) const { return steps_[k]; }
+    /// Every step at once, each for its own element.
+    Together together() const { return together_; }
 
 private:
+    Together together_;
     std::array<Step, depth> steps_{};
 };
 
@@ -239,7 +259,9 @@ public:
     template <class Derived, auto... steps>
     static bool add() {
         static_assert(std::is_base_of_v<Base, Derived> && std::is_polymorphic_v<Base>);
-        static constexpr ChainAhead<Base> chain{&call<Derived, steps>...};
+        static constexpr ChainAhead<Base> chain{
+            togetherOf<Derived, steps...>(std::make_index_sequence<ChainAhead<Base>::depth>()),
+            &call<Derived, steps>...};
         known().push_back(
             {[](const Base& element) { return dynamic_cast<const Derived*>(&element) != nullptr; }, &chain});
         return true;
@@ -266,6 +288,24 @@ private:
     template <class Derived, auto step>
     [[gnu::flatten]] static void call(const Base& element, MemoryAhead& ahead) {
         (static_cast<const Derived&>(element).*step)(ahead);
+    }
+
+    /// The steps of `Derived` together, each for its own element: step `j` for the `j`-th of `ChainAhead::depth`
+    /// elements, the elements past the last step taking none. With every step inside it, so that all cost one call.
+    template <class Derived, auto... steps>
+    struct Together {
+        template <std::size_t... k>
+        [[gnu::flatten]] static void take(typename ChainAhead<Base>::template ElementAt<k>... elements,
+                                          MemoryAhead& ahead) {
+            const Base* const taking[] = {&elements...};
+            [&]<std::size_t... j>(std::index_sequence<j...>) {
+                ((static_cast<const Derived&>(*taking[j]).*steps)(ahead), ...);
+            }(std::make_index_sequence<sizeof...(steps)>());
+        }
+    };
+    template <class Derived, auto... steps, std::size_t... k>
+    static constexpr typename ChainAhead<Base>::Together togetherOf(std::index_sequence<k...>) {
+        return &Together<Derived, steps...>::template take<k...>;
     }
 
     static std::vector<Known>& known() {
@@ -310,18 +350,24 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
     const Element* asked = nullptr;
     // At `i`, element `i` is asked for its own bytes, element `i - 1 - k` takes step `k`, and element `i - distance`
     // is handed out; the first elements thus wait for some of what they read, as they would without this.
-    const auto step = [&](const Element* next) {
+    const auto step = [&](const Element* next) __attribute__((always_inline)) {
         for (std::size_t k = depth - 1; k > 0; --k)
             underWay[k] = underWay[k - 1];
         underWay[0] = {};
         if (asked)
-            if (const Chain* chain = chainOfClass(*asked)) {
-                underWay[0] = {asked, chain};
-                (*chain)[0](*asked, ahead);
-            }
-        for (std::size_t k = 1; k < depth; ++k)
-            if (const UnderWay& going = underWay[k]; going.chain)
-                (*going.chain)[k](*going.element, ahead);
+            underWay[0] = {asked, chainOfClass(*asked)};
+        const Chain* const first = underWay[0].chain;
+        if (first && [&]<std::size_t... k>(std::index_sequence<k...>) {
+                return ((underWay[k].chain == first) && ...);
+            }(std::make_index_sequence<depth>())) [[likely]] {
+            [&]<std::size_t... k>(std::index_sequence<k...>) {
+                first->together()(*underWay[k].element..., ahead);
+            }(std::make_index_sequence<depth>());
+        } else {
+            for (std::size_t k = 0; k < depth; ++k)
+                if (const UnderWay& going = underWay[k]; going.chain)
+                    (*going.chain)[k](*going.element, ahead);
+        }
         asked = next;
         ahead.ask(next);
     };
