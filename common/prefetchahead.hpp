@@ -226,7 +226,7 @@ public:
 
 private:
     template <std::size_t... k>
-    static auto togetherOf(std::index_sequence<k...>) -> void (*)(ElementAt<k>..., MemoryAhead&);
+    static auto togetherOf(std::index_sequence<k...>) -> void (*)(ElementAt<k>...);
 
 public:
     /// Takes step `k` of the chain for its `k`-th element, for each `k` from 0 to `depth - 1`.
@@ -295,9 +295,9 @@ private:
     template <class Derived, auto... steps>
     struct Together {
         template <std::size_t... k>
-        [[gnu::flatten]] static void take(typename ChainAhead<Base>::template ElementAt<k>... elements,
-                                          MemoryAhead& ahead) {
+        [[gnu::flatten]] static void take(typename ChainAhead<Base>::template ElementAt<k>... elements) {
             const Base* const taking[] = {&elements...};
+            MemoryAhead ahead;
             [&]<std::size_t... j>(std::index_sequence<j...>) {
                 ((static_cast<const Derived&>(*taking[j]).*steps)(ahead), ...);
             }(std::make_index_sequence<sizeof...(steps)>());
@@ -346,10 +346,13 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
     };
     MemoryAhead ahead;
     const std::size_t count = pointers.size();
+    // Read once: a visit might, as far as the compiler knows, change the vector's place.
+    const auto* const elements = pointers.data();
     // The element asked for its own bytes at the last position, which takes its first step at this.
     const Element* asked = nullptr;
     // At `i`, element `i` is asked for its own bytes, element `i - 1 - k` takes step `k`, and element `i - distance`
     // is handed out; the first elements thus wait for some of what they read, as they would without this.
+    // Inside the loops, each of which the compiler would otherwise call as a function of its own.
     const auto step = [&](const Element* next) __attribute__((always_inline)) {
         for (std::size_t k = depth - 1; k > 0; --k)
             underWay[k] = underWay[k - 1];
@@ -361,7 +364,7 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
                 return ((underWay[k].chain == first) && ...);
             }(std::make_index_sequence<depth>())) [[likely]] {
             [&]<std::size_t... k>(std::index_sequence<k...>) {
-                first->together()(*underWay[k].element..., ahead);
+                first->together()(*underWay[k].element...);
             }(std::make_index_sequence<depth>());
         } else {
             for (std::size_t k = 0; k < depth; ++k)
@@ -373,17 +376,17 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
     };
     std::size_t i = 0;
     for (; i < std::min(count, distance); ++i)
-        step(detail::addressOf(pointers[i]));
+        step(detail::addressOf(elements[i]));
     for (; i < distance; ++i)
         step(nullptr);
     // Then, while there are elements ahead, with none of the tests at the ends.
     for (; i < count; ++i) {
-        step(detail::addressOf(pointers[i]));
-        visit(pointers[i - distance]);
+        step(detail::addressOf(elements[i]));
+        visit(elements[i - distance]);
     }
     for (; i < count + distance; ++i) {
         step(nullptr);
-        visit(pointers[i - distance]);
+        visit(elements[i - distance]);
     }
 }
 
