@@ -151,8 +151,8 @@ TEST(PrefetchAhead, ARunOfOneClassTakesItsStepsAsOneStepAtATimeWould) {
     forEachPrefetchingAhead(elements, ChainsAhead<Base>::of, [&](const std::unique_ptr<Base>& element) {
         events.push_back(std::to_string(element->id) + "v");
     });
-    const std::vector<std::string> expected = {"1.0", "2.0", "1.1", "3.0", "2.1", "4.0", "3.1", "1v", "5.0",
-                                               "2v",  "6.0", "3v",  "4v",  "5v",  "6v"};
+    const std::vector<std::string> expected = {"1.0", "2.0", "1.1", "3.0", "2.1", "4.0", "3.1", "1v",
+                                               "5.0", "2v",  "6.0", "3v",  "4v",  "5v",  "6v"};
     EXPECT_EQ(events, expected);
 }
 
