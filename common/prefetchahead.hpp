@@ -430,13 +430,14 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
         if (asked)
             underWay[0] = {asked, chainOfClass(*asked)};
         const Chain* const first = underWay[0].chain;
-        if (first&& [&]<std::size_t... k>(std::index_sequence<k...>) {
-                return ((underWay[k].chain == first) && ...);
-            }(std::make_index_sequence<depth>())) [[likely]] {
-            [&]<std::size_t... k>(std::index_sequence<k...>) {
-                first->together()(*underWay[k].element...);
-            }
-            (std::make_index_sequence<depth>());
+        const auto allOfFirst = [&]<std::size_t... k>(std::index_sequence<k...>) {
+            return ((underWay[k].chain == first) && ...);
+        };
+        const auto together = [&]<std::size_t... k>(std::index_sequence<k...>) {
+            first->together()(*underWay[k].element...);
+        };
+        if (first && allOfFirst(std::make_index_sequence<depth>())) [[likely]] {
+            together(std::make_index_sequence<depth>());
         } else {
             for (std::size_t k = 0; k < depth; ++k)
                 if (const UnderWay& going = underWay[k]; going.chain)
