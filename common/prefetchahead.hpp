@@ -37,30 +37,91 @@ inline constexpr std::size_t askedAheadFrom = 2048;
 
 namespace detail {
 
-/// Asks for `linesLessOne + 1` cache lines from the one that holds `first`, 1 to `linesAskedAtOnce`: a request at a
-/// fixed distance from one address each, an instruction, after one jump. A book asks for a few dozen lines a swap, and
-/// a loop of a request, an addition and a test for each line cost it a tenth of the swap's instructions.
+/// Stretches of cache lines, each a line's address with, in its low bits, the count of its lines (1 to
+/// `linesAskedAtOnce`) and whether another stretch follows it (`moreFollow`); a null stretch asks for nothing.
 inline constexpr std::size_t linesAskedAtOnce = 16;
-inline void askLines(std::uintptr_t first, std::size_t linesLessOne) {
+inline constexpr std::uintptr_t moreFollow = 2 * linesAskedAtOnce;
+static_assert(2 * moreFollow <= cacheLineBytes);
+
+/// Asks for the lines of the stretches from `stretch[k]` on, of at most `stretches`, up to a null one or the last that
+/// says that none follows: a request at a fixed distance from one address each, an instruction, after one jump a
+/// stretch, which also tells whether another follows and whether there is any. A book asks for a few dozen lines a
+/// swap in a few stretches: a loop of a request, an addition and a test for each line cost it a tenth of the swap's
+/// instructions, and a test for the end of the stretches and one for none, besides the jump, a tenth of the rest.
+template <std::size_t stretches, std::size_t k = 0>
+[[gnu::always_inline]] inline void askStretches(const std::uintptr_t* stretch) {
     constexpr std::uintptr_t line = cacheLineBytes;
-    switch (linesLessOne & (linesAskedAtOnce - 1)) {
-    case 15: prefetchLine<0>(first + 15 * line); [[fallthrough]];
-    case 14: prefetchLine<0>(first + 14 * line); [[fallthrough]];
-    case 13: prefetchLine<0>(first + 13 * line); [[fallthrough]];
-    case 12: prefetchLine<0>(first + 12 * line); [[fallthrough]];
-    case 11: prefetchLine<0>(first + 11 * line); [[fallthrough]];
-    case 10: prefetchLine<0>(first + 10 * line); [[fallthrough]];
-    case 9: prefetchLine<0>(first + 9 * line); [[fallthrough]];
-    case 8: prefetchLine<0>(first + 8 * line); [[fallthrough]];
-    case 7: prefetchLine<0>(first + 7 * line); [[fallthrough]];
-    case 6: prefetchLine<0>(first + 6 * line); [[fallthrough]];
-    case 5: prefetchLine<0>(first + 5 * line); [[fallthrough]];
-    case 4: prefetchLine<0>(first + 4 * line); [[fallthrough]];
-    case 3: prefetchLine<0>(first + 3 * line); [[fallthrough]];
-    case 2: prefetchLine<0>(first + 2 * line); [[fallthrough]];
-    case 1: prefetchLine<0>(first + line); [[fallthrough]];
-    case 0: prefetchLine<0>(first); break;
-    default: break;
+    const std::uintptr_t first = stretch[k];
+    switch (first & (2 * moreFollow - 1)) {
+    // The values that the low bits never hold ask for the most lines, so that the jump goes through a table of every
+    // value with no test of its range.
+    case 63:
+    case 62:
+    case 61:
+    case 60:
+    case 59:
+    case 58:
+    case 57:
+    case 56:
+    case 55:
+    case 54:
+    case 53:
+    case 52:
+    case 51:
+    case 50:
+    case 49:
+    case 48: prefetchLine<0>(first + 15 * line); [[fallthrough]];
+    case 47: prefetchLine<0>(first + 14 * line); [[fallthrough]];
+    case 46: prefetchLine<0>(first + 13 * line); [[fallthrough]];
+    case 45: prefetchLine<0>(first + 12 * line); [[fallthrough]];
+    case 44: prefetchLine<0>(first + 11 * line); [[fallthrough]];
+    case 43: prefetchLine<0>(first + 10 * line); [[fallthrough]];
+    case 42: prefetchLine<0>(first + 9 * line); [[fallthrough]];
+    case 41: prefetchLine<0>(first + 8 * line); [[fallthrough]];
+    case 40: prefetchLine<0>(first + 7 * line); [[fallthrough]];
+    case 39: prefetchLine<0>(first + 6 * line); [[fallthrough]];
+    case 38: prefetchLine<0>(first + 5 * line); [[fallthrough]];
+    case 37: prefetchLine<0>(first + 4 * line); [[fallthrough]];
+    case 36: prefetchLine<0>(first + 3 * line); [[fallthrough]];
+    case 35: prefetchLine<0>(first + 2 * line); [[fallthrough]];
+    case 34: prefetchLine<0>(first + line); [[fallthrough]];
+    case 33:
+        prefetchLine<0>(first);
+        if constexpr (k + 1 < stretches)
+            askStretches<stretches, k + 1>(stretch);
+        return;
+    case 31:
+    case 30:
+    case 29:
+    case 28:
+    case 27:
+    case 26:
+    case 25:
+    case 24:
+    case 23:
+    case 22:
+    case 21:
+    case 20:
+    case 19:
+    case 18:
+    case 17:
+    case 16: prefetchLine<0>(first + 15 * line); [[fallthrough]];
+    case 15: prefetchLine<0>(first + 14 * line); [[fallthrough]];
+    case 14: prefetchLine<0>(first + 13 * line); [[fallthrough]];
+    case 13: prefetchLine<0>(first + 12 * line); [[fallthrough]];
+    case 12: prefetchLine<0>(first + 11 * line); [[fallthrough]];
+    case 11: prefetchLine<0>(first + 10 * line); [[fallthrough]];
+    case 10: prefetchLine<0>(first + 9 * line); [[fallthrough]];
+    case 9: prefetchLine<0>(first + 8 * line); [[fallthrough]];
+    case 8: prefetchLine<0>(first + 7 * line); [[fallthrough]];
+    case 7: prefetchLine<0>(first + 6 * line); [[fallthrough]];
+    case 6: prefetchLine<0>(first + 5 * line); [[fallthrough]];
+    case 5: prefetchLine<0>(first + 4 * line); [[fallthrough]];
+    case 4: prefetchLine<0>(first + 3 * line); [[fallthrough]];
+    case 3: prefetchLine<0>(first + 2 * line); [[fallthrough]];
+    case 2: prefetchLine<0>(first + line); [[fallthrough]];
+    case 1: prefetchLine<0>(first); return;
+    case 0: return;
     }
 }
 
@@ -75,6 +136,20 @@ void askBytes(const void* start) {
     }
     (std::make_index_sequence<(bytes + cacheLineBytes - 1) / cacheLineBytes>());
     prefetchLine<0>(begin + bytes - 1);
+}
+
+/// Asks for the lines that hold the `bytes` bytes after `asked`, whose line has been asked for: a request every
+/// line's length from `asked`, each in the line after the one before, while they stay within the bytes, and one for
+/// the last byte, which meet every line of the bytes beyond the one asked for, and no line past them, with no branch.
+template <std::size_t bytes>
+void askBytesAfter(const void* asked) {
+    static_assert(bytes > 0);
+    const auto begin = reinterpret_cast<std::uintptr_t>(asked);
+    [begin]<std::size_t... k>(std::index_sequence<k...>) {
+        (prefetchLine<0>(begin + (k + 1) * cacheLineBytes), ...);
+    }
+    (std::make_index_sequence<(bytes - 1) / cacheLineBytes>());
+    prefetchLine<0>(begin + bytes);
 }
 
 /// The element that a raw or smart pointer points to, null for none, with no check.
@@ -102,7 +177,8 @@ inline std::pair<std::uintptr_t, std::size_t> linesHolding(const void* start, st
 class LinesRead {
 public:
     static constexpr std::size_t capacity = 4;
-    /// A longer stretch is named in parts. Its lines less one are kept in the low bits of its first line's address.
+    /// A longer stretch is named in parts. Its lines, and whether another follows, are kept in the low bits of its
+    /// first line's address.
     static constexpr std::size_t linesPerStretch = detail::linesAskedAtOnce;
 
     struct Stretch {
@@ -129,7 +205,9 @@ public:
         }
         for (; first < end && k < capacity; ++k) {
             const std::size_t taken = std::min<std::size_t>((end - first) / cacheLineBytes, linesPerStretch);
-            stretches_[k] = first | (taken - 1);
+            if (k > 0)
+                stretches_[k - 1] |= detail::moreFollow;
+            stretches_[k] = first | taken;
             first += taken * cacheLineBytes;
         }
     }
@@ -149,25 +227,16 @@ public:
         return static_cast<std::size_t>(std::ranges::find(stretches_, std::uintptr_t{0}) - stretches_.begin());
     }
     Stretch operator[](std::size_t k) const {
-        return {stretches_[k] & ~(cacheLineBytes - 1), (stretches_[k] & (linesPerStretch - 1)) + 1};
+        return {stretches_[k] & ~(cacheLineBytes - 1), stretches_[k] & (detail::moreFollow - 1)};
     }
 
-    /// Asks for every line named. The low bits that count a stretch's lines stay in the address asked for, which they
-    /// leave in the same line.
-    void ask() const {
-        [this]<std::size_t... k>(std::index_sequence<k...>) {
-            static_cast<void>(((stretches_[k] != 0 &&
-                                (detail::askLines(stretches_[k], stretches_[k] & (linesPerStretch - 1)), true)) &&
-                               ...));
-        }
-        (std::make_index_sequence<capacity>());
-    }
+    /// Asks for every line named. The low bits that count a stretch's lines and say whether another follows stay in
+    /// the address asked for, which they leave in the same line.
+    void ask() const { detail::askStretches<capacity>(stretches_.data()); }
 
 private:
     /// Null past the last.
     std::array<std::uintptr_t, capacity> stretches_{};
-
-    static_assert(std::has_single_bit(linesPerStretch) && linesPerStretch <= cacheLineBytes);
 };
 
 /// What a step of a chain asks for through.
@@ -193,7 +262,7 @@ public:
         if (!object)
             return;
         if (static_cast<const void*>(static_cast<const Base*>(object)) == static_cast<const void*>(object))
-            detail::askBytes<sizeof(T) - sizeof(Base)>(reinterpret_cast<const char*>(object) + sizeof(Base));
+            detail::askBytesAfter<sizeof(T) - sizeof(Base)>(reinterpret_cast<const char*>(object) + sizeof(Base) - 1);
         else
             detail::askBytes<sizeof(T)>(object);
     }
@@ -206,6 +275,11 @@ public:
 /// through those bytes; an element later the second, which names what the use reads through what the first named; and
 /// so on. A chain has at most `depth` steps, and the loop asks for an element's own bytes `depth + lead` elements
 /// before its turn, so that the last step comes `lead` elements before it whatever the chain.
+///
+/// At each position every step is due, each for another element. Where those elements are of one chain, as along a
+/// run of elements of one class, the loop takes them all in one call (`together`), in which the compiler sees every
+/// step's body, rather than in a call for each step: a book of swaps spends on each call and its arguments as much as
+/// on the requests that a step makes.
 template <class Base>
 class ChainAhead {
 public:
@@ -215,8 +289,20 @@ public:
     static constexpr std::size_t lead = 2;
     using Step = void (*)(const Base&, MemoryAhead&);
 
+    /// An element, one for each step in `Together`.
+    template <std::size_t>
+    using ElementAt = const Base&;
+
+private:
+    template <std::size_t... k>
+    static auto togetherOf(std::index_sequence<k...>) -> void (*)(ElementAt<k>...);
+
+public:
+    /// Takes step `k` of the chain for its `k`-th element, for each `k` from 0 to `depth - 1`.
+    using Together = decltype(togetherOf(std::make_index_sequence<depth>()));
+
     template <class... Steps>
-    constexpr explicit ChainAhead(Steps... steps) : steps_{steps...} {
+    constexpr explicit ChainAhead(Together together, Steps... steps) : together_(together), steps_{steps...} {
         static_assert(sizeof...(Steps) > 0 && sizeof...(Steps) <= depth, "a chain has 1 to `depth` steps");
         for (std::size_t k = sizeof...(Steps); k < depth; ++k)
             steps_[k] = [](const Base&, MemoryAhead&) {};
@@ -224,8 +310,11 @@ public:
 
     /// Step `k` from 0; past the last, one that asks for nothing.
     Step operator[](std::size_t k) const { return steps_[k]; }
+    /// Every step at once, each for its own element.
+    Together together() const { return together_; }
 
 private:
+    Together together_;
     std::array<Step, depth> steps_{};
 };
 
@@ -239,7 +328,9 @@ public:
     template <class Derived, auto... steps>
     static bool add() {
         static_assert(std::is_base_of_v<Base, Derived> && std::is_polymorphic_v<Base>);
-        static constexpr ChainAhead<Base> chain{&call<Derived, steps>...};
+        static constexpr ChainAhead<Base> chain{
+            togetherOf<Derived, steps...>(std::make_index_sequence<ChainAhead<Base>::depth>()),
+            &call<Derived, steps>...};
         known().push_back(
             {[](const Base& element) { return dynamic_cast<const Derived*>(&element) != nullptr; }, &chain});
         return true;
@@ -266,6 +357,25 @@ private:
     template <class Derived, auto step>
     [[gnu::flatten]] static void call(const Base& element, MemoryAhead& ahead) {
         (static_cast<const Derived&>(element).*step)(ahead);
+    }
+
+    /// The steps of `Derived` together, each for its own element: step `j` for the `j`-th of `ChainAhead::depth`
+    /// elements, the elements past the last step taking none. With every step inside it, so that all cost one call.
+    template <class Derived, auto... steps>
+    struct Together {
+        template <std::size_t... k>
+        [[gnu::flatten]] static void take(typename ChainAhead<Base>::template ElementAt<k>... elements) {
+            const Base* const taking[] = {&elements...};
+            MemoryAhead ahead;
+            [&]<std::size_t... j>(std::index_sequence<j...>) {
+                ((static_cast<const Derived&>(*taking[j]).*steps)(ahead), ...);
+            }
+            (std::make_index_sequence<sizeof...(steps)>());
+        }
+    };
+    template <class Derived, auto... steps, std::size_t... k>
+    static constexpr typename ChainAhead<Base>::Together togetherOf(std::index_sequence<k...>) {
+        return &Together<Derived, steps...>::template take<k...>;
     }
 
     static std::vector<Known>& known() {
@@ -306,38 +416,49 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
     };
     MemoryAhead ahead;
     const std::size_t count = pointers.size();
+    // Read once: a visit might, as far as the compiler knows, change the vector's place.
+    const auto* const elements = pointers.data();
     // The element asked for its own bytes at the last position, which takes its first step at this.
     const Element* asked = nullptr;
     // At `i`, element `i` is asked for its own bytes, element `i - 1 - k` takes step `k`, and element `i - distance`
     // is handed out; the first elements thus wait for some of what they read, as they would without this.
-    const auto step = [&](const Element* next) {
+    // Inside the loops, each of which the compiler would otherwise call as a function of its own.
+    const auto step = [&](const Element* next) __attribute__((always_inline)) {
         for (std::size_t k = depth - 1; k > 0; --k)
             underWay[k] = underWay[k - 1];
         underWay[0] = {};
         if (asked)
-            if (const Chain* chain = chainOfClass(*asked)) {
-                underWay[0] = {asked, chain};
-                (*chain)[0](*asked, ahead);
-            }
-        for (std::size_t k = 1; k < depth; ++k)
-            if (const UnderWay& going = underWay[k]; going.chain)
-                (*going.chain)[k](*going.element, ahead);
+            underWay[0] = {asked, chainOfClass(*asked)};
+        const Chain* const first = underWay[0].chain;
+        const auto allOfFirst = [&]<std::size_t... k>(std::index_sequence<k...>) {
+            return ((underWay[k].chain == first) && ...);
+        };
+        const auto together = [&]<std::size_t... k>(std::index_sequence<k...>) {
+            first->together()(*underWay[k].element...);
+        };
+        if (first && allOfFirst(std::make_index_sequence<depth>())) [[likely]] {
+            together(std::make_index_sequence<depth>());
+        } else {
+            for (std::size_t k = 0; k < depth; ++k)
+                if (const UnderWay& going = underWay[k]; going.chain)
+                    (*going.chain)[k](*going.element, ahead);
+        }
         asked = next;
         ahead.ask(next);
     };
     std::size_t i = 0;
     for (; i < std::min(count, distance); ++i)
-        step(detail::addressOf(pointers[i]));
+        step(detail::addressOf(elements[i]));
     for (; i < distance; ++i)
         step(nullptr);
     // Then, while there are elements ahead, with none of the tests at the ends.
     for (; i < count; ++i) {
-        step(detail::addressOf(pointers[i]));
-        visit(pointers[i - distance]);
+        step(detail::addressOf(elements[i]));
+        visit(elements[i - distance]);
     }
     for (; i < count + distance; ++i) {
         step(nullptr);
-        visit(pointers[i - distance]);
+        visit(elements[i - distance]);
     }
 }
 

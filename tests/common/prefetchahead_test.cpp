@@ -138,6 +138,24 @@ TEST(PrefetchAhead, HandsOutEveryElementInOrderAfterItsStepsAhead) {
     }
 }
 
+// Along a run of one class every step due at a position is taken in one call, and the steps come in the same order as
+// one call a step would take them: in a run of a chain of two steps, of a chain of one, which takes no second step,
+// and across the change from one to the other.
+TEST(PrefetchAhead, ARunOfOneClassTakesItsStepsAsOneStepAtATimeWould) {
+    std::vector<std::string> events;
+    std::vector<std::unique_ptr<Base>> elements;
+    for (int id : {1, 2, 3})
+        elements.push_back(std::make_unique<Chained>(id, &events));
+    for (int id : {4, 5, 6})
+        elements.push_back(std::make_unique<ShortChain>(id, &events));
+    forEachPrefetchingAhead(elements, ChainsAhead<Base>::of, [&](const std::unique_ptr<Base>& element) {
+        events.push_back(std::to_string(element->id) + "v");
+    });
+    const std::vector<std::string> expected = {"1.0", "2.0", "1.1", "3.0", "2.1", "4.0", "3.1", "1v",
+                                               "5.0", "2v",  "6.0", "3v",  "4v",  "5v",  "6v"};
+    EXPECT_EQ(events, expected);
+}
+
 // The chain is looked up once for each run of elements of one class.
 TEST(PrefetchAhead, LooksUpTheChainOnceForEachRunOfOneClass) {
     std::vector<std::string> events;
