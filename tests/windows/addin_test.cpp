@@ -148,8 +148,7 @@ TEST_F(OnWindows, SavingReachesAFileByEveryFormOfItsPath) {
 TEST_F(OnWindows, ASaveToAShareIsMadeThere) {
     // Wine keeps the share \\zantor-share\books in the folder dosdevices\unc\zantor-share\books of its prefix.
     const char* const prefix = std::getenv("WINEPREFIX");
-    if (!prefix)
-        GTEST_SKIP() << "no share to save to";
+    ASSERT_NE(prefix, nullptr) << "no share to save to: these tests run under wine, whose prefix holds it";
     const fs::path share = L"\\\\?\\unix" + fs::path(prefix).native() + L"\\dosdevices\\unc\\zantor-share";
     // And a folder by the same names on the current drive, where a path read as the drive's own would lead.
     const InFolder in("C:\\");
