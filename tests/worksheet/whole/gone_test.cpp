@@ -225,7 +225,8 @@ namespace Testing {
 
 /// A failed load puts back the curves that it replaced in their places in the order of stores: a helper shared by a
 /// curve that fits it and one that cannot answers on the one stored last, as in the same book entered afresh, in both
-/// orders and whichever curve the load replaced.
+/// orders and whichever curve the load replaced. The load fails only once it has stored the curve, at an object built
+/// on it whose spread names a helper: a file that cannot be read would fail before anything is stored.
 TEST_F(Gone, AFailedLoadKeepsTheOrderOfTheCurvesItPutsBack) {
     const std::string helpers = R"~(
 today = ztSettingsSetEvaluationDate(41711)
@@ -252,19 +253,21 @@ dep10y = ztDepositRateHelper2("dep10y", q10y, "10Y", 2, "TARGET", "Modified Foll
             // A file that replaces the curve and the helpers beneath it, and fails at its last object.
             reopen();
             run(book);
-            run("spoiled = ztImpliedTermStructure(\"spoiled\", \"" + std::string(replaced) + "\", 41712)");
+            run("spoiled = ztForwardSpreadedTermStructure(\"spoiled\", \"" + std::string(replaced) + "\", q1y)");
             ASSERT_EQ(
                 call("rvObjectSave", column({"qd1y", "dep1y", replaced, "spoiled"}), folder.file("partial.xml"), true),
                 4);
             std::string text = folder.contents("partial.xml");
-            const std::size_t date = text.rfind("41712");
-            ASSERT_NE(date, std::string::npos);
-            folder.write("partial.xml", text.replace(date, 5, "never"));
+            const std::string spread = "<value>qd1y</value>";
+            const std::size_t quote = text.rfind(spread);
+            ASSERT_NE(quote, std::string::npos);
+            folder.write("partial.xml", text.replace(quote, spread.size(), "<value>dep1y</value>"));
 
             reopen();
             run(book);
             EXPECT_EQ(eval(question), expected);
-            EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "partial\\.xml", false, true), "'spoiled'");
+            EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "partial\\.xml", false, true),
+                              "object 'spoiled': argument 'Spread': 'dep1y' is an object of class DepositRateHelper");
             EXPECT_EQ(eval(question), expected);
             EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "partial\\.xml", false, true), "'spoiled'");
             EXPECT_EQ(eval(question), expected);
