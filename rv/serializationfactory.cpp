@@ -454,6 +454,10 @@ boost::shared_ptr<Object> SerializationFactory::rebuildObject(const boost::share
         const std::string link = valueObject->getProperty(linkField).get<std::string>();
         if (built.size() == 1 && !CaseInsensitiveEqual()(built.front(), stripIdSuffix(link)))
             return recreateLinkedTo(valueObject, linkField, built.front());
+        // Made by a load, or built unlinked by its cell: unlinked, as then, so that it fails naming what the load
+        // linked it to where that is gone, and takes its link again with its other settings.
+        if (built.empty() && !link.empty())
+            return recreateLinkedTo(valueObject, linkField, "");
     }
     return recreateObject(valueObject);
 }

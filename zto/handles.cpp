@@ -116,7 +116,15 @@ void RelinkableHandle::restore(Setting setting) {
         return;
     // A handle that a load built unlinked takes its link from the book, as a setter gives it.
     const bool set = linkSet_ || (empty() && !currentLink().empty());
-    linkTo(currentLink());
+    try {
+        linkTo(currentLink());
+    } catch (...) {
+        // Rebuilt unlinked, as its load made it, it answers on the link that the load gave it, as a handle of a book
+        // entered afresh whose setter cell fails.
+        if (empty() && !loadedLink_.empty() && !leadsTo(loadedLink_, *this))
+            relink(loadedLink_);
+        throw;
+    }
     linkSet_ = set;
 }
 
@@ -153,8 +161,8 @@ void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     // handle of a book entered afresh whose cell names it.
     if (handle && handle->properties() == properties()) {
         loadedLink_ = handle->loadedLink_;
-        if (const std::string own = followedLoadedLink(); !own.empty() && !leadsTo(own, *this))
-            Ravlin::Repository::instance().retrieveObject(own);
+        if (!loadedLink_.empty() && !leadsTo(loadedLink_, *this))
+            Ravlin::Repository::instance().retrieveObject(loadedLink_);
     }
     if (!handle || !handle->linkSet_ || handle->currentLink().empty())
         return;

@@ -140,6 +140,8 @@ e6 = ztEuribor("e6", "6M", g)
 deng = ztDiscountingSwapEngine("deng", h)
 swap = ztMakeVanillaSwap("swap", "10Y", e6, 0.035, "0D", , , deng)
 )~";
+    const char* const curveAgain =
+        R"~(ztFlatForward("c", 0, "TARGET", "q", "Actual/365 (Fixed)", "Continuous", "Annual", , , TRUE))~";
     const std::vector<std::string> questions = {"ztYieldTSDiscount(\"h\", 46096)", "ztYieldTSDiscount(\"cq\", 46096)",
                                                 "ztInstrumentNPV(\"swap\")", "ztHandleCurrentLink(\"h\")",
                                                 "ztHandleCurrentLink(\"hq\")"};
@@ -174,6 +176,11 @@ swap = ztMakeVanillaSwap("swap", "10Y", e6, 0.035, "0D", , , deng)
             // Without q2, the handle on quotes was linked to it only where q2 is what goes.
             EXPECT_EQ(found, expected);
             ASSERT_FALSE(call("ztSimpleQuoteSetValue", "q", 0.031).failed());
+            EXPECT_EQ(answers(questions), moved);
+            // Its own link gone too, it fails naming that, and answers on it again once it is stored again.
+            ASSERT_EQ(call("rvRepositoryDeleteObject", "c"), true);
+            EXPECT_CELL_FAILS(eval(questions[0]), "no object with ID 'c' is stored");
+            ASSERT_FALSE(enter("elsewhere", curveAgain).failed());
             EXPECT_EQ(answers(questions), moved);
         }
     }
