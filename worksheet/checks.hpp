@@ -251,18 +251,25 @@ Zantor::Date requireAnswered(Zantor::Date answer, const char* argument, Zantor::
 Zantor::Date requireCouponAnswered(Zantor::Date answer, const Zantor::Leg& flows, const char* what,
                                    const char* argument, Zantor::Date given);
 
+/// What `work` gives, or, where it fails with a `Caught`, a refusal at the argument's value, with the failure's
+/// reason after it.
+template <class Caught, class Value, class Work>
+auto refusedAtValueOn(const char* argument, const Value& value, Work work) {
+    try {
+        return work();
+    } catch (const Caught& e) {
+        std::ostringstream shown;
+        shown << value;
+        failAt(argument, shown.str(), e);
+    }
+}
+
 /// What `make` builds from dates that the argument `argument` gives or fixes, where a date that it works out from
 /// them would leave the span of dates: it is refused at the argument's value, "argument 'EndDate': no answer at
 /// December 31st, 2199: year 2200 out of bounds. It must be in [1901,2199]".
 template <class Value, class Make>
 auto withinDates(const char* argument, const Value& value, Make make) {
-    try {
-        return make();
-    } catch (const Zantor::OutsideTheDates& e) {
-        std::ostringstream shown;
-        shown << value;
-        failAt(argument, shown.str(), e);
-    }
+    return refusedAtValueOn<Zantor::OutsideTheDates>(argument, value, make);
 }
 
 /// The answer of an object at the argument `argument`, whose failure only the object can tell, such as a time outside
@@ -270,13 +277,7 @@ auto withinDates(const char* argument, const Value& value, Make make) {
 /// 'OptionTime': no answer at -1: ...", followed by the object's reason.
 template <class Value, class Answer>
 auto answeredAt(const char* argument, const Value& value, Answer answer) {
-    try {
-        return answer();
-    } catch (const std::exception& e) {
-        std::ostringstream shown;
-        shown << value;
-        failAt(argument, shown.str(), e);
-    }
+    return refusedAtValueOn<std::exception>(argument, value, answer);
 }
 
 /// The `sought` figure, such as "yield", that `search` finds for the `target` given as `targetArgument`, from the
