@@ -537,21 +537,15 @@ void addFixedOfShape(const LegRecord& record, const YieldTermStructure& curve, S
         sums.annuity = added[1];
 }
 
-/// The kernel of a record of swaplets of one run, read where it lies from `first`, its first priced flow: the factors
-/// of each batch come from one pass through the curve over its payment dates, and go with the swaplets for their
-/// forecasts on the same curve.
+/// The kernel of a record of swaplets of one run, of the run of `common`, whose forecasts do not go along the payments
+/// on `curve`, read where it lies from `first`, its first priced flow: the factors of each batch come from one pass
+/// through the curve over its payment dates, and go with the swaplets for their forecasts on the same curve.
 template <LegSum wanted>
-void addSwapletsOfShape(const LegRecord& record, const YieldTermStructure& curve, Size first, DiscountedSums& sums) {
+[[gnu::noinline]] void addSwapletsOfShape(const LegRecord& record, const FloatingCouponCommon& common,
+                                          const YieldTermStructure& curve, Size first, DiscountedSums& sums) {
     const Plan& plan = record.plan();
     const Columns& columns = record.columns();
     const Size size = record.size();
-    const FloatingCouponCommon& common = *record.runs().front().record;
-    // Along the payments, the pass finds the factors as it goes.
-    if (const IborIndex* index = forecastsAlongPaymentsOn(record, common, curve)) {
-        for (; first < size; first += batchSize)
-            addAlongPayments<wanted>(record, *index, curve, first, std::min(batchSize, size - first), sums);
-        return;
-    }
     TwoReals added = {sums.value, sums.annuity};
     for (; first < size; first += batchSize) {
         const Size count = std::min(batchSize, size - first);
@@ -576,13 +570,23 @@ void addSwapletsOfShape(const LegRecord& record, const YieldTermStructure& curve
         sums.annuity = added[1];
 }
 
-/// The kernel of a record of one shape, fixed amounts or swaplets of one run, read where it lies from `first`.
+/// The kernel of a record of one shape, fixed amounts or swaplets of one run, read where it lies from `first`. Along
+/// the payments, the pass of swaplets finds the factors as it goes.
 template <LegSum wanted>
-void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size first, DiscountedSums& sums) {
-    if (wanted != LegSum::Annuity && record.plan().shape == LegRecord::Shape::Swaplets)
-        addSwapletsOfShape<wanted>(record, curve, first, sums);
-    else
+[[gnu::always_inline]] inline void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size first,
+                                              DiscountedSums& sums) {
+    if (wanted == LegSum::Annuity || record.plan().shape != LegRecord::Shape::Swaplets) {
         addFixedOfShape<wanted>(record, curve, first, sums);
+        return;
+    }
+    const FloatingCouponCommon& common = *record.runs().front().record;
+    const IborIndex* index = forecastsAlongPaymentsOn(record, common, curve);
+    if (!index) {
+        addSwapletsOfShape<wanted>(record, common, curve, first, sums);
+        return;
+    }
+    for (const Size size = record.size(); first < size; first += batchSize)
+        addAlongPayments<wanted>(record, *index, curve, first, std::min(batchSize, size - first), sums);
 }
 
 /// The priced flows of one batch of a record of mixed flows, side by side: their payment dates, their amounts where
