@@ -213,9 +213,9 @@ public:
                              accrualPeriods, TwoReals{one.nominal, other.nominal});
     }
     /// The same, for sums that start at +0 and to which each amount is added discounted: where the record keeps no
-    /// rates, the spread of +0 is left out. It would turn a fixing of −0 into +0, and so an amount of −0 into +0,
-    /// which moves no bit of such a sum, since x + (−0) is x for every x but −0 and a sum that starts at +0 is never
-    /// −0.
+    /// rates, the spread of +0 is left out. It would turn a fixing of −0 into +0, and so a discounted amount of ±0
+    /// into its opposite, which moves no bit of such a sum: x + (−0) and x + (+0) are the same for every x but −0, and
+    /// a sum that starts at +0 is never −0.
     TwoReals summedAmounts(Size k, TwoReals fixings, TwoReals accrualPeriods) const {
         if constexpr (keepsRates)
             return amounts(k, fixings, accrualPeriods);
