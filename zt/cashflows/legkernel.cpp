@@ -326,15 +326,16 @@ const IborIndex* forecastsAlongPaymentsOn(const LegRecord& record, const Floatin
 /// divisions and then for each addition in turn, and looked the factors up first with its divider idle. From the first
 /// date whose factor is not kept, the pass takes those that the curve gives for the rest at once (`askFactorsFrom`).
 /// Out of line, so that the kernel that calls it keeps its registers.
-template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities>
+template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsForecastTimes>
 [[gnu::noinline]] void addAlongPaymentsKeeping(const LegRecord& record, const IborIndex& index,
                                                const YieldTermStructure& curve, Size first, Size count,
                                                DiscountedSums& sums) {
     const Columns& columns = record.columns();
     const Date* dates = columns.payments.data() + first;
     const Time* accrualPeriods = columns.accrualPeriods.data() + first;
-    const Time* times =
-        (record.plan().keepsForecastTimes ? columns.forecastTimes.data() : columns.accrualPeriods.data()) + first;
+    // The times of the forecast periods, which are the accrual periods where the record keeps none: the pass then reads
+    // one column for both.
+    const Time* times = keepsForecastTimes ? columns.forecastTimes.data() + first : accrualPeriods;
     const Real* annuities = keepsAnnuities ? columns.annuities.data() + first : nullptr;
     const Real nominal = record.oneNominal();
     const SwapletTermsOf<keepsRates, keepsNominals> terms(record, first);
@@ -442,15 +443,22 @@ void addAlongPayments(const LegRecord& record, const IborIndex& index, const Yie
                       Size count, DiscountedSums& sums) {
     const Plan& plan = record.plan();
     assert((!plan.keepsNominals || plan.keepsAnnuities) && "a record of several nominals keeps its annuities");
-    const auto keeping = [&]<bool keepsRates>() {
+    const auto keeping = [&]<bool keepsRates, bool keepsTimes>() {
         if (plan.keepsNominals)
-            addAlongPaymentsKeeping<wanted, keepsRates, true, true>(record, index, curve, first, count, sums);
+            addAlongPaymentsKeeping<wanted, keepsRates, true, true, keepsTimes>(record, index, curve, first, count,
+                                                                                sums);
         else if (plan.keepsAnnuities)
-            addAlongPaymentsKeeping<wanted, keepsRates, false, true>(record, index, curve, first, count, sums);
+            addAlongPaymentsKeeping<wanted, keepsRates, false, true, keepsTimes>(record, index, curve, first, count,
+                                                                                 sums);
         else
-            addAlongPaymentsKeeping<wanted, keepsRates, false, false>(record, index, curve, first, count, sums);
+            addAlongPaymentsKeeping<wanted, keepsRates, false, false, keepsTimes>(record, index, curve, first, count,
+                                                                                  sums);
     };
-    plan.keepsRates ? keeping.template operator()<true>() : keeping.template operator()<false>();
+    const auto keepingRates = [&]<bool keepsRates>() {
+        plan.keepsForecastTimes ? keeping.template operator()<keepsRates, true>()
+                                : keeping.template operator()<keepsRates, false>();
+    };
+    plan.keepsRates ? keepingRates.template operator()<true>() : keepingRates.template operator()<false>();
 }
 
 // The kernels.
