@@ -341,9 +341,7 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
     const SwapletTermsOf<keepsRates, keepsNominals> terms(record, first);
     // Those that have fixed come first; their fixings and the factor at the first forecast's start are asked before
     // anything is added, so that the sums stay in registers from there on. None has fixed where the first fixes after
-    // today.
-    // None has fixed either where the first fixes today and today's fixing is forecast, as along a swap that starts
-    // from today's spot, which is asked here.
+    // today, or today with today's fixing forecast, as along a swap that starts from today's spot.
     std::array<Rate, batchSize> fixings;
     const Date today = evaluationDate();
     const Date firstFixing = columns.fixingDates[first];
