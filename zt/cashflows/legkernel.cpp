@@ -121,7 +121,9 @@ void forecast(const IborIndex& index, const LegRecord& record, Size first, Size 
 class ForecastsFixing {
 public:
     /// `index` fixes the swaplets; only an Ibor index is asked, since only its coupons fix today among those forecast.
-    explicit ForecastsFixing(const InterestRateIndex& index) : index_(index), today_(evaluationDate()) {}
+    explicit ForecastsFixing(const InterestRateIndex& index) : ForecastsFixing(index, evaluationDate()) {}
+    /// The same where today, the evaluation date, is read already.
+    ForecastsFixing(const InterestRateIndex& index, Date today) : index_(index), today_(today) {}
 
     bool operator()(Date fixingDate) {
         if (fixingDate != today_)
@@ -210,6 +212,15 @@ public:
         return swapletAmount(TwoReals{one.gearing, other.gearing}, TwoReals{one.spread, other.spread}, fixings,
                              accrualPeriods, TwoReals{one.nominal, other.nominal});
     }
+    /// The same, for sums that start at +0 and to which each amount is added discounted: where the record keeps no
+    /// rates, the spread of +0 is left out. It would turn a fixing of −0 into +0, and so a discounted amount of ±0
+    /// into its opposite, which moves no bit of such a sum: x + (−0) and x + (+0) are the same for every x but −0, and
+    /// a sum that starts at +0 is never −0.
+    TwoReals summedAmounts(Size k, TwoReals fixings, TwoReals accrualPeriods) const {
+        if constexpr (keepsRates)
+            return amounts(k, fixings, accrualPeriods);
+        return couponAmount(fixings, accrualPeriods, TwoReals{(*this)(k).nominal, (*this)(k + 1).nominal});
+    }
     /// The amount of the swaplet at `k`.
     Real amount(Size k, Rate fixing, Time accrualPeriod) const {
         const SwapletTerms terms = (*this)(k);
@@ -285,6 +296,20 @@ const IborIndex* forecastsAlongPaymentsOn(const LegRecord& record, const Floatin
     return index && index->forwardRateCurve() == &curve ? index : nullptr;
 }
 
+/// The fixings, into `fixings`, of those of the `count` swaplets of `record` from `first` that `index` does not
+/// forecast on `today`, which come first where the swaplets fix in order: gives how many. Apart, for a leg whose first
+/// swaplet has fixed, since it asks the coupons for their fixings, so that the kernel that calls it keeps its
+/// registers.
+[[gnu::noinline]] Size fixingsOfThePast(const LegRecord& record, const IborIndex& index, Date today, Size first,
+                                        Size count, Rate* fixings) {
+    const Date* fixingDates = record.columns().fixingDates.data() + first;
+    ForecastsFixing forecastsFixing(index, today);
+    Size fixed = 0;
+    for (; fixed < count && !forecastsFixing(fixingDates[fixed]); ++fixed)
+        fixings[fixed] = record.swapletCoupon(first + fixed).indexFixing();
+    return fixed;
+}
+
 /// The factors of `curve` at the dates of a batch of `count` from `from` on into `room`, for a pass that found those of
 /// the earlier dates kept and not this one's: the curve is asked for the rest at once, as it is for a batch whose
 /// factors are gathered first, and gives the same factors.
@@ -294,40 +319,51 @@ const IborIndex* forecastsAlongPaymentsOn(const LegRecord& record, const Floatin
 }
 
 /// Adds to `sums` the `count` swaplets of `record` from `first`, whose forecasts `index` makes along their payment
-/// dates on `curve` (`forecastsAlongPaymentsOn`), whose factors at those dates, `dates`, go into `room`: those that
-/// have fixed first, as their coupons give their fixings, then each forecast, amount and discounted figure in one
-/// pass, two swaplets at a time. The operations are those of the passes apart, in the same order, so that the sums
-/// are the same bits; in one pass the processor adds up each pair and finds the factors of the next among those that
-/// the curve keeps while it divides, where apart it waited for the divisions and then for each addition in turn, and
-/// looked the factors up first with its divider idle. From the first date whose factor is not kept, the pass takes
-/// those that the curve gives for the rest at once (`askFactorsFrom`). Out of line, so that the kernel that calls it
-/// keeps its registers.
-template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities>
+/// dates on `curve` (`forecastsAlongPaymentsOn`): those that have fixed first, as their coupons give their fixings,
+/// then each forecast, amount and discounted figure in one pass, two swaplets at a time. The operations are those of
+/// the passes apart, in the same order, so that the sums are the same bits; in one pass the processor adds up each pair
+/// and finds the factors of the next among those that the curve keeps while it divides, where apart it waited for the
+/// divisions and then for each addition in turn, and looked the factors up first with its divider idle. From the first
+/// date whose factor is not kept, the pass takes those that the curve gives for the rest at once (`askFactorsFrom`).
+/// Out of line, so that the kernel that calls it keeps its registers.
+template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsForecastTimes>
 [[gnu::noinline]] void addAlongPaymentsKeeping(const LegRecord& record, const IborIndex& index,
                                                const YieldTermStructure& curve, Size first, Size count,
-                                               const Date* dates, DiscountFactor* room, DiscountedSums& sums) {
+                                               DiscountedSums& sums) {
     const Columns& columns = record.columns();
-    const Date* fixingDates = columns.fixingDates.data() + first;
+    const Date* dates = columns.payments.data() + first;
     const Time* accrualPeriods = columns.accrualPeriods.data() + first;
-    const Time* times =
-        (record.plan().keepsForecastTimes ? columns.forecastTimes.data() : columns.accrualPeriods.data()) + first;
+    // The times of the forecast periods, which are the accrual periods where the record keeps none: the pass then reads
+    // one column for both.
+    const Time* times = keepsForecastTimes ? columns.forecastTimes.data() + first : accrualPeriods;
     const Real* annuities = keepsAnnuities ? columns.annuities.data() + first : nullptr;
     const Real nominal = record.oneNominal();
     const SwapletTermsOf<keepsRates, keepsNominals> terms(record, first);
     // Those that have fixed come first; their fixings and the factor at the first forecast's start are asked before
-    // anything is added, so that the sums stay in registers from there on.
-    ForecastsFixing forecastsFixing(index);
+    // anything is added, so that the sums stay in registers from there on. None has fixed where the first fixes after
+    // today, or today with today's fixing forecast, as along a swap that starts from today's spot.
     std::array<Rate, batchSize> fixings;
-    Size fixed = 0;
-    for (; fixed < count && !forecastsFixing(fixingDates[fixed]); ++fixed)
-        fixings[fixed] = record.swapletCoupon(first + fixed).indexFixing();
-    // Each period starts at the payment date before it, whose factor is read: the record keeps no other start. The
-    // curve is asked for the first start before the payments' factors are found.
-    DiscountFactor atStart = 0.0;
-    if (fixed == 0 && count > 0)
-        atStart = curve.discount(record.forecastStart(first));
+    const Date today = evaluationDate();
+    const Date firstFixing = columns.fixingDates[first];
+    const Size fixed = firstFixing > today || (firstFixing == today && index.forecastsTodaysFixing(today))
+                           ? 0
+                           : fixingsOfThePast(record, index, today, first, count, fixings.data());
     // Found as the pass reaches them until one is not kept; from there on, in `room`.
-    const KnownDiscounts::View known = curve.keptDiscounts();
+    std::array<DiscountFactor, batchSize> room;
+    KnownDiscounts::View known = curve.keptDiscounts();
+    // Each period starts at the payment date before it, whose factor is read: the record keeps no other start. The
+    // factor at the first start is found among those that the curve keeps, as the payments' are, or else asked of the
+    // curve before they are found, which then keeps what it has computed.
+    DiscountFactor atStart = 0.0;
+    if (fixed == 0 && count > 0) {
+        const Date start = record.forecastStart(first);
+        if (const DiscountFactor* kept = known.find(start)) [[likely]] {
+            atStart = *kept;
+        } else {
+            atStart = curve.discount(start);
+            known = curve.keptDiscounts();
+        }
+    }
     bool asked = false;
     const auto reach = [&](Size k) {
         if (asked)
@@ -336,10 +372,10 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
             room[k] = *kept;
             return;
         }
-        askFactorsFrom(curve, dates, k, count, room);
+        askFactorsFrom(curve, dates, k, count, room.data());
         asked = true;
     };
-    const DiscountFactor* const discounts = room;
+    const DiscountFactor* const discounts = room.data();
     for (Size k = 0; k < fixed; ++k)
         reach(k);
     if (fixed > 0 && fixed < count)
@@ -371,7 +407,7 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
     const auto addPair = [&](Size k, TwoReals ends) {
         const TwoReals starts = {atStart, ends[0]};
         const TwoReals rates = simpleForwardRate(starts / ends, TwoReals{times[k], times[k + 1]});
-        addTwo(k, terms.amounts(k, rates, TwoReals{accrualPeriods[k], accrualPeriods[k + 1]}), ends);
+        addTwo(k, terms.summedAmounts(k, rates, TwoReals{accrualPeriods[k], accrualPeriods[k + 1]}), ends);
         atStart = ends[1];
     };
     Size k = 0;
@@ -402,28 +438,33 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
 /// `addAlongPaymentsKeeping` of the terms that the plan keeps. A record that keeps its nominals keeps its annuities.
 template <LegSum wanted>
 void addAlongPayments(const LegRecord& record, const IborIndex& index, const YieldTermStructure& curve, Size first,
-                      Size count, const Date* dates, DiscountFactor* room, DiscountedSums& sums) {
+                      Size count, DiscountedSums& sums) {
     const Plan& plan = record.plan();
     assert((!plan.keepsNominals || plan.keepsAnnuities) && "a record of several nominals keeps its annuities");
-    const auto keeping = [&]<bool keepsRates>() {
+    const auto keeping = [&]<bool keepsRates, bool keepsTimes>() {
         if (plan.keepsNominals)
-            addAlongPaymentsKeeping<wanted, keepsRates, true, true>(record, index, curve, first, count, dates, room,
-                                                                    sums);
+            addAlongPaymentsKeeping<wanted, keepsRates, true, true, keepsTimes>(record, index, curve, first, count,
+                                                                                sums);
         else if (plan.keepsAnnuities)
-            addAlongPaymentsKeeping<wanted, keepsRates, false, true>(record, index, curve, first, count, dates, room,
-                                                                     sums);
+            addAlongPaymentsKeeping<wanted, keepsRates, false, true, keepsTimes>(record, index, curve, first, count,
+                                                                                 sums);
         else
-            addAlongPaymentsKeeping<wanted, keepsRates, false, false>(record, index, curve, first, count, dates, room,
-                                                                      sums);
+            addAlongPaymentsKeeping<wanted, keepsRates, false, false, keepsTimes>(record, index, curve, first, count,
+                                                                                  sums);
     };
-    plan.keepsRates ? keeping.template operator()<true>() : keeping.template operator()<false>();
+    const auto keepingRates = [&]<bool keepsRates>() {
+        plan.keepsForecastTimes ? keeping.template operator()<keepsRates, true>()
+                                : keeping.template operator()<keepsRates, false>();
+    };
+    plan.keepsRates ? keepingRates.template operator()<true>() : keepingRates.template operator()<false>();
 }
 
 // The kernels.
 
 /// For a record of one shape without a flow paid on the settlement date, whether a buyer gets which is the flow's to
 /// say, the position of the first flow that a buyer gets: all from there on are priced. None for any other record.
-std::optional<Size> firstPricedOfShape(const LegRecord& record, const LegValuation& valuation) {
+[[gnu::always_inline]] inline std::optional<Size> firstPricedOfShape(const LegRecord& record,
+                                                                     const LegValuation& valuation) {
     if (record.plan().shape == LegRecord::Shape::Mixed)
         return std::nullopt;
     const auto payments = record.payments();
@@ -434,73 +475,124 @@ std::optional<Size> firstPricedOfShape(const LegRecord& record, const LegValuati
     return first;
 }
 
-/// The kernel of a record of one shape, fixed amounts or swaplets of one run, read where it lies from `first`, its
-/// first priced flow: the factors of each batch come from one pass through the curve over its payment dates, and go
-/// with the swaplets for their forecasts on the same curve.
+/// Adds to `added` the `count` flows whose payment dates are `dates`, worth `amountOf(k)` and of annuity
+/// `annuityOf(k)`, whose factors are not read: each is found among those that the curve keeps as the sum reaches its
+/// flow, until one is not kept, from which on the curve gives them at once (`askFactorsFrom`), so that the lookups go
+/// on while the processor waits for the sums. The value and the annuity lie side by side in `added`, each rounded as
+/// it would be alone; what is not wanted is zero and left unread.
+template <LegSum wanted, class AmountOf, class AnnuityOf>
+void addFoundAlong(const YieldTermStructure& curve, const KnownDiscounts::View& known, const Date* dates, Size count,
+                   const AmountOf& amountOf, const AnnuityOf& annuityOf, TwoReals& added) {
+    const auto figuresOf = [&](Size k) {
+        return TwoReals{wanted != LegSum::Annuity ? amountOf(k) : 0.0, wanted != LegSum::Value ? annuityOf(k) : 0.0};
+    };
+    TwoReals sum = added;
+    Size k = 0;
+    for (; k < count; ++k) {
+        const DiscountFactor* kept = known.find(dates[k]);
+        if (!kept) [[unlikely]]
+            break;
+        sum += figuresOf(k) * *kept;
+    }
+    if (k < count) [[unlikely]] {
+        std::array<DiscountFactor, batchSize> discounts;
+        askFactorsFrom(curve, dates, k, count, discounts.data());
+        for (; k < count; ++k)
+            sum += figuresOf(k) * discounts[k];
+    }
+    added = sum;
+}
+
+/// The kernel of a record of one shape whose pass reads no factor before it adds: fixed amounts, or the annuities
+/// alone of either shape. Read where it lies from `first`, its first priced flow, a batch at a time.
 template <LegSum wanted>
-void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size first, DiscountedSums& sums) {
+void addFixedOfShape(const LegRecord& record, const YieldTermStructure& curve, Size first, DiscountedSums& sums) {
     const Plan& plan = record.plan();
     const Columns& columns = record.columns();
-    const bool swaplets = wanted != LegSum::Annuity && plan.shape == LegRecord::Shape::Swaplets;
     const Size size = record.size();
-    DiscountedSums added = sums;
+    TwoReals added = {sums.value, sums.annuity};
+    const auto addAll = [&](auto annuitiesFrom) {
+        for (; first < size; first += batchSize) {
+            const Size count = std::min(batchSize, size - first);
+            // Taken again for each batch, since the batch before may have asked the curve for factors.
+            const KnownDiscounts::View known = curve.keptDiscounts();
+            // Unread where only the annuities are wanted.
+            const Real* amounts = wanted != LegSum::Annuity ? columns.amounts.data() + first : nullptr;
+            const auto annuityOf = annuitiesFrom(first);
+            addFoundAlong<wanted>(
+                curve, known, columns.payments.data() + first, count, [&](Size k) { return amounts[k]; }, annuityOf,
+                added);
+        }
+    };
+    // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
+    if (!plan.keepsAnnuities) {
+        const Real nominal = record.oneNominal();
+        addAll([&](Size from) {
+            const Time* periods = columns.accrualPeriods.data() + from;
+            return [=](Size k) { return nominal * periods[k]; };
+        });
+    } else {
+        addAll([&](Size from) {
+            const Real* annuities = columns.annuities.data() + from;
+            return [=](Size k) { return annuities[k]; };
+        });
+    }
+    if constexpr (wanted != LegSum::Annuity)
+        sums.value = added[0];
+    if constexpr (wanted != LegSum::Value)
+        sums.annuity = added[1];
+}
+
+/// The kernel of a record of swaplets of one run, of the run of `common`, whose forecasts do not go along the payments
+/// on `curve`, read where it lies from `first`, its first priced flow: the factors of each batch come from one pass
+/// through the curve over its payment dates, and go with the swaplets for their forecasts on the same curve.
+template <LegSum wanted>
+[[gnu::noinline]] void addSwapletsOfShape(const LegRecord& record, const FloatingCouponCommon& common,
+                                          const YieldTermStructure& curve, Size first, DiscountedSums& sums) {
+    const Plan& plan = record.plan();
+    const Columns& columns = record.columns();
+    const Size size = record.size();
+    TwoReals added = {sums.value, sums.annuity};
     for (; first < size; first += batchSize) {
         const Size count = std::min(batchSize, size - first);
-        std::array<DiscountFactor, batchSize> discounts;
         const Date* dates = columns.payments.data() + first;
-        // Unread where only the annuities are wanted; a record of swaplets keeps no amounts.
-        const Real* amounts = wanted != LegSum::Annuity && plan.shape == LegRecord::Shape::Fixed
-                                  ? columns.amounts.data() + first
-                                  : nullptr;
+        // The forecasts read the factors at the payment dates first.
+        std::array<DiscountFactor, batchSize> discounts;
+        curve.discounts({dates, count}, std::span(discounts).first(count));
         std::array<Real, batchSize> paid;
-        if (swaplets) {
-            const FloatingCouponCommon& common = *record.runs().front().record;
-            // Along the payments, the pass finds the factors as it goes.
-            if (const IborIndex* index = forecastsAlongPaymentsOn(record, common, curve)) {
-                addAlongPayments<wanted>(record, *index, curve, first, count, dates, discounts.data(), added);
-                continue;
-            }
-            // The forecasts read the factors at the payment dates first.
-            curve.discounts({dates, count}, std::span(discounts).first(count));
-            swapletAmounts(record, common, first, count, {&curve, dates, discounts.data()}, paid.data());
-            amounts = paid.data();
-        }
-        // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is. Where the factors
-        // are not read already, each is found among those that the curve keeps as the sum reaches its flow, until one
-        // is not kept, from which on the curve gives them at once (`askFactorsFrom`): so the lookups go on while the
-        // processor waits for the sums.
-        const auto addDiscounted = [&](auto annuityOf) {
-            const auto addAt = [&](Size k, DiscountFactor discount) {
-                if constexpr (wanted != LegSum::Annuity)
-                    added.value += amounts[k] * discount;
-                if constexpr (wanted != LegSum::Value)
-                    added.annuity += annuityOf(k) * discount;
-            };
-            Size k = 0;
-            if (!swaplets) {
-                const KnownDiscounts::View known = curve.keptDiscounts();
-                for (; k < count; ++k) {
-                    const DiscountFactor* kept = known.find(dates[k]);
-                    if (!kept) [[unlikely]]
-                        break;
-                    addAt(k, *kept);
-                }
-                if (k < count)
-                    askFactorsFrom(curve, dates, k, count, discounts.data());
-            }
-            for (; k < count; ++k)
-                addAt(k, discounts[k]);
-        };
-        if (!plan.keepsAnnuities) {
-            const Real nominal = record.oneNominal();
-            const Time* periods = columns.accrualPeriods.data() + first;
-            addDiscounted([&](Size k) { return nominal * periods[k]; });
-        } else {
-            const Real* annuities = columns.annuities.data() + first;
-            addDiscounted([&](Size k) { return annuities[k]; });
+        swapletAmounts(record, common, first, count, {&curve, dates, discounts.data()}, paid.data());
+        const Real nominal = record.oneNominal();
+        const Time* periods = columns.accrualPeriods.data() + first;
+        const Real* annuities = plan.keepsAnnuities ? columns.annuities.data() + first : nullptr;
+        for (Size k = 0; k < count; ++k) {
+            Real annuity = 0.0;
+            if constexpr (wanted != LegSum::Value)
+                annuity = plan.keepsAnnuities ? annuities[k] : nominal * periods[k];
+            added += TwoReals{paid[k], annuity} * discounts[k];
         }
     }
-    sums = added;
+    sums.value = added[0];
+    if constexpr (wanted != LegSum::Value)
+        sums.annuity = added[1];
+}
+
+/// The kernel of a record of one shape, fixed amounts or swaplets of one run, read where it lies from `first`. Along
+/// the payments, the pass of swaplets finds the factors as it goes.
+template <LegSum wanted>
+[[gnu::always_inline]] inline void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size first,
+                                              DiscountedSums& sums) {
+    if (wanted == LegSum::Annuity || record.plan().shape != LegRecord::Shape::Swaplets) {
+        addFixedOfShape<wanted>(record, curve, first, sums);
+        return;
+    }
+    const FloatingCouponCommon& common = *record.runs().front().record;
+    const IborIndex* index = forecastsAlongPaymentsOn(record, common, curve);
+    if (!index) {
+        addSwapletsOfShape<wanted>(record, common, curve, first, sums);
+        return;
+    }
+    for (const Size size = record.size(); first < size; first += batchSize)
+        addAlongPayments<wanted>(record, *index, curve, first, std::min(batchSize, size - first), sums);
 }
 
 /// The priced flows of one batch of a record of mixed flows, side by side: their payment dates, their amounts where
@@ -590,10 +682,11 @@ void addMixed(const LegRecord& record, const YieldTermStructure& curve, const Le
     sums = added;
 }
 
-} // namespace
-
+/// The kernel of the record's shape. Inline in both entries, so that a valuation passes through one frame on its way to
+/// the kernel.
 template <LegSum wanted>
-DiscountedSums kernelSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
+[[gnu::always_inline]] inline DiscountedSums sumsOfShape(const LegRecord& record, const YieldTermStructure& curve,
+                                                         const LegValuation& valuation) {
     DiscountedSums sums;
     if (const std::optional<Size> first = firstPricedOfShape(record, valuation))
         addOfShape<wanted>(record, curve, *first, sums);
@@ -602,10 +695,17 @@ DiscountedSums kernelSums(const LegRecord& record, const YieldTermStructure& cur
     return sums;
 }
 
+} // namespace
+
+template <LegSum wanted>
+DiscountedSums kernelSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
+    return sumsOfShape<wanted>(record, curve, valuation);
+}
+
 template <LegSum wanted>
 DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure& curve, const LegValuation& valuation) {
     try {
-        return kernelSums<wanted>(record, curve, valuation);
+        return sumsOfShape<wanted>(record, curve, valuation);
     } catch (...) {
         // Flow by flow, the failure reported is the first that the flows meet in their order. A kernel fails only
         // where a flow does: one that fails where the flows value is itself broken, which a debug build says.
