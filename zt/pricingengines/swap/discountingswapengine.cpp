@@ -57,13 +57,24 @@ void DiscountingSwapEngine::calculate() const {
     const Date settlementDate = orReferenceDate(settlementDate_, referenceDate, "settlement");
     const Date npvDate = orReferenceDate(npvDate_, referenceDate, "npv");
     results_.valuationDate = npvDate;
-    try {
-        results_.npvDateDiscount = curve.discount(npvDate);
-    } catch (const std::exception&) {
-        // The date is the engine's own, which the curve's words would not name.
-        if (!npvDate_.isNull() && !curve.allowsExtrapolation() && npvDate > curve.maxDate())
-            ZT_FAIL("npv date (" << npvDate << ") is past the discount curve's last date (" << curve.maxDate() << ")");
-        throw;
+    // The engine's own dates, the npv date and the first leg's ends, are looked up among the factors that the curve
+    // keeps in one reading of its state, which holds until the curve is next asked: a factor found is the one that the
+    // curve would give, and a date not found is asked where it was asked before.
+    KnownDiscounts::View kept = curve.keptDiscounts();
+    if (const DiscountFactor* known = kept.find(npvDate)) [[likely]] {
+        results_.npvDateDiscount = *known;
+    } else {
+        try {
+            results_.npvDateDiscount = curve.discount(npvDate);
+        } catch (const std::exception&) {
+            // The date is the engine's own, which the curve's words would not name.
+            if (!npvDate_.isNull() && !curve.allowsExtrapolation() && npvDate > curve.maxDate())
+                ZT_FAIL("npv date (" << npvDate << ") is past the discount curve's last date (" << curve.maxDate()
+                                     << ")");
+            throw;
+        }
+        // A stale curve kept nothing until it was asked.
+        kept = curve.keptDiscounts();
     }
     const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
     const auto& legs = arguments_.legs;
@@ -72,6 +83,16 @@ void DiscountingSwapEngine::calculate() const {
     // leg's end on the same date, which the curve in its state would give again.
     Date endsBefore[] = {Date(), Date()};
     DiscountFactor factorsBefore[] = {nullReal, nullReal};
+    // So does a factor that the curve keeps at the first leg's ends, looked up while the view holds.
+    if (!legs.empty()) {
+        const Date firstEnds[] = {legs[0].startDate, legs[0].maturityDate};
+        for (Size end = 0; end < 2; ++end) {
+            if (const DiscountFactor* known = kept.find(firstEnds[end])) {
+                endsBefore[end] = firstEnds[end];
+                factorsBefore[end] = *known;
+            }
+        }
+    }
     const auto discountAtEnd = [&](Size end, Date date) {
         if (date != endsBefore[end]) {
             endsBefore[end] = date;
