@@ -75,10 +75,12 @@ public:
                     Date settlementDate = Date(), Date npvDate = Date());
     static Real bps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                     Date settlementDate = Date(), Date npvDate = Date());
-    /// A caller that has the curve's factor at `npvDate`, which is then not null, gives it as `npvDateDiscount`.
+    /// A caller that has the curve's factor at `npvDate`, which is then not null, gives it as `npvDateDiscount`. One
+    /// that found the record current a moment before, as a swap does in handing its legs to its engine, says so in
+    /// `foundCurrent`, and the record is not asked again.
     static void npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps,
-                       DiscountFactor npvDateDiscount = nullReal);
+                       DiscountFactor npvDateDiscount = nullReal, bool foundCurrent = false);
     /// The one coupon rate that would give the leg the value `targetNpv`, or, if that is null, the value it has.
     static Rate atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate = Date(), Date npvDate = Date(), Real targetNpv = nullReal);

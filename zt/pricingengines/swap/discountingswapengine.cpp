@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 namespace Zantor {
 
@@ -77,7 +78,7 @@ void DiscountingSwapEngine::calculate() const {
         kept = curve.keptDiscounts();
     }
     const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
-    const auto& legs = arguments_.legs;
+    auto& legs = arguments_.legs;
     results_.value = 0.0;
     // The legs of a swap mostly start and end on the same dates: a factor asked for one leg's end serves the next
     // leg's end on the same date, which the curve in its state would give again.
@@ -102,6 +103,9 @@ void DiscountingSwapEngine::calculate() const {
     };
     for (Size i = 0; i < legs.size(); ++i) {
         const Swap::LegArguments& terms = legs[i];
+        // The swap's word that it found the record current holds for this valuation alone: one made again on the same
+        // arguments, after a coupon may have taken another pricer, checks the record.
+        const bool recordFoundCurrent = std::exchange(legs[i].recordFoundCurrent, false);
         Real npv = 0.0;
         Real bps = 0.0;
         // Null for an empty leg, and at a date before the reference date.
@@ -109,7 +113,7 @@ void DiscountingSwapEngine::calculate() const {
         try {
             // The leg needs no factor at the npv date of its own.
             CashFlows::npvbps(*terms.record, curve, includeFlows, settlementDate, npvDate, npv, bps,
-                              results_.npvDateDiscount);
+                              results_.npvDateDiscount, recordFoundCurrent);
             if (!terms.record->empty()) {
                 // Each end that lies ahead on the curve, the start first: two single asks, each answered inline
                 // where the curve keeps the factor, cost less than one ask of both.
