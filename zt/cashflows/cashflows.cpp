@@ -323,10 +323,17 @@ void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, 
 }
 
 void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
-                       Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor npvDateDiscount,
-                       bool foundCurrent) {
-    npvbpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, npv, bps, npvDateDiscount,
-             foundCurrent);
+                       Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor npvDateDiscount) {
+    npvbpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, npv, bps, npvDateDiscount, false);
+}
+
+CashFlows::NpvAndBps CashFlows::npvAndBps(const LegRecord& leg, const YieldTermStructure& discountCurve,
+                                          bool includeSettlementDateFlows, Date settlementDate, Date npvDate,
+                                          DiscountFactor npvDateDiscount, bool foundCurrent) {
+    NpvAndBps figures;
+    npvbpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, figures.npv, figures.bps,
+             npvDateDiscount, foundCurrent);
+    return figures;
 }
 
 Rate CashFlows::atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,

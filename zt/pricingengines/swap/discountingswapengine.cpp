@@ -77,7 +77,9 @@ void DiscountingSwapEngine::calculate() const {
         // A stale curve kept nothing until it was asked.
         kept = curve.keptDiscounts();
     }
-    const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
+    // The settings are read only where the engine has no flag of its own.
+    const bool includeFlows =
+        includeSettlementDateFlows_ ? *includeSettlementDateFlows_ : Settings::instance().includeReferenceDateEvents();
     auto& legs = arguments_.legs;
     results_.value = 0.0;
     // The legs of a swap mostly start and end on the same dates: a factor asked for one leg's end serves the next
@@ -106,14 +108,13 @@ void DiscountingSwapEngine::calculate() const {
         // The swap's word that it found the record current holds for this valuation alone: one made again on the same
         // arguments, after a coupon may have taken another pricer, checks the record.
         const bool recordFoundCurrent = std::exchange(legs[i].recordFoundCurrent, false);
-        Real npv = 0.0;
-        Real bps = 0.0;
+        CashFlows::NpvAndBps figures{};
         // Null for an empty leg, and at a date before the reference date.
         DiscountFactor ends[] = {nullReal, nullReal};
         try {
             // The leg needs no factor at the npv date of its own.
-            CashFlows::npvbps(*terms.record, curve, includeFlows, settlementDate, npvDate, npv, bps,
-                              results_.npvDateDiscount, recordFoundCurrent);
+            figures = CashFlows::npvAndBps(*terms.record, curve, includeFlows, settlementDate, npvDate,
+                                           results_.npvDateDiscount, recordFoundCurrent);
             if (!terms.record->empty()) {
                 // Each end that lies ahead on the curve, the start first: two single asks, each answered inline
                 // where the curve keeps the factor, cost less than one ask of both.
@@ -126,11 +127,11 @@ void DiscountingSwapEngine::calculate() const {
             ZT_FAIL(asOrdinal(i + 1) << " leg: " << e.what());
         }
         const Real sign = terms.payer;
-        results_.legNPV.push_back(sign * npv);
-        results_.legBPS.push_back(sign * bps);
+        results_.legNPV.push_back(sign * figures.npv);
+        results_.legBPS.push_back(sign * figures.bps);
         results_.startDiscounts.push_back(ends[0]);
         results_.endDiscounts.push_back(ends[1]);
-        results_.value += sign * npv;
+        results_.value += sign * figures.npv;
     }
 }
 
