@@ -79,6 +79,7 @@ public:
     static void npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps,
                        DiscountFactor npvDateDiscount = nullReal);
+    /// What `npvAndBps` gives.
     struct NpvAndBps {
         Real npv;
         Real bps;

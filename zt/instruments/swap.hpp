@@ -37,7 +37,8 @@ public:
         Date startDate;
         Date maturityDate;
         /// Whether the swap found the record current as it handed it over (`KeptLegRecord::of`), so that the engine's
-        /// valuation does not ask again; a record handed over otherwise is checked.
+        /// valuation does not ask again. An engine takes the word for one valuation and clears it; a record handed over
+        /// otherwise is checked.
         bool recordFoundCurrent = false;
     };
 
