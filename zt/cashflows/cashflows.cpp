@@ -152,11 +152,14 @@ Real bpsOn(const Flows& leg, const YieldTermStructure& discountCurve, bool inclu
     return basisPoint * annuity / discountCurve.discount(valuation.npvDate);
 }
 
-/// `knownNpvDateDiscount`, where not null, is the curve's factor at the NPV date, which is then not asked for.
+/// `knownNpvDateDiscount`, where not null, is the curve's factor at the NPV date, which is then not asked for; a leg
+/// `foundCurrent` is not checked again.
 template <class Flows>
 void npvbpsOn(const Flows& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
-              Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor knownNpvDateDiscount) {
-    requireCurrent(leg);
+              Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor knownNpvDateDiscount,
+              bool foundCurrent) {
+    if (!foundCurrent)
+        requireCurrent(leg);
     npv = bps = 0.0;
     if (leg.empty())
         return;
@@ -316,12 +319,21 @@ Real CashFlows::bps(const LegRecord& leg, const YieldTermStructure& discountCurv
 
 void CashFlows::npvbps(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps) {
-    npvbpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, npv, bps, nullReal);
+    npvbpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, npv, bps, nullReal, false);
 }
 
 void CashFlows::npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps, DiscountFactor npvDateDiscount) {
-    npvbpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, npv, bps, npvDateDiscount);
+    npvbpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, npv, bps, npvDateDiscount, false);
+}
+
+CashFlows::NpvAndBps CashFlows::npvAndBps(const LegRecord& leg, const YieldTermStructure& discountCurve,
+                                          bool includeSettlementDateFlows, Date settlementDate, Date npvDate,
+                                          DiscountFactor npvDateDiscount, bool foundCurrent) {
+    NpvAndBps figures;
+    npvbpsOn(leg, discountCurve, includeSettlementDateFlows, settlementDate, npvDate, figures.npv, figures.bps,
+             npvDateDiscount, foundCurrent);
+    return figures;
 }
 
 Rate CashFlows::atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,

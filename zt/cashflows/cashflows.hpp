@@ -79,6 +79,18 @@ public:
     static void npvbps(const LegRecord& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                        Date settlementDate, Date npvDate, Real& npv, Real& bps,
                        DiscountFactor npvDateDiscount = nullReal);
+    /// What `npvAndBps` gives.
+    struct NpvAndBps {
+        Real npv;
+        Real bps;
+    };
+    /// The same figures for an engine that values legs one after another, given the curve's factor at `npvDate`, and
+    /// given `foundCurrent` where it found the record current a moment before, as a swap does in handing its legs to
+    /// its engine: the record is then not asked again. The figures come back in registers, where the references of
+    /// `npvbps` are written and read again.
+    static NpvAndBps npvAndBps(const LegRecord& leg, const YieldTermStructure& discountCurve,
+                               bool includeSettlementDateFlows, Date settlementDate, Date npvDate,
+                               DiscountFactor npvDateDiscount, bool foundCurrent);
     /// The one coupon rate that would give the leg the value `targetNpv`, or, if that is null, the value it has.
     static Rate atmRate(const Leg& leg, const YieldTermStructure& discountCurve, bool includeSettlementDateFlows,
                         Date settlementDate = Date(), Date npvDate = Date(), Real targetNpv = nullReal);

@@ -67,12 +67,14 @@ void Instrument::calculate() const {
 
 void Instrument::performCalculations() const {
     ZT_REQUIRE(engine_, "null pricing engine");
-    engine_->reset();
-    PricingEngine::arguments* arguments = engine_->getArguments();
+    // Reached through its pointer once: each `engine_->` loads and tests the pointer again.
+    PricingEngine& engine = *engine_;
+    engine.reset();
+    PricingEngine::arguments* arguments = engine.getArguments();
     setupArguments(arguments);
     arguments->validate();
-    engine_->calculate();
-    fetchResults(engine_->getResults());
+    engine.calculate();
+    fetchResults(engine.getResults());
 }
 
 void Instrument::setupArguments(PricingEngine::arguments*) const {

@@ -133,8 +133,16 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
         terms->legs.resize(legs);
     const LegTerms* leg = legs_.data();
     LegArguments* given = terms->legs.data();
-    for (Size j = 0; j < legs; ++j)
-        given[j] = {&leg[j].record(), &leg[j].flows, leg[j].payer, leg[j].startDate, leg[j].maturityDate};
+    // Field by field: a whole struct assigned is laid out on the stack first and then copied.
+    for (Size j = 0; j < legs; ++j) {
+        LegArguments& to = given[j];
+        to.record = &leg[j].record();
+        to.flows = &leg[j].flows;
+        to.payer = leg[j].payer;
+        to.startDate = leg[j].startDate;
+        to.maturityDate = leg[j].maturityDate;
+        to.recordFoundCurrent = true;
+    }
 }
 
 const bool Swap::chainAheadKnown_ =

@@ -36,6 +36,10 @@ public:
         Real payer = 1.0;
         Date startDate;
         Date maturityDate;
+        /// Whether the swap found the record current as it handed it over (`KeptLegRecord::of`), so that the engine's
+        /// valuation does not ask again. An engine takes the word for one valuation and clears it; a record handed over
+        /// otherwise is checked.
+        bool recordFoundCurrent = false;
     };
 
     /// The legs of the swap being valued, so that an engine reads nothing of the swap itself.

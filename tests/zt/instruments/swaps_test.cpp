@@ -1,6 +1,7 @@
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
 #include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
@@ -187,6 +188,25 @@ TEST_F(Swaps, FillTheRecordsOfWhicheverEngineTheyAreGiven) {
     EXPECT_EQ(terms.legs.size(), 2u);
     EXPECT_EQ(terms.legs[1].flows, &swap->leg(1));
     EXPECT_EQ(terms.legs[1].record, swap->legRecord(1).get());
+}
+
+// A swap hands its engine records that it has just found current, which the engine takes at its word for that
+// valuation alone: valued again on the same arguments once a coupon has taken another pricer, it refuses the record
+// that was left behind, and the swap valued again hands over a new one.
+TEST_F(Swaps, AnEngineTakesTheSwapsWordThatARecordIsCurrentForOneValuation) {
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(5 * Years, euribor, 0.02));
+    const auto engine = make_shared<DiscountingSwapEngine>(curve);
+    swap->setPricingEngine(engine);
+    const Real value = swap->NPV();
+    const auto& record = dynamic_cast<const Swap::results&>(*engine->getResults());
+    engine->reset();
+    engine->calculate();
+    EXPECT_EQ(record.value, value);
+    setCouponPricer(swap->floatingLeg(), make_shared<BlackIborCouponPricer>());
+    engine->reset();
+    EXPECT_FAILS(engine->calculate(),
+                 "2nd leg: the record of the leg is out of date: a coupon has taken another pricer");
+    EXPECT_EQ(swap->NPV(), value);
 }
 
 // Each list of leg figures is taken as given when the engine gives it for every leg, and as nulls when it gives none.

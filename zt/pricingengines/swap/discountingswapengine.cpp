@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 namespace Zantor {
 
@@ -57,21 +58,44 @@ void DiscountingSwapEngine::calculate() const {
     const Date settlementDate = orReferenceDate(settlementDate_, referenceDate, "settlement");
     const Date npvDate = orReferenceDate(npvDate_, referenceDate, "npv");
     results_.valuationDate = npvDate;
-    try {
-        results_.npvDateDiscount = curve.discount(npvDate);
-    } catch (const std::exception&) {
-        // The date is the engine's own, which the curve's words would not name.
-        if (!npvDate_.isNull() && !curve.allowsExtrapolation() && npvDate > curve.maxDate())
-            ZT_FAIL("npv date (" << npvDate << ") is past the discount curve's last date (" << curve.maxDate() << ")");
-        throw;
+    // The engine's own dates, the npv date and the first leg's ends, are looked up among the factors that the curve
+    // keeps in one reading of its state, which holds until the curve is next asked: a factor found is the one that the
+    // curve would give, and a date not found is asked where it was asked before.
+    KnownDiscounts::View kept = curve.keptDiscounts();
+    if (const DiscountFactor* known = kept.find(npvDate)) [[likely]] {
+        results_.npvDateDiscount = *known;
+    } else {
+        try {
+            results_.npvDateDiscount = curve.discount(npvDate);
+        } catch (const std::exception&) {
+            // The date is the engine's own, which the curve's words would not name.
+            if (!npvDate_.isNull() && !curve.allowsExtrapolation() && npvDate > curve.maxDate())
+                ZT_FAIL("npv date (" << npvDate << ") is past the discount curve's last date (" << curve.maxDate()
+                                     << ")");
+            throw;
+        }
+        // A stale curve kept nothing until it was asked.
+        kept = curve.keptDiscounts();
     }
-    const bool includeFlows = includeSettlementDateFlows_.value_or(Settings::instance().includeReferenceDateEvents());
-    const auto& legs = arguments_.legs;
+    // The settings are read only where the engine has no flag of its own.
+    const bool includeFlows =
+        includeSettlementDateFlows_ ? *includeSettlementDateFlows_ : Settings::instance().includeReferenceDateEvents();
+    auto& legs = arguments_.legs;
     results_.value = 0.0;
     // The legs of a swap mostly start and end on the same dates: a factor asked for one leg's end serves the next
     // leg's end on the same date, which the curve in its state would give again.
     Date endsBefore[] = {Date(), Date()};
     DiscountFactor factorsBefore[] = {nullReal, nullReal};
+    // So does a factor that the curve keeps at the first leg's ends, looked up while the view holds.
+    if (!legs.empty()) {
+        const Date firstEnds[] = {legs[0].startDate, legs[0].maturityDate};
+        for (Size end = 0; end < 2; ++end) {
+            if (const DiscountFactor* known = kept.find(firstEnds[end])) {
+                endsBefore[end] = firstEnds[end];
+                factorsBefore[end] = *known;
+            }
+        }
+    }
     const auto discountAtEnd = [&](Size end, Date date) {
         if (date != endsBefore[end]) {
             endsBefore[end] = date;
@@ -81,14 +105,16 @@ void DiscountingSwapEngine::calculate() const {
     };
     for (Size i = 0; i < legs.size(); ++i) {
         const Swap::LegArguments& terms = legs[i];
-        Real npv = 0.0;
-        Real bps = 0.0;
+        // The swap's word that it found the record current holds for this valuation alone: one made again on the same
+        // arguments, after a coupon may have taken another pricer, checks the record.
+        const bool recordFoundCurrent = std::exchange(legs[i].recordFoundCurrent, false);
+        CashFlows::NpvAndBps figures{};
         // Null for an empty leg, and at a date before the reference date.
         DiscountFactor ends[] = {nullReal, nullReal};
         try {
             // The leg needs no factor at the npv date of its own.
-            CashFlows::npvbps(*terms.record, curve, includeFlows, settlementDate, npvDate, npv, bps,
-                              results_.npvDateDiscount);
+            figures = CashFlows::npvAndBps(*terms.record, curve, includeFlows, settlementDate, npvDate,
+                                           results_.npvDateDiscount, recordFoundCurrent);
             if (!terms.record->empty()) {
                 // Each end that lies ahead on the curve, the start first: two single asks, each answered inline
                 // where the curve keeps the factor, cost less than one ask of both.
@@ -101,11 +127,11 @@ void DiscountingSwapEngine::calculate() const {
             ZT_FAIL(asOrdinal(i + 1) << " leg: " << e.what());
         }
         const Real sign = terms.payer;
-        results_.legNPV.push_back(sign * npv);
-        results_.legBPS.push_back(sign * bps);
+        results_.legNPV.push_back(sign * figures.npv);
+        results_.legBPS.push_back(sign * figures.bps);
         results_.startDiscounts.push_back(ends[0]);
         results_.endDiscounts.push_back(ends[1]);
-        results_.value += sign * npv;
+        results_.value += sign * figures.npv;
     }
 }
 
