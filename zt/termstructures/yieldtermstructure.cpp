@@ -79,29 +79,27 @@ void YieldTermStructure::discounts(std::span<const Date> dates, std::span<Discou
     // is its test. A table in another state leaves every date to the rest.
     const std::uint64_t version = discountVersion();
     if (!known_.isCurrent(version, datesVersion())) [[unlikely]]
-        return newDiscounts(dates, results, version);
+        return newDiscounts(dates, results, 0);
     const KnownDiscounts::View known = known_.view();
     const auto count = static_cast<std::ptrdiff_t>(dates.size());
     const Date* const datesEnd = dates.data() + count;
     DiscountFactor* const resultsEnd = results.data() + count;
     for (std::ptrdiff_t k = -count; k != 0; ++k) {
         const DiscountFactor* kept = known.find(datesEnd[k]);
-        if (!kept) [[unlikely]] {
-            const auto from = static_cast<Size>(count + k);
-            return newDiscounts(dates.subspan(from), results.subspan(from), version);
-        }
+        if (!kept) [[unlikely]]
+            return newDiscounts(dates, results, static_cast<Size>(count + k));
         resultsEnd[k] = *kept;
     }
 }
 
-void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results,
-                                      std::uint64_t version) const {
+void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results, Size from) const {
     // The dates for which no factor is kept and that lie within the range are computed together, a batch at a time,
     // and each once: a date already pending takes the factor computed for it. What the loop reads of the curve is read
     // again after anything that may fit it. A date is looked up once, which finds a kept factor without reading its
     // slot and a new date's place, where it is marked pending and its factor stored while the table stays in its
     // state; its time comes inline where the day counter divides actual days by a constant, rather than through two
     // virtual calls.
+    std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
     std::array<Time, batchSize> times;
     std::array<DiscountFactor, batchSize> computed;
@@ -110,7 +108,7 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
     std::array<Size, batchSize> repeats;                 ///< Of each later date that waits for one of `computed`.
     std::array<std::uint32_t, batchSize> sources;        ///< The index in `computed` of each of `repeats`.
     std::optional<Time> end;
-    Size i = 0;
+    Size i = from;
     const DayCounter::YearFractionsFrom timeOf(dayCounter(), referenceDate());
     while (i < dates.size()) {
         // A batch of dates at most, which a caller that asks a batch at a time has in one.

@@ -100,8 +100,8 @@ private:
     void discountsAtTimesOf(std::span<const Date> dates, std::span<DiscountFactor> results) const;
     /// For a curve that keeps its discount factors, at a date for which none is kept.
     DiscountFactor newDiscount(Date date, bool extrapolate) const;
-    /// `discounts` where none is kept for the first of `dates`, at the `version` that `discounts` read.
-    void newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results, std::uint64_t version) const;
+    /// `discounts` from the `from`-th of `dates`, for which none is kept, on.
+    void newDiscounts(std::span<const Date> dates, std::span<DiscountFactor> results, Size from) const;
 
     Real jumpFactor(Time t) const;
     /// The growth over the short step that starts at `start`.

@@ -18,12 +18,13 @@ Interpolation::Interpolation(boost::shared_ptr<Impl> impl) : impl_(std::move(imp
     update();
 }
 
-void Interpolation::checkValues(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation) const {
+void Interpolation::values(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation) const {
     ZT_REQUIRE(y.size() == x.size(), "cannot give " << x.size() << " values in room for " << y.size());
     if (!extrapolates(allowExtrapolation))
         for (const Real point : x)
             if (!isInRange(point))
                 failRange(point);
+    impl_->values(x, y);
 }
 
 void Interpolation::failRange(Real x) const {

@@ -61,12 +61,7 @@ public:
     }
     /// The value at each of `x`, into `y` of the same size: the same as asking for each alone, and cheaper when `x`
     /// increases.
-    void values(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation = false) const {
-        // A curve asks a batch at a time, extrapolating: the checks are out of line.
-        if (y.size() != x.size() || !extrapolates(allowExtrapolation))
-            checkValues(x, y, allowExtrapolation);
-        impl_->values(x, y);
-    }
+    void values(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation = false) const;
     /// The integral from the first node to `x`.
     Real primitive(Real x, bool allowExtrapolation = false) const {
         checkRange(x, allowExtrapolation);
@@ -106,8 +101,6 @@ protected:
 
 private:
     [[noreturn]] void failRange(Real x) const;
-    /// Fails unless `values` may give the values at `x` into `y`.
-    void checkValues(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation) const;
 
     boost::shared_ptr<Impl> impl_;
 };
