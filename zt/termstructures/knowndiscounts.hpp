@@ -170,14 +170,24 @@ public:
     Place markPending(View& view, Place found, Date date, std::uint32_t slot, std::uint64_t version,
                       std::uint64_t datesVersion) {
         Place place = found;
-        if (!(view.epoch_ == epoch_ && version == version_ && datesVersion == datesVersion_ && found.page != &absent))
-            [[unlikely]] {
+        if (!(isViewedBy(view, version, datesVersion) && hasPage(found))) [[unlikely]] {
             place = newPlaceFor(date, version, datesVersion);
             view = this->view(version, datesVersion);
         }
+        markPendingAt(place, slot);
+        return place;
+    }
+    /// Whether `view` is of the table in that state, which has a version: a date's place that it finds then takes
+    /// `markPendingAt` where it has a page.
+    bool isViewedBy(const View& view, std::uint64_t version, std::uint64_t datesVersion) const {
+        return view.epoch_ == epoch_ && isCurrent(version, datesVersion);
+    }
+    /// Whether a place that a view found lies on a page of the table's own.
+    static bool hasPage(Place place) { return place.page != &absent; }
+    /// `markPending` at a place with a page, found by a view of the table in its state.
+    void markPendingAt(Place place, std::uint32_t slot) {
         place.page->stamps[place.day] = epoch_ | pending;
         place.page->slots[place.day] = slot;
-        return place;
     }
 
 private:

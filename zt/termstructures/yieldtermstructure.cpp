@@ -115,6 +115,37 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
         const Size batchEnd = std::min(dates.size(), i + batchSize);
         Size distinct = 0;
         Size repeated = 0;
+        // After a move, a repricing asks most dates of a table already in the curve's state, fitted, and by a day
+        // counter of actual days: this loop takes those dates, each new one within the range and on a page of the
+        // table, without a date pending in the batch, and leaves any other, and all after it, to the loop below, as
+        // if that had taken the batch from the start. The curve's end is pure once it is fitted.
+        if (timeOf.dividesDays() && known_.isViewedBy(known, version, datesVersion())) {
+            if (!end) {
+                end = maxTime();
+                version = discountVersion();
+            }
+            const Time last = *end;
+            if (known_.isViewedBy(known, version, datesVersion())) {
+                for (; i < batchEnd; ++i) {
+                    const Date date = dates[i];
+                    std::uint32_t slot;
+                    KnownDiscounts::Place found;
+                    if (const DiscountFactor* kept = known.find(date, slot, found)) {
+                        results[i] = *kept;
+                        continue;
+                    }
+                    const Time t = timeOf.ofDays(date);
+                    if (slot != KnownDiscounts::noSlot || !KnownDiscounts::hasPage(found) || !(t >= 0.0 && t <= last))
+                        [[unlikely]]
+                        break;
+                    slot = static_cast<std::uint32_t>(distinct++);
+                    times[slot] = t;
+                    firstPositions[slot] = i;
+                    places[slot] = found;
+                    known_.markPendingAt(found, slot);
+                }
+            }
+        }
         for (; i < batchEnd; ++i) {
             const Date date = dates[i];
             std::uint32_t slot;

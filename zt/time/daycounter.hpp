@@ -39,10 +39,14 @@ public:
             : impl_(&dayCounter.impl()), start_(start), daysPerYear_(impl_->daysPerYear()) {}
 
         Time operator()(Date end) const {
-            if (daysPerYear_ != 0.0)
-                return (end - start_) / daysPerYear_;
+            if (dividesDays())
+                return ofDays(end);
             return impl_->yearFraction(start_, end, Date(), Date());
         }
+        /// Whether the convention divides the actual days by a constant, which `ofDays` then does.
+        bool dividesDays() const { return daysPerYear_ != 0.0; }
+        /// The year fraction to `end` of a convention that `dividesDays`.
+        Time ofDays(Date end) const { return (end - start_) / daysPerYear_; }
 
     private:
         const Impl* impl_;

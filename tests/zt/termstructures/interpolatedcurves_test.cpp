@@ -8,6 +8,7 @@
 #include "zt/time/daycounters/actualfixed.hpp"
 #include "zt/time/daycounters/thirty360.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -225,6 +226,17 @@ TEST_F(InterpolatedCurves, ComputeEachDatesDiscountOncePerState) {
 
     using Ask = std::function<std::vector<Real>(const YieldTermStructure&)>;
     const std::pair<const char*, Ask> ways[] = {
+        // Into a table already in the state: one date, then all with those past the end last, so that the first batch
+        // meets pages not yet made (on the first change) and repeats before them.
+        {"discounts, one date first",
+         [&](const YieldTermStructure& curve) {
+             std::vector<Date> ordered = asked;
+             std::ranges::stable_partition(ordered, [&](Date date) { return date <= curve.maxDate(); });
+             std::vector<Real> results(ordered.size());
+             curve.discounts(std::span(ordered).first(1), std::span(results).first(1));
+             curve.discounts(ordered, results);
+             return results;
+         }},
         {"discount",
          [&](const YieldTermStructure& curve) {
              std::vector<Real> results;
