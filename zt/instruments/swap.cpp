@@ -60,7 +60,8 @@ const Leg& Swap::leg(Size j) const {
 
 boost::shared_ptr<const LegRecord> Swap::legRecord(Size j) const {
     requireLeg(j);
-    return legs_[j].kept.sharedOf(legs_[j].flows);
+    const LegTerms& terms = legs_[j];
+    return terms.kept.sharedOf(terms.flows, [this] { nameLegsRead(); });
 }
 
 Real Swap::legNPV(Size j) const {
@@ -134,7 +135,7 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
     const LegTerms* leg = legs_.data();
     LegArguments* given = terms->legs.data();
     for (Size j = 0; j < legs; ++j)
-        given[j] = {&leg[j].record(), &leg[j].flows, leg[j].payer, leg[j].startDate, leg[j].maturityDate};
+        given[j] = {&recordOf(leg[j]), &leg[j].flows, leg[j].payer, leg[j].startDate, leg[j].maturityDate};
 }
 
 const bool Swap::chainAheadKnown_ =
@@ -148,8 +149,16 @@ void Swap::askMemoryOfObjects(Common::MemoryAhead& ahead) const {
 }
 
 void Swap::askMemoryOfRecords(Common::MemoryAhead& ahead) const {
-    for (const LegTerms& terms : std::span(legs_.data(), legs_.size()))
-        ahead.ask(terms.kept.reads());
+    ahead.ask(legsRead_);
+}
+
+void Swap::nameLegsRead() const {
+    // A leg whose record is not current, or not made yet, is left out: its record is made anew at its next valuation,
+    // which names the list again.
+    legsRead_ = {};
+    for (const LegTerms& terms : legs_)
+        if (terms.kept.isCurrent())
+            legsRead_.append(terms.kept.kept()->reads());
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {
