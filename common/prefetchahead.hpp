@@ -245,9 +245,9 @@ inline std::pair<std::uintptr_t, std::size_t> linesHolding(const void* start, st
 /// The memory that a use of one object reads, as a few stretches of whole cache lines, named once where the object
 /// is made from what it keeps, so that a loop over many such objects asks for it in one call and no second
 /// description of the use stands beside the use. There are at most `capacity` stretches of at most `linesPerStretch`
-/// lines each: what no longer fits is not asked for, so that what every use reads is best named first. An object made
-/// of several that name their memory so names theirs in one list of their lists one after the other (`append`), which
-/// a loop asks for in one call, with no loop over its parts.
+/// lines each: what no longer fits is not asked for, so that what every use reads is best named first. An object whose
+/// parts each name their memory so, as a swap's legs' records do, keeps their lists one after the other in one list
+/// of its own (`append`), which a loop asks for in one call, with no loop over the parts.
 template <std::size_t stretches>
 class LinesReadUpTo {
 public:
