@@ -52,148 +52,76 @@ template <std::size_t stretches, std::size_t k = 0>
 [[gnu::always_inline]] inline void askStretches(const std::uintptr_t* stretch) {
     constexpr std::uintptr_t line = cacheLineBytes;
     const std::uintptr_t first = stretch[k];
-    // On the lowest byte as it is, with no mask: its two high bits are the line's, and each value of the bits below
-    // is taken alike whatever they are. The highest value of the bits below, which they never hold, asks for the most
-    // lines, so that the jump goes through a table of every value of the byte with no test of its range; the other
-    // values that they never hold ask for nothing.
-    switch (static_cast<std::uint8_t>(first)) {
+    switch (first & (2 * moreFollow - 1)) {
+    // The values that the low bits never hold ask for the most lines, so that the jump goes through a table of every
+    // value with no test of its range.
     case 63:
-    case 127:
-    case 191:
-    case 255:
-    case 48:
-    case 112:
-    case 176:
-    case 240: prefetchLine<0>(first + 15 * line); [[fallthrough]];
-    case 47:
-    case 111:
-    case 175:
-    case 239: prefetchLine<0>(first + 14 * line); [[fallthrough]];
-    case 46:
-    case 110:
-    case 174:
-    case 238: prefetchLine<0>(first + 13 * line); [[fallthrough]];
-    case 45:
-    case 109:
-    case 173:
-    case 237: prefetchLine<0>(first + 12 * line); [[fallthrough]];
-    case 44:
-    case 108:
-    case 172:
-    case 236: prefetchLine<0>(first + 11 * line); [[fallthrough]];
-    case 43:
-    case 107:
-    case 171:
-    case 235: prefetchLine<0>(first + 10 * line); [[fallthrough]];
-    case 42:
-    case 106:
-    case 170:
-    case 234: prefetchLine<0>(first + 9 * line); [[fallthrough]];
-    case 41:
-    case 105:
-    case 169:
-    case 233: prefetchLine<0>(first + 8 * line); [[fallthrough]];
-    case 40:
-    case 104:
-    case 168:
-    case 232: prefetchLine<0>(first + 7 * line); [[fallthrough]];
-    case 39:
-    case 103:
-    case 167:
-    case 231: prefetchLine<0>(first + 6 * line); [[fallthrough]];
-    case 38:
-    case 102:
-    case 166:
-    case 230: prefetchLine<0>(first + 5 * line); [[fallthrough]];
-    case 37:
-    case 101:
-    case 165:
-    case 229: prefetchLine<0>(first + 4 * line); [[fallthrough]];
-    case 36:
-    case 100:
-    case 164:
-    case 228: prefetchLine<0>(first + 3 * line); [[fallthrough]];
-    case 35:
-    case 99:
-    case 163:
-    case 227: prefetchLine<0>(first + 2 * line); [[fallthrough]];
-    case 34:
-    case 98:
-    case 162:
-    case 226: prefetchLine<0>(first + 1 * line); [[fallthrough]];
+    case 62:
+    case 61:
+    case 60:
+    case 59:
+    case 58:
+    case 57:
+    case 56:
+    case 55:
+    case 54:
+    case 53:
+    case 52:
+    case 51:
+    case 50:
+    case 49:
+    case 48: prefetchLine<0>(first + 15 * line); [[fallthrough]];
+    case 47: prefetchLine<0>(first + 14 * line); [[fallthrough]];
+    case 46: prefetchLine<0>(first + 13 * line); [[fallthrough]];
+    case 45: prefetchLine<0>(first + 12 * line); [[fallthrough]];
+    case 44: prefetchLine<0>(first + 11 * line); [[fallthrough]];
+    case 43: prefetchLine<0>(first + 10 * line); [[fallthrough]];
+    case 42: prefetchLine<0>(first + 9 * line); [[fallthrough]];
+    case 41: prefetchLine<0>(first + 8 * line); [[fallthrough]];
+    case 40: prefetchLine<0>(first + 7 * line); [[fallthrough]];
+    case 39: prefetchLine<0>(first + 6 * line); [[fallthrough]];
+    case 38: prefetchLine<0>(first + 5 * line); [[fallthrough]];
+    case 37: prefetchLine<0>(first + 4 * line); [[fallthrough]];
+    case 36: prefetchLine<0>(first + 3 * line); [[fallthrough]];
+    case 35: prefetchLine<0>(first + 2 * line); [[fallthrough]];
+    case 34: prefetchLine<0>(first + line); [[fallthrough]];
     case 33:
-    case 97:
-    case 161:
-    case 225:
         prefetchLine<0>(first);
         if constexpr (k + 1 < stretches)
             askStretches<stretches, k + 1>(stretch);
         return;
-    case 16:
-    case 80:
-    case 144:
-    case 208: prefetchLine<0>(first + 15 * line); [[fallthrough]];
-    case 15:
-    case 79:
-    case 143:
-    case 207: prefetchLine<0>(first + 14 * line); [[fallthrough]];
-    case 14:
-    case 78:
-    case 142:
-    case 206: prefetchLine<0>(first + 13 * line); [[fallthrough]];
-    case 13:
-    case 77:
-    case 141:
-    case 205: prefetchLine<0>(first + 12 * line); [[fallthrough]];
-    case 12:
-    case 76:
-    case 140:
-    case 204: prefetchLine<0>(first + 11 * line); [[fallthrough]];
-    case 11:
-    case 75:
-    case 139:
-    case 203: prefetchLine<0>(first + 10 * line); [[fallthrough]];
-    case 10:
-    case 74:
-    case 138:
-    case 202: prefetchLine<0>(first + 9 * line); [[fallthrough]];
-    case 9:
-    case 73:
-    case 137:
-    case 201: prefetchLine<0>(first + 8 * line); [[fallthrough]];
-    case 8:
-    case 72:
-    case 136:
-    case 200: prefetchLine<0>(first + 7 * line); [[fallthrough]];
-    case 7:
-    case 71:
-    case 135:
-    case 199: prefetchLine<0>(first + 6 * line); [[fallthrough]];
-    case 6:
-    case 70:
-    case 134:
-    case 198: prefetchLine<0>(first + 5 * line); [[fallthrough]];
-    case 5:
-    case 69:
-    case 133:
-    case 197: prefetchLine<0>(first + 4 * line); [[fallthrough]];
-    case 4:
-    case 68:
-    case 132:
-    case 196: prefetchLine<0>(first + 3 * line); [[fallthrough]];
-    case 3:
-    case 67:
-    case 131:
-    case 195: prefetchLine<0>(first + 2 * line); [[fallthrough]];
-    case 2:
-    case 66:
-    case 130:
-    case 194: prefetchLine<0>(first + 1 * line); [[fallthrough]];
-    case 1:
-    case 65:
-    case 129:
-    case 193: prefetchLine<0>(first); return;
-    default: return;
+    case 31:
+    case 30:
+    case 29:
+    case 28:
+    case 27:
+    case 26:
+    case 25:
+    case 24:
+    case 23:
+    case 22:
+    case 21:
+    case 20:
+    case 19:
+    case 18:
+    case 17:
+    case 16: prefetchLine<0>(first + 15 * line); [[fallthrough]];
+    case 15: prefetchLine<0>(first + 14 * line); [[fallthrough]];
+    case 14: prefetchLine<0>(first + 13 * line); [[fallthrough]];
+    case 13: prefetchLine<0>(first + 12 * line); [[fallthrough]];
+    case 12: prefetchLine<0>(first + 11 * line); [[fallthrough]];
+    case 11: prefetchLine<0>(first + 10 * line); [[fallthrough]];
+    case 10: prefetchLine<0>(first + 9 * line); [[fallthrough]];
+    case 9: prefetchLine<0>(first + 8 * line); [[fallthrough]];
+    case 8: prefetchLine<0>(first + 7 * line); [[fallthrough]];
+    case 7: prefetchLine<0>(first + 6 * line); [[fallthrough]];
+    case 6: prefetchLine<0>(first + 5 * line); [[fallthrough]];
+    case 5: prefetchLine<0>(first + 4 * line); [[fallthrough]];
+    case 4: prefetchLine<0>(first + 3 * line); [[fallthrough]];
+    case 3: prefetchLine<0>(first + 2 * line); [[fallthrough]];
+    case 2: prefetchLine<0>(first + line); [[fallthrough]];
+    case 1: prefetchLine<0>(first); return;
+    case 0: return;
     }
 }
 
