@@ -173,10 +173,13 @@ inline std::pair<std::uintptr_t, std::size_t> linesHolding(const void* start, st
 /// The memory that a use of one object reads, as a few stretches of whole cache lines, named once where the object
 /// is made from what it keeps, so that a loop over many such objects asks for it in one call and no second
 /// description of the use stands beside the use. There are at most `capacity` stretches of at most `linesPerStretch`
-/// lines each: what no longer fits is not asked for, so that what every use reads is best named first.
-class LinesRead {
+/// lines each: what no longer fits is not asked for, so that what every use reads is best named first. An object whose
+/// parts each name their memory so, as a swap's legs' records do, keeps their lists one after the other in one list
+/// of its own (`append`), which a loop asks for in one call, with no loop over the parts.
+template <std::size_t stretches>
+class LinesReadUpTo {
 public:
-    static constexpr std::size_t capacity = 4;
+    static constexpr std::size_t capacity = stretches;
     /// A longer stretch is named in parts. Its lines, and whether another follows, are kept in the low bits of its
     /// first line's address.
     static constexpr std::size_t linesPerStretch = detail::linesAskedAtOnce;
@@ -222,6 +225,17 @@ public:
         if (object)
             add(object, sizeof(T));
     }
+    /// The stretches of `lines` after the last, as they are, each a stretch of its own, while they fit: the lines
+    /// asked for, and their order, are those of asking for this list and then for `lines`.
+    template <std::size_t otherStretches>
+    void append(const LinesReadUpTo<otherStretches>& lines) {
+        std::size_t k = size();
+        for (std::size_t j = 0; j < lines.size() && k < capacity; ++j, ++k) {
+            if (k > 0)
+                stretches_[k - 1] |= detail::moreFollow;
+            stretches_[k] = lines.stretches_[j] & ~detail::moreFollow;
+        }
+    }
 
     std::size_t size() const {
         return static_cast<std::size_t>(std::ranges::find(stretches_, std::uintptr_t{0}) - stretches_.begin());
@@ -235,9 +249,15 @@ public:
     void ask() const { detail::askStretches<capacity>(stretches_.data()); }
 
 private:
+    template <std::size_t>
+    friend class LinesReadUpTo;
+
     /// Null past the last.
     std::array<std::uintptr_t, capacity> stretches_{};
 };
+
+/// What one object names, such as a leg's record.
+using LinesRead = LinesReadUpTo<4>;
 
 /// What a step of a chain asks for through.
 class MemoryAhead {
@@ -267,7 +287,10 @@ public:
             detail::askBytes<sizeof(T)>(object);
     }
     /// What an object named where it was made.
-    void ask(const LinesRead& lines) { lines.ask(); }
+    template <std::size_t stretches>
+    void ask(const LinesReadUpTo<stretches>& lines) {
+        lines.ask();
+    }
 };
 
 /// What a use of an object of a class derived from `Base` reads, in steps an element apart: the loop asks for the

@@ -18,10 +18,11 @@ struct Named {
 
 alignas(cacheLineBytes) char buffer[cacheLineBytes * 80];
 
-std::vector<Named> namedIn(const LinesRead& reads) {
+template <std::size_t stretches>
+std::vector<Named> namedIn(const LinesReadUpTo<stretches>& reads) {
     std::vector<Named> named;
     for (std::size_t k = 0; k < reads.size(); ++k) {
-        const LinesRead::Stretch stretch = reads[k];
+        const typename LinesReadUpTo<stretches>::Stretch stretch = reads[k];
         named.push_back({(stretch.first - reinterpret_cast<std::uintptr_t>(buffer)) / cacheLineBytes, stretch.lines});
     }
     return named;
@@ -67,6 +68,27 @@ TEST(LinesRead, NamesTheLinesThatHoldTheBytesAndNoOther) {
     reads.add(static_cast<const double*>(nullptr));
     reads.add(std::span<const char>());
     EXPECT_EQ(reads.size(), 0u);
+}
+
+// Lists appended one to another name the stretches of each in turn, each as its own though it meets the one before, and
+// leave out what no longer fits; an empty list adds nothing.
+TEST(LinesRead, AppendedListsNameTheStretchesOfEachInTurn) {
+    constexpr std::size_t line = cacheLineBytes;
+    LinesRead first;
+    first.add(buffer + 2 * line, 3 * line);
+    first.add(buffer + 8 * line, 1);
+    LinesRead second;
+    second.add(buffer + 9 * line, line);
+    second.add(buffer, 20 * line);
+    LinesReadUpTo<6> both;
+    both.append(first);
+    both.append(LinesRead());
+    both.append(second);
+    EXPECT_EQ(namedIn(both), (std::vector<Named>{{2, 3}, {8, 1}, {9, 1}, {0, 16}, {16, 4}}));
+    both.ask();
+    both.append(first);
+    EXPECT_EQ(namedIn(both), (std::vector<Named>{{2, 3}, {8, 1}, {9, 1}, {0, 16}, {16, 4}, {2, 3}}));
+    both.ask();
 }
 
 // A small hierarchy whose classes name their memory in chains of steps, which log when they are called.

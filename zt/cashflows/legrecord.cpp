@@ -284,7 +284,6 @@ void LegRecord::requireCurrent() const {
 
 void KeptLegRecord::remake(const Leg& leg) const {
     kept_ = LegRecord::make(leg);
-    reads_ = kept_->reads();
     const auto notifiers = kept_->columns().notifiers.elements();
     notifier_ =
         notifiers.size() == 1 ? notifiers.front() : LegRecord::Notifier{nullptr, notifiers.empty() ? 0 : ofSeveral};

@@ -240,7 +240,7 @@ public:
 
     /// What a valuation reads, the record's head included, for a loop that asks for memory ahead over a book
     /// (common/prefetchahead.hpp): worked out from the columns as they are kept and what the plan says a valuation
-    /// reads, for whoever keeps the record to keep beside it (`KeptLegRecord::reads`).
+    /// reads, for whoever keeps the record to keep beside it, as a swap keeps those of its legs (`Swap::legsRead_`).
     Common::LinesRead reads() const;
 
 private:
@@ -255,7 +255,8 @@ private:
 };
 
 /// The record of one leg, kept by whoever holds the leg for valuing it again and again: made when first asked, and
-/// made again once a coupon of the leg has taken another pricer. Whoever replaces the leg's flows calls `reset`.
+/// made again once a coupon of the leg has taken another pricer. Whoever replaces the leg's flows calls `reset`;
+/// whoever keeps something made from the record, such as what it reads, is told when the record is made anew.
 class KeptLegRecord {
 public:
     KeptLegRecord() = default;
@@ -269,28 +270,31 @@ public:
     KeptLegRecord(KeptLegRecord&&) = default;
     KeptLegRecord& operator=(KeptLegRecord&&) = default;
 
-    /// `leg` is the leg that this keeps the record of, always the same one.
-    const LegRecord& of(const Leg& leg) const {
-        if (!isCurrent()) [[unlikely]]
+    /// `leg` is the leg that this keeps the record of, always the same one; `remade()` is called once the record has
+    /// been made anew.
+    template <class Remade>
+    const LegRecord& of(const Leg& leg, Remade&& remade) const {
+        if (!isCurrent()) [[unlikely]] {
             remake(leg);
+            remade();
+        }
         return *kept_;
     }
-    boost::shared_ptr<const LegRecord> sharedOf(const Leg& leg) const {
-        of(leg);
+    const LegRecord& of(const Leg& leg) const {
+        return of(leg, [] {});
+    }
+    template <class Remade>
+    boost::shared_ptr<const LegRecord> sharedOf(const Leg& leg, Remade&& remade) const {
+        of(leg, remade);
         return kept_;
     }
     void reset() {
         kept_.reset();
-        reads_ = {};
         notifier_ = {};
     }
     /// The record as it is kept, which may be stale; null before it is first made.
     const LegRecord* kept() const { return kept_.get(); }
-    /// What a valuation of the kept record reads, its head included (`LegRecord::reads`), kept beside the record so
-    /// that a loop that asks for memory ahead finds it without waiting for the record; nothing before it is made.
-    const Common::LinesRead& reads() const { return reads_; }
 
-private:
     /// Whether a record is kept and current (`LegRecord::isCurrent`). A record of one notifier, or none, as most are,
     /// is found current from the copy of its notifier kept here, reading nothing of the record, whose head is then
     /// first read by its valuation.
@@ -301,11 +305,12 @@ private:
             return notifier_.notifier->recordsVersion() == notifier_.version;
         return notifier_.version != ofSeveral || kept_->isCurrent();
     }
+
+private:
     /// Apart, so that finding the record current takes no more than asking it.
     [[gnu::noinline]] void remake(const Leg& leg) const;
 
     mutable boost::shared_ptr<const LegRecord> kept_;
-    mutable Common::LinesRead reads_;
     /// The version beside a null notifier where the kept record has several notifiers, which it compares itself.
     static constexpr std::uint64_t ofSeveral = 1;
     /// The kept record's notifier and its version where it has one alone; a null notifier where it has none, or

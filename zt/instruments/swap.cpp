@@ -60,7 +60,8 @@ const Leg& Swap::leg(Size j) const {
 
 boost::shared_ptr<const LegRecord> Swap::legRecord(Size j) const {
     requireLeg(j);
-    return legs_[j].kept.sharedOf(legs_[j].flows);
+    const LegTerms& terms = legs_[j];
+    return terms.kept.sharedOf(terms.flows, [this] { nameLegsRead(); });
 }
 
 Real Swap::legNPV(Size j) const {
@@ -136,7 +137,7 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
     // Field by field: a whole struct assigned is laid out on the stack first and then copied.
     for (Size j = 0; j < legs; ++j) {
         LegArguments& to = given[j];
-        to.record = &leg[j].record();
+        to.record = &recordOf(leg[j]);
         to.flows = &leg[j].flows;
         to.payer = leg[j].payer;
         to.startDate = leg[j].startDate;
@@ -156,8 +157,16 @@ void Swap::askMemoryOfObjects(Common::MemoryAhead& ahead) const {
 }
 
 void Swap::askMemoryOfRecords(Common::MemoryAhead& ahead) const {
-    for (const LegTerms& terms : std::span(legs_.data(), legs_.size()))
-        ahead.ask(terms.kept.reads());
+    ahead.ask(legsRead_);
+}
+
+void Swap::nameLegsRead() const {
+    // A leg whose record is not current, or not made yet, is left out: its record is made anew at its next valuation,
+    // which names the list again.
+    legsRead_ = {};
+    for (const LegTerms& terms : legs_)
+        if (terms.kept.isCurrent())
+            legsRead_.append(terms.kept.kept()->reads());
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {

@@ -16,15 +16,13 @@ class Swap : public Instrument {
 public:
     /// What never changes of a leg once it is set.
     struct LegTerms {
-        /// The flat record of the flows, made at the first valuation that asks for it and again after a coupon has
-        /// taken another pricer.
-        const LegRecord& record() const { return kept.of(flows); }
-
         Leg flows;
         Real payer = 1.0; ///< −1 for a paid leg, +1 for a received one.
         /// `CashFlows::startDate` and `maturityDate` of the flows; null for an empty leg.
         Date startDate;
         Date maturityDate;
+        /// The flat record of the flows, made at the first valuation that asks for it and again after a coupon has
+        /// taken another pricer (`Swap::recordOf`).
         KeptLegRecord kept;
     };
 
@@ -119,14 +117,26 @@ protected:
 private:
     /// Fails unless the swap has a leg `j`.
     void requireLeg(Size j) const;
+    /// The record of a leg of the swap, made anew where it is not current, and with it what the legs' records read.
+    const LegRecord& recordOf(const LegTerms& terms) const {
+        return terms.kept.of(terms.flows, [this] { nameLegsRead(); });
+    }
+    /// Names in `legsRead_` what the current records of the legs read, leg after leg.
+    [[gnu::noinline]] void nameLegsRead() const;
     /// What the next valuation reads, for a loop that asks for memory ahead over a book (common/prefetchahead.hpp),
     /// in two steps: the swap's object and its engine's with its records; once the swap's bytes have arrived, what
-    /// each leg's record reads, which the swap keeps beside it.
+    /// its legs' records read, which the swap keeps beside them.
     void askMemoryOfObjects(Common::MemoryAhead& ahead) const;
     void askMemoryOfRecords(Common::MemoryAhead& ahead) const;
     static const bool chainAheadKnown_;
 
     TypedRecords<arguments, results> records_;
+    /// What the records of the legs read (`LegRecord::reads`), those of two legs in full, leg after leg: one list, so
+    /// that a loop over a book that asks for memory ahead asks for all of it in one call, with no loop over the legs,
+    /// and without waiting for the records themselves. Named anew whenever a leg's record is made anew, from those of
+    /// the legs whose records are current then; until then it names what a record that is no longer current read,
+    /// which is only asked for and never read. Past two legs, what no longer fits is not asked for.
+    mutable Common::LinesReadUpTo<2 * Common::LinesRead::capacity> legsRead_;
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};
 };

@@ -1,6 +1,7 @@
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
 #include "zt/cashflows/cashflows.hpp"
+#include "zt/cashflows/couponpricer.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
@@ -99,8 +100,9 @@ TEST_F(Swaps, TheRelaysOfANotificationKeepTheirObserversJustBeforeTheirObserverS
     EXPECT_TRUE(observersBefore(CouponNotifier()));
 }
 
-// Whether a swap has been valued before or not, the sum is that of each swap alone, and a swap without an engine fails
-// as it would; so too in a book large enough to be valued asking for memory ahead.
+// Whether a swap has been valued before or not, or its coupons have taken another pricer since, which makes its leg's
+// record anew, the sum is that of each swap alone, and a swap without an engine fails as it would; so too in a book
+// large enough to be valued asking for memory ahead.
 TEST_F(Swaps, ABookIsWorthItsSwapsOneByOne) {
     std::vector<shared_ptr<Instrument>> swaps;
     for (Integer years : {2, 5, 7, 10, 3})
@@ -112,6 +114,7 @@ TEST_F(Swaps, ABookIsWorthItsSwapsOneByOne) {
         for (Size k = 0; k < copies; ++k)
             book.insert(book.end(), swaps.begin(), swaps.end());
         static_cast<void>(book[3]->NPV());
+        setCouponPricer(boost::static_pointer_cast<Swap>(swaps[3])->leg(1), make_shared<BlackIborCouponPricer>());
         rate->setValue(rate->value() + 0.001);
         const Real sum = aggregateNPV(book, {});
         Real alone = 0.0;
