@@ -2,11 +2,39 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Zantor {
 
 namespace {
+
+/// Up to this many nodes, `locateAmongFew` finds a point's interval sooner than a binary search.
+constexpr Size fewNodes = 64;
+
+/// `locateInterval` among increasing nodes, by counting those from the second to the last but one that the point is not
+/// before, two at a time. The count is the index that the search finds, even at a NaN, which is before no node; the
+/// comparisons do not wait for each other, where each step of the search waits for the load and comparison before it:
+/// five such steps among a curve's 31 nodes.
+Size locateAmongFew(std::span<const Real> nodes, Real x) {
+    using TwoReals = double __attribute__((vector_size(16)));
+    using TwoCounts = std::int64_t __attribute__((vector_size(16)));
+    const Size last = nodes.size() - 1;
+    const TwoReals point = {x, x};
+    TwoCounts counted = {0, 0};
+    Size j = 1;
+    for (; j + 1 < last; j += 2) {
+        TwoReals two;
+        std::memcpy(&two, nodes.data() + j, sizeof two);
+        // Each lane of the comparison is all ones where the point is before the node.
+        counted -= ~(point < two);
+    }
+    Size first = static_cast<Size>(counted[0] + counted[1]);
+    if (j < last)
+        first += !(x < nodes[j]);
+    return first;
+}
 
 class LinearInterpolationImpl final : public Interpolation::Impl {
 public:
@@ -26,8 +54,8 @@ public:
 
     void values(std::span<const Real> x, std::span<Real> y) const override {
         // A search for the first point, and from there a walk: a curve's batches of times start anywhere along it,
-        // far from the first node.
-        Size i = x.empty() ? 0 : locate(x.front());
+        // far from the first node. Only a curve's nodes are asked for a batch, and they increase.
+        Size i = x.empty() ? 0 : x_.size() <= fewNodes ? locateAmongFew(x_, x.front()) : locate(x.front());
         for (Size k = 0; k < x.size(); ++k)
             y[k] = valueIn(locateOnwards(x_, x[k], i), x[k]);
     }
