@@ -437,6 +437,13 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
         }
         return knownChain;
     };
+    // Whether `element` is of the class whose chain was looked up last.
+    const auto isOfKnownClass = [&](const Element& element) {
+        if constexpr (std::is_polymorphic_v<Element>)
+            return &typeid(element) == knownClass;
+        else
+            return true;
+    };
     MemoryAhead ahead;
     const std::size_t count = pointers.size();
     // Read once: a visit might, as far as the compiler knows, change the vector's place.
@@ -475,9 +482,42 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
     for (; i < distance; ++i)
         step(nullptr);
     // Then, while there are elements ahead, with none of the tests at the ends.
-    for (; i < count; ++i) {
+    while (i < count) {
         step(detail::addressOf(elements[i]));
         visit(elements[i - distance]);
+        ++i;
+        // Along a run of one class whose chain every element under way takes, as along a book of swaps, each next
+        // position's steps are those of that chain: while the element asked for last is of the class, the loop takes
+        // them with no test of the chains and no lookup, the elements under way moving on in registers. It makes the
+        // same requests in the same order as `step`, to which it leaves the rest.
+        const auto runOfKnownChain = [&]<std::size_t... k>(std::index_sequence<k...>) {
+            return ((underWay[k].chain == knownChain) && ...);
+        };
+        if (!asked || !knownChain || !runOfKnownChain(std::make_index_sequence<depth - 1>()))
+            continue;
+        const typename Chain::Together together = knownChain->together();
+        const auto takeTogether = [&]<std::size_t... k>(std::index_sequence<k...>) {
+            together(*underWay[k].element...);
+        };
+        for (std::size_t k = 0; k < depth; ++k)
+            underWay[k].chain = knownChain;
+        const auto* const end = elements + count;
+        const auto* at = elements + i;
+        for (; at != end && isOfKnownClass(*asked); ++at) {
+            for (std::size_t k = depth - 1; k > 0; --k)
+                underWay[k].element = underWay[k - 1].element;
+            underWay[0].element = asked;
+            takeTogether(std::make_index_sequence<depth>());
+            asked = detail::addressOf(*at);
+            if (!asked) {
+                visit(at[-std::ptrdiff_t{distance}]);
+                ++at;
+                break;
+            }
+            ahead.ask(asked);
+            visit(at[-std::ptrdiff_t{distance}]);
+        }
+        i = static_cast<std::size_t>(at - elements);
     }
     for (; i < count + distance; ++i) {
         step(nullptr);
