@@ -513,6 +513,7 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
         const auto takeTogether = [&]<std::size_t... k>(std::index_sequence<k...>) {
             together(*underWay[k].element...);
         };
+        // The last element under way, whose chain may differ, leaves at the next step whichever loop takes it.
         for (std::size_t k = 0; k < depth; ++k)
             underWay[k].chain = knownChain;
         const auto* const end = elements + count;
