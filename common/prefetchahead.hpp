@@ -43,87 +43,101 @@ inline constexpr std::size_t linesAskedAtOnce = 16;
 inline constexpr std::uintptr_t moreFollow = 2 * linesAskedAtOnce;
 static_assert(2 * moreFollow <= cacheLineBytes);
 
-/// Asks for the lines of the stretches from `stretch[k]` on, of at most `stretches`, up to a null one or the last that
-/// says that none follows: a request at a fixed distance from one address each, an instruction, after one jump a
-/// stretch, which also tells whether another follows and whether there is any. A book asks for a few dozen lines a
-/// swap in a few stretches: a loop of a request, an addition and a test for each line cost it a tenth of the swap's
-/// instructions, and a test for the end of the stretches and one for none, besides the jump, a tenth of the rest.
-template <std::size_t stretches, std::size_t k = 0>
-[[gnu::always_inline]] inline void askStretches(const std::uintptr_t* stretch) {
+/// Asks for the lines of the stretches from `stretch` on, up to a null one or the last, which says that none follows
+/// (as the last that fits in a list does): a request at a fixed distance from one address each, an instruction, after
+/// one jump a stretch, which also tells whether another follows and whether there is any. A book asks for a few dozen
+/// lines a swap in a few stretches: a loop of a request, an addition and a test for each line cost it a tenth of the
+/// swap's instructions, and a test for the end of the stretches and one for none, besides the jump, a tenth of the
+/// rest. The jumps go through one table of addresses, by the stretch's low bits, for every stretch: a switch for each,
+/// as the compiler makes it, takes two instructions more a stretch, to find its own table and to turn the table's
+/// relative offset into an address. The values that the low bits never hold ask for the most lines, so that the jump
+/// needs no test of its range. The compiler inlines no function that takes the addresses of its labels, and a list's
+/// requests cost it a call, which the chain's last step makes as its last.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+inline void askStretches(const std::uintptr_t* stretch) {
+    static_assert(2 * moreFollow == 64 && linesAskedAtOnce == 16, "the table below lists every value of the low bits");
+    static const void* const jumps[2 * moreFollow] = {
+        &&none,   &&last1,  &&last2,  &&last3,  &&last4,  &&last5,  &&last6,  &&last7,  &&last8,  &&last9,  &&last10,
+        &&last11, &&last12, &&last13, &&last14, &&last15, &&last16, &&last16, &&last16, &&last16, &&last16, &&last16,
+        &&last16, &&last16, &&last16, &&last16, &&last16, &&last16, &&last16, &&last16, &&last16, &&last16, &&none,
+        &&more1,  &&more2,  &&more3,  &&more4,  &&more5,  &&more6,  &&more7,  &&more8,  &&more9,  &&more10, &&more11,
+        &&more12, &&more13, &&more14, &&more15, &&more16, &&more16, &&more16, &&more16, &&more16, &&more16, &&more16,
+        &&more16, &&more16, &&more16, &&more16, &&more16, &&more16, &&more16, &&more16, &&more16,
+    };
     constexpr std::uintptr_t line = cacheLineBytes;
-    const std::uintptr_t first = stretch[k];
-    switch (first & (2 * moreFollow - 1)) {
-    // The values that the low bits never hold ask for the most lines, so that the jump goes through a table of every
-    // value with no test of its range.
-    case 63:
-    case 62:
-    case 61:
-    case 60:
-    case 59:
-    case 58:
-    case 57:
-    case 56:
-    case 55:
-    case 54:
-    case 53:
-    case 52:
-    case 51:
-    case 50:
-    case 49:
-    case 48: prefetchLine<0>(first + 15 * line); [[fallthrough]];
-    case 47: prefetchLine<0>(first + 14 * line); [[fallthrough]];
-    case 46: prefetchLine<0>(first + 13 * line); [[fallthrough]];
-    case 45: prefetchLine<0>(first + 12 * line); [[fallthrough]];
-    case 44: prefetchLine<0>(first + 11 * line); [[fallthrough]];
-    case 43: prefetchLine<0>(first + 10 * line); [[fallthrough]];
-    case 42: prefetchLine<0>(first + 9 * line); [[fallthrough]];
-    case 41: prefetchLine<0>(first + 8 * line); [[fallthrough]];
-    case 40: prefetchLine<0>(first + 7 * line); [[fallthrough]];
-    case 39: prefetchLine<0>(first + 6 * line); [[fallthrough]];
-    case 38: prefetchLine<0>(first + 5 * line); [[fallthrough]];
-    case 37: prefetchLine<0>(first + 4 * line); [[fallthrough]];
-    case 36: prefetchLine<0>(first + 3 * line); [[fallthrough]];
-    case 35: prefetchLine<0>(first + 2 * line); [[fallthrough]];
-    case 34: prefetchLine<0>(first + line); [[fallthrough]];
-    case 33:
-        prefetchLine<0>(first);
-        if constexpr (k + 1 < stretches)
-            askStretches<stretches, k + 1>(stretch);
-        return;
-    case 31:
-    case 30:
-    case 29:
-    case 28:
-    case 27:
-    case 26:
-    case 25:
-    case 24:
-    case 23:
-    case 22:
-    case 21:
-    case 20:
-    case 19:
-    case 18:
-    case 17:
-    case 16: prefetchLine<0>(first + 15 * line); [[fallthrough]];
-    case 15: prefetchLine<0>(first + 14 * line); [[fallthrough]];
-    case 14: prefetchLine<0>(first + 13 * line); [[fallthrough]];
-    case 13: prefetchLine<0>(first + 12 * line); [[fallthrough]];
-    case 12: prefetchLine<0>(first + 11 * line); [[fallthrough]];
-    case 11: prefetchLine<0>(first + 10 * line); [[fallthrough]];
-    case 10: prefetchLine<0>(first + 9 * line); [[fallthrough]];
-    case 9: prefetchLine<0>(first + 8 * line); [[fallthrough]];
-    case 8: prefetchLine<0>(first + 7 * line); [[fallthrough]];
-    case 7: prefetchLine<0>(first + 6 * line); [[fallthrough]];
-    case 6: prefetchLine<0>(first + 5 * line); [[fallthrough]];
-    case 5: prefetchLine<0>(first + 4 * line); [[fallthrough]];
-    case 4: prefetchLine<0>(first + 3 * line); [[fallthrough]];
-    case 3: prefetchLine<0>(first + 2 * line); [[fallthrough]];
-    case 2: prefetchLine<0>(first + line); [[fallthrough]];
-    case 1: prefetchLine<0>(first); return;
-    case 0: return;
-    }
+    std::uintptr_t first = *stretch;
+    goto* jumps[first & (2 * moreFollow - 1)];
+more16:
+    prefetchLine<0>(first + 15 * line);
+more15:
+    prefetchLine<0>(first + 14 * line);
+more14:
+    prefetchLine<0>(first + 13 * line);
+more13:
+    prefetchLine<0>(first + 12 * line);
+more12:
+    prefetchLine<0>(first + 11 * line);
+more11:
+    prefetchLine<0>(first + 10 * line);
+more10:
+    prefetchLine<0>(first + 9 * line);
+more9:
+    prefetchLine<0>(first + 8 * line);
+more8:
+    prefetchLine<0>(first + 7 * line);
+more7:
+    prefetchLine<0>(first + 6 * line);
+more6:
+    prefetchLine<0>(first + 5 * line);
+more5:
+    prefetchLine<0>(first + 4 * line);
+more4:
+    prefetchLine<0>(first + 3 * line);
+more3:
+    prefetchLine<0>(first + 2 * line);
+more2:
+    prefetchLine<0>(first + line);
+more1:
+    prefetchLine<0>(first);
+    first = *++stretch;
+    goto* jumps[first & (2 * moreFollow - 1)];
+last16:
+    prefetchLine<0>(first + 15 * line);
+last15:
+    prefetchLine<0>(first + 14 * line);
+last14:
+    prefetchLine<0>(first + 13 * line);
+last13:
+    prefetchLine<0>(first + 12 * line);
+last12:
+    prefetchLine<0>(first + 11 * line);
+last11:
+    prefetchLine<0>(first + 10 * line);
+last10:
+    prefetchLine<0>(first + 9 * line);
+last9:
+    prefetchLine<0>(first + 8 * line);
+last8:
+    prefetchLine<0>(first + 7 * line);
+last7:
+    prefetchLine<0>(first + 6 * line);
+last6:
+    prefetchLine<0>(first + 5 * line);
+last5:
+    prefetchLine<0>(first + 4 * line);
+last4:
+    prefetchLine<0>(first + 3 * line);
+last3:
+    prefetchLine<0>(first + 2 * line);
+last2:
+    prefetchLine<0>(first + line);
+last1:
+    prefetchLine<0>(first);
+none:
+    return;
 }
+#pragma GCC diagnostic pop
 
 /// Asks for the lines that hold the `bytes` bytes from `start`, a size that the compiler knows: a request every line's
 /// length from `start` and one for the last byte, which meet every line of the bytes and no other, with no branch.
@@ -246,7 +260,7 @@ public:
 
     /// Asks for every line named. The low bits that count a stretch's lines and say whether another follows stay in
     /// the address asked for, which they leave in the same line.
-    void ask() const { detail::askStretches<capacity>(stretches_.data()); }
+    void ask() const { detail::askStretches(stretches_.data()); }
 
 private:
     template <std::size_t>
@@ -437,6 +451,13 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
         }
         return knownChain;
     };
+    // Whether `element` is of the class whose chain was looked up last.
+    const auto isOfKnownClass = [&](const Element& element) {
+        if constexpr (std::is_polymorphic_v<Element>)
+            return &typeid(element) == knownClass;
+        else
+            return true;
+    };
     MemoryAhead ahead;
     const std::size_t count = pointers.size();
     // Read once: a visit might, as far as the compiler knows, change the vector's place.
@@ -475,9 +496,43 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
     for (; i < distance; ++i)
         step(nullptr);
     // Then, while there are elements ahead, with none of the tests at the ends.
-    for (; i < count; ++i) {
+    while (i < count) {
         step(detail::addressOf(elements[i]));
         visit(elements[i - distance]);
+        ++i;
+        // Along a run of one class whose chain every element under way takes, as along a book of swaps, each next
+        // position's steps are those of that chain: while the element asked for last is of the class, the loop takes
+        // them with no test of the chains and no lookup, the elements under way moving on in registers. It makes the
+        // same requests in the same order as `step`, to which it leaves the rest.
+        const auto runOfKnownChain = [&]<std::size_t... k>(std::index_sequence<k...>) {
+            return ((underWay[k].chain == knownChain) && ...);
+        };
+        if (!asked || !knownChain || !runOfKnownChain(std::make_index_sequence<depth - 1>()))
+            continue;
+        const typename Chain::Together together = knownChain->together();
+        const auto takeTogether = [&]<std::size_t... k>(std::index_sequence<k...>) {
+            together(*underWay[k].element...);
+        };
+        // The last element under way, whose chain may differ, leaves at the next step whichever loop takes it.
+        for (std::size_t k = 0; k < depth; ++k)
+            underWay[k].chain = knownChain;
+        const auto* const end = elements + count;
+        const auto* at = elements + i;
+        for (; at != end && isOfKnownClass(*asked); ++at) {
+            for (std::size_t k = depth - 1; k > 0; --k)
+                underWay[k].element = underWay[k - 1].element;
+            underWay[0].element = asked;
+            takeTogether(std::make_index_sequence<depth>());
+            asked = detail::addressOf(*at);
+            if (!asked) {
+                visit(at[-std::ptrdiff_t{distance}]);
+                ++at;
+                break;
+            }
+            ahead.ask(asked);
+            visit(at[-std::ptrdiff_t{distance}]);
+        }
+        i = static_cast<std::size_t>(at - elements);
     }
     for (; i < count + distance; ++i) {
         step(nullptr);

@@ -178,6 +178,56 @@ TEST(PrefetchAhead, ARunOfOneClassTakesItsStepsAsOneStepAtATimeWould) {
     EXPECT_EQ(events, expected);
 }
 
+// Along long runs, broken by an empty pointer, by a derived class that shares its base's chain, by a class without a
+// chain and by one of a shorter chain, each element takes step `k` `k + 1` positions after it is asked for its own
+// bytes, and is handed out `depth + lead` positions after it, every step at a position coming before the element
+// handed out there, as one call a step would take them.
+TEST(PrefetchAhead, LongRunsTakeEachStepAtItsPosition) {
+    enum Kind { chained, derived, unchained, shortChain, none };
+    const std::vector<std::vector<Kind>> books = {
+        std::vector<Kind>(12, chained),
+        {chained, chained, chained,    chained,    chained,    chained,    none,       chained, chained,
+         chained, chained, chained,    chained,    derived,    chained,    chained,    chained, unchained,
+         chained, chained, shortChain, shortChain, shortChain, shortChain, shortChain, chained, chained,
+         chained, chained, chained,    none,       none,       chained},
+    };
+    constexpr std::size_t depth = ChainAhead<Base>::depth;
+    constexpr std::size_t distance = depth + ChainAhead<Base>::lead;
+    for (const std::vector<Kind>& kinds : books) {
+        std::vector<std::string> events;
+        std::vector<std::unique_ptr<Base>> elements;
+        std::vector<std::string> expected;
+        for (std::size_t j = 0; j < kinds.size(); ++j) {
+            const int id = static_cast<int>(j) + 1;
+            switch (kinds[j]) {
+            case chained: elements.push_back(std::make_unique<Chained>(id, &events)); break;
+            case derived: elements.push_back(std::make_unique<DerivedFromChained>(id, &events)); break;
+            case unchained: elements.push_back(std::make_unique<Unchained>(id, &events)); break;
+            case shortChain: elements.push_back(std::make_unique<ShortChain>(id, &events)); break;
+            case none: elements.push_back(nullptr); break;
+            }
+        }
+        for (std::size_t i = 0; i < kinds.size() + distance; ++i) {
+            for (std::size_t k = 0; k < depth; ++k) {
+                if (i < k + 1 || i - k - 1 >= kinds.size())
+                    continue;
+                const std::size_t j = i - k - 1;
+                const std::size_t steps = kinds[j] == chained || kinds[j] == derived ? 2
+                                          : kinds[j] == shortChain                   ? 1
+                                                                                     : 0;
+                if (k < steps)
+                    expected.push_back(std::to_string(j + 1) + "." + std::to_string(k));
+            }
+            if (i >= distance)
+                expected.push_back((elements[i - distance] ? std::to_string(i - distance + 1) : "0") + "v");
+        }
+        forEachPrefetchingAhead(elements, ChainsAhead<Base>::of, [&](const std::unique_ptr<Base>& element) {
+            events.push_back((element ? std::to_string(element->id) : "0") + "v");
+        });
+        EXPECT_EQ(events, expected) << kinds.size();
+    }
+}
+
 // The chain is looked up once for each run of elements of one class.
 TEST(PrefetchAhead, LooksUpTheChainOnceForEachRunOfOneClass) {
     std::vector<std::string> events;
