@@ -126,6 +126,7 @@ ZT_FUNCTION(ztMarketModelLmLinearExponentialCorrelationModel) = constructor<LmLi
 ZT_FUNCTION(ztHistoricalRatesAnalysis) = constructor<HistoricalRatesAnalysis>(
     sequenceStats, startDate, endDate, timeStep,
     arg<vector<shared_ptr<Zantor::InterestRateIndex>>>("InterestRateIndexes", "interest rate indexes object IDs.")
+        .pairedByPlace("the dimension of its place in 'SequenceStats'")
         .checkedBy(&Checks::nonEmpty<vector<shared_ptr<Zantor::InterestRateIndex>>>),
     [](const auto& statistics, Date start, Date end, Period step, const auto& indexes) {
         return boost::make_shared<FixingsAnalysis>(*statistics, Zantor::HistoricalDates{start, end, step}, indexes);

@@ -544,11 +544,18 @@ TEST_F(MarketModelCells, HistoricalAnalyses) {
          "argument 'BootstrapAccuracy': 1 is not an accuracy"},
         {R"(ztHistoricalRatesAnalysis("bad", stats, 41676, 41670, "1D", index))",
          "EndDate (January 31st, 2014) must be after StartDate (February 6th, 2014)"},
+        // Each index has the dimension of its place: a gap would move every later one onto the next one's.
+        {R"(ztHistoricalRatesAnalysis("bad", stats, 41670, 41676, "1D", {"index"; ""; "index"}))",
+         "argument 'InterestRateIndexes': blank in row 2, column 1, between given elements: each element goes with "
+         "the dimension of its place in 'SequenceStats'"},
     };
     for (const auto& [formula, message] : refusals) {
         EXPECT_CELL_FAILS(eval(formula), message);
         EXPECT_EQ(eval("ztSequenceStatisticsMean(stats)"), mean) << formula;
     }
+    // Blanks after the last index are passed over, as in any list of objects.
+    run(R"(wide = ztHistoricalRatesAnalysis("wide", stats, 41670, 41676, "1D", {"index"; ""}))");
+    EXPECT_CELLS_NEAR(eval("ztSequenceStatisticsMean(stats)"), {0.15}, 1e-14);
 
     run(R"(far = ztHistoricalForwardRatesAnalysis("far", stats, 41670, 41673, "1W", index, "1Y", "18M", index, , ,
                                                   "zeroyield", "forwardflat"))");
