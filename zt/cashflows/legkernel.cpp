@@ -442,10 +442,19 @@ template <class Group, LegSum wanted, bool keepsRates, bool keepsNominals, bool 
         }
         const Reals values = amounts * factors;
         const Reals discountedAnnuities = annuitiesOf * factors;
-        [&]<Size... i>(std::index_sequence<i...>) {
-            ((added += TwoReals{values[i], discountedAnnuities[i]}), ...);
+        if constexpr (widthOf<Reals> == 2) {
+            added += TwoReals{values[0], discountedAnnuities[0]};
+            added += TwoReals{values[1], discountedAnnuities[1]};
+        } else {
+            // Each swaplet's value beside its annuity: the first and third, then the second and fourth, in the
+            // halves of two registers, from which they are added in turn.
+            const FourReals firstAndThird = __builtin_shufflevector(values, discountedAnnuities, 0, 4, 2, 6);
+            const FourReals secondAndFourth = __builtin_shufflevector(values, discountedAnnuities, 1, 5, 3, 7);
+            added += __builtin_shufflevector(firstAndThird, firstAndThird, 0, 1);
+            added += __builtin_shufflevector(secondAndFourth, secondAndFourth, 0, 1);
+            added += __builtin_shufflevector(firstAndThird, firstAndThird, 2, 3);
+            added += __builtin_shufflevector(secondAndFourth, secondAndFourth, 2, 3);
         }
-        (std::make_index_sequence<widthOf<Reals>>());
     };
     // The periods from `k` on, two or four, whose ends' factors are `ends`: each starts where the one before ends.
     const auto addPeriods = [&]<class Reals>(Size k, Reals ends) __attribute__((always_inline)) {
