@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace Testing {
 
@@ -20,7 +22,24 @@ template <class Action>
     return ::testing::AssertionFailure() << "did not fail; expected \"" << fragment << '"';
 }
 
+/// Whether every test must run here, as where the project's own checks run (`ZANTOR_EVERY_TEST_RUNS` set to anything
+/// but 0).
+inline bool everyTestMustRun() {
+    const char* const value = std::getenv("ZANTOR_EVERY_TEST_RUNS");
+    return value && *value && std::string_view(value) != "0";
+}
+
 } // namespace Testing
 
 /// Expects `expression` to throw with a message that contains `fragment`.
 #define EXPECT_FAILS(expression, fragment) EXPECT_TRUE(::Testing::failsWith([&] { (void)(expression); }, fragment))
+
+/// Skips a test that needs what the machine lacks (the superuser's rights, a file system that keeps attributes, a
+/// processor's instructions), which can show nothing there, saying why; where every test must run, the lack is a
+/// failure, so that a way that no test tried never passes for one that was tried.
+#define SKIP_FOR_WANT_OF(reason)                                                                                       \
+    do {                                                                                                               \
+        if (::Testing::everyTestMustRun())                                                                             \
+            FAIL() << "this machine cannot run the test: " << reason;                                                  \
+        GTEST_SKIP() << reason;                                                                                        \
+    } while (false)

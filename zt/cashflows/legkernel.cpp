@@ -1,3 +1,9 @@
+// A function that takes or gives four reals in a register of 256 bits passes them by a convention that depends on the
+// instructions that it is compiled for, of which the compiler warns wherever one is compiled without them. Here each
+// such function is inlined into the one copy of the pass that is compiled for them (`addAlongPaymentsFourAtATime`), so
+// that no call passes such reals; the warning would be about calls that are never made.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "zt/cashflows/legkernel.hpp"
 
 #include "zt/cashflows/couponpricer.hpp"
@@ -16,6 +22,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace Zantor {
 
@@ -46,6 +53,27 @@ struct PaymentFactors {
 /// Two reals in one register, each operation made on both at once and each rounded as it would be alone. A division
 /// of two takes the processor as long as a division of one, and a forecast along a leg is two divisions a period.
 using TwoReals = double __attribute__((vector_size(16)));
+
+/// Four reals in one register of 256 bits, as `TwoReals` are two: a processor with the instructions for them (AVX)
+/// divides four in about the time that it takes for two. Only a function compiled for those instructions may take or
+/// give them, and every function that handles them is inlined into one.
+using FourReals = double __attribute__((vector_size(32)));
+
+/// How many reals `Reals` holds.
+template <class Reals>
+constexpr Size widthOf = sizeof(Reals) / sizeof(Real);
+
+/// The reals at `at` and after, in the places of `i`.
+template <class Reals, Size... i>
+[[gnu::always_inline]] inline Reals realsFrom(const Real* at, std::index_sequence<i...>) {
+    return Reals{at[i]...};
+}
+
+/// The `widthOf<Reals>` reals from `at` on.
+template <class Reals>
+[[gnu::always_inline]] inline Reals realsFrom(const Real* at) {
+    return realsFrom<Reals>(at, std::make_index_sequence<widthOf<Reals>>());
+}
 
 /// The simple rates over any periods on `curve`, from one ask of the curve for the factors that neither the period
 /// before (a start where it ended) nor `read` (the factor at a payment date, for a period that starts or ends there)
@@ -205,21 +233,21 @@ public:
         return terms;
     }
 
-    /// The amounts of the swaplets at `k` and `k + 1` on those fixings, over those accrual periods.
-    TwoReals amounts(Size k, TwoReals fixings, TwoReals accrualPeriods) const {
-        const SwapletTerms one = (*this)(k);
-        const SwapletTerms other = (*this)(k + 1);
-        return swapletAmount(TwoReals{one.gearing, other.gearing}, TwoReals{one.spread, other.spread}, fixings,
-                             accrualPeriods, TwoReals{one.nominal, other.nominal});
+    /// The amounts of the swaplets from `k` on, two or four side by side, on those fixings, over those accrual
+    /// periods.
+    template <class Reals>
+    [[gnu::always_inline]] Reals amounts(Size k, Reals fixings, Reals accrualPeriods) const {
+        return amounts(k, fixings, accrualPeriods, std::make_index_sequence<widthOf<Reals>>());
     }
     /// The same, for sums that start at +0 and to which each amount is added discounted: where the record keeps no
     /// rates, the spread of +0 is left out. It would turn a fixing of −0 into +0, and so a discounted amount of ±0
     /// into its opposite, which moves no bit of such a sum: x + (−0) and x + (+0) are the same for every x but −0, and
     /// a sum that starts at +0 is never −0.
-    TwoReals summedAmounts(Size k, TwoReals fixings, TwoReals accrualPeriods) const {
+    template <class Reals>
+    [[gnu::always_inline]] Reals summedAmounts(Size k, Reals fixings, Reals accrualPeriods) const {
         if constexpr (keepsRates)
             return amounts(k, fixings, accrualPeriods);
-        return couponAmount(fixings, accrualPeriods, TwoReals{(*this)(k).nominal, (*this)(k + 1).nominal});
+        return summedAmounts(k, fixings, accrualPeriods, std::make_index_sequence<widthOf<Reals>>());
     }
     /// The amount of the swaplet at `k`.
     Real amount(Size k, Rate fixing, Time accrualPeriod) const {
@@ -228,6 +256,17 @@ public:
     }
 
 private:
+    template <class Reals, Size... i>
+    [[gnu::always_inline]] Reals amounts(Size k, Reals fixings, Reals accrualPeriods, std::index_sequence<i...>) const {
+        return swapletAmount(Reals{(*this)(k + i).gearing...}, Reals{(*this)(k + i).spread...}, fixings, accrualPeriods,
+                             Reals{(*this)(k + i).nominal...});
+    }
+    template <class Reals, Size... i>
+    [[gnu::always_inline]] Reals summedAmounts(Size k, Reals fixings, Reals accrualPeriods,
+                                               std::index_sequence<i...>) const {
+        return couponAmount(fixings, accrualPeriods, Reals{(*this)(k + i).nominal...});
+    }
+
     const SwapletRate* rates_;
     const Real* nominals_;
     Real oneNominal_;
@@ -320,16 +359,18 @@ const IborIndex* forecastsAlongPaymentsOn(const LegRecord& record, const Floatin
 
 /// Adds to `sums` the `count` swaplets of `record` from `first`, whose forecasts `index` makes along their payment
 /// dates on `curve` (`forecastsAlongPaymentsOn`): those that have fixed first, as their coupons give their fixings,
-/// then each forecast, amount and discounted figure in one pass, two swaplets at a time. The operations are those of
-/// the passes apart, in the same order, so that the sums are the same bits; in one pass the processor adds up each pair
-/// and finds the factors of the next among those that the curve keeps while it divides, where apart it waited for the
-/// divisions and then for each addition in turn, and looked the factors up first with its divider idle. From the first
-/// date whose factor is not kept, the pass takes those that the curve gives for the rest at once (`askFactorsFrom`).
-/// Out of line, so that the kernel that calls it keeps its registers.
-template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsForecastTimes>
-[[gnu::noinline]] void addAlongPaymentsKeeping(const LegRecord& record, const IborIndex& index,
-                                               const YieldTermStructure& curve, Size first, Size count,
-                                               DiscountedSums& sums) {
+/// then each forecast, amount and discounted figure in one pass, `Group` at a time (`TwoReals` or `FourReals`), and
+/// the last one to three of a pass four at a time two and one at a time, as a pass two at a time takes them. The
+/// operations are those of the passes apart, in the same order, so that the sums are the same bits; in one pass the
+/// processor adds up each group and finds the factors of the next among those that the curve keeps while it divides,
+/// where apart it waited for the divisions and then for each addition in turn, and looked the factors up first with
+/// its divider idle. From the first date whose factor is not kept, the pass takes those that the curve gives for the
+/// rest at once (`askFactorsFrom`). Inline in its two copies below, which are out of line, so that the kernel that
+/// calls them keeps its registers.
+template <class Group, LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsForecastTimes>
+[[gnu::always_inline]] inline void passAlongPayments(const LegRecord& record, const IborIndex& index,
+                                                     const YieldTermStructure& curve, Size first, Size count,
+                                                     DiscountedSums& sums) {
     const Columns& columns = record.columns();
     const Date* dates = columns.payments.data() + first;
     const Time* accrualPeriods = columns.accrualPeriods.data() + first;
@@ -388,43 +429,77 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
             annuity = keepsAnnuities ? annuities[k] : nominal * accrualPeriods[k];
         added += TwoReals{amount, annuity} * discounts[k];
     };
-    // The same for the swaplets at `k` and `k + 1`, whose factors are `factors`: their figures discounted two at a
-    // time, and added in the order of the flows.
-    const auto addTwo = [&](Size k, TwoReals amounts, TwoReals factors) {
-        TwoReals annuitiesOfTwo = {0.0, 0.0};
+    // The same for the swaplets from `k` on, two or four, whose factors are `factors`: their figures discounted side by
+    // side, and added one after the other in the order of the flows. Like every function that takes `Reals`, inline
+    // even where the compiler inlines nothing else, as in the sanitizers' build (`FourReals` says why).
+    const auto addSideBySide = [&]<class Reals>(Size k, Reals amounts, Reals factors) __attribute__((always_inline)) {
+        Reals annuitiesOf = {};
         if constexpr (wanted != LegSum::Value) {
             if constexpr (keepsAnnuities)
-                annuitiesOfTwo = TwoReals{annuities[k], annuities[k + 1]};
+                annuitiesOf = realsFrom<Reals>(annuities + k);
             else
-                annuitiesOfTwo = nominal * TwoReals{accrualPeriods[k], accrualPeriods[k + 1]};
+                annuitiesOf = nominal * realsFrom<Reals>(accrualPeriods + k);
         }
-        const TwoReals values = amounts * factors;
-        const TwoReals discountedAnnuities = annuitiesOfTwo * factors;
-        added += TwoReals{values[0], discountedAnnuities[0]};
-        added += TwoReals{values[1], discountedAnnuities[1]};
+        const Reals values = amounts * factors;
+        const Reals discountedAnnuities = annuitiesOf * factors;
+        if constexpr (widthOf<Reals> == 2) {
+            added += TwoReals{values[0], discountedAnnuities[0]};
+            added += TwoReals{values[1], discountedAnnuities[1]};
+        } else {
+            // Each swaplet's value beside its annuity: the first and third, then the second and fourth, in the
+            // halves of two registers, from which they are added in turn.
+            const FourReals firstAndThird = __builtin_shufflevector(values, discountedAnnuities, 0, 4, 2, 6);
+            const FourReals secondAndFourth = __builtin_shufflevector(values, discountedAnnuities, 1, 5, 3, 7);
+            added += __builtin_shufflevector(firstAndThird, firstAndThird, 0, 1);
+            added += __builtin_shufflevector(secondAndFourth, secondAndFourth, 0, 1);
+            added += __builtin_shufflevector(firstAndThird, firstAndThird, 2, 3);
+            added += __builtin_shufflevector(secondAndFourth, secondAndFourth, 2, 3);
+        }
     };
-    // The pair at `k` and `k + 1`, whose factors are `ends`.
-    const auto addPair = [&](Size k, TwoReals ends) {
-        const TwoReals starts = {atStart, ends[0]};
-        const TwoReals rates = simpleForwardRate(starts / ends, TwoReals{times[k], times[k + 1]});
-        addTwo(k, terms.summedAmounts(k, rates, TwoReals{accrualPeriods[k], accrualPeriods[k + 1]}), ends);
-        atStart = ends[1];
+    // The periods from `k` on, two or four, whose ends' factors are `ends`: each starts where the one before ends.
+    const auto addPeriods = [&]<class Reals>(Size k, Reals ends) __attribute__((always_inline)) {
+        Reals starts;
+        if constexpr (widthOf<Reals> == 2)
+            starts = Reals{atStart, ends[0]};
+        else
+            starts = Reals{atStart, ends[0], ends[1], ends[2]};
+        const Reals rates = simpleForwardRate(starts / ends, realsFrom<Reals>(times + k));
+        addSideBySide(k, terms.summedAmounts(k, rates, realsFrom<Reals>(accrualPeriods + k)), ends);
+        atStart = ends[widthOf<Reals> - 1];
     };
     Size k = 0;
     for (; k < fixed; ++k)
         add(k, terms.amount(k, fixings[k], accrualPeriods[k]));
-    // While their factors are kept, the pairs take them as they are found; from the first that is not, from `room`.
+    // While their factors are kept, the groups take them as they are found; from the first that is not, from `room`.
+    if constexpr (widthOf<Group> == 4) {
+        for (; !asked && k + 4 <= count; k += 4) {
+            const DiscountFactor* one = known.find(dates[k]);
+            const DiscountFactor* two = known.find(dates[k + 1]);
+            const DiscountFactor* three = known.find(dates[k + 2]);
+            const DiscountFactor* four = known.find(dates[k + 3]);
+            if (!one || !two || !three || !four) [[unlikely]]
+                break;
+            addPeriods(k, FourReals{*one, *two, *three, *four});
+        }
+        for (; k + 4 <= count; k += 4) {
+            reach(k);
+            reach(k + 1);
+            reach(k + 2);
+            reach(k + 3);
+            addPeriods(k, realsFrom<FourReals>(discounts + k));
+        }
+    }
     for (; !asked && k + 2 <= count; k += 2) {
         const DiscountFactor* one = known.find(dates[k]);
         const DiscountFactor* other = known.find(dates[k + 1]);
         if (!one || !other) [[unlikely]]
             break;
-        addPair(k, TwoReals{*one, *other});
+        addPeriods(k, TwoReals{*one, *other});
     }
     for (; k + 2 <= count; k += 2) {
         reach(k);
         reach(k + 1);
-        addPair(k, TwoReals{discounts[k], discounts[k + 1]});
+        addPeriods(k, TwoReals{discounts[k], discounts[k + 1]});
     }
     if (k < count) {
         reach(k);
@@ -435,22 +510,48 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
         sums.annuity = added[1];
 }
 
-/// `addAlongPaymentsKeeping` of the terms that the plan keeps. A record that keeps its nominals keeps its annuities.
+/// The pass of `passAlongPayments` two swaplets at a time, on any processor.
+template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsForecastTimes>
+[[gnu::noinline]] void addAlongPaymentsKeeping(const LegRecord& record, const IborIndex& index,
+                                               const YieldTermStructure& curve, Size first, Size count,
+                                               DiscountedSums& sums) {
+    passAlongPayments<TwoReals, wanted, keepsRates, keepsNominals, keepsAnnuities, keepsForecastTimes>(
+        record, index, curve, first, count, sums);
+}
+
+/// The same four swaplets at a time, compiled for a processor with registers of 256 bits (AVX) and taken where it has
+/// them (`detail::swapletsFourAtATime`). For AVX alone: with fused multiplication and addition (FMA) the compiler could
+/// round a product and a sum once where the flows round twice, were it not forbidden to for the whole build.
+template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsForecastTimes>
+[[gnu::noinline, gnu::target("avx")]] void addAlongPaymentsFourAtATime(const LegRecord& record, const IborIndex& index,
+                                                                       const YieldTermStructure& curve, Size first,
+                                                                       Size count, DiscountedSums& sums) {
+    passAlongPayments<FourReals, wanted, keepsRates, keepsNominals, keepsAnnuities, keepsForecastTimes>(
+        record, index, curve, first, count, sums);
+}
+
+/// `addAlongPaymentsKeeping`, or `addAlongPaymentsFourAtATime` where the processor has the registers for it, of the
+/// terms that the plan keeps. A record that keeps its nominals keeps its annuities.
 template <LegSum wanted>
 void addAlongPayments(const LegRecord& record, const IborIndex& index, const YieldTermStructure& curve, Size first,
                       Size count, DiscountedSums& sums) {
     const Plan& plan = record.plan();
     assert((!plan.keepsNominals || plan.keepsAnnuities) && "a record of several nominals keeps its annuities");
+    const auto pass = [&]<bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsTimes>() {
+        if (detail::swapletsFourAtATime)
+            addAlongPaymentsFourAtATime<wanted, keepsRates, keepsNominals, keepsAnnuities, keepsTimes>(
+                record, index, curve, first, count, sums);
+        else
+            addAlongPaymentsKeeping<wanted, keepsRates, keepsNominals, keepsAnnuities, keepsTimes>(record, index, curve,
+                                                                                                   first, count, sums);
+    };
     const auto keeping = [&]<bool keepsRates, bool keepsTimes>() {
         if (plan.keepsNominals)
-            addAlongPaymentsKeeping<wanted, keepsRates, true, true, keepsTimes>(record, index, curve, first, count,
-                                                                                sums);
+            pass.template operator()<keepsRates, true, true, keepsTimes>();
         else if (plan.keepsAnnuities)
-            addAlongPaymentsKeeping<wanted, keepsRates, false, true, keepsTimes>(record, index, curve, first, count,
-                                                                                 sums);
+            pass.template operator()<keepsRates, false, true, keepsTimes>();
         else
-            addAlongPaymentsKeeping<wanted, keepsRates, false, false, keepsTimes>(record, index, curve, first, count,
-                                                                                  sums);
+            pass.template operator()<keepsRates, false, false, keepsTimes>();
     };
     const auto keepingRates = [&]<bool keepsRates>() {
         plan.keepsForecastTimes ? keeping.template operator()<keepsRates, true>()
@@ -714,6 +815,17 @@ DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure&
         return sums;
     }
 }
+
+bool detail::processorDividesFourAtOnce() {
+    // The processor's answer says too whether the system keeps those registers for each thread.
+    static const bool dividesFour = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return dividesFour;
+}
+
+bool detail::swapletsFourAtATime = detail::processorDividesFourAtOnce();
 
 template DiscountedSums kernelSums<LegSum::Value>(const LegRecord&, const YieldTermStructure&, const LegValuation&);
 template DiscountedSums kernelSums<LegSum::Annuity>(const LegRecord&, const YieldTermStructure&, const LegValuation&);

@@ -19,21 +19,24 @@ class LegRecord;
 /// A swaplet's rate on its fixing: gearing × fixing + spread. With a gearing of 1 and a spread of +0 it is
 /// fixing + 0, bit for bit, a fixing of −0 included, which lets a kernel that knows so read neither. `Reals` may hold
 /// several, as may those of the two functions below, each operation made on each and each rounded as it would be
-/// alone.
+/// alone. Always inline, as they are where they take four reals in a register of 256 bits: the kernel's copy that
+/// does so is compiled for instructions that the rest of the program may not use, and a call of one of these from it
+/// would pass the reals by another convention than the one the function expects.
 template <class Reals>
-Reals swapletRate(Reals gearing, Reals spread, Reals fixing) {
+[[gnu::always_inline]] inline Reals swapletRate(Reals gearing, Reals spread, Reals fixing) {
     return gearing * fixing + spread;
 }
 
 /// A coupon's amount at `rate`: rate × accrual period × nominal, in that order.
 template <class Reals>
-Reals couponAmount(Reals rate, Reals accrualPeriod, Reals nominal) {
+[[gnu::always_inline]] inline Reals couponAmount(Reals rate, Reals accrualPeriod, Reals nominal) {
     return rate * accrualPeriod * nominal;
 }
 
 /// A swaplet's amount on its fixing.
 template <class Reals>
-Reals swapletAmount(Reals gearing, Reals spread, Reals fixing, Reals accrualPeriod, Reals nominal) {
+[[gnu::always_inline]] inline Reals swapletAmount(Reals gearing, Reals spread, Reals fixing, Reals accrualPeriod,
+                                                  Reals nominal) {
     return couponAmount(swapletRate(gearing, spread, fixing), accrualPeriod, nominal);
 }
 
@@ -101,5 +104,19 @@ DiscountedSums discountedSums(const LegRecord& record, const YieldTermStructure&
 template <LegSum wanted>
 DiscountedSums kernelSums(const LegRecord& record, const YieldTermStructure& curve,
                           const detail::LegValuation& valuation);
+
+namespace detail {
+
+/// Whether the processor has the instructions of registers of 256 bits (AVX), with which it divides four reals at once
+/// in about the time that it takes for two with those that every 64-bit processor has. Asked of it once.
+bool processorDividesFourAtOnce();
+
+/// Whether the pass of swaplets along their payments takes them four at a time in registers of 256 bits, rather than
+/// two at a time: set when the program starts, to whether the processor has the instructions for it. Each way gives
+/// the same bits, since each lane of a division is rounded as it would be alone and the sums are added in the order of
+/// the flows either way; a test sets it to value a leg both ways, never to true where the processor lacks them.
+extern bool swapletsFourAtATime;
+
+} // namespace detail
 
 } // namespace Zantor

@@ -16,9 +16,10 @@ struct IborForecast {
 
 /// The simple rate at which money grows by `growth` in `t` years, (growth − 1) / t: an Ibor index's forecast over a
 /// period with growth P(start) / P(end). `Reals` may hold several, each operation made on each and each rounded as it
-/// would be alone.
+/// would be alone; always inline, for the kernel of swaplets that takes four at a time (`swapletRate`, in
+/// zt/cashflows/legkernel.hpp, says why).
 template <class Reals>
-Reals simpleForwardRate(Reals growth, Reals t) {
+[[gnu::always_inline]] inline Reals simpleForwardRate(Reals growth, Reals t) {
     return (growth - 1.0) / t;
 }
 

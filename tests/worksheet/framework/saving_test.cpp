@@ -1,4 +1,5 @@
 #include "host/excel.hpp"
+#include "tests/support/expectations.hpp"
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
@@ -31,26 +32,9 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-namespace {
-
-/// Whether every test must run here, as where the project's own checks run (`ZANTOR_EVERY_TEST_RUNS` set to anything
-/// but 0): their machine's superuser can mount file systems and give a file any attribute.
-bool everyTestMustRun() {
-    const char* const value = std::getenv("ZANTOR_EVERY_TEST_RUNS");
-    return value && *value && std::string_view(value) != "0";
-}
-
-} // namespace
-
-// A test that needs what the machine lacks (the superuser's rights, a mount, a file system that keeps attributes) can
-// show nothing there and is skipped, saying why; where every test must run, the lack is a failure, so that a way of
-// saving that no test tried never passes for one that was tried.
-#define SKIP_FOR_WANT_OF(reason)                                                                                       \
-    do {                                                                                                               \
-        if (everyTestMustRun())                                                                                        \
-            FAIL() << "this machine cannot run the test: " << reason;                                                  \
-        GTEST_SKIP() << reason;                                                                                        \
-    } while (false)
+// A test here that needs what the machine lacks (the superuser's rights, a mount, a file system that keeps attributes)
+// is skipped by `SKIP_FOR_WANT_OF`; where the project's own checks run, whose machine's superuser can mount file
+// systems and give a file any attribute, every one runs.
 
 namespace {
 

@@ -555,6 +555,114 @@ TEST_F(FloatingLegValue, ALegIsTheSumOfItsFlowsWhicheverOfItsFactorsTheCurveKeep
     }
 }
 
+/// Sets how many swaplets at a time the pass along their payments takes, four or two, until it ends.
+class SwapletsAtATime {
+public:
+    explicit SwapletsAtATime(bool four) : before_(detail::swapletsFourAtATime) { detail::swapletsFourAtATime = four; }
+    ~SwapletsAtATime() { detail::swapletsFourAtATime = before_; }
+    SwapletsAtATime(const SwapletsAtATime&) = delete;
+    SwapletsAtATime& operator=(const SwapletsAtATime&) = delete;
+
+private:
+    bool before_;
+};
+
+/// Legs of 1 to 9 coupons forecast along their payments, from spot and seasoned (the first coupon fixed, so that the
+/// pass forecasts 0 to 8), on terms that leave the record without rates, nominals and forecast times or keep each: so
+/// that the pass meets every tail of one to three swaplets after its groups, whichever columns it reads.
+class FloatingLegAlongPayments : public FloatingLegValue {
+protected:
+    /// The sums of each leg, whichever of its dates the curve was asked before, are its flows' bit for bit, the pass
+    /// taking its swaplets four at a time or two.
+    void expectEachLegWorthItsFlows(bool fourAtATime) {
+        const SwapletsAtATime way(fourAtATime);
+        const auto freshCurve = [&] {
+            return boost::make_shared<InterpolatedYieldCurve>(
+                YieldCurveTraits::Discount, LogLinear(),
+                std::vector{today, today + 1 * Years, today + 2 * Years, today + 4 * Years},
+                std::vector{1.0, 0.97, 0.93, 0.86}, Actual365Fixed());
+        };
+        const Date spot = euribor->valueDate(today);
+        const auto quarterlyFrom = [&](Date start, Integer coupons) {
+            return IborLeg(Schedule(start, start + 3 * coupons * Months, 3 * Months, TARGET(), ModifiedFollowing,
+                                    ModifiedFollowing, DateGeneration::Backward, false),
+                           euribor);
+        };
+        // Amortising, a nominal for each coupon.
+        const auto amortising = [](Integer coupons) {
+            std::vector<Real> nominals;
+            for (Integer i = 0; i < coupons; ++i)
+                nominals.push_back(100.0 - 10.0 * i);
+            return nominals;
+        };
+        const std::function<Leg(IborLeg, Integer)> terms[] = {
+            [](IborLeg leg, Integer) { return leg.withNotionals(100.0); },
+            [](IborLeg leg, Integer) { return leg.withNotionals(100.0).withGearings(1.5).withSpreads(0.001); },
+            [&](IborLeg leg, Integer coupons) { return leg.withNotionals(amortising(coupons)).withSpreads(-0.002); },
+            [](IborLeg leg, Integer) {
+                return leg.withNotionals(100.0).withPaymentDayCounter(Thirty360(Thirty360::BondBasis));
+            },
+        };
+        // Which of the leg's payments the curve was asked for, by their places; the start of the first period, where
+        // it is forecast, is asked with the first payment.
+        const std::function<bool(Size, Size)> askedBefore[] = {
+            [](Size, Size) { return false; },
+            [](Size, Size) { return true; },
+            [](Size i, Size) { return i > 0; },
+            [](Size i, Size) { return i < 3; },
+            [](Size i, Size) { return i != 5; },
+            [](Size i, Size) { return i % 2 == 1; },
+            [](Size i, Size size) { return i + 1 < size; },
+        };
+        const detail::LegValuation valuation(false, today, today);
+        for (const Date start : {spot, spot - 2 * Months}) {
+            for (Integer coupons = 1; coupons <= 9; ++coupons) {
+                for (Size t = 0; t < std::size(terms); ++t) {
+                    const Leg flows = terms[t](quarterlyFrom(start, coupons), coupons);
+                    for (const auto& flow : flows)
+                        if (const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*flow);
+                            coupon.fixingDate() < today)
+                            euribor->addFixing(coupon.fixingDate(), 0.0021, true);
+                    const auto record = LegRecord::make(flows);
+                    ASSERT_EQ(record->shape(), LegRecord::Shape::Swaplets);
+                    ASSERT_TRUE(record->plan().forecastsAlongPayments);
+                    curve.linkTo(freshCurve());
+                    const auto [value, annuity] = valueAndAnnuityFlowByFlow(flows, today, false);
+                    const Date firstStart = dynamic_cast<const Coupon&>(*flows.front()).accrualStartDate();
+                    for (Size a = 0; a < std::size(askedBefore); ++a) {
+                        SCOPED_TRACE(testing::Message()
+                                     << start << ", " << coupons << " coupons, terms " << t << ", asked " << a);
+                        const auto askedAsBefore = [&] {
+                            curve.linkTo(freshCurve());
+                            if (firstStart >= today && askedBefore[a](0, flows.size()))
+                                curve->discount(firstStart);
+                            for (Size i = 0; i < flows.size(); ++i)
+                                if (askedBefore[a](i, flows.size()))
+                                    curve->discount(flows[i]->date());
+                        };
+                        askedAsBefore();
+                        EXPECT_EQ(kernelSums<LegSum::Value>(*record, *curve, valuation).value, value);
+                        askedAsBefore();
+                        const DiscountedSums both = kernelSums<LegSum::Both>(*record, *curve, valuation);
+                        EXPECT_EQ(both.value, value);
+                        EXPECT_EQ(both.annuity, annuity);
+                    }
+                }
+            }
+        }
+    }
+};
+
+TEST_F(FloatingLegAlongPayments, TwoSwapletsAtATimeAreWorthTheirFlows) {
+    expectEachLegWorthItsFlows(false);
+}
+
+TEST_F(FloatingLegAlongPayments, FourSwapletsAtATimeAreWorthTheirFlows) {
+    if (!detail::processorDividesFourAtOnce())
+        SKIP_FOR_WANT_OF("the processor has no registers of 256 bits (AVX)");
+    expectEachLegWorthItsFlows(true);
+}
+
 // A pricer that values each coupon its own way, in arrears or of a kind of its own, leaves the kernel of a leg of one
 // shape to ask each coupon for its amount: the sums are the flows', seasoned and from spot.
 TEST_F(FloatingLegValue, ALegWhosePricerValuesEachCouponAloneIsTheSumOfItsFlows) {
