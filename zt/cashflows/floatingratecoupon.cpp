@@ -28,8 +28,8 @@ FloatingCouponCommon::FloatingCouponCommon(Key, boost::shared_ptr<InterestRateIn
                                            Natural fixingDays, bool inArrears, Real gearing, Spread spread,
                                            boost::shared_ptr<FloatingRateCouponPricer> pricer,
                                            boost::shared_ptr<CouponNotifier> notifier)
-    : index(std::move(index)), dayCounter(std::move(dayCounter)), fixingDays(fixingDays), inArrears(inArrears),
-      pricer(std::move(pricer)), notifier(std::move(notifier)), gearing(gearing), spread(spread) {
+    : fixingDays(fixingDays), inArrears(inArrears), index(std::move(index)), pricer(std::move(pricer)),
+      dayCounter(std::move(dayCounter)), notifier(std::move(notifier)), gearing(gearing), spread(spread) {
     this->notifier->registerWith(this->pricer);
     this->notifier->records_.push_back(this);
 }

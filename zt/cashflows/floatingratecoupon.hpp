@@ -63,14 +63,15 @@ public:
     /// The notifier stops hearing the pricer unless another record of the group has it.
     ~FloatingCouponCommon();
 
-    const boost::shared_ptr<InterestRateIndex> index;
-    const DayCounter dayCounter;
+    // First, in one line of the records of a book, what a valuation of a leg's record reads of the record of each run
+    // of its swaplets: the arrears, the index and the pricer.
     const Natural fixingDays;
     const bool inArrears;
+    const boost::shared_ptr<InterestRateIndex> index;
     const boost::shared_ptr<FloatingRateCouponPricer> pricer;
+    const DayCounter dayCounter;
     const boost::shared_ptr<CouponNotifier> notifier;
-    // Last, after what a valuation of a leg's record reads of the record of each run of its swaplets (the pricer, the
-    // index and the arrears), which the record keeps for each swaplet.
+    // Last: the record of a leg keeps them for each swaplet.
     const Real gearing;
     const Spread spread;
 

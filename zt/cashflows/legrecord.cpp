@@ -242,8 +242,11 @@ Common::LinesRead LegRecord::reads() const {
     Common::LinesRead reads;
     for (const Notifier& known : columns_.notifiers.elements())
         reads.add(&known.notifier->recordsVersion());
-    for (const Run& run : runs())
-        reads.add(run.record);
+    for (const Run& run : runs()) {
+        // Of a run's record, what lies before its day counter: the arrears, the index and the pricer.
+        const auto* record = reinterpret_cast<const char*>(run.record);
+        reads.add(record, static_cast<Size>(reinterpret_cast<const char*>(&run.record->dayCounter) - record));
+    }
     // A leg of one shape is valued from its payment dates and annuities (where they are kept), and either its fixed
     // amounts or its swaplets' columns; only a mixed leg reads each flow's kind, which it alone keeps. The columns lie
     // side by side from the notifiers on, right after the head, and join it in one stretch. What is not read is not

@@ -2,6 +2,8 @@
 
 #include "zt/settings.hpp"
 
+#include <boost/make_shared.hpp>
+
 #include <atomic>
 
 namespace Zantor {
@@ -39,8 +41,9 @@ Date Instrument::valuationDate() const {
 
 const boost::any& Instrument::additionalResult(const std::string& tag) const {
     calculate();
-    const auto found = additionalResults_.find(tag);
-    ZT_REQUIRE(found != additionalResults_.end(), tag << " not provided");
+    ZT_REQUIRE(additionalResults_, tag << " not provided");
+    const auto found = additionalResults_->find(tag);
+    ZT_REQUIRE(found != additionalResults_->end(), tag << " not provided");
     return found->second;
 }
 
@@ -96,16 +99,18 @@ void Instrument::copyResults(const results& answer) const {
     std::atomic_signal_fence(std::memory_order_seq_cst);
     errorEstimate_ = answer.errorEstimate;
     valuationDate_ = answer.valuationDate;
-    // Most engines give none, and assigning even an empty map to an empty one is a call that walks both.
-    if (!answer.additionalResults.empty() || !additionalResults_.empty())
-        additionalResults_ = answer.additionalResults;
+    // Most engines give none, and the instrument then holds none.
+    if (!answer.additionalResults.empty())
+        additionalResults_ = boost::make_shared<const AdditionalResults>(answer.additionalResults);
+    else if (additionalResults_)
+        additionalResults_.reset();
 }
 
 void Instrument::setupExpired() const {
     NPV_ = 0.0;
     errorEstimate_ = 0.0;
     valuationDate_ = Date();
-    additionalResults_.clear();
+    additionalResults_.reset();
 }
 
 } // namespace Zantor

@@ -139,14 +139,23 @@ protected:
     /// What `fetchResults` copies, for an override that has cast the record itself.
     void copyResults(const results& answer) const;
 
+private:
+    // First, beside the flags of its base: a book's valuation reads the instrument's fields by the thousand, and what
+    // it reads lies in the fewest lines where no padding lies between.
+    bool cachesResults_ = true;
+
+protected:
+    mutable Date valuationDate_;
     mutable Real NPV_ = nullReal;
     mutable Real errorEstimate_ = nullReal;
-    mutable Date valuationDate_;
-    mutable AdditionalResults additionalResults_;
-    boost::shared_ptr<PricingEngine> engine_;
 
 private:
-    bool cachesResults_ = true;
+    /// What the engine gave beyond its value, none where it gave nothing more, as most engines do: held apart, so that
+    /// the instrument's fields that a valuation reads lie together. Never changed once made, and so shared by copies.
+    mutable boost::shared_ptr<const AdditionalResults> additionalResults_;
+
+protected:
+    boost::shared_ptr<PricingEngine> engine_;
 };
 
 } // namespace Zantor

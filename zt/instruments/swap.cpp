@@ -150,9 +150,11 @@ const bool Swap::chainAheadKnown_ =
     Common::ChainsAhead<Instrument>::add<Swap, &Swap::askMemoryOfObjects, &Swap::askMemoryOfRecords>();
 
 void Swap::askMemoryOfObjects(Common::MemoryAhead& ahead) const {
-    // A swap's engine is a `Swap::engine` (`checkEngine`), whose records follow its base; those of a derived engine
-    // that lie further on are not asked for.
-    ahead.askStart<sizeof(Swap::engine)>(engine_.get());
+    // A swap's engine is a `Swap::engine` (`checkEngine`), whose records follow its base, and a derived engine keeps
+    // what it reads of its own after them, as the discounting engine keeps its curve and dates: the line after the
+    // records is asked for too, which for an engine that ends before it is the start of the next engine of a book.
+    // Beyond that line nothing is asked for.
+    ahead.askStart<sizeof(Swap::engine) + Common::cacheLineBytes>(engine_.get());
     ahead.askBeyond<Instrument>(this);
 }
 

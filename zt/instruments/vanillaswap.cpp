@@ -5,6 +5,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <typeinfo>
+
 namespace Zantor {
 
 void VanillaSwap::arguments::validate() const {
@@ -47,6 +49,11 @@ void VanillaSwap::engineChanged(const PricingEngine* engine) {
 
 void VanillaSwap::setupArguments(PricingEngine::arguments* record) const {
     Swap::setupArguments(record);
+    // Most engines take plain swap arguments, as the discounting engine does: told so by the record's class, whose
+    // line the swap has just written, rather than by this swap's own records, which lie in lines that a valuation
+    // reads nothing else of (two lines a swap, for a book that streams from memory).
+    if (&typeid(*record) == &typeid(Swap::arguments))
+        return;
     if (auto* terms = vanillaRecords_.arguments(record)) {
         terms->type = type();
         terms->nominal = nominal();

@@ -143,8 +143,10 @@ constexpr std::string_view failedNotification = "could not notify one or more ob
 
 /// How many places ahead a long notification asks for an observer's first line: enough for it to arrive from main
 /// memory while those before it are told. The steps of the observer's chain follow `stepsApart` places after one
-/// another, each once what the one before asked for has arrived, the last `stepsApart` places before its turn.
-constexpr std::size_t stepsApart = 8;
+/// another, each once what the one before asked for has arrived, the last `stepsApart` places before its turn. Telling
+/// an engine of a book, and its swap, takes so little that 8 places apart, on a machine busy with other work, left each
+/// step waiting for the observer's class to arrive.
+constexpr std::size_t stepsApart = 16;
 constexpr std::size_t observersAskedAhead = (Common::ChainAhead<Observer>::depth + 1) * stepsApart;
 
 /// An observer that passes the news on first reads its observers, the last word of its `Observable` side, which in the
