@@ -20,6 +20,45 @@ Time startOfStepAround(Time t) {
     return std::max(t - shortStep / 2.0, 0.0);
 }
 
+/// The dates of a batch for which no factor is kept, as `newDiscounts` gathers them for the curve.
+struct NewDates {
+    std::array<Time, batchSize> times;
+    std::array<Size, batchSize> firstPositions;          ///< Of the date of each of `times`, in the dates asked.
+    std::array<KnownDiscounts::Place, batchSize> places; ///< Where the factor at each of `times` is to be kept.
+};
+
+/// The first loop of `newDiscounts` over a batch, the dates from `i` to `end`, for a table in the curve's state and a
+/// day counter that divides actual days: a kept factor goes to `results`, and a date for which none is kept to `batch`,
+/// from `count` on, while it lies after the new dates before it, within the range (to `last`) and on a page of the
+/// table. Gives the place of the first date that it leaves. Out of line, so that the loop keeps in registers what it
+/// reads, which the frame of `newDiscounts` spilled.
+[[gnu::noinline]] Size takeIncreasingNewDates(const Date* dates, DiscountFactor* results, Size i, Size end,
+                                              const KnownDiscounts::View& table,
+                                              const DayCounter::YearFractionsFrom& timeOf, Time last, NewDates& batch,
+                                              Size& count) {
+    const KnownDiscounts::View known = table;
+    const DayCounter::YearFractionsFrom time = timeOf;
+    Size distinct = count;
+    Date lastNew;
+    for (; i < end; ++i) {
+        const Date date = dates[i];
+        KnownDiscounts::Place found;
+        if (const DiscountFactor* kept = known.find(date, found)) {
+            results[i] = *kept;
+            continue;
+        }
+        const Time t = time.ofDays(date);
+        if (!(date > lastNew) || !KnownDiscounts::hasPage(found) || !(t >= 0.0 && t <= last)) [[unlikely]]
+            break;
+        lastNew = date;
+        batch.times[distinct] = t;
+        batch.firstPositions[distinct] = i;
+        batch.places[distinct++] = found;
+    }
+    count = distinct;
+    return i;
+}
+
 } // namespace
 
 YieldTermStructure::YieldTermStructure(const DayCounter& dayCounter, std::vector<Handle<Quote>> jumps,
@@ -101,12 +140,13 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
     // virtual calls.
     std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
-    std::array<Time, batchSize> times;
+    NewDates batch;
+    std::array<Time, batchSize>& times = batch.times;
+    std::array<Size, batchSize>& firstPositions = batch.firstPositions;
+    std::array<KnownDiscounts::Place, batchSize>& places = batch.places;
     std::array<DiscountFactor, batchSize> computed;
-    std::array<Size, batchSize> firstPositions;          ///< Of the date of each of `times`, in `dates`.
-    std::array<KnownDiscounts::Place, batchSize> places; ///< Where each of `computed` is to be kept.
-    std::array<Size, batchSize> repeats;                 ///< Of each later date that waits for one of `computed`.
-    std::array<std::uint32_t, batchSize> sources;        ///< The index in `computed` of each of `repeats`.
+    std::array<Size, batchSize> repeats;          ///< Of each later date that waits for one of `computed`.
+    std::array<std::uint32_t, batchSize> sources; ///< The index in `computed` of each of `repeats`.
     std::optional<Time> end;
     Size i = from;
     const DayCounter::YearFractionsFrom timeOf(dayCounter(), referenceDate());
@@ -116,9 +156,10 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
         Size distinct = 0;
         Size repeated = 0;
         // After a move, a repricing asks most dates of a table already in the curve's state, fitted, and by a day
-        // counter of actual days: this loop takes those dates, each new one within the range and on a page of the
-        // table, without a date pending in the batch, and leaves any other, and all after it, to the loop below, as
-        // if that had taken the batch from the start. The curve's end is pure once it is fitted.
+        // counter of actual days: this loop takes those dates, each new one within the range, on a page of the table
+        // and after the new dates before it, and leaves any other, and all after it, to the loop below, as if that had
+        // taken the batch from the start. A leg's payment dates increase, so that its new dates cannot repeat and are
+        // marked pending only where the loop below takes over. The curve's end is pure once it is fitted.
         if (timeOf.dividesDays() && known_.isViewedBy(known, version, datesVersion())) {
             if (!end) {
                 end = maxTime();
@@ -126,24 +167,11 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
             }
             const Time last = *end;
             if (known_.isViewedBy(known, version, datesVersion())) {
-                for (; i < batchEnd; ++i) {
-                    const Date date = dates[i];
-                    std::uint32_t slot;
-                    KnownDiscounts::Place found;
-                    if (const DiscountFactor* kept = known.find(date, slot, found)) {
-                        results[i] = *kept;
-                        continue;
-                    }
-                    const Time t = timeOf.ofDays(date);
-                    if (slot != KnownDiscounts::noSlot || !KnownDiscounts::hasPage(found) || !(t >= 0.0 && t <= last))
-                        [[unlikely]]
-                        break;
-                    slot = static_cast<std::uint32_t>(distinct++);
-                    times[slot] = t;
-                    firstPositions[slot] = i;
-                    places[slot] = found;
-                    known_.markPendingAt(found, slot);
-                }
+                i = takeIncreasingNewDates(dates.data(), results.data(), i, batchEnd, known, timeOf, last, batch,
+                                           distinct);
+                if (i < batchEnd) [[unlikely]]
+                    for (Size j = 0; j < distinct; ++j)
+                        known_.markPendingAt(places[j], static_cast<std::uint32_t>(j));
             }
         }
         for (; i < batchEnd; ++i) {
@@ -181,14 +209,19 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
             continue;
         discountsImpl(std::span(times).first(distinct), std::span(computed).first(distinct));
         version = discountVersion();
-        for (Size j = 0; j < distinct; ++j)
-            results[firstPositions[j]] = computed[j];
+        // Each factor goes to its first date's result and to its place in the table in one pass.
+        if (version != 0) {
+            KnownDiscounts::Keeper keeper = known_.keeper(version, datesVersion());
+            for (Size j = 0; j < distinct; ++j) {
+                results[firstPositions[j]] = computed[j];
+                keeper.keep(places[j], computed[j], [&] { return dates[firstPositions[j]]; });
+            }
+        } else {
+            for (Size j = 0; j < distinct; ++j)
+                results[firstPositions[j]] = computed[j];
+        }
         for (Size k = 0; k < repeated; ++k)
             results[repeats[k]] = computed[sources[k]];
-        if (version != 0)
-            known_.store(
-                std::span(places).first(distinct), std::span(computed).first(distinct),
-                [&](Size j) { return dates[firstPositions[j]]; }, version, datesVersion());
         known = known_.view(version, datesVersion());
     }
 }
