@@ -20,45 +20,6 @@ Time startOfStepAround(Time t) {
     return std::max(t - shortStep / 2.0, 0.0);
 }
 
-/// The dates of a batch for which no factor is kept, as `newDiscounts` gathers them for the curve.
-struct NewDates {
-    std::array<Time, batchSize> times;
-    std::array<Size, batchSize> firstPositions;          ///< Of the date of each of `times`, in the dates asked.
-    std::array<KnownDiscounts::Place, batchSize> places; ///< Where the factor at each of `times` is to be kept.
-};
-
-/// The first loop of `newDiscounts` over a batch, the dates from `i` to `end`, for a table in the curve's state and a
-/// day counter that divides actual days: a kept factor goes to `results`, and a date for which none is kept to `batch`,
-/// from `count` on, while it lies after the new dates before it, within the range (to `last`) and on a page of the
-/// table. Gives the place of the first date that it leaves. Out of line, so that the loop keeps in registers what it
-/// reads, which the frame of `newDiscounts` spilled.
-[[gnu::noinline]] Size takeIncreasingNewDates(const Date* dates, DiscountFactor* results, Size i, Size end,
-                                              const KnownDiscounts::View& table,
-                                              const DayCounter::YearFractionsFrom& timeOf, Time last, NewDates& batch,
-                                              Size& count) {
-    const KnownDiscounts::View known = table;
-    const DayCounter::YearFractionsFrom time = timeOf;
-    Size distinct = count;
-    Date lastNew;
-    for (; i < end; ++i) {
-        const Date date = dates[i];
-        KnownDiscounts::Place found;
-        if (const DiscountFactor* kept = known.find(date, found)) {
-            results[i] = *kept;
-            continue;
-        }
-        const Time t = time.ofDays(date);
-        if (!(date > lastNew) || !KnownDiscounts::hasPage(found) || !(t >= 0.0 && t <= last)) [[unlikely]]
-            break;
-        lastNew = date;
-        batch.times[distinct] = t;
-        batch.firstPositions[distinct] = i;
-        batch.places[distinct++] = found;
-    }
-    count = distinct;
-    return i;
-}
-
 } // namespace
 
 YieldTermStructure::YieldTermStructure(const DayCounter& dayCounter, std::vector<Handle<Quote>> jumps,
@@ -140,13 +101,12 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
     // virtual calls.
     std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
-    NewDates batch;
-    std::array<Time, batchSize>& times = batch.times;
-    std::array<Size, batchSize>& firstPositions = batch.firstPositions;
-    std::array<KnownDiscounts::Place, batchSize>& places = batch.places;
+    std::array<Time, batchSize> times;
     std::array<DiscountFactor, batchSize> computed;
-    std::array<Size, batchSize> repeats;          ///< Of each later date that waits for one of `computed`.
-    std::array<std::uint32_t, batchSize> sources; ///< The index in `computed` of each of `repeats`.
+    std::array<Size, batchSize> firstPositions;          ///< Of the date of each of `times`, in `dates`.
+    std::array<KnownDiscounts::Place, batchSize> places; ///< Where each of `computed` is to be kept.
+    std::array<Size, batchSize> repeats;                 ///< Of each later date that waits for one of `computed`.
+    std::array<std::uint32_t, batchSize> sources;        ///< The index in `computed` of each of `repeats`.
     std::optional<Time> end;
     Size i = from;
     const DayCounter::YearFractionsFrom timeOf(dayCounter(), referenceDate());
@@ -167,8 +127,22 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
             }
             const Time last = *end;
             if (known_.isViewedBy(known, version, datesVersion())) {
-                i = takeIncreasingNewDates(dates.data(), results.data(), i, batchEnd, known, timeOf, last, batch,
-                                           distinct);
+                Date lastNew;
+                for (; i < batchEnd; ++i) {
+                    const Date date = dates[i];
+                    KnownDiscounts::Place found;
+                    if (const DiscountFactor* kept = known.find(date, found)) {
+                        results[i] = *kept;
+                        continue;
+                    }
+                    const Time t = timeOf.ofDays(date);
+                    if (!(date > lastNew) || !KnownDiscounts::hasPage(found) || !(t >= 0.0 && t <= last)) [[unlikely]]
+                        break;
+                    lastNew = date;
+                    times[distinct] = t;
+                    firstPositions[distinct] = i;
+                    places[distinct++] = found;
+                }
                 if (i < batchEnd) [[unlikely]]
                     for (Size j = 0; j < distinct; ++j)
                         known_.markPendingAt(places[j], static_cast<std::uint32_t>(j));
