@@ -54,14 +54,6 @@ DiscountFactor interpolatedDiscount(const InterpolatedCurve& discounts, Time t) 
     return t <= discounts.times().back() ? discounts.value(t) : extrapolatedDiscount(discounts, t);
 }
 
-/// The first of `times` from `from` on that lies past `end` (or is not a number), or their number: a loop that calls
-/// nothing, and so holds the end in a register.
-Size firstPast(std::span<const Time> times, Time end, Size from) {
-    while (from < times.size() && times[from] <= end)
-        ++from;
-    return from;
-}
-
 /// z(t)·t past the last node, where the forward rate stays z + T·z′.
 Real extrapolatedYield(const InterpolatedCurve& yields, Time t) {
     const Time end = yields.times().back();
@@ -129,8 +121,9 @@ void InterpolatedYieldCurve::discountsImpl(std::span<const Time> times, std::spa
     const Time end = curve.times().back();
     if (traits_ == YieldCurveTraits::Discount) {
         // The interpolated factors stand up to the last node.
-        for (Size i = firstPast(times, end, 0); i < times.size(); i = firstPast(times, end, i + 1))
-            results[i] = extrapolatedDiscount(curve, times[i]);
+        for (Size i = 0; i < times.size(); ++i)
+            if (!(times[i] <= end))
+                results[i] = extrapolatedDiscount(curve, times[i]);
         return;
     }
     for (Size i = 0; i < times.size(); ++i) {
