@@ -96,9 +96,9 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
     // The dates for which no factor is kept and that lie within the range are computed together, a batch at a time,
     // and each once: a date already pending takes the factor computed for it. What the loop reads of the curve is read
     // again after anything that may fit it. A date is looked up once, which finds a kept factor without reading its
-    // slot and a new date's place, where it is marked pending and its factor stored while the table stays in its
-    // state; its time comes inline where the day counter divides actual days by a constant, rather than through two
-    // virtual calls.
+    // slot and a new date's place, where it is marked pending unless it cannot repeat, and its factor stored while the
+    // table stays in its state; its time comes inline where the day counter divides actual days by a constant, rather
+    // than through two virtual calls.
     std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
     std::array<Time, batchSize> times;
