@@ -74,6 +74,17 @@ public:
             const std::uint32_t day = serial % pageSize;
             return page.stamps[day] == epoch_ ? &page.discounts[day] : nullptr;
         }
+        /// The same, and if none is kept, with `place` set to the date's place in the view, for a batch that marks no
+        /// date pending, whose new dates cannot repeat.
+        const DiscountFactor* find(Date date, Place& place) const {
+            const auto serial = static_cast<std::uint32_t>(date.serialNumber());
+            Page* const page = &pageOf(serial);
+            const std::uint32_t day = serial % pageSize;
+            if (page->stamps[day] == epoch_)
+                return &page->discounts[day];
+            place = {page, day};
+            return nullptr;
+        }
         /// The same, and if none is kept, with `slot` set to the slot last noted for `date`, or to `noSlot`, and
         /// `place` to the date's place in the view, for `markPending`. The slot may be that of a batch that failed,
         /// which the caller tells apart by its date. A kept factor is found without reading the slot.
@@ -147,21 +158,35 @@ public:
         const Place place = newPlaceFor(date, version, datesVersion);
         write(place, epoch_, discount);
     }
-    /// `store` of each of `discounts` at the place of the same index that `markPending` gave, or, where that is null,
-    /// at the date that `dateOf` gives for the index.
-    template <class DateOf>
-    void store(std::span<const Place> places, std::span<const DiscountFactor> discounts, DateOf dateOf,
-               std::uint64_t version, std::uint64_t datesVersion) {
+    /// Stores the factors of a batch one at a time in one state, as `store` does, each at the place that `markPending`
+    /// or a lookup of a view in that state gave: the table moves into the state when the keeper is made, and storing
+    /// by date keeps it there, and so its epoch. Valid until the table next moves.
+    class Keeper {
+    public:
+        /// `store` of `discount` at `place`, or, where that is null, at the date that `dateOf()` gives.
+        template <class DateOf>
+        void keep(Place place, DiscountFactor discount, DateOf dateOf) {
+            if (place.page) [[likely]]
+                write(place, stamp_, discount);
+            else
+                table_.store(dateOf(), discount, version_, datesVersion_);
+        }
+
+    private:
+        friend KnownDiscounts;
+        Keeper(KnownDiscounts& table, std::uint64_t version, std::uint64_t datesVersion)
+            : table_(table), version_(version), datesVersion_(datesVersion), stamp_(table.epoch_) {}
+
+        KnownDiscounts& table_;
+        std::uint64_t version_;
+        std::uint64_t datesVersion_;
+        std::uint32_t stamp_;
+    };
+    /// A keeper in that state, which must have a version: forgets every factor unless the table is in it.
+    Keeper keeper(std::uint64_t version, std::uint64_t datesVersion) {
         if (version != version_ || datesVersion != datesVersion_) [[unlikely]]
             enter(version, datesVersion);
-        // Storing by date keeps the table in this state, and so its epoch.
-        const std::uint32_t stamp = epoch_;
-        for (Size j = 0; j < places.size(); ++j) {
-            if (places[j].page) [[likely]]
-                write(places[j], stamp, discounts[j]);
-            else
-                store(dateOf(j), discounts[j], version, datesVersion);
-        }
+        return Keeper(*this, version, datesVersion);
     }
     /// Notes that the factor for `date` is the `slot`-th of a batch being computed in that state, until one is stored
     /// for it; forgets every factor as `store` does. `found` is the place that `view` found for `date`. Gives the

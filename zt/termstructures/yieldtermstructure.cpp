@@ -96,9 +96,9 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
     // The dates for which no factor is kept and that lie within the range are computed together, a batch at a time,
     // and each once: a date already pending takes the factor computed for it. What the loop reads of the curve is read
     // again after anything that may fit it. A date is looked up once, which finds a kept factor without reading its
-    // slot and a new date's place, where it is marked pending and its factor stored while the table stays in its
-    // state; its time comes inline where the day counter divides actual days by a constant, rather than through two
-    // virtual calls.
+    // slot and a new date's place, where it is marked pending unless it cannot repeat, and its factor stored while the
+    // table stays in its state; its time comes inline where the day counter divides actual days by a constant, rather
+    // than through two virtual calls.
     std::uint64_t version = discountVersion();
     KnownDiscounts::View known = known_.view(version, datesVersion());
     std::array<Time, batchSize> times;
@@ -116,9 +116,10 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
         Size distinct = 0;
         Size repeated = 0;
         // After a move, a repricing asks most dates of a table already in the curve's state, fitted, and by a day
-        // counter of actual days: this loop takes those dates, each new one within the range and on a page of the
-        // table, without a date pending in the batch, and leaves any other, and all after it, to the loop below, as
-        // if that had taken the batch from the start. The curve's end is pure once it is fitted.
+        // counter of actual days: this loop takes those dates, each new one within the range, on a page of the table
+        // and after the new dates before it, and leaves any other, and all after it, to the loop below, as if that had
+        // taken the batch from the start. A leg's payment dates increase, so that its new dates cannot repeat and are
+        // marked pending only where the loop below takes over. The curve's end is pure once it is fitted.
         if (timeOf.dividesDays() && known_.isViewedBy(known, version, datesVersion())) {
             if (!end) {
                 end = maxTime();
@@ -126,24 +127,25 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
             }
             const Time last = *end;
             if (known_.isViewedBy(known, version, datesVersion())) {
+                Date lastNew;
                 for (; i < batchEnd; ++i) {
                     const Date date = dates[i];
-                    std::uint32_t slot;
                     KnownDiscounts::Place found;
-                    if (const DiscountFactor* kept = known.find(date, slot, found)) {
+                    if (const DiscountFactor* kept = known.find(date, found)) {
                         results[i] = *kept;
                         continue;
                     }
                     const Time t = timeOf.ofDays(date);
-                    if (slot != KnownDiscounts::noSlot || !KnownDiscounts::hasPage(found) || !(t >= 0.0 && t <= last))
-                        [[unlikely]]
+                    if (!(date > lastNew) || !KnownDiscounts::hasPage(found) || !(t >= 0.0 && t <= last)) [[unlikely]]
                         break;
-                    slot = static_cast<std::uint32_t>(distinct++);
-                    times[slot] = t;
-                    firstPositions[slot] = i;
-                    places[slot] = found;
-                    known_.markPendingAt(found, slot);
+                    lastNew = date;
+                    times[distinct] = t;
+                    firstPositions[distinct] = i;
+                    places[distinct++] = found;
                 }
+                if (i < batchEnd) [[unlikely]]
+                    for (Size j = 0; j < distinct; ++j)
+                        known_.markPendingAt(places[j], static_cast<std::uint32_t>(j));
             }
         }
         for (; i < batchEnd; ++i) {
@@ -181,14 +183,19 @@ void YieldTermStructure::newDiscounts(std::span<const Date> dates, std::span<Dis
             continue;
         discountsImpl(std::span(times).first(distinct), std::span(computed).first(distinct));
         version = discountVersion();
-        for (Size j = 0; j < distinct; ++j)
-            results[firstPositions[j]] = computed[j];
+        // Each factor goes to its first date's result and to its place in the table in one pass.
+        if (version != 0) {
+            KnownDiscounts::Keeper keeper = known_.keeper(version, datesVersion());
+            for (Size j = 0; j < distinct; ++j) {
+                results[firstPositions[j]] = computed[j];
+                keeper.keep(places[j], computed[j], [&] { return dates[firstPositions[j]]; });
+            }
+        } else {
+            for (Size j = 0; j < distinct; ++j)
+                results[firstPositions[j]] = computed[j];
+        }
         for (Size k = 0; k < repeated; ++k)
             results[repeats[k]] = computed[sources[k]];
-        if (version != 0)
-            known_.store(
-                std::span(places).first(distinct), std::span(computed).first(distinct),
-                [&](Size j) { return dates[firstPositions[j]]; }, version, datesVersion());
         known = known_.view(version, datesVersion());
     }
 }

@@ -94,9 +94,11 @@ TEST(Interpolation, ANodeStartsItsInterval) {
         // Onwards from any interval, to any point, it finds the same.
         for (const Real x : {-1.0, 0.5, 0.99, 1.0, 2.6, 5.0, 5.25, 7.0, Real(NAN)})
             for (Size hint = 0; hint + 1 < n; ++hint) {
-                Size from = hint;
-                EXPECT_EQ(locateOnwards(nodes, x, from), locateInterval(nodes, x)) << x << " from " << hint;
-                EXPECT_EQ(from, locateInterval(nodes, x));
+                IntervalWalk walk(nodes, hint);
+                EXPECT_EQ(walk.to(x), locateInterval(nodes, x)) << x << " from " << hint;
+                // And on from there, to a point further on or before it.
+                for (const Real next : {x + 0.3, x - 2.0, nodes.back() + 1.0})
+                    EXPECT_EQ(walk.to(next), locateInterval(nodes, next)) << next << " after " << x << " from " << hint;
             }
     }
 }

@@ -257,6 +257,20 @@ TEST_F(InterpolatedCurves, ComputeEachDatesDiscountOncePerState) {
              curve.discounts(asked, results);
              return results;
          }},
+        // The dates within the range in increasing order, as a leg asks its payment dates, and at once again, so that
+        // the first batch repeats each of the new dates that it took in order.
+        {"discounts, increasing then again",
+         [&](const YieldTermStructure& curve) {
+             std::vector<Date> increasing = spread;
+             std::erase_if(increasing, [&](Date date) { return date > curve.maxDate(); });
+             std::ranges::sort(increasing);
+             std::vector<Date> ordered = increasing;
+             ordered.insert(ordered.end(), increasing.begin(), increasing.end());
+             ordered.insert(ordered.end(), asked.begin(), asked.end());
+             std::vector<Real> results(ordered.size());
+             curve.discounts(ordered, results);
+             return results;
+         }},
     };
     DiscountFactor last = discounts.back();
     const std::pair<const char*, std::function<void(CountingCurve&)>> changes[] = {

@@ -49,9 +49,9 @@ std::vector<std::uint32_t> computeBatch(KnownDiscounts& table, const std::vector
                                            state.dates));
         factors.push_back(from + 0.01 * static_cast<Real>(factors.size()));
     }
-    table.store(
-        std::span<const KnownDiscounts::Place>(places), std::span<const DiscountFactor>(factors),
-        [&](Size j) { return dates[j]; }, state.version, state.dates);
+    KnownDiscounts::Keeper keeper = table.keeper(state.version, state.dates);
+    for (Size j = 0; j < places.size(); ++j)
+        keeper.keep(places[j], factors[j], [&] { return dates[j]; });
     return slots;
 }
 
@@ -145,7 +145,8 @@ TEST(KnownDiscounts, FindsTheFactorsOfItsPresentStateAndNothingElse) {
 }
 
 // A date marked pending is not found as kept; a lookup in the same state gives its slot until a factor is stored for
-// it, and a slot of nothing after a move. A batch's place left null is stored by its date.
+// it, and a slot of nothing after a move. A batch's place left null is stored by its date. A lookup that notes no slot
+// gives a pending date's place as another lookup does.
 TEST(KnownDiscounts, APendingDateGivesItsSlotUntilItsFactorIsStored) {
     KnownDiscounts table;
     table.store(day + 1, 0.95, first.version, first.dates);
@@ -158,14 +159,19 @@ TEST(KnownDiscounts, APendingDateGivesItsSlotUntilItsFactorIsStored) {
     EXPECT_EQ(view.find(day), nullptr);
     ASSERT_EQ(view.find(day, slot, place), nullptr);
     EXPECT_EQ(slot, 7u);
+    KnownDiscounts::Place placeAlone{};
+    ASSERT_EQ(view.find(day, placeAlone), nullptr);
+    EXPECT_EQ(placeAlone.page, marked.page);
+    EXPECT_EQ(placeAlone.day, marked.day);
     ASSERT_NE(view.find(day + 1, slot, place), nullptr);
     EXPECT_EQ(*view.find(day + 1), 0.95);
 
     const KnownDiscounts::Place places[] = {marked, KnownDiscounts::Place{}};
     const Date dates[] = {day, day + 900};
     const DiscountFactor factors[] = {0.97, 0.6};
-    table.store(
-        std::span(places), std::span(factors), [&](Size j) { return dates[j]; }, first.version, first.dates);
+    KnownDiscounts::Keeper keeper = table.keeper(first.version, first.dates);
+    for (Size j = 0; j < std::size(places); ++j)
+        keeper.keep(places[j], factors[j], [&] { return dates[j]; });
     EXPECT_EQ(*table.find(day, first.version, first.dates), 0.97);
     EXPECT_EQ(*table.find(day + 900, first.version, first.dates), 0.6);
 

@@ -18,12 +18,11 @@ Interpolation::Interpolation(boost::shared_ptr<Impl> impl) : impl_(std::move(imp
     update();
 }
 
-void Interpolation::values(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation) const {
+void Interpolation::checkedValues(std::span<const Real> x, std::span<Real> y) const {
     ZT_REQUIRE(y.size() == x.size(), "cannot give " << x.size() << " values in room for " << y.size());
-    if (!extrapolates(allowExtrapolation))
-        for (const Real point : x)
-            if (!isInRange(point))
-                failRange(point);
+    for (const Real point : x)
+        if (!isInRange(point))
+            failRange(point);
     impl_->values(x, y);
 }
 

@@ -61,7 +61,13 @@ public:
     }
     /// The value at each of `x`, into `y` of the same size: the same as asking for each alone, and cheaper when `x`
     /// increases.
-    void values(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation = false) const;
+    void values(std::span<const Real> x, std::span<Real> y, bool allowExtrapolation = false) const {
+        // Inline where it only hands the batch on, as a curve's interpolation and the one inside a logarithmic scheme
+        // do, each extrapolating: the checks are out of line.
+        if (y.size() != x.size() || !extrapolates(allowExtrapolation)) [[unlikely]]
+            return checkedValues(x, y);
+        impl_->values(x, y);
+    }
     /// The integral from the first node to `x`.
     Real primitive(Real x, bool allowExtrapolation = false) const {
         checkRange(x, allowExtrapolation);
@@ -101,6 +107,8 @@ protected:
 
 private:
     [[noreturn]] void failRange(Real x) const;
+    /// `values` of a batch that may not fit its room, or whose points must lie within the nodes.
+    void checkedValues(std::span<const Real> x, std::span<Real> y) const;
 
     boost::shared_ptr<Impl> impl_;
 };

@@ -55,9 +55,11 @@ public:
     void values(std::span<const Real> x, std::span<Real> y) const override {
         // A search for the first point, and from there a walk: a curve's batches of times start anywhere along it,
         // far from the first node. Only a curve's nodes are asked for a batch, and they increase.
-        Size i = x.empty() ? 0 : x_.size() <= fewNodes ? locateAmongFew(x_, x.front()) : locate(x.front());
+        if (x.empty())
+            return;
+        IntervalWalk walk(x_, x_.size() <= fewNodes ? locateAmongFew(x_, x.front()) : locate(x.front()));
         for (Size k = 0; k < x.size(); ++k)
-            y[k] = valueIn(locateOnwards(x_, x[k], i), x[k]);
+            y[k] = valueIn(walk.to(x[k]), x[k]);
     }
 
     Real primitive(Real x) const override {

@@ -27,16 +27,36 @@ inline Size locateInterval(std::span<const Real> nodes, Real x, Size& hint) {
     return hint = locateInterval(nodes, x);
 }
 
-/// As `locateInterval`, for points that come mostly in increasing order: from the interval `hint`, which must be a
-/// valid index, it moves on to later ones, and sets `hint` to the answer. A point before the hint starts a new search.
-inline Size locateOnwards(std::span<const Real> nodes, Real x, Size& hint) {
-    if (x < nodes[hint])
-        hint = locateInterval(nodes, x);
-    const Size last = nodes.size() - 2;
-    while (hint < last && !(x < nodes[hint + 1]))
-        ++hint;
-    return hint;
-}
+/// `locateInterval` for points that come mostly in increasing order: from the interval where it stands, a walk moves
+/// on to later ones, and a point before that interval starts a new search. It holds the ends of its interval, so that a
+/// point that falls in it is compared once and loads no node.
+class IntervalWalk {
+public:
+    /// From the interval `first`, which must be a valid index among at least two increasing nodes.
+    IntervalWalk(std::span<const Real> nodes, Size first)
+        : nodes_(nodes), last_(nodes.size() - 2), i_(first), start_(nodes[first]), end_(nodes[first + 1]) {}
+
+    /// The interval of `x`, where the walk then stands.
+    Size to(Real x) {
+        if (x < start_) [[unlikely]] {
+            i_ = locateInterval(nodes_, x);
+            start_ = nodes_[i_];
+            end_ = nodes_[i_ + 1];
+        }
+        while (!(x < end_) && i_ < last_) {
+            start_ = end_;
+            end_ = nodes_[++i_ + 1];
+        }
+        return i_;
+    }
+
+private:
+    std::span<const Real> nodes_;
+    Size last_;
+    Size i_;
+    Real start_;
+    Real end_;
+};
 
 /// Whether `x` lies between the first and the last node, up to rounding.
 inline bool isWithinNodes(std::span<const Real> nodes, Real x) {
