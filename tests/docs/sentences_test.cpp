@@ -7,6 +7,7 @@
 // completes the helper's sentence, whose own form is met where the helper raises it.
 
 #include "docs/messages.hpp"
+#include "tests/support/scratchfolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -353,13 +354,14 @@ bool ofTheAddIn(const Form& form) {
     return !form.place.starts_with("zt/");
 }
 
-/// The forms that `code` raises, as a source file of its own.
+/// The forms that `code` raises, as a source file of its own, in the running test's own folder: tests run at once
+/// would otherwise write one file over another's and read each other's sentences.
 std::vector<Form> formsOf(const std::string& code) {
-    const fs::path file = fs::temp_directory_path() / "sentences-sample.cpp";
+    const Testing::ScratchFolder folder;
+    const fs::path file = folder.file("sentences-sample.cpp");
     std::ofstream(file) << code;
     std::vector<Form> forms;
     addForms(file, "sample", forms);
-    fs::remove(file);
     return forms;
 }
 
