@@ -204,6 +204,37 @@ protected:
         }
         return {value, annuity};
     }
+
+    /// A log-linear curve of discount factors to 25 years that has been asked nothing yet.
+    boost::shared_ptr<YieldTermStructure> freshCurve() const {
+        return boost::make_shared<InterpolatedYieldCurve>(
+            YieldCurveTraits::Discount, LogLinear(),
+            std::vector{today, today + 1 * Years, today + 2 * Years, today + 4 * Years, today + 10 * Years,
+                        today + 25 * Years},
+            std::vector{1.0, 0.97, 0.93, 0.86, 0.71, 0.45}, Actual365Fixed());
+    }
+
+    /// Which of a leg's payments the curve was asked for before a valuation, by their places among its `size`.
+    static const std::vector<std::function<bool(Size, Size)>>& paymentsAskedBefore() {
+        static const std::vector<std::function<bool(Size, Size)>> patterns = {
+            [](Size, Size) { return false; },        [](Size, Size) { return true; },
+            [](Size i, Size) { return i > 0; },      [](Size i, Size) { return i < 3; },
+            [](Size i, Size) { return i != 5; },     [](Size i, Size) { return i % 2 == 0; },
+            [](Size i, Size) { return i % 2 == 1; }, [](Size i, Size size) { return i + 1 < size; },
+        };
+        return patterns;
+    }
+
+    /// Links `curve` to a fresh curve and asks it for the factor at each payment of `flows` that `asked` picks, and
+    /// at `firstStart` with the first payment where it is not before today.
+    void linkFreshCurveAsked(const Leg& flows, const std::function<bool(Size, Size)>& asked, Date firstStart = Date()) {
+        curve.linkTo(freshCurve());
+        if (firstStart >= today && asked(0, flows.size()))
+            curve->discount(firstStart);
+        for (Size i = 0; i < flows.size(); ++i)
+            if (asked(i, flows.size()))
+                curve->discount(flows[i]->date());
+    }
     /// The same for the fixture's leg, from today.
     std::pair<Real, Real> valueAndAnnuityFlowByFlow() const { return valueAndAnnuityFlowByFlow(leg, today, false); }
     /// The kernel of `record`'s shape, with nothing to fall back on, gives `value` and `annuity`, bit for bit, from
@@ -492,12 +523,6 @@ private:
 // is not kept takes the rest from the curve at once: whichever of a leg's dates the curve was asked before, the leg is
 // worth, bit for bit, what its flows are on a curve that was asked nothing.
 TEST_F(FloatingLegValue, ALegIsTheSumOfItsFlowsWhicheverOfItsFactorsTheCurveKeeps) {
-    const auto freshCurve = [&] {
-        return boost::make_shared<InterpolatedYieldCurve>(
-            YieldCurveTraits::Discount, LogLinear(),
-            std::vector{today, today + 3 * Years, today + 10 * Years, today + 25 * Years},
-            std::vector{1.0, 0.93, 0.71, 0.45}, Actual365Fixed());
-    };
     const Date spot = euribor->valueDate(today);
     // Along the payments from spot, and seasoned, its first coupon fixed; an odd count of coupons; fixed coupons.
     const auto quarterlyFrom = [&](Date start, Period length) {
@@ -513,12 +538,6 @@ TEST_F(FloatingLegValue, ALegIsTheSumOfItsFlowsWhicheverOfItsFactorsTheCurveKeep
             if (const auto* coupon = dynamic_cast<const FloatingRateCoupon*>(flow.get());
                 coupon && coupon->fixingDate() < today)
                 euribor->addFixing(coupon->fixingDate(), 0.0021);
-    // Which of the leg's payments the curve was asked for, by their places.
-    const std::function<bool(Size, Size)> askedBefore[] = {
-        [](Size, Size) { return false; },        [](Size, Size) { return true; },
-        [](Size i, Size) { return i < 3; },      [](Size i, Size) { return i % 2 == 0; },
-        [](Size i, Size) { return i % 2 == 1; }, [](Size i, Size size) { return i + 1 < size; },
-    };
     for (Size l = 0; l < std::size(legs); ++l) {
         const Leg& flows = legs[l];
         const auto record = LegRecord::make(flows);
@@ -540,13 +559,10 @@ TEST_F(FloatingLegValue, ALegIsTheSumOfItsFlowsWhicheverOfItsFactorsTheCurveKeep
                 return std::pair{both.value, both.annuity};
             },
         };
-        for (Size a = 0; a < std::size(askedBefore); ++a) {
+        for (Size a = 0; a < paymentsAskedBefore().size(); ++a) {
             for (Size w = 0; w < std::size(sums); ++w) {
                 SCOPED_TRACE(testing::Message() << "leg " << l << ", asked " << a << ", sums " << w);
-                curve.linkTo(freshCurve());
-                for (Size i = 0; i < flows.size(); ++i)
-                    if (askedBefore[a](i, flows.size()))
-                        curve->discount(flows[i]->date());
+                linkFreshCurveAsked(flows, paymentsAskedBefore()[a]);
                 EXPECT_EQ(sums[w](), std::pair(value, annuity));
                 // Then the curve keeps them all.
                 EXPECT_EQ(sums[w](), std::pair(value, annuity));
@@ -576,12 +592,6 @@ protected:
     /// taking its swaplets four at a time or two.
     void expectEachLegWorthItsFlows(bool fourAtATime) {
         const SwapletsAtATime way(fourAtATime);
-        const auto freshCurve = [&] {
-            return boost::make_shared<InterpolatedYieldCurve>(
-                YieldCurveTraits::Discount, LogLinear(),
-                std::vector{today, today + 1 * Years, today + 2 * Years, today + 4 * Years},
-                std::vector{1.0, 0.97, 0.93, 0.86}, Actual365Fixed());
-        };
         const Date spot = euribor->valueDate(today);
         const auto quarterlyFrom = [&](Date start, Integer coupons) {
             return IborLeg(Schedule(start, start + 3 * coupons * Months, 3 * Months, TARGET(), ModifiedFollowing,
@@ -603,17 +613,6 @@ protected:
                 return leg.withNotionals(100.0).withPaymentDayCounter(Thirty360(Thirty360::BondBasis));
             },
         };
-        // Which of the leg's payments the curve was asked for, by their places; the start of the first period, where
-        // it is forecast, is asked with the first payment.
-        const std::function<bool(Size, Size)> askedBefore[] = {
-            [](Size, Size) { return false; },
-            [](Size, Size) { return true; },
-            [](Size i, Size) { return i > 0; },
-            [](Size i, Size) { return i < 3; },
-            [](Size i, Size) { return i != 5; },
-            [](Size i, Size) { return i % 2 == 1; },
-            [](Size i, Size size) { return i + 1 < size; },
-        };
         const detail::LegValuation valuation(false, today, today);
         for (const Date start : {spot, spot - 2 * Months}) {
             for (Integer coupons = 1; coupons <= 9; ++coupons) {
@@ -629,20 +628,13 @@ protected:
                     curve.linkTo(freshCurve());
                     const auto [value, annuity] = valueAndAnnuityFlowByFlow(flows, today, false);
                     const Date firstStart = dynamic_cast<const Coupon&>(*flows.front()).accrualStartDate();
-                    for (Size a = 0; a < std::size(askedBefore); ++a) {
+                    // The start of the first period, where it is forecast, is asked with the first payment.
+                    for (Size a = 0; a < paymentsAskedBefore().size(); ++a) {
                         SCOPED_TRACE(testing::Message()
                                      << start << ", " << coupons << " coupons, terms " << t << ", asked " << a);
-                        const auto askedAsBefore = [&] {
-                            curve.linkTo(freshCurve());
-                            if (firstStart >= today && askedBefore[a](0, flows.size()))
-                                curve->discount(firstStart);
-                            for (Size i = 0; i < flows.size(); ++i)
-                                if (askedBefore[a](i, flows.size()))
-                                    curve->discount(flows[i]->date());
-                        };
-                        askedAsBefore();
+                        linkFreshCurveAsked(flows, paymentsAskedBefore()[a], firstStart);
                         EXPECT_EQ(kernelSums<LegSum::Value>(*record, *curve, valuation).value, value);
-                        askedAsBefore();
+                        linkFreshCurveAsked(flows, paymentsAskedBefore()[a], firstStart);
                         const DiscountedSums both = kernelSums<LegSum::Both>(*record, *curve, valuation);
                         EXPECT_EQ(both.value, value);
                         EXPECT_EQ(both.annuity, annuity);
