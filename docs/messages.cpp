@@ -1081,9 +1081,12 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztIndexFixing(ztEuribor("e", "6M"), 41800))s"},
          {"unknown type",
-          "the engine is one for another kind of instrument, and reads a kind of option or barrier that this "
-          "instrument does not have: the barrier engine `AB` on a plain European option, for one. Give the engine "
-          "that the instrument's page names.",
+          "the barrier engine was given a kind of barrier or of option that it does not know: give one of those "
+          "that `ztBarrierOption`'s page lists.",
+          ""},
+         {"not a barrier option: the engine prices barrier options alone",
+          "the engine is the barrier engine `AB`, and the option is a plain one, which has no barrier: give it the "
+          "engine that its page names, such as `AE`. The option is refused whatever was priced on the engine before.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztGeneralizedBlackScholesProcess("p", ztBlackConstantVol("v", 41711, "TARGET", 0.2), 100, , 41711,
                                                    3%, 1%)
@@ -1941,7 +1944,16 @@ const std::vector<Messages> messages = {
           "it).",
           ""},
          {"invalid option type", "the option type is none that the calculation takes: give Call or Put.", ""},
-         {"unspecified average type", "an Asian option was given no average type: give Arithmetic or Geometric.", ""},
+         {"not an Asian option on a ",
+          "as in \"not an Asian option on a continuous average: the engine prices those alone\": the engine is "
+          "`ACGAPA` or `ADGAPA`, which price Asian options on a continuous or a discrete average, and the option is "
+          "a plain one, which has no average; give it the engine that its page names, such as `AE`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztGeneralizedBlackScholesProcess("p", ztBlackConstantVol("v", 41711, "TARGET", 0.2), 100, , 41711,
+                                                   3%, 1%)
+             A3 = ztVanillaOption("o", ztStrikedTypePayoff("c", "Vanilla", "Call", 105), ztEuropeanExercise("e", "1Y"))
+             A4 = ztInstrumentSetPricingEngine(A3, ztPricingEngine("a", "ACGAPA", A2))
+             A5 = ztInstrumentNPV(A3))s"},
          {"not a geometric average option",
           "the engine prices geometric averages only: give Geometric, or an engine of arithmetic averages.", ""},
          {"invalid average type", "the average type is none that the engine takes: give Arithmetic or Geometric.", ""},
@@ -2103,7 +2115,11 @@ const std::vector<Messages> messages = {
          {"negative or zero moneyness given",
           "a cliquet's moneyness must be above zero: give one, such as 1 for at the money.", ""},
          {"negative accrued coupon", "a cliquet's accrued coupon may not be below zero.", ""},
-         {"no reset dates given", "a cliquet was given no reset dates: give at least one.", ""},
+         {"not a cliquet option: the engine prices strips of forward-starting options alone",
+          "the engine is `AC` or `AP`, which price cliquet and performance options, strips of options on each "
+          "period's growth between reset dates, and the option is a plain one, which has no reset dates; give it the "
+          "engine that its page names, such as `AE`.",
+          ""},
          {"reset date greater or equal to maturity",
           "a cliquet's reset date lies on or after its maturity: give earlier reset dates.", ""},
          {"unsorted reset dates", "a cliquet's reset dates are out of order: sort them.", ""},
@@ -2678,7 +2694,6 @@ const std::vector<Messages> messages = {
           "as in \"Unhandled currency USD\": no index or convention of that currency is known here; give one that "
           "the function's page lists.",
           ""},
-         {"unspecified ", "as in \"unspecified average type\": a kind that the instrument needs was not given.", ""},
          {"wrong ",
           "as in \"wrong payoff type\": an object of another kind than the instrument or engine takes was given; "
           "give one of the kind that its page names.",
