@@ -214,6 +214,42 @@ TEST_F(OnWindows, ABookIsWrittenInUtf8AndReadBackInTheCodePage) {
     EXPECT_EQ(call("rvObjectLoad", folderText), "z?oty");
 }
 
+// Identifiers that another system keeps apart but that differ only in characters that the code page lacks, or in one
+// that it lacks and a '?' of its own, would be one object here: the load fails naming them, and stores nothing.
+TEST_F(OnWindows, ABookWhoseIdentifiersTheCodePageHoldsAlikeIsRefusedNamingThem) {
+    const struct {
+        std::vector<std::pair<std::string, std::string>> ids; ///< Made as the first, then written as the second.
+        std::string refusal;
+    } books[] = {
+        // "złoty", "zżoty", "ка", "лб" in UTF-8, as Linux saves them.
+        {{{"zAoty", "z\xC5\x82oty"},
+          {"zBoty", "z\xC5\xBCoty"},
+          {"kaXX", "\xD0\xBA\xD0\xB0"},
+          {"lbXX", "\xD0\xBB\xD0\xB1"}},
+         "Error processing item 1: the identifiers 'z<U+0142>oty' and 'z<U+017C>oty' are both 'z?oty' in the code page "
+         "of this system"},
+        {{{"zAoty", "z\xC5\x82oty"}, {"zBoty", "z?oty"}},
+         "Error processing item 1: the identifiers 'z<U+0142>oty' and 'z?oty' are both 'z?oty'"},
+    };
+    for (const auto& [ids, refusal] : books) {
+        std::string members;
+        for (const auto& [made, written] : ids)
+            members += (members.empty() ? "" : ",") + create("rvRange", made, 1);
+        create("rvGroup", "grp", members);
+        ASSERT_EQ(call("rvObjectSave", "grp", folderText + "\\book.xml", true), static_cast<double>(ids.size() + 1));
+        std::string book = contents(folder / "book.xml");
+        for (const auto& [made, written] : ids)
+            for (std::size_t at = book.find(made); at != std::string::npos; at = book.find(made, at + written.size()))
+                book.replace(at, made.size(), written);
+        std::ofstream(folder / "book.xml", std::ios::binary) << book;
+        for (const bool overwrite : {false, true}) {
+            call("rvRepositoryDeleteAllObjects");
+            EXPECT_CELL_FAILS(call("rvObjectLoad", folderText, ".*", false, overwrite), refusal);
+            EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+        }
+    }
+}
+
 /// An empty folder with a name of ASCII, the same text in every code page.
 const fs::path plainFolder = "zantor old books";
 struct PlainFolder {
