@@ -1,10 +1,10 @@
 #include "rv/codepage.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #ifdef _WIN32
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <optional>
@@ -44,13 +44,13 @@ bool isUtf8(std::string_view text) {
 
 } // namespace
 
-#ifdef _WIN32
-
-namespace {
-
 bool isAscii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+#ifdef _WIN32
+
+namespace {
 
 /// Converts `text` through `convert(piece, buffer, size)`, which answers as `MultiByteToWideChar` does, 0 on failure,
 /// in pieces that the system's lengths can hold. A piece ends at the end of a line, which no character of a code page

@@ -14,6 +14,9 @@
 
 namespace Ravlin {
 
+/// Whether the text is the same in UTF-8 and in every code page.
+bool isAscii(std::string_view text);
+
 std::filesystem::path pathFromText(const std::string& text);
 
 /// Characters that the code page lacks become '?'.

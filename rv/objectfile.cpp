@@ -185,7 +185,7 @@ private:
 
     /// A text of the object's, which a file holds in UTF-8.
     void writeText(const char* name, const std::string& text) {
-        if (texts_ == TextsIn::CodePage)
+        if (texts_ == TextsIn::CodePage || isAscii(text))
             return writeMark(name, text);
         const std::optional<std::string> utf8 = utf8FromText(text);
         if (!utf8)
@@ -382,6 +382,11 @@ private:
     std::string inCodePage(std::string text) {
         if (texts_ == TextsIn::CodePage)
             return text;
+        if (isAscii(text)) {
+            if (heldWithQuestionMark_ && text.find('?') != std::string::npos)
+                heldWithQuestionMark_->push_back({object_, text, text});
+            return text;
+        }
         std::string held = textFromUtf8(text);
         if (heldWithQuestionMark_ && held.find('?') != std::string::npos)
             heldWithQuestionMark_->push_back({object_, held, charactersOfBookText(std::move(text))});
