@@ -317,7 +317,7 @@ private:
     property_t readField(const Field& field) {
         if (field.rank > 0 || (field.stored != Stored::Integer && field.stored != Stored::Real))
             return readValue(field.name, field.stored, field.rank, 0);
-        const std::string text = readMark(field.name);
+        const std::string text = readText(field.name);
         if (text.find_first_not_of(" \t\r\n") == std::string::npos)
             return {};
         if (field.stored == Stored::Integer)
@@ -367,7 +367,7 @@ private:
         return count;
     }
 
-    /// A text of the object's, in the code page.
+    /// A text of the object's, or what stands for a value of its, in the code page, as a failure may quote it.
     std::string readText(const char* name) { return inCodePage(readMark(name)); }
 
     /// A number or a mark of the file's own, as it stands.
@@ -429,7 +429,7 @@ private:
 
     /// 0 or 1.
     bool readFlag(const char* name) {
-        const std::string text = readMark(name);
+        const std::string text = readText(name);
         const std::optional<std::size_t> value = numberIn<std::size_t>(text);
         if (!value || *value > 1)
             failUnreadable(text, "TRUE or FALSE");
