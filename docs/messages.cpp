@@ -864,6 +864,20 @@ const std::vector<Messages> messages = {
           "the file was saved by an editor that put three bytes of its own before the book. Save it from the editor "
           "as UTF-8 without a byte order mark, or in the encoding called ANSI, and load it again.",
           "A1 = rvObjectLoadString(\"\xef\xbb\xbf<?xml\")"},
+         {"is no UTF-8, in which a book is written",
+          "a text of the object named before it (its ObjectId, or the argument or setting named after \"the text of "
+          "its\") holds bytes that are no UTF-8, as a text copied from a file in a Windows code page does on Linux; a "
+          "book that held it could not give it back as it is. Nothing is written: give the text in UTF-8, or save "
+          "the other objects.",
+          "A1 = ztSimpleQuote(\"caf\xE9\", 0.5)\n"
+          "             A2 = rvObjectSave(A1, \"message-sample.xml\", TRUE)"},
+         {"in the code page of this system, which lacks characters in which they differ",
+          "as in \"the identifiers 'z<U+0142>oty' and 'z<U+017C>oty' are both 'z?oty' in the code page of this system, "
+          "…\": the book was saved on a system that holds these identifiers apart, but this system's code page lacks "
+          "the characters, shown by their numbers, in which they differ, so that both would name one object. Nothing "
+          "is loaded: load the book on a system whose code page has those characters, or save it there under other "
+          "identifiers.",
+          ""},
          {"it ends before its book does",
           "as in \"Error deserializing xml : it ends before its book does, after 56 characters: it has been cut "
           "short\": the book stops in its middle, as a file does when a copy stopped, or a text cut at 255 "
