@@ -242,6 +242,13 @@ const std::vector<Messages> messages = {
           "follows says what the search met. Check that the value can be reached at all (a price above the sum of "
           "the flows has no positive yield), or give a closer guess.",
           ""},
+         {"no calibration found from ",
+          "as in \"argument 'Guess': no calibration found from {0.5, 0.03}: 1st leg: Missing Euribor3M Actual/360 "
+          "fixing for March 12th, 2014\": a CMS market calibration started from the guess given met a failure on "
+          "its way, which follows: here the market's Ibor leg fixes on a day before today without a stored fixing. "
+          "The cube and the pricers stay as they were before the call. Mend what the reason names, or give another "
+          "guess.",
+          ""},
          {" has no quantile",
           "as in \"1.5 has no quantile: a probability must be above 0 and below 1\": give a probability between 0 "
           "and 1, not a percentage.",
