@@ -1379,7 +1379,7 @@ const std::vector<Messages> messages = {
          {": a series holds one value a date",
           "as in \"argument 'Dates': March 13th, 2014 is given twice, in elements 1 and 3, with the values 1 and 2: a "
           "series holds one value a date\": a time series was given two values for one date: give each date once.",
-          R"s(A1 = ztTimeSeries("s", {41711; 41711}, {1; 2}))s"},
+          R"s(A1 = ztTimeSeries("s", {41711; 41712; 41711}, {1; 3; 2}))s"},
          {"empty timeseries", "the index has no fixings stored: add them with the function that adds fixings.", ""},
          {"empty Handle cannot be dereferenced",
           "an object was asked of an empty handle, such as a relinkable handle linked to nothing: link it first.", ""},
