@@ -1,4 +1,3 @@
-#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/indexes/index.hpp"
 #include "zt/timeseries.hpp"
