@@ -37,8 +37,8 @@ void requireOneValueADate(const vector<Date>& dates, const vector<Real>& values)
 } // namespace
 
 ZT_FUNCTION(ztTimeSeries) = constructor<TimeSeriesDef>(
-    arg<vector<Date>>("Dates", "dates."),
-    arg<vector<Real>>("Values", "values."),
+    arg<vector<Date>>("Dates", "dates, each once: a date given twice with two values is refused."),
+    arg<vector<Real>>("Values", "values, one for each date, of either sign: 0 or a blank stands for none."),
     [](const vector<Date>& dates, const vector<Real>& values) {
         const SheetFixings fixings(dates, values);
         requireOneValueADate(dates, values);
@@ -62,7 +62,8 @@ ZT_FUNCTION(ztTimeSeriesFirstDate) = inspector("Returns the first date for which
 ZT_FUNCTION(ztTimeSeriesLastDate) = inspector("Returns the last date for which a historical datum exists.",
     &TimeSeries::lastDate);
 
-ZT_FUNCTION(ztTimeSeriesValue) = member<TimeSeries>("Returns returns the data corresponding to the given dates.",
+ZT_FUNCTION(ztTimeSeriesValue) = member<TimeSeries>(
+    "Returns the data corresponding to the given dates; a date for which the series holds none fails, naming it.",
     looping<Date>("Dates", "fixing date(s)."),
     [](const TimeSeries& series, Date date) {
         const Real value = series[date];
