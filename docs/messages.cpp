@@ -242,6 +242,13 @@ const std::vector<Messages> messages = {
           "follows says what the search met. Check that the value can be reached at all (a price above the sum of "
           "the flows has no positive yield), or give a closer guess.",
           ""},
+         {"no calibration found from ",
+          "as in \"argument 'Guess': no calibration found from {0.5, 0.03}: 1st leg: Missing Euribor3M Actual/360 "
+          "fixing for March 12th, 2014\": a CMS market calibration started from the guess given met a failure on "
+          "its way, which follows: here the market's Ibor leg fixes on a day before today without a stored fixing. "
+          "The cube and the pricers stay as they were before the call. Mend what the reason names, or give another "
+          "guess.",
+          ""},
          {" has no quantile",
           "as in \"1.5 has no quantile: a probability must be above 0 and below 1\": give a probability between 0 "
           "and 1, not a percentage.",
@@ -1123,9 +1130,8 @@ const std::vector<Messages> messages = {
           "mend its cell.",
           ""},
          {") at date ",
-          "as in \"fixing (-0.01) at date March 13th, 2014 is not finite\" or \"non positive fixing (0) at date … not "
-          "allowed\": the fixing given for that date is infinite, or not above zero where the index's fixings must be. "
-          "Mend it.",
+          "as in \"fixing (inf) at date March 13th, 2014 is not finite\": the fixing given for that date, most often "
+          "in a file, is infinite. Mend it: a fixing may be any finite rate, below zero too, and 0 stands for none.",
           ""},
          {"Unhandled currency ",
           "as in \"Unhandled currency USD\": no swap index of that currency is known here; give one that the "
@@ -1383,6 +1389,14 @@ const std::vector<Messages> messages = {
          {"positive time (", "a rate implied from a compound factor needs a time above zero: give dates further apart.",
           ""},
          {"negative time not allowed", "a compound factor was asked over a negative time: give dates in order.", ""},
+         {"the series holds no value at ",
+          "as in \"argument 'Dates': the series holds no value at March 14th, 2014\": the time series has no value "
+          "for the date asked: ask for one of its dates, which `ztTimeSeriesDates` lists.",
+          ""},
+         {": a series holds one value a date",
+          "as in \"argument 'Dates': March 13th, 2014 is given twice, in elements 1 and 3, with the values 1 and 2: a "
+          "series holds one value a date\": a time series was given two values for one date: give each date once.",
+          R"s(A1 = ztTimeSeries("s", {41711; 41712; 41711}, {1; 3; 2}))s"},
          {"empty timeseries", "the index has no fixings stored: add them with the function that adds fixings.", ""},
          {"empty Handle cannot be dereferenced",
           "an object was asked of an empty handle, such as a relinkable handle linked to nothing: link it first.", ""},
