@@ -177,6 +177,20 @@ TEST_F(NumericalEngines, EarlyExerciseOnTheGrid) {
     EXPECT_NEAR(onGrid<FDBermudanEngine>(100, Put, bermudan({0, 360}), {.spot = 70}).NPV(), 30.0, 1e-9);
 }
 
+// The grid is laid in the logarithm of the price, and its European control is the Black value: at any positive scale of
+// spot and strike the values are the same multiple of those at 100.
+TEST_F(NumericalEngines, TheAmericanGridPricesAtAnyScaleOfTheMoney) {
+    for (const Option::Type type : {Call, Put})
+        for (const Real scale : {1e-30, 1e-200, 1e200}) {
+            const auto at = [&](Real factor) {
+                return with<FDAmericanEngine>(VanillaOption(plain(type, 100 * factor), american()),
+                                              {.spot = 100 * factor, .q = 0.02}, 200, 199);
+            };
+            const Real unit = at(1.0).NPV();
+            EXPECT_NEAR(at(scale).NPV() / scale, unit, 1e-11 * unit) << type << ' ' << scale;
+        }
+}
+
 TEST_F(NumericalEngines, OnAVarianceSurfaceTheGridTakesTheVarianceOfTheOptionsLife) {
     // The variance is 0.09·182/365 at the first date and then grows by 1e-5 a year, in every strike: over one year the
     // volatility is 21.2 %, in the last instant 0.3 %.
