@@ -2140,6 +2140,12 @@ const std::vector<Messages> messages = {
           ""},
          {"the tree cannot be built: too few steps for so low a volatility",
           "give more time steps, or a larger volatility.", ""},
+         {"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility",
+          "as in \"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility (4613 "
+          "grid points at least)\": the rates move the price across a cell of the grid faster than the volatility "
+          "spreads it there, so that the values would swing from cell to cell and could go below zero. Give at least "
+          "the grid points named (the grid takes one point fewer than its time steps), or a larger volatility.",
+          ""},
          {"there is no zeronomial lattice!",
           "a lattice needs at least one branch at each node: a fault of the add-in; keep the sheet and report it.", ""},
          {"the process drifts too far for a trinomial tree",
