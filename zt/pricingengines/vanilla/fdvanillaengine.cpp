@@ -81,8 +81,9 @@ void FDVanillaEngine::requireDriftResolved(Real width, Size points, Time residua
     // Central differences keep the values from oscillating, and so from going below zero, only while the drift moves
     // the log price across a cell no faster than the diffusion spreads it there: the cell's Péclet number |ν|·Δx/σ²
     // is at most 1. Over the option's life that is |νT|·Δx ≤ σ²T, with the carry and the variance of the whole life.
-    const Real carry =
-        std::log(process_->dividendYield()->discount(residualTime) / process_->riskFreeRate()->discount(residualTime));
+    // The curves are read as the operator reads them, beyond their last dates too.
+    const Real carry = std::log(process_->dividendYield()->discount(residualTime, true) /
+                                process_->riskFreeRate()->discount(residualTime, true));
     const Real drift = std::abs(carry - 0.5 * variance);
     const Real spacing = width / Real(points - 1);
     ZT_REQUIRE(drift * spacing <= variance, "the finite-difference grid cannot resolve the drift: too few steps for so "
