@@ -2088,12 +2088,19 @@ const std::vector<Messages> messages = {
          {"timeSteps must be at most ", "the tree or grid would take more time steps than it can: give fewer.", ""},
          {"gridPoints must be at most ", "the grid would take more points than it can: give fewer.", ""},
          {"at least 2 time steps required", "a tree takes at least two time steps: give more.", ""},
-         {"critical price not found in ",
-          "the approximation of an American option found no exercise boundary: the terms may admit none. Choose "
-          "another engine.",
+         {"the quadratic approximation finds no exercise boundary at ",
+          "as in \"the quadratic approximation finds no exercise boundary at a risk-free rate of -0.05 and a dividend "
+          "yield of -0.03\": the Barone-Adesi and Whaley approximation (BAWA) of an American option found no spot at "
+          "which exercising pays at these rates, as where both are below zero and early exercise pays only between "
+          "two boundaries. Price the option on a tree, or on the finite-difference grid (FDA).",
           ""},
          {"Bjerksund-Stensland approximation not applicable to this set of parameters",
           "the approximation does not hold for these terms: choose another engine of American options.", ""},
+         {"Bjerksund-Stensland approximation not applicable at ",
+          "as in \"Bjerksund-Stensland approximation not applicable at a risk-free rate of -0.01 and a dividend yield "
+          "of -0.03\": with both rates this far below zero the approximation (BSA) of an American option has no "
+          "closed form. Price the option on a tree, or on the finite-difference grid (FDA).",
+          ""},
          {"this engine cannot price capped/floored options",
           "give an engine of caps and floors on the instrument's kind.", ""},
          {"the engine gives no finite price for these inputs",
@@ -2177,6 +2184,12 @@ const std::vector<Messages> messages = {
           ""},
          {"the tree cannot be built: too few steps for so low a volatility",
           "give more time steps, or a larger volatility.", ""},
+         {"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility",
+          "as in \"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility (4613 "
+          "grid points at least)\": the rates move the price across a cell of the grid faster than the volatility "
+          "spreads it there, so that the values would swing from cell to cell and could go below zero. Give at least "
+          "the grid points named (the grid takes one point fewer than its time steps), or a larger volatility.",
+          ""},
          {"there is no zeronomial lattice!",
           "a lattice needs at least one branch at each node: a fault of the add-in; keep the sheet and report it.", ""},
          {"the process drifts too far for a trinomial tree",
