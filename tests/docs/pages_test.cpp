@@ -92,6 +92,29 @@ TEST(Pages, ListNoTextThatTheArgumentAlwaysRefusesAmongThoseThatItAccepts) {
     EXPECT_NE(texts.find("`IsdaFixAm`"), std::string::npos);
 }
 
+// A rate that compounds refuses the frequencies that give no periods a year; every page of a rate with a Compounding
+// and a Frequency names all three, and says that Frequency is refused by the name of what it stands for.
+TEST(Pages, NameEveryFrequencyThatACompoundedRateRefuses) {
+    std::size_t functions = 0;
+    for (const auto& [name, text] : pages()) {
+        for (std::size_t at = text.find("\n## "); at != std::string::npos;) {
+            const std::size_t next = text.find("\n## ", at + 1);
+            const std::string section = text.substr(at, next - at);
+            at = next;
+            const std::size_t row = section.find("\n| `Frequency` |");
+            if (row == std::string::npos || section.find("\n| `Compounding` |") == std::string::npos)
+                continue;
+            ++functions;
+            const std::string frequency = section.substr(row + 1, section.find('\n', row + 1) - row - 1);
+            EXPECT_NE(frequency.find("refuses NoFrequency, Frequency (another name of NoFrequency, and refused by that "
+                                     "name) and Once"),
+                      std::string::npos)
+                << name << section.substr(0, section.find('\n', 1)) << ": " << frequency;
+        }
+    }
+    EXPECT_GE(functions, 23u);
+}
+
 TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
     const std::string page = pages().at("marketmodelevolvers.md");
     const std::string numeraires = described(page, "ztMarketModelEvolverNumeraires");
