@@ -554,6 +554,29 @@ const Table functionNotes = tableOf({
 });
 
 const Table functionHelps = tableOf({
+    {"ztFunctionCount",
+     "Returns the number of the add-in's analytics functions, those whose names begin with zt, itself among them; "
+     "the functions of the repository and its files, whose names begin with rv, are not counted."},
+    {"ztTimeSeriesSize", "Returns the number of dates for which the series holds a datum."},
+    {"ztStatisticsRegret",
+     "Returns the mean square distance from `Target` of the observations below it, times K/(K − 1) for the K "
+     "observations below it: with weights w, K/(K − 1) · Σ w (x − Target)² / Σ w over them, and Σ (x − Target)² / "
+     "(K − 1) when the weights are equal. It is measured from the target, not from the mean of those observations. "
+     "Fewer than two observations below the target are refused."},
+    {"ztStatisticsSemiVariance",
+     "Returns `ztStatisticsRegret` at the mean of the observations: the mean square distance from the mean of those "
+     "below it, times K/(K − 1) for the K of them."},
+    {"ztStatisticsDownsideVariance",
+     "Returns `ztStatisticsRegret` at zero: the mean square of the observations below zero, measured from zero, times "
+     "K/(K − 1) for the K of them; with equal weights Σ x² / (K − 1) over them. So {−2, −1, 1, 3} gives "
+     "(4 + 1) / 1 = 5, where the variance of −2 and −1 about their own mean is 0.5. Fewer than two observations below "
+     "zero are refused."},
+    {"ztStatisticsGaussianRegret",
+     "Returns the mean square distance from `Target` below it of the normal distribution with the observations' mean "
+     "and standard deviation: E[(X − Target)² | X < Target], measured from the target."},
+    {"ztStatisticsGaussianDownsideVariance",
+     "Returns the mean square below zero of the normal distribution with the observations' mean and standard "
+     "deviation: E[X² | X < 0], measured from zero; 1 for a mean of 0 and a standard deviation of 1."},
     {"ztMarketModelEvolverNumeraires",
      "Returns the numeraires with which the evolver was built, one for each step of its evolution description: the "
      "position, counted from 0 among the rate times, of the discount bond that is the numeraire in that step."},

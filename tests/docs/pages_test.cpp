@@ -115,6 +115,27 @@ TEST(Pages, NameEveryFrequencyThatACompoundedRateRefuses) {
     EXPECT_GE(functions, 23u);
 }
 
+// A summary says the figure that its function answers, where the registered help names another: ztFunctionCount
+// counts the zt functions alone, not the rv ones, ztTimeSeriesSize the dates, and the downside variance of
+// {-2, -1, 1, 3} is 5, the squares below zero over their count less one, not the variance of -2 and -1, 0.5.
+TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
+    const struct {
+        const char *page, *function, *said;
+    } cases[] = {
+        {"utilities.md", "ztFunctionCount", "whose names begin with zt"},
+        {"timeseries.md", "ztTimeSeriesSize", "the number of dates"},
+        {"statistics.md", "ztStatisticsDownsideVariance", "(4 + 1) / 1 = 5"},
+        {"statistics.md", "ztStatisticsRegret", "measured from the target"},
+        {"statistics.md", "ztStatisticsGaussianDownsideVariance", "E[X² | X < 0]"},
+    };
+    for (const auto& [page, function, said] : cases) {
+        const std::string summary = described(pages().at(page), function);
+        EXPECT_NE(summary.find(said), std::string::npos) << function << ": " << summary;
+    }
+    EXPECT_NE(described(pages().at("timeseries.md"), "ztTimeSeriesSize"),
+              described(pages().at("timeseries.md"), "ztTimeSeriesFirstDate"));
+}
+
 TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
     const std::string page = pages().at("marketmodelevolvers.md");
     const std::string numeraires = described(page, "ztMarketModelEvolverNumeraires");
