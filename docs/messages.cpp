@@ -230,12 +230,22 @@ const std::vector<Messages> messages = {
           "January 1st, 1901, before the first); what follows the colon says where the move reached. Give a date "
           "further from the end of the span.",
           R"s(A1 = ztIMMNextDate(109574))s"},
-         {" business days from ",
+         {" reach past the last date, ",
           "as in \"argument 'NDays': 100000 business days from March 13th, 2014 reach past the last date, December "
           "31st, 2199\": the count of settlement or fixing days moves the date named after \"from\" (most often "
           "the evaluation date) past the last date of the span. Give a smaller count.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztFlatForward("f", 100000, "TARGET", 0.02))s"},
+         {" reach before the first date, ",
+          "as in \"argument 'FixingDays': 30000 business days in element 2 back from September 17th, 2014 reach before "
+          "the first date, January 1st, 1901\": the count of fixing days, in the element named of a list, moves the "
+          "date named after \"from\", such as the start of a coupon, back before the first date of the span. Give a "
+          "smaller count.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("curve", 0, "TARGET", 0.04, "Actual/365 (Fixed)")
+             A3 = ztEuribor("euribor", "6M", "curve")
+             A4 = ztSchedule("s", 41715, 43176, "6M", "TARGET", "Unadjusted", "Unadjusted")
+             A5 = ztIborLeg("leg", "Unadjusted", {1000000}, "s", {2, 30000}, , "Actual/360", , , "euribor"))s"},
          {" found for ",
           "as in \"argument 'NPV': no yield found for -100 from the Guess, 0.05: ...\": a search for the figure "
           "named found none that gives the value of the argument, from the guess given or from the other terms; what "
@@ -526,6 +536,11 @@ const std::vector<Messages> messages = {
          {"no more than 5 weekday in a given (month, year)",
           "a month has at most five of any weekday: give an ordinal from 1 to 5.", ""},
          {"unknown month (", "a month is a number from 1 to 12: give one.", ""},
+         {" is outside the years of the dates, ",
+          "as in \"argument 'Year': 2200 is outside the years of the dates, 1901 to 2199\": a year is one of the "
+          "span of dates, from 1901 to 2199, also where the function only asks of it, as whether it is a leap year: "
+          "give one of them.",
+          R"s(A1 = ztDateIsLeap(2200))s"},
          {"unknown weekday",
           "the weekday is none that a date knows: give one of the texts that the argument's row lists, such as Monday.",
           ""},
@@ -537,8 +552,14 @@ const std::vector<Messages> messages = {
           "a period is a number and a unit, such as 3M: write both.", ""},
          {"no numbers of ", "the text given as a period holds a unit without its number: write it as 3M or 1Y.",
           R"s(A1 = ztCalendarAdvance("TARGET", 41711, "xM"))s"},
-         {"unable to parse the number of units of ",
-          "the number of a period could not be read, as in \"1.5Y\": write a whole number of a unit, such as 18M.", ""},
+         {" is no whole number of ",
+          "as in \"'1.5Y' is no period: '1.5' is no whole number of Years\": the number of a period could not be "
+          "read as a whole number: write a whole number of a unit, such as 18M.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "1.5Y"))s"},
+         {" is more than a period holds, ",
+          "as in \"'99999999999D' is no period: its count, 99999999999, is more than a period holds, 2147483647\": "
+          "a period counts its unit in a whole number of at most ten digits: give a shorter one.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "99999999999D"))s"},
          {"period length (",
           "a period's length, as a count of its unit, is beyond what a period can hold: give a shorter one.", ""},
          {"unknown time unit (", "a period's unit is D, W, M or Y: give one of them.", ""},
@@ -869,6 +890,17 @@ const std::vector<Messages> messages = {
           "short\": the book stops in its middle, as a file does when a copy stopped, or a text cut at 255 "
           "characters, such as the cell of `rvObjectSaveString`. Load the whole file that `rvObjectSave` wrote.",
           R"s(A1 = rvObjectLoadString("<?xml version=""1.0"" encoding=""UTF-8"" standalone=""yes"" ?>"))s"},
+         {"it is not as a book writes it",
+          "as in \"Error processing item 3: object 'leg': element 'UserProperties/item/second': it is not as a book "
+          "writes it\": the element named, within the object named, holds something that no save writes there, as "
+          "a file does that was edited by hand or spoiled in a copy. Save the object again from a book that builds "
+          "it, or mend the element.",
+          ""},
+         {"it nests values deeper than a book does",
+          "as in \"element 'UserProperties/item/second/.../value': it nests values deeper than a book does\": a "
+          "list in the file holds lists within lists far deeper than any save writes: the file was not written by "
+          "the add-in, or was spoiled. Save the object again from a book that builds it.",
+          ""},
          {"Error processing item ",
           "as in \"Error processing item 2: ...\": the load or save failed at that item of the file, counted from "
           "0, and what follows the colon says why; [Keeping a book in files](../books.md#when-a-load-fails) says "

@@ -450,6 +450,13 @@ void immCode(const std::any& value) {
     ZT_REQUIRE(Zantor::IMM::isIMMcode(code, false), "'" << code << "' is not an IMM code, such as H6");
 }
 
+void yearOfTheDates(const std::any& value) {
+    const auto year = std::any_cast<Zantor::Year>(value);
+    ZT_REQUIRE(year >= Zantor::Date::minYear && year <= Zantor::Date::maxYear,
+               year << " is outside the years of the dates, " << Zantor::Date::minYear << " to "
+                    << Zantor::Date::maxYear);
+}
+
 void failWeekdayOrdinal(std::size_t nth) {
     ZT_FAIL(nth << " is not an ordinal number of a weekday in a month: it must be from 1 to 5");
 }

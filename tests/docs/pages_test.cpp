@@ -106,8 +106,8 @@ TEST(Pages, NameEveryFrequencyThatACompoundedRateRefuses) {
                 continue;
             ++functions;
             const std::string frequency = section.substr(row + 1, section.find('\n', row + 1) - row - 1);
-            EXPECT_NE(frequency.find("refuses NoFrequency, Frequency (another name of NoFrequency, and refused by that "
-                                     "name) and Once"),
+            EXPECT_NE(frequency.find("refuses NoFrequency, Frequency and Once, which give no periods a year; Frequency "
+                                     "is another name of NoFrequency, and is refused by that name"),
                       std::string::npos)
                 << name << section.substr(0, section.find('\n', 1)) << ": " << frequency;
         }
