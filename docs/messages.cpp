@@ -355,7 +355,7 @@ const std::vector<Messages> messages = {
           "as in \"argument 'Strikes': 1 given: at least 2 are needed\": the list or range holds fewer elements than "
           "the calculation needs, which the sentence gives. Give more.",
           ""},
-         {" is not a percentile: it must be above 0 and ",
+         {" is not a percentile: it must be above 0 and",
           "as in \"argument 'X': 1e-20 is not a percentile: it must be above 0 and below 1, and so far from 0 that 1 "
           "minus it is below 1\": a percentile is a fraction of the distribution, such as 0.95 for the 95th, not a "
           "percentage. Give one within the bounds that the sentence gives (at most 1, or below it); a fraction below "
@@ -494,9 +494,9 @@ const std::vector<Messages> messages = {
           "as in \"duplicated x value (1) with different y values\": one node of the interpolation is given twice with "
           "two values; give it once.",
           R"s(A1 = ztInterpolation("f", "Linear", {1,1,2}, {7,3,7}))s"},
-         {" needs one distance for all RateHelpers or one for each of the ",
+         {"needs one distance for all RateHelpers or one for each of the ",
           "give one MinDistance for all the helpers, or a list of one for each helper, in their order.", ""},
-         {"Periodic boundary condition requires ",
+         {"Periodic boundary condition requires",
           "a periodic spline joins its last point to its first: it needs at least 3 points, and the first and last "
           "values equal. Give them so, or choose another boundary condition.",
           ""},
@@ -1159,7 +1159,7 @@ const std::vector<Messages> messages = {
           "as in \"the change from 1 to Value (1e308) is not a finite number\": the new value of the quote is so far "
           "from the old that the change overflows: give a finite value of sensible size.",
           ""},
-         {" is not a HaganPricer",
+         {"is not a HaganPricer",
           "the CMS market calibration takes Hagan pricers only, one for each swap index: give Hagan pricers, such as "
           "those of `ztConundrumPricerByNumericalIntegration`.",
           ""},
@@ -1195,7 +1195,7 @@ const std::vector<Messages> messages = {
           "formula takes the forward plus the displacement as its underlying, which must be above zero: give a larger "
           "Displacement for a negative forward.",
           ""},
-         {" leaves a negative strike",
+         {"leaves a negative strike",
           "the forward rate with the spread of the smile's strike is below zero, which a lognormal smile cannot take: "
           "give spreads that leave positive strikes, or a shifted smile.",
           ""},
@@ -1215,7 +1215,7 @@ const std::vector<Messages> messages = {
           "the pseudo-square root of the covariance has one column for each factor: give from 1 to as many factors as "
           "rates.",
           ""},
-         {"must be less than the number of ",
+         {"must be less than the number of",
           "as in \"Index (5) must be less than the number of steps (5)\": an index counts from 0, so it is below the "
           "count that the brackets give. Give a smaller one.",
           ""},
@@ -1233,7 +1233,7 @@ const std::vector<Messages> messages = {
           "as in \"LowerTrigger (0.03) must be below UpperTrigger (0.02)\": the range in which the coupon accrues is "
           "given in reverse: swap the triggers.",
           ""},
-         {" date of ObserSchedID (",
+         {"date of ObserSchedID (",
           "as in \"StartDate (March 13th, 2014) must be the first date of ObserSchedID (March 14th, 2014)\": a range "
           "accrual observes its rate over its whole period: give a schedule of observations that starts and ends with "
           "it.",
@@ -1621,7 +1621,7 @@ const std::vector<Messages> messages = {
           "a schedule finds its start from its end only when built backward, without FirstDate, and ending after the "
           "evaluation date: give an EffectiveDate, or build it so.",
           ""},
-         {"GenRule has no irregular ",
+         {"GenRule has no irregular",
           "under that date-generation rule every period is regular: leave FirstDate or NextToLastDate out, or choose "
           "another rule, such as Backward or Forward.",
           ""},
@@ -1669,7 +1669,7 @@ const std::vector<Messages> messages = {
          {"floating-leg BPS not available",
           "the engine did not compute the floating leg's basis-point value: use an engine that discounts the legs.",
           ""},
-         {"pricer not compatible with ",
+         {"pricer not compatible with",
           "as in \"pricer not compatible with CMS coupon\": the coupon pricer set on a leg is one for another kind of "
           "coupon: give each leg a pricer of its coupons' kind.",
           ""},
@@ -2180,6 +2180,10 @@ const std::vector<Messages> messages = {
      }},
     {"Models and calibration",
      {
+         {") must be less than number of rates (",
+          "as in \"index (5) must be less than number of rates (5)\": a rate of a market model or of its calibration "
+          "is named by its place, counted from 0, among the model's rates: give one below the count that follows.",
+          ""},
          {"parameter array too ",
           "as in \"parameter array too small\": a model was given another number of parameters than it has: give as "
           "many as its page names.",
@@ -2371,7 +2375,7 @@ const std::vector<Messages> messages = {
          {"at least two times are required", "the market model's rate times bound its rates: give at least two.", ""},
          {"evolutionTimes ", "the evolution times do not match the correlation's times: give them one set of times.",
           ""},
-         {"mismatch between EvolutionDescription ",
+         {"mismatch between EvolutionDescription",
           "the evolution's rate times or rates do not match those of the curve state: build both on one set of rate "
           "times.",
           ""},
@@ -2394,6 +2398,16 @@ const std::vector<Messages> messages = {
      }},
     {"Interpolations, matrices and statistics",
      {
+         {"input matrix is not positive definite",
+          "the matrix given to `ztCholeskyDecomposition` has a pivot that is not above zero: it is not positive "
+          "definite, as a covariance of independent variables is. Give one that is, or `Flexible` TRUE for a positive "
+          "semidefinite one.",
+          R"s(A1 = ztCholeskyDecomposition({1, 2; 2, 1}))s"},
+         {" is not positive semidefinite: its smallest eigenvalue is ",
+          "as in \"covariance matrix is not positive semidefinite: its smallest eigenvalue is -0.8\": the symmetric "
+          "matrix has a negative eigenvalue beyond rounding, so it is no covariance or correlation matrix. Mend it, "
+          "or repair it first with `ztPseudoSqrt`.",
+          R"s(A1 = ztCovarianceDecomposition("c", {1, 0.9, -0.9; 0.9, 1, 0.9; -0.9, 0.9, 1}))s"},
          {"not enough points to interpolate: at least 2 required",
           "as in \"not enough points to interpolate: at least 2 required, 1 provided\": an interpolation takes at "
           "least two nodes: give more.",
@@ -2622,7 +2636,7 @@ const std::vector<Messages> messages = {
           "Excel refused a callback that the add-in made: restart Excel, and report it with the sheet.", ""},
          {"Multiple attempts to initialize", "the add-in was set up twice in one Excel: restart Excel, and report it.",
           ""},
-         {"Attempt to reference uninitialized ",
+         {"Attempt to reference uninitialized",
           "the add-in was used before it was set up, or after it was closed: a fault of the add-in or of its loading; "
           "restart Excel, and report it.",
           ""},
