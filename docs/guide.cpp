@@ -1,6 +1,16 @@
 #include "docs/guide.hpp"
 
+#include <stdexcept>
+
 namespace Guide {
+
+Table tableOf(std::initializer_list<std::pair<std::string, std::string>> rows) {
+    Table table;
+    for (const auto& [subject, text] : rows)
+        if (!table.emplace(subject, text).second)
+            throw std::logic_error("the pages' sources give " + subject + " twice in one table");
+    return table;
+}
 
 const std::string introduction = R"(# Worksheet functions
 
@@ -100,7 +110,7 @@ const std::string categoriesHeading = R"(
 |---|---|---|---|
 )";
 
-const std::map<std::string, std::string> purposes = {
+const Table purposes = tableOf({
     {"abcd", "fitting the abcd form (a + b t) e^(-c t) + d of a volatility to market volatilities"},
     {"accountingengines", "discounting the cash flows of a market-model product along simulated paths"},
     {"alphaform", "the alpha forms by which a caplet calibration shifts variance between periods"},
@@ -162,9 +172,9 @@ const std::map<std::string, std::string> purposes = {
     {"vanillaswap", "fixed-for-floating swaps: their legs, fair rate, fair spread and flow tables"},
     {"volatilities", "Black volatilities of an equity or FX rate: constant, surfaces, SABR; at-the-money curves"},
     {"volatilitymodels", "volatility models of a market model's rates"},
-};
+});
 
-const std::map<std::string, std::string> categoryNotes = {
+const Table categoryNotes = tableOf({
     {"calendar",
      "A calendar knows the holidays of its rules and lists, and lacks those created after them: 19 June 2024, "
      "Juneteenth, is a business day in the US calendars. `ztCalendarAddHoliday` adds such a day to one calendar (each "
@@ -182,7 +192,7 @@ const std::map<std::string, std::string> categoryNotes = {
     {"instruments",
      "An instrument whose last payment has passed is expired: it is worth 0, and figures measured on its remaining "
      "flows, such as a fair rate, fail with \"result not available\". `ztInstrumentIsExpired` tells."},
-};
+});
 
 namespace {
 
@@ -313,7 +323,7 @@ const std::string sabrSectionExamples =
 
 } // namespace
 
-const std::map<std::string, std::string> functionNotes = {
+const Table functionNotes = tableOf({
     {"ztSabrInterpolatedSmileSection", sabrSectionExamples},
     {"ztBinomialPricingEngine", volatilityAtTheSpot + "\n\n" + coxRossRubinstein},
     {"ztVanillaSwap", forecastOverAccrual},
@@ -501,9 +511,6 @@ const std::map<std::string, std::string> functionNotes = {
      "\"fairSpread\" answers \"fairSpread not provided\". Two trades give them, as the "
      "[README](../../README.md#what-it-does-not-do) says and [workarounds.sheet](../../examples/workarounds.sheet) "
      "does."},
-    {"ztMidPointCdsEngine",
-     "A default is taken to happen in the middle of each premium period: the protection pays then, and the premium "
-     "accrued at default runs from the period's start to that mid date."},
     {"ztAnalyticCapFloorEngine",
      "Under the short-rate model each caplet is a put on the zero bond of its accrual period, which expires at the "
      "accrual start, not at the fixing date: with fixing days the volatility is taken over the longer time, and a "
@@ -535,23 +542,47 @@ const std::map<std::string, std::string> functionNotes = {
     {"ztMidPointCdsEngine",
      "A default in a premium period is taken on a whole day in its middle: the period's start plus half its days, "
      "rounded down, so that a period of 91 days defaults 45 days after its start. The first period starts at the "
-     "protection start, and a period under way at the evaluation date. Where the swap pays at default, the claim, and "
-     "the premium accrued to that day where it is settled, are paid and discounted on that day; else both at the "
-     "period's payment date, the premium whole."},
+     "protection start, and a period under way at the evaluation date starts there. The protection pays on that "
+     "day, and the premium accrued at default, where it is settled, runs from the coupon's accrual start to that "
+     "day. Where the swap pays at default, both are paid and discounted on that day; else both at the period's "
+     "payment date, the premium whole."},
     {"ztAbcdCalibrationError", fitError("expiries")},
     {"ztAbcdInterpolationRmsError", fitError("expiries")},
     {"ztAbcdAtmVolCurveRmsError", fitError("option tenors included in the interpolation")},
     {"ztSABRInterpolationRmsError", fitError("strikes")},
     {"ztSabrInterpolatedSmileSectionError", fitError("strikes")},
-};
+});
 
-const std::map<std::string, std::string> functionHelps = {
+const Table functionHelps = tableOf({
+    {"ztFunctionCount",
+     "Returns the number of the add-in's analytics functions, those whose names begin with zt, itself among them; "
+     "the functions of the repository and its files, whose names begin with rv, are not counted."},
+    {"ztTimeSeriesSize", "Returns the number of dates for which the series holds a datum."},
+    {"ztStatisticsRegret",
+     "Returns the mean square distance from `Target` of the observations below it, times K/(K − 1) for the K "
+     "observations below it: with weights w, K/(K − 1) · Σ w (x − Target)² / Σ w over them, and Σ (x − Target)² / "
+     "(K − 1) when the weights are equal. It is measured from the target, not from the mean of those observations. "
+     "Fewer than two observations below the target are refused."},
+    {"ztStatisticsSemiVariance",
+     "Returns `ztStatisticsRegret` at the mean of the observations: the mean square distance from the mean of those "
+     "below it, times K/(K − 1) for the K of them."},
+    {"ztStatisticsDownsideVariance",
+     "Returns `ztStatisticsRegret` at zero: the mean square of the observations below zero, measured from zero, times "
+     "K/(K − 1) for the K of them; with equal weights Σ x² / (K − 1) over them. So {−2, −1, 1, 3} gives "
+     "(4 + 1) / 1 = 5, where the variance of −2 and −1 about their own mean is 0.5. Fewer than two observations below "
+     "zero are refused."},
+    {"ztStatisticsGaussianRegret",
+     "Returns the mean square distance from `Target` below it of the normal distribution with the observations' mean "
+     "and standard deviation: E[(X − Target)² | X < Target], measured from the target."},
+    {"ztStatisticsGaussianDownsideVariance",
+     "Returns the mean square below zero of the normal distribution with the observations' mean and standard "
+     "deviation: E[X² | X < 0], measured from zero; 1 for a mean of 0 and a standard deviation of 1."},
     {"ztMarketModelEvolverNumeraires",
      "Returns the numeraires with which the evolver was built, one for each step of its evolution description: the "
      "position, counted from 0 among the rate times, of the discount bond that is the numeraire in that step."},
-};
+});
 
-const std::map<std::string, std::string> textNotes = {
+const Table textNotes = tableOf({
     {"class Zantor::DayCounter",
      "`Act/365`, `Actual/365` and `A/365` are Actual/Actual (ISDA), as in the older ISDA definitions, and so are "
      "`Act/Act` and `Actual/Actual`: a year of 366 days counts as one. The fixed count of 365 days is "
@@ -571,6 +602,6 @@ const std::map<std::string, std::string> textNotes = {
                                "its members' names in alphabetical order, "
                                "whatever order and spelling named them. `NullCalendar` (or `Null`) has no "
                                "holidays; no text names the empty calendar: `Calendar` and `NoCalendar` are refused."},
-};
+});
 
 } // namespace Guide

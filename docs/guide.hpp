@@ -3,24 +3,33 @@
 // What the reference pages say beside the declarations: the introduction with its paths by task and its messages, what
 // each category is for, and the notes on categories, functions and lists of texts that the registrations do not hold.
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace Guide {
+
+/// A table of the pages' texts by their subject.
+using Table = std::map<std::string, std::string>;
+
+/// The table of `rows`. A subject given twice is refused, naming it: a map built from a list keeps the first of two
+/// rows and drops the other unseen.
+Table tableOf(std::initializer_list<std::pair<std::string, std::string>> rows);
 
 /// The index page above its messages.
 extern const std::string introduction;
 /// The heading of the index page's table of categories, under its messages.
 extern const std::string categoriesHeading;
 /// What each category is for, on the index page. A category without a line here fails the build of the pages.
-extern const std::map<std::string, std::string> purposes;
+extern const Table purposes;
 /// A paragraph under a category's heading.
-extern const std::map<std::string, std::string> categoryNotes;
+extern const Table categoryNotes;
 /// A paragraph under a function's help text.
-extern const std::map<std::string, std::string> functionNotes;
+extern const Table functionNotes;
 /// What a page says of a function in place of its help text, where that says something else than the function does.
-extern const std::map<std::string, std::string> functionHelps;
+extern const Table functionHelps;
 /// What the registry does not show of a list of texts, by the list's key.
-extern const std::map<std::string, std::string> textNotes;
+extern const Table textNotes;
 
 } // namespace Guide

@@ -230,12 +230,22 @@ const std::vector<Messages> messages = {
           "January 1st, 1901, before the first); what follows the colon says where the move reached. Give a date "
           "further from the end of the span.",
           R"s(A1 = ztIMMNextDate(109574))s"},
-         {" business days from ",
+         {" reach past the last date, ",
           "as in \"argument 'NDays': 100000 business days from March 13th, 2014 reach past the last date, December "
           "31st, 2199\": the count of settlement or fixing days moves the date named after \"from\" (most often "
           "the evaluation date) past the last date of the span. Give a smaller count.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztFlatForward("f", 100000, "TARGET", 0.02))s"},
+         {" reach before the first date, ",
+          "as in \"argument 'FixingDays': 30000 business days in element 2 back from September 17th, 2014 reach before "
+          "the first date, January 1st, 1901\": the count of fixing days, in the element named of a list, moves the "
+          "date named after \"from\", such as the start of a coupon, back before the first date of the span. Give a "
+          "smaller count.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztFlatForward("curve", 0, "TARGET", 0.04, "Actual/365 (Fixed)")
+             A3 = ztEuribor("euribor", "6M", "curve")
+             A4 = ztSchedule("s", 41715, 43176, "6M", "TARGET", "Unadjusted", "Unadjusted")
+             A5 = ztIborLeg("leg", "Unadjusted", {1000000}, "s", {2, 30000}, , "Actual/360", , , "euribor"))s"},
          {" found for ",
           "as in \"argument 'NPV': no yield found for -100 from the Guess, 0.05: ...\": a search for the figure "
           "named found none that gives the value of the argument, from the guess given or from the other terms; what "
@@ -352,7 +362,7 @@ const std::vector<Messages> messages = {
           "as in \"argument 'Strikes': 1 given: at least 2 are needed\": the list or range holds fewer elements than "
           "the calculation needs, which the sentence gives. Give more.",
           ""},
-         {" is not a percentile: it must be above 0 and ",
+         {" is not a percentile: it must be above 0 and",
           "as in \"argument 'X': 1e-20 is not a percentile: it must be above 0 and below 1, and so far from 0 that 1 "
           "minus it is below 1\": a percentile is a fraction of the distribution, such as 0.95 for the 95th, not a "
           "percentage. Give one within the bounds that the sentence gives (at most 1, or below it); a fraction below "
@@ -491,9 +501,9 @@ const std::vector<Messages> messages = {
           "as in \"duplicated x value (1) with different y values\": one node of the interpolation is given twice with "
           "two values; give it once.",
           R"s(A1 = ztInterpolation("f", "Linear", {1,1,2}, {7,3,7}))s"},
-         {" needs one distance for all RateHelpers or one for each of the ",
+         {"needs one distance for all RateHelpers or one for each of the ",
           "give one MinDistance for all the helpers, or a list of one for each helper, in their order.", ""},
-         {"Periodic boundary condition requires ",
+         {"Periodic boundary condition requires",
           "a periodic spline joins its last point to its first: it needs at least 3 points, and the first and last "
           "values equal. Give them so, or choose another boundary condition.",
           ""},
@@ -533,6 +543,10 @@ const std::vector<Messages> messages = {
          {"no more than 5 weekday in a given (month, year)",
           "a month has at most five of any weekday: give an ordinal from 1 to 5.", ""},
          {"unknown month (", "a month is a number from 1 to 12: give one.", ""},
+         {" is outside the years of the dates, ",
+          "as in \"argument 'Year': 2200 is outside the years of the dates, 1901 to 2199\": a year that names a "
+          "date is one of the span of dates, from 1901 to 2199: give one of them.",
+          R"s(A1 = ztDateNthWeekday(1, "Monday", 1, 2200))s"},
          {"unknown weekday",
           "the weekday is none that a date knows: give one of the texts that the argument's row lists, such as Monday.",
           ""},
@@ -544,8 +558,14 @@ const std::vector<Messages> messages = {
           "a period is a number and a unit, such as 3M: write both.", ""},
          {"no numbers of ", "the text given as a period holds a unit without its number: write it as 3M or 1Y.",
           R"s(A1 = ztCalendarAdvance("TARGET", 41711, "xM"))s"},
-         {"unable to parse the number of units of ",
-          "the number of a period could not be read, as in \"1.5Y\": write a whole number of a unit, such as 18M.", ""},
+         {" is no whole number of ",
+          "as in \"'1.5Y' is no period: '1.5' is no whole number of Years\": the number of a period could not be "
+          "read as a whole number: write a whole number of a unit, such as 18M.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "1.5Y"))s"},
+         {" is more than a period holds, ",
+          "as in \"'99999999999D' is no period: its count, 99999999999, is more than a period holds, 2147483647\": "
+          "a period counts its unit in a whole number of at most ten digits: give a shorter one.",
+          R"s(A1 = ztCalendarAdvance("TARGET", 41711, "99999999999D"))s"},
          {"period length (",
           "a period's length, as a count of its unit, is beyond what a period can hold: give a shorter one.", ""},
          {"unknown time unit (", "a period's unit is D, W, M or Y: give one of them.", ""},
@@ -778,7 +798,10 @@ const std::vector<Messages> messages = {
          {"invalid enum id",
           "the enumeration named is none that the add-in registers: `rvListEnumeratedTypes` lists those that it does.",
           ""},
-         {"year outside valid range", "the date given is no day from 1901 to 2199.", ""},
+         {"year outside valid range",
+          "as in \"argument 'Year': year outside valid range: 2201 is not from 1900 to 2200\": whether a year is "
+          "leap is known from 1900, which counts as one, to 2200: give a year of them.",
+          R"s(A1 = ztDateIsLeap(2201))s"},
          {"the number is outside the range of a 32-bit integer",
           "a whole number given, a count or an index, is above 2,147,483,647 or below its negative: give a smaller "
           "one.",
@@ -890,6 +913,17 @@ const std::vector<Messages> messages = {
           "short\": the book stops in its middle, as a file does when a copy stopped, or a text cut at 255 "
           "characters, such as the cell of `rvObjectSaveString`. Load the whole file that `rvObjectSave` wrote.",
           R"s(A1 = rvObjectLoadString("<?xml version=""1.0"" encoding=""UTF-8"" standalone=""yes"" ?>"))s"},
+         {"it is not as a book writes it",
+          "as in \"Error processing item 3: object 'leg': element 'UserProperties/item/second': it is not as a book "
+          "writes it\": the element named, within the object named, holds something that no save writes there, as "
+          "a file does that was edited by hand or spoiled in a copy. Save the object again from a book that builds "
+          "it, or mend the element.",
+          ""},
+         {"it nests values deeper than a book does",
+          "as in \"element 'UserProperties/item/second/.../value': it nests values deeper than a book does\": a "
+          "list in the file holds lists within lists far deeper than any save writes: the file was not written by "
+          "the add-in, or was spoiled. Save the object again from a book that builds it.",
+          ""},
          {"Error processing item ",
           "as in \"Error processing item 2: ...\": the load or save failed at that item of the file, counted from "
           "0, and what follows the colon says why; [Keeping a book in files](../books.md#when-a-load-fails) says "
@@ -1150,7 +1184,7 @@ const std::vector<Messages> messages = {
           "as in \"the change from 1 to Value (1e308) is not a finite number\": the new value of the quote is so far "
           "from the old that the change overflows: give a finite value of sensible size.",
           ""},
-         {" is not a HaganPricer",
+         {"is not a HaganPricer",
           "the CMS market calibration takes Hagan pricers only, one for each swap index: give Hagan pricers, such as "
           "those of `ztConundrumPricerByNumericalIntegration`.",
           ""},
@@ -1186,7 +1220,7 @@ const std::vector<Messages> messages = {
           "formula takes the forward plus the displacement as its underlying, which must be above zero: give a larger "
           "Displacement for a negative forward.",
           ""},
-         {" leaves a negative strike",
+         {"leaves a negative strike",
           "the forward rate with the spread of the smile's strike is below zero, which a lognormal smile cannot take: "
           "give spreads that leave positive strikes, or a shifted smile.",
           ""},
@@ -1206,7 +1240,7 @@ const std::vector<Messages> messages = {
           "the pseudo-square root of the covariance has one column for each factor: give from 1 to as many factors as "
           "rates.",
           ""},
-         {"must be less than the number of ",
+         {"must be less than the number of",
           "as in \"Index (5) must be less than the number of steps (5)\": an index counts from 0, so it is below the "
           "count that the brackets give. Give a smaller one.",
           ""},
@@ -1224,7 +1258,7 @@ const std::vector<Messages> messages = {
           "as in \"LowerTrigger (0.03) must be below UpperTrigger (0.02)\": the range in which the coupon accrues is "
           "given in reverse: swap the triggers.",
           ""},
-         {" date of ObserSchedID (",
+         {"date of ObserSchedID (",
           "as in \"StartDate (March 13th, 2014) must be the first date of ObserSchedID (March 14th, 2014)\": a range "
           "accrual observes its rate over its whole period: give a schedule of observations that starts and ends with "
           "it.",
@@ -1620,7 +1654,7 @@ const std::vector<Messages> messages = {
           "a schedule finds its start from its end only when built backward, without FirstDate, and ending after the "
           "evaluation date: give an EffectiveDate, or build it so.",
           ""},
-         {"GenRule has no irregular ",
+         {"GenRule has no irregular",
           "under that date-generation rule every period is regular: leave FirstDate or NextToLastDate out, or choose "
           "another rule, such as Backward or Forward.",
           ""},
@@ -1668,7 +1702,7 @@ const std::vector<Messages> messages = {
          {"floating-leg BPS not available",
           "the engine did not compute the floating leg's basis-point value: use an engine that discounts the legs.",
           ""},
-         {"pricer not compatible with ",
+         {"pricer not compatible with",
           "as in \"pricer not compatible with CMS coupon\": the coupon pricer set on a leg is one for another kind of "
           "coupon: give each leg a pricer of its coupons' kind.",
           ""},
@@ -2205,6 +2239,10 @@ const std::vector<Messages> messages = {
      }},
     {"Models and calibration",
      {
+         {") must be less than number of rates (",
+          "as in \"index (5) must be less than number of rates (5)\": a rate of a market model or of its calibration "
+          "is named by its place, counted from 0, among the model's rates: give one below the count that follows.",
+          ""},
          {"parameter array too ",
           "as in \"parameter array too small\": a model was given another number of parameters than it has: give as "
           "many as its page names.",
@@ -2396,7 +2434,7 @@ const std::vector<Messages> messages = {
          {"at least two times are required", "the market model's rate times bound its rates: give at least two.", ""},
          {"evolutionTimes ", "the evolution times do not match the correlation's times: give them one set of times.",
           ""},
-         {"mismatch between EvolutionDescription ",
+         {"mismatch between EvolutionDescription",
           "the evolution's rate times or rates do not match those of the curve state: build both on one set of rate "
           "times.",
           ""},
@@ -2419,6 +2457,16 @@ const std::vector<Messages> messages = {
      }},
     {"Interpolations, matrices and statistics",
      {
+         {"input matrix is not positive definite",
+          "the matrix given to `ztCholeskyDecomposition` has a pivot that is not above zero: it is not positive "
+          "definite, as a covariance of independent variables is. Give one that is, or `Flexible` TRUE for a positive "
+          "semidefinite one.",
+          R"s(A1 = ztCholeskyDecomposition({1, 2; 2, 1}))s"},
+         {" is not positive semidefinite: its smallest eigenvalue is ",
+          "as in \"covariance matrix is not positive semidefinite: its smallest eigenvalue is -0.8\": the symmetric "
+          "matrix has a negative eigenvalue beyond rounding, so it is no covariance or correlation matrix. Mend it, "
+          "or repair it first with `ztPseudoSqrt`.",
+          R"s(A1 = ztCovarianceDecomposition("c", {1, 0.9, -0.9; 0.9, 1, 0.9; -0.9, 0.9, 1}))s"},
          {"not enough points to interpolate: at least 2 required",
           "as in \"not enough points to interpolate: at least 2 required, 1 provided\": an interpolation takes at "
           "least two nodes: give more.",
@@ -2647,7 +2695,7 @@ const std::vector<Messages> messages = {
           "Excel refused a callback that the add-in made: restart Excel, and report it with the sheet.", ""},
          {"Multiple attempts to initialize", "the add-in was set up twice in one Excel: restart Excel, and report it.",
           ""},
-         {"Attempt to reference uninitialized ",
+         {"Attempt to reference uninitialized",
           "the add-in was used before it was set up, or after it was closed: a fault of the add-in or of its loading; "
           "restart Excel, and report it.",
           ""},

@@ -12,6 +12,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A setting recorded in a file in a form that no save writes, such as a blank between the pricers of a leg: where a
+/// setting on an object that is absent is left unset, so that the object fails naming it when asked, this one fails
+/// the load.
+class SpoiledRecord : public Exception {
+public:
+    using Exception::Exception;
+};
+
 namespace detail {
 
 template <class Piece>

@@ -47,9 +47,14 @@ constexpr std::size_t longestEscape = 6;
 /// How much of an unreadable number a message quotes.
 constexpr std::size_t longestQuoted = 40;
 
-/// A number that its element does not spell. Within a field the field's name explains it.
-struct UnreadableNumber : std::runtime_error {
+/// An element that no writer produces, which the place where the reading stopped explains.
+struct SpoiledElement : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+/// A number that its element does not spell. Within a field the field's name explains it.
+struct UnreadableNumber : SpoiledElement {
+    using SpoiledElement::SpoiledElement;
 };
 
 /// The library writes a list of booleans without "item_version".
@@ -225,21 +230,55 @@ public:
         init();
     }
 
+    /// Where the reading stopped, as a failure names it: "Error processing item 3: object 'leg': element
+    /// 'UserProperties/item/second/which'", the elements within the object, or within the book before its first
+    /// object; empty where no element was opened.
+    std::string place() const {
+        std::vector<const char*> path(open_.begin(), open_.end());
+        // Within an object its elements, or the object's own where its attributes are read.
+        if (const auto object = std::ranges::find(path, std::string_view("px")); object != path.end())
+            path.erase(path.begin(), object + 1 < path.end() ? object + 1 : object);
+        // A nesting too deep to be a book's is shown by its ends.
+        constexpr std::size_t shownAtEachEnd = 3;
+        std::string elements;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            if (i == shownAtEachEnd && path.size() > 2 * shownAtEachEnd + 1) {
+                elements += "/...";
+                i = path.size() - shownAtEachEnd - 1;
+                continue;
+            }
+            elements += (elements.empty() ? "" : "/") + std::string(path[i]);
+        }
+        std::vector<std::string> words;
+        if (open_.size() > 1 && std::string_view(open_[1]) == "item")
+            words.push_back("Error processing item " + std::to_string(item_));
+        if (objectId_)
+            words.push_back("object '" + *objectId_ + "'");
+        if (!elements.empty())
+            words.push_back("element '" + elements + "'");
+        std::string joined;
+        for (const std::string& word : words)
+            joined += (joined.empty() ? "" : ": ") + word;
+        return joined;
+    }
+
     ValueObjects read() {
         ValueObjects objects;
         boost::archive::version_type pointerVersion(1);
-        load_start("object_list");
+        startElement("object_list");
         for (std::size_t count = readCount(true); count > 0; --count, ++item_) {
-            load_start("item");
+            startElement("item");
             if (objects.empty())
                 *this >> pointerVersion;
             item_ = object_ = objects.size();
+            objectId_.reset();
             objects.push_back(readPointer());
             if (pointerVersion == 0u)
                 skipElement("pn");
             endElement("item");
         }
         load_end("object_list");
+        open_.pop_back();
 
         std::string last;
         if (!(in_ >> std::ws >> last) || !last.starts_with(footer))
@@ -253,7 +292,7 @@ private:
     boost::shared_ptr<ValueObject> readPointer() {
         boost::archive::class_id_type classId(0);
         boost::archive::object_id_type objectId(std::size_t{0});
-        load_start("px");
+        startElement("px");
         *this >> classId >> objectId;
 
         const int number = classId;
@@ -269,6 +308,7 @@ private:
 
     boost::shared_ptr<ValueObject> readObject(const ValueObjectClass& objectClass) {
         std::string id = readIdentifier();
+        objectId_ = id;
         std::string className = readText("ClassName");
         std::vector<property_t> values;
         values.reserve(objectClass.fields.size());
@@ -289,9 +329,9 @@ private:
 
     ValueObject::UserProperties readUserProperties() {
         ValueObject::UserProperties properties;
-        load_start("UserProperties");
-        for (std::size_t count = readCount(true); count > 0; --count, ++item_) {
-            load_start("item");
+        startElement("UserProperties");
+        for (std::size_t count = readCount(true); count > 0; --count) {
+            startElement("item");
             std::string name = readText("first");
             properties.emplace(std::move(name), readProperty("second", 0));
             endElement("item");
@@ -328,7 +368,7 @@ private:
     property_t readList(const char* name, Stored stored, int rank, int depth) {
         // Nothing is reserved: the count is only what the file claims.
         property_t::List list;
-        load_start(name);
+        startElement(name);
         for (std::size_t count = readCount(hasItemVersion(stored, rank)); count > 0; --count)
             list.push_back(readValue("item", stored, rank - 1, depth));
         endElement(name);
@@ -337,15 +377,15 @@ private:
 
     property_t readProperty(const char* name, int depth) {
         if (depth > maxPropertyDepth)
-            failInput();
-        load_start(name);
+            throw SpoiledElement("it nests values deeper than a book does");
+        startElement(name);
         const auto which = readNumber<std::int32_t>("which");
         if (which < 0 || which > static_cast<int>(property_t::Type::List))
             throw archive_exception(archive_exception::unsupported_version);
 
         property_t value;
         if (which == static_cast<int>(property_t::Type::Empty)) {
-            load_start("value");
+            startElement("value");
             const std::string_view rest = in_.view().substr(static_cast<std::size_t>(in_.tellg()));
             const std::string_view held = rest.substr(0, rest.find('<'));
             if (held.find_first_not_of(" \t\r\n") != std::string_view::npos)
@@ -367,16 +407,26 @@ private:
         return count;
     }
 
+    /// What `read` makes of the text of the element `name`, read while the element is open, so that a failure names
+    /// it.
+    template <class Read>
+    auto readElement(const char* name, Read read) {
+        std::string text;
+        startElement(name);
+        load(text);
+        auto value = read(std::move(text));
+        endElement(name);
+        return value;
+    }
+
     /// A text of the object's, or what stands for a value of its, in the code page, as a failure may quote it.
-    std::string readText(const char* name) { return inCodePage(readMark(name)); }
+    std::string readText(const char* name) {
+        return readElement(name, [this](std::string text) { return inCodePage(std::move(text)); });
+    }
 
     /// A number or a mark of the file's own, as it stands.
     std::string readMark(const char* name) {
-        std::string text;
-        load_start(name);
-        load(text);
-        endElement(name);
-        return text;
+        return readElement(name, [](std::string text) { return text; });
     }
 
     std::string inCodePage(std::string text) {
@@ -397,7 +447,7 @@ private:
     /// copies it, which for a text of 200 MB takes seconds and gigabytes.
     std::string readIdentifier() {
         constexpr const char* name = "ObjectId";
-        load_start(name);
+        startElement(name);
         const std::string_view rest = in_.view().substr(static_cast<std::size_t>(in_.tellg()));
         const std::string_view raw = rest.substr(0, rest.find('<'));
         if (raw.size() > maxIdLength * longestEscape)
@@ -417,6 +467,11 @@ private:
              "', is longer than the ", maxIdLength, " characters that a cell can hold");
     }
 
+    void startElement(const char* name) {
+        open_.push_back(name);
+        load_start(name);
+    }
+
     /// Boost's own check of the tag reads as far past the end of `name` as the file's tag is longer.
     void endElement(const char* name) {
         load_end(name);
@@ -425,21 +480,24 @@ private:
         if (tag.substr(0, tag.find_first_of(" \t\r\n>")) != name)
             throw boost::archive::xml_archive_exception(boost::archive::xml_archive_exception::xml_archive_tag_mismatch,
                                                         name);
+        open_.pop_back();
     }
 
     /// 0 or 1.
     bool readFlag(const char* name) {
-        const std::string text = readText(name);
-        const std::optional<std::size_t> value = numberIn<std::size_t>(text);
-        if (!value || *value > 1)
-            failUnreadable(text, "TRUE or FALSE");
-        return *value == 1;
+        return readElement(name, [this](std::string text) {
+            text = inCodePage(std::move(text));
+            const std::optional<std::size_t> value = numberIn<std::size_t>(text);
+            if (!value || *value > 1)
+                failUnreadable(text, "TRUE or FALSE");
+            return *value == 1;
+        });
     }
 
     /// Boost's own reader knows neither "nan" nor "inf".
     template <class T>
     T readNumber(const char* name) {
-        return parseNumber<T>(readMark(name));
+        return readElement(name, [this](const std::string& text) { return parseNumber<T>(text); });
     }
 
     template <class T>
@@ -469,7 +527,7 @@ private:
     }
 
     void skipElement(const char* name) {
-        load_start(name);
+        startElement(name);
         for (int depth = 1; depth > 0; depth += in_.peek() == '/' ? -1 : 1)
             if (!in_.ignore(std::numeric_limits<std::streamsize>::max(), '<').good())
                 failInput();
@@ -482,8 +540,10 @@ private:
     TextsIn texts_;
     std::vector<HeldWithQuestionMark>* heldWithQuestionMark_;
     std::map<std::uint32_t, boost::shared_ptr<ValueObject>> objectsMet_;
-    std::size_t item_ = 0;   ///< The place in the list of the item being read.
-    std::size_t object_ = 0; ///< The place in the list of the object being read.
+    std::size_t item_ = 0;                ///< The place in the list of the item being read.
+    std::size_t object_ = 0;              ///< The place in the list of the object being read.
+    std::optional<std::string> objectId_; ///< Of the object being read, once its identifier is.
+    std::vector<const char*> open_;       ///< The elements opened and not yet closed, outermost first.
 };
 
 } // namespace
@@ -513,18 +573,24 @@ ValueObjects readObjectList(std::string xml, ClassTable classes, TextsIn texts,
     const std::size_t size = xml.size();
     std::istringstream in(std::move(xml));
     in.imbue(std::locale::classic());
+    std::optional<Reader> reader;
+    const auto place = [&] { return reader ? reader->place() : std::string(); };
     try {
-        return Reader(in, classes, texts, heldWithQuestionMark).read();
-    } catch (const UnreadableNumber&) {
+        reader.emplace(in, classes, texts, heldWithQuestionMark);
+        return reader->read();
+    } catch (const SpoiledElement& e) {
         // Outside a field: a count or a mark of the file's own.
-        throw archive_exception(archive_exception::input_stream_error);
+        fail(place(), ": ", e.what());
     } catch (const archive_exception& e) {
-        if (e.code != archive_exception::input_stream_error)
-            throw;
-        if (in.eof())
+        if (e.code == archive_exception::input_stream_error && in.eof())
             fail("it ends before its book does, after ", size, " characters: it has been cut short");
-        // Boost appends the last error of the system, whatever that was about.
-        throw archive_exception(archive_exception::input_stream_error);
+        const std::string where = place();
+        if (where.empty())
+            throw;
+        // Boost appends the last error of the system to a stream's failure, whatever that was about.
+        if (e.code == archive_exception::input_stream_error)
+            fail(where, ": it is not as a book writes it");
+        fail(where, ": ", e.what());
     }
 }
 

@@ -338,7 +338,7 @@ public:
             const boost::shared_ptr<Object> object = repository_.inspect(id).object();
             const auto restoring = [&] { object->restore(Setting::References); };
             if (!isStrict(*object)) {
-                object->restoreIfPossible(restoring);
+                restoreLeniently(id, *object, restoring);
             } else {
                 try {
                     restoring();
@@ -368,9 +368,24 @@ private:
         if (isStrict(object)) {
             object.restore(Setting::Flags);
         } else {
-            object.restoreIfPossible([&] { object.restore(Setting::Flags); });
-            object.restoreIfPossible(Setting::Fixings);
+            restoreLeniently(id, object, [&] { object.restore(Setting::Flags); });
+            restoreLeniently(id, object, [&] { object.restore(Setting::Fixings); });
         }
+    }
+
+    /// Of an object not loaded strictly, a setting that cannot be made on what the repository holds is left unset, and
+    /// the object fails naming what it lacks when asked; one that the file spoiled fails the load.
+    void restoreLeniently(const std::string& id, Object& object, const std::function<void()>& restoring) {
+        std::optional<std::string> spoiled;
+        object.restoreIfPossible([&] {
+            try {
+                restoring();
+            } catch (const SpoiledRecord& e) {
+                spoiled = e.what();
+            }
+        });
+        if (spoiled)
+            noteFailure(id, "Unable to restore a setting of object '" + id + "': " + *spoiled);
     }
 
     /// An engine or pricer that a strict object is set with, and that neither the load nor the repository holds,

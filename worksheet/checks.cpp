@@ -450,6 +450,21 @@ void immCode(const std::any& value) {
     ZT_REQUIRE(Zantor::IMM::isIMMcode(code, false), "'" << code << "' is not an IMM code, such as H6");
 }
 
+void yearOfTheDates(const std::any& value) {
+    const auto year = std::any_cast<Zantor::Year>(value);
+    ZT_REQUIRE(year >= Zantor::Date::minYear && year <= Zantor::Date::maxYear,
+               year << " is outside the years of the dates, " << Zantor::Date::minYear << " to "
+                    << Zantor::Date::maxYear);
+}
+
+void leapYearOfTheTable(const std::any& value) {
+    // 1900 and 2200 lie outside the dates, but the table of leap years holds them; 1900 as a leap year.
+    const auto year = std::any_cast<Zantor::Year>(value);
+    ZT_REQUIRE(year >= Zantor::Date::minYear - 1 && year <= Zantor::Date::maxYear + 1,
+               "year outside valid range: " << year << " is not from " << Zantor::Date::minYear - 1 << " to "
+                                            << Zantor::Date::maxYear + 1);
+}
+
 void failWeekdayOrdinal(std::size_t nth) {
     ZT_FAIL(nth << " is not an ordinal number of a weekday in a month: it must be from 1 to 5");
 }

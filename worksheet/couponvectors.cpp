@@ -85,7 +85,7 @@ constexpr auto nominals =
     arg<vector<Real>>("Nominals", "Nominal amount vector.").checkedBy(&Checks::nonEmpty<vector<Real>>);
 constexpr auto schedule = arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "Schedule object ID.");
 constexpr auto paymentDayCounter = arg<DayCounter>("DayCounter", "Payment DayCounter ID.");
-constexpr auto fixingDaysArgument = arg<vector<Natural>>("FixingDays",
+constexpr auto fixingDaysArgument = arg<vector<BusinessDays>>("FixingDays",
     "fixing days (e.g. 2). Default value = std::vector<Zantor::Natural>().").omittedMeaning("the index's fixing days");
 constexpr auto inArrearsArgument = arg<bool>("IsInArrears",
     "TRUE if the fixing is in arrears. Default value = false.").byDefault(false);
@@ -172,7 +172,7 @@ Function digitalLeg(const auto& indexArgument) {
         paymentConvention,
         arg<vector<Real>>("Nominals", "nominal amount vector.").checkedBy(&Checks::nonEmpty<vector<Real>>),
         arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "schedule object ID."),
-        arg<vector<Natural>>("FixingDays", "fixing days. Default value = std::vector<Zantor::Natural>().")
+        arg<vector<BusinessDays>>("FixingDays", "fixing days. Default value = std::vector<Zantor::Natural>().")
             .omittedMeaning("the index's fixing days"),
         inArrearsArgument, paymentDayCounter, gearingsArgument, indexArgument, spreadsArgument,
         arg<vector<Rate>>("CallStrikes", "option strikes. If omitted, no call is assumed. "

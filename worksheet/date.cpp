@@ -65,7 +65,7 @@ ZT_FUNCTION(ztDateMaxDate) = function("returns the latest date allowed in Zantor
     &Date::maxDate);
 
 ZT_FUNCTION(ztDateIsLeap) = function("returns TRUE if a year is leap.",
-    looping<Year>("Year", "year (e.g. 2006)."),
+    looping<Year>("Year", "year (e.g. 2006).").checkedBy(&Checks::leapYearOfTheTable),
     &Date::isLeap);
 
 ZT_FUNCTION(ztDateEndOfMonth) = function("returns the last day of the month to which the given date belongs.",
@@ -89,7 +89,7 @@ ZT_FUNCTION(ztDateNthWeekday) = function(
     arg<Size>("Nth", "ordinal number (greater than zero, less than 6).").checkedBy(&Checks::weekdayOrdinal<Size>),
     weekday,
     arg<Month>("Month", "Month (e.g. January, or Jan, or '1')."),
-    arg<Year>("Year", "year (e.g. 2007)."),
+    arg<Year>("Year", "year (e.g. 2007).").checkedBy(&Checks::yearOfTheDates),
     &Date::nthWeekday);
 
 // Periods and frequencies
@@ -161,14 +161,20 @@ ZT_FUNCTION(ztIMMNextDates) = function(
     "Chicago Mercantile Exchange.",
     refDate,
     mainCycles,
-    &nextImmDates);
+    [](Date reference, const vector<bool>& flags) {
+        return Checks::withinDates("RefDate", Zantor::orEvaluationDate(reference),
+                                   [&] { return nextImmDates(reference, flags); });
+    });
 
 ZT_FUNCTION(ztIMMNextCodes) = function(
     "returns the codes for the next contracts listed in the International Money Market section of the "
     "Chicago Mercantile Exchange.",
     refDate,
     mainCycles,
-    &nextImmCodes);
+    [](Date reference, const vector<bool>& flags) {
+        return Checks::withinDates("RefDate", Zantor::orEvaluationDate(reference),
+                                   [&] { return nextImmCodes(reference, flags); });
+    });
 
 // ECB dates
 
@@ -214,7 +220,7 @@ ZT_FUNCTION(ztECBdate) = function("returns the ECB maintenance period start date
 
 ZT_FUNCTION(ztECBdate2) = function("returns the ECB maintenance period start date in the given month/year.",
     arg<Month>("Month", "month (e.g. January, or Jan, or '1')."),
-    arg<Year>("Year", "year (e.g. 2010)."),
+    arg<Year>("Year", "year (e.g. 2010).").checkedBy(&Checks::yearOfTheDates),
     [](Month month, Year year) { return ECB::date(month, year); });
 
 ZT_FUNCTION(ztECBNextDate) = function("returns the next ECB maintenance period start date following the given date.",

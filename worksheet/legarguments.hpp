@@ -26,9 +26,11 @@ inline constexpr auto includeSettlementDateArgument =
     arg<bool>("IncludeSettlDate", "TRUE if cashflows paid at the settlement date must be taken into account. "
                                   "Default value = true.").byDefault(true);
 
-inline constexpr auto compoundingFrequencyArgument =
-    arg<Zantor::Frequency>("Frequency", "frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, "
-                                        "Monthly). Default value = Annual.").byDefault("Annual");
+/// The frequency of a rate, which the body refuses where the rate compounds and it gives no periods a year.
+inline constexpr auto compoundingFrequencyArgument = arg<Zantor::Frequency>("Frequency",
+    "frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly); a Compounded or "
+    "SimpleThenCompounded rate refuses NoFrequency, Frequency and Once, which give no periods a year; Frequency is "
+    "another name of NoFrequency, and is refused by that name. Default value = Annual.").byDefault("Annual");
 
 inline constexpr auto fixedRateOrFairArgument =
     arg<Rate>("FixedRate", "the fixed leg rate. If missing atm rate is used. "

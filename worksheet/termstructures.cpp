@@ -3,6 +3,7 @@
 #include "worksheet/checks.hpp"
 #include "worksheet/curvearguments.hpp"
 #include "worksheet/declaration.hpp"
+#include "worksheet/legarguments.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
 #include "zt/termstructures/yield/impliedtermstructure.hpp"
 #include "zt/termstructures/yield/spreadedcurves.hpp"
@@ -38,11 +39,6 @@ constexpr auto simpleByDefault = arg<Compounding>("Compounding",
     "Interest rate compounding rule (Simple:1+rt, Compounded:(1+r)^t, Continuous:e^{rt}). Default value = Simple.")
     .byDefault("Simple");
 
-constexpr auto annualByDefault = arg<Frequency>("Frequency",
-    "frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly); a Compounded or "
-    "SimpleThenCompounded rate refuses NoFrequency, Frequency and Once, which give no periods a year. Default value = "
-    "Annual.")
-    .byDefault("Annual");
 
 constexpr auto resultDayCounter = arg<DayCounter>("ResultDayCounter", "result DayCounter.");
 
@@ -111,7 +107,7 @@ ZT_FUNCTION(ztFlatForward) = constructor<FlatForward>(
     CurveArguments::level.checkedWithOthersBy(&Checks::positiveGrowth),
     CurveArguments::dayCounter,
     continuousByDefault,
-    annualByDefault,
+    compoundingFrequencyArgument,
     [](Natural days, const Calendar& calendar, const Handle<Zantor::Quote>& rate, const DayCounter& dayCounter,
        Compounding compounding, Frequency frequency) {
         Checks::requireCompoundingFrequency(compounding, frequency);
@@ -192,7 +188,7 @@ ZT_FUNCTION(ztYieldTSForwardRate) = member<YieldCurve>(
     looping<Date>("D2", "second date."),
     resultDayCounter,
     simpleByDefault,
-    annualByDefault,
+    compoundingFrequencyArgument,
     CurveArguments::allowExtrapolation,
     [](const Zantor::YieldTermStructure& curve, Date start, Date end, const DayCounter& dayCounter,
        Compounding compounding, Frequency frequency, bool extrapolate) {
@@ -209,7 +205,7 @@ ZT_FUNCTION(ztYieldTSForwardRate2) = member<YieldCurve>(
     arg<Period>("Period", "Period (e.g. '7D', '3M', '1Y', etc).").checkedBy(&Checks::notNegativePeriod),
     resultDayCounter,
     simpleByDefault,
-    annualByDefault,
+    compoundingFrequencyArgument,
     CurveArguments::allowExtrapolation,
     [](const Zantor::YieldTermStructure& curve, Date start, Period period, const DayCounter& dayCounter,
        Compounding compounding, Frequency frequency, bool extrapolate) {
@@ -226,7 +222,7 @@ ZT_FUNCTION(ztYieldTSZeroRate) = member<YieldCurve>(
     looping<Date>("Dates", "date."),
     arg<DayCounter>("ResultDayCounter", "resultDayCounter."),
     continuousByDefault,
-    annualByDefault,
+    compoundingFrequencyArgument,
     CurveArguments::allowExtrapolation,
     [](const Zantor::YieldTermStructure& curve, Date date, const DayCounter& dayCounter, Zantor::Compounding rule,
        Zantor::Frequency perYear, bool extrapolate) {

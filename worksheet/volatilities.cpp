@@ -120,7 +120,7 @@ ZT_FUNCTION(ztBlackConstantVol) = constructor<BlackConstantVol>(
 ZT_FUNCTION(ztBlackVarianceSurface) = constructor<BlackVarianceSurface>(
     settlementDate,
     calendar,
-    arg<vector<Date>>("Dates", "dates."),
+    arg<vector<Date>>("Dates", "dates.").checkedBy(&Checks::nonEmptyIncreasingDates),
     arg<vector<Real>>("Strikes", "strikes.").checkedBy(&Checks::nonEmpty<vector<Real>>),
     arg<Matrix>("Volatilities", "volatilities."),
     CurveArguments::dayCounter,
@@ -129,8 +129,7 @@ ZT_FUNCTION(ztBlackVarianceSurface) = constructor<BlackVarianceSurface>(
         Zantor::requireNonNegative(volatilities, "Volatilities");
         Ravlin::requireMatchingLength("Dates", dates.size(), "Volatilities", volatilities.columns(), nullptr,
                                       "columns");
-        if (!dates.empty())
-            Checks::requireEndAfterStart(reference, "SettlementDate", dates.front(), "Dates", true);
+        Checks::requireEndAfterStart(reference, "SettlementDate", dates.front(), "Dates", true);
         Ravlin::requireMatchingLength("Strikes", strikes.size(), "Volatilities", volatilities.rows(), nullptr, "rows");
         return boost::make_shared<Zantor::BlackVarianceSurface>(reference, holidays, dates, strikes, volatilities,
                                                                 counter);

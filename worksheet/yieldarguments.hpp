@@ -15,10 +15,7 @@ inline constexpr auto yieldDayCounter = arg<DayCounter>("DayCounter",
 inline constexpr auto compounded = arg<Zantor::Compounding>("Compounding", "Interest rate coumpounding rule "
     "(Simple:1+rt, Compounded:(1+r)^t, Continuous:e^{rt}). Default value = Compounded.").byDefault("Compounded");
 
-inline constexpr auto frequency = arg<Zantor::Frequency>("Frequency",
-    "frequency (e.g. Annual, Semiannual, Every4Month, Quarterly, Bimonthly, Monthly). With Compounding Compounded or "
-    "SimpleThenCompounded, NoFrequency and Once are refused: they have no periods a year to compound over. "
-    "Default value = Annual.").byDefault("Annual");
+inline constexpr auto frequency = compoundingFrequencyArgument;
 
 using Checks::requireCompoundingFrequency;
 

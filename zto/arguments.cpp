@@ -115,12 +115,11 @@ std::string ArgumentKind<ZantorAddin::BusinessDays>::blame(const std::exception&
         return {};
     std::ostringstream words;
     words.imbue(std::locale::classic());
+    words << days << " business days" << place;
     if (moved->length() < 0)
-        words << days << place << " business days back from " << moved->from() << " reach before the first date, "
-              << Zantor::Date::minDate();
+        words << " back from " << moved->from() << " reach before the first date, " << Zantor::Date::minDate();
     else
-        words << days << place << " business days from " << moved->from() << " reach past the last date, "
-              << Zantor::Date::maxDate();
+        words << " from " << moved->from() << " reach past the last date, " << Zantor::Date::maxDate();
     return std::move(words).str();
 }
 

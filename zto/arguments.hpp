@@ -49,7 +49,8 @@ struct ArgumentKind<Zantor::Date> {
 template <>
 struct ArgumentKind<ZantorAddin::BusinessDays> : ArgumentKind<Zantor::Natural> {
     /// A move by the count past the span of dates: "100000 business days from March 13th, 2014 reach past the last
-    /// date, December 31st, 2199".
+    /// date, December 31st, 2199", or in a list "30000 business days in element 2 back from September 17th, 2014 reach
+    /// before the first date, January 1st, 1901".
     static std::string blame(const std::exception& failure, const Value& days, std::string_view place);
 };
 

@@ -188,7 +188,9 @@ property_t::List readRange(const Argument& argument, const OPER& passed) {
         if (kind.isArray && (passed.type & xltypeErr))
             fail(errorValueReason(passed));
         if (!(passed.type & xltypeMulti)) {
-            if (ConvertOper(passed).missing())
+            // A list that keeps its blanks keeps a lone blank cell too, as one empty identifier; an omitted one is
+            // none.
+            if (ConvertOper(passed).missing() && !(argument.keepsBlanks && (passed.type & xltypeNil)))
                 return {};
             if (ConvertOper(passed).error())
                 fail(errorValueReason(passed));
@@ -505,7 +507,13 @@ void applyRulesWithOthers(std::span<const Argument> arguments, std::span<const p
 }
 
 void Argument::convertRecorded(const property_t& recorded, std::any& value) const {
-    field().check(recorded);
+    // What the record's own form refuses, before any object that it names is looked up.
+    try {
+        field().check(recorded);
+        checkNoEmptyTexts(*this, recorded);
+    } catch (const std::exception& e) {
+        throw SpoiledRecord(e.what());
+    }
     convert(recorded, Origin::ValueObject, value);
 }
 

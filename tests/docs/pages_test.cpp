@@ -92,6 +92,50 @@ TEST(Pages, ListNoTextThatTheArgumentAlwaysRefusesAmongThoseThatItAccepts) {
     EXPECT_NE(texts.find("`IsdaFixAm`"), std::string::npos);
 }
 
+// A rate that compounds refuses the frequencies that give no periods a year; every page of a rate with a Compounding
+// and a Frequency names all three, and says that Frequency is refused by the name of what it stands for.
+TEST(Pages, NameEveryFrequencyThatACompoundedRateRefuses) {
+    std::size_t functions = 0;
+    for (const auto& [name, text] : pages()) {
+        for (std::size_t at = text.find("\n## "); at != std::string::npos;) {
+            const std::size_t next = text.find("\n## ", at + 1);
+            const std::string section = text.substr(at, next - at);
+            at = next;
+            const std::size_t row = section.find("\n| `Frequency` |");
+            if (row == std::string::npos || section.find("\n| `Compounding` |") == std::string::npos)
+                continue;
+            ++functions;
+            const std::string frequency = section.substr(row + 1, section.find('\n', row + 1) - row - 1);
+            EXPECT_NE(frequency.find("refuses NoFrequency, Frequency and Once, which give no periods a year; Frequency "
+                                     "is another name of NoFrequency, and is refused by that name"),
+                      std::string::npos)
+                << name << section.substr(0, section.find('\n', 1)) << ": " << frequency;
+        }
+    }
+    EXPECT_GE(functions, 23u);
+}
+
+// A summary says the figure that its function answers, where the registered help names another: ztFunctionCount
+// counts the zt functions alone, not the rv ones, ztTimeSeriesSize the dates, and the downside variance of
+// {-2, -1, 1, 3} is 5, the squares below zero over their count less one, not the variance of -2 and -1, 0.5.
+TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
+    const struct {
+        const char *page, *function, *said;
+    } cases[] = {
+        {"utilities.md", "ztFunctionCount", "whose names begin with zt"},
+        {"timeseries.md", "ztTimeSeriesSize", "the number of dates"},
+        {"statistics.md", "ztStatisticsDownsideVariance", "(4 + 1) / 1 = 5"},
+        {"statistics.md", "ztStatisticsRegret", "measured from the target"},
+        {"statistics.md", "ztStatisticsGaussianDownsideVariance", "E[X² | X < 0]"},
+    };
+    for (const auto& [page, function, said] : cases) {
+        const std::string summary = described(pages().at(page), function);
+        EXPECT_NE(summary.find(said), std::string::npos) << function << ": " << summary;
+    }
+    EXPECT_NE(described(pages().at("timeseries.md"), "ztTimeSeriesSize"),
+              described(pages().at("timeseries.md"), "ztTimeSeriesFirstDate"));
+}
+
 TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
     const std::string page = pages().at("marketmodelevolvers.md");
     const std::string numeraires = described(page, "ztMarketModelEvolverNumeraires");

@@ -1,10 +1,11 @@
 // Every sentence that a refusal can show is explained on the pages: each sentence that the code raises holds the text
 // of an entry of Messages written for its rule. The sentences are gathered from the sources, so that a new wording is
 // met where it is written: the messages of ZT_REQUIRE and ZT_FAIL and of Ravlin's `fail`, the texts given to an
-// exception, in brackets or braces, a `message` built to be raised, and a variable that is raised, as it is built
-// before in its function. A sentence's form is its literal pieces, between which the code inserts values. What a
-// caller hands to a helper that raises, such as "TRUE or FALSE" to the one that says "cannot read the text '…' as …",
-// completes the helper's sentence, whose own form is met where the helper raises it.
+// exception, in brackets or braces, a `message` built to be raised, a variable that is raised, as it is built
+// before in its function, and what a helper of the same file returns where a raising call hands it on. A sentence's
+// form is its literal pieces, between which the code inserts values. What a caller hands to a helper that raises, such
+// as "TRUE or FALSE" to the one that says "cannot read the text '…' as …", completes the helper's sentence, whose own
+// form is met where the helper raises it.
 
 #include "docs/messages.hpp"
 #include "tests/support/scratchfolder.hpp"
@@ -211,6 +212,41 @@ Ranges operands(const std::string& code, std::size_t from, std::size_t to) {
     return found;
 }
 
+/// An entry of fewer words than this is too common a phrase, as " for the " or "missing ", to name a rule where other
+/// words of its clause stand beside it.
+constexpr std::size_t wordsOfARule = 3;
+
+/// The sentences that the function `helper` of `code` returns, where a raising call hands on what it returns: each
+/// `return` of its body is a form of its own, a returned variable standing for what the function builds in it. A
+/// helper raised from several places is met once.
+void addReturnedForms(const std::string& code, const std::string& name, const std::string& helper,
+                      std::vector<Form>& forms) {
+    const std::regex definition(R"((^|\n)[^\n;]*\bstd::string\s+)" + helper + R"(\s*\([^;{]*\)\s*(const\s*)?\{)");
+    std::smatch found;
+    if (!std::regex_search(code, found, definition))
+        return;
+    const std::size_t open = found.position(0) + found.length(0);
+    const std::size_t close = endOfPart(code, open, true);
+    const std::string place = name + ":" + std::to_string(std::count(code.begin(), code.begin() + open, '\n') + 1);
+    if (std::ranges::any_of(forms, [&](const Form& form) { return form.place == place; }))
+        return;
+    static const std::regex returning(R"(\breturn\b)"),
+        returnedVariable(R"(^\s*(?:std::move\()?([A-Za-z]\w*)\)?(?:\.str\(\))?\s*$)");
+    for (auto match = std::sregex_iterator(code.begin() + open, code.begin() + close, returning);
+         match != std::sregex_iterator(); ++match) {
+        const std::size_t from = open + match->position(0) + match->length(0),
+                          to = std::min(endOfPart(code, from, false), close);
+        Form form{piecesIn(code, from, to), place};
+        if (std::smatch variable;
+            std::regex_match(code.cbegin() + from, code.cbegin() + to, variable, returnedVariable))
+            form.pieces = piecesOfVariable(code, variable[1], from);
+        // A place or a name that the helper words for others, as " in row 2, column 1", holds no phrase of a rule.
+        if (holdsASentence(form.pieces) &&
+            std::ranges::any_of(form.pieces, [](const std::string& piece) { return wordsIn(piece) >= wordsOfARule; }))
+            forms.push_back(std::move(form));
+    }
+}
+
 /// The forms raised in one source file: by a call that raises, with its message in brackets or braces, or built as a
 /// `message` that is raised afterwards. A call's operand that is a local variable (a member's name ends in '_') stands
 /// for what its function builds in it, where that is a sentence.
@@ -222,7 +258,7 @@ void addForms(const fs::path& file, const std::string& name, std::vector<Form>& 
         R"((^|[^\w.>])(ZT_REQUIRE|ZT_FAIL|fail|throw\s+[\w:]+|Exception|Error)(\s*\(|\{)|\bmessage\s*=[^=])"),
         raisingOrHanding(
             R"((^|[^\w.>])(ZT_REQUIRE|ZT_FAIL|fail\w*|throw\s+[\w:]+|Exception|Error)(\s*\(|\{)|\bmessage\s*=[^=])"),
-        variable(R"(^\s*([A-Za-z]\w*[A-Za-z0-9])(\.str\(\))?\s*$)");
+        variable(R"(^\s*([A-Za-z]\w*[A-Za-z0-9])(\.str\(\))?\s*$)"), helperCall(R"(^\s*([A-Za-z]\w*)\s*\(.*\)\s*$)");
     for (auto match = std::sregex_iterator(code.begin(), code.end(), fragments ? raisingOrHanding : raising);
          match != std::sregex_iterator(); ++match) {
         const char last = code[match->position(0) + match->length(0) - 1];
@@ -244,6 +280,9 @@ void addForms(const fs::path& file, const std::string& name, std::vector<Form>& 
             form.pieces = piecesIn(code, from, to);
         for (const auto& [start, end] : call ? operands(code, from, to) : Ranges{}) {
             std::vector<std::string> pieces = piecesIn(code, start, end);
+            if (std::smatch helper;
+                pieces.empty() && std::regex_match(code.cbegin() + start, code.cbegin() + end, helper, helperCall))
+                addReturnedForms(code, name, helper[1], forms);
             if (std::smatch raised; std::regex_match(code.cbegin() + start, code.cbegin() + end, raised, variable)) {
                 // A variable that holds no sentence of its own, such as a list of names, is a value inserted.
                 pieces = piecesOfVariable(code, raised[1], match->position(0));
@@ -285,10 +324,6 @@ std::vector<Entry> entries() {
     return all;
 }
 
-/// An entry of fewer words than this is too common a phrase, as " for the " or "missing ", to name a rule where other
-/// words of its clause stand beside it.
-constexpr std::size_t wordsOfARule = 3;
-
 bool isAlnum(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
@@ -311,9 +346,27 @@ bool makesUpItsClause(std::string_view piece, std::size_t at, std::string_view t
            0;
 }
 
+/// Whether the text at `at` in `piece`, where it begins open (with a blank or a mark), begins its clause, no word
+/// standing in it before; and where it ends open, ends it but for one word, as "must be less than the number of " does
+/// before "steps" or "rates". So " is not positive" is no part of "input matrix is not positive definite", nor " is
+/// before the " of a new wording of another date's rule.
+bool standsForItsClause(std::string_view piece, std::size_t at, std::string_view text) {
+    constexpr std::string_view edges = " ,:;.!?()[]'\"\n";
+    const std::size_t first = text.find_first_not_of(edges);
+    if (first == std::string_view::npos)
+        return true;
+    const std::string_view left = piece.substr(0, at + first),
+                           right = piece.substr(at + text.find_last_not_of(edges) + 1);
+    const std::size_t start = left.find_last_of(clauseEnds);
+    const std::size_t before = wordsIn(start == std::string_view::npos ? left : left.substr(start + 1)),
+                      after = wordsIn(right.substr(0, right.find_first_of(clauseEnds)));
+    return (isAlnum(text.front()) || before == 0) && (isAlnum(text.back()) || after <= 1);
+}
+
 /// Whether the entry explains the form. A family's entry keys its sentences on a word or two that they share, wherever
-/// it stands. An entry written for a rule stands in a piece on whole words, and one of fewer than `wordsOfARule` words
-/// only where it makes up its clause whole.
+/// it stands. An entry written for a rule stands in a piece on whole words; one of fewer than `wordsOfARule` words only
+/// where it makes up its clause whole, and a longer one as `standsForItsClause` says: an end of the entry that is open,
+/// as in " is not positive", says that a value stands there in its rule's sentence, not other words.
 bool explains(const Entry& entry, const Form& form) {
     const std::string_view text = entry.message->text;
     for (const std::string& piece : form.pieces)
@@ -323,7 +376,8 @@ bool explains(const Entry& entry, const Form& form) {
             const std::size_t end = at + text.size();
             const bool wholeWords = !(isAlnum(text.front()) && at > 0 && isAlnum(piece[at - 1])) &&
                                     !(isAlnum(text.back()) && end < piece.size() && isAlnum(piece[end]));
-            if (wholeWords && (wordsIn(text) >= wordsOfARule || makesUpItsClause(piece, at, text)))
+            if (wholeWords && (wordsIn(text) >= wordsOfARule ? standsForItsClause(piece, at, text)
+                                                             : makesUpItsClause(piece, at, text)))
                 return true;
         }
     return false;
@@ -459,6 +513,20 @@ TEST(Sentences, TheWalkFailsOnANewWordingOfEachShape) {
              Ravlin::fail(context, e.what());
          })"},
         {"braces", R"(throw Zantor::Error{"an unheard refusal in braces"};)"},
+        {"a sentence returned by a helper", R"(std::string reason(int count) {
+             std::ostringstream text;
+             text << count << " unheard refusals of a helper";
+             return std::move(text).str();
+         }
+
+void refuse(int count) {
+             ZT_FAIL(reason(count));
+         })"},
+        // An entry of three words or more names its own rule's clause, not the words of another's: " is not positive"
+        // stands where a value is inserted, " is before the " before the one word that names a date.
+        {"an entry among the words of another rule's clause", R"(ZT_FAIL("input matrix is not positive unheard");)"},
+        {"a date's rule in a new wording",
+         R"(ZT_FAIL("argument 'Date': " << date << " is before the unheard date, " << bound);)"},
     };
     for (const auto& [shape, code] : shapes) {
         const std::vector<Form> forms = formsOf(code);

@@ -125,7 +125,9 @@ TEST_F(ObjectFile, RefusesWhatNoWriterProduces) {
         {"class_id=\"241\"", "class_id=\"-1\"", "unregistered class"},
         {"<which>0", "<which>6", "unsupported version"},
         {"<which>0", "<which>-1", "unsupported version"},
-        {"<count>4", "<count>4000000000000", "input stream error"},
+        // A spoiled element names its place.
+        {"<count>4", "<count>4000000000000",
+         "object 'm<&>\"'\xE9': element 'Reals/item': it is not as a book writes it"},
         // A value that its element does not spell names the item, its object and the field.
         {"<Integer>-7", "<Integer>2147483648",
          "Error processing item 0: object 'm<&>\"'\xE9': argument 'Integer': cannot read the "
@@ -137,7 +139,10 @@ TEST_F(ObjectFile, RefusesWhatNoWriterProduces) {
         {"></value>", ">-1</value>", "argument 'Cells': cannot read the text '-1' as nothing"},
         {"</Integer>", "</Other>", "XML start/end tag mismatch"},
         {"</Integer>", "</" + std::string(1'000'000, 'x') + ">", "XML start/end tag mismatch"},
-        {"<which>0", nested, "input stream error"},
+        {"<which>0", nested, "element 'Cells/item/item/.../value/item/value': it nests values deeper than a book does"},
+        {"<Permanent>0", "<Permanent>2", "object 'm<&>\"'\xE9': element 'Permanent': cannot read the text '2' as TRUE"},
+        {"<count>2</count>\n\t<item_version>", "<count>x</count>\n\t<item_version>",
+         "element 'object_list/count': cannot read the text 'x' as a whole number"},
     };
     for (const auto& [from, to, message] : cases)
         EXPECT_FAILS(readObjectList(replaced(xml, from, to), classes), message) << to.substr(0, 40);

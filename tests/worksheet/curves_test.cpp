@@ -564,6 +564,8 @@ TEST_F(RateHelperCells, SelectionReturnsIdentifiersInOrderOfMaturity) {
               column({"depo2", "depo", "futures", "fra", "fra2"}));
     EXPECT_EQ(eval("ztRateHelperSelection(A1:A7, D1:D7, -1, -1, 98, , 92)"),
               column({"depo", "fra", "fra2", "futures2"}));
+    // A roll beyond the span of dates moves no date: it discards every future.
+    EXPECT_EQ(eval("ztRateHelperSelection(A1:A7, D1:D7, -1, -1, 109574, , 92)"), column({"depo", "fra", "fra2"}));
     EXPECT_CELL_FAILS(eval("ztRateHelperSelection(, , 1, 0, , , 1)"),
                       "argument 'RateHelpers': none given: it is omitted or empty");
     EXPECT_CELL_FAILS(eval("ztRateHelperSelection(A1:A7, 1, 1, 0, , , 1)"),

@@ -36,7 +36,9 @@ TEST_F(DateCells, DatesAndPeriods) {
     expectResults({
         {"ztDateMinDate", {}, 367},
         {"ztDateMaxDate", {}, 109574},
-        {"ztDateIsLeap", {row({1900, 2100, 1899})}, row({true, false, Error::Num})},
+        {"ztDateIsLeap",
+         {row({1904, 2000, 2100, 2196, 1900, 2200, 1899, 2201})},
+         row({true, true, false, true, true, false, Error::Num, Error::Num})},
         {"ztDateEndOfMonth", {"1M;Z1"}, column({serial(2010, 4, 30), serial(2011, 12, 31)})},
         {"ztDateIsEndOfMonth", {column({today - 0.5, today})}, column({true, false})},
         {"ztDateNextWeekday", {today, "fri"}, today + 4},
@@ -460,14 +462,41 @@ TEST_F(DateCells, AMoveOfADateAtTheEndOfTheSpanIsRefusedByName) {
     run(R"(curve = ztFlatForward("curve", 0, "TARGET", 0.02)
            euribor = ztEuribor("euribor", "6M", curve)
            eonia = ztEonia("eonia", curve)
-           bond = ztZeroCouponBond("bond", , "EUR", 2, "TARGET", 100, 44000))");
+           bond = ztZeroCouponBond("bond", , "EUR", 2, "TARGET", 100, 44000)
+           cms = ztEuriborSwapIsdaFixA("cms", "2Y", curve, curve)
+           coupons = ztSchedule("s", 40240, 41701, "6M", "TARGET", "Unadjusted", "Unadjusted"))");
     const std::string year2200 = ": year 2200 out of bounds. It must be in [1901,2199]";
+    const std::string years = " is outside the years of the dates, 1901 to 2199";
     const std::string onLastDay = "no answer at December 31st, 2199";
     expectFailures({
         {"ztIMMNextDate", {lastDay}, "argument 'RefDate': " + onLastDay + year2200},
         {"ztIMMNextDates", {lastDay}, "argument 'RefDate': " + onLastDay + year2200},
         {"ztIMMNextCode", {lastDay}, "argument 'RefDate': " + onLastDay + year2200},
         {"ztIMMNextCodes", {lastDay}, "argument 'RefDate': " + onLastDay + year2200},
+        // Forty dates from October 2199 pass the span after a few of them.
+        {"ztIMMNextDates", {serial(2199, 10, 1)}, "argument 'RefDate': no answer at October 1st, 2199" + year2200},
+        {"ztIMMNextCodes",
+         {serial(2199, 10, 1), column({true, true})},
+         "argument 'RefDate': no answer at October 1st, 2199" + year2200},
+        // A year is one of the dates', whether a date is built in it or not.
+        {"ztDateNthWeekday", {1, "Monday", "January", 2200}, "argument 'Year': 2200" + years},
+        {"ztECBdate2", {"June", 2200}, "argument 'Year': 2200" + years},
+        {"ztDateIsLeap", {0}, "argument 'Year': year outside valid range: 0 is not from 1900 to 2200"},
+        {"ztDateIsLeap", {2201}, "argument 'Year': year outside valid range: 2201 is not from 1900 to 2200"},
+        // Fixing days move each coupon's start back, the last one given standing for the later coupons.
+        {"ztIborLeg",
+         {"l", "Unadjusted", column({1e6}), "s", 40000, omitted, "Actual/360", omitted, omitted, "euribor"},
+         "argument 'FixingDays': 40000 business days in element 1 back from March 3rd, 2010 reach before the first "
+         "date, January 1st, 1901"},
+        {"ztCmsLeg",
+         {"l", "Unadjusted", column({1e6}), "s", row({2, 30000}), omitted, "Actual/360", omitted, omitted, "cms"},
+         "argument 'FixingDays': 30000 business days in element 2 back from September 3rd, 2010 reach before the "
+         "first date"},
+        // A count of days beyond what a period holds.
+        {"ztCalendarAdvance",
+         {"TARGET", today, "99999999999D"},
+         "argument 'Period': '99999999999D' is no period: its count, 99999999999, is more than a period holds, "
+         "2147483647"},
         {"ztIMMdate", {"Z9", lastDay}, "argument 'RefDate': " + onLastDay + ": year 2209 out of bounds"},
         {"ztInterestRateIndexMaturity", {"euribor", lastDay}, "argument 'ValueDate': " + onLastDay + year2200},
         {"ztBondSettlementDate",
@@ -528,6 +557,10 @@ TEST_F(DateCells, ADateOnTheWrongSideOfAnotherIsRefusedByName) {
         {"ztZeroCurve",
          {"z", column({today, today + 365, firstDay}), column({0.02, 0.02, 0.02}), "Actual/365 (Fixed)"},
          "argument 'CurveDates': January 1st, 1901 in element 3 is not after March 1st, 2011 in element 2: the values "
+         "must increase"},
+        {"ztBlackVarianceSurface",
+         {"v", today, "TARGET", row({today + 365, today + 200}), column({90, 100}), table({{0.2, 0.2}, {0.2, 0.2}})},
+         "argument 'Dates': September 17th, 2010 in element 2 is not after March 1st, 2011 in element 1: the values "
          "must increase"},
         {"ztBTP",
          {"btp", omitted, 42583, 0.0375, firstDay},

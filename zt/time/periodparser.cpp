@@ -2,9 +2,10 @@
 
 #include "zt/errors.hpp"
 
-#include <boost/lexical_cast.hpp>
-
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace Zantor::PeriodParser {
 
@@ -43,11 +44,19 @@ Period parseOnePeriod(std::string_view text) {
     const auto units = static_cast<TimeUnit>(unitLetters.find(text.back()) / 2);
 
     ZT_REQUIRE(text.find_first_of("-+0123456789") < unitPosition, "no numbers of " << units << " provided");
-    try {
-        return {boost::lexical_cast<Integer>(text.data(), unitPosition), units};
-    } catch (const boost::bad_lexical_cast& e) {
-        ZT_FAIL("unable to parse the number of units of " << units << " in '" << text << "'. Error:" << e.what());
-    }
+    // A sign and digits, nothing else: "3 M" and "1.5Y" hold no whole number.
+    const std::string_view number = text.substr(0, unitPosition);
+    const bool negative = number.front() == '-';
+    const std::string_view digits = number.substr(negative || number.front() == '+' ? 1 : 0);
+    ZT_REQUIRE(!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos,
+               "'" << text << "' is no period: '" << number << "' is no whole number of " << units);
+    std::int64_t count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    constexpr std::int64_t largest = std::numeric_limits<Integer>::max();
+    ZT_REQUIRE(error == std::errc() && count <= largest + (negative ? 1 : 0),
+               "'" << text << "' is no period: its count, " << number << ", is more than a period holds, "
+                   << (negative ? "-" : "") << largest + (negative ? 1 : 0));
+    return {static_cast<Integer>(negative ? -count : count), units};
 }
 
 } // namespace Zantor::PeriodParser

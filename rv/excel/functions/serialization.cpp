@@ -24,9 +24,9 @@ void holdsSomething(const std::any& value) {
         fail("it is empty, and an empty text is no book");
 }
 
-/// An empty text names no file or folder.
+/// An empty text names no file or folder, nor does one of blanks alone, which is an empty cell's look.
 void namesAPath(const std::any& value) {
-    if (std::any_cast<const std::string&>(value).empty())
+    if (std::any_cast<const std::string&>(value).find_first_not_of(" \t") == std::string::npos)
         failNoneGiven();
 }
 

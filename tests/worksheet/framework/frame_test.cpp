@@ -17,11 +17,13 @@ namespace {
 using Frame = WorksheetTest;
 
 TEST_F(Frame, OmittedBlankAndNATakeTheDefault) {
-    for (const Value& nothing : {Value(omitted), Value(blank), Value(Error::NA)}) {
+    for (const Value& nothing : {Value(omitted), Value(blank), Value(Error::NA)})
         EXPECT_EQ(call("rvStringSplit", "a,,b", ",", nothing).size(), 3u) << nothing;
-        // An empty list of identifiers, which has no answer.
+    // An empty list of identifiers, which has no answer; a lone blank cell is one empty identifier, as "" is.
+    for (const Value& nothing : {Value(omitted), Value(Error::NA)})
         EXPECT_CELL_FAILS(call("rvObjectExists", nothing), "argument 'ObjectID': none given") << nothing;
-    }
+    EXPECT_EQ(call("rvObjectExists", blank), false);
+    EXPECT_EQ(call("rvObjectExists", ""), false);
     EXPECT_EQ(call("rvStringSplit", "a,,b", ",", column({1})).size(), 2u);
 }
 
@@ -83,6 +85,9 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
         {R"(rvObjectSave("curve", ""))", "rvObjectSave - argument 'Filename': none given: it is omitted or empty"},
         {R"(rvObjectSave("curve", ))", "argument 'Filename': none given: it is omitted or empty"},
         {R"(rvObjectLoad(""))", "rvObjectLoad - argument 'Directory': none given: it is omitted or empty"},
+        // A name of blanks alone is an empty one, and no file of that name is written.
+        {R"(rvObjectSave("curve", "   "))", "rvObjectSave - argument 'Filename': none given: it is omitted or empty"},
+        {R"(rvObjectLoad("  "))", "rvObjectLoad - argument 'Directory': none given: it is omitted or empty"},
         // Each element of a loop keeps its argument's rule, whether a bad one fails the call or its own cell.
         {R"(ztSwaptionVTSSwapLength("vol", {"1Y"; "-1Y"}))",
          "ztSwaptionVTSSwapLength - argument 'SwapTenor': -1Y is not positive"},
@@ -442,6 +447,25 @@ TEST_F(Frame, ABlankBetweenObjectsThatPairByPlaceIsRefused) {
         call("rvObjectLoadString", withGapBefore(folder.contents("set.xml"), "<value>ibor</value>", "<value></value>")),
         "the recorded call ztLegSetCouponPricers failed: argument 'FloatingRateCouponPricer': blank in "
         "element 1, between given elements");
+    // An older build recorded the pricers as a list of their identifiers: a gap there fails the load too, naming the
+    // element, where the leg loaded without its pricers and failed only when valued; blanks after the last are passed
+    // over.
+    const auto olderBook = [&](std::initializer_list<const char*> pricers) {
+        std::string xml = folder.contents("set.xml");
+        const std::size_t from = xml.find("<first>UserCalls</first>"), to = xml.find("</second>", from) + 9;
+        std::string recorded = "<first>UserLegIDs</first><second><which>5</which><value><count>" +
+                               std::to_string(pricers.size()) + "</count><item_version>0</item_version>";
+        for (const char* id : pricers)
+            recorded += std::string("<item><which>2</which><value>") + id + "</value></item>";
+        return xml.replace(from, to - from, recorded + "</value></second>");
+    };
+    call("rvRepositoryDeleteObject", "wide").boolean();
+    EXPECT_CELL_FAILS(call("rvObjectLoadString", olderBook({"ibor", "", "ibor"})),
+                      "Unable to restore a setting of object 'wide': argument 'UserLegIDs': blank in element 2" +
+                          coupon);
+    call("rvRepositoryDeleteObject", "wide").boolean();
+    EXPECT_EQ(call("rvObjectLoadString", olderBook({"ibor", "ibor", ""})), "wide");
+    EXPECT_CELLS_NEAR(amounts("wide"), {10'000, 20'000, 40'000, 40'000}, 1e-9);
 }
 
 // A matrix of numbers is no array that Excel fills with zeros: a blank or an error value in it is refused at its place,

@@ -155,7 +155,12 @@ TEST(Period, ParsesAddsAndPrints) {
         {"5YY", "'5YY' is no period: its unit 'Y' follows no number"},
         {"1Y6MD", "'1Y6MD' is no period: its unit 'D' follows no number"},
         {"xM", "no numbers of Months provided"},
-        {"3 M", "unable to parse the number of units of Months in '3 M'. Error:bad lexical cast"},
+        {"3 M", "'3 M' is no period: '3 ' is no whole number of Months"},
+        {"1.5Y", "'1.5Y' is no period: '1.5' is no whole number of Years"},
+        {"+-3D", "'+-3D' is no period: '+-3' is no whole number of Days"},
+        {"99999999999D",
+         "'99999999999D' is no period: its count, 99999999999, is more than a period holds, 2147483647"},
+        {"-2147483649W", "its count, -2147483649, is more than a period holds, -2147483648"},
         {"1Y2M3D", "impossible addition between 1Y2M and 3D"},
         {"2000000000Y1M", "out of range"}};
     for (const auto& failure : failures)

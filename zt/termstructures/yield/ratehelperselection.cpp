@@ -41,7 +41,8 @@ Items withFuturesLimited(const Items& items, RateHelperSelectionRules rules, Dat
             return true;
         const Date start = item.helper->earliestDate();
         Natural& places = IMM::isIMMdate(start) ? rules.immFutures : rules.serialFutures;
-        if (places == 0 || start - rules.futureRollDays < today)
+        // In days, so that no count moves a date out of the span of dates: one beyond it discards every future.
+        if (places == 0 || start - today < rules.futureRollDays)
             return false;
         --places;
         return true;
