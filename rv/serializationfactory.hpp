@@ -47,9 +47,11 @@ public:
     /// with its other settings.
     boost::shared_ptr<Object> rebuildObject(const boost::shared_ptr<ValueObject>& valueObject) const;
 
-    /// Builds the object of a value object that was read from a file, and stores and returns it. A handle is built
-    /// unlinked; its value object still names its target. The precedents are those that the value object records.
-    boost::shared_ptr<Object> restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) const;
+    /// Builds the object of a value object that was read from a file, and stores and returns it. The precedents are
+    /// those that the value object records. A handle is built on its target with `onLink`, as its cell builds it;
+    /// else unlinked, and its value object still names its target.
+    boost::shared_ptr<Object> restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite,
+                                            bool onLink = false) const;
 
     /// How a load treats the objects of the class of this name; the default for a class that cannot be built.
     const LoadPolicy& loadPolicy(std::string_view className) const;
