@@ -422,7 +422,14 @@ void WorksheetFunction::refuseUnbuildableTargets(std::span<const property_t> sto
         const bool namesByText =
             (i == 0 && f.class_ && !f.builder_) || (f.setWith_ && std::string_view(f.setWith_) == argument.name);
         const std::string* text = namesByText ? stored[i].getIf<std::string>() : nullptr;
-        if (!(text && standsOnGone(*text)) && !argument.field().anyPrecedent(stored[i], standsOnGone))
+        // Each identifier once: a member's own object is usually a precedent too.
+        bool textAsked = false;
+        const auto ask = [&](const std::string& id) {
+            textAsked = textAsked || &id == text;
+            return standsOnGone(id);
+        };
+        if (!(argument.precedent != Precedent::Never && argument.field().anyPrecedent(stored[i], ask)) &&
+            !(text && !textAsked && standsOnGone(*text)))
             continue;
         std::set<std::string> named;
         argument.field().addPrecedents(stored[i], named);
