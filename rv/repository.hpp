@@ -132,7 +132,7 @@ public:
     /// again, so that a book entered afresh could not build it; false when nothing is stored under `id`. It is decided
     /// where a change's reach is (`reachOf`), so that asking costs one look-up, however much is gone.
     bool standsOnGone(std::string_view id) const;
-    /// The object gone that `standsOnGone` stands on, the nearest first; empty when there is none.
+    /// An object gone that the object stored under `id` stands on, as `standsOnGone` has it; empty when there is none.
     std::string deletedPrecedent(std::string_view id) const;
     /// False when no object is gone, at the cost of a comparison.
     bool mayHoldGone() const;

@@ -250,7 +250,6 @@ public:
         std::string message;
     };
 
-    /// Returns the object's identifier. `item` is its place in the load, which failures name.
     /// The order in which the items of the load are processed, by their identifiers.
     void plan(const std::vector<std::size_t>& order, const std::vector<std::string>& ids) {
         for (std::size_t step = 0; step < order.size(); ++step)

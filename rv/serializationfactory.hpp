@@ -43,7 +43,7 @@ public:
     /// Builds a new object that shares this value object.
     boost::shared_ptr<Object> recreateObject(const boost::shared_ptr<ValueObject>& valueObject) const;
     /// For a rebuild: as `recreateObject`, but a handle whose link was set after its cell built it is built on what
-    /// that cell named, and one that a load made is built unlinked, as the load built it; each takes its link again
+    /// that cell named, and one that a load made unlinked is built unlinked again; each takes its link again
     /// with its other settings.
     boost::shared_ptr<Object> rebuildObject(const boost::shared_ptr<ValueObject>& valueObject) const;
 
