@@ -14,8 +14,9 @@ struct LoadPolicy {
     /// A setting that cannot be restored, or an engine or pricer that the load does not bring, fails the load. For
     /// other classes it is only logged: their files have always loaded without them, and so still must.
     bool strict = false;
-    /// Of a handle: the field that names its target, and how the handle is linked. A load builds a handle unlinked,
-    /// for its target is usually built on it, and links it as soon as the target is stored. Null for other classes.
+    /// Of a handle: the field that names its target, and how the handle is linked. A load builds a handle on its
+    /// target where that is stored already, as its cell does, and else unlinked, for the target is then usually built
+    /// on it; either way it links it as soon as the target is stored. Null for other classes.
     const char* linkField = nullptr;
     Link link = nullptr;
 };

@@ -55,6 +55,8 @@ public:
     /// Whether its object has been deleted, and nothing stored under it since. An identifier that a loaded group names
     /// and that was never stored holds no object either, but is not gone.
     bool gone() const { return gone_; }
+    /// Whether an object that it is built on, directly or not, is gone; see `Repository::standsOnGone`.
+    bool standsOnGone() const { return standsOnGone_; }
     TimePoint creationTime() const { return creationTime_; }
     TimePoint updateTime() const { return updateTime_; }
     /// Orders the stores from cells and loads: of two objects, the one stored later has the greater number. A rebuild
@@ -129,6 +131,7 @@ private:
     bool dirty_ = false;
     bool rebuilding_ = false;
     bool gone_ = false;
+    bool standsOnGone_ = false; ///< Kept by `Repository::reachOf`.
     Residence::Holder residence_;
     Links precedents_;
     /// Unordered; a precedent listed twice has two. A dropped tie leaves a gap, whose slot names the next gap, so that

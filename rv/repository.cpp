@@ -108,7 +108,14 @@ bool standsOn(const ObjectWrapper& top, const ObjectWrapper& bottom) {
 
 /// An object that `top` is built on, directly or not, and that has been deleted; null when there is none.
 const ObjectWrapper* deletedBelow(const ObjectWrapper& top) {
+    if (!top.standsOnGone())
+        return nullptr;
     return below(top, [](const ObjectWrapper& wrapper) { return wrapper.gone(); });
+}
+
+/// Whether what is built on `wrapper` stands on something gone through it.
+bool blocks(const ObjectWrapper& wrapper) {
+    return wrapper.gone() || wrapper.standsOnGone();
 }
 
 } // namespace
@@ -128,6 +135,8 @@ struct Repository::Tables {
                               CaseInsensitiveEqual>
         objectMap;
     std::uint64_t changeCount = 0;
+    /// Of the wrappers, those whose object has been deleted and nothing stored since.
+    std::size_t goneCount = 0;
     /// Numbers the stores; see `ObjectWrapper::storeNumber`.
     std::uint64_t storeCount = 0;
 
@@ -296,6 +305,8 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
 
     ObjectWrapper& wrapper = existing ? *existing : tables_->addWrapper(id);
     remember(wrapper);
+    const bool blockedBefore = blocks(wrapper);
+    tables_->goneCount -= wrapper.gone();
     if (!wrapper.object()) {
         // A new object takes the case in which it is stored. Only the case changes, in place, and the key that views
         // the identifier, compared without regard to case, still finds it.
@@ -309,16 +320,18 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     tables_->ties.setAll(&wrapper, wrapper.object()->ties());
     if (tables_->ties.isFollowed(wrapper.id()))
         tables_->replaced.push_back(wrapper.id());
-    reachOf(wrapper);
+    reachOf(wrapper, blockedBefore);
     tables_->noteIfCleanOnDirty(wrapper);
     tables_->retryBroken();
     return wrapper;
 }
 
-void Repository::reachOf(ObjectWrapper& wrapper) {
+void Repository::reachOf(ObjectWrapper& wrapper, std::optional<bool> blockedBefore) {
     // As in a book entered afresh from the cells that stand: all that stands on a changed object, directly or not, is
     // built again on what it is now, and all that stands on one that is gone fails naming it (see `recreate`), whatever
-    // else names it. Both are the same marking; the rebuild tells them apart.
+    // else names it. What stands on something gone is known from then on, until what is gone is stored again.
+    if (blockedBefore)
+        reconsiderGone(wrapper, *blockedBefore);
     ++tables_->urgeCount;
     // Otherwise all that is built on a dirty object is dirty already, so a store in each link of a stale chain, as a
     // recalculation makes, walks only what it dirties.
@@ -333,6 +346,44 @@ void Repository::reachOf(ObjectWrapper& wrapper) {
     for (const ObjectWrapper* stale : dirtied)
         if (tables_->mustBeRebuiltAtOnce(*stale))
             tables_->urgent.push_back(stale->id());
+}
+
+void Repository::reconsiderGone(ObjectWrapper& changed, bool blockedBefore) {
+    const auto builtOnGone = [](const ObjectWrapper& wrapper) {
+        return std::ranges::any_of(wrapper.precedents_,
+                                   [](const ObjectWrapper::Link& link) { return blocks(*link.wrapper); });
+    };
+    // Marks all built on `from`, directly or not, that are not marked yet; all built on a marked one are.
+    const auto markAbove = [](ObjectWrapper& from) {
+        std::vector<ObjectWrapper*> pending{&from};
+        while (!pending.empty()) {
+            ObjectWrapper* next = pending.back();
+            pending.pop_back();
+            for (const ObjectWrapper::Link& tie : next->dependants_)
+                if (tie.wrapper && !std::exchange(tie.wrapper->standsOnGone_, true))
+                    pending.push_back(tie.wrapper);
+        }
+    };
+    if (!blockedBefore) {
+        // Nothing stood on something gone through it: only what it is built on now can make it, and all above it, so.
+        changed.standsOnGone_ = builtOnGone(changed);
+        if (blocks(changed))
+            markAbove(changed);
+        return;
+    }
+    // What stood on something gone through it may no longer: all marked above it are decided again, from what each is
+    // built on besides, which also ends a mark that a cycle would keep alive.
+    std::vector<ObjectWrapper*> cleared{&changed};
+    changed.standsOnGone_ = false;
+    for (std::size_t i = 0; i < cleared.size(); ++i)
+        for (const ObjectWrapper::Link& tie : cleared[i]->dependants_)
+            if (tie.wrapper && std::exchange(tie.wrapper->standsOnGone_, false))
+                cleared.push_back(tie.wrapper);
+    for (ObjectWrapper* wrapper : cleared)
+        if (!wrapper->standsOnGone_ && builtOnGone(*wrapper)) {
+            wrapper->standsOnGone_ = true;
+            markAbove(*wrapper);
+        }
 }
 
 void Repository::urgeCallers(const ObjectWrapper& rebuilt) {
@@ -484,13 +535,16 @@ void Repository::followReplaced() {
 }
 
 bool Repository::mayHoldGone() const {
-    return tables_->objectMap.size() > objectCount_;
+    return tables_->goneCount != 0;
+}
+
+bool Repository::standsOnGone(std::string_view id) const {
+    const ObjectWrapper* wrapper = find(id);
+    return wrapper && wrapper->standsOnGone();
 }
 
 std::string Repository::deletedPrecedent(std::string_view id) const {
-    if (!mayHoldGone())
-        return {};
-    const ObjectWrapper* top = find(stripIdSuffix(id));
+    const ObjectWrapper* top = find(id);
     const ObjectWrapper* gone = top ? deletedBelow(*top) : nullptr;
     return gone ? gone->id() : std::string();
 }
@@ -678,18 +732,30 @@ void Repository::undoJournal() {
         if (!wrapper->object())
             ++objectCount_;
         const bool replaced = wrapper->object() != snapshot.state.object;
+        const bool blockedBefore = blocks(*wrapper);
+        tables.goneCount -= wrapper->gone();
         wrapper->restore(snapshot.state);
+        tables.goneCount += wrapper->gone();
         const bool samePrecedents = std::ranges::equal(
             wrapper->precedents(), snapshot.state.precedents, CaseInsensitiveEqual(),
             [](const ObjectWrapper::Link& link) -> const std::string& { return link.wrapper->id(); });
         if (!samePrecedents) {
+            // What an object other than a group was built on held an object then: one that has left since was
+            // deleted, and is gone again, though its place was dropped meanwhile.
+            const bool group = dynamic_cast<const Group*>(snapshot.state.object.get()) != nullptr;
             ObjectWrapper::Wrappers precedents;
             for (const std::string& precedent : snapshot.state.precedents) {
                 ObjectWrapper* found = tables.wrapperAt(precedent);
-                precedents.push_back(found ? found : &tables.addWrapper(precedent));
+                if (!found) {
+                    found = &tables.addWrapper(precedent);
+                    found->gone_ = !group;
+                    tables.goneCount += found->gone_;
+                }
+                precedents.push_back(found);
             }
             discardUnused(wrapper->observe(precedents));
         }
+        reconsiderGone(*wrapper, blockedBefore);
         tables.ties.setAll(wrapper, snapshot.ties);
         if (replaced) {
             putBack.push_back(wrapper);
@@ -783,9 +849,8 @@ void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
         const InProgress inProgress(wrapper.rebuilding_, tables_->rebuildDepth);
         // Rebuilt only as a book entered afresh could build it, though a creator may not need all that it was built
         // on, as a group its members.
-        if (mayHoldGone())
-            if (const ObjectWrapper* gone = deletedBelow(wrapper))
-                throw UnknownObject(gone->id());
+        if (const ObjectWrapper* gone = deletedBelow(wrapper))
+            throw UnknownObject(gone->id());
         const auto object = SerializationFactory::instance().rebuildObject(wrapper.object()->properties());
         object->inherit(*wrapper.object());
         object->restoreIfPossible(Setting::Flags);
@@ -816,8 +881,10 @@ void Repository::deleteObject(std::string_view id) {
     if (!wrapper)
         throw UnknownObject(id);
     remember(*wrapper);
+    const bool blockedBefore = blocks(*wrapper);
     wrapper->object_.reset();
     wrapper->gone_ = true;
+    ++tables_->goneCount;
     wrapper->residence_.reset();
     tables_->ties.drop(wrapper);
     tables_->madeWith.erase(wrapper);
@@ -825,7 +892,7 @@ void Repository::deleteObject(std::string_view id) {
     // The settings that name it say that it is gone, as the setter cells of a new book would.
     if (tables_->ties.isFollowed(wrapper->id()))
         tables_->replaced.push_back(wrapper->id());
-    reachOf(*wrapper);
+    reachOf(*wrapper, blockedBefore);
     tables_->retryBroken();
     discardUnused({wrapper});
 }
@@ -849,6 +916,7 @@ void Repository::discardUnused(ObjectWrapper::Wrappers candidates) {
         std::erase(tables_->cleanOnDirty, wrapper);
         tables_->madeWith.erase(wrapper);
         std::ranges::replace(tables_->retrieved, wrapper, nullptr);
+        tables_->goneCount -= wrapper->gone();
         tables_->objectMap.erase(tables_->objectMap.find(std::string_view(wrapper->id())));
     }
 }
@@ -865,6 +933,7 @@ void Repository::deleteAllObjects(bool deletePermanent) {
         tables_->ties.clear();
         tables_->broken.clear();
         tables_->madeWith.clear();
+        tables_->goneCount = 0;
         objectCount_ = 0;
         return;
     }
@@ -880,6 +949,12 @@ std::vector<std::string> Repository::listObjectIDs(const std::string& pattern) c
             ids.push_back(wrapper->id());
     std::ranges::sort(ids, CaseInsensitiveLess());
     return ids;
+}
+
+bool Repository::builtOn(std::string_view top, std::string_view bottom) const {
+    const ObjectWrapper* above = find(top);
+    const ObjectWrapper* below = tables_->wrapperAt(stripIdSuffix(bottom));
+    return above && below && (above == below || standsOn(*above, *below));
 }
 
 std::vector<std::string> Repository::precedentIDs(std::string_view id) const {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -30,7 +31,9 @@ enum class Origin {
 ///
 /// Storing or deleting an object marks dirty all that were built from an earlier object of that identifier, directly
 /// or not (`reachOf`). A dirty object is rebuilt from its value object when it is next retrieved, and fails naming an
-/// object below it that is gone, as a book entered afresh from the cells that stand could not build it either.
+/// object below it that is gone, as a book entered afresh from the cells that stand could not build it either. Where
+/// the reach is decided, so is what stands on something gone: a deletion marks it on all above, a store clears it
+/// where nothing else gone lies below, and a call asks it of each object that it names at the cost of a look-up.
 ///
 /// The settings of an object that name others follow the identifiers that they name, whoever made them (a cell, a load
 /// or a rebuild), as a setter's cell follows the cells that it names: the repository keeps a record of each such
@@ -106,6 +109,9 @@ public:
     /// The identifiers that the regular expression matches whole, in any case; all when it is empty. Sorted.
     std::vector<std::string> listObjectIDs(const std::string& pattern = {}) const;
 
+    /// Whether the object stored under `top` is built on the identifier `bottom`, directly or not.
+    bool builtOn(std::string_view top, std::string_view bottom) const;
+
     /// What the object was built from; for a group, those of its members that exist.
     std::vector<std::string> precedentIDs(std::string_view id) const;
 
@@ -122,11 +128,13 @@ public:
     /// 'g', which is not in the repository" when it names one that is gone; empty otherwise.
     std::string unbuildableSetting(std::string_view id) const;
 
-    /// An object that the object stored under `id` is built on, directly or not, and that has been deleted, so that a
-    /// book entered afresh could not build it; empty when there is none, or when nothing is stored under `id`.
+    /// Whether the object stored under `id` is built, directly or not, on one that has been deleted and not stored
+    /// again, so that a book entered afresh could not build it; false when nothing is stored under `id`. It is decided
+    /// where a change's reach is (`reachOf`), so that asking costs one look-up, however much is gone.
+    bool standsOnGone(std::string_view id) const;
+    /// An object gone that the object stored under `id` stands on, as `standsOnGone` has it; empty when there is none.
     std::string deletedPrecedent(std::string_view id) const;
-    /// False when no object can be gone, at the cost of a comparison: an identifier that holds no object is kept only
-    /// while others are built on it.
+    /// False when no object is gone, at the cost of a comparison.
     bool mayHoldGone() const;
 
     /// For questions about a stored object that do not need it rebuilt.
@@ -164,8 +172,12 @@ private:
 
     /// What a change of `wrapper` reaches, decided here alone: marks dirty all built on it, directly or not, and has
     /// those rebuilt at once that must be. A store, a deletion, the undoing of a load and a follower that must be
-    /// rebuilt each call it once for what they changed.
-    void reachOf(ObjectWrapper& wrapper);
+    /// rebuilt each call it once for what they changed. A store and a deletion give `blockedBefore`, whether it was
+    /// then gone or stood on something gone, and have what stands on something gone decided again.
+    void reachOf(ObjectWrapper& wrapper, std::optional<bool> blockedBefore = std::nullopt);
+    /// Keeps `standsOnGone` true on exactly the wrappers built, directly or not, on one that is gone, once `changed`
+    /// has been stored, deleted or put back, or has had its precedents changed; `blockedBefore` as for `reachOf`.
+    void reconsiderGone(ObjectWrapper& changed, bool blockedBefore);
     /// Has the dirty objects built on a rebuilt one, directly or not, that have recorded calls rebuilt at once: their
     /// calls may have changed what it replaces.
     void urgeCallers(const ObjectWrapper& rebuilt);

@@ -290,20 +290,35 @@ public:
         std::string message;
     };
 
-    /// Returns the object's identifier. `item` is its place in the load, which failures name.
-    std::string process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite, std::size_t item) {
-        const boost::shared_ptr<Object> object = factory_.restoreObject(valueObject, overwrite);
+    /// The order in which the items of the load are processed, by their identifiers.
+    void plan(const std::vector<std::size_t>& order, const std::vector<std::string>& ids) {
+        for (std::size_t step = 0; step < order.size(); ++step)
+            lastStep_[std::string(stripIdSuffix(ids[order[step]]))] = step;
+    }
+
+    /// Returns the object's identifier. `item` is its place in the load, which failures name, and `step` its place in
+    /// the order of `plan`.
+    std::string process(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite, std::size_t item,
+                        std::size_t step) {
         const std::string id = valueObject->storedId();
+        const LoadPolicy& policy = factory_.loadPolicy(valueObject->className());
+        std::string target = policy.linkField ? valueObject->getProperty(policy.linkField).get<std::string>() : "";
+        // A handle is built on its link, as its cell builds it, so that all that reaches a cell's handle through its
+        // link reaches it: where the link is stored and the load stores it no more. Where the load stores the link
+        // later, which is then usually built on the handle, or where the link is built on the handle, the handle is
+        // built unlinked. Either way the load then links it, as a setter would, so that a handle stored over it from
+        // a cell keeps that link.
+        const bool onLink = !target.empty() && !storedLater(target, step) && repository_.objectExists(target) &&
+                            !repository_.builtOn(target, id);
+        const boost::shared_ptr<Object> object = factory_.restoreObject(valueObject, overwrite, onLink);
         // Of an object that stands in several files, the last one counts.
         items_[id] = item;
         restoreSettings(id, *object);
 
         targets_.erase(id);
-        if (const LoadPolicy& policy = factory_.loadPolicy(valueObject->className()); policy.linkField) {
-            if (std::string target = valueObject->getProperty(policy.linkField).get<std::string>(); !target.empty()) {
-                handlesByTarget_.emplace(target, id);
-                targets_.emplace(id, Link{std::move(target), policy.link});
-            }
+        if (!target.empty()) {
+            handlesByTarget_.emplace(target, id);
+            targets_.emplace(id, Link{std::move(target), policy.link});
         }
         // Later constructors may read through a handle, so it is linked as early as can be.
         linkIfPossible(id);
@@ -359,6 +374,12 @@ private:
     };
 
     bool isStrict(const Object& object) const { return factory_.loadPolicy(object.properties()->className()).strict; }
+
+    /// Whether the load stores `id` after the step `step`.
+    bool storedLater(const std::string& id, std::size_t step) const {
+        const auto found = lastStep_.find(stripIdSuffix(id));
+        return found != lastStep_.end() && found->second > step;
+    }
 
     void restoreSettings(const std::string& id, Object& object) {
         if (object.properties()->userProperties().empty())
@@ -475,6 +496,7 @@ private:
     std::vector<std::string> idsWithSettings_;
     std::multimap<std::string, std::string, CaseInsensitiveLess> waitingFor_; ///< Objects by a missing one.
     std::map<std::string, std::size_t, CaseInsensitiveLess> items_;           ///< By object, its place in the load.
+    std::map<std::string, std::size_t, CaseInsensitiveLess> lastStep_;        ///< By object, its last step; see `plan`.
     std::optional<Failure> failure_;
 };
 
@@ -537,16 +559,22 @@ const LoadPolicy& SerializationFactory::loadPolicy(std::string_view className) c
 }
 
 boost::shared_ptr<Object> SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject,
-                                                              bool overwrite) const {
+                                                              bool overwrite, bool onLink) const {
     boost::shared_ptr<Object> object;
     // A file may hold what no cell may give; the object that holds it is named, as the item's place alone does not.
     try {
-        if (const char* linkField = loadPolicy(valueObject->className()).linkField) {
-            // Built from a copy that names no target, it holds the value object that still names its own.
-            object = recreateLinkedTo(valueObject, linkField, "");
-        } else {
-            object = recreateObject(valueObject);
+        const char* linkField = loadPolicy(valueObject->className()).linkField;
+        if (linkField && onLink) {
+            try {
+                object = recreateObject(valueObject);
+                valueObject->recordPrecedents();
+            } catch (const std::exception&) {
+                // Where it cannot be linked, it is built unlinked, and the load says why when it links it.
+            }
         }
+        // Built from a copy that names no target, a handle holds the value object that still names its own.
+        if (!object)
+            object = linkField ? recreateLinkedTo(valueObject, linkField, "") : recreateObject(valueObject);
     } catch (const std::exception& e) {
         fail("object '", valueObject->objectId(), "': ", e.what());
     }
@@ -716,10 +744,12 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
     // The settings that name an object of the load follow what the whole load leaves.
     const Repository::Deferral deferral;
     Repository::Journal journal;
+    processor.plan(order, ids);
     try {
-        for (const std::size_t item : order) {
+        for (std::size_t step = 0; step < order.size(); ++step) {
+            const std::size_t item = order[step];
             try {
-                ids[item] = processor.process(items[item].batch->list[items[item].position], overwrite, item);
+                ids[item] = processor.process(items[item].batch->list[items[item].position], overwrite, item, step);
             } catch (const std::exception& e) {
                 failItem(item, e.what());
             }

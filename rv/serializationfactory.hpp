@@ -43,13 +43,15 @@ public:
     /// Builds a new object that shares this value object.
     boost::shared_ptr<Object> recreateObject(const boost::shared_ptr<ValueObject>& valueObject) const;
     /// For a rebuild: as `recreateObject`, but a handle whose link was set after its cell built it is built on what
-    /// that cell named, and one that a load made is built unlinked, as the load built it; each takes its link again
+    /// that cell named, and one that a load made unlinked is built unlinked again; each takes its link again
     /// with its other settings.
     boost::shared_ptr<Object> rebuildObject(const boost::shared_ptr<ValueObject>& valueObject) const;
 
-    /// Builds the object of a value object that was read from a file, and stores and returns it. A handle is built
-    /// unlinked; its value object still names its target. The precedents are those that the value object records.
-    boost::shared_ptr<Object> restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite) const;
+    /// Builds the object of a value object that was read from a file, and stores and returns it. The precedents are
+    /// those that the value object records. A handle is built on its target with `onLink`, as its cell builds it;
+    /// else unlinked, and its value object still names its target.
+    boost::shared_ptr<Object> restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite,
+                                            bool onLink = false) const;
 
     /// How a load treats the objects of the class of this name; the default for a class that cannot be built.
     const LoadPolicy& loadPolicy(std::string_view className) const;

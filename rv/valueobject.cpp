@@ -81,6 +81,12 @@ void Field::addPrecedents(const property_t& value, std::set<std::string>& ids) c
     processPrecedentID(value, *this, rank, [&ids](const std::string& id) { ids.insert(id); });
 }
 
+bool Field::anyPrecedent(const property_t& value, const std::function<bool(const std::string&)>& found) const {
+    bool any = false;
+    processPrecedentID(value, *this, rank, [&](const std::string& id) { any = any || found(id); });
+    return any;
+}
+
 boost::shared_ptr<ValueObject> ValueObject::make(const ValueObjectClass& objectClass, std::string objectId,
                                                  std::span<property_t> values, bool permanent,
                                                  bool recordingPrecedents) {

@@ -46,6 +46,8 @@ struct Field {
     void check(const property_t& value) const;
     /// Adds the identifiers of the objects that `value`, as this field holds it, names.
     void addPrecedents(const property_t& value, std::set<std::string>& ids) const;
+    /// Whether `found` holds for an identifier of an object that `value`, as this field holds it, names.
+    bool anyPrecedent(const property_t& value, const std::function<bool(const std::string&)>& found) const;
 };
 
 /// What all the value objects of one constructor share. It follows from the constructor's declaration.

@@ -410,24 +410,31 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
 }
 
 void WorksheetFunction::refuseUnbuildableTargets(std::span<const property_t> stored) const {
-    const Function& f = declaration_;
     const Repository& repository = Repository::instance();
     if (!repository.mayHoldGone())
         return;
+    const Function& f = declaration_;
+    const auto standsOnGone = [&repository](const std::string& id) { return repository.standsOnGone(id); };
     for (std::size_t i = 0; i < f.arguments_.size(); ++i) {
         const Argument& argument = f.arguments_[i];
-        // A member's own object, and a link, which is named by a text, are no precedents.
-        const bool own = i == 0 && f.class_ && !f.builder_;
-        const bool target = i > 0 && f.setWith_ && std::string_view(f.setWith_) == argument.name;
-        const bool recorded = i > 0 && f.recording_ != Function::Recording::None;
-        // What a constructor's object will be built on.
-        const bool built = f.builder_ && argument.precedent != Precedent::Never;
-        if (!own && !target && !recorded && !built && argument.kind->pass != Pass::Objects)
+        // What an argument names: the objects that it builds on or records, and, by a text, a member's own object or
+        // what a setter sets it with. None of them may stand on something gone.
+        const bool namesByText =
+            (i == 0 && f.class_ && !f.builder_) || (f.setWith_ && std::string_view(f.setWith_) == argument.name);
+        const std::string* text = namesByText ? stored[i].getIf<std::string>() : nullptr;
+        // Each identifier once: a member's own object is usually a precedent too.
+        bool textAsked = false;
+        const auto ask = [&](const std::string& id) {
+            textAsked = textAsked || &id == text;
+            return standsOnGone(id);
+        };
+        if (!(argument.precedent != Precedent::Never && argument.field().anyPrecedent(stored[i], ask)) &&
+            !(text && !textAsked && standsOnGone(*text)))
             continue;
         std::set<std::string> named;
         argument.field().addPrecedents(stored[i], named);
-        if (const std::string* id = stored[i].getIf<std::string>(); (own || target) && id && !id->empty())
-            named.emplace(stripIdSuffix(*id));
+        if (text && !text->empty())
+            named.emplace(stripIdSuffix(*text));
         for (const std::string& id : named)
             if (const std::string gone = repository.deletedPrecedent(id); !gone.empty())
                 fail("argument '", argument.name, "': object '", stripIdSuffix(id),

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 namespace Ravlin {
 namespace {
 
@@ -105,6 +108,73 @@ TEST_F(TieRecords, AnObjectStoredAnewHasTheTiesOfItsOwnSettings) {
     EXPECT_EQ(old->remade + swap->remade, 0);
     replace("e3");
     EXPECT_EQ(swap->remade, 1);
+}
+
+/// Objects built on others, stored, deleted and put back at random, against a walk of what each is built on: an
+/// object stands on something gone while an identifier below it, directly or not, holds no object.
+TEST(GoneBelow, EachObjectKnowsWhetherItStandsOnSomethingGone) {
+    static const ValueObjectClass built{"built", {{"Precedents", Stored::Text, 1, Precedent::UnlessEmpty}}, {}};
+    Repository repository;
+    std::mt19937 random(20270102);
+    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    constexpr int ids = 12;
+    const auto idOf = [](int i) { return "n" + std::to_string(i); };
+    const auto stored = [&] {
+        std::vector<std::string> found;
+        for (int i = 0; i < ids; ++i)
+            if (repository.objectExists(idOf(i)))
+                found.push_back(idOf(i));
+        return found;
+    };
+    // On any of those stored, itself too when it is stored: a loop like any other.
+    const auto store = [&](const std::string& id) {
+        property_t::List precedents;
+        for (const std::string& below : stored())
+            if (below != id && pick(4) == 0)
+                precedents.emplace_back(below);
+        std::vector<property_t> values{property_t(precedents)};
+        auto object = boost::make_shared<Setter>();
+        object->attach(ValueObject::make(built, id, values, false, true));
+        repository.storeObject(id, object, true, Origin::Cell);
+    };
+    const auto change = [&] {
+        const std::vector<std::string> present = stored();
+        if (!present.empty() && pick(3) == 0)
+            repository.deleteObject(present[pick(static_cast<int>(present.size()))]);
+        else
+            store(idOf(pick(ids)));
+    };
+    const auto standsOnGone = [&](const std::string& top) {
+        std::vector<std::string> pending{top};
+        std::set<std::string> seen;
+        while (!pending.empty()) {
+            const std::string next = pending.back();
+            pending.pop_back();
+            for (const std::string& below : repository.precedentIDs(next)) {
+                if (!repository.objectExists(below))
+                    return true;
+                if (seen.insert(below).second)
+                    pending.push_back(below);
+            }
+        }
+        return false;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        if (pick(10) == 0) {
+            // A load that fails: what it changed comes back.
+            Repository::Journal journal;
+            for (int changes = 1 + pick(4); changes > 0; --changes)
+                change();
+            journal.undo();
+        } else {
+            change();
+        }
+        for (const std::string& id : stored()) {
+            const bool expected = standsOnGone(id);
+            ASSERT_EQ(repository.standsOnGone(id), expected) << id << " at step " << step;
+            ASSERT_EQ(repository.deletedPrecedent(id).empty(), !expected) << id << " at step " << step;
+        }
+    }
 }
 
 } // namespace

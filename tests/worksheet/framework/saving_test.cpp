@@ -969,8 +969,9 @@ TEST_F(FailedLoad, PutsBackTheObjectsThatItReplaced) {
     run(R"X(B1 = ztSimpleQuote("q", 0.05)
             B2 = ztFlatForward("c", 0, "TARGET", B1, "Actual/365 (Fixed)")
             B3 = ztForwardSpreadedTermStructure("spread", B2, 0.001)
-            B4 = ztFlatForward("bad", 0, "TARGET", B1, "30/360 (Bond Basis)"))X");
-    saveSpoilt(column({"q", "spread", "bad"}), "rebuilt.xml", "bad");
+            B4 = ztForwardSpreadedTermStructure("spread2", B3, 0.001)
+            B5 = ztFlatForward("bad", 0, "TARGET", B1, "30/360 (Bond Basis)"))X");
+    saveSpoilt(column({"q", "spread", "spread2", "bad"}), "rebuilt.xml", "bad");
 
     run(R"X(A1 = ztSimpleQuote("q", 0.02)
            A2 = ztFlatForward("c", 0, "TARGET", A1, "Actual/365 (Fixed)"))X");
@@ -986,17 +987,19 @@ TEST_F(FailedLoad, PutsBackTheObjectsThatItReplaced) {
 
     EXPECT_CELL_FAILS(
         call("rvObjectLoad", folder.path(), "rebuilt\\.xml", false, true),
-        "rebuilt.xml: Error processing item 2: object 'bad': argument 'DayCounter': 'NoSuchDayCounter' is not among "
+        "rebuilt.xml: Error processing item 3: object 'bad': argument 'DayCounter': 'NoSuchDayCounter' is not among "
         "the texts of DayCounter");
     EXPECT_EQ(call("ztQuoteValue", "q"), 0.02);
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.02, inFiveYears));
-    // Stored anew, it stays, built on what is there now.
+    // Stored anew, they stay, built on what is there now, and so is what stands on them.
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "spread", inFiveYears).number(), discount(0.021, inFiveYears));
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "spread2", inFiveYears).number(), discount(0.022, inFiveYears));
 
     // The objects live in their own cells again, which store them again without Overwrite.
     EXPECT_EQ(enter("A1", R"X(ztSimpleQuote("q", 0.03))X").text().substr(0, 2), "q#");
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "c", inFiveYears).number(), discount(0.03, inFiveYears));
     EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "spread", inFiveYears).number(), discount(0.031, inFiveYears));
+    EXPECT_DOUBLE_EQ(call("ztYieldTSDiscount", "spread2", inFiveYears).number(), discount(0.032, inFiveYears));
 }
 
 // The load relinks a handle and replaces the engine of a swap before it fails: both come back as they were.

@@ -186,6 +186,68 @@ swap = ztMakeVanillaSwap("swap", "10Y", e6, 0.035, "0D", , , deng)
     }
 }
 
+/// A handle that a load made stands on its link as a cell's handle stands on its cell's link: relinked from a cell to
+/// another curve, it fails naming its own link once that is deleted or stored as a quote, and so does what stands on
+/// it; a handle whose link is stored as another class fails naming it. The loaded book answers as the book in cells.
+TEST_F(Gone, ALoadedHandleStandsOnItsLinkAsACellsHandleDoes) {
+    const std::string trades = R"~(
+hq = ztRelinkableHandleQuote("hq", q)
+cq = ztFlatForward("cq", 0, "TARGET", hq, "Actual/365 (Fixed)", "Continuous", "Annual")
+g = ztFlatForward("g", 0, "TARGET", 0.025, "Actual/365 (Fixed)", "Continuous", "Annual")
+e6 = ztEuribor("e6", "6M", g)
+deng = ztDiscountingSwapEngine("deng", h)
+swap = ztMakeVanillaSwap("swap", "10Y", e6, 0.035, "0D", , , deng)
+)~";
+    const std::vector<std::string> questions = {"ztYieldTSDiscount(\"h\", 46096)", "ztInstrumentNPV(\"swap\")",
+                                                "ztHandleCurrentLink(\"h\")", "ztHandleCurrentLink(\"hq\")",
+                                                "ztYieldTSDiscount(\"cq\", 46096)"};
+    const std::string lines = std::string(market) + trades;
+    reopen();
+    run(lines);
+    ASSERT_EQ(call("rvObjectSave", column({"q", "c", "q2", "c2", "h", "hq", "cq", "g", "e6", "deng", "swap"}),
+                   folder.file("book.xml"), true),
+              11);
+    const struct {
+        const char* path;
+        bool relinked;                    ///< Whether h is linked to c2 from a cell first.
+        const char* gone;                 ///< Deleted, unless `replacement` stores it as another class.
+        const char* replacement;          ///< A line that stores it as another class, if any.
+        std::vector<std::size_t> failing; ///< The questions that fail naming it.
+    } cases[] = {
+        {"h relinked to c2, c deleted", true, "c", nullptr, {0, 1, 2}},
+        {"h relinked to c2, c stored as a quote", true, "c", "ztSimpleQuote(\"c\", 0.04, , , , TRUE)", {0, 1, 2}},
+        {"q stored as a curve",
+         false,
+         "q",
+         R"~(ztFlatForward("q", 0, "TARGET", 0.01, "Actual/365 (Fixed)", "Continuous", "Annual", , , TRUE))~",
+         {3, 4}},
+    };
+    for (const auto& [path, relinked, gone, replacement, failing] : cases) {
+        std::vector<Value> byRoad[2];
+        for (const bool loaded : {false, true}) {
+            SCOPED_TRACE(std::string(path) + (loaded ? ", a loaded book" : ", cells"));
+            reopen();
+            if (loaded) {
+                ASSERT_FALSE(call("rvObjectLoad", folder.path(), "book\\.xml", false, false).failed());
+            } else {
+                run(lines);
+            }
+            if (relinked) {
+                ASSERT_EQ(callFrom("hset", "ztRelinkableHandleLinkTo", "h", "c2"), true);
+            }
+            if (replacement) {
+                ASSERT_FALSE(enter("elsewhere", replacement).failed());
+            } else {
+                ASSERT_EQ(call("rvRepositoryDeleteObject", gone), true);
+            }
+            byRoad[loaded] = answers(questions);
+            for (const std::size_t question : failing)
+                EXPECT_CELL_FAILS(byRoad[loaded][question], "'" + std::string(gone) + "'") << questions[question];
+        }
+        EXPECT_EQ(byRoad[1], byRoad[0]) << path;
+    }
+}
+
 /// An object made on itself is refused, in a cell, a load and a rebuild, naming it, and changes nothing: it neither
 /// moves at each calculation nor leaves what it was built on.
 TEST_F(Gone, AnObjectMadeOnItselfIsRefusedOnEveryRoad) {
