@@ -139,6 +139,9 @@ private:
     mutable Common::LinesReadUpTo<2 * Common::LinesRead::capacity> legsRead_;
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};
+
+    /// Asserts the layout above, in the source.
+    struct LaidOut;
 };
 
 } // namespace Zantor
