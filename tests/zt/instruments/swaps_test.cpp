@@ -21,6 +21,7 @@
 #include "zt/time/daycounters/actualfixed.hpp"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace Zantor {
@@ -175,6 +176,61 @@ TEST_F(Swaps, TheObjectsOfABookMakeTheirChainsAheadKnown) {
     ASSERT_TRUE(notifier);
     EXPECT_NE(Common::ChainsAhead<Observer>::of(*notifier), nullptr);
     EXPECT_EQ(Common::ChainsAhead<Observer>::of(*swap), nullptr);
+}
+
+// The objects of a book made one after another lie side by side in the slab of their size, each a place apart, as a
+// repricing and a notification of the book read them: the swaps, their engines, their legs' records, and their
+// floating coupons' records and notifiers. From the general heap they would lie among the coupons built with them.
+TEST_F(Swaps, TheObjectsOfABookLieSideBySide) {
+    const auto address = [](const void* object) { return reinterpret_cast<std::uintptr_t>(object); };
+    std::map<std::string, std::vector<std::uintptr_t>> made;
+    std::vector<shared_ptr<VanillaSwap>> swaps;
+    for (Integer k = 0; k < 16; ++k) {
+        swaps.push_back(shared_ptr<VanillaSwap>(
+            MakeVanillaSwap(10 * Years, euribor, 0.02 + 0.001 * k).withEffectiveDate(spot + k)));
+        const auto engine = DiscountingSwapEngine::make(curve);
+        swaps.back()->setPricingEngine(engine);
+        static_cast<void>(swaps.back()->NPV());
+        const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*swaps.back()->leg(1).front());
+        made["swap"].push_back(address(swaps.back().get()));
+        made["engine"].push_back(address(engine.get()));
+        made["fixed leg's record"].push_back(address(swaps.back()->legRecord(0).get()));
+        made["coupons' record"].push_back(address(&coupon.common()));
+        made["notifier"].push_back(address(notifierOf(swaps.back()->leg(1).front()).get()));
+    }
+    for (const auto& [what, addresses] : made) {
+        // Places follow one another at one step, a chunk's end aside.
+        std::map<std::intptr_t, int> steps;
+        for (std::size_t k = 1; k < addresses.size(); ++k)
+            ++steps[static_cast<std::intptr_t>(addresses[k] - addresses[k - 1])];
+        const auto mostCommon = std::ranges::max_element(steps, {}, [](const auto& step) { return step.second; });
+        EXPECT_GE(mostCommon->second, 14) << what;
+        EXPECT_GT(mostCommon->first, 0) << what;
+        EXPECT_LE(mostCommon->first, 1024) << what;
+    }
+}
+
+// A swap keeps in one list what its legs' records read, leg after leg, for a loop that asks for it ahead: named when
+// the records are made, and named anew once a coupon has taken another pricer and a leg's record is made anew.
+TEST_F(Swaps, ASwapKeepsWhatItsLegsRecordsReadInOneList) {
+    const auto stretchesOf = [](const auto& reads) {
+        std::vector<std::pair<std::uintptr_t, std::size_t>> stretches;
+        for (std::size_t k = 0; k < reads.size(); ++k)
+            stretches.emplace_back(reads[k].first, reads[k].lines);
+        return stretches;
+    };
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(10 * Years, euribor, 0.02));
+    swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    for (const bool newPricer : {false, true}) {
+        if (newPricer)
+            setCouponPricer(swap->leg(1), make_shared<BlackIborCouponPricer>());
+        static_cast<void>(swap->NPV());
+        Common::LinesReadUpTo<2 * Common::LinesRead::capacity> both;
+        both.append(swap->legRecord(0)->reads());
+        both.append(swap->legRecord(1)->reads());
+        EXPECT_EQ(stretchesOf(swap->legsRead()), stretchesOf(both)) << newPricer;
+        EXPECT_GT(swap->legsRead().size(), swap->legRecord(0)->reads().size());
+    }
 }
 
 // Of the floating coupons' record of each run, a leg's record names the lines that hold the fixing days, the arrears,
