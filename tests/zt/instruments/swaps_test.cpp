@@ -210,6 +210,49 @@ TEST_F(Swaps, TheObjectsOfABookLieSideBySide) {
     }
 }
 
+/// The Black pricer, counting the coupons that ask it for their rate or set it up.
+class AskedPricer : public IborCouponPricer {
+public:
+    void initialize(const FloatingRateCoupon& coupon) override {
+        ++asked;
+        black_.initialize(coupon);
+    }
+    Rate rate(const FloatingRateCoupon& coupon) override {
+        ++asked;
+        return black_.rate(coupon);
+    }
+    const InterestRateIndex* paysFixingsOf(const FloatingCouponCommon& record) const override {
+        return black_.paysFixingsOf(record);
+    }
+    Rate swapletRate() const override { return black_.swapletRate(); }
+    Rate capletRate(Rate effectiveCap) const override { return black_.capletRate(effectiveCap); }
+    Rate floorletRate(Rate effectiveFloor) const override { return black_.floorletRate(effectiveFloor); }
+
+    int asked = 0;
+
+private:
+    Real annuity() const override { return black_.swapletPrice() / black_.swapletRate(); }
+
+    BlackIborCouponPricer black_;
+};
+
+// A leg valued from its record applies the formula of a pricer that pays its index's fixings in its kernels, and asks
+// the pricer for no coupon, before a move and after it; its coupons asked one by one each ask it.
+TEST_F(Swaps, TheKernelsAskAPricerThatPaysTheIndexsFixingsForNoCoupon) {
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(10 * Years, euribor, 0.02));
+    swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    const auto pricer = make_shared<AskedPricer>();
+    setCouponPricer(swap->leg(1), pricer);
+    for (const Real move : {0.0, 0.001}) {
+        rate->setValue(rate->value() + move);
+        EXPECT_TRUE(std::isfinite(swap->NPV()));
+        EXPECT_EQ(pricer->asked, 0) << move;
+    }
+    for (const auto& flow : swap->leg(1))
+        static_cast<void>(flow->amount());
+    EXPECT_EQ(pricer->asked, static_cast<int>(swap->leg(1).size()));
+}
+
 // A swap keeps in one list what its legs' records read, leg after leg, for a loop that asks for it ahead: named when
 // the records are made, and named anew once a coupon has taken another pricer and a leg's record is made anew.
 TEST_F(Swaps, ASwapKeepsWhatItsLegsRecordsReadInOneList) {
