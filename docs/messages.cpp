@@ -242,6 +242,13 @@ const std::vector<Messages> messages = {
           "follows says what the search met. Check that the value can be reached at all (a price above the sum of "
           "the flows has no positive yield), or give a closer guess.",
           ""},
+         {"no calibration found from ",
+          "as in \"argument 'Guess': no calibration found from {0.5, 0.03}: 1st leg: Missing Euribor3M Actual/360 "
+          "fixing for March 12th, 2014\": a CMS market calibration started from the guess given met a failure on "
+          "its way, which follows: here the market's Ibor leg fixes on a day before today without a stored fixing. "
+          "The cube and the pricers stay as they were before the call. Mend what the reason names, or give another "
+          "guess.",
+          ""},
          {" has no quantile",
           "as in \"1.5 has no quantile: a probability must be above 0 and below 1\": give a probability between 0 "
           "and 1, not a percentage.",
@@ -864,6 +871,20 @@ const std::vector<Messages> messages = {
           "the file was saved by an editor that put three bytes of its own before the book. Save it from the editor "
           "as UTF-8 without a byte order mark, or in the encoding called ANSI, and load it again.",
           "A1 = rvObjectLoadString(\"\xef\xbb\xbf<?xml\")"},
+         {"is no UTF-8, in which a book is written",
+          "a text of the object named before it (its ObjectId, or the argument or setting named after \"the text of "
+          "its\") holds bytes that are no UTF-8, as a text copied from a file in a Windows code page does on Linux; a "
+          "book that held it could not give it back as it is. Nothing is written: give the text in UTF-8, or save "
+          "the other objects.",
+          "A1 = ztSimpleQuote(\"caf\xE9\", 0.5)\n"
+          "             A2 = rvObjectSave(A1, \"message-sample.xml\", TRUE)"},
+         {"in the code page of this system, which lacks characters in which they differ",
+          "as in \"the identifiers 'z<U+0142>oty' and 'z<U+017C>oty' are both 'z?oty' in the code page of this system, "
+          "…\": the book was saved on a system that holds these identifiers apart, but this system's code page lacks "
+          "the characters, shown by their numbers, in which they differ, so that both would name one object. Nothing "
+          "is loaded: load the book on a system whose code page has those characters, or save it there under other "
+          "identifiers.",
+          ""},
          {"it ends before its book does",
           "as in \"Error deserializing xml : it ends before its book does, after 56 characters: it has been cut "
           "short\": the book stops in its middle, as a file does when a copy stopped, or a text cut at 255 "
@@ -1081,9 +1102,12 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztIndexFixing(ztEuribor("e", "6M"), 41800))s"},
          {"unknown type",
-          "the engine is one for another kind of instrument, and reads a kind of option or barrier that this "
-          "instrument does not have: the barrier engine `AB` on a plain European option, for one. Give the engine "
-          "that the instrument's page names.",
+          "the barrier engine was given a kind of barrier or of option that it does not know: give one of those "
+          "that `ztBarrierOption`'s page lists.",
+          ""},
+         {"not a barrier option: the engine prices barrier options alone",
+          "the engine is the barrier engine `AB`, and the option is a plain one, which has no barrier: give it the "
+          "engine that its page names, such as `AE`. The option is refused whatever was priced on the engine before.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztGeneralizedBlackScholesProcess("p", ztBlackConstantVol("v", 41711, "TARGET", 0.2), 100, , 41711,
                                                    3%, 1%)
@@ -1106,9 +1130,8 @@ const std::vector<Messages> messages = {
           "mend its cell.",
           ""},
          {") at date ",
-          "as in \"fixing (-0.01) at date March 13th, 2014 is not finite\" or \"non positive fixing (0) at date … not "
-          "allowed\": the fixing given for that date is infinite, or not above zero where the index's fixings must be. "
-          "Mend it.",
+          "as in \"fixing (inf) at date March 13th, 2014 is not finite\": the fixing given for that date, most often "
+          "in a file, is infinite. Mend it: a fixing may be any finite rate, below zero too, and 0 stands for none.",
           ""},
          {"Unhandled currency ",
           "as in \"Unhandled currency USD\": no swap index of that currency is known here; give one that the "
@@ -1366,6 +1389,14 @@ const std::vector<Messages> messages = {
          {"positive time (", "a rate implied from a compound factor needs a time above zero: give dates further apart.",
           ""},
          {"negative time not allowed", "a compound factor was asked over a negative time: give dates in order.", ""},
+         {"the series holds no value at ",
+          "as in \"argument 'Dates': the series holds no value at March 14th, 2014\": the time series has no value "
+          "for the date asked: ask for one of its dates, which `ztTimeSeriesDates` lists.",
+          ""},
+         {": a series holds one value a date",
+          "as in \"argument 'Dates': March 13th, 2014 is given twice, in elements 1 and 3, with the values 1 and 2: a "
+          "series holds one value a date\": a time series was given two values for one date: give each date once.",
+          R"s(A1 = ztTimeSeries("s", {41711; 41712; 41711}, {1; 3; 2}))s"},
          {"empty timeseries", "the index has no fixings stored: add them with the function that adds fixings.", ""},
          {"empty Handle cannot be dereferenced",
           "an object was asked of an empty handle, such as a relinkable handle linked to nothing: link it first.", ""},
@@ -1941,7 +1972,16 @@ const std::vector<Messages> messages = {
           "it).",
           ""},
          {"invalid option type", "the option type is none that the calculation takes: give Call or Put.", ""},
-         {"unspecified average type", "an Asian option was given no average type: give Arithmetic or Geometric.", ""},
+         {"not an Asian option on a ",
+          "as in \"not an Asian option on a continuous average: the engine prices those alone\": the engine is "
+          "`ACGAPA` or `ADGAPA`, which price Asian options on a continuous or a discrete average, and the option is "
+          "a plain one, which has no average; give it the engine that its page names, such as `AE`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztGeneralizedBlackScholesProcess("p", ztBlackConstantVol("v", 41711, "TARGET", 0.2), 100, , 41711,
+                                                   3%, 1%)
+             A3 = ztVanillaOption("o", ztStrikedTypePayoff("c", "Vanilla", "Call", 105), ztEuropeanExercise("e", "1Y"))
+             A4 = ztInstrumentSetPricingEngine(A3, ztPricingEngine("a", "ACGAPA", A2))
+             A5 = ztInstrumentNPV(A3))s"},
          {"not a geometric average option",
           "the engine prices geometric averages only: give Geometric, or an engine of arithmetic averages.", ""},
          {"invalid average type", "the average type is none that the engine takes: give Arithmetic or Geometric.", ""},
@@ -2048,12 +2088,19 @@ const std::vector<Messages> messages = {
          {"timeSteps must be at most ", "the tree or grid would take more time steps than it can: give fewer.", ""},
          {"gridPoints must be at most ", "the grid would take more points than it can: give fewer.", ""},
          {"at least 2 time steps required", "a tree takes at least two time steps: give more.", ""},
-         {"critical price not found in ",
-          "the approximation of an American option found no exercise boundary: the terms may admit none. Choose "
-          "another engine.",
+         {"the quadratic approximation finds no exercise boundary at ",
+          "as in \"the quadratic approximation finds no exercise boundary at a risk-free rate of -0.05 and a dividend "
+          "yield of -0.03\": the Barone-Adesi and Whaley approximation (BAWA) of an American option found no spot at "
+          "which exercising pays at these rates, as where both are below zero and early exercise pays only between "
+          "two boundaries. Price the option on a tree, or on the finite-difference grid (FDA).",
           ""},
          {"Bjerksund-Stensland approximation not applicable to this set of parameters",
           "the approximation does not hold for these terms: choose another engine of American options.", ""},
+         {"Bjerksund-Stensland approximation not applicable at ",
+          "as in \"Bjerksund-Stensland approximation not applicable at a risk-free rate of -0.01 and a dividend yield "
+          "of -0.03\": with both rates this far below zero the approximation (BSA) of an American option has no "
+          "closed form. Price the option on a tree, or on the finite-difference grid (FDA).",
+          ""},
          {"this engine cannot price capped/floored options",
           "give an engine of caps and floors on the instrument's kind.", ""},
          {"the engine gives no finite price for these inputs",
@@ -2103,7 +2150,11 @@ const std::vector<Messages> messages = {
          {"negative or zero moneyness given",
           "a cliquet's moneyness must be above zero: give one, such as 1 for at the money.", ""},
          {"negative accrued coupon", "a cliquet's accrued coupon may not be below zero.", ""},
-         {"no reset dates given", "a cliquet was given no reset dates: give at least one.", ""},
+         {"not a cliquet option: the engine prices strips of forward-starting options alone",
+          "the engine is `AC` or `AP`, which price cliquet and performance options, strips of options on each "
+          "period's growth between reset dates, and the option is a plain one, which has no reset dates; give it the "
+          "engine that its page names, such as `AE`.",
+          ""},
          {"reset date greater or equal to maturity",
           "a cliquet's reset date lies on or after its maturity: give earlier reset dates.", ""},
          {"unsorted reset dates", "a cliquet's reset dates are out of order: sort them.", ""},
@@ -2133,6 +2184,12 @@ const std::vector<Messages> messages = {
           ""},
          {"the tree cannot be built: too few steps for so low a volatility",
           "give more time steps, or a larger volatility.", ""},
+         {"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility",
+          "as in \"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility (4613 "
+          "grid points at least)\": the rates move the price across a cell of the grid faster than the volatility "
+          "spreads it there, so that the values would swing from cell to cell and could go below zero. Give at least "
+          "the grid points named (the grid takes one point fewer than its time steps), or a larger volatility.",
+          ""},
          {"there is no zeronomial lattice!",
           "a lattice needs at least one branch at each node: a fault of the add-in; keep the sheet and report it.", ""},
          {"the process drifts too far for a trinomial tree",
@@ -2678,7 +2735,6 @@ const std::vector<Messages> messages = {
           "as in \"Unhandled currency USD\": no index or convention of that currency is known here; give one that "
           "the function's page lists.",
           ""},
-         {"unspecified ", "as in \"unspecified average type\": a kind that the instrument needs was not given.", ""},
          {"wrong ",
           "as in \"wrong payoff type\": an object of another kind than the instrument or engine takes was given; "
           "give one of the kind that its page names.",

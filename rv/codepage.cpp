@@ -1,11 +1,12 @@
 #include "rv/codepage.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #ifdef _WIN32
-#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <optional>
 #include <windows.h>
 #endif
@@ -14,17 +15,42 @@ namespace Ravlin {
 
 namespace {
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+/// Whether `text` is UTF-8 throughout: no stray or missing continuation byte, no longer form of a character than it
+/// needs, no surrogate and nothing above U+10FFFF.
+bool isUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+        const unsigned char lead = byte(at);
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC2 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF5 ? 4
+                                                 : 0;
+        if (length == 0 || at + length > text.size())
+            return false;
+        for (std::size_t i = 1; i < length; ++i)
+            if ((byte(at + i) & 0xC0) != 0x80)
+                return false;
+        // The second byte's range that rules out longer forms, surrogates and what lies above U+10FFFF.
+        const unsigned char second = length > 1 ? byte(at + 1) : 0x80;
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+            (lead == 0xF4 && second > 0x8F))
+            return false;
+        at += length;
+    }
+    return true;
+}
 
 } // namespace
-
-#ifdef _WIN32
-
-namespace {
 
 bool isAscii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+#ifdef _WIN32
+
+namespace {
 
 /// Converts `text` through `convert(piece, buffer, size)`, which answers as `MultiByteToWideChar` does, 0 on failure,
 /// in pieces that the system's lengths can hold. A piece ends at the end of a line, which no character of a code page
@@ -81,54 +107,61 @@ std::string textFromPath(const std::filesystem::path& path) {
     return narrowFrom(path.native(), CP_ACP);
 }
 
-std::string utf8FromText(std::string text) {
+std::optional<std::string> utf8FromText(std::string text) {
     if (isAscii(text))
         return text;
-    return narrowFrom(wideFrom(text, CP_ACP).value_or(std::wstring()), CP_UTF8);
+    const std::optional<std::wstring> wide = wideFrom(text, CP_ACP);
+    if (!wide)
+        return std::nullopt;
+    return narrowFrom(*wide, CP_UTF8);
 }
 
 std::string textFromUtf8(std::string bytes) {
     if (isAscii(bytes))
         return bytes;
-    const std::size_t mark = std::string_view(bytes).starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
-    const std::optional<std::wstring> wide =
-        wideFrom(std::string_view(bytes).substr(mark), CP_UTF8, MB_ERR_INVALID_CHARS);
+    const std::optional<std::wstring> wide = wideFrom(bytes, CP_UTF8, MB_ERR_INVALID_CHARS);
     // The add-in once wrote its books in the code page, whichever it was, as its cells are.
     if (!wide)
         return bytes;
-    return std::string(byteOrderMark.substr(0, mark)) + narrowFrom(*wide, CP_ACP);
+    return narrowFrom(*wide, CP_ACP);
+}
+
+std::string charactersOfBookText(std::string bytes) {
+    if (isUtf8(bytes))
+        return bytes;
+    std::optional<std::string> utf8 = utf8FromText(bytes);
+    return utf8 ? std::move(*utf8) : std::move(bytes);
+}
+
+std::string textShowingUtf8(std::string_view utf8) {
+    const std::optional<std::wstring> wide = wideFrom(utf8, CP_UTF8, MB_ERR_INVALID_CHARS);
+    if (!wide)
+        return std::string(utf8);
+    std::string text;
+    for (std::size_t at = 0; at < wide->size();) {
+        const bool pair = IS_HIGH_SURROGATE((*wide)[at]) && at + 1 < wide->size() && IS_LOW_SURROGATE((*wide)[at + 1]);
+        const int length = pair ? 2 : 1;
+        char held[8];
+        BOOL lacked = FALSE;
+        const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide->data() + at, length, held, sizeof held,
+                                             nullptr, &lacked);
+        if (size > 0 && !lacked) {
+            text.append(held, static_cast<std::size_t>(size));
+        } else {
+            const std::uint32_t point =
+                pair ? 0x10000 + ((static_cast<std::uint32_t>((*wide)[at]) - 0xD800) << 10) + ((*wide)[at + 1] - 0xDC00)
+                     : static_cast<std::uint32_t>((*wide)[at]);
+            char number[16];
+            text.append(number, static_cast<std::size_t>(std::snprintf(number, sizeof number, "<U+%04X>", point)));
+        }
+        at += static_cast<std::size_t>(length);
+    }
+    return text;
 }
 
 #else
 
 namespace {
-
-/// Whether `text` is UTF-8 throughout: no stray or missing continuation byte, no longer form of a character than it
-/// needs, no surrogate and nothing above U+10FFFF.
-bool isUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-        const unsigned char lead = byte(at);
-        const std::size_t length = lead < 0x80   ? 1
-                                   : lead < 0xC2 ? 0
-                                   : lead < 0xE0 ? 2
-                                   : lead < 0xF0 ? 3
-                                   : lead < 0xF5 ? 4
-                                                 : 0;
-        if (length == 0 || at + length > text.size())
-            return false;
-        for (std::size_t i = 1; i < length; ++i)
-            if ((byte(at + i) & 0xC0) != 0x80)
-                return false;
-        // The second byte's range that rules out longer forms, surrogates and what lies above U+10FFFF.
-        const unsigned char second = length > 1 ? byte(at + 1) : 0x80;
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-            (lead == 0xF4 && second > 0x8F))
-            return false;
-        at += length;
-    }
-    return true;
-}
 
 /// The characters of Windows-1252's bytes 0x80 to 0x9F; the five that it leaves free stand for the same code point, as
 /// Windows reads them.
@@ -167,16 +200,24 @@ std::string textFromPath(const std::filesystem::path& path) {
     return path.native();
 }
 
-std::string utf8FromText(std::string text) {
+std::optional<std::string> utf8FromText(std::string text) {
+    if (!isUtf8(text))
+        return std::nullopt;
     return text;
 }
 
 std::string textFromUtf8(std::string bytes) {
-    const std::size_t mark = std::string_view(bytes).starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
-    const std::string_view text = std::string_view(bytes).substr(mark);
-    if (isUtf8(text))
+    if (isUtf8(bytes))
         return bytes;
-    return std::string(byteOrderMark.substr(0, mark)) + utf8FromWindows1252(text);
+    return utf8FromWindows1252(bytes);
+}
+
+std::string charactersOfBookText(std::string bytes) {
+    return textFromUtf8(std::move(bytes));
+}
+
+std::string textShowingUtf8(std::string_view utf8) {
+    return std::string(utf8);
 }
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "rv/objectfile.hpp"
 
+#include "rv/codepage.hpp"
 #include "rv/exception.hpp"
 
 #include <boost/archive/xml_archive_exception.hpp>
@@ -58,8 +59,9 @@ bool hasItemVersion(Stored stored, int rank) {
 
 class Writer : boost::archive::xml_oarchive {
 public:
-    Writer(std::ostream& out, ClassTable classes)
-        : xml_oarchive(out, archiveFlags), classes_(classes), nextClassId_(static_cast<int>(classes.size())) {}
+    Writer(std::ostream& out, ClassTable classes, TextsIn texts)
+        : xml_oarchive(out, archiveFlags), classes_(classes), texts_(texts),
+          nextClassId_(static_cast<int>(classes.size())) {}
 
     void write(const ValueObjects& objects) {
         int objectId = 0;
@@ -115,11 +117,16 @@ private:
             write_attribute("class_id_reference", classId);
         writeObjectId(objectId);
 
+        object_ = &object;
+        property_ = "ObjectId";
         writeText("ObjectId", object.objectId());
+        property_ = "ClassName";
         writeText("ClassName", object.className());
         auto value = object.values().begin();
-        for (const Field& field : object.objectClass().fields)
+        for (const Field& field : object.objectClass().fields) {
+            property_ = field.name;
             writeValue(field.name, *value++, field.stored, field.rank);
+        }
         writeInteger("Permanent", object.permanent());
         writeUserProperties(object.userProperties());
         save_end("px");
@@ -130,6 +137,7 @@ private:
         writeInteger("count", properties.size());
         writeInteger("item_version", 0);
         for (const auto& [name, value] : properties) {
+            property_ = name.c_str();
             startClassElement("item", pairType);
             writeText("first", name);
             writeProperty("second", value);
@@ -175,18 +183,33 @@ private:
         save_end(name);
     }
 
-    void writeText(const char* name, const std::string& text) { *this << make_nvp(name, text); }
+    /// A text of the object's, which a file holds in UTF-8.
+    void writeText(const char* name, const std::string& text) {
+        if (texts_ == TextsIn::CodePage || isAscii(text))
+            return writeMark(name, text);
+        const std::optional<std::string> utf8 = utf8FromText(text);
+        if (!utf8)
+            throw UnwritableText("object '" + object_->objectId() + "': the text of its " + property_ +
+                                 " is no UTF-8, in which a book is written: give it in UTF-8");
+        writeMark(name, *utf8);
+    }
 
-    void writeInteger(const char* name, std::int64_t value) { writeText(name, std::to_string(value)); }
+    /// A number or a mark of the file's own, in ASCII.
+    void writeMark(const char* name, const std::string& text) { *this << make_nvp(name, text); }
+
+    void writeInteger(const char* name, std::int64_t value) { writeMark(name, std::to_string(value)); }
 
     void writeReal(const char* name, double value) {
         if (std::isnan(value))
-            return writeText(name, "nan");
+            return writeMark(name, "nan");
         char digits[32];
-        writeText(name, {digits, std::to_chars(digits, std::end(digits), value, std::chars_format::general, 17).ptr});
+        writeMark(name, {digits, std::to_chars(digits, std::end(digits), value, std::chars_format::general, 17).ptr});
     }
 
     ClassTable classes_;
+    TextsIn texts_;
+    const ValueObject* object_ = nullptr; ///< The object being written,
+    const char* property_ = "";           ///< and its field or property.
     std::set<int> classesMet_;
     std::set<TypeKey> typesMet_;
     int nextClassId_;
@@ -195,8 +218,10 @@ private:
 class Reader : boost::archive::xml_iarchive {
 public:
     /// The header is read here and the footer in `read`: left to the base, a missing footer throws in its destructor.
-    Reader(std::istringstream& in, ClassTable classes)
-        : xml_iarchive(in, archiveFlags | boost::archive::no_xml_tag_checking), in_(in), classes_(classes) {
+    Reader(std::istringstream& in, ClassTable classes, TextsIn texts,
+           std::vector<HeldWithQuestionMark>* heldWithQuestionMark)
+        : xml_iarchive(in, archiveFlags | boost::archive::no_xml_tag_checking), in_(in), classes_(classes),
+          texts_(texts), heldWithQuestionMark_(heldWithQuestionMark) {
         init();
     }
 
@@ -208,7 +233,7 @@ public:
             load_start("item");
             if (objects.empty())
                 *this >> pointerVersion;
-            item_ = objects.size();
+            item_ = object_ = objects.size();
             objects.push_back(readPointer());
             if (pointerVersion == 0u)
                 skipElement("pn");
@@ -342,12 +367,30 @@ private:
         return count;
     }
 
-    std::string readText(const char* name) {
+    /// A text of the object's, or what stands for a value of its, in the code page, as a failure may quote it.
+    std::string readText(const char* name) { return inCodePage(readMark(name)); }
+
+    /// A number or a mark of the file's own, as it stands.
+    std::string readMark(const char* name) {
         std::string text;
         load_start(name);
         load(text);
         endElement(name);
         return text;
+    }
+
+    std::string inCodePage(std::string text) {
+        if (texts_ == TextsIn::CodePage)
+            return text;
+        if (isAscii(text)) {
+            if (heldWithQuestionMark_ && text.find('?') != std::string::npos)
+                heldWithQuestionMark_->push_back({object_, text, text});
+            return text;
+        }
+        std::string held = textFromUtf8(text);
+        if (heldWithQuestionMark_ && held.find('?') != std::string::npos)
+            heldWithQuestionMark_->push_back({object_, held, charactersOfBookText(std::move(text))});
+        return held;
     }
 
     /// An object's identifier, which a cell must be able to hold. One that is far too long is refused before Boost
@@ -362,6 +405,7 @@ private:
         std::string id;
         load(id);
         endElement(name);
+        id = inCodePage(std::move(id));
         if (id.size() > maxIdLength)
             failLongIdentifier(id);
         return id;
@@ -395,7 +439,7 @@ private:
     /// Boost's own reader knows neither "nan" nor "inf".
     template <class T>
     T readNumber(const char* name) {
-        return parseNumber<T>(readText(name));
+        return parseNumber<T>(readMark(name));
     }
 
     template <class T>
@@ -435,23 +479,27 @@ private:
 
     std::istringstream& in_;
     ClassTable classes_;
+    TextsIn texts_;
+    std::vector<HeldWithQuestionMark>* heldWithQuestionMark_;
     std::map<std::uint32_t, boost::shared_ptr<ValueObject>> objectsMet_;
-    std::size_t item_ = 0; ///< The place in the list of the item being read.
+    std::size_t item_ = 0;   ///< The place in the list of the item being read.
+    std::size_t object_ = 0; ///< The place in the list of the object being read.
 };
 
 } // namespace
 
-std::string writeObjectList(const ValueObjects& objects, ClassTable classes) {
+std::string writeObjectList(const ValueObjects& objects, ClassTable classes, TextsIn texts) {
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out << header;
-    Writer(out, classes).write(objects);
+    Writer(out, classes, texts).write(objects);
     if (!out)
         throw archive_exception(archive_exception::output_stream_error);
     return std::move(out).str();
 }
 
-ValueObjects readObjectList(std::string xml, ClassTable classes) {
+ValueObjects readObjectList(std::string xml, ClassTable classes, TextsIn texts,
+                            std::vector<HeldWithQuestionMark>* heldWithQuestionMark) {
     const std::size_t start = xml.find_first_not_of(" \t\r\n");
     if (xml.empty())
         fail("it is empty, and so no book");
@@ -466,7 +514,7 @@ ValueObjects readObjectList(std::string xml, ClassTable classes) {
     std::istringstream in(std::move(xml));
     in.imbue(std::locale::classic());
     try {
-        return Reader(in, classes).read();
+        return Reader(in, classes, texts, heldWithQuestionMark).read();
     } catch (const UnreadableNumber&) {
         // Outside a field: a count or a mark of the file's own.
         throw archive_exception(archive_exception::input_stream_error);

@@ -205,6 +205,46 @@ Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences
     return before;
 }
 
+/// An identifier that the code page holds alike with another, both with the characters that they stand for.
+struct IdentifiersHeldAlike {
+    std::size_t item; ///< The later one's.
+    std::string text, first, second;
+};
+
+/// Where the code page lacks characters in which identifiers of the load differ, as Windows-1252 holds "złoty" and
+/// "zżoty" both as "z?oty", they would name one object. Such a text holds a '?', and `held` gives, by item, its texts
+/// that do with the characters that they stand for.
+std::optional<IdentifiersHeldAlike>
+identifiersHeldAlike(const std::vector<std::string>& ids, const std::vector<Prerequisites>& prerequisites,
+                     const std::vector<std::vector<const HeldWithQuestionMark*>>& held) {
+    std::map<std::string, std::string, CaseInsensitiveLess> characters; ///< By identifier as held.
+    for (std::size_t item = 0; item < held.size(); ++item) {
+        if (held[item].empty())
+            continue;
+        std::vector<std::string_view> named = {ids[item]};
+        const Prerequisites& those = prerequisites[item];
+        named.insert(named.end(), those.required.begin(), those.required.end());
+        named.insert(named.end(), those.preferred.begin(), those.preferred.end());
+        named.insert(named.end(), those.settings.begin(), those.settings.end());
+        for (const Mention& mention : those.mentioned)
+            named.push_back(mention.id);
+        for (const std::string_view id : named) {
+            const std::string_view text = stripIdSuffix(id);
+            if (text.find('?') == std::string_view::npos)
+                continue;
+            for (const HeldWithQuestionMark* one : held[item]) {
+                if (!CaseInsensitiveEqual()(stripIdSuffix(one->text), text))
+                    continue;
+                const std::string_view standsFor = stripIdSuffix(one->characters);
+                const auto [known, fresh] = characters.try_emplace(std::string(text), standsFor);
+                if (!fresh && !CaseInsensitiveEqual()(known->second, standsFor))
+                    return IdentifiersHeldAlike{item, std::string(text), known->second, std::string(standsFor)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 /// Brings the objects of one load to life, each after its prerequisites: builds and stores it, restores its settings,
 /// links handles and makes recorded calls, which may name objects that stand later in the load.
 class Processor {
@@ -512,8 +552,13 @@ std::size_t SerializationFactory::saveObject(const Objects& objects, const std::
              "name");
     if (!overwrite && existsAt(target))
         fail("Overwrite=FALSE and the specified output file exists: ", path);
-    replaceFile(path, target, utf8FromText(writeObjectList(upToDateValueObjects(distinct), classesByNumber_)),
-                overwrite);
+    std::string book;
+    try {
+        book = writeObjectList(upToDateValueObjects(distinct), classesByNumber_, TextsIn::Utf8);
+    } catch (const UnwritableText& e) {
+        fail("Unable to write file: ", path, ": ", e.what());
+    }
+    replaceFile(path, target, book, overwrite);
     return distinct.size();
 }
 
@@ -534,7 +579,7 @@ std::vector<std::string> SerializationFactory::loadObject(const std::string& dir
     for (const fs::path& file : files) {
         std::string context = "Error deserializing file " + textFromPath(file) + ": ";
         try {
-            batches.push_back(read(context, textFromUtf8(readFile(file))));
+            batches.push_back(read(context, readFile(file), TextsIn::Utf8));
         } catch (const std::exception& e) {
             fail(context, e.what());
         }
@@ -544,14 +589,15 @@ std::vector<std::string> SerializationFactory::loadObject(const std::string& dir
 
 std::vector<std::string> SerializationFactory::loadObjectString(const std::string& xml, bool overwrite) const {
     try {
-        return load({read({}, xml)}, overwrite);
+        return load({read({}, xml, TextsIn::CodePage)}, overwrite);
     } catch (const std::exception& e) {
         fail("Error deserializing xml : ", e.what());
     }
 }
 
-SerializationFactory::Batch SerializationFactory::read(std::string context, std::string xml) const {
-    Batch batch{std::move(context), readObjectList(std::move(xml), classesByNumber_)};
+SerializationFactory::Batch SerializationFactory::read(std::string context, std::string xml, TextsIn texts) const {
+    Batch batch{std::move(context), {}, {}};
+    batch.list = readObjectList(std::move(xml), classesByNumber_, texts, &batch.heldWithQuestionMark);
     if (batch.list.empty())
         fail("Object list is empty");
     return batch;
@@ -587,7 +633,21 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
         }
     }
 
-    // Nothing is stored unless every object can be placed.
+    // Nothing is stored unless every object can be placed, under a name of its own.
+    std::vector<std::vector<const HeldWithQuestionMark*>> held;
+    for (std::size_t first = 0; const Batch& batch : batches) {
+        for (const HeldWithQuestionMark& text : batch.heldWithQuestionMark) {
+            held.resize(items.size());
+            held[first + text.item].push_back(&text);
+        }
+        first += batch.list.size();
+    }
+    if (const auto alike = identifiersHeldAlike(ids, prerequisites, held))
+        failItem(alike->item, "the identifiers '" + textShowingUtf8(alike->first) + "' and '" +
+                                  textShowingUtf8(alike->second) + "' are both '" + alike->text +
+                                  "' in the code page of this system, which lacks characters in which they differ, "
+                                  "and so would name one object: load the book where the code page has them, or save "
+                                  "it with other identifiers");
     const Occurrences occurrences(ids);
     const auto absent = [&](const std::string& id) {
         return !id.empty() && !occurrences.contains(id) && !Repository::instance().objectExists(id);

@@ -69,9 +69,10 @@ private:
     struct Batch {
         std::string context;
         ValueObjects list;
+        std::vector<HeldWithQuestionMark> heldWithQuestionMark;
     };
 
-    Batch read(std::string context, std::string xml) const;
+    Batch read(std::string context, std::string xml, TextsIn texts) const;
     std::vector<std::string> load(const std::vector<Batch>& batches, bool overwrite) const;
     /// Builds a handle from a copy of its value object that names `link` in `linkField`, and gives it the original.
     boost::shared_ptr<Object> recreateLinkedTo(const boost::shared_ptr<ValueObject>& valueObject, const char* linkField,

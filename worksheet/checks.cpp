@@ -509,15 +509,6 @@ void givenNumber(const std::any& value) {
         failEmpty();
 }
 
-void fixingValues(const std::any& value) {
-    const auto& fixings = std::any_cast<const std::vector<Zantor::Real>&>(value);
-    for (std::size_t i = 0; i < fixings.size(); ++i)
-        ZT_REQUIRE(fixings[i] == 0.0 || fixings[i] == Zantor::nullReal ||
-                       (std::isfinite(fixings[i]) && fixings[i] > 0.0),
-                   fixings[i] << " in element " << i + 1
-                              << " is no fixing: a fixing is a positive rate, and 0 or a blank stands for none");
-}
-
 void rateSpread(const std::any& value) {
     const auto spread = std::any_cast<Zantor::Real>(value);
     ZT_REQUIRE(std::abs(spread) <= 1.0, spread << " is no spread over a rate: it must be between -1 and 1, 10,000 "

@@ -330,9 +330,6 @@ void factorsOrZero(const std::any& value);
 /// A number that a cell must give, though its kind stands for "none" when omitted.
 void givenNumber(const std::any& value);
 
-/// A list of fixings of an index, rates that are positive: 0 or a blank in an element stands for no fixing that day.
-void fixingValues(const std::any& value);
-
 /// A spread over a rate, such as a floating leg's: at most 1 (10,000 basis points) in size. No market quotes one near
 /// it, and far past it the rates that a curve must find to price the quote lie beyond any that its search can reach.
 void rateSpread(const std::any& value);

@@ -12,6 +12,7 @@
 #include "zto/termstructures.hpp"
 
 #include <chrono>
+#include <sstream>
 
 namespace ZantorAddin {
 
@@ -23,11 +24,23 @@ public:
 
     /// Calibrates, and calibrates again on the same terms whenever the cube is fitted anew because what its smiles
     /// are fitted to has moved, or what the CMS market is priced on, so that the cube answers as one calibrated on the
-    /// market of the moment.
+    /// market of the moment. A calibration that fails leaves the cube and the pricers as it found them, and is
+    /// refused by the Guess that it started from, with the reason.
     Zantor::Array compute(const shared_ptr<Zantor::EndCriteria>& endCriteria,
                           const shared_ptr<Zantor::OptimizationMethod>& method, const Zantor::Array& guess,
                           bool isMeanReversionFixed) {
-        Zantor::Array result = run(endCriteria, method, guess, isMeanReversionFixed);
+        library()->checkTerms(guess, isMeanReversionFixed);
+        Zantor::Array result;
+        try {
+            result = run(endCriteria, method, guess, isMeanReversionFixed);
+        } catch (const std::exception& e) {
+            std::ostringstream start;
+            for (const char* separator = "{"; const Real value : guess) {
+                start << separator << value;
+                separator = ", ";
+            }
+            ZT_FAIL("argument 'Guess': no calibration found from " << std::move(start).str() << "}: " << e.what());
+        }
         if (const auto cube =
                 boost::dynamic_pointer_cast<Zantor::SwaptionVolCube1>(library()->volCube().currentLink())) {
             const boost::weak_ptr<CmsMarketCalibration> self =

@@ -288,7 +288,7 @@ ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
 
 ZT_FUNCTION(ztIndexAddFixings) = member<Index>("Adds fixings for the given Index object.",
     arg<vector<Date>>("FixingDates", "fixing dates."),
-    arg<vector<Real>>("FixingValues", "fixing values.").checkedBy(&Checks::fixingValues),
+    arg<vector<Real>>("FixingValues", "fixing values."),
     forceOverwrite,
     [](Index& index, const vector<Date>& dates, const vector<Real>& values, bool force) {
         ZT_REQUIRE(dates.size() == values.size(), "FixingDates gives " << dates.size() << " dates and FixingValues "

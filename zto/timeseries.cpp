@@ -15,7 +15,6 @@ SheetFixings::SheetFixings(const std::vector<Date>& allDates, const std::vector<
             continue;
         ZT_REQUIRE(!std::isnan(value), "fixing at date " << allDates[i] << " is not a number");
         ZT_REQUIRE(std::isfinite(value), "fixing (" << value << ") at date " << allDates[i] << " is not finite");
-        ZT_REQUIRE(value > 0.0, "non positive fixing (" << value << ") at date " << allDates[i] << " not allowed");
         dates.push_back(allDates[i]);
         values.push_back(value);
     }

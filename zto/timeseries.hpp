@@ -16,7 +16,7 @@ ZT_STORES(TimeSeriesDef, Zantor::TimeSeries);
 
 /// Dated values as a sheet gives them, in their order, without those that are 0 or null: blank cells.
 struct SheetFixings {
-    /// Fails unless there is one value for each date, and on a negative value or one that is not finite.
+    /// Fails unless there is one value for each date, and on a value that is not finite. A rate may be negative.
     SheetFixings(const std::vector<Date>& allDates, const std::vector<Real>& allValues);
 
     std::vector<Date> dates;

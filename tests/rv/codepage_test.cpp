@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace Ravlin;
 
 namespace {
 
-// A book is read as UTF-8 where it is UTF-8 throughout, and otherwise as the Windows-1252 in which the Windows add-in
-// once wrote its books.
+// A text of a book is read as UTF-8 where it is UTF-8 throughout, and otherwise as the Windows-1252 in which the
+// Windows add-in once wrote its books; one that is no UTF-8 is never written.
 TEST(BookText, IsReadAsUtf8WhereItIsAndAsWindows1252Otherwise) {
     const struct {
         std::string bytes, text;
@@ -23,15 +24,12 @@ TEST(BookText, IsReadAsUtf8WhereItIsAndAsWindows1252Otherwise) {
         {"caf\xC3", "caf\xC3\x83"},
         // Bytes that Windows-1252 leaves free stand for the same code point.
         {"\x81\x9F", "\xC2\x81\xC5\xB8"},
-        {"\xEF\xBB\xBF"
-         "caf\xE9",
-         "\xEF\xBB\xBF"
-         "caf\xC3\xA9"},
         {"", ""},
     };
-    for (const auto& [bytes, text] : cases)
+    for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(textFromUtf8(bytes), text) << bytes;
-    EXPECT_EQ(utf8FromText("caf\xC3\xA9"), "caf\xC3\xA9");
+        EXPECT_EQ(utf8FromText(bytes), bytes == text ? std::optional(text) : std::nullopt) << bytes;
+    }
 }
 
 } // namespace

@@ -82,25 +82,31 @@ inline double bjerksundStenslandPut(double spot, double strike, double r, double
     return bjerksundStenslandCall(strike, spot, q, q - r, vol, t);
 }
 
-/// An American put on a Cox-Ross-Rubinstein tree, averaged over `steps` and `steps` + 1 so that the odd-even swing
-/// cancels. With `payoffAtExpiry` an exercise pays its payoff at `t`, and is worth it discounted to the exercise.
-inline double americanPutOnATree(double spot, double strike, double r, double vol, double t, int steps,
-                                 bool payoffAtExpiry = false) {
+/// An American call (`sign` 1) or put (`sign` −1) on a Cox-Ross-Rubinstein tree with a dividend yield, averaged over
+/// `steps` and `steps` + 1 so that the odd-even swing cancels. With `payoffAtExpiry` an exercise pays its payoff at
+/// `t`, and is worth it discounted to the exercise.
+inline double americanOnATree(int sign, double spot, double strike, double r, double q, double vol, double t, int steps,
+                              bool payoffAtExpiry = false) {
     const auto tree = [&](int n) {
         const double dt = t / n, up = std::exp(vol * std::sqrt(dt)), df = std::exp(-r * dt);
-        const double p = (std::exp(r * dt) - 1.0 / up) / (up - 1.0 / up);
+        const double p = (std::exp((r - q) * dt) - 1.0 / up) / (up - 1.0 / up);
         std::vector<double> values(n + 1);
         for (int i = 0; i <= n; ++i)
-            values[i] = std::max(strike - spot * std::pow(up, 2 * i - n), 0.0);
+            values[i] = std::max(sign * (spot * std::pow(up, 2 * i - n) - strike), 0.0);
         for (int level = n - 1; level >= 0; --level) {
             double s = spot * std::pow(up, -level);
             const double deferral = payoffAtExpiry ? std::exp(-r * (t - level * dt)) : 1.0;
             for (int i = 0; i <= level; ++i, s *= up * up)
-                values[i] = std::max(df * (p * values[i + 1] + (1.0 - p) * values[i]), (strike - s) * deferral);
+                values[i] = std::max(df * (p * values[i + 1] + (1.0 - p) * values[i]), sign * (s - strike) * deferral);
         }
         return values[0];
     };
     return 0.5 * (tree(steps) + tree(steps + 1));
+}
+
+inline double americanPutOnATree(double spot, double strike, double r, double vol, double t, int steps,
+                                 bool payoffAtExpiry = false) {
+    return americanOnATree(-1, spot, strike, r, 0.0, vol, t, steps, payoffAtExpiry);
 }
 
 /// The amount by which a futures rate on the simple rate from `start` to `end` exceeds the forward rate in the

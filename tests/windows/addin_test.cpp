@@ -214,6 +214,59 @@ TEST_F(OnWindows, ABookIsWrittenInUtf8AndReadBackInTheCodePage) {
     EXPECT_EQ(call("rvObjectLoad", folderText), "z?oty");
 }
 
+// Identifiers that another system keeps apart but that differ only in characters that the code page lacks, or in one
+// that it lacks and a '?' of its own, would be one object here: the load fails naming them, and stores nothing.
+TEST_F(OnWindows, ABookWhoseIdentifiersTheCodePageHoldsAlikeIsRefusedNamingThem) {
+    const std::string lacked = "the identifiers 'z<U+0142>oty' and 'z<U+017C>oty' are both 'z?oty' in the code page "
+                               "of this system";
+    const struct {
+        std::string sheet, saved;
+        std::vector<std::pair<std::string, std::string>> ids; ///< As the sheet makes them, and as the book holds them.
+        std::string refusal;
+    } books[] = {
+        // "złoty", "zżoty", "ка", "лб" in UTF-8, as Linux saves them: objects, and a group's members.
+        {R"(A1 = rvRange("zAoty", 1)
+            A2 = rvRange("zBoty", 2)
+            A3 = rvRange("kaXX", 3)
+            A4 = rvRange("lbXX", 4)
+            A5 = rvGroup("grp", "zAoty,zBoty,kaXX,lbXX"))",
+         "grp",
+         {{"zAoty", "z\xC5\x82oty"},
+          {"zBoty", "z\xC5\xBCoty"},
+          {"kaXX", "\xD0\xBA\xD0\xB0"},
+          {"lbXX", "\xD0\xBB\xD0\xB1"}},
+         "Error processing item 1: " + lacked},
+        // An object, and a handle's link to another that the book does not hold.
+        {R"(A1 = ztSimpleQuote("zAoty", 1, 0)
+            A2 = ztSimpleQuote("zBoty", 2, 0)
+            A3 = ztRelinkableHandleQuote("h", "zBoty"))",
+         "zAoty,h",
+         {{"zAoty", "z\xC5\x82oty"}, {"zBoty", "z\xC5\xBCoty"}},
+         "Error processing item 1: " + lacked},
+        // A '?' of the identifier's own.
+        {R"(A1 = rvRange("zAoty", 1)
+            A2 = rvRange("zBoty", 2))",
+         "zAoty,zBoty",
+         {{"zAoty", "z\xC5\x82oty"}, {"zBoty", "z?oty"}},
+         "Error processing item 1: the identifiers 'z<U+0142>oty' and 'z?oty' are both 'z?oty'"},
+    };
+    for (const auto& [sheet, saved, ids, refusal] : books) {
+        restart();
+        run(sheet);
+        ASSERT_FALSE(call("rvObjectSave", saved, folderText + "\\book.xml", true).failed()) << saved;
+        std::string book = contents(folder / "book.xml");
+        for (const auto& [made, written] : ids)
+            for (std::size_t at = book.find(made); at != std::string::npos; at = book.find(made, at + written.size()))
+                book.replace(at, made.size(), written);
+        std::ofstream(folder / "book.xml", std::ios::binary) << book;
+        for (const bool overwrite : {false, true}) {
+            call("rvRepositoryDeleteAllObjects");
+            EXPECT_CELL_FAILS(call("rvObjectLoad", folderText, ".*", false, overwrite), refusal) << saved;
+            EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+        }
+    }
+}
+
 /// An empty folder with a name of ASCII, the same text in every code page.
 const fs::path plainFolder = "zantor old books";
 struct PlainFolder {

@@ -53,6 +53,35 @@ protected:
         create("ztEuriborSwapIsdaFixA", "swap2Y", "2Y", "zero", "discount");
     }
 
+    /// A SABR cube on "swap1Y" and "swap2Y", "cube", behind "cubeHandle", which "cubePricer" prices with on its
+    /// `curveModel`, and "cmc", which calibrates it and the pricer's mean reversion to "cmsMarket" with "fewSteps" of
+    /// "simplex".
+    void enterCalibratedCube(const char* curveModel = "ExactYield") {
+        const Value act365 = "Actual/365 (Fixed)", optionTenors = column({"1Y", "3Y"}),
+                    swapTenors = column({"2Y", "5Y"});
+        enterSwapIndexes();
+        create("ztSwaptionVTSMatrix", "atm", "TARGET", "Modified Following", optionTenors, swapTenors,
+               table({{0.30, 0.29}, {0.28, 0.27}}), act365);
+        const Value guess = row({0.04, 0.5, 0.4, -0.1});
+        create("ztEndCriteria", "criteria", 200, 20, 1e-8, 1e-8, 1e-8);
+        create("ztLevenbergMarquardt", "fitter", 1e-8, 1e-8, 1e-8);
+        create("ztSwaptionVolCube1", "cube", "atm", optionTenors, swapTenors, column({-0.01, -0.005, 0, 0.01, 0.02}),
+               table({{0.085, 0.03, 0, -0.024, -0.027},
+                      {0.08, 0.029, 0, -0.023, -0.026},
+                      {0.07, 0.026, 0, -0.022, -0.026},
+                      {0.07, 0.025, 0, -0.02, -0.025}}),
+               "swap2Y", "swap1Y", true, Host::stack({guess, guess, guess, guess}), column({false, true, false, false}),
+               true, "criteria", 0.01, "fitter");
+        create("ztRelinkableHandleSwaptionVolatilityStructure", "cubeHandle", "cube");
+        create("ztSimpleQuote", "reversion", 0.03);
+        create("ztCmsCouponPricer", "cubePricer", "cubeHandle", "ConundrumByBlack", curveModel, "reversion");
+        create("ztCmsMarket", "cmsMarket", column({"1Y", "2Y"}), "swap2Y", "euribor3M",
+               table({{0.001, 0.0012}, {0.0014, 0.0017}}), "cubePricer", "discount");
+        create("ztCmsMarketCalibration", "cmc", "cubeHandle", "cmsMarket", column({1, 1}), "OnSpread");
+        create("ztEndCriteria", "fewSteps", 3, 2, 1e-4, 1e-4, 1e-4);
+        create("ztSimplex", "simplex", 0.05);
+    }
+
     /// The chosen columns of one coupon, counted from 1.
     Value flow(const std::string& leg, std::size_t coupon, std::initializer_list<FlowColumn> columns) {
         const Value flows = call("ztLegFlowAnalysis", leg);
@@ -422,30 +451,8 @@ TEST_F(CmsCells, AFailedLoadLeavesTheCubeAsTheBooksCalibrationLeftIt) {
 /// A fixing of the swap indexes' Ibor index notifies the cube but changes nothing that its smiles are fitted to: the
 /// cube answers as calibrated, as the same book entered afresh with the fixing does.
 TEST_F(CmsCells, AFixingOfTheSwapIndexesIborIndexKeepsTheCubeCalibrated) {
-    const Value act365 = "Actual/365 (Fixed)", optionTenors = column({"1Y", "3Y"}), swapTenors = column({"2Y", "5Y"});
-    const auto enterBook = [&] {
-        enterSwapIndexes();
-        create("ztSwaptionVTSMatrix", "atm", "TARGET", "Modified Following", optionTenors, swapTenors,
-               table({{0.30, 0.29}, {0.28, 0.27}}), act365);
-        const Value guess = row({0.04, 0.5, 0.4, -0.1});
-        create("ztEndCriteria", "criteria", 200, 20, 1e-8, 1e-8, 1e-8);
-        create("ztLevenbergMarquardt", "fitter", 1e-8, 1e-8, 1e-8);
-        create("ztSwaptionVolCube1", "cube", "atm", optionTenors, swapTenors, column({-0.01, -0.005, 0, 0.01, 0.02}),
-               table({{0.085, 0.03, 0, -0.024, -0.027},
-                      {0.08, 0.029, 0, -0.023, -0.026},
-                      {0.07, 0.026, 0, -0.022, -0.026},
-                      {0.07, 0.025, 0, -0.02, -0.025}}),
-               "swap2Y", "swap1Y", true, Host::stack({guess, guess, guess, guess}), column({false, true, false, false}),
-               true, "criteria", 0.01, "fitter");
-        create("ztRelinkableHandleSwaptionVolatilityStructure", "cubeHandle", "cube");
-        create("ztSimpleQuote", "reversion", 0.03);
-        create("ztCmsCouponPricer", "cubePricer", "cubeHandle", "ConundrumByBlack", "ExactYield", "reversion");
-        create("ztCmsMarket", "cmsMarket", column({"1Y", "2Y"}), "swap2Y", "euribor3M",
-               table({{0.001, 0.0012}, {0.0014, 0.0017}}), "cubePricer", "discount");
-        create("ztCmsMarketCalibration", "cmc", "cubeHandle", "cmsMarket", column({1, 1}), "OnSpread");
-        create("ztEndCriteria", "fewSteps", 3, 2, 1e-4, 1e-4, 1e-4);
-        create("ztSimplex", "simplex", 0.05);
-    };
+    const Value act365 = "Actual/365 (Fixed)";
+    const auto enterBook = [&] { enterCalibratedCube(); };
     const auto volatility = [&] { return call("ztSwaptionVTSVolatility2", "cube", "2Y", "3Y", 0.03).number(); };
     const auto calibrate = [&] {
         call("ztCmsMarketCalibrationCompute", "cmc", "fewSteps", "simplex", column({0.5, 0.03}), true).elements();
@@ -472,6 +479,32 @@ TEST_F(CmsCells, AFixingOfTheSwapIndexesIborIndexKeepsTheCubeCalibrated) {
     addFixing();
     calibrate();
     EXPECT_EQ(volatility(), afterTheFixing);
+}
+
+/// A calibration refused on its way leaves the cube and the pricers as it found them, for everything priced on them.
+/// The CMS market's Ibor legs, made today, fix today; once it is a TARGET holiday the first trial fails, after it has
+/// refitted the cube and given the pricers a mean reversion of 5 %, which a pricer of non-parallel shifts reads.
+TEST_F(CmsCells, ARefusedCalibrationLeavesTheCubeAndThePricersAsItFoundThem) {
+    enterCalibratedCube("NonParallelShifts");
+    create("ztCmsLeg", "cmsLeg", "Preceding", 100, "dates", 3, false, "Actual/360", omitted, 1, "swap2Y");
+    ASSERT_EQ(call("ztLegSetCouponPricers", "cmsLeg", "cubePricer"), true);
+    const auto figures = [&] {
+        return row(
+            {call("ztSwaptionVTSVolatility2", "cube", "2Y", "3Y", 0.03), call("ztLegNPV", "cmsLeg", "discount")});
+    };
+    const auto calibrate = [&] {
+        return call("ztCmsMarketCalibrationCompute", "cmc", "fewSteps", "simplex", column({0.5, 0.05}), false);
+    };
+    ASSERT_FALSE(calibrate().failed());
+    const Value before = figures(), outcome = call("ztCmsMarketCalibrationSparseSabrParameters", "cmc");
+    ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", today), true);
+    const Value onTheHoliday = figures();
+    EXPECT_CELL_FAILS(calibrate(), "argument 'Guess': no calibration found from {0.5, 0.05}: 1st leg: Fixing date "
+                                   "March 13th, 2014 is not valid");
+    EXPECT_EQ(figures(), onTheHoliday);
+    EXPECT_EQ(call("ztCmsMarketCalibrationSparseSabrParameters", "cmc"), outcome);
+    ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", today), true);
+    EXPECT_EQ(figures(), before);
 }
 
 } // namespace

@@ -195,19 +195,60 @@ TEST_F(MarketCells, InspectorsGiveBackTheConventions) {
               column({today + 4, Error::Num}));
 }
 
-TEST_F(MarketCells, BlankFixingsAreSkippedAndNegativeOnesRefused) {
+TEST_F(MarketCells, BlankFixingsAreSkippedAndNegativeOnesKept) {
     const Value dates = column({today - 2, today - 1, today});
     EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, 0.02})),
                       "FixingDates gives 3 dates and FixingValues 2 values: one value is needed for each date");
-    EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, -0.02, 0.03})),
-                      "argument 'FixingValues': -0.02 in element 2 is no fixing: a fixing is a positive rate");
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, column({0.01, infinity, 0.03})),
+                      "argument 'FixingValues': not finite (inf) in row 2, column 1");
+    EXPECT_EQ(call("ztIndexAddFixings", "euribor", dates, column({0, nullReal, -0.02})), true);
+    EXPECT_EQ(call("ztIndexFixing", "euribor", dates), column({Error::Num, Error::Num, -0.02}));
+    call("ztIndexClearFixings", "euribor");
     EXPECT_EQ(call("ztIndexAddFixings", "euribor", dates, column({0, nullReal, 0.02})), true);
-    EXPECT_EQ(call("ztIndexFixing", "euribor", dates), column({Error::Num, Error::Num, 0.02}));
     EXPECT_CELLS_NEAR(call("ztIndexFixing", "euribor", today, true), {simpleRate(184)}, 1e-14);
 
     EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", today, 0.04), "duplicated fixing");
     EXPECT_EQ(call("ztIndexAddFixings", "euribor", today, 0.04, true), true);
     EXPECT_EQ(call("ztIndexFixing", "euribor", today), 0.04);
+}
+
+/// A Euribor leg of 2015 to 2022 seasoned in the years of rates below zero, seen on Friday 13 November 2020 on a flat
+/// curve of -0.5 %, continuous on Actual/365: its current coupon pays its negative fixing, the rest their forecasts,
+/// and the fixings come back as given from a series and from a file.
+TEST_F(MarketCells, ALegSeasonedOnNegativeFixingsIsWorthItsSumOfFlows) {
+    const int evaluation = serial(2020, 11, 13);
+    call("ztSettingsSetEvaluationDate", evaluation);
+    run(R"s(low = ztFlatForward("low", 0, "TARGET", -0.5%, "Actual/365 (Fixed)")
+           e6 = ztEuribor("e6", "6M", low)
+           dates = ztSchedule("dates", 42171, 44728, "6M", "TARGET", "Modified Following", "Modified Following")
+           leg = ztIborLeg("leg", "Modified Following", 100, dates, 2, FALSE, "Actual/360", , 1, e6))s");
+    // Two TARGET days before each start: 16 June and 16 December, 18 December in 2017.
+    const Value fixingDates =
+        column({serial(2015, 6, 12), serial(2015, 12, 14), serial(2016, 6, 14), serial(2016, 12, 14),
+                serial(2017, 6, 14), serial(2017, 12, 14), serial(2018, 6, 14), serial(2018, 12, 14),
+                serial(2019, 6, 14), serial(2019, 12, 12), serial(2020, 6, 12)});
+    const Value fixings = column(
+        {0.00051, -0.00041, -0.00162, -0.00221, -0.00264, -0.00271, -0.00268, -0.00237, -0.00291, -0.00336, -0.00155});
+    EXPECT_EQ(call("ztIndexAddFixings", "e6", fixingDates, fixings), true);
+    EXPECT_EQ(call("ztIndexFixing", "e6", fixingDates), fixings);
+
+    // The coupon from 16 June to 16 December 2020 fixed at -0.155 %; the three after it forecast on the curve, each
+    // over its own accrual period, which is the index's.
+    const double r = -0.005;
+    const auto discount = [&](int date) { return std::exp(-r * (date - evaluation) / 365.0); };
+    const int ends[] = {serial(2020, 12, 16), serial(2021, 6, 16), serial(2021, 12, 16), serial(2022, 6, 16)};
+    double sum = 100 * -0.00155 * (ends[0] - serial(2020, 6, 16)) / 360 * discount(ends[0]);
+    for (int i = 1; i < 4; ++i)
+        sum += 100 * std::expm1(r * (ends[i] - ends[i - 1]) / 365.0) * discount(ends[i]);
+    EXPECT_CELLS_NEAR(call("ztLegNPV", "leg", "low"), {sum}, 1e-13);
+
+    const std::string series = create("ztTimeSeries", "", fixingDates, fixings);
+    EXPECT_EQ(call("ztTimeSeriesValue", series, serial(2020, 6, 12)), -0.00155);
+    call("ztIndexClearFixings", "e6");
+    EXPECT_EQ(call("ztIndexAddFixings2", "e6", series), true);
+    reload("low,e6,dates,leg", "e6");
+    EXPECT_EQ(call("ztIndexFixing", "e6", fixingDates), fixings);
+    EXPECT_CELLS_NEAR(call("ztLegNPV", "leg", "low"), {sum}, 1e-13);
 }
 
 TEST_F(MarketCells, SavedIndexHoldsTheFixingsThatWereInUse) {
@@ -311,7 +352,6 @@ TEST_F(MarketCells, ARefusedFixingCallChangesNothing) {
         {column({today - 3, saturday}), column({0.05, 0.04}), true, "invalid fixing"},
         {column({today - 1, today - 2}), column({0.03, 0.05}), false,
          "duplicated fixing provided: March 11th, 2014, 0.05 while 0.02 value is already present"},
-        {column({today - 1, today}), column({0.03, -0.01}), false, "'FixingValues': -0.01 in element 2 is no fixing"},
         {today - 1, infinity, false, "inf"},
         {column({today - 1, today}), column({0.03, nan}), false, "not a number"},
     };
@@ -363,7 +403,9 @@ TEST_F(MarketCells, MalformedFixingsInAFileAreOnlyAWarning) {
 
 TEST_F(MarketCells, TimeSeriesIsSortedAndUnchangedByQueries) {
     const std::string series = create("ztTimeSeries", "", row({today + 2, today + 1, today}), row({1.3, 0, 1.1}));
-    EXPECT_EQ(call("ztTimeSeriesValue", series, row({today, today + 1})), row({1.1, nullReal}));
+    EXPECT_EQ(call("ztTimeSeriesValue", series, row({today, today + 1})), row({1.1, Error::Num}));
+    EXPECT_CELL_FAILS(call("ztTimeSeriesValue", series, today + 1),
+                      "argument 'Dates': the series holds no value at March 14th, 2014");
     EXPECT_EQ(call("ztTimeSeriesSize", series), 2);
     EXPECT_EQ(call("ztTimeSeriesEmpty", series), false);
     EXPECT_EQ(call("ztTimeSeriesDates", series), column({today, today + 2}));
@@ -372,6 +414,15 @@ TEST_F(MarketCells, TimeSeriesIsSortedAndUnchangedByQueries) {
     EXPECT_EQ(call("ztTimeSeriesLastDate", series), today + 2);
     EXPECT_CELL_FAILS(call("ztTimeSeriesFirstDate", create("ztTimeSeries", "")), "empty timeseries");
     EXPECT_CELL_FAILS(call("ztTimeSeries", "", today), "unmatched size between dates (1) and values(0)");
+
+    // A date given twice keeps no value of the two; given twice with one value, or with a blank, it holds that one.
+    EXPECT_CELL_FAILS(call("ztTimeSeries", "", column({today, today + 1, today}), column({1, 3, 2})),
+                      "argument 'Dates': March 13th, 2014 is given twice, in elements 1 and 3, with the values 1 and "
+                      "2: a series holds one value a date");
+    for (const Value& values : {column({1.5, 1.5}), column({0, 1.5}), column({1.5, nullReal})}) {
+        SCOPED_TRACE(values);
+        EXPECT_EQ(call("ztTimeSeriesValues", create("ztTimeSeries", "", column({today, today}), values)), 1.5);
+    }
 }
 
 TEST_F(MarketCells, MidPricesTreatOmittedPricesAsMissing) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(OptionCells, EveryClosedFormEngineIsReachedByItsName) {
                       "no fixings to average: none is past and none is to come");
 
     EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "PE"), "null pricing engine");
-    EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "AC"), "wrong payoff type");
+    EXPECT_CELL_FAILS(priced(vanilla("call", "european"), "AC"), "not a cliquet option");
     EXPECT_CELL_FAILS(call("ztPricingEngine", "", "CRR", "process"),
                       "argument 'EngineID': 'CRR' is not among the texts of ProcessEngineCreator");
 }
@@ -176,6 +177,86 @@ TEST_F(OptionCells, AnEngineThatCannotPriceTheInstrumentIsNotSet) {
     }
     EXPECT_NEAR(call("ztInstrumentNPV", option).number(), europeanCall, 1e-10);
     EXPECT_CELL_FAILS(call("ztInstrumentNPV", quanto), "null pricing engine");
+}
+
+// An engine serves the instruments of its own kind and, where its record has room for the terms of a plainer option,
+// the plainer one too: each answers on it as alone, whatever the engine priced before, and a book's figures do not hang
+// on the order in which its cells are calculated. Every engine of the two constructors, with every kind of option,
+// alone and then in each order, A, B and A again, on one engine.
+TEST_F(OptionCells, AnEngineSharedByOptionsOfTwoKindsAnswersEachAsAlone) {
+    const std::pair<const char*, std::string> kinds[] = {
+        {"plain", vanilla("put", "european")},
+        {"european", create("ztEuropeanOption", "", "put", "european")},
+        {"barrier", create("ztBarrierOption", "", "DownOut", 80, 0, "put", "european")},
+        {"continuous", create("ztCaAsianOption", "", "Geometric", "put", "european")},
+        {"discrete",
+         create("ztDaAsianOption", "", "Geometric", 1, 0, column({41091, 41182, 41273, 41365}), "put", "european")},
+        {"dividend", create("ztDividendVanillaOption", "", "put", "european", 41200, 2)},
+        {"forward", create("ztForwardVanillaOption", "", 1.1, 41100, "put", "european")},
+        {"quanto", create("ztQuantoVanillaOption", "", "put", "european")},
+        {"quantoForward", create("ztQuantoForwardVanillaOption", "", 1.1, 41100, "put", "european")},
+    };
+    const char* processEngines[] = {"AB", "AC",   "ACGAPA", "ADA", "ADE", "ADGAPA", "AE",
+                                    "AP", "BAWA", "BSA",    "I",   "PE",  "SE"};
+    const char* steppingEngines[] = {"AEQPB", "CRR", "FDA", "FDB", "FDE", "JOSHI", "JR", "LR", "TIAN", "TRI"};
+    const auto engine = [&](std::string_view code) {
+        const bool stepping = std::ranges::find(steppingEngines, code) != std::end(steppingEngines);
+        return stepping ? create("ztBinomialPricingEngine", "", std::string(code), "process", 101)
+                        : create("ztPricingEngine", "", std::string(code), "process");
+    };
+    /// The refusal of the setter, or what the valuation answers, as text.
+    const auto outcome = [&](const std::string& option, const std::string& on) {
+        std::ostringstream text;
+        if (const Value set = call("ztInstrumentSetPricingEngine", option, on); set.failed())
+            text << "not set: " << set;
+        else
+            text << call("ztInstrumentNPV", option);
+        return text.str();
+    };
+
+    // What a plain put answers alone on each engine whose record holds the terms of a richer kind: the dividend
+    // engine's terms mean none, and the others' have no such meaning.
+    const std::pair<const char*, const char*> refusals[] = {
+        {"AB", "not a barrier option: the engine prices barrier options alone"},
+        {"AC", "not a cliquet option"},
+        {"AP", "not a cliquet option"},
+        {"ACGAPA", "not an Asian option on a continuous average: the engine prices those alone"},
+        {"ADGAPA", "not an Asian option on a discrete average: the engine prices those alone"},
+    };
+    for (const auto& [code, refusal] : refusals)
+        EXPECT_CELL_FAILS(priced(vanilla("put", "european"), engine(code)), refusal) << code;
+    EXPECT_NEAR(priced(vanilla("put", "european"), engine("ADE")).number(),
+                blackScholesMerton(-1, 100, 100, 0.05, 0.0, 0.2, 1.0), 1e-10);
+
+    std::vector<const char*> codes(std::begin(processEngines), std::end(processEngines));
+    codes.insert(codes.end(), std::begin(steppingEngines), std::end(steppingEngines));
+    for (const char* code : codes) {
+        SCOPED_TRACE(code);
+        std::vector<std::string> alone;
+        for (const auto& kind : kinds)
+            alone.push_back(outcome(kind.second, engine(code)));
+        for (std::size_t a = 0; a < alone.size(); ++a)
+            for (std::size_t b = 0; b < alone.size(); ++b) {
+                if (a == b || alone[a].starts_with("not set") || alone[b].starts_with("not set"))
+                    continue;
+                SCOPED_TRACE(std::string(kinds[a].first) + " then " + kinds[b].first);
+                const std::string shared = engine(code);
+                for (const std::size_t turn : {a, b, a})
+                    EXPECT_EQ(outcome(kinds[turn].second, shared), alone[turn]) << kinds[turn].first;
+            }
+    }
+
+    // A book loaded from a file sets its engines again, and is valued in whatever order its cells come.
+    run(R"(dividends = ztPricingEngine("dividends", "ADE", process)
+           paying = ztDividendVanillaOption("paying", put, european, 41200, 2)
+           plain = ztVanillaOption("plain", put, european)
+           set = ztInstrumentSetPricingEngine(paying, dividends)
+           set = ztInstrumentSetPricingEngine(plain, dividends))");
+    const Value paying = call("ztInstrumentNPV", "paying");
+    saveAndReload(*this, column({"vol", "process", "put", "european", "dividends", "paying", "plain"}));
+    EXPECT_EQ(call("ztInstrumentNPV", "paying"), paying);
+    EXPECT_NEAR(call("ztInstrumentNPV", "plain").number(), blackScholesMerton(-1, 100, 100, 0.05, 0.0, 0.2, 1.0),
+                1e-10);
 }
 
 TEST_F(OptionCells, AnOptionOnWhatNoMarketHasIsRefusedWhenBuilt) {
@@ -311,9 +392,12 @@ TEST_F(OptionCells, AnEngineRefusesAnExerciseWhenValuingAndARefusalChangesNothin
     EXPECT_EQ(priced(vanilla("put", "european"), std::string("grid")), european);
     run(R"(exercise = ztEuropeanExercise("exercise", 41365))");
     EXPECT_EQ(call("ztInstrumentNPV", "option"), european);
-    // The closed form of a barrier option is European too.
-    EXPECT_CELL_FAILS(priced(create("ztBarrierOption", "", "DownOut", 80, 0, "put", "american"), "AB"),
-                      "not an European option");
+    // The closed form of a barrier option is European too: an early exercise, whichever, is refused.
+    create("ztBermudanExercise", "quarterly", column({41091, 41182, 41273, 41365}));
+    for (const char* early : {"american", "quarterly"})
+        EXPECT_CELL_FAILS(priced(create("ztBarrierOption", "", "DownOut", 80, 0, "put", early), "AB"),
+                          "not an European option")
+            << early;
 
     // Loaded from a file, it refuses as it did in cells.
     run(R"(exercise = ztAmericanExercise("exercise", 41000, 41365))");

@@ -72,6 +72,31 @@ TEST_F(SwapCells, AnOvernightSwapTellsItsTermsAndValues) {
                       "argument 'Nominal': none given");
 }
 
+// One discounting engine values swaps of every kind, of one leg or two, each as on an engine of its own, in either
+// order.
+TEST_F(SwapCells, AnEngineSharedBySwapsOfEachKindValuesEachAsAlone) {
+    create("ztLeg", "flow", 100, middle);
+    const std::string swaps[] = {
+        create("ztVanillaSwap", "vanilla", "receiver", omitted, "annual", 0.02, "Actual/365 (Fixed)", "semiannual",
+               "euribor", 0.001, "Actual/360", "Modified Preceding"),
+        create("ztOvernightIndexedSwap", "overnight", "Payer", 100, "annual", 0.02, "Actual/365 (Fixed)", "eonia"),
+        create("ztSwap", "legs", "flow", true),
+    };
+    std::vector<Value> alone;
+    for (const std::string& swap : swaps) {
+        call("ztInstrumentSetPricingEngine", swap, create("ztDiscountingSwapEngine", "", "curve"));
+        alone.push_back(call("ztInstrumentNPV", swap));
+    }
+    EXPECT_CELLS_NEAR(alone.back(), {-100 * discount(middle)}, 1e-12);
+    for (std::size_t a = 0; a < std::size(swaps); ++a)
+        for (std::size_t b = 0; b < std::size(swaps); ++b)
+            if (a != b)
+                for (const std::size_t turn : {a, b, a}) {
+                    call("ztInstrumentSetPricingEngine", swaps[turn], "engine");
+                    EXPECT_EQ(call("ztInstrumentNPV", swaps[turn]), alone[turn]) << swaps[a] << " then " << swaps[b];
+                }
+}
+
 TEST_F(SwapCells, BuildersFindTheirDatesAndStrikeAtTheMoney) {
     const struct {
         std::string swap;

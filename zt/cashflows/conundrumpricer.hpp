@@ -19,6 +19,7 @@ public:
     HaganPricer(const Handle<SwaptionVolatilityStructure>& volatility, GFunctionFactory::YieldCurveModel model,
                 const Handle<Quote>& meanReversion);
 
+    const Handle<Quote>& meanReversion() const { return meanReversion_; }
     /// Notifies the coupons.
     void setMeanReversion(const Handle<Quote>& meanReversion);
 

@@ -21,7 +21,8 @@ void ContinuousAveragingAsianOption::setupArguments(PricingEngine::arguments* re
 
 void ContinuousAveragingAsianOption::arguments::validate() const {
     Option::arguments::validate();
-    ZT_REQUIRE(averageType != Average::Unspecified, "unspecified average type");
+    ZT_REQUIRE(averageType != Average::Unspecified,
+               "not an Asian option on a continuous average: the engine prices those alone");
 }
 
 DiscreteAveragingAsianOption::DiscreteAveragingAsianOption(Average::Type averageType, Real runningAccumulator,
@@ -50,7 +51,8 @@ void DiscreteAveragingAsianOption::setupArguments(PricingEngine::arguments* reco
 
 void DiscreteAveragingAsianOption::arguments::validate() const {
     Option::arguments::validate();
-    ZT_REQUIRE(averageType != Average::Unspecified, "unspecified average type");
+    ZT_REQUIRE(averageType != Average::Unspecified,
+               "not an Asian option on a discrete average: the engine prices those alone");
     ZT_REQUIRE(pastFixings != nullSize, "null past-fixing number");
     ZT_REQUIRE(runningAccumulator != nullReal, "null running product");
     switch (averageType) {

@@ -16,6 +16,7 @@ public:
     class arguments : public Option::arguments {
     public:
         void validate() const override;
+        void clear() override { *this = arguments(); }
 
         Average::Type averageType = Average::Unspecified;
     };
@@ -37,6 +38,7 @@ public:
     class arguments : public Option::arguments {
     public:
         void validate() const override;
+        void clear() override { *this = arguments(); }
 
         Average::Type averageType = Average::Unspecified;
         Real runningAccumulator = nullReal;

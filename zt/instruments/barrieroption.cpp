@@ -24,6 +24,7 @@ void BarrierOption::setupArguments(PricingEngine::arguments* record) const {
 
 void BarrierOption::arguments::validate() const {
     Option::arguments::validate();
+    ZT_REQUIRE(barrierType != Barrier::Unspecified, "not a barrier option: the engine prices barrier options alone");
     ZT_REQUIRE(barrierType >= Barrier::DownIn && barrierType <= Barrier::UpOut, "unknown type");
     ZT_REQUIRE(barrier != nullReal, "no barrier given");
     ZT_REQUIRE(rebate != nullReal, "no rebate given");

@@ -15,6 +15,7 @@ public:
     class arguments : public Option::arguments {
     public:
         void validate() const override;
+        void clear() override { *this = arguments(); }
 
         Barrier::Type barrierType = Barrier::Unspecified;
         Real barrier = nullReal;

@@ -12,6 +12,7 @@ struct CliquetOption {
     class arguments : public Option::arguments {
     public:
         void validate() const override;
+        void clear() override { *this = arguments(); }
 
         Real accruedCoupon = nullReal; ///< Null unless the option has started.
         Real startedValue = nullReal;  ///< The underlying at the previous reset; null unless the option has started.

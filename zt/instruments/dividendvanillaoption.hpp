@@ -11,6 +11,7 @@ public:
     class arguments : public Option::arguments {
     public:
         void validate() const override;
+        void clear() override { *this = arguments(); }
 
         DividendSchedule cashFlow;
     };

@@ -6,6 +6,8 @@ namespace Zantor {
 
 class ForwardOptionArguments : public Option::arguments {
 public:
+    void clear() override { *this = ForwardOptionArguments(); }
+
     Real moneyness = nullReal;
     Date resetDate;
 };

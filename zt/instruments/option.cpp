@@ -22,8 +22,13 @@ void Option::checkEngine(const PricingEngine& engine) const {
 
 void Option::setupArguments(PricingEngine::arguments* record) const {
     auto& terms = argumentsAs<arguments>(record);
+    terms.clear();
     terms.payoff = payoff_;
     terms.exercise = exercise_;
+}
+
+void Option::arguments::clear() {
+    *this = arguments();
 }
 
 void Option::arguments::validate() const {

@@ -108,8 +108,15 @@ void CalibratedModel::calibrate(const std::vector<boost::shared_ptr<CalibrationH
         additionalConstraint.empty() ? constraint_ : CompositeConstraint(constraint_, additionalConstraint),
         projection);
     Problem problem(cost, constraint, projection.project(start));
-    endCriteria_ = method.minimize(problem, endCriteria);
-    setParams(projection.include(problem.currentValue()));
+    // Each trial sets the parameters, which the model's users price with.
+    try {
+        const EndCriteria::Type ending = method.minimize(problem, endCriteria);
+        setParams(projection.include(problem.currentValue()));
+        endCriteria_ = ending;
+    } catch (...) {
+        setParams(start);
+        throw;
+    }
 }
 
 Array CalibratedModel::params() const {

@@ -27,7 +27,7 @@ public:
 
     /// Minimises √Σ weightᵢ·errorᵢ² over the values of `params`, within the parameters' own constraints and the
     /// additional one. Without weights all are 1; a true flag keeps its value fixed. The model ends on the optimiser's
-    /// final point however that stopped; if it fails, on its last trial.
+    /// final point however that stopped; a calibration that fails gives the model back the parameters it began with.
     virtual void calibrate(const std::vector<boost::shared_ptr<CalibrationHelper>>& instruments,
                            OptimizationMethod& method, const EndCriteria& endCriteria,
                            const Constraint& additionalConstraint = NoConstraint(), std::vector<Real> weights = {},

@@ -77,10 +77,10 @@ BlackCalculator::BlackCalculator(const boost::shared_ptr<StrikedTypePayoff>& pay
     const Real sign = type;
 
     Real d1 = 0.0, d2 = 0.0;
-    if (stdDev >= machineEpsilon && !close(strike_, 0.0)) {
+    if (stdDev >= machineEpsilon && strike_ > 0.0) {
         d1 = std::log(forward / strike_) / stdDev + 0.5 * stdDev;
         d2 = d1 - stdDev;
-    } else if (stdDev < machineEpsilon && close(forward, strike_)) {
+    } else if (stdDev < machineEpsilon && strike_ > 0.0 && close(forward, strike_)) {
         hasGreeks_ = false;
     } else {
         d1 = d2 = forward > strike_ ? maxReal : -maxReal;
@@ -126,10 +126,13 @@ Real BlackCalculator::delta(Real spot) const {
 
 Real BlackCalculator::elasticityOf(Real delta, Real underlying) const {
     const Real price = value();
-    if (price > machineEpsilon)
-        return delta / price * underlying;
-    if (std::abs(delta) < machineEpsilon)
+    if (price > 0.0) {
+        const Real elasticity = delta / price * underlying;
+        if (std::isfinite(elasticity))
+            return elasticity;
+    } else if (delta == 0.0) {
         return 0.0;
+    }
     return delta > 0.0 ? maxReal : -maxReal;
 }
 

@@ -881,6 +881,30 @@ TEST_F(Saving, ABookIsWrittenInUtf8AndOneInWindows1252LoadsAsWell) {
     EXPECT_EQ(call("ztQuoteValue", id), 1);
 }
 
+// A text of a cell may hold bytes that are no UTF-8, as a text in the Windows code page arrives; a book is written in
+// UTF-8, so a save refuses it, whereas each UTF-8 text comes back byte for byte, even beside an older book's text.
+TEST_F(Saving, EachTextOfABookComesBackAsSavedAndOneThatIsNoUtf8IsRefusedByItsObject) {
+    const std::string uber = "\xC3\xBC"
+                             "ber",
+                      cafe = "caf\xE9";
+    call("ztSimpleQuote", uber, 0.25, 0);
+    call("ztSimpleQuote", cafe, 0.5, 0);
+    call("ztIborIndex", "ibor", cafe, "3M", 2, "EUR", "TARGET", "Modified Following", false, "Actual/360");
+    for (const auto& [ids, refusal] : std::initializer_list<std::pair<std::string, std::string>>{
+             {uber + "," + cafe, "object '" + cafe + "': the text of its ObjectId is no UTF-8"},
+             {"ibor", "object 'ibor': the text of its FamilyName is no UTF-8"}}) {
+        EXPECT_CELL_FAILS(save(ids), "Unable to write file: " + folder.file("a.xml") + ": " + refusal);
+        EXPECT_FALSE(std::filesystem::exists(folder.file("a.xml")));
+    }
+    ASSERT_EQ(save(uber + ",q"), 2);
+    std::string book = folder.contents("a.xml");
+    EXPECT_EQ(reload(), column({uber, "q"}));
+    // As an earlier build wrote both: the text that is no UTF-8 is read as Windows-1252, and only it.
+    folder.write("a.xml", book.replace(book.find("<ObjectId>q<"), 12, "<ObjectId>" + cafe + "<"));
+    EXPECT_EQ(reload(), column({uber, "caf\xC3\xA9"}));
+    EXPECT_EQ(call("ztQuoteValue", uber), 0.25);
+}
+
 TEST_F(Saving, ATextOrFileThatHoldsNoBookSaysWhatIsWrong) {
     ASSERT_EQ(save("q"), 1);
     const std::string book = folder.contents("a.xml");

@@ -105,6 +105,24 @@ const std::map<std::string, Spoiler> spoilers = {
      }},
 };
 
+/// The answers of the book's questions, in their order.
+std::vector<Value> answersOf(CatalogueTest& book) {
+    std::vector<Value> answers;
+    for (const Call& question : book.calls(Role::Answer))
+        answers.push_back(book.make(question));
+    return answers;
+}
+
+/// Each answer that differs between `was` and `is`, with both.
+std::string changes(const CatalogueTest& book, const std::vector<Value>& was, const std::vector<Value>& is) {
+    std::ostringstream out;
+    const std::vector<Call> questions = book.calls(Role::Answer);
+    for (std::size_t i = 0; i < is.size(); ++i)
+        if (!(is[i] == was[i]) || is[i].message() != was[i].message())
+            out << "\n  " << questions[i] << " was " << was[i] << ", is " << is[i];
+    return std::move(out).str();
+}
+
 class RefusedCall : public CatalogueTest, public ::testing::WithParamInterface<int> {
 public:
     static constexpr int shares = 4;
@@ -120,22 +138,10 @@ protected:
         answers_ = ask();
     }
 
-    std::vector<Value> ask() {
-        std::vector<Value> answers;
-        for (const Call& question : calls(Role::Answer))
-            answers.push_back(make(question));
-        return answers;
-    }
+    std::vector<Value> ask() { return answersOf(*this); }
 
     /// Each answer that differs from the book's, with what it was and what it is.
-    std::string differences(const std::vector<Value>& answers) const {
-        std::ostringstream out;
-        const std::vector<Call> questions = calls(Role::Answer);
-        for (std::size_t i = 0; i < answers.size(); ++i)
-            if (!(answers[i] == answers_[i]) || answers[i].message() != answers_[i].message())
-                out << "\n  " << questions[i] << " was " << answers_[i] << ", is " << answers[i];
-        return std::move(out).str();
-    }
+    std::string differences(const std::vector<Value>& answers) const { return changes(*this, answers_, answers); }
 
     /// The book as it was entered, in an Excel started afresh.
     void renewBook() {
@@ -188,6 +194,20 @@ TEST_P(RefusedCall, ChangesNoAnswerOfTheBook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, RefusedCall, ::testing::Range(0, RefusedCall::shares));
+
+using RefusedCalibration = CatalogueTest;
+
+/// A calibration that fails on its way puts back what its trials wrote into the cube and the pricers, which the book's
+/// CMS legs, swap and bond price with. On a TARGET holiday today the CMS market's first Ibor leg fixes on the day
+/// before, without a fixing, and the first trial fails once it has refitted the cube.
+TEST_F(RefusedCalibration, ChangesNoAnswerOfTheBook) {
+    ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", call("ztSettingsEvaluationDate")), true);
+    const std::vector<Value> before = answersOf(*this);
+    EXPECT_CELL_FAILS(make(find("ztCmsMarketCalibrationCompute")),
+                      "argument 'Guess': no calibration found from {0.5, 0.03}: 1st leg: Missing Euribor3M Actual/360 "
+                      "fixing for March 12th, 2014");
+    EXPECT_EQ(changes(*this, before, answersOf(*this)), "");
+}
 
 } // namespace
 

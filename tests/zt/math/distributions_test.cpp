@@ -47,7 +47,10 @@ TEST(NormalDistribution, TheDensityIsInRangeWhereverItIs) {
             const Real expected = exactDensity(z);
             EXPECT_NEAR(sigma * density(mean + z * sigma), expected, 2e-14 * expected) << sigma << ' ' << z;
         }
-        EXPECT_EQ(density(mean + 40.0 * sigma), 0.0) << sigma;
+        // φ(40)/σ, from mpmath, where it is a normal double, and 0 where it falls below them.
+        const Real far = 1.463270250838303178737097e-48 * (1e-300 / sigma);
+        EXPECT_NEAR(density(mean + 40.0 * sigma), far < std::numeric_limits<Real>::min() ? 0.0 : far, 1e-12 * far)
+            << sigma;
     }
     EXPECT_EQ(NormalDistribution(5.0, 1e-300)(5.0), 0.3989422804014327 / 1e-300);
     EXPECT_EQ(NormalDistribution(0.0, 1e300)(1e308), NormalDistribution()(1e8) / 1e300);
@@ -59,6 +62,26 @@ TEST(NormalDistribution, TheDensityIsInRangeWhereverItIs) {
         EXPECT_NEAR(density * 0x1p-1040, exactDensity(z), 1e-14 * exactDensity(z)) << z;
     }
     EXPECT_EQ(NormalDistribution(0.0, subnormal)(0.0), std::numeric_limits<Real>::infinity());
+}
+
+// The density, and the lower tail that is made of it, are 0 only where their values leave the normal doubles, not
+// beyond a number of deviations. The figures are mpmath's.
+TEST(NormalDistribution, IsCutWhereItsValueUnderflows) {
+    const std::tuple<Real, Real, Real, Real> densities[] = {
+        {3.75e-299, 0.0, 1e-300, 1.728233732284105220750793e-6},
+        {37.5, 0.0, 1.0, 1.728233732284105220750793e-306},
+        {37.6, 0.0, 1.0, 4.044144809348668276751791e-308},
+        {39e-200, 0.0, 1e-200, 2.089087249429276073240453e-131},
+        {38.5, 0.0, 1.0, 0.0}, // 5.4e-323, below the normal doubles
+    };
+    for (const auto& [x, mean, sigma, expected] : densities) {
+        EXPECT_NEAR(NormalDistribution(mean, sigma)(x), expected, 1e-12 * expected) << x << ' ' << sigma;
+        EXPECT_NEAR(CumulativeNormalDistribution(mean, sigma).derivative(x), expected, 1e-12 * expected)
+            << x << ' ' << sigma;
+    }
+    EXPECT_NEAR(CumulativeNormalDistribution()(-37.5), 4.605353009581954843827969e-308, 1e-12 * 4.6e-308);
+    EXPECT_NEAR(CumulativeNormalDistribution(0.0, 1e-300)(-37.4e-300), 1.953681561648888338443073e-306,
+                1e-12 * 1.95e-306);
 }
 
 TEST(NormalDistribution, TheQuantileInvertsIt) {

@@ -196,6 +196,29 @@ TEST(CalibratedModel, RecoversTheParametersBehindItsInstruments) {
     EXPECT_FAILS(model.calibrate(instruments, method, criteria, Constraint(), {1}), "mismatch between number of");
 }
 
+/// A calibration that fails on its way gives the model back the parameters it began with, which its users price with:
+/// an instrument that has no price past a speed of 0.2 stops the search from 0.15 towards 0.3.
+TEST(CalibratedModel, ACalibrationThatFailsGivesBackTheParameters) {
+    struct PricedBelowASpeed : CalibrationHelper {
+        explicit PricedBelowASpeed(const HullWhite& model) : model(model) {}
+        Real error() const override {
+            if (model.a() >= 0.2)
+                throw std::runtime_error("no price at this speed");
+            return model.a() - 0.3;
+        }
+        const HullWhite& model;
+    };
+    HullWhite model(slopedCurve(), 0.15, 0.02);
+    const std::vector<boost::shared_ptr<CalibrationHelper>> instruments = {make_shared<PricedBelowASpeed>(model)};
+    LevenbergMarquardt method;
+    EXPECT_FAILS(model.calibrate(instruments, method, EndCriteria(1000, 100, 1e-12, 1e-12, 1e-12), Constraint(), {},
+                                 {false, true}),
+                 "no price at this speed");
+    EXPECT_EQ(model.a(), 0.15);
+    EXPECT_EQ(model.sigma(), 0.02);
+    EXPECT_EQ(model.endCriteria(), EndCriteria::None);
+}
+
 TEST(CalibratedModel, AWrongCountOfParametersChangesNothing) {
     Vasicek model(0.03, 0.1, 0.2, 0.3, 0.4);
     EXPECT_FAILS(model.setParams({1, 2, 3}), "parameter array too small");

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -365,12 +366,74 @@ TEST_F(AnalyticEngines, AmericanApproximationsAreWorthAtLeastEuropeanAndIntrinsi
                             const Real floor = std::max(europeanValue(type, strike, m), (*plain(type, strike))(m.spot));
                             for (const auto& option : {approximated<Quadratic>(type, strike, m),
                                                        approximated<FlatBoundary>(type, strike, m)}) {
+                                // Where both rates are below zero the approximation may not be formed.
+                                if (r < 0.0 && q < 0.0 && failsWith([&] { option.NPV(); }, " at a risk-free rate of "))
+                                    continue;
                                 EXPECT_GE(option.NPV(), floor);
                                 EXPECT_LE(option.NPV(), floor + 0.02 * strike);
                             }
                         }
     EXPECT_NEAR(approximated<FlatBoundary>(Put, 1000, {1000, 0.06, 0, 0.03}, 90).NPV(),
                 10 * approximated<FlatBoundary>(Put, 100, {100, 0.06, 0, 0.03}, 90).NPV(), 1e-10);
+}
+
+// Early exercise pays a call wherever the stock yields more than the strike earns at some spot above the strike, and so
+// under a negative rate without dividends; a put likewise under a negative dividend yield without interest. Against an
+// American tree of 4,000 steps, each approximation recovers at least a third of the worth of exercising early, and
+// claims no more than the tree; where rates below zero give the flat boundary no real power of the spot, it is refused
+// naming them.
+TEST_F(AnalyticEngines, AmericanApproximationsExerciseEarlyUnderNegativeRates) {
+    struct Case {
+        Option::Type type;
+        Rate r, q;
+        bool flatBoundaryRefused;
+    };
+    const Case cases[] = {
+        {Call, -0.01, 0.0, false},
+        {Put, -0.01, -0.03, true},
+        {Put, 0.0, -0.02, false},
+        {Call, -0.03, 0.01, false},
+    };
+    for (const auto& [type, r, q, flatBoundaryRefused] : cases) {
+        SCOPED_TRACE(::testing::Message() << type << " r " << r << " q " << q);
+        const FlatMarket market{100, r, q, 0.22};
+        const Real tree = americanOnATree(type, 100, 100, r, q, 0.22, 1.0, 4000);
+        const Real european = europeanValue(type, 100, market);
+        ASSERT_GT(tree - european, 0.05);
+        EXPECT_GT(approximated<Quadratic>(type, 100, market).NPV(), european + (tree - european) / 3);
+        EXPECT_LT(approximated<Quadratic>(type, 100, market).NPV(), tree);
+        if (flatBoundaryRefused) {
+            EXPECT_FAILS(approximated<FlatBoundary>(type, 100, market).NPV(),
+                         "Bjerksund-Stensland approximation not applicable at a risk-free rate of -0.01 and a "
+                         "dividend yield of -0.03");
+        } else {
+            EXPECT_GT(approximated<FlatBoundary>(type, 100, market).NPV(), european + (tree - european) / 3);
+            EXPECT_LT(approximated<FlatBoundary>(type, 100, market).NPV(), tree);
+        }
+    }
+
+    // With a dividend yield far below zero, the quadratic approximation has no boundary for a call to paste to.
+    EXPECT_FAILS(approximated<Quadratic>(Call, 100, {.r = -0.05, .q = -0.03, .vol = 0.22}, 1080).NPV(),
+                 "the quadratic approximation finds no exercise boundary at a risk-free rate of -0.05 and a dividend "
+                 "yield of -0.03");
+}
+
+// Nor does it pay a call where the stock yields less than the strike earns at every spot above it, as when the dividend
+// yield is further below zero than the rate; nor a put where the rate is further below zero than the dividend yield.
+TEST_F(AnalyticEngines, AmericanApproximationsAreEuropeanWhereEarlyExerciseNeverPays) {
+    const std::tuple<Option::Type, Rate, Rate> cases[] = {
+        {Call, 0.03, 0.0}, {Call, -0.01, -0.03}, {Put, -0.03, -0.01}, {Put, 0.0, 0.02}, {Put, 0.0, 0.0}};
+    for (const auto& [type, r, q] : cases) {
+        SCOPED_TRACE(::testing::Message() << type << " r " << r << " q " << q);
+        const FlatMarket market{100, r, q, 0.22};
+        const Real european = europeanValue(type, 100, market);
+        EXPECT_NEAR(americanOnATree(type, 100, 100, r, q, 0.22, 1.0, 1000), european, 2e-3);
+        for (const auto& option :
+             {approximated<Quadratic>(type, 100, market), approximated<FlatBoundary>(type, 100, market)}) {
+            EXPECT_NEAR(option.NPV(), european, 1e-12);
+            EXPECT_NO_THROW(option.delta());
+        }
+    }
 }
 
 TEST_F(AnalyticEngines, AnAmericanPutAtANegativeRateHasTheGreeksOfTheEuropeanPut) {

@@ -126,6 +126,25 @@ TEST(BlackCalculator, ACertainOutcomeHasTheGreeksOfAForward) {
     EXPECT_FAILS(BlackCalculator(make_shared<SuperFundPayoff>(1, 2), 1, 1), "unsupported payoff type: SuperFund");
 }
 
+// The value is homogeneous in spot and strike, and delta and elasticity do not depend on their scale: only a strike of
+// exactly 0 is none, however small the money.
+TEST(BlackCalculator, AnyPositiveScaleOfTheMoneyIsPriced) {
+    for (const Option::Type type : {Call, Put}) {
+        const auto at = [type](Real scale) {
+            return BlackScholesCalculator(type, 105 * scale, 100 * scale, std::exp(-0.02), 0.25, std::exp(-0.05));
+        };
+        const BlackScholesCalculator unit = at(1.0);
+        for (const Real scale : {1e-30, 1e-120, 1e-290, 1e30, 1e290}) {
+            SCOPED_TRACE(::testing::Message() << type << " at " << scale);
+            const BlackScholesCalculator scaled = at(scale);
+            EXPECT_NEAR(scaled.value() / scale, unit.value(), 1e-13 * unit.value());
+            EXPECT_NEAR(scaled.delta(), unit.delta(), 1e-14);
+            EXPECT_NEAR(scaled.gamma() * scale, unit.gamma(), 1e-14);
+            EXPECT_NEAR(scaled.elasticity(), unit.elasticity(), 1e-12 * std::abs(unit.elasticity()));
+        }
+    }
+}
+
 TEST(ScaledNormal, SurvivesAnOverflowTimesAnUnderflow) {
     EXPECT_NEAR(expTimesNormalCdf(0, -30) / (0.5 * std::erfc(30 / std::numbers::sqrt2)), 1.0, 1e-12);
     // Mills' ratio at 100 is (1 − 1/x² + 3/x⁴ − …)/x.

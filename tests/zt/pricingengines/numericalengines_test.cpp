@@ -124,6 +124,33 @@ TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(onGrid<FDEuropeanEngine>(50, Call, european(0)).NPV(), "positive time to expiry");
 }
 
+// With r − q = 2 % and a volatility of 0.1 %, the drift crosses a cell of the grid faster than the diffusion spreads
+// across it unless the cell is at most σ²/|ν| = 1e-6/0.0199995 wide: over the 2·ln 1.1 that the grid spans at the
+// money, 3,814 points. With fewer each grid is refused; with them it prices as the formula does.
+TEST_F(NumericalEngines, TheGridsRefuseAVolatilityTooLowForTheirCells) {
+    const FlatMarket market{.r = 0.03, .q = 0.01, .vol = 0.001};
+    const char* refusal =
+        "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility (3814 grid points "
+        "at least)";
+    EXPECT_FAILS(onGrid<FDEuropeanEngine>(801, Put, european(), market).NPV(), refusal);
+    EXPECT_FAILS(onGrid<FDBermudanEngine>(801, Put, bermudan({180, 360}), market).NPV(), refusal);
+    EXPECT_FAILS(onGrid<FDAmericanEngine>(801, Put, american(), market).NPV(), refusal);
+    EXPECT_FAILS(onGrid<FDEuropeanEngine>(3814, Call, european(), market).NPV(), refusal);
+    const Real call = black(Call, 100, 100 * std::exp(0.02), 1e-6, std::exp(-0.03));
+    EXPECT_NEAR(onGrid<FDEuropeanEngine>(3815, Call, european(), market).NPV(), call, 1e-4 * call);
+
+    // Where the grid answers at a low volatility, its answer is no price below zero.
+    for (const Volatility vol : {0.005, 0.02, 0.05})
+        for (const Size steps : {10, 20, 50, 200})
+            for (const Real spot : {80.0, 100.0, 120.0})
+                for (const Option::Type type : {Call, Put}) {
+                    const auto option = onGrid<FDEuropeanEngine>(steps, type, european(), {spot, 0.05, 0.0, vol});
+                    if (!failsWith([&] { option.NPV(); }, "cannot resolve the drift")) {
+                        EXPECT_GE(option.NPV(), 0.0) << vol << ' ' << steps << ' ' << spot << ' ' << type;
+                    }
+                }
+}
+
 TEST_F(NumericalEngines, TheGridConvergesAtSecondOrderAndTheTreesAtFirst) {
     EXPECT_NEAR(black(Call, 100, 100 * std::exp(0.05), 0.04, std::exp(-0.05)), europeanCall, 1e-12);
 
@@ -175,6 +202,20 @@ TEST_F(NumericalEngines, EarlyExerciseOnTheGrid) {
     // Exercising today is worth nothing at the money, so the date must change nothing.
     EXPECT_NEAR(onGrid<FDBermudanEngine>(400, Put, bermudan({0, 90, 180, 270, 360})).NPV(), quarterly, 1e-5);
     EXPECT_NEAR(onGrid<FDBermudanEngine>(100, Put, bermudan({0, 360}), {.spot = 70}).NPV(), 30.0, 1e-9);
+}
+
+// The grid is laid in the logarithm of the price, and its European control is the Black value: at any positive scale of
+// spot and strike the values are the same multiple of those at 100.
+TEST_F(NumericalEngines, TheAmericanGridPricesAtAnyScaleOfTheMoney) {
+    for (const Option::Type type : {Call, Put})
+        for (const Real scale : {1e-30, 1e-200, 1e200}) {
+            const auto at = [&](Real factor) {
+                return with<FDAmericanEngine>(VanillaOption(plain(type, 100 * factor), american()),
+                                              {.spot = 100 * factor, .q = 0.02}, 200, 199);
+            };
+            const Real unit = at(1.0).NPV();
+            EXPECT_NEAR(at(scale).NPV() / scale, unit, 1e-11 * unit) << type << ' ' << scale;
+        }
 }
 
 TEST_F(NumericalEngines, OnAVarianceSurfaceTheGridTakesTheVarianceOfTheOptionsLife) {

@@ -4,6 +4,7 @@
 #include "zt/math/comparison.hpp"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Zantor {
@@ -11,6 +12,11 @@ namespace Zantor {
 namespace {
 
 constexpr NormalDistribution standardDensity;
+
+/// e^x is a normal double from here on.
+constexpr Real lowestNormalExponent = -708.0;
+/// ln(1/√(2π)).
+constexpr Real logOfOneOverRootTwoPi = -0.91893853320467274178;
 
 Real checkedSigma(Real sigma) {
     ZT_REQUIRE(sigma > 0.0, "sigma must be greater than 0.0 (" << sigma << " not allowed)");
@@ -69,11 +75,18 @@ Real NormalDistribution::operator()(Real x) const {
         const Real z = deviation / sigma_;
         exponent = -0.5 * (z * z);
     }
-    if (exponent <= -690.0)
-        return 0.0;
-    // Below the normal doubles, 1/σ overflows though the density need not: then the exponential is divided by σ.
-    return std::isfinite(normalization_) ? normalization_ * std::exp(exponent)
-                                         : oneOverRootTwoPi * std::exp(exponent) / sigma_;
+    Real density;
+    if (exponent >= lowestNormalExponent) {
+        // Below the normal doubles, 1/σ overflows though the density need not: then the exponential is divided by σ.
+        density = std::isfinite(normalization_) ? normalization_ * std::exp(exponent)
+                                                : oneOverRootTwoPi * std::exp(exponent) / sigma_;
+    } else {
+        // e^exponent leaves the normal doubles, though a small σ can keep the density in them: the logarithm of the
+        // scale joins the exponent.
+        density = std::exp(exponent + (logOfOneOverRootTwoPi - std::log(sigma_)));
+    }
+    // Below the normal doubles a density keeps too few digits to be told from none.
+    return density < std::numeric_limits<Real>::min() ? 0.0 : density;
 }
 
 CumulativeNormalDistribution::CumulativeNormalDistribution(Real average, Real sigma)
@@ -86,7 +99,7 @@ Real CumulativeNormalDistribution::operator()(Real x) const {
 }
 
 Real CumulativeNormalDistribution::derivative(Real x) const {
-    return standardDensity((x - average_) / sigma_) / sigma_;
+    return NormalDistribution(average_, sigma_)(x);
 }
 
 InverseCumulativeNormal::InverseCumulativeNormal(Real average, Real sigma)

@@ -10,8 +10,8 @@ public:
     Real operator()(Real x) const;
 };
 
-/// The normal density. It is exactly 0 beyond about 37.15 standard deviations, and in range at every `sigma` at which
-/// the density itself is.
+/// The normal density. It is exactly 0 where its value falls below the normal doubles, about 2.2e-308, and in range
+/// at every `sigma` at which the density itself is.
 class NormalDistribution {
 public:
     constexpr NormalDistribution() = default;
@@ -29,7 +29,8 @@ private:
     Real twiceVariance_ = 2.0;
 };
 
-/// The normal distribution function. An asymptotic series keeps its relative accuracy far into the lower tail.
+/// The normal distribution function. An asymptotic series keeps its relative accuracy far into the lower tail, as far
+/// as the density stays among the normal doubles.
 class CumulativeNormalDistribution {
 public:
     constexpr CumulativeNormalDistribution() = default;

@@ -1,8 +1,22 @@
 #include "zt/pricingengines/vanilla/americanapproximationengine.hpp"
 
 #include <algorithm>
+#include <sstream>
 
 namespace Zantor {
+
+namespace {
+
+/// Whether exercising before expiry never pays, by the rule in the class's comment: what exercise receives (the stock
+/// for a call, the strike for a put) earns no more than nothing, and no more than what it gives up.
+bool earlyExerciseAddsNothing(Option::Type type, const ExpiryMarket& market) {
+    const bool call = type == Option::Call;
+    const DiscountFactor received = call ? market.dividendDiscount : market.riskFreeDiscount;
+    const DiscountFactor given = call ? market.riskFreeDiscount : market.dividendDiscount;
+    return received >= 1.0 && received >= given;
+}
+
+} // namespace
 
 void AmericanApproximationEngine::calculate() const {
     ZT_REQUIRE(arguments_.exercise->type() == Exercise::American, "not an American Option");
@@ -16,7 +30,7 @@ void AmericanApproximationEngine::calculate() const {
 
     const BlackCalculator european = market.calculator(payoff);
     const Real intrinsic = (*payoff)(market.spot);
-    if (isEuropean(payoff->optionType(), market)) {
+    if (earlyExerciseAddsNothing(payoff->optionType(), market)) {
         // A shortfall by rounding alone must not cost the Greeks.
         if (european.value() >= intrinsic - 4.0 * machineEpsilon * market.spot)
             setBlackResults(results_, european, *process_, exercise->lastDate());
@@ -32,6 +46,14 @@ void AmericanApproximationEngine::calculate() const {
         value = std::max(value, finitePrice(approximate(*payoff, market)));
     }
     results_.value = value;
+}
+
+std::string AmericanApproximationEngine::ratesToExpiry() const {
+    const Date expiry = arguments_.exercise->lastDate();
+    std::ostringstream text;
+    text << "a risk-free rate of " << continuousZeroRate(*process_->riskFreeRate(), expiry)
+         << " and a dividend yield of " << continuousZeroRate(*process_->dividendYield(), expiry);
+    return text.str();
 }
 
 } // namespace Zantor

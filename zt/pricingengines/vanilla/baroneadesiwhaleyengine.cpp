@@ -25,12 +25,27 @@ Real premiumPower(const ExpiryMarket& market, Real sign) {
     return -mu + sign * std::sqrt(mu * mu + 2.0 * rateFactor / market.variance);
 }
 
-/// The authors' first guess: between the strike and the boundary of the perpetual option.
-Real seed(const ExpiryMarket& market, Real sign, Real strike) {
-    const Real perpetualPower = -market.logDrift() + sign * std::sqrt(market.lambdaSquared());
-    const Real reach = strike / (perpetualPower - 1.0);
+/// The authors' first guess, between the strike and the boundary of an option of `power`.
+Real seedWith(const ExpiryMarket& market, Real sign, Real strike, Real power) {
     const Real carry = std::log(market.dividendDiscount / market.riskFreeDiscount);
-    return strike - reach * std::expm1(-(carry + 2.0 * sign * market.stdDev()) * strike / reach);
+    const Real slope = carry + 2.0 * sign * market.stdDev();
+    // A call of power 1 has its boundary at infinity.
+    if (power == 1.0)
+        return strike * (1.0 + slope);
+    const Real reach = strike / (power - 1.0);
+    return strike - reach * std::expm1(-slope * strike / reach);
+}
+
+/// The guess from the boundary of the perpetual option, whose power of the spot is the root of Q² + 2μQ − 2r/σ² on
+/// the option's side. Where rates below zero leave it no real root, or a boundary at no positive price, the finite
+/// option's `power` stands in for it.
+Real seed(const ExpiryMarket& market, Real sign, Real strike, Real power) {
+    if (const Real lambdaSquared = market.lambdaSquared(); lambdaSquared >= 0.0) {
+        const Real guess = seedWith(market, sign, strike, -market.logDrift() + sign * std::sqrt(lambdaSquared));
+        if (std::isfinite(guess) && guess > 0.0)
+            return guess;
+    }
+    return seedWith(market, sign, strike, power);
 }
 
 Real d1(const ExpiryMarket& market, Real strike) {
@@ -49,17 +64,20 @@ Real boundaryPremium(const ExpiryMarket& market, Real sign, Real strike, Real po
 
 } // namespace
 
-Real BaroneAdesiWhaleyApproximationEngine::criticalPrice(const StrikedTypePayoff& payoff, const ExpiryMarket& market,
-                                                         Real tolerance) {
+std::optional<Real> BaroneAdesiWhaleyApproximationEngine::criticalPrice(const StrikedTypePayoff& payoff,
+                                                                        const ExpiryMarket& market, Real tolerance) {
     const Real sign = signOf(payoff);
     const Real strike = payoff.strike();
     const Real power = premiumPower(market, sign);
+    // The premium (S/S*)^Q of a call must grow faster than the spot for the value to paste to the payoff.
+    if (sign > 0.0 && !(power > 1.0))
+        return std::nullopt;
 
     ExpiryMarket trial = market;
-    trial.spot = seed(market, sign, strike);
+    trial.spot = seed(market, sign, strike, power);
     for (Size iteration = 0; iteration <= maxIterations; ++iteration) {
-        ZT_REQUIRE(std::isfinite(trial.spot) && trial.spot > 0.0,
-                   "no positive critical price found for this set of parameters");
+        if (!(std::isfinite(trial.spot) && trial.spot > 0.0))
+            return std::nullopt;
         const Real holdValue = europeanValue(payoff, trial) + boundaryPremium(trial, sign, strike, power);
         const Real mismatch = holdValue - sign * (trial.spot - strike);
         if (std::abs(mismatch) <= tolerance * strike)
@@ -71,26 +89,26 @@ Real BaroneAdesiWhaleyApproximationEngine::criticalPrice(const StrikedTypePayoff
                            (sign - market.dividendDiscount * normalPdf(d) / market.stdDev()) / power;
         trial.spot += mismatch / (sign - slope);
     }
-    ZT_FAIL("critical price not found in " << maxIterations << " iterations");
+    return std::nullopt;
 }
 
 boost::shared_ptr<PlainVanillaPayoff> BaroneAdesiWhaleyApproximationEngine::checkedPayoff() const {
     return plainPayoff(strikedPayoff(arguments_.payoff));
 }
 
-bool BaroneAdesiWhaleyApproximationEngine::isEuropean(Option::Type type, const ExpiryMarket& market) const {
-    return type == Option::Call ? market.dividendDiscount >= 1.0 : market.riskFreeDiscount > 1.0;
-}
-
 Real BaroneAdesiWhaleyApproximationEngine::approximate(const PlainVanillaPayoff& payoff,
                                                        const ExpiryMarket& market) const {
     const Real sign = signOf(payoff);
-    // With no interest to earn and no negative yield to escape, a put's boundary has sunk to a spot of zero.
+    // With next to no interest to earn and no negative yield to escape, a put's boundary has sunk to a spot of zero.
     if (sign < 0.0 && close(market.riskFreeDiscount, 1.0, 1000) && market.dividendDiscount <= 1.0)
         return europeanValue(payoff, market);
 
+    const std::optional<Real> critical = criticalPrice(payoff, market);
+    ZT_REQUIRE(critical, "the quadratic approximation finds no exercise boundary at "
+                             << ratesToExpiry()
+                             << ": price the option on a tree, or on the finite-difference grid (FDA)");
     ExpiryMarket boundary = market;
-    boundary.spot = criticalPrice(payoff, market);
+    boundary.spot = *critical;
     if (sign * (market.spot - boundary.spot) >= 0.0)
         return payoff(market.spot);
 

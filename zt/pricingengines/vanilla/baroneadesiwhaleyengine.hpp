@@ -2,6 +2,8 @@
 
 #include "zt/pricingengines/vanilla/americanapproximationengine.hpp"
 
+#include <optional>
+
 namespace Zantor {
 
 /// The quadratic approximation of Barone-Adesi and Whaley.
@@ -10,12 +12,14 @@ public:
     using AmericanApproximationEngine::AmericanApproximationEngine;
 
     /// The spot above which a call, or below which a put, is exercised; the market's own spot is not used. `tolerance`
-    /// bounds the mismatch of value and payoff there, relative to the strike. Fails if the iteration finds none.
-    static Real criticalPrice(const StrikedTypePayoff& payoff, const ExpiryMarket& market, Real tolerance = 1.0e-6);
+    /// bounds the mismatch of value and payoff there, relative to the strike. Empty where the approximation has none:
+    /// where a call's power of the spot is not above 1, as at a dividend yield far below zero, or where the iteration
+    /// leaves the positive prices or does not settle, as where rates below zero bound the exercise on both sides.
+    static std::optional<Real> criticalPrice(const StrikedTypePayoff& payoff, const ExpiryMarket& market,
+                                             Real tolerance = 1.0e-6);
 
 private:
     boost::shared_ptr<PlainVanillaPayoff> checkedPayoff() const override;
-    bool isEuropean(Option::Type type, const ExpiryMarket& market) const override;
     Real approximate(const PlainVanillaPayoff& payoff, const ExpiryMarket& market) const override;
 };
 

@@ -22,16 +22,20 @@ Real phi(const ExpiryMarket& market, Real gamma, Real level, Real trigger) {
            expTimesNormalCdf(logValue + 2.0 * (mu + gamma) * distance, d - 2.0 * distance / stdDev);
 }
 
-Real americanCallApproximation(const ExpiryMarket& market, Real strike) {
+/// Needs a real power `beta`: the larger root of ½σ²β² + (b − ½σ²)β − r, with b = r − q.
+Real americanCallApproximation(const ExpiryMarket& market, Real strike, Real beta) {
     const Real carry = std::log(market.dividendDiscount / market.riskFreeDiscount);
     const Real interest = std::log(1.0 / market.riskFreeDiscount);
-    const Real beta = -market.logDrift() + std::sqrt(market.lambdaSquared());
 
-    // The trigger lies between the boundary just before expiry and that of the perpetual option.
+    // The trigger lies between the boundary just before expiry and that of the perpetual option, which is at infinity
+    // where β is 1, as at a negative rate and no dividends, and below zero where β is less.
     const Real perpetual = beta / (beta - 1.0) * strike;
     const Real atExpiry = std::max(strike, interest / (interest - carry) * strike);
-    const Real h = -(carry + 2.0 * market.stdDev()) * atExpiry / (perpetual - atExpiry);
-    const Real trigger = atExpiry + (perpetual - atExpiry) * (1.0 - std::exp(h));
+    const Real slope = carry + 2.0 * market.stdDev();
+    const Real trigger =
+        std::isfinite(perpetual)
+            ? atExpiry - (perpetual - atExpiry) * std::expm1(-slope * atExpiry / (perpetual - atExpiry))
+            : atExpiry * (1.0 + slope);
     ZT_REQUIRE(trigger >= strike, "Bjerksund-Stensland approximation not applicable to this set of parameters");
     if (market.spot >= trigger)
         return market.spot - strike;
@@ -50,20 +54,21 @@ boost::shared_ptr<PlainVanillaPayoff> BjerksundStenslandApproximationEngine::che
     return plainPayoff(arguments_.payoff);
 }
 
-bool BjerksundStenslandApproximationEngine::isEuropean(Option::Type type, const ExpiryMarket& market) const {
-    return (type == Option::Put ? market.riskFreeDiscount : market.dividendDiscount) >= 1.0;
-}
-
 Real BjerksundStenslandApproximationEngine::approximate(const PlainVanillaPayoff& payoff,
                                                         const ExpiryMarket& market) const {
-    if (payoff.optionType() == Option::Call)
-        return americanCallApproximation(market, payoff.strike());
-    // Put-call symmetry: spot and strike change places, and so do the two rates.
-    const ExpiryMarket mirrored{.spot = payoff.strike(),
-                                .riskFreeDiscount = market.dividendDiscount,
-                                .dividendDiscount = market.riskFreeDiscount,
-                                .variance = market.variance};
-    return americanCallApproximation(mirrored, market.spot);
+    // Put-call symmetry: a put is a call on the strike, struck at the spot, with the two rates exchanged.
+    const bool call = payoff.optionType() == Option::Call;
+    const ExpiryMarket callMarket = call ? market
+                                         : ExpiryMarket{.spot = payoff.strike(),
+                                                        .riskFreeDiscount = market.dividendDiscount,
+                                                        .dividendDiscount = market.riskFreeDiscount,
+                                                        .variance = market.variance};
+    const Real lambdaSquared = callMarket.lambdaSquared();
+    ZT_REQUIRE(lambdaSquared >= 0.0, "Bjerksund-Stensland approximation not applicable at "
+                                         << ratesToExpiry()
+                                         << ": price the option on a tree, or on the finite-difference grid (FDA)");
+    const Real beta = -callMarket.logDrift() + std::sqrt(lambdaSquared);
+    return americanCallApproximation(callMarket, call ? payoff.strike() : market.spot, beta);
 }
 
 } // namespace Zantor

@@ -72,7 +72,24 @@ Array FDVanillaEngine::priceGrid(Time residualTime, Real strike) const {
     Real reach = std::exp(4.0 * std::sqrt(variance) + 0.08);
     if (strike > 0.0)
         reach = std::max({reach, strikeMargin * spot / strike, strikeMargin * strike / spot});
-    return logSpacedGrid(spot / reach, spot * reach, safeGridSize(gridPoints_, residualTime) - 1);
+    const Size points = safeGridSize(gridPoints_, residualTime);
+    requireDriftResolved(2.0 * std::log(reach), points, residualTime, variance);
+    return logSpacedGrid(spot / reach, spot * reach, points - 1);
+}
+
+void FDVanillaEngine::requireDriftResolved(Real width, Size points, Time residualTime, Real variance) const {
+    // Central differences keep the values from oscillating, and so from going below zero, only while the drift moves
+    // the log price across a cell no faster than the diffusion spreads it there: the cell's Péclet number |ν|·Δx/σ²
+    // is at most 1. Over the option's life that is |νT|·Δx ≤ σ²T, with the carry and the variance of the whole life.
+    // The curves are read as the operator reads them, beyond their last dates too.
+    const Real carry = std::log(process_->dividendYield()->discount(residualTime, true) /
+                                process_->riskFreeRate()->discount(residualTime, true));
+    const Real drift = std::abs(carry - 0.5 * variance);
+    const Real spacing = width / Real(points - 1);
+    ZT_REQUIRE(drift * spacing <= variance, "the finite-difference grid cannot resolve the drift: too few steps for so "
+                                            "low a volatility ("
+                                                << std::ceil(width * drift / variance) + 1.0
+                                                << " grid points at least)");
 }
 
 FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Time> stoppingTimes) const {

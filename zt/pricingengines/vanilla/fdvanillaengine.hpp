@@ -10,7 +10,9 @@ namespace Zantor {
 /// evenly spaced in the logarithm and centred on the spot. Each exercises only when the option's exercise allows, and
 /// refuses an exercise that it does not value, naming the engine that does.
 ///
-/// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve".
+/// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve". A volatility so low
+/// that the drift crosses a cell of the grid faster than the diffusion spreads across it is refused: the values would
+/// oscillate, and could go below zero.
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
 public:
     /// The grid has at least 10 points, and 2 more for each year after the first. Unless `timeDependent`, the rates
@@ -42,6 +44,8 @@ protected:
 
 private:
     Array priceGrid(Time residualTime, Real strike) const;
+    /// Fails where a grid of `points` over a `width` in the log price cannot resolve the drift against the variance.
+    void requireDriftResolved(Real width, Size points, Time residualTime, Real variance) const;
 
     Size gridPoints_;
     bool timeDependent_;

@@ -74,6 +74,22 @@ void CmsMarket::reprice(const Handle<SwaptionVolatilityStructure>& volatility, R
     calculate();
 }
 
+CmsMarket::PricerTerms CmsMarket::pricerTerms() const {
+    PricerTerms terms;
+    for (const auto& pricer : pricers_) {
+        terms.volatilities.push_back(pricer->swaptionVolatility());
+        terms.meanReversions.push_back(pricer->meanReversion());
+    }
+    return terms;
+}
+
+void CmsMarket::restorePricers(const PricerTerms& terms) {
+    for (Size i = 0; i < pricers_.size(); ++i) {
+        pricers_[i]->setSwaptionVolatility(terms.volatilities[i]);
+        pricers_[i]->setMeanReversion(terms.meanReversions[i]);
+    }
+}
+
 std::vector<CmsMarket::Legs> CmsMarket::makeLegs() const {
     const auto iborEngine = DiscountingSwapEngine::make(discountCurve_, false);
     const auto cmsEngine = DiscountingSwapEngine::make(discountCurve_);

@@ -41,6 +41,14 @@ public:
     /// Gives these to the pricers, for all their users and for good, and prices the market with them.
     void reprice(const Handle<SwaptionVolatilityStructure>& volatility, Real meanReversion);
 
+    /// The volatility and mean reversion of each pricer, as `reprice` replaces them: `restorePricers` gives them back.
+    struct PricerTerms {
+        std::vector<Handle<SwaptionVolatilityStructure>> volatilities;
+        std::vector<Handle<Quote>> meanReversions;
+    };
+    PricerTerms pricerTerms() const;
+    void restorePricers(const PricerTerms& terms);
+
     /// A row for each swap, the length running fastest: the index's tenor and the length, in their own units; bid, ask,
     /// mid, model spread, its error and its distance from the bid-ask range, in basis points; market value, model value
     /// and error of the CMS leg; the same three for its forward piece.

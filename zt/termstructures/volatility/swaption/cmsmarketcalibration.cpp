@@ -82,23 +82,35 @@ Array CmsMarketCalibration::compute(const boost::shared_ptr<EndCriteria>& endCri
                                     bool isMeanReversionFixed) {
     OptimizationMethod& optimizer = *method;
     const EndCriteria& whenToStop = *endCriteria;
+    checkTerms(guess, isMeanReversionFixed);
     const Size betaCount = cmsMarket_->swapTenors().size();
-    ZT_REQUIRE(guess.size() == betaCount + 1,
-               (isMeanReversionFixed ? "bad calibration guess nSwapTenors != x.size()"
-                                     : "bad calibration guess nSwapTenors+1 != x.size()"));
-    cmsMarket_->checkWeights(weights_);
     const auto cube = boost::dynamic_pointer_cast<SwaptionVolCube1>(volCube_.currentLink());
 
     const ObjectiveFunction cost(*this, *cube, isMeanReversionFixed ? std::optional(guess.back()) : std::nullopt);
     const std::span<const Real> start(guess.data(), isMeanReversionFixed ? betaCount : guess.size());
     Problem problem(cost, Constraint(boost::make_shared<ParametersConstraint>(betaCount)), Array(start));
-    const EndCriteria::Type ending = optimizer.minimize(problem, whenToStop);
-
-    const Real error = cost.value(problem.currentValue());
-    outcome_ = {error, ending, cube->sparseSabrParameters(), cube->denseSabrParameters(), cmsMarket_->browse()};
+    // Each trial writes into the cube and the pricers, which others price with.
+    SwaptionVolCube1::Smiles smiles = cube->smiles();
+    const CmsMarket::PricerTerms pricers = cmsMarket_->pricerTerms();
+    try {
+        const EndCriteria::Type ending = optimizer.minimize(problem, whenToStop);
+        const Real error = cost.value(problem.currentValue());
+        outcome_ = {error, ending, cube->sparseSabrParameters(), cube->denseSabrParameters(), cmsMarket_->browse()};
+    } catch (...) {
+        cmsMarket_->restorePricers(pricers);
+        cube->restore(std::move(smiles));
+        throw;
+    }
     Array result = guess;
     std::ranges::copy(problem.currentValue(), result.begin());
     return result;
+}
+
+void CmsMarketCalibration::checkTerms(const Array& guess, bool isMeanReversionFixed) const {
+    ZT_REQUIRE(guess.size() == cmsMarket_->swapTenors().size() + 1,
+               (isMeanReversionFixed ? "bad calibration guess nSwapTenors != x.size()"
+                                     : "bad calibration guess nSwapTenors+1 != x.size()"));
+    cmsMarket_->checkWeights(weights_);
 }
 
 } // namespace Zantor

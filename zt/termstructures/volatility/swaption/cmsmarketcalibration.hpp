@@ -21,9 +21,12 @@ public:
                          Matrix weights, CalibrationType calibrationType);
 
     /// The guess and the result are the βs, within [0, 1], followed by the mean reversion. The cube and the pricers are
-    /// left at the result; after a failure of the search, at its last trial.
+    /// left at the result; a calibration that fails gives back to both what its trials changed.
     Array compute(const boost::shared_ptr<EndCriteria>& endCriteria,
                   const boost::shared_ptr<OptimizationMethod>& method, const Array& guess, bool isMeanReversionFixed);
+    /// Fails, as `compute` does before it starts, unless the guess has a β for each swap index and a mean reversion,
+    /// and the weights fit the market.
+    void checkTerms(const Array& guess, bool isMeanReversionFixed) const;
 
     const Handle<SwaptionVolatilityStructure>& volCube() const { return volCube_; }
     const boost::shared_ptr<CmsMarket>& cmsMarket() const { return cmsMarket_; }

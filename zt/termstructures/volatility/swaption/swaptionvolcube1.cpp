@@ -269,15 +269,34 @@ void SwaptionVolCube1::checkFit(const SABRInterpolation& smile, Date optionDate,
 
 void SwaptionVolCube1::recalibration(Real beta, Period swapTenor) {
     calculate();
-    // On copies, so that a failure leaves no smile changed without the observers hearing of it.
+    // On copies, so that a failure leaves no smile, nor the guesses that the fits read, changed.
     Cube sparse = sparseParameters_;
     Cube dense = denseParameters_;
+    Cube guesses = parameterGuessCube_;
     parameterGuessCube_.setLayer(Beta, beta);
-    sabrCalibrationSection(marketVolCube_, sparse, swapTenor);
-    if (calibration_.isAtmCalibrated)
-        sabrCalibrationSection(volCubeAtmCalibrated_, dense, swapTenor);
+    try {
+        sabrCalibrationSection(marketVolCube_, sparse, swapTenor);
+        if (calibration_.isAtmCalibrated)
+            sabrCalibrationSection(volCubeAtmCalibrated_, dense, swapTenor);
+    } catch (...) {
+        parameterGuessCube_ = std::move(guesses);
+        throw;
+    }
     sparseParameters_ = std::move(sparse);
     denseParameters_ = std::move(dense);
+    notifyObservers();
+}
+
+SwaptionVolCube1::Smiles SwaptionVolCube1::smiles() const {
+    calculate();
+    return {parameterGuessCube_, sparseParameters_, denseParameters_, fittedTo_};
+}
+
+void SwaptionVolCube1::restore(Smiles smiles) {
+    parameterGuessCube_ = std::move(smiles.guesses);
+    sparseParameters_ = std::move(smiles.sparse);
+    denseParameters_ = std::move(smiles.dense);
+    fittedTo_ = std::move(smiles.fittedTo);
     notifyObservers();
 }
 

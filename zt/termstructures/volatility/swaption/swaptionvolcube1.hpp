@@ -49,6 +49,18 @@ public:
     /// none of it keeps the refitted smiles.
     void recalibration(Real beta, Period swapTenor);
 
+    /// What `recalibration` changes: the fitted smiles, the guesses that they were fitted from and what they were
+    /// fitted to. A calibration that fails gives back with `restore` what `smiles` gave before it began, which
+    /// notifies; should what the smiles are fitted to have moved meanwhile, the next calculation fits them anew.
+    struct Smiles {
+        Cube guesses;
+        Cube sparse;
+        Cube dense;
+        std::vector<Real> fittedTo;
+    };
+    Smiles smiles() const;
+    void restore(Smiles smiles);
+
     /// Has `recalibrate` run after every later fit of the whole cube, which a change of what the smiles are fitted to
     /// brings, so that a calibration of the smiles by `recalibration` is made again on the new ones. It runs while the
     /// cube is calculated, once the smiles are fitted, and takes the place of any earlier one; what it throws fails
