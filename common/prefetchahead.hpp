@@ -43,6 +43,9 @@ inline constexpr std::size_t linesAskedAtOnce = 16;
 inline constexpr std::uintptr_t moreFollow = 2 * linesAskedAtOnce;
 static_assert(2 * moreFollow <= cacheLineBytes);
 
+/// Asks for the cache line that holds an address.
+using LineRequest = void (*)(std::uintptr_t);
+
 /// Asks for the lines of the stretches from `stretch` on, up to a null one or the last, which says that none follows
 /// (as the last that fits in a list does): a request at a fixed distance from one address each, an instruction, after
 /// one jump a stretch, which also tells whether another follows and whether there is any. A book asks for a few dozen
@@ -52,10 +55,12 @@ static_assert(2 * moreFollow <= cacheLineBytes);
 /// as the compiler makes it, takes two instructions more a stretch, to find its own table and to turn the table's
 /// relative offset into an address. The values that the low bits never hold ask for the most lines, so that the jump
 /// needs no test of its range. The compiler inlines no function that takes the addresses of its labels, and a list's
-/// requests cost it a call, which the chain's last step makes as its last.
+/// requests cost it a call, which the chain's last step makes as its last. `request` asks for one line: the
+/// processor's request, or a test's record of the lines asked for.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
-inline void askStretches(const std::uintptr_t* stretch) {
+template <LineRequest request = &prefetchLine<0>>
+void askStretches(const std::uintptr_t* stretch) {
     static_assert(2 * moreFollow == 64 && linesAskedAtOnce == 16, "the table below lists every value of the low bits");
     static const void* const jumps[2 * moreFollow] = {
         &&none,   &&last1,  &&last2,  &&last3,  &&last4,  &&last5,  &&last6,  &&last7,  &&last8,  &&last9,  &&last10,
@@ -69,71 +74,71 @@ inline void askStretches(const std::uintptr_t* stretch) {
     std::uintptr_t first = *stretch;
     goto* jumps[first & (2 * moreFollow - 1)];
 more16:
-    prefetchLine<0>(first + 15 * line);
+    request(first + 15 * line);
 more15:
-    prefetchLine<0>(first + 14 * line);
+    request(first + 14 * line);
 more14:
-    prefetchLine<0>(first + 13 * line);
+    request(first + 13 * line);
 more13:
-    prefetchLine<0>(first + 12 * line);
+    request(first + 12 * line);
 more12:
-    prefetchLine<0>(first + 11 * line);
+    request(first + 11 * line);
 more11:
-    prefetchLine<0>(first + 10 * line);
+    request(first + 10 * line);
 more10:
-    prefetchLine<0>(first + 9 * line);
+    request(first + 9 * line);
 more9:
-    prefetchLine<0>(first + 8 * line);
+    request(first + 8 * line);
 more8:
-    prefetchLine<0>(first + 7 * line);
+    request(first + 7 * line);
 more7:
-    prefetchLine<0>(first + 6 * line);
+    request(first + 6 * line);
 more6:
-    prefetchLine<0>(first + 5 * line);
+    request(first + 5 * line);
 more5:
-    prefetchLine<0>(first + 4 * line);
+    request(first + 4 * line);
 more4:
-    prefetchLine<0>(first + 3 * line);
+    request(first + 3 * line);
 more3:
-    prefetchLine<0>(first + 2 * line);
+    request(first + 2 * line);
 more2:
-    prefetchLine<0>(first + line);
+    request(first + line);
 more1:
-    prefetchLine<0>(first);
+    request(first);
     first = *++stretch;
     goto* jumps[first & (2 * moreFollow - 1)];
 last16:
-    prefetchLine<0>(first + 15 * line);
+    request(first + 15 * line);
 last15:
-    prefetchLine<0>(first + 14 * line);
+    request(first + 14 * line);
 last14:
-    prefetchLine<0>(first + 13 * line);
+    request(first + 13 * line);
 last13:
-    prefetchLine<0>(first + 12 * line);
+    request(first + 12 * line);
 last12:
-    prefetchLine<0>(first + 11 * line);
+    request(first + 11 * line);
 last11:
-    prefetchLine<0>(first + 10 * line);
+    request(first + 10 * line);
 last10:
-    prefetchLine<0>(first + 9 * line);
+    request(first + 9 * line);
 last9:
-    prefetchLine<0>(first + 8 * line);
+    request(first + 8 * line);
 last8:
-    prefetchLine<0>(first + 7 * line);
+    request(first + 7 * line);
 last7:
-    prefetchLine<0>(first + 6 * line);
+    request(first + 6 * line);
 last6:
-    prefetchLine<0>(first + 5 * line);
+    request(first + 5 * line);
 last5:
-    prefetchLine<0>(first + 4 * line);
+    request(first + 4 * line);
 last4:
-    prefetchLine<0>(first + 3 * line);
+    request(first + 3 * line);
 last3:
-    prefetchLine<0>(first + 2 * line);
+    request(first + 2 * line);
 last2:
-    prefetchLine<0>(first + line);
+    request(first + line);
 last1:
-    prefetchLine<0>(first);
+    request(first);
 none:
     return;
 }
@@ -141,29 +146,29 @@ none:
 
 /// Asks for the lines that hold the `bytes` bytes from `start`, a size that the compiler knows: a request every line's
 /// length from `start` and one for the last byte, which meet every line of the bytes and no other, with no branch.
-template <std::size_t bytes>
+template <std::size_t bytes, LineRequest request = &prefetchLine<0>>
 void askBytes(const void* start) {
     static_assert(bytes > 0);
     const auto begin = reinterpret_cast<std::uintptr_t>(start);
     [begin]<std::size_t... k>(std::index_sequence<k...>) {
-        (prefetchLine<0>(begin + k * cacheLineBytes), ...);
+        (request(begin + k * cacheLineBytes), ...);
     }
     (std::make_index_sequence<(bytes + cacheLineBytes - 1) / cacheLineBytes>());
-    prefetchLine<0>(begin + bytes - 1);
+    request(begin + bytes - 1);
 }
 
 /// Asks for the lines that hold the `bytes` bytes after `asked`, whose line has been asked for: a request every
 /// line's length from `asked`, each in the line after the one before, while they stay within the bytes, and one for
 /// the last byte, which meet every line of the bytes beyond the one asked for, and no line past them, with no branch.
-template <std::size_t bytes>
+template <std::size_t bytes, LineRequest request = &prefetchLine<0>>
 void askBytesAfter(const void* asked) {
     static_assert(bytes > 0);
     const auto begin = reinterpret_cast<std::uintptr_t>(asked);
     [begin]<std::size_t... k>(std::index_sequence<k...>) {
-        (prefetchLine<0>(begin + (k + 1) * cacheLineBytes), ...);
+        (request(begin + (k + 1) * cacheLineBytes), ...);
     }
     (std::make_index_sequence<(bytes - 1) / cacheLineBytes>());
-    prefetchLine<0>(begin + bytes);
+    request(begin + bytes);
 }
 
 /// The element that a raw or smart pointer points to, null for none, with no check.

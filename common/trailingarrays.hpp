@@ -5,7 +5,7 @@
 // are made by the thousand and own a few short lists: a value object with its arguments and its precedents, a leg's
 // block of coupons. Each then costs one call to the allocator, one count of owners and no pointer between its parts,
 // which for a book of swaps, its coupons in blocks, is memory saved against a shared allocation per coupon: the table
-// of measured figures in docs/architecture.md gives what a book of 10,000 takes (`buildSwapsFromCells/10000`).
+// of figures in docs/speed.md gives what a book of 10,000 takes (`buildSwapsFromCells/10000`).
 //
 //     return Common::TrailingArrays(Common::arrayOf<std::string>(names.size(), copyName))
 //         .makeShared<Record>(otherArguments...);

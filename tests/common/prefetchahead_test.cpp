@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,93 @@ TEST(LinesRead, AppendedListsNameTheStretchesOfEachInTurn) {
     both.append(first);
     EXPECT_EQ(namedIn(both), (std::vector<Named>{{2, 3}, {8, 1}, {9, 1}, {0, 16}, {16, 4}, {2, 3}}));
     both.ask();
+}
+
+// The lines asked for through a test's request, in the order asked.
+std::vector<std::uintptr_t> asked;
+void recordRequest(std::uintptr_t address) {
+    asked.push_back(address);
+}
+
+// The lines of `requests`, in order: a request keeps the low bits of a stretch in its address, within its line.
+std::vector<std::uintptr_t> sortedLines(std::vector<std::uintptr_t> requests) {
+    for (std::uintptr_t& address : requests)
+        address &= ~(cacheLineBytes - 1);
+    std::ranges::sort(requests);
+    return requests;
+}
+
+// A list of stretches asks, through its one table of jumps, for the lines that a plain loop over the list names: each
+// stretch's lines from its first, a count of 16 or more asking for 16, while the one before says that another follows
+// and the stretch is not null. Every count that the low bits hold is tried at the head, inside and at the end of a
+// list, ended by a null stretch or by a last one that says that none follows.
+TEST(LinesRead, AListAsksForTheLinesThatAPlainLoopOverItNames) {
+    constexpr std::uintptr_t line = cacheLineBytes;
+    const auto plainLoop = [](const std::vector<std::uintptr_t>& list) {
+        std::vector<std::uintptr_t> lines;
+        for (const std::uintptr_t stretch : list) {
+            const std::uintptr_t count = std::min<std::uintptr_t>(stretch & (detail::moreFollow - 1), 16);
+            for (std::uintptr_t k = 0; k < count; ++k)
+                lines.push_back((stretch & ~(line - 1)) + k * line);
+            if (count == 0 || !(stretch & detail::moreFollow))
+                break;
+        }
+        return lines;
+    };
+    for (std::uintptr_t count = 0; count < detail::moreFollow; ++count)
+        for (const std::size_t place : {0, 1, 2})
+            for (const bool endedByNull : {false, true}) {
+                // Three stretches far apart, of 3 and 7 lines where they are not the one tried.
+                std::vector<std::uintptr_t> list;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const std::uintptr_t lines = k == place ? count : 3 + 4 * k % 8;
+                    list.push_back((k + 1) * 0x10000 | lines | (k < 2 || endedByNull ? detail::moreFollow : 0));
+                }
+                if (endedByNull)
+                    list.push_back(0);
+                asked.clear();
+                detail::askStretches<&recordRequest>(list.data());
+                EXPECT_EQ(sortedLines(asked), sortedLines(plainLoop(list)))
+                    << count << " lines at place " << place << (endedByNull ? ", ended by a null stretch" : "");
+            }
+}
+
+// The requests for a size that the compiler knows meet every line of the bytes and no other, wherever they start: from
+// their first byte, and after a first line already asked for.
+template <std::size_t... sizes>
+void expectBytesAskedLineByLine() {
+    constexpr std::uintptr_t line = cacheLineBytes;
+    const auto linesOf = [](std::uintptr_t from, std::uintptr_t to) {
+        std::vector<std::uintptr_t> lines;
+        for (std::uintptr_t address = from & ~(line - 1); address < to; address += line)
+            lines.push_back(address);
+        return lines;
+    };
+    const auto distinct = [](std::vector<std::uintptr_t> requests) {
+        requests = sortedLines(requests);
+        requests.erase(std::unique(requests.begin(), requests.end()), requests.end());
+        return requests;
+    };
+    for (std::uintptr_t offset = 0; offset < line; ++offset) {
+        const std::uintptr_t start = 0x10000 + offset;
+        (
+            [&] {
+                asked.clear();
+                detail::askBytes<sizes, &recordRequest>(reinterpret_cast<const void*>(start));
+                EXPECT_EQ(distinct(asked), linesOf(start, start + sizes)) << sizes << " bytes at " << offset;
+                // The lines of the `sizes` bytes after `start` beyond its own, which may be asked again.
+                asked.clear();
+                detail::askBytesAfter<sizes, &recordRequest>(reinterpret_cast<const void*>(start));
+                std::erase_if(asked, [&](std::uintptr_t address) { return (address ^ start) < line; });
+                EXPECT_EQ(distinct(asked), linesOf((start & ~(line - 1)) + line, start + 1 + sizes))
+                    << sizes << " bytes after " << offset;
+            }(),
+            ...);
+    }
+}
+
+TEST(MemoryAhead, AsksForEveryLineOfTheBytesAndNoOther) {
+    expectBytesAskedLineByLine<1, 8, 63, 64, 65, 127, 128, 129, 408, 480>();
 }
 
 // A small hierarchy whose classes name their memory in chains of steps, which log when they are called.

@@ -10,8 +10,31 @@
 #include "zt/termstructures/yieldtermstructure.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Zantor {
+
+// A leg's record names, of the record of each of its runs, the bytes before the day counter, which hold all that its
+// valuation reads (`LegRecord::reads`): the fixing days, the arrears, the index and the pricer, right after the base,
+// within a line's length. The gearing and spread, which the leg's record keeps for each swaplet, come last.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+namespace {
+using Record = FloatingCouponCommon;
+}
+static_assert(offsetof(Record, fixingDays) == sizeof(boost::enable_shared_from_this<Record>) &&
+                  offsetof(Record, inArrears) == offsetof(Record, fixingDays) + sizeof(Natural) &&
+                  offsetof(Record, index) == offsetof(Record, fixingDays) + sizeof(void*) &&
+                  offsetof(Record, pricer) == offsetof(Record, index) + sizeof(Record::index) &&
+                  offsetof(Record, dayCounter) == offsetof(Record, pricer) + sizeof(Record::pricer) &&
+                  offsetof(Record, dayCounter) <= Common::cacheLineBytes,
+              "what a valuation reads of a floating coupons' record lies before its day counter, within a line");
+static_assert(offsetof(Record, notifier) == offsetof(Record, dayCounter) + sizeof(Record::dayCounter) &&
+                  offsetof(Record, gearing) == offsetof(Record, notifier) + sizeof(Record::notifier) &&
+                  offsetof(Record, spread) == offsetof(Record, gearing) + sizeof(Real) &&
+                  sizeof(Record) == offsetof(Record, spread) + sizeof(Spread),
+              "a floating coupons' record ends with its gearing and spread, and holds no padding");
+#pragma GCC diagnostic pop
 
 boost::shared_ptr<const FloatingCouponCommon>
 FloatingCouponCommon::make(boost::shared_ptr<InterestRateIndex> index, DayCounter dayCounter, Natural fixingDays,

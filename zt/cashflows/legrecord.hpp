@@ -18,7 +18,7 @@
 // reached through the leg's entries; each column is held in the record's head by its distance and length; and the
 // records of a book lie side by side, in the order of their making, each from the start of a cache line where it fits a
 // slab's place. What a record takes, what a repricing reads of it and what a repricing of a book costs stand in the
-// table of measured figures of the architecture page.
+// table of figures of the speed notebook, docs/speed.md.
 
 #include "common/prefetchahead.hpp"
 #include "common/trailingarrays.hpp"

@@ -5,8 +5,32 @@
 #include <boost/make_shared.hpp>
 
 #include <atomic>
+#include <cstddef>
 
 namespace Zantor {
+
+// What a valuation of a book reads of each instrument, its flags, valuation date, value and error estimate, lies in
+// the word after its table of virtual functions and the two after that: the flag of caching and the date fill the
+// padding after the flags of its base. Its own fields are followed at once by its virtual bases, which a derived class
+// moves to its end.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct Instrument::LaidOut {
+    static_assert(offsetof(Instrument, cachesResults_) == offsetof(Instrument, frozen_) + sizeof(bool) &&
+                      offsetof(Instrument, valuationDate_) + sizeof(Date) == offsetof(Instrument, NPV_) &&
+                      offsetof(Instrument, NPV_) == sizeof(void*) + sizeof(Real) &&
+                      offsetof(Instrument, errorEstimate_) == offsetof(Instrument, NPV_) + sizeof(Real),
+                  "the fields that a valuation reads lie in the instrument's first four words");
+    static_assert(sizeof(additionalResults_) == sizeof(boost::shared_ptr<const void>) &&
+                      offsetof(Instrument, additionalResults_) == offsetof(Instrument, errorEstimate_) + sizeof(Real) &&
+                      offsetof(Instrument, engine_) ==
+                          offsetof(Instrument, additionalResults_) + sizeof(additionalResults_),
+                  "what an engine gives beyond its value lies apart, behind a pointer");
+    static_assert(sizeof(Instrument) ==
+                      offsetof(Instrument, engine_) + sizeof(engine_) + sizeof(Observable) + sizeof(Observer),
+                  "the instrument holds no padding");
+};
+#pragma GCC diagnostic pop
 
 void Instrument::results::reset() {
     value = nullReal;

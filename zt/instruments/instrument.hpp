@@ -156,6 +156,10 @@ private:
 
 protected:
     boost::shared_ptr<PricingEngine> engine_;
+
+private:
+    /// Asserts the layout above, in the source.
+    struct LaidOut;
 };
 
 } // namespace Zantor

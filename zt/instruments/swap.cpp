@@ -7,6 +7,7 @@
 #include "zt/settings.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Zantor {
 
@@ -145,6 +146,35 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
         to.recordFoundCurrent = true;
     }
 }
+
+// A swap's fields follow its instrument's own, in the order above and with no room between but for alignment, and its
+// virtual bases follow them, its observers last before its `Observer` side: the steps that ask ahead for a swap ask for
+// all of it (`askMemoryOfObjects`), and a long notification for the word before that side.
+namespace {
+/// The first place aligned to `alignment` after the `bytes` bytes from `offset`.
+constexpr std::size_t after(std::size_t offset, std::size_t bytes, std::size_t alignment) {
+    return (offset + bytes + alignment - 1) / alignment * alignment;
+}
+} // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct Swap::LaidOut {
+    static_assert(offsetof(Swap, legs_) == sizeof(Instrument) - sizeof(Observable) - sizeof(Observer) &&
+                      offsetof(Swap, lastPayment_) == offsetof(Swap, legs_) + sizeof(PerLeg) &&
+                      offsetof(Swap, legFigures_) ==
+                          after(offsetof(Swap, lastPayment_), sizeof(Date), alignof(FiguresPerLeg)) &&
+                      offsetof(Swap, npvDateDiscount_) == offsetof(Swap, legFigures_) + sizeof(FiguresPerLeg) &&
+                      offsetof(Swap, records_) == offsetof(Swap, npvDateDiscount_) + sizeof(DiscountFactor) &&
+                      offsetof(Swap, legsRead_) ==
+                          after(offsetof(Swap, records_), sizeof(records_), alignof(decltype(legsRead_))) &&
+                      offsetof(Swap, registrations_) == offsetof(Swap, legsRead_) + sizeof(legsRead_),
+                  "a swap's fields lie in their order, with no room between");
+    static_assert(sizeof(Swap) ==
+                      offsetof(Swap, registrations_) + sizeof(registrations_) + sizeof(Observable) + sizeof(Observer),
+                  "a swap's virtual bases follow its fields");
+};
+#pragma GCC diagnostic pop
 
 const bool Swap::chainAheadKnown_ =
     Common::ChainsAhead<Instrument>::add<Swap, &Swap::askMemoryOfObjects, &Swap::askMemoryOfRecords>();

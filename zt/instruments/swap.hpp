@@ -75,6 +75,9 @@ public:
     /// The flat record of that leg's flows, for valuing it again and again, made again if a coupon has taken another
     /// pricer.
     boost::shared_ptr<const LegRecord> legRecord(Size j) const;
+    /// What a loop over a book asks for ahead of the swap's next valuation: what the current records of its legs read
+    /// (`LegRecord::reads`), leg after leg.
+    const Common::LinesReadUpTo<2 * Common::LinesRead::capacity>& legsRead() const { return legsRead_; }
     /// Null when the engine does not provide them.
     Real legNPV(Size j) const;
     Real legBPS(Size j) const;
@@ -139,6 +142,9 @@ private:
     mutable Common::LinesReadUpTo<2 * Common::LinesRead::capacity> legsRead_;
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};
+
+    /// Asserts the layout above, in the source.
+    struct LaidOut;
 };
 
 } // namespace Zantor

@@ -9,6 +9,16 @@
 
 namespace Zantor {
 
+// What a valuation and a notification of a book read of a vanilla swap is its swap's: of its own it holds only its
+// engine's records as a vanilla swap's, and pointers to the terms that only its inspectors and builders read, which
+// its copies share, so that a book's swaps lie close together in their slab.
+struct VanillaSwap::LaidOut {
+    static_assert(sizeof(FixedFloatingSwap) == sizeof(Swap) + sizeof(boost::shared_ptr<const void>) &&
+                      sizeof(VanillaSwap) ==
+                          sizeof(FixedFloatingSwap) + sizeof(vanillaRecords_) + sizeof(floatingTerms_),
+                  "a vanilla swap keeps its terms apart");
+};
+
 void VanillaSwap::arguments::validate() const {
     Swap::arguments::validate();
     ZT_REQUIRE(nominal != nullReal, "nominal null or not set");

@@ -55,6 +55,9 @@ private:
         DayCounter dayCount;
     };
     boost::shared_ptr<const FloatingTerms> floatingTerms_;
+
+    /// Asserts the layout above, in the source.
+    struct LaidOut;
 };
 
 std::ostream& operator<<(std::ostream& out, VanillaSwap::Type type);

@@ -28,7 +28,7 @@ namespace Zantor {
 ///
 /// A table that has kept nothing holds nothing on the heap and looks its dates up in a shared directory of absent
 /// pages; one that has kept a factor holds its own directory (14 kB) and the pages of the dates that it kept. What the
-/// pages take for a book stands in the architecture page's table.
+/// pages take for a book stands in the table of the speed notebook (docs/speed.md).
 ///
 /// While a batch of factors is computed, the dates that it will give are marked pending with their places in the
 /// batch, so that a date that repeats within it is computed once.
@@ -45,7 +45,7 @@ class KnownDiscounts {
         std::array<std::uint32_t, pageSize> slots{}; ///< While pending.
         std::array<DiscountFactor, pageSize> discounts{};
     };
-    static_assert(sizeof(Page) == 1024, "the architecture page counts a page as 1 kB");
+    static_assert(sizeof(Page) == 1024, "the speed notebook counts a page as 1 kB");
     /// A place for the page of every serial number from the null date's to the last date's.
     static constexpr std::uint32_t directorySize = (static_cast<std::uint32_t>(Date::maxSerial) >> pageBits) + 1;
     using Directory = std::array<Page*, directorySize>;

@@ -28,7 +28,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace Zantor {
 namespace {
@@ -653,6 +655,20 @@ TEST_F(FloatingLegAlongPayments, FourSwapletsAtATimeAreWorthTheirFlows) {
     if (!detail::processorDividesFourAtOnce())
         SKIP_FOR_WANT_OF("the processor has no registers of 256 bits (AVX)");
     expectEachLegWorthItsFlows(true);
+}
+
+// The program takes the pass four swaplets at a time from its start wherever the processor has AVX, as the system
+// says of the processor, and two at a time elsewhere.
+TEST(SwapletsAlongPayments, AreTakenFourAtATimeWhereTheProcessorHasAvx) {
+    std::ifstream processor("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(processor, line) && !line.starts_with("flags"))
+        ;
+    if (line.empty())
+        SKIP_FOR_WANT_OF("the system says nothing of the processor's instructions");
+    const bool avx = (line + " ").find(" avx ") != std::string::npos;
+    EXPECT_EQ(detail::processorDividesFourAtOnce(), avx);
+    EXPECT_EQ(detail::swapletsFourAtATime, avx);
 }
 
 // A pricer that values each coupon its own way, in arrears or of a kind of its own, leaves the kernel of a leg of one

@@ -1,8 +1,10 @@
+#include "common/prefetchahead.hpp"
 #include "tests/support/expectations.hpp"
 #include "tests/support/market.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/couponpricer.hpp"
 #include "zt/cashflows/iborcouponpricer.hpp"
+#include "zt/cashflows/legoperations.hpp"
 #include "zt/cashflows/simplecashflow.hpp"
 #include "zt/experimental/risk/sensitivityanalysis.hpp"
 #include "zt/indexes/ibor/euribor.hpp"
@@ -19,6 +21,8 @@
 #include "zt/time/daycounters/actualfixed.hpp"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace Zantor {
 namespace {
@@ -126,20 +130,22 @@ TEST_F(Swaps, ABookIsWorthItsSwapsOneByOne) {
     }
 }
 
-// What a leg's record names for a loop that asks ahead holds every column that its valuation reads, and the records of
-// its runs; for a mixed leg, the kinds of its flows too.
+// Whether every byte of the `bytes` from `start` lies in a line that `reads` names.
+bool named(const Common::LinesRead& reads, const void* start, std::size_t bytes) {
+    const auto first = reinterpret_cast<std::uintptr_t>(start);
+    for (std::uintptr_t byte = first; byte < first + bytes; ++byte) {
+        bool found = false;
+        for (std::size_t k = 0; k < reads.size(); ++k)
+            found = found || (byte >= reads[k].first && byte < reads[k].first + reads[k].lines * 64);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// What a leg's record names for a loop that asks ahead holds every column that its valuation reads; for a mixed leg,
+// the kinds of its flows too.
 TEST_F(Swaps, ARecordNamesTheMemoryThatItsValuationReads) {
-    const auto named = [](const Common::LinesRead& reads, const void* start, std::size_t bytes) {
-        const auto first = reinterpret_cast<std::uintptr_t>(start);
-        for (std::uintptr_t byte = first; byte < first + bytes; ++byte) {
-            bool found = false;
-            for (std::size_t k = 0; k < reads.size(); ++k)
-                found = found || (byte >= reads[k].first && byte < reads[k].first + reads[k].lines * 64);
-            if (!found)
-                return false;
-        }
-        return true;
-    };
     const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(10 * Years, euribor, 0.02));
     Leg mixed = swap->leg(0);
     mixed.push_back(make_shared<SimpleCashFlow>(5.0, spot + 4000));
@@ -151,14 +157,150 @@ TEST_F(Swaps, ARecordNamesTheMemoryThatItsValuationReads) {
         EXPECT_TRUE(named(reads, record->amounts().data(), record->amounts().size_bytes()));
         const auto annuities = record->columns().annuities.elements();
         EXPECT_TRUE(named(reads, annuities.data(), annuities.size_bytes()));
-        for (const LegRecord::Run& run : record->runs()) {
-            EXPECT_TRUE(named(reads, run.record, sizeof(FloatingCouponCommon)));
-        }
         if (record->shape() == LegRecord::Shape::Mixed) {
             EXPECT_TRUE(named(reads, record->flows().data(), record->flows().size_bytes()));
         }
     }
     EXPECT_EQ(swap->legRecord(1)->runs().size(), 1u);
+}
+
+// A book's swaps make known the chain through which a loop over the book asks ahead for their memory, and their
+// discounting engines and their floating legs' notifiers, which tell a single swap, the chain through which a long
+// notification asks for them: without it each is asked for its own bytes only.
+TEST_F(Swaps, TheObjectsOfABookMakeTheirChainsAheadKnown) {
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(5 * Years, euribor, 0.02));
+    swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    EXPECT_NE(Common::ChainsAhead<Instrument>::of(*swap), nullptr);
+    EXPECT_NE(Common::ChainsAhead<Observer>::of(DiscountingSwapEngine(curve)), nullptr);
+    const auto notifier = boost::dynamic_pointer_cast<Observer>(notifierOf(swap->leg(1).front()));
+    ASSERT_TRUE(notifier);
+    EXPECT_NE(Common::ChainsAhead<Observer>::of(*notifier), nullptr);
+    EXPECT_EQ(Common::ChainsAhead<Observer>::of(*swap), nullptr);
+}
+
+// The objects of a book made one after another lie side by side in the slab of their size, each a place apart, as a
+// repricing and a notification of the book read them: the swaps, their engines, their legs' records, and their
+// floating coupons' records and notifiers. From the general heap they would lie among the coupons built with them.
+TEST_F(Swaps, TheObjectsOfABookLieSideBySide) {
+    const auto address = [](const void* object) { return reinterpret_cast<std::uintptr_t>(object); };
+    std::map<std::string, std::vector<std::uintptr_t>> made;
+    std::vector<shared_ptr<VanillaSwap>> swaps;
+    for (Integer k = 0; k < 16; ++k) {
+        swaps.push_back(shared_ptr<VanillaSwap>(
+            MakeVanillaSwap(10 * Years, euribor, 0.02 + 0.001 * k).withEffectiveDate(spot + k)));
+        const auto engine = DiscountingSwapEngine::make(curve);
+        swaps.back()->setPricingEngine(engine);
+        static_cast<void>(swaps.back()->NPV());
+        const auto& coupon = dynamic_cast<const FloatingRateCoupon&>(*swaps.back()->leg(1).front());
+        made["swap"].push_back(address(swaps.back().get()));
+        made["engine"].push_back(address(engine.get()));
+        made["fixed leg's record"].push_back(address(swaps.back()->legRecord(0).get()));
+        made["coupons' record"].push_back(address(&coupon.common()));
+        made["notifier"].push_back(address(notifierOf(swaps.back()->leg(1).front()).get()));
+    }
+    for (const auto& [what, addresses] : made) {
+        // Places follow one another at one step, a chunk's end aside.
+        std::map<std::intptr_t, int> steps;
+        for (std::size_t k = 1; k < addresses.size(); ++k)
+            ++steps[static_cast<std::intptr_t>(addresses[k] - addresses[k - 1])];
+        const auto mostCommon = std::ranges::max_element(steps, {}, [](const auto& step) { return step.second; });
+        EXPECT_GE(mostCommon->second, 14) << what;
+        EXPECT_GT(mostCommon->first, 0) << what;
+        EXPECT_LE(mostCommon->first, 1024) << what;
+    }
+}
+
+/// The Black pricer, counting the coupons that ask it for their rate or set it up.
+class AskedPricer : public IborCouponPricer {
+public:
+    void initialize(const FloatingRateCoupon& coupon) override {
+        ++asked;
+        black_.initialize(coupon);
+    }
+    Rate rate(const FloatingRateCoupon& coupon) override {
+        ++asked;
+        return black_.rate(coupon);
+    }
+    const InterestRateIndex* paysFixingsOf(const FloatingCouponCommon& record) const override {
+        return black_.paysFixingsOf(record);
+    }
+    Rate swapletRate() const override { return black_.swapletRate(); }
+    Rate capletRate(Rate effectiveCap) const override { return black_.capletRate(effectiveCap); }
+    Rate floorletRate(Rate effectiveFloor) const override { return black_.floorletRate(effectiveFloor); }
+
+    int asked = 0;
+
+private:
+    Real annuity() const override { return black_.swapletPrice() / black_.swapletRate(); }
+
+    BlackIborCouponPricer black_;
+};
+
+// A leg valued from its record applies the formula of a pricer that pays its index's fixings in its kernels, and asks
+// the pricer for no coupon, before a move and after it; its coupons asked one by one each ask it.
+TEST_F(Swaps, TheKernelsAskAPricerThatPaysTheIndexsFixingsForNoCoupon) {
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(10 * Years, euribor, 0.02));
+    swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    const auto pricer = make_shared<AskedPricer>();
+    setCouponPricer(swap->leg(1), pricer);
+    for (const Real move : {0.0, 0.001}) {
+        rate->setValue(rate->value() + move);
+        EXPECT_TRUE(std::isfinite(swap->NPV()));
+        EXPECT_EQ(pricer->asked, 0) << move;
+    }
+    for (const auto& flow : swap->leg(1))
+        static_cast<void>(flow->amount());
+    EXPECT_EQ(pricer->asked, static_cast<int>(swap->leg(1).size()));
+}
+
+// A swap keeps in one list what its legs' records read, leg after leg, for a loop that asks for it ahead: named when
+// the records are made, and named anew once a coupon has taken another pricer and a leg's record is made anew.
+TEST_F(Swaps, ASwapKeepsWhatItsLegsRecordsReadInOneList) {
+    const auto stretchesOf = [](const auto& reads) {
+        std::vector<std::pair<std::uintptr_t, std::size_t>> stretches;
+        for (std::size_t k = 0; k < reads.size(); ++k)
+            stretches.emplace_back(reads[k].first, reads[k].lines);
+        return stretches;
+    };
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(10 * Years, euribor, 0.02));
+    swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    for (const bool newPricer : {false, true}) {
+        if (newPricer)
+            setCouponPricer(swap->leg(1), make_shared<BlackIborCouponPricer>());
+        static_cast<void>(swap->NPV());
+        Common::LinesReadUpTo<2 * Common::LinesRead::capacity> both;
+        both.append(swap->legRecord(0)->reads());
+        both.append(swap->legRecord(1)->reads());
+        EXPECT_EQ(stretchesOf(swap->legsRead()), stretchesOf(both)) << newPricer;
+        EXPECT_GT(swap->legsRead().size(), swap->legRecord(0)->reads().size());
+    }
+}
+
+// Of the floating coupons' record of each run, a leg's record names the lines that hold the fixing days, the arrears,
+// the index and the pricer, which its valuation reads, and none after them, wherever the record lies in its line: the
+// records of swaps made one after another lie side by side in their slab, each at another place in its line.
+TEST_F(Swaps, ARecordNamesOfEachRunsCouponRecordWhatItsValuationReadsWhereverThatLies) {
+    std::vector<shared_ptr<VanillaSwap>> swaps;
+    std::set<std::uintptr_t> placesInLine;
+    for (Integer k = 0; k < 16; ++k) {
+        swaps.push_back(shared_ptr<VanillaSwap>(MakeVanillaSwap((2 + k) * Years, euribor, 0.02)));
+        const LegRecord& record = *swaps.back()->legRecord(1);
+        ASSERT_EQ(record.runs().size(), 1u);
+        const FloatingCouponCommon* coupons = record.runs()[0].record;
+        const auto* start = reinterpret_cast<const char*>(coupons);
+        const auto readEnd = reinterpret_cast<const char*>(&coupons->pricer + 1);
+        ASSERT_LT(reinterpret_cast<const char*>(&coupons->fixingDays), readEnd);
+        ASSERT_LT(reinterpret_cast<const char*>(&coupons->index), readEnd);
+        const Common::LinesRead& reads = record.reads();
+        EXPECT_TRUE(named(reads, start, static_cast<std::size_t>(readEnd - start))) << k;
+        // The first line past those that hold what is read.
+        const std::uintptr_t past = (reinterpret_cast<std::uintptr_t>(readEnd - 1) | 63) + 1;
+        EXPECT_FALSE(past < reinterpret_cast<std::uintptr_t>(start + sizeof(FloatingCouponCommon)) &&
+                     named(reads, reinterpret_cast<const void*>(past), 1))
+            << k;
+        placesInLine.insert(reinterpret_cast<std::uintptr_t>(start) % 64);
+    }
+    EXPECT_GE(placesInLine.size(), 4u);
 }
 
 /// Values a vanilla swap at its nominal × its type, from the terms that only vanilla swaps give.
