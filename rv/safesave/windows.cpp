@@ -96,17 +96,28 @@ bool existsAt(const std::filesystem::path& path) {
            GetFileAttributesW((path.native() + L"\\").c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
+std::size_t removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
+    std::size_t read = 0;
     try {
+        const auto now = std::filesystem::file_time_type::clock::now();
         std::error_code failure;
         for (std::filesystem::directory_iterator entry(folder.empty() ? L"." : folder, failure), end;
-             !failure && entry != end; entry.increment(failure))
+             !failure && entry != end; entry.increment(failure)) {
+            ++read;
+            if (!isTemporaryName(entry->path().filename()) || !isRegularFileItself(entry->path()))
+                continue;
+            // One that changed lately, or whose time is ahead of ours, may be a save's that holds it in no way we see.
+            std::error_code unknown;
+            const auto changed = entry->last_write_time(unknown);
+            if (unknown || now - changed < temporaryLifetime)
+                continue;
             // A running save's file is open without the right to remove it, which refuses this.
-            if (isTemporaryName(entry->path().filename()) && isRegularFileItself(entry->path()))
-                DeleteFileW(entry->path().c_str());
+            DeleteFileW(entry->path().c_str());
+        }
     } catch (...) {
         // What cannot be removed now, a later save removes.
     }
+    return read;
 }
 
 NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like)
