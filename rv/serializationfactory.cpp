@@ -9,7 +9,6 @@
 #include <boost/regex.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -94,18 +93,13 @@ void replaceFile(const std::string& path, const fs::path& target, const std::str
     removeLeftTemporariesNowAndThen(target.parent_path());
 }
 
-/// Read at its size in one piece: a stream that grows as it reads holds the file up to twice over.
 std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        fail("the file cannot be opened");
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        fail("the file cannot be read");
-    std::string content(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(content.data(), size))
-        fail("the file cannot be read");
+    std::string content;
+    switch (readWholeFile(path, content)) {
+    case FileRead::notOpened: fail("the file cannot be opened");
+    case FileRead::notRead: fail("the file cannot be read");
+    case FileRead::whole: break;
+    }
     return content;
 }
 

@@ -225,6 +225,28 @@ std::error_code writeRefused(const std::filesystem::path& path) {
     return {errno, std::generic_category()};
 }
 
+FileRead readWholeFile(const std::filesystem::path& path, std::string& content) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return FileRead::notOpened;
+    struct stat status;
+    bool whole = ::fstat(file, &status) == 0;
+    if (whole) {
+        content.assign(static_cast<std::size_t>(status.st_size), '\0');
+        for (std::size_t at = 0; whole && at < content.size();) {
+            const ssize_t got = ::read(file, content.data() + at, content.size() - at);
+            if (got > 0)
+                at += static_cast<std::size_t>(got);
+            else if (got == 0)
+                content.resize(at);
+            else
+                whole = errno == EINTR;
+        }
+    }
+    ::close(file);
+    return whole ? FileRead::whole : FileRead::notRead;
+}
+
 std::size_t removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
     const std::filesystem::path listed = folder.empty() ? "." : folder;
     DIR* const entries = ::opendir(listed.c_str());

@@ -92,6 +92,15 @@ std::error_code writeRefused(const std::filesystem::path& path);
 /// Whether `path` names a device and no file, as `CON` or `nul.xml` does on Windows.
 bool isDeviceName(const std::filesystem::path& path);
 
+/// How a read of a whole file ended.
+enum class FileRead { whole, notOpened, notRead };
+
+/// Reads the file at `path` whole into `content`, at its size in one piece. Others may read, write, rename and remove
+/// it meanwhile, as a save that replaces it does; on Windows, where another program holds it so that it cannot be
+/// opened, as a save does for a moment after it has given its file the name, or a program that scans new files, it
+/// waits briefly and tries again, for a second at most.
+FileRead readWholeFile(const std::filesystem::path& path, std::string& content);
+
 /// The path that `path` names, made whole by the system's own rules: on Windows those of `GetFullPathNameW`, by which
 /// `C:book.xml` is in the current folder of drive C: and `\\server\share\book.xml` is whole already, except that a
 /// `\\?\` path is taken as given, as is one that the system cannot make whole; on Linux `path` itself.

@@ -64,8 +64,8 @@ extern "C" int fsync(int handle) {
 /// The mode bits of the last file given a group, as they were at that moment.
 std::optional<mode_t> modeWhenGrouped;
 
-// The test program's own `fchown`, which the code under test calls in place of the C library's: it notes the file's mode
-// as its group is given, and then gives it.
+// The test program's own `fchown`, which the code under test calls in place of the C library's: it notes the file's
+// mode as its group is given, and then gives it.
 extern "C" int fchown(int handle, uid_t owner, gid_t group) {
     static const auto give = reinterpret_cast<int (*)(int, uid_t, gid_t)>(dlsym(RTLD_NEXT, "fchown"));
     struct stat open {};
@@ -262,8 +262,8 @@ TEST_P(NewFileTest, LeftByAKilledSaveIsRemovedLaterButNotWhileItsSaveRuns) {
         for (const auto& entry : fs::directory_iterator(folder.path()))
             if (isTemporaryName(entry.path()))
                 found.push_back(entry.is_regular_file() ? folder.contents(entry.path().filename())
-                               : entry.is_fifo()       ? "a pipe"
-                                                       : "a folder");
+                                : entry.is_fifo()       ? "a pipe"
+                                                        : "a folder");
         std::ranges::sort(found);
         return found;
     };

@@ -205,9 +205,9 @@ TEST_F(Saving, AFileSavedOverKeepsItsPermissionsAndANewOneTakesTheDefault) {
     namespace fs = std::filesystem;
     using enum fs::perms;
     const mode_t before = umask(027);
-    for (const fs::perms mode : {owner_read | owner_write, owner_read | owner_write | others_read,
-                                 owner_all | group_read | others_read,
-                                 owner_read | owner_write | group_read | group_write | others_read | others_write}) {
+    for (const fs::perms mode :
+         {owner_read | owner_write, owner_read | owner_write | others_read, owner_all | group_read | others_read,
+          owner_read | owner_write | group_read | group_write | others_read | others_write}) {
         folder.write("a.xml", "old");
         fs::permissions(folder.file("a.xml"), mode);
         EXPECT_EQ(save("q"), 1);
