@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -154,6 +155,24 @@ void objectFile(benchmark::State& state, bool load) {
 }
 BENCHMARK_CAPTURE(objectFile, save, false)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(objectFile, load, true)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+
+/// Saves a book of a hundred quotes over itself in a folder that holds `range(0)` other files beside it, as a shared
+/// folder of a desk may: a save's own work there must not grow with what else the folder holds.
+void saveAmongFiles(benchmark::State& state) {
+    const RunFolder folder;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        std::ofstream(folder.path() / ("report" + std::to_string(i) + ".csv"));
+    Quotes quotes(100);
+    const std::filesystem::path file = folder.path() / "book.xml";
+    const auto saving =
+        quotes.excel.prepare(quotes.elsewhere, "rvObjectSave", {Host::column(quotes.ids), file.string(), true});
+    quotes.excel.repeat(saving);
+    for (auto _ : state)
+        if (quotes.excel.repeat(saving).isError())
+            state.SkipWithError("the save failed");
+    state.SetLabel("target: among 100,000 files at most 1.5 times the time among none");
+}
+BENCHMARK(saveAmongFiles)->Arg(0)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 /// Replaces the quote at the bottom of a chain of `count` sums, each built on the one before, and reads the top: every
 /// sum is rebuilt.

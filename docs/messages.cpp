@@ -846,20 +846,31 @@ const std::vector<Messages> messages = {
           "desk' cannot be given\", where the file's group is one that the user is no member of. Or \"the name is of "
           "the form that "
           "a save gives its file on the way\", as `.~4cdf6cbb01c1a845.tmp` (on Windows also in capitals, or with a dot "
-          "or a blank after it, which Windows drops): such a file may be another save's, and "
-          "no load reads it. Mend the cause, or save under another name.",
+          "or a blank after it, which Windows drops, or by its short name): such a file may be another save's, and "
+          "no load reads it. Or, on Windows, \"the name is that of a device, not of a file\", as `CON` or `NUL` "
+          "is. Mend the cause, or save under another name.",
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = rvObjectSave(A1, "message-sample.xml", TRUE)
              A3 = rvObjectSave(A1, "message-sample.xml/q.xml", TRUE))s"},
          {"Overwrite=TRUE but overwrite failed for existing file",
           "what stands under the name could not be replaced, and stays: a folder (\"Device or resource busy\", "
           "\"Is a directory\"), or a file that another program put under the new file's temporary name while it "
-          "was on its way (\"another file took the name of the new one on its way\"). Give another name, or save "
-          "again.",
+          "was on its way (\"another file took the name of the new one on its way\"). Or a book that the user may "
+          "only read (\"the user may not write it (Permission denied)\"), which they could not write where it "
+          "stands either, and which would otherwise become theirs; or another user's book in a folder that lets "
+          "only a file's owner replace it, as a shared folder with the sticky bit does (\"in this folder only the "
+          "file's owner may replace it\"). Give another name, ask the book's owner for the right to write it, or "
+          "save again.",
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = rvObjectSave(A1, ".", TRUE))s"},
          {"The specified directory is not valid : ", "the folder to load from does not exist.",
           R"s(A1 = rvObjectLoad("no such folder", "x"))s"},
+         {"Unable to look into ",
+          "as in \"Unable to look into books/private: Permission denied; nothing was loaded\": a folder on the way "
+          "that the user may not read, or a link that leads round in a loop (\"Too many levels of symbolic "
+          "links\"), may hold or be a book, so the load stores nothing rather than a part of what was asked. Mend "
+          "the rights or the link, or load from a folder without it.",
+          ""},
          {"Found no files matching pattern '",
           "no file of the folder matches the pattern, which is a regular expression: `.*\\.xml`, not `*.xml`.",
           R"s(A1 = rvObjectLoad(".", "nothing\.xml"))s"},

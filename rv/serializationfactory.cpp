@@ -9,7 +9,6 @@
 #include <boost/regex.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -59,6 +58,7 @@ constexpr std::size_t shownInACell = 240;
 /// file replaced keeps who may read it and its other attributes; where one of them cannot be given to a new file, the
 /// save is refused and the file left as it was, since written where it stands it would be lost to a failure midway.
 /// A failure leaves no new file and gives the system's reason: a full disk, a folder that the user may not write into.
+/// Nor is a file replaced that the user may not write where it stands, as one that they may only read.
 /// A save that succeeds removes the files that saves killed midway left in the folder, and none that a save still
 /// writes.
 void replaceFile(const std::string& path, const fs::path& target, const std::string& content, bool overwrite) {
@@ -72,6 +72,11 @@ void replaceFile(const std::string& path, const fs::path& target, const std::str
     } catch (const std::system_error& e) {
         failOnFile("Unable to write file", path, e.code().message());
     }
+    // Who may only read a book may not replace it either, as they could not write it where it stands.
+    if (overwrite)
+        if (const std::error_code refused = writeRefused(target))
+            failOnFile("Overwrite=TRUE but overwrite failed for existing file", path,
+                       "the user may not write it (" + refused.message() + "), and the file is left as it was");
     bool moved = false;
     try {
         moved = file->moveTo(target, overwrite);
@@ -85,21 +90,16 @@ void replaceFile(const std::string& path, const fs::path& target, const std::str
     if (!moved)
         fail("Overwrite=FALSE and the specified output file exists: ", path);
     // What saves killed midway left beside it.
-    removeLeftTemporaries(target.parent_path());
+    removeLeftTemporariesNowAndThen(target.parent_path());
 }
 
-/// Read at its size in one piece: a stream that grows as it reads holds the file up to twice over.
 std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        fail("the file cannot be opened");
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        fail("the file cannot be read");
-    std::string content(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(content.data(), size))
-        fail("the file cannot be read");
+    std::string content;
+    switch (readWholeFile(path, content)) {
+    case FileRead::notOpened: fail("the file cannot be opened");
+    case FileRead::notRead: fail("the file cannot be read");
+    case FileRead::whole: break;
+    }
     return content;
 }
 
@@ -135,13 +135,33 @@ boost::regex filePattern(const std::string& pattern) {
 std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string& pattern, bool recurse) {
     const boost::regex expression = filePattern(pattern);
     std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator entry(directory), end; entry != end; ++entry) {
+    // A folder on the way that cannot be read, or a link that leads round in a loop, may hold or be a book: the load
+    // is refused naming it, rather than load a part of what was asked.
+    const auto unreadable = [](const fs::path& path, std::error_code failure) {
+        fail("Unable to look into ", textFromPath(path), ": ", failure.message(), "; nothing was loaded");
+    };
+    std::error_code failure;
+    fs::recursive_directory_iterator entry(directory, failure);
+    if (failure)
+        unreadable(directory, failure);
+    for (const fs::recursive_directory_iterator end; entry != end;) {
         if (!recurse)
             entry.disable_recursion_pending();
+        const fs::path path = entry->path();
         // A save killed midway may have left its file under a name of its own, which no load takes for a book.
-        if (boost::regex_match(textFromPath(entry->path().filename()), expression) && entry->is_regular_file() &&
-            !isTemporaryName(entry->path().filename()))
-            files.push_back(entry->path());
+        if (boost::regex_match(textFromPath(path.filename()), expression) && !isTemporaryName(path.filename())) {
+            // A link that leads nowhere is no book; one that cannot be followed may lead to one.
+            const bool isFile = entry->is_regular_file(failure);
+            if (failure)
+                unreadable(path, failure);
+            if (isFile)
+                files.push_back(path);
+        }
+        // Where it fails, the folder that it was to enter, or else the one that it was reading.
+        const bool entering = recurse && entry->is_directory(failure) && !entry->is_symlink(failure);
+        entry.increment(failure);
+        if (failure)
+            unreadable(entering ? path : path.parent_path(), failure);
     }
     // The order in which Windows lists them, on any file system: objects that do not depend on each other load in it.
     std::ranges::sort(files, [](const fs::path& left, const fs::path& right) {
@@ -586,10 +606,12 @@ std::size_t SerializationFactory::saveObject(const Objects& objects, const std::
     // The file is judged before the objects are brought up to date, so that a refused save changes none of them.
     const Objects distinct = distinctObjects(objects);
     const fs::path target = wholePath(pathFromText(path));
+    if (isDeviceName(pathFromText(path)))
+        fail("Unable to write file: ", path, ": the name is that of a device, not of a file: give another name");
     if (target.has_parent_path() && !existsAt(target.parent_path()))
         fail("Invalid parent path : ", path);
     // Such a file may be another save's on its way, which a save under its name would take; and no load reads it.
-    if (isTemporaryName(target))
+    if (reachesTemporary(target))
         fail("Unable to write file: ", path,
              ": the name is of the form that a save gives its file on the way, which loads pass over: give another "
              "name");
@@ -611,9 +633,13 @@ std::string SerializationFactory::saveObjectString(const Objects& objects) const
 
 std::vector<std::string> SerializationFactory::loadObject(const std::string& directory, const std::string& pattern,
                                                           bool recurse, bool overwrite) const {
-    if (!fs::is_directory(pathFromText(directory)))
+    // A folder relative to a drive's current one ("C:", "C:books") as a save takes it, so that what a save writes there
+    // loads by the same text; any other as given, so that failures name files as the user wrote them.
+    const fs::path given = pathFromText(directory);
+    const fs::path folder = given.has_root_name() && !given.has_root_directory() ? wholePath(given) : given;
+    if (!fs::is_directory(folder))
         fail("The specified directory is not valid : ", directory);
-    const std::vector<fs::path> files = matchingFiles(pathFromText(directory), pattern, recurse);
+    const std::vector<fs::path> files = matchingFiles(folder, pattern, recurse);
     if (files.empty())
         fail("Found no files matching pattern '", pattern, "' in directory '", directory,
              "' with recursion = ", recurse ? "true" : "false");

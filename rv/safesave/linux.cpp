@@ -6,6 +6,8 @@
 #include "rv/safesave/shared.hpp"
 
 #include <cerrno>
+#include <chrono>
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -168,6 +171,15 @@ bool lock(int file) {
     return result == 0 || errno != EWOULDBLOCK;
 }
 
+/// Whether `path` is another user's file in a folder that lets only a file's owner replace it (a sticky one), unless
+/// the folder is ours.
+bool ownedByAnotherInStickyFolder(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    struct stat file, holder;
+    return ::lstat(path.c_str(), &file) == 0 && ::stat(folder.c_str(), &holder) == 0 && (holder.st_mode & S_ISVTX) &&
+           file.st_uid != ::geteuid() && holder.st_uid != ::geteuid();
+}
+
 /// Flushes the folder that holds `file`, so that the names it holds outlast a power loss. Nothing where the folder
 /// cannot be opened, nor where its file system flushes folders of its own accord.
 void flushFolderOf(const std::filesystem::path& file) {
@@ -197,29 +209,84 @@ bool existsAt(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
-void removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
-    try {
-        std::error_code failure;
-        for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, failure), end;
-             !failure && entry != end; entry.increment(failure)) {
-            const std::filesystem::path& path = entry->path();
-            struct stat status;
-            if (!isTemporaryName(path.filename()) || ::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-                continue;
-            // Either way: a lock wants the file open, and its owner may have kept only one of the two rights.
-            constexpr int how = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-            int file = ::open(path.c_str(), O_RDONLY | how);
-            if (file < 0)
-                file = ::open(path.c_str(), O_WRONLY | how);
-            if (file < 0)
-                continue;
-            if (::flock(file, LOCK_EX | LOCK_NB) == 0 && names(path, file))
-                ::unlink(path.c_str());
-            ::close(file);
+bool reachesTemporary(const std::filesystem::path& path) {
+    return isTemporaryName(path);
+}
+
+bool isDeviceName(const std::filesystem::path&) {
+    return false;
+}
+
+std::error_code writeRefused(const std::filesystem::path& path) {
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+        return {};
+    return {errno, std::generic_category()};
+}
+
+FileRead readWholeFile(const std::filesystem::path& path, std::string& content) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return FileRead::notOpened;
+    struct stat status;
+    bool whole = ::fstat(file, &status) == 0;
+    if (whole) {
+        content.assign(static_cast<std::size_t>(status.st_size), '\0');
+        for (std::size_t at = 0; whole && at < content.size();) {
+            const ssize_t got = ::read(file, content.data() + at, content.size() - at);
+            if (got > 0)
+                at += static_cast<std::size_t>(got);
+            else if (got == 0)
+                content.resize(at);
+            else
+                whole = errno == EINTR;
         }
-    } catch (...) {
-        // What cannot be removed now, a later save removes.
     }
+    ::close(file);
+    return whole ? FileRead::whole : FileRead::notRead;
+}
+
+std::size_t removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
+    const std::filesystem::path listed = folder.empty() ? "." : folder;
+    DIR* const entries = ::opendir(listed.c_str());
+    if (!entries)
+        return 0;
+    std::size_t read = 0;
+    const int at = ::dirfd(entries);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto lifetime = std::chrono::seconds(temporaryLifetime).count();
+    // By the bare names of the folder itself, which costs little for each of many files that are none.
+    while (const dirent* const entry = ::readdir(entries)) {
+        ++read;
+        const std::string_view name = entry->d_name;
+        if (name.size() < 2 || name[0] != '.' || name[1] != '~' || !isTemporaryName(std::filesystem::path(name)) ||
+            (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN))
+            continue;
+        struct stat status;
+        if (::fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        // One that changed lately, or whose time is ahead of ours, may be a save's that holds no lock.
+        const auto age = now.tv_sec - status.st_mtim.tv_sec;
+        if (age < lifetime)
+            continue;
+        // Either way: a lock wants the file open, and its owner may have kept only one of the two rights.
+        constexpr int how = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int file = ::openat(at, entry->d_name, O_RDONLY | how);
+        if (file < 0)
+            file = ::openat(at, entry->d_name, O_WRONLY | how);
+        if (file < 0)
+            continue;
+        struct stat open, named;
+        if (::flock(file, LOCK_EX | LOCK_NB) == 0 && ::fstat(file, &open) == 0 && S_ISREG(open.st_mode) &&
+            ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == open.st_dev &&
+            named.st_ino == open.st_ino)
+            ::unlinkat(at, entry->d_name, 0);
+        ::close(file);
+    }
+    ::closedir(entries);
+    return read;
 }
 
 NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like)
@@ -328,8 +395,12 @@ bool NewFile::moveTo(const std::filesystem::path& to, bool replace) {
     if (!names(name_, file))
         failOn(nameTaken(), "cannot move", to);
     if (replace) {
-        if (::rename(name_.c_str(), to.c_str()) != 0)
-            failed(errno);
+        if (::rename(name_.c_str(), to.c_str()) != 0) {
+            const int failure = errno;
+            if (failure == EPERM && ownedByAnotherInStickyFolder(to))
+                failOn(ownerOnly(), "cannot move", to);
+            failed(failure);
+        }
         return moved();
     }
 #ifdef RENAME_NOREPLACE

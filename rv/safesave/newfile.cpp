@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <random>
 #include <utility>
 
@@ -25,7 +27,9 @@ constexpr std::size_t temporaryDigits = 16;
 class MoveCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "move"; }
-    std::string message(int) const override {
+    std::string message(int failure) const override {
+        if (failure == 2)
+            return "in this folder only the file's owner may replace it";
         return "another file took the name of the new one on its way, and the new one was not moved";
     }
 };
@@ -60,6 +64,10 @@ std::error_code nameTaken() {
     return {1, moveCategory};
 }
 
+std::error_code ownerOnly() {
+    return {2, moveCategory};
+}
+
 } // namespace SafeSave
 
 bool isTemporaryName(const std::filesystem::path& name) {
@@ -68,6 +76,33 @@ bool isTemporaryName(const std::filesystem::path& name) {
            text.starts_with(temporaryPrefix) && text.ends_with(temporarySuffix) &&
            std::all_of(text.begin() + temporaryPrefix.size(), text.end() - temporarySuffix.size(),
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void removeLeftTemporariesNowAndThen(const std::filesystem::path& folder) noexcept {
+    using Clock = std::chrono::steady_clock;
+    // Below this many entries a sweep costs little beside a save.
+    constexpr std::size_t large = 2000;
+    static std::mutex guard;
+    static std::map<std::filesystem::path, Clock::time_point> lastSwept; ///< The large folders, when last swept.
+    try {
+        const std::filesystem::path whole = std::filesystem::absolute(folder.empty() ? "." : folder).lexically_normal();
+        {
+            const std::lock_guard lock(guard);
+            const auto found = lastSwept.find(whole);
+            if (found != lastSwept.end() && Clock::now() - found->second < temporaryLifetime)
+                return;
+        }
+        const Clock::time_point start = Clock::now();
+        if (removeLeftTemporaries(folder) < large)
+            return;
+        const std::lock_guard lock(guard);
+        // Few, in a day in Excel; forgetting them only sweeps again.
+        if (lastSwept.size() >= 1024)
+            lastSwept.clear();
+        lastSwept[whole] = start;
+    } catch (...) {
+        // What is not swept now, a later save sweeps.
+    }
 }
 
 FileSteps& fileSteps() {

@@ -3,6 +3,7 @@
 // A file written whole and lasting before it takes its name, so that a save killed, refused or run at the same time
 // as another never leaves a torn or foreign file under the name of a book. One interface, a half for each platform.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -63,10 +64,42 @@ private:
 /// same file.
 bool isTemporaryName(const std::filesystem::path& name);
 
-/// Removes the regular files of `folder` under such names that no `NewFile` holds: a `NewFile` holds its file, by a
-/// lock or an open handle that goes with its process however it ends, from before the file has a name until it is
-/// closed. What cannot be removed is left, without a failure.
-void removeLeftTemporaries(const std::filesystem::path& folder) noexcept;
+/// Whether `path` reaches a file under such a name, by whatever form the system takes: on Windows also by the short
+/// name that it gives a long one (`_~4CDF~1.TMP`).
+bool reachesTemporary(const std::filesystem::path& path);
+
+/// How long a file under such a name is taken for one that a save still writes, after it last changed: only one that
+/// has not changed for longer is taken for a killed save's. A save writes its file in one go and then moves it, in
+/// seconds even on a slow share, and may run in a program that holds no lock on it, such as an older build.
+inline constexpr std::chrono::minutes temporaryLifetime{10};
+
+/// Removes the regular files of `folder` under such names that no `NewFile` holds and that have not changed for
+/// `temporaryLifetime`, as a file with a time in the future has not either: a `NewFile` holds its file, by a lock or an
+/// open handle that goes with its process however it ends, from before the file has a name until it is closed. What
+/// cannot be removed is left, without a failure. Answers how many entries of the folder it read.
+std::size_t removeLeftTemporaries(const std::filesystem::path& folder) noexcept;
+
+/// As `removeLeftTemporaries`, but in a folder of thousands of files at most once in `temporaryLifetime` in this
+/// process: reading 100,000 names takes longer than a save, and a sooner sweep could remove little that the last one
+/// left.
+void removeLeftTemporariesNowAndThen(const std::filesystem::path& folder) noexcept;
+
+/// Why the process may not write the regular file at `path` where it stands, as opening it to write would fail
+/// ("Permission denied" for a book that the user may only read), or nothing where it may, or where no regular file
+/// stands there.
+std::error_code writeRefused(const std::filesystem::path& path);
+
+/// Whether `path` names a device and no file, as `CON` or `nul.xml` does on Windows.
+bool isDeviceName(const std::filesystem::path& path);
+
+/// How a read of a whole file ended.
+enum class FileRead { whole, notOpened, notRead };
+
+/// Reads the file at `path` whole into `content`, at its size in one piece. Others may read, write, rename and remove
+/// it meanwhile, as a save that replaces it does; on Windows, where another program holds it so that it cannot be
+/// opened, as a save does for a moment after it has given its file the name, or a program that scans new files, it
+/// waits briefly and tries again, for a second at most.
+FileRead readWholeFile(const std::filesystem::path& path, std::string& content);
 
 /// The path that `path` names, made whole by the system's own rules: on Windows those of `GetFullPathNameW`, by which
 /// `C:book.xml` is in the current folder of drive C: and `\\server\share\book.xml` is whole already, except that a

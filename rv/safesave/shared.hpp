@@ -25,4 +25,7 @@ std::string comparedName(std::string name);
 /// Another file took the temporary name of the new one on its way.
 std::error_code nameTaken();
 
+/// The folder lets only a file's owner replace or remove it, as a sticky one does, and the file is another's.
+std::error_code ownerOnly();
+
 } // namespace Ravlin::SafeSave

@@ -53,6 +53,26 @@ void giveRights(HANDLE file, const std::filesystem::path& like) {
         refused(GetLastError());
 }
 
+/// Whether `failure` is another program's hold on a file, which it lets go of in a moment: a save's between giving its
+/// file the name and closing it, or that of a program that scans new files.
+bool isHeldElsewhere(DWORD failure) {
+    return failure == ERROR_SHARING_VIOLATION || failure == ERROR_ACCESS_DENIED || failure == ERROR_LOCK_VIOLATION;
+}
+
+/// Does `attempt` until it succeeds or fails otherwise than by another's hold, waiting a little longer each time and a
+/// second at most in all; answers the last failure, or 0.
+template <class Attempt>
+DWORD whileHeldElsewhere(const Attempt& attempt) {
+    DWORD waited = 0;
+    for (DWORD wait = 5;; wait = std::min<DWORD>(2 * wait, 100)) {
+        const DWORD failure = attempt();
+        if (failure == 0 || !isHeldElsewhere(failure) || waited >= 1000)
+            return failure;
+        Sleep(wait);
+        waited += wait;
+    }
+}
+
 /// Removes the open file, whatever its name, as it is closed.
 void closeRemoving(HANDLE file) {
     FILE_DISPOSITION_INFO removed{TRUE};
@@ -96,17 +116,94 @@ bool existsAt(const std::filesystem::path& path) {
            GetFileAttributesW((path.native() + L"\\").c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
+bool reachesTemporary(const std::filesystem::path& path) {
+    if (isTemporaryName(path))
+        return true;
+    // By its long name, which a short one of a file that stands there leads to.
+    const DWORD size = GetLongPathNameW(path.c_str(), nullptr, 0);
+    if (size == 0)
+        return false;
+    std::wstring whole(size, L'\0');
+    const DWORD written = GetLongPathNameW(path.c_str(), whole.data(), size);
+    if (written == 0 || written >= size)
+        return false;
+    whole.resize(written);
+    return isTemporaryName(std::filesystem::path(whole));
+}
+
+bool isDeviceName(const std::filesystem::path& path) {
+    // The system makes such a name whole as a device's, \\.\CON, where it is given as a file's.
+    const std::wstring& given = path.native();
+    return !given.starts_with(L"\\\\") && wholePath(path).native().starts_with(L"\\\\.\\");
+}
+
+std::error_code writeRefused(const std::filesystem::path& path) {
+    if (!isRegularFileItself(path))
+        return {};
+    if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY)
+        return {static_cast<int>(ERROR_ACCESS_DENIED), std::system_category()};
+    // Opened to write and closed at once, as where it stands; a hold of another program is no refusal.
+    const HANDLE file =
+        CreateFileW(path.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return {};
+    }
+    const DWORD failure = GetLastError();
+    if (failure == ERROR_ACCESS_DENIED)
+        return {static_cast<int>(failure), std::system_category()};
+    return {};
+}
+
+FileRead readWholeFile(const std::filesystem::path& path, std::string& content) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    whileHeldElsewhere([&] {
+        file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return file == INVALID_HANDLE_VALUE ? GetLastError() : DWORD{0};
+    });
+    if (file == INVALID_HANDLE_VALUE)
+        return FileRead::notOpened;
+    LARGE_INTEGER size{};
+    bool whole = GetFileSizeEx(file, &size) && size.QuadPart >= 0;
+    if (whole) {
+        content.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+        for (std::size_t at = 0; whole && at < content.size();) {
+            DWORD got = 0;
+            whole = ReadFile(file, content.data() + at,
+                             static_cast<DWORD>(std::min<std::size_t>(content.size() - at, 1u << 30)), &got, nullptr);
+            at += got;
+            if (whole && got == 0)
+                content.resize(at);
+        }
+    }
+    CloseHandle(file);
+    return whole ? FileRead::whole : FileRead::notRead;
+}
+
+std::size_t removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
+    std::size_t read = 0;
     try {
+        const auto now = std::filesystem::file_time_type::clock::now();
         std::error_code failure;
         for (std::filesystem::directory_iterator entry(folder.empty() ? L"." : folder, failure), end;
-             !failure && entry != end; entry.increment(failure))
+             !failure && entry != end; entry.increment(failure)) {
+            ++read;
+            if (!isTemporaryName(entry->path().filename()) || !isRegularFileItself(entry->path()))
+                continue;
+            // One that changed lately, or whose time is ahead of ours, may be a save's that holds it in no way we see.
+            std::error_code unknown;
+            const auto changed = entry->last_write_time(unknown);
+            if (unknown || now - changed < temporaryLifetime)
+                continue;
             // A running save's file is open without the right to remove it, which refuses this.
-            if (isTemporaryName(entry->path().filename()) && isRegularFileItself(entry->path()))
-                DeleteFileW(entry->path().c_str());
+            DeleteFileW(entry->path().c_str());
+        }
     } catch (...) {
         // What cannot be removed now, a later save removes.
     }
+    return read;
 }
 
 NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, const std::filesystem::path* like)
@@ -164,9 +261,14 @@ bool NewFile::moveTo(const std::filesystem::path& to, bool replace) {
     rename->RootDirectory = nullptr;
     rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
     std::memcpy(rename->FileName, target.data(), rename->FileNameLength);
-    // By its handle: the file moved is the one written, whatever has happened to names meanwhile.
-    if (!SetFileInformationByHandle(handleOf(file_), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))) {
-        const DWORD failure = GetLastError();
+    // By its handle: the file moved is the one written, whatever has happened to names meanwhile. Where another
+    // program holds it or the file that it replaces, once more after a moment.
+    const DWORD failure = whileHeldElsewhere([&] {
+        return SetFileInformationByHandle(handleOf(file_), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))
+                   ? DWORD{0}
+                   : GetLastError();
+    });
+    if (failure != 0) {
         if (!replace && (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS))
             return false;
         failOnSystem(failure, "cannot move", name_);

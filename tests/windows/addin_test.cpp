@@ -5,11 +5,15 @@
 #include "host/window.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <windows.h>
@@ -169,14 +173,134 @@ TEST_F(OnWindows, ASaveToAShareIsMadeThere) {
 
 TEST_F(OnWindows, ANameThatWindowsTakesForATemporaryOneIsRefused) {
     const std::string range = create("rvRange", "r", 1);
-    for (const char* name : {".~4cdf6cbb01c1a845.tmp.", ".~4cdf6cbb01c1a845.tmp ", ".~4CDF6CBB01C1A845.TMP"})
-        EXPECT_CELL_FAILS(call("rvObjectSave", range, folderText + "\\" + name),
-                          "the name is of the form that a save gives its file on the way");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 0);
+    // One that a killed save left, by the short name that Windows gives it.
+    const fs::path left = folder / ".~4cdf6cbb01c1a845.tmp";
+    std::ofstream(left) << "left";
+    std::wstring shortName(MAX_PATH, L'\0');
+    shortName.resize(GetShortPathNameW(left.c_str(), shortName.data(), MAX_PATH));
+    const std::string shortText = textOf(fs::path(shortName).filename().native());
+    ASSERT_FALSE(shortText.empty());
+    ASSERT_NE(shortText, ".~4cdf6cbb01c1a845.tmp");
+    for (const std::string name :
+         {".~4cdf6cbb01c1a845.tmp.", ".~4cdf6cbb01c1a845.tmp ", ".~4CDF6CBB01C1A845.TMP", shortText.c_str()})
+        for (const bool overwrite : {false, true})
+            EXPECT_CELL_FAILS(call("rvObjectSave", range, folderText + "\\" + name, overwrite),
+                              "the name is of the form that a save gives its file on the way")
+                << name;
+    EXPECT_EQ(contents(left), "left");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(OnWindows, ADeviceNameIsRefusedAsOne) {
+    const std::string range = create("rvRange", "r", 1);
+    for (const std::string name : {"CON", "nul", "COM1"})
+        EXPECT_CELL_FAILS(call("rvObjectSave", range, name, true),
+                          "Unable to write file: " + name + ": the name is that of a device, not of a file");
+}
+
+TEST_F(OnWindows, ABookSavedInTheCurrentFolderOfADriveLoadsFromIt) {
+    const InFolder in(folder);
+    const std::string drive = textOf(wholePath(".")).substr(0, 2);
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", "r", 1), drive + "r.xml"), 1);
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", drive), "r");
+}
+
+/// Runs `work` on a thread of its own, again and again until it ends, as another program would meanwhile.
+class Meanwhile {
+public:
+    explicit Meanwhile(std::function<void()> work)
+        : thread_([this, work = std::move(work)] {
+              while (!done_)
+                  work();
+          }) {}
+    Meanwhile(const Meanwhile&) = delete;
+    ~Meanwhile() {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+TEST_F(OnWindows, ASaveWaitsAMomentForAProgramThatHoldsItsFile) {
+    const std::string range = create("rvRange", "r", 1), file = folderText + "\\r.xml";
+    int saved = 0;
+    {
+        // As a virus scanner does: it opens each new file, letting others do anything with it, and reads it a while.
+        const Meanwhile scanner([] {
+            std::error_code failure;
+            for (fs::directory_iterator entry(folder, failure), end; !failure && entry != end;
+                 entry.increment(failure)) {
+                const HANDLE held = CreateFileW(entry->path().c_str(), GENERIC_READ,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                if (held != INVALID_HANDLE_VALUE) {
+                    Sleep(20);
+                    CloseHandle(held);
+                }
+            }
+        });
+        for (int i = 0; i < 40; ++i)
+            saved += call("rvObjectSave", range, file, true) == 1;
+    }
+    EXPECT_EQ(saved, 40);
+    call("rvRepositoryDeleteAllObjects");
+    EXPECT_EQ(call("rvObjectLoad", folderText), "r");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(OnWindows, ALoadWhileAnotherProgramSavesTheBookReadsItWhole) {
+    const std::string file = folderText + "\\r.xml";
+    ASSERT_EQ(call("rvObjectSave", create("rvRange", "r", 1), file), 1);
+    const std::string book = contents(folder / "r.xml");
+    const std::wstring target = wholePath(folder / "r.xml");
+    int loaded = 0;
+    {
+        // Another Excel saves the same book, as the add-in does: a new file, held open while it is moved by its handle
+        // over the book and flushed.
+        const Meanwhile saver([&] {
+            const fs::path temporary = folder / ".~00000000000000aa.tmp";
+            const HANDLE held = CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (held == INVALID_HANDLE_VALUE)
+                return;
+            DWORD written = 0;
+            WriteFile(held, book.data(), static_cast<DWORD>(book.size()), &written, nullptr);
+            std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+            auto* const rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+            rename->ReplaceIfExists = TRUE;
+            rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+            std::memcpy(rename->FileName, target.data(), rename->FileNameLength);
+            const bool moved =
+                SetFileInformationByHandle(held, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()));
+            FlushFileBuffers(held);
+            Sleep(2);
+            if (!moved) {
+                FILE_DISPOSITION_INFO removed{TRUE};
+                SetFileInformationByHandle(held, FileDispositionInfo, &removed, sizeof removed);
+            }
+            CloseHandle(held);
+        });
+        for (int i = 0; i < 100; ++i) {
+            const Value result = call("rvObjectLoad", folderText, "r\\.xml", false, true);
+            if (result == "r")
+                ++loaded;
+            else
+                std::cerr << result << '\n';
+        }
+    }
+    EXPECT_EQ(loaded, 100);
+    EXPECT_EQ(contents(folder / "r.xml"), book);
 }
 
 TEST_F(OnWindows, ASaveRemovesTheFilesOfKilledSavesAndNotThoseOfRunningOnes) {
+    // Left long enough ago; one that changed lately may be a save's that is still writing it.
     std::ofstream(folder / ".~4cdf6cbb01c1a845.tmp") << "left";
+    std::ofstream(folder / ".~00000000ffffffff.tmp") << "lately";
+    fs::last_write_time(folder / ".~4cdf6cbb01c1a845.tmp", fs::file_time_type::clock::now() - std::chrono::hours(1));
     // A running save holds its file open, and lets no one remove it.
     const fs::path running = folder / ".~0123456789abcdef.tmp";
     const HANDLE held = CreateFileW(running.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
@@ -184,11 +308,13 @@ TEST_F(OnWindows, ASaveRemovesTheFilesOfKilledSavesAndNotThoseOfRunningOnes) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(call("rvObjectSave", create("rvRange", "r", 1), folderText + "\\r.xml"), 1);
     EXPECT_FALSE(fs::exists(folder / ".~4cdf6cbb01c1a845.tmp"));
+    EXPECT_EQ(contents(folder / ".~00000000ffffffff.tmp"), "lately");
     EXPECT_TRUE(fs::exists(running));
     CloseHandle(held);
+    fs::last_write_time(running, fs::file_time_type::clock::now() - std::chrono::hours(1));
     EXPECT_EQ(call("rvObjectSave", "r", folderText + "\\r.xml", true), 1);
     EXPECT_FALSE(fs::exists(running));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
 }
 
 TEST_F(OnWindows, ABookIsWrittenInUtf8AndReadBackInTheCodePage) {

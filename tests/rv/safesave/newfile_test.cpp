@@ -1,14 +1,17 @@
 #include "rv/safesave/newfile.hpp"
+#include "tests/support/expectations.hpp"
 #include "tests/support/scratchfolder.hpp"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -56,6 +59,19 @@ extern "C" int fsync(int handle) {
         }
     }
     return flush(handle);
+}
+
+/// The mode bits of the last file given a group, as they were at that moment.
+std::optional<mode_t> modeWhenGrouped;
+
+// The test program's own `fchown`, which the code under test calls in place of the C library's: it notes the file's
+// mode as its group is given, and then gives it.
+extern "C" int fchown(int handle, uid_t owner, gid_t group) {
+    static const auto give = reinterpret_cast<int (*)(int, uid_t, gid_t)>(dlsym(RTLD_NEXT, "fchown"));
+    struct stat open {};
+    if (::fstat(handle, &open) == 0)
+        modeWhenGrouped = open.st_mode & 07777;
+    return give(handle, owner, group);
 }
 
 namespace {
@@ -107,6 +123,31 @@ TEST_P(NewFileTest, IsFlushedBeforeItTakesItsNameAndItsFolderAfter) {
         EXPECT_EQ(filesInFolder(), 1u);
     }
     flushedFor.clear();
+}
+
+TEST_P(NewFileTest, LetsNoOneButItsOwnerInUntilItHasTheOldFilesGroup) {
+    // Until then its group is the folder's or the saver's, whose members the old file's mode would let read it.
+    if (geteuid() != 0)
+        SKIP_FOR_WANT_OF("only the superuser can give a file a group of which it is no member");
+    constexpr gid_t desk = 4712;
+    const fs::path target = folder.file("a");
+    folder.write("a", "old");
+    ASSERT_EQ(chown(target.c_str(), static_cast<uid_t>(-1), desk), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0664), 0);
+    const mode_t before = umask(0);
+    modeWhenGrouped.reset();
+    {
+        NewFile file(folder.path(), "new", &target);
+        EXPECT_TRUE(file.moveTo(target, true));
+    }
+    umask(before);
+    ASSERT_TRUE(modeWhenGrouped.has_value());
+    EXPECT_EQ(*modeWhenGrouped & 077, 0u) << std::oct << *modeWhenGrouped;
+    struct stat saved {};
+    ASSERT_EQ(::stat(target.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_gid, desk);
+    EXPECT_EQ(saved.st_mode & 07777, 0664u);
+    EXPECT_EQ(folder.contents("a"), "new");
 }
 
 TEST_P(NewFileTest, ThatCannotBeWrittenWholeOrMovedLeavesNoFile) {
@@ -220,20 +261,41 @@ TEST_P(NewFileTest, LeftByAKilledSaveIsRemovedLaterButNotWhileItsSaveRuns) {
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(folder.path()))
             if (isTemporaryName(entry.path()))
-                found.push_back(entry.is_regular_file() ? folder.contents(entry.path().filename()) : "a folder");
+                found.push_back(entry.is_regular_file() ? folder.contents(entry.path().filename())
+                                : entry.is_fifo()       ? "a pipe"
+                                                        : "a folder");
         std::ranges::sort(found);
         return found;
     };
     const pid_t killed = saving("killed"), running = saving("running");
     kill(killed, SIGKILL);
     waitpid(killed, nullptr, 0);
-    // Beside them, one that a save of an older build left, and a folder of that form, which is no save's.
+    // Beside them, one that a save of an older build, which holds no lock, writes or left; a folder and a pipe of that
+    // form, which are no save's; and a user's own file of a name like it.
     folder.write(".~0123456789abcdef.tmp", "older");
     fs::create_directory(folder.file(".~fedcba9876543210.tmp"));
-    ASSERT_EQ(temporaries(), std::vector<std::string>({"a folder", "killed", "older", "running"}));
+    ASSERT_EQ(mkfifo(folder.file(".~00000000ffffffff.tmp").c_str(), 0600), 0);
+    folder.write(".~ghijklmnopqrstuv.tmp", "the user's");
+    const auto everything = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            found.push_back(entry.path().filename().string());
+        std::ranges::sort(found);
+        return found;
+    };
+    EXPECT_EQ(temporaries(), std::vector<std::string>({"a folder", "a pipe", "killed", "older", "running"}));
 
+    // Each may still be written: none is removed until it has not changed for a while.
+    const std::vector<std::string> all = everything();
     removeLeftTemporaries(folder.path());
-    EXPECT_EQ(temporaries(), std::vector<std::string>({"a folder", "running"}));
+    EXPECT_EQ(everything(), all);
+    const auto aWhileAgo = fs::file_time_type::clock::now() - temporaryLifetime - std::chrono::minutes(1);
+    std::error_code gone;
+    for (const std::string& name : all)
+        fs::last_write_time(folder.file(name), aWhileAgo, gone);
+    removeLeftTemporaries(folder.path());
+    EXPECT_EQ(temporaries(), std::vector<std::string>({"a folder", "a pipe", "running"}));
+    EXPECT_EQ(folder.contents(".~ghijklmnopqrstuv.tmp"), "the user's");
     // The running save reaches its name.
     char byte = 0;
     ASSERT_EQ(write(letGoPipe[1], &byte, 1), 1);
@@ -241,8 +303,7 @@ TEST_P(NewFileTest, LeftByAKilledSaveIsRemovedLaterButNotWhileItsSaveRuns) {
     waitpid(running, &status, 0);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(folder.contents("a"), "running");
-    removeLeftTemporaries(folder.path());
-    EXPECT_EQ(temporaries(), std::vector<std::string>({"a folder"}));
+    EXPECT_EQ(temporaries(), std::vector<std::string>({"a folder", "a pipe"}));
     for (const int end : {toldPipe[0], toldPipe[1], letGoPipe[0], letGoPipe[1]})
         close(end);
 }

@@ -102,6 +102,11 @@ protected:
         return codes;
     }
 
+    /// Longer ago than a save takes to write its file, with a margin: ten minutes, and one more.
+    static std::filesystem::file_time_type aWhileAgo() {
+        return std::filesystem::file_time_type::clock::now() - std::chrono::minutes(11);
+    }
+
     ScratchFolder folder;
 };
 
@@ -200,8 +205,9 @@ TEST_F(Saving, AFileSavedOverKeepsItsPermissionsAndANewOneTakesTheDefault) {
     namespace fs = std::filesystem;
     using enum fs::perms;
     const mode_t before = umask(027);
-    for (const fs::perms mode : {owner_read | owner_write, owner_read, owner_all | group_read | others_read,
-                                 owner_read | owner_write | group_read | group_write | others_read | others_write}) {
+    for (const fs::perms mode :
+         {owner_read | owner_write, owner_read | owner_write | others_read, owner_all | group_read | others_read,
+          owner_read | owner_write | group_read | group_write | others_read | others_write}) {
         folder.write("a.xml", "old");
         fs::permissions(folder.file("a.xml"), mode);
         EXPECT_EQ(save("q"), 1);
@@ -259,6 +265,63 @@ TEST_F(Saving, AFileSavedOverKeepsItsGroupWhereTheSaverMayGiveItAndIsLeftWhereTh
     EXPECT_EQ(folder.contents("other.xml"), "old");
     EXPECT_EQ(std::tuple(other.st_uid, other.st_gid, other.st_mode & 07777), std::tuple(owner, desk, 0660u));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST_F(Saving, ABookThatTheSaverMayNotWriteIsNotReplaced) {
+    // Written where it stands, each would be refused: replaced, the book would become the saver's.
+    if (geteuid() != 0)
+        SKIP_FOR_WANT_OF("only the superuser can save as other users");
+    namespace fs = std::filesystem;
+    constexpr uid_t owner = 4711, other = 4714;
+    fs::permissions(folder.path(), fs::perms::all);
+    fs::create_directory(folder.file("sticky"));
+    ASSERT_EQ(chmod(folder.file("sticky").c_str(), 01777), 0);
+    const std::string notWritten = "the user may not write it (Permission denied), and the file is left as it was",
+                      notOwned = "in this folder only the file's owner may replace it";
+    struct Case {
+        std::string name;
+        mode_t mode;
+        uid_t saver;
+        std::string refusal; ///< Empty where the save is made.
+    };
+    const std::vector<Case> cases = {
+        {"theirs.xml", 0644, other, notWritten},
+        {"read-only.xml", 0444, owner, notWritten},
+        {"sticky/shared.xml", 0666, other, notOwned},
+        {"sticky/own.xml", 0644, owner, ""},
+        {"shared.xml", 0666, other, ""},
+    };
+    std::vector<std::function<int()>> saves;
+    for (const Case& c : cases) {
+        folder.write(c.name, "old");
+        // Of the saver's group, which the new file can be given.
+        ASSERT_EQ(chown(folder.file(c.name).c_str(), owner, c.saver), 0);
+        ASSERT_EQ(chmod(folder.file(c.name).c_str(), c.mode), 0);
+        saves.push_back([&c, this] {
+            if (setresgid(c.saver, c.saver, c.saver) != 0 || setresuid(c.saver, c.saver, c.saver) != 0)
+                return 3;
+            const Value result = save("q", c.name);
+            const std::string expected =
+                "Overwrite=TRUE but overwrite failed for existing file: " + folder.file(c.name) + ": " + c.refusal;
+            if (c.refusal.empty() ? result == 1 : result.message().find(expected) != std::string::npos)
+                return 0;
+            std::cerr << c.name << ": " << result << '\n';
+            return 1;
+        });
+    }
+    EXPECT_EQ(atOnce(saves), std::vector<int>(cases.size(), 0));
+    for (const Case& c : cases) {
+        struct stat after {};
+        ASSERT_EQ(lstat(folder.file(c.name).c_str(), &after), 0);
+        if (!c.refusal.empty())
+            EXPECT_EQ(std::tuple(folder.contents(c.name), after.st_uid, after.st_mode & 07777),
+                      std::tuple("old", owner, c.mode))
+                << c.name;
+        else
+            EXPECT_NE(folder.contents(c.name), "old") << c.name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.file("sticky")), {}), 2);
 }
 
 /// An access list as the kernel keeps it in its extended attribute: a version, then (tag, rights, identifier) by tag.
@@ -371,7 +434,10 @@ TEST_F(Saving, ASaveKilledMidwayLeavesTheOldOrTheNewBookAndSpoilsNoLaterSave) {
         const std::string saved = folder.contents("a.xml");
         ASSERT_TRUE(saved == "old" || saved == whole) << round << ": " << saved.size() << " bytes";
     }
-    // What a killed save leaves behind takes no name that a later save wants, and goes with it.
+    // What a killed save leaves behind takes no name that a later save wants, and goes with it once it has not
+    // changed for a while.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        std::filesystem::last_write_time(entry.path(), aWhileAgo());
     EXPECT_EQ(save(ids), 3004);
     EXPECT_EQ(folder.contents("a.xml"), whole);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
@@ -853,7 +919,7 @@ TEST_F(Saving, ASaveOnAFullDiskLeavesTheOldBookAndNoFile) {
     EXPECT_EQ(save("q", "small/a.xml"), 1);
 }
 
-TEST_F(Saving, ALoadPassesOverTheFileOfASaveKilledMidwayAndTheNextSaveRemovesIt) {
+TEST_F(Saving, ALoadPassesOverTheFileOfASaveKilledMidwayAndASaveRemovesItOnceItHasNotChangedForAWhile) {
     ASSERT_EQ(save("q,book"), 4);
     const std::string left = ".~4cdf6cbb01c1a845.tmp";
     folder.write(left, folder.contents("a.xml").substr(0, 300));
@@ -863,9 +929,49 @@ TEST_F(Saving, ALoadPassesOverTheFileOfASaveKilledMidwayAndTheNextSaveRemovesIt)
     EXPECT_CELL_FAILS(save("q", left), "Unable to write file: " + folder.file(left) +
                                            ": the name is of the form that a save gives its file on the way");
     EXPECT_EQ(folder.contents(left).size(), 300u);
+    // Until then it may be a save's that is still writing it, such as one of an older build, which holds no lock.
+    EXPECT_EQ(save("q,book", "b.xml"), 4);
+    EXPECT_EQ(folder.contents(left).size(), 300u);
+    std::filesystem::last_write_time(folder.file(left), aWhileAgo());
     EXPECT_EQ(save("q,book", "b.xml"), 4);
     EXPECT_FALSE(std::filesystem::exists(folder.file(left)));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST_F(Saving, ARecursiveLoadThatCannotLookIntoAFolderOrFollowALinkNamesItAndStoresNothing) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(save("q,book"), 4);
+    fs::create_directory(folder.file("sub"));
+    fs::rename(folder.file("a.xml"), folder.file("sub/a.xml"));
+    fs::create_symlink("loop.xml", folder.file("sub/loop.xml"));
+    const auto loading = [this](const std::string& refusal) {
+        return [this, refusal] {
+            // The superuser may look into any folder: the load is made by someone else.
+            if (geteuid() == 0 && setuid(65534) != 0)
+                return 3;
+            call("rvRepositoryDeleteAllObjects", true);
+            const Value result = call("rvObjectLoad", folder.path(), omitted, true, true);
+            if (result.message().find(refusal) != std::string::npos && call("rvRepositoryObjectCount") == 0)
+                return 0;
+            std::cerr << result << '\n';
+            return 1;
+        };
+    };
+    fs::permissions(folder.path(), fs::perms::all);
+    EXPECT_EQ(atOnce({loading("Unable to look into " + folder.file("sub/loop.xml") +
+                              ": Too many levels of symbolic links; nothing was loaded")}),
+              std::vector<int>({0}));
+    fs::remove(folder.file("sub/loop.xml"));
+    fs::create_directory(folder.file("sub/private"));
+    fs::permissions(folder.file("sub/private"), fs::perms::owner_all);
+    EXPECT_EQ(atOnce({loading("Unable to look into " + folder.file("sub/private") +
+                              ": Permission denied; nothing was loaded")}),
+              std::vector<int>({0}));
+    // Without it, the rest loads.
+    fs::remove(folder.file("sub/private"));
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    call("rvRepositoryDeleteAllObjects", true);
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), omitted, true, true), column({"q", "h", "sum", "book"}));
 }
 
 TEST_F(Saving, ABookIsWrittenInUtf8AndOneInWindows1252LoadsAsWell) {
