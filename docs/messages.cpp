@@ -2132,7 +2132,8 @@ const std::vector<Messages> messages = {
           "a dividend is paid after the option's exercise, which the engine does not take: leave it out.", ""},
          {"timeSteps must be at most ", "the tree or grid would take more time steps than it can: give fewer.", ""},
          {"gridPoints must be at most ", "the grid would take more points than it can: give fewer.", ""},
-         {"at least 2 time steps required", "a tree takes at least two time steps: give more.", ""},
+         {"at least 2 time steps required",
+          "a tree or a finite-difference grid takes at least two time steps: give more.", ""},
          {"the quadratic approximation finds no exercise boundary at ",
           "as in \"the quadratic approximation finds no exercise boundary at a risk-free rate of -0.05 and a dividend "
           "yield of -0.03\": the Barone-Adesi and Whaley approximation (BAWA) of an American option found no spot at "

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -380,8 +381,9 @@ TEST_F(AnalyticEngines, AmericanApproximationsAreWorthAtLeastEuropeanAndIntrinsi
 // Early exercise pays a call wherever the stock yields more than the strike earns at some spot above the strike, and so
 // under a negative rate without dividends; a put likewise under a negative dividend yield without interest. Against an
 // American tree of 4,000 steps, each approximation recovers at least a third of the worth of exercising early, and
-// claims no more than the tree; where rates below zero give the flat boundary no real power of the spot, it is refused
-// naming them.
+// claims no more than the tree; where rates below zero give the flat boundary no real power of the spot, or where the
+// rate is below the dividend yield and both below zero, so that exercising a call pays only on a band of spots, it is
+// refused naming them.
 TEST_F(AnalyticEngines, AmericanApproximationsExerciseEarlyUnderNegativeRates) {
     struct Case {
         Option::Type type;
@@ -393,6 +395,9 @@ TEST_F(AnalyticEngines, AmericanApproximationsExerciseEarlyUnderNegativeRates) {
         {Put, -0.01, -0.03, true},
         {Put, 0.0, -0.02, false},
         {Call, -0.03, 0.01, false},
+        // A real power, but a call exercised between 100 and 800 alone, and a put between 12.5 and 100.
+        {Call, -0.08, -0.01, true},
+        {Put, -0.01, -0.08, true},
     };
     for (const auto& [type, r, q, flatBoundaryRefused] : cases) {
         SCOPED_TRACE(::testing::Message() << type << " r " << r << " q " << q);
@@ -404,8 +409,10 @@ TEST_F(AnalyticEngines, AmericanApproximationsExerciseEarlyUnderNegativeRates) {
         EXPECT_LT(approximated<Quadratic>(type, 100, market).NPV(), tree);
         if (flatBoundaryRefused) {
             EXPECT_FAILS(approximated<FlatBoundary>(type, 100, market).NPV(),
-                         "Bjerksund-Stensland approximation not applicable at a risk-free rate of -0.01 and a "
-                         "dividend yield of -0.03");
+                         (std::ostringstream() << "Bjerksund-Stensland approximation not applicable at a risk-free "
+                                                  "rate of "
+                                               << r << " and a dividend yield of " << q)
+                             .str());
         } else {
             EXPECT_GT(approximated<FlatBoundary>(type, 100, market).NPV(), european + (tree - european) / 3);
             EXPECT_LT(approximated<FlatBoundary>(type, 100, market).NPV(), tree);

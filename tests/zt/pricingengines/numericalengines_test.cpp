@@ -112,6 +112,13 @@ TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(onTree(BinomialTree::Tian, 0, Call, european()), "timeSteps must be positive, 0 not allowed");
     EXPECT_FAILS(onTree(BinomialTree::Joshi4, 1, Call, european()), "at least 2 time steps");
     EXPECT_FAILS(onGrid<FDEuropeanEngine>(0, Call, european()), "timeSteps must be positive, 0 not allowed");
+    // One step over ten years answers a call at 10 % below zero; two give a price (Black-Scholes 0.348011).
+    const FlatMarket tenYears{.r = -0.03, .q = 0.03, .vol = 0.1};
+    const auto tenYearCall = [&](Size steps) {
+        return onGrid<FDEuropeanEngine>(steps, Call, european(3600), tenYears);
+    };
+    EXPECT_FAILS(tenYearCall(1), "at least 2 time steps required, 1 not allowed");
+    EXPECT_GT(tenYearCall(2).NPV(), 0.0);
     EXPECT_FAILS(onGrid<FDAmericanEngine>(2'000'000'000, Call, european()), "at most 100000");
     EXPECT_FAILS(onTree(BinomialTree::CoxRossRubinstein, 2, Call, european(), {.vol = 0.01}).NPV(),
                  "negative probability");
@@ -138,6 +145,9 @@ TEST_F(NumericalEngines, TheGridsRefuseAVolatilityTooLowForTheirCells) {
     EXPECT_FAILS(onGrid<FDEuropeanEngine>(3814, Call, european(), market).NPV(), refusal);
     const Real call = black(Call, 100, 100 * std::exp(0.02), 1e-6, std::exp(-0.03));
     EXPECT_NEAR(onGrid<FDEuropeanEngine>(3815, Call, european(), market).NPV(), call, 1e-4 * call);
+    // At 0.001 % no grid that may be built suffices.
+    EXPECT_FAILS(onGrid<FDEuropeanEngine>(801, Put, european(), {.r = 0.03, .q = 0.01, .vol = 1e-5}).NPV(),
+                 "too few steps for so low a volatility (more grid points than the 100000 that a grid may have)");
 
     // Where the grid answers at a low volatility, its answer is no price below zero.
     for (const Volatility vol : {0.005, 0.02, 0.05})

@@ -64,9 +64,13 @@ Real BjerksundStenslandApproximationEngine::approximate(const PlainVanillaPayoff
                                                         .dividendDiscount = market.riskFreeDiscount,
                                                         .variance = market.variance};
     const Real lambdaSquared = callMarket.lambdaSquared();
-    ZT_REQUIRE(lambdaSquared >= 0.0, "Bjerksund-Stensland approximation not applicable at "
-                                         << ratesToExpiry()
-                                         << ": price the option on a tree, or on the finite-difference grid (FDA)");
+    // Where the rate is below the dividend yield and both below zero, exercising the call pays only on a band of spots
+    // from the strike to rK/q, which no single flat trigger above the strike approximates.
+    const bool exercisedOnABand =
+        callMarket.dividendDiscount > 1.0 && callMarket.riskFreeDiscount > callMarket.dividendDiscount;
+    ZT_REQUIRE(lambdaSquared >= 0.0 && !exercisedOnABand,
+               "Bjerksund-Stensland approximation not applicable at "
+                   << ratesToExpiry() << ": price the option on a tree, or on the finite-difference grid (FDA)");
     const Real beta = -callMarket.logDrift() + std::sqrt(lambdaSquared);
     return americanCallApproximation(callMarket, call ? payoff.strike() : market.spot, beta);
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <sstream>
 
 namespace Zantor {
 
@@ -56,6 +58,8 @@ FDVanillaEngine::FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProces
     : BlackScholesEngine(std::move(process)), timeSteps_(timeSteps), gridPoints_(gridPoints),
       timeDependent_(timeDependent) {
     checkTimeSteps(timeSteps);
+    // One step of the scheme over the whole life rings: a ten-year call at 10 % answers below zero.
+    ZT_REQUIRE(timeSteps >= 2, "at least 2 time steps required, " << timeSteps << " not allowed");
     ZT_REQUIRE(gridPoints <= maxTimeSteps,
                "gridPoints must be at most " << maxTimeSteps << ", " << gridPoints << " not allowed");
 }
@@ -86,10 +90,16 @@ void FDVanillaEngine::requireDriftResolved(Real width, Size points, Time residua
                                 process_->riskFreeRate()->discount(residualTime, true));
     const Real drift = std::abs(carry - 0.5 * variance);
     const Real spacing = width / Real(points - 1);
-    ZT_REQUIRE(drift * spacing <= variance, "the finite-difference grid cannot resolve the drift: too few steps for so "
-                                            "low a volatility ("
-                                                << std::ceil(width * drift / variance) + 1.0
-                                                << " grid points at least)");
+    if (drift * spacing <= variance)
+        return;
+    const Real needed = std::ceil(width * drift / variance) + 1.0;
+    std::ostringstream least;
+    if (needed <= Real(maxTimeSteps))
+        least << static_cast<std::uint64_t>(needed) << " grid points at least";
+    else
+        least << "more grid points than the " << maxTimeSteps << " that a grid may have";
+    ZT_FAIL("the finite-difference grid cannot resolve the drift: too few steps for so low a volatility ("
+            << least.str() << ")");
 }
 
 FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Time> stoppingTimes) const {
