@@ -2064,7 +2064,8 @@ const std::vector<Messages> messages = {
           "each. Give one of each for each point, such as one row of volatilities for each option tenor.",
           ""},
          {"mismatch between number of option tenors (",
-          "as in \"mismatch between number of option tenors (3) and number of volatilities (2)\": the structure takes "
+          "as in \"mismatch between number of option tenors (3) and number of volatility rows (2)\": the structure "
+          "takes "
           "one of the values named for each option tenor: give as many.",
           ""},
          {"and vol matrix ", volMatrixSize, ""},
