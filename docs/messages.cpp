@@ -36,6 +36,28 @@ constexpr const char* forwardPeriodAdapter =
     "above zero and above its offset, its new rate times must be evolution times, and its displacements one, none "
     "or one for each new rate.";
 
+constexpr const char* libraryCheck = "a check inside the library, in the program's words, that no call from a cell "
+                                     "should meet: a fault of the add-in; keep the sheet and report it.";
+constexpr const char* visitorFault = "an object was handed a visitor of a kind that it does not accept: a fault of the "
+                                     "add-in; keep the sheet and report it.";
+constexpr const char* rangeAccrualOptionlet = "a range-accrual coupon was asked for a cap or a floor, which its pricer "
+                                              "does not price: a range-accrual coupon takes neither; leave them out.";
+constexpr const char* scheduleTerm = "the schedule was built without the date or the tenor named, and has nothing to "
+                                     "answer: give it, or ask the schedule's dates.";
+constexpr const char* calibrationGuess =
+    "the CMS market calibration's guess holds another number of values than its model takes, one for each swap tenor "
+    "(one more for the mean reversion): give that many.";
+constexpr const char* jacobiExponents =
+    "a Gauss-Jacobi integration takes exponents alpha and beta each above -1 (so their sum above -2), where its weight "
+    "has a finite integral: give larger ones.";
+constexpr const char* levenbergTolerance = "the Levenberg-Marquardt fit's tolerances on the function, the parameters "
+                                           "and the gradient are each zero or more: give such tolerances.";
+constexpr const char* armijo = "as in \"Armijo alpha (1.5) must lie strictly between 0 and 1\": the Armijo line search "
+                               "takes alpha and beta strictly between 0 and 1: give such values.";
+constexpr const char* sphereCylinder =
+    "as in \"sphere radius (inf) must be finite\": the sphere's radius, the cylinder's centre and the target point are "
+    "finite numbers, the radius and the centre above zero: give such values.";
+
 } // namespace
 
 const std::vector<Messages> messages = {
@@ -1124,12 +1146,31 @@ const std::vector<Messages> messages = {
              A2 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", A1), 0.01, "0D", , ,
                                     ztDiscountingSwapEngine("e", A1))
              A3 = ztInstrumentSetPricingEngine(A2, ztBondEngine("b", A1)))s"},
+         {"wrong argument type",
+          "the engine set on the instrument prices another kind of instrument: set an engine made for this one (its "
+          "page lists them).",
+          ""},
+         {"wrong result type", libraryCheck, ""},
          {" not provided", "as in \"vega not provided\": the instrument's engine does not compute that result.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztFlatForward("f", 0, "TARGET", 0.02)
              A3 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", A2), 0.01, "0D", , ,
                                     ztDiscountingSwapEngine("e", A2))
              A4 = ztInstrumentResults(A3, "vega"))s"},
+         {"settlement value not provided",
+          "the bond's engine gives no settlement value: set an engine that values bonds, such as a discounting bond "
+          "engine.",
+          ""},
+         {"NPV not provided",
+          "the engine set on the instrument gives no value for it: set an engine that values this instrument.", ""},
+         {"error estimate not provided",
+          "the instrument's engine gives no error estimate: only a Monte Carlo engine does; ask the value alone, or "
+          "set one.",
+          ""},
+         {"valuation date not provided",
+          "the instrument's engine gives no valuation date: ask the value alone, or set an engine that reports its "
+          "date.",
+          ""},
          {"result not available",
           "the instrument has expired, and a figure such as a fair rate has nothing to be measured on; "
           "`ztInstrumentIsExpired` tells.",
@@ -1296,6 +1337,14 @@ const std::vector<Messages> messages = {
           "a forward rate was asked over a period of no length under the day counter named: the two dates are one day "
           "apart or the same. Give dates further apart, or another day counter.",
           ""},
+         {") later than d2 (",
+          "as in \"d1 (March 1st, 2024) later than d2 (February 1st, 2024)\": the start of the period over which a "
+          "rate or a yield is asked is after its end: give the earlier date first.",
+          ""},
+         {" later than ",
+          "as in \"March 1st, 2024 later than February 1st, 2024\": a forward rate or a forward variance was asked "
+          "from a date (or time) after the one it runs to: give the earlier one first.",
+          ""},
          {"null term structure given",
           "the object was built on an empty curve handle: give a curve, or link the relinkable handle before it is "
           "used.",
@@ -1382,9 +1431,19 @@ const std::vector<Messages> messages = {
           "number, most often from spreads that fall too steeply with maturity or an upfront that no survival can pay. "
           "Check the quotes of the credit helpers.",
           ""},
+         {"hazard rate is not a number",
+          "a hazard rate of the default curve is no number: mend the curve's quotes or rates.", ""},
+         {"negative hazard rate (",
+          "as in \"negative hazard rate (-0.01) at node 3\": a default curve's hazard rate is below zero there, which "
+          "would make a survival probability rise: give rates, or quotes, that make it zero or above.",
+          ""},
          {"negative discount (",
           "as in \"negative discount (-0.1) at node 3\": a node of the curve has a discount factor below zero: mend "
           "the quote or the rate of that node.",
+          ""},
+         {"discount ",
+          "as in \"discount 3 is not a number\" or \"discount 3 is not finite\": the curve's discount factor at the "
+          "node named, counted from 1, is no finite number: give finite discounts.",
           ""},
          {") futures convexity adjustment",
           "the convexity adjustment from the quote is below zero: give a futures price and volatility that leave it at "
@@ -1393,6 +1452,8 @@ const std::vector<Messages> messages = {
          {"index tenor (",
           "as in \"index tenor (0D) must be positive\": an index's tenor must be at least a day: give one such as 6M.",
           ""},
+         {"tenor (",
+          "as in \"tenor (0D) must be positive\": an index's tenor is zero or goes back: give a tenor such as 6M.", ""},
          {"fixed leg tenor (", "the tenor of a swap index's fixed leg must be at least a day: give one such as 1Y.",
           ""},
          {"short index tenor (", "the short index of a swap index must have a shorter tenor than the index: give one.",
@@ -1413,6 +1474,10 @@ const std::vector<Messages> messages = {
          {"null model", "the engine was built on an empty model: give a model.", ""},
          {"Long term correlation (",
           "the long-term correlation of a market model's correlations must lie from 0 to 1: give one there.", ""},
+         {"time (",
+          "as in \"time (inf) must be finite\": the exponential correlation was asked at a time that is no finite "
+          "number: give a finite time.",
+          ""},
          {"Rate times must contain at least two values",
           "a market model's rate times bound its rates: give at least two, for one rate.", ""},
          {"unknown compounding convention",
@@ -1425,6 +1490,11 @@ const std::vector<Messages> messages = {
          {"has a compound factor ",
           "as in \"rate (-2) over 1 years has a compound factor of -1, and no discount factor: 1 + r t must be "
           "positive\": a simple rate so negative over that time gives no discount: give a higher rate or a shorter "
+          "time.",
+          ""},
+         {" years has a compound factor that is not a number, and no discount factor",
+          "as in \"rate (1e+308) over 2 years has a compound factor that is not a number, and no discount factor\": "
+          "the rate compounded over that time grows beyond any number: give a rate of a desk's size, or a shorter "
           "time.",
           ""},
          {"null interest rate", "a rate was asked of an interest rate that holds none: give its value.", ""},
@@ -1451,9 +1521,21 @@ const std::vector<Messages> messages = {
           "as in \"c (-0.1) must be non negative\": a parameter of the Abcd volatility is below zero: give a, b, c and "
           "d with c and d not negative and a + d not negative.",
           ""},
+         {" must not be negative",
+          "as in \"Volatilities (-0.3) in row 1, column 1 must not be negative\": the value named, at the place named, "
+          "is below zero where only zero or more is meaningful: give zero or more.",
+          ""},
+         {") must be positive",
+          "as in \"Sigma (0) must be positive\": the parameter named is zero or below where only a positive one is "
+          "meaningful: give a value above zero.",
+          ""},
          {"time must be non negative", "the Abcd interpolation was given a negative time: give option times from 0 on.",
           ""},
          {"tMax must be > tMin", "the end of the span of integration lies before its start: swap them.", ""},
+         {"tMax (",
+          "as in \"tMax (1) is below tMin (2): the integration bounds are in reverse order\": an abcd covariance was "
+          "asked over a period that ends before it starts: give the earlier time first.",
+          ""},
          {"too short (",
           "the cap volatility surface is shorter than the optionlets that it is stripped into: give a surface with "
           "longer caps.",
@@ -1466,6 +1548,25 @@ const std::vector<Messages> messages = {
          {"zero minimum distance not allowed",
           "a MinDistance of zero lets two helpers of one maturity into the curve: give at least 1.", ""},
          {"no weights given", "the CMS market calibration was given no weights: give one for each point.", ""},
+         {"too few pricers (",
+          "as in \"too few pricers (1) for the swap indexes (2)\": the CMS market takes a coupon pricer for each swap "
+          "index: give as many.",
+          ""},
+         {") and the swap lengths by swap indexes (",
+          "as in \"mismatch between the weights (2 x 3) and the swap lengths by swap indexes (2 x 2)\": the weights of "
+          "a CMS market calibration take a row for each expiry and a column for each swap index: give that many.",
+          ""},
+         {"unknown/illegal calibration type",
+          "the CMS market calibration was asked for a measure that it does not know: give one of the texts that its "
+          "argument's row lists.",
+          ""},
+         {"bad calibration guess nSwapTenors != x.size()", calibrationGuess, ""},
+         {"bad calibration guess nSwapTenors+1 != x.size()", calibrationGuess, ""},
+         {"2*nSwapIndexes_!=bidAskSpreads columns()",
+          "the CMS market's bid-ask spreads take two columns for each swap index, a bid and an ask: give that many.",
+          ""},
+         {"nExercise_==bidAskSpreads rows()",
+          "the CMS market's bid-ask spreads take a row for each expiry: give that many.", ""},
          {"using inadequate time grid: ",
           "a time asked of the grid lies beyond its nodes: give a grid that covers the times of the instrument.", ""},
          {"at least one time step is required", "a time grid takes at least one step: give one.", ""},
@@ -1526,6 +1627,8 @@ const std::vector<Messages> messages = {
           "a date was left out where the calculation needs one, such as a schedule's or a fixing's: give it.", ""},
          {"invalid time units",
           "a term-deposit index takes a tenor in days, weeks, months or years: give one such as 3M.", ""},
+         {"undefined time units",
+          "a period's unit is none of days, weeks, months and years: give a period such as 3M or 10D.", ""},
          {"this engine cannot price options already started",
           "the cliquet's first reset lies before the evaluation date, which the analytic engine does not price: give "
           "later reset dates.",
@@ -1540,6 +1643,18 @@ const std::vector<Messages> messages = {
          {"Wrong dimensions",
           "the eigenvalue decomposition's diagonals have other lengths: give a matrix of one shape.", ""},
          {"one-dimensional process given ", "a one-dimensional process was given several values: give one.", ""},
+         {"settlement days not provided for this instance",
+          "the curve was built on a reference date, not on a number of settlement days, so it has none to tell: ask "
+          "its reference date instead.",
+          ""},
+         {" is not a number",
+          "as in \"zero rate 3 is not a number\": the curve's rate at the node named, counted from 1, is no number: "
+          "give a number there.",
+          ""},
+         {" is not finite",
+          "as in \"zero rate 3 is not finite\": the curve's rate at the node named, counted from 1, is infinite: give "
+          "a finite rate there.",
+          ""},
      }},
     {"Bonds",
      {
@@ -1725,9 +1840,19 @@ const std::vector<Messages> messages = {
           ""},
          {"the range-accrual coupon has no observation dates",
           "give the range accrual a schedule of observations within its period.", ""},
+         {"lowerTrigger_>=upperTrigger",
+          "the range-accrual coupon's lower trigger is not below its upper trigger: give a lower trigger below the "
+          "upper one.",
+          ""},
+         {"RangeAccrualPricer::capletPrice not implemented", rangeAccrualOptionlet, ""},
+         {"RangeAccrualPricer::capletRate not implemented", rangeAccrualOptionlet, ""},
+         {"RangeAccrualPricer::floorletPrice not implemented", rangeAccrualOptionlet, ""},
+         {"RangeAccrualPricer::floorletRate not implemented", rangeAccrualOptionlet, ""},
          {"the observations schedule needs at least two dates",
           "a range accrual's schedule of observations needs at least two dates: give a longer one.", ""},
          {"no coupon rates given", "a fixed leg was given no rate: give one (or one for each coupon).", ""},
+         {"no coupon rate given",
+          "the fixed-rate coupon or leg was given no rate: give one rate, or one for each coupon.", ""},
          {"no coupons provided", "the leg holds no coupon: give one of coupons.", ""},
          {"no cashflows", "the leg or bond holds no flow: give it some.", ""},
          {"Null gearing not allowed",
@@ -1765,6 +1890,9 @@ const std::vector<Messages> messages = {
           ""},
          {"null termination date", "the schedule has no termination date: give one.", ""},
          {"null effective date", "the schedule has no effective date: give one.", ""},
+         {"effective date not provided", scheduleTerm, ""},
+         {"termination date not provided", scheduleTerm, ""},
+         {"tenor/frequency not provided", scheduleTerm, ""},
          {") later than or equal to termination date (",
           "as in \"effective date (March 13th, 2019) later than or equal to termination date (March 13th, 2014)\": the "
           "schedule ends on or before it starts: give a later termination date.",
@@ -1792,6 +1920,7 @@ const std::vector<Messages> messages = {
          {"null bps: impossible atm rate",
           "the leg has no basis-point value, so no ATM rate: give a leg of coupons with a nominal.", ""},
          {"unsupported position type", "a digital coupon's position is Long or Short: give one.", ""},
+         {"unknown/illegal position type", "the position is neither long nor short: give Long or Short.", ""},
          {"unsupported replication type", "a digital coupon replicates by Sub, Central or Super: give one.", ""},
          {"Non positive epsilon not allowed",
           "the call spread of a digital coupon's replication must be wider than zero: give a positive gap.", ""},
@@ -1840,6 +1969,10 @@ const std::vector<Messages> messages = {
           "instrument is valued on a date before its curve starts: give a curve whose reference date is on or before "
           "it.",
           ""},
+         {"unknown/illegal gFunction type",
+          "the CMS pricer was given a model of the yield curve that it does not know: give one of the texts that its "
+          "argument's row lists.",
+          ""},
      }},
     {"Statistics",
      {
@@ -1857,6 +1990,10 @@ const std::vector<Messages> messages = {
          {"expiry time must be ",
           "as in \"expiry time must be positive: 0 not allowed\": an option's time to expiry is zero or negative: give "
           "an expiry after the evaluation date.",
+          ""},
+         {"expiry time must be non-negative: ",
+          "as in \"expiry time must be non-negative: -0.5 not allowed\": a SABR volatility was asked at a time before "
+          "the reference date: ask at the reference date or later.",
           ""},
          {"variances must be non-decreasing",
           "a total variance falls with expiry, which no volatility structure can take: mend the volatilities so that "
@@ -1926,6 +2063,11 @@ const std::vector<Messages> messages = {
           "or a list and the rows or columns of a matrix, that pair by position have other lengths; the brackets give "
           "each. Give one of each for each point, such as one row of volatilities for each option tenor.",
           ""},
+         {"mismatch between number of option tenors (",
+          "as in \"mismatch between number of option tenors (3) and number of volatility rows (2)\": the structure "
+          "takes "
+          "one of the values named for each option tenor: give as many.",
+          ""},
          {"and vol matrix ", volMatrixSize, ""},
          {"in the vol matrix", volMatrixSize, ""},
          {"mismatch between strikes(",
@@ -1935,15 +2077,42 @@ const std::vector<Messages> messages = {
           "a row of volatility spreads has another length than the strike spreads: give one spread for each strike.",
           ""},
          {"option tenor vector", noTenors, ""},
+         {"empty ",
+          "as in \"empty option tenor vector\": the swaption volatility structure was given no tenors of the kind "
+          "named: give at least one.",
+          ""},
          {"optionlet tenor vector", noTenors, ""},
          {"empty vol spreads matrix",
           "a swaption cube was given no volatility spreads: give one row for each option and swap tenor.", ""},
+         {"mismatch between number of option tenors * swap tenors (",
+          "as in \"mismatch between number of option tenors * swap tenors (6) and number of rows (4)\": a swaption "
+          "cube takes a row of volatility spreads for each pair of an option tenor and a swap tenor: give that many "
+          "rows.",
+          ""},
+         {"mismatch between number of SABR parameters (4) and number of fixed-parameter flags (",
+          "the swaption cube takes four flags that fix SABR parameters, one for each of alpha, beta, nu and rho: give "
+          "four.",
+          ""},
+         {"Cube::Cube(...): optionTimes.size()<2", "a swaption cube needs two option tenors or more: give more.", ""},
+         {"Cube::Cube(...): swapLengths.size()<2", "a swaption cube needs two swap tenors or more: give more.", ""},
+         {"Cube::Cube(...): optionTimes/optionDates mismatch", libraryCheck, ""},
+         {"Cube::Cube(...): swapTenors/swapLengths mismatch", libraryCheck, ""},
+         {"Cube::setLayer: incompatible number of layer ", libraryCheck, ""},
+         {"optionTimesPreviousIndex+1 >= sparseSmiles_.size()", libraryCheck, ""},
+         {"swapLengthsPreviousIndex+1 >= sparseSmiles_[0].size()", libraryCheck, ""},
          {"swap length",
           "as in \"non-positive swap length (0D) given\": a swap length of a volatility structure is zero, negative, "
           "too long or in days: give one of months or years.",
           ""},
          {"non-positive swap tenor (",
           "a swap tenor of the volatility structure is zero or negative: give one of a month or more.", ""},
+         {"invalid Time Unit (",
+          "as in \"invalid Time Unit (Days) for swap length\": a swap tenor counts in months or years: give one such "
+          "as 6M or 5Y.",
+          ""},
+         {"non-positive swap length (",
+          "as in \"non-positive swap length (0Y) given\": a swap tenor must be longer than zero: give one such as 5Y.",
+          ""},
          {"swap tenor not found", "the swap tenor is none of the cube's: give one of its swap tenors.", ""},
          {"first option date (",
           "the first option date of the volatility structure lies before the evaluation date: give later dates.", ""},
@@ -1951,6 +2120,10 @@ const std::vector<Messages> messages = {
           "an option's expiry lies on or before the structure's reference date: give a later one.", ""},
          {"is not after reference date (",
           "the first caplet fixes on or before the reference date of the structure: give a cap that starts later.", ""},
+         {"the option date ",
+          "as in \"the option date May 1st, 2023 is before the reference date June 1st, 2024\": the SABR surface was "
+          "asked for the smile of an option that has expired: ask at the reference date or later.",
+          ""},
          {"at-the-money cap of length ",
           "the cap of that length has no caplet on the date named: give cap lengths that hold a caplet each.", ""},
          {" optionlets of ", "the stripper would need more optionlets than it can make: give fewer or shorter caps.",
@@ -2017,6 +2190,7 @@ const std::vector<Messages> messages = {
           "it).",
           ""},
          {"invalid option type", "the option type is none that the calculation takes: give Call or Put.", ""},
+         {"unknown/illegal option type", "the option type is neither a call nor a put: give Call or Put.", ""},
          {"not an Asian option on a ",
           "as in \"not an Asian option on a continuous average: the engine prices those alone\": the engine is "
           "`ACGAPA` or `ADGAPA`, which price Asian options on a continuous or a discrete average, and the option is "
@@ -2027,6 +2201,14 @@ const std::vector<Messages> messages = {
              A3 = ztVanillaOption("o", ztStrikedTypePayoff("c", "Vanilla", "Call", 105), ztEuropeanExercise("e", "1Y"))
              A4 = ztInstrumentSetPricingEngine(A3, ztPricingEngine("a", "ACGAPA", A2))
              A5 = ztInstrumentNPV(A3))s"},
+         {"not an Asian option on a continuous average: the engine prices those alone",
+          "the engine set prices Asian options on a continuous average, and the option averages over dates: set an "
+          "engine for discrete averages, or build the option on a continuous average.",
+          ""},
+         {"not an Asian option on a discrete average: the engine prices those alone",
+          "the engine set prices Asian options on a discrete average, and the option averages continuously: set an "
+          "engine for continuous averages, or build the option on dates.",
+          ""},
          {"not a geometric average option",
           "the engine prices geometric averages only: give Geometric, or an engine of arithmetic averages.", ""},
          {"invalid average type", "the average type is none that the engine takes: give Arithmetic or Geometric.", ""},
@@ -2115,6 +2297,10 @@ const std::vector<Messages> messages = {
          {"positive variance required", "the engine needs a volatility above zero for the terms named: give one.", ""},
          {"finite differences need a positive ",
           "a finite-difference engine needs a volatility and a time to expiry above zero: give them.", ""},
+         {"finite differences need a positive time to expiry",
+          "the option expires on or before the evaluation date, where a finite-difference grid has no time to step "
+          "over: give a later exercise date, or an analytic engine.",
+          ""},
          {"negative maturity not allowed", "the option's maturity lies before the evaluation date: give a later one.",
           ""},
          {"maturity (", "a maturity, in years, may not be below zero: give a later one.", ""},
@@ -2196,6 +2382,14 @@ const std::vector<Messages> messages = {
          {"negative or zero moneyness given",
           "a cliquet's moneyness must be above zero: give one, such as 1 for at the money.", ""},
          {"negative accrued coupon", "a cliquet's accrued coupon may not be below zero.", ""},
+         {"wrong payoff type", "the cliquet option was given a payoff that is no percentage-strike payoff: give one.",
+          ""},
+         {"wrong payoff given", "the cliquet engine prices options with a percentage-strike payoff alone: give one.",
+          ""},
+         {"negative local cap", "the cliquet option's local cap is below zero: give zero or more.", ""},
+         {"negative local floor", "the cliquet option's local floor is below zero: give zero or more.", ""},
+         {"negative global cap", "the cliquet option's global cap is below zero: give zero or more.", ""},
+         {"negative global floor", "the cliquet option's global floor is below zero: give zero or more.", ""},
          {"not a cliquet option: the engine prices strips of forward-starting options alone",
           "the engine is `AC` or `AP`, which price cliquet and performance options, strips of options on each "
           "period's growth between reset dates, and the option is a plain one, which has no reset dates; give it the "
@@ -2238,6 +2432,12 @@ const std::vector<Messages> messages = {
           ""},
          {"there is no zeronomial lattice!",
           "a lattice needs at least one branch at each node: a fault of the add-in; keep the sheet and report it.", ""},
+         {"time index ",
+          "as in \"time index 12 is beyond the lattice\": a tree was asked about a step past its last one: a fault of "
+          "the add-in if met from a cell; keep the sheet and report it.",
+          ""},
+         {"cannot roll the asset back to", libraryCheck, ""},
+         {"the asset does not have one value for each node", libraryCheck, ""},
          {"the process drifts too far for a trinomial tree",
           "the short-rate process moves so far in one step that the trinomial tree cannot reach it: give more time "
           "steps.",
@@ -2248,6 +2448,10 @@ const std::vector<Messages> messages = {
           "the finite-difference grid and its exercise condition differ in size: a fault of the add-in; keep the sheet "
           "and report it.",
           ""},
+         {"unknown/illegal type1 value (only 0.0 and +/-1,0 are allowed))",
+          "the sticky or ratchet coupon's first type must be -1, 0 or 1: give one of them.", ""},
+         {"unknown/illegal type2 value(only 0.0 and +/-1,0 are allowed)",
+          "the sticky or ratchet coupon's second type must be -1, 0 or 1: give one of them.", ""},
      }},
     {"Models and calibration",
      {
@@ -2255,13 +2459,31 @@ const std::vector<Messages> messages = {
           "as in \"index (5) must be less than number of rates (5)\": a rate of a market model or of its calibration "
           "is named by its place, counted from 0, among the model's rates: give one below the count that follows.",
           ""},
+         {") must be less than number of times (",
+          "as in \"index (5) must be less than number of times (5)\": an index of the alpha-form calibration counts "
+          "from 0, so it is below the number of its rate times: give a smaller index.",
+          ""},
+         {") must be less than correlations vector size (",
+          "as in \"index (5) must be less than correlations vector size (5)\": a piecewise-constant correlation was "
+          "asked for a period beyond its last: ask one that it has, counted from 0.",
+          ""},
+         {"mismatch between number of rates in fwdCorr (",
+          "as in \"mismatch between number of rates in fwdCorr (4) and curveState (5)\": the forward correlation and "
+          "the curve state of a coterminal swap correlation cover other numbers of rates: build both on one set of "
+          "rate times.",
+          ""},
          {"parameter array too ",
           "as in \"parameter array too small\": a model was given another number of parameters than it has: give as "
           "many as its page names.",
           ""},
          {"lower bound (", "a constraint's lower bound lies above its upper: swap them.", ""},
+         {" bound size (", libraryCheck, ""},
          {"fitting parameter not set!",
           "a model's fitting parameter was read before the model was fitted to its curve: give the model a curve.", ""},
+         {"fixedParameters_.size()!=parametersFreedoms_.size()", libraryCheck, ""},
+         {"parameters.size()!=parametersFreedoms_.size()", libraryCheck, ""},
+         {"projectedParameters.size()!=numberOfFreeParameters", libraryCheck, ""},
+         {"parameterValues.size()!=numberOfFreeParameters", libraryCheck, ""},
          {": invalid value",
           "a model's parameter was given a value outside its constraint, such as a negative volatility: give one "
           "within it.",
@@ -2284,6 +2506,10 @@ const std::vector<Messages> messages = {
          {"the product needs ",
           "as in \"the product needs 5 steps, the evolver has 4\": the evolver has fewer steps than the product's "
           "evolution: give them one evolution.",
+          ""},
+         {"too few ",
+          "as in \"too few accruals: 5 required, 4 provided\": the market-model product takes one of the values named "
+          "for each coupon: give as many.",
           ""},
          {" of the evolution, from ",
           "as in \"argument 'Volatilities': 1e+308 in element 2 is too large: the variance of rate 2 over step 1 of "
@@ -2329,13 +2555,38 @@ const std::vector<Messages> messages = {
          {"last corr time ",
           "the last correlation time lies after the next-to-last rate time: give correlation times within the rates.",
           ""},
+         {"fewer evolution times (",
+          "as in \"fewer evolution times (3) than rates (5)\": the two market models compared have fewer evolution "
+          "times in common than rates: build both on evolutions that share a time for each rate.",
+          ""},
+         {"last correlation time (",
+          "as in \"last correlation time (4) is before last evolution time (5)\": the correlation ends before the "
+          "evolution does: give a correlation that covers every step.",
+          ""},
          {") must be finite and above -1/tau (",
           "as in \"forward rate 2 (-2) must be finite and above -1/tau (-2)\": a rate given to the curve state is so "
           "negative that its discount bond is not positive, or is not a number: mend it.",
           ""},
+         {"forward ",
+          "as in \"forward 2 (-0.03) plus its displacement (0.01) must not be negative\": a lognormal market model "
+          "reached a forward rate below minus its displacement, where it has no lognormal dynamics: give a larger "
+          "displacement, or rates above it.",
+          ""},
          {"swap rate ",
           "as in \"swap rate 2 (-2) must be finite and leave a positive discount bond\": a swap rate given to the "
           "curve state gives no positive discount: mend it.",
+          ""},
+         {"implied annuity from rate ",
+          "as in \"implied annuity from rate 2 (-1) must be positive and finite\": the curve state's discounts give an "
+          "annuity below zero or infinite there: give discounts that are positive and finite.",
+          ""},
+         {"implied swap rate ",
+          "as in \"implied swap rate 2 (inf) must be finite\": the curve state's discounts give no finite swap rate "
+          "there: give positive, finite discounts.",
+          ""},
+         {"tau ",
+          "as in \"tau 2 (0) must be positive and finite\": the accrual period of the rate named, counted from 1, is "
+          "zero, below zero or infinite: give rate times each after the one before.",
           ""},
          {"discount ratio ", "a discount ratio given to the curve state is not above zero, or not a number: mend it.",
           ""},
@@ -2343,6 +2594,14 @@ const std::vector<Messages> messages = {
          {"too many discount ratios: ", "a curve state of n rates takes n + 1 discount ratios: give so many.", ""},
          {"curve state not initialized yet",
           "the curve state was asked for a figure before its rates were set: set them first.", ""},
+         {"taus.size()!=fwds.size()", libraryCheck, ""},
+         {"ds.size()!=fwds.size()+1", libraryCheck, ""},
+         {"taus.size()!=cotSwapRates.size()", libraryCheck, ""},
+         {"cotSwapAnnuities.size()!=cotSwapRates.size()", libraryCheck, ""},
+         {"discountFactors.size()!=cotSwapRates.size()+1", libraryCheck, ""},
+         {"taus.size()!=nConstMatSwapRates", libraryCheck, ""},
+         {"constMatSwapAnnuities.size()!=nConstMatSwapRates", libraryCheck, ""},
+         {"ds.size()!=nConstMatSwapRates+1", libraryCheck, ""},
          {"a swap must span at least one forward",
           "the swap asked of the curve state starts where it ends: give a later end index.", ""},
          {"first valid index must be less than ",
@@ -2359,6 +2618,10 @@ const std::vector<Messages> messages = {
          {"the numeraire ",
           "as in \"1st step: the numeraire (5) must lie between 0 and 4\": the numeraire of a step of the evolution is "
           "none of its rates, or one that has expired: give numeraires within the rates still alive.",
+          ""},
+         {" step: the numeraire must lie between 0 and ",
+          "as in \"3rd step: the numeraire must lie between 0 and 5\": a numeraire is the index of a rate's payment "
+          "time, from 0 to the number of rates: give one in that range for the step named.",
           ""},
          {"Size mismatch between numeraires (",
           "the evolution takes one numeraire for each evolution time: give so many.", ""},
@@ -2382,14 +2645,21 @@ const std::vector<Messages> messages = {
           ""},
          {"no step left: a new path must be started",
           "the Brownian generator has no step left on this path: start a new path.", ""},
+         {"no room for the increments of ", libraryCheck, ""},
          {" leave no rate out of ",
           "the period and offset of the forward-forward mapping leave no rate: give a smaller offset or period.", ""},
          {"offset  must be less than period", "the offset of a forward-forward mapping must be below its period.", ""},
+         {"shortDisplacements must be of size equal to number of rates",
+          "the forward-forward mapping takes one displacement for each of its short rates: give as many.", ""},
          {"must be of size equal to ",
           "as in \"shortDisplacements must be of size equal to number of rates\": the displacements of a "
           "forward-forward mapping take one value for each rate of their side: give so many.",
           ""},
          {"Horizon (", "the horizon of the historical analysis is shorter than its initial gap: give a longer horizon.",
+          ""},
+         {"step (",
+          "as in \"step (0D) must be positive\": the historical analysis steps from its start to its end by this "
+          "period: give one such as 1D.",
           ""},
          {"fixing periods",
           "as in \"more than 1000 fixing periods\": the historical analysis spans more fixing periods than it takes: "
@@ -2442,6 +2712,10 @@ const std::vector<Messages> messages = {
          {"first time (", "the first rate time must be above zero: give rate times after the evaluation date.", ""},
          {"non increasing rate times: ",
           "the rate times are out of order or one is given twice: sort them, and give each once.", ""},
+         {"non increasing ",
+          "as in \"non increasing option tenors: 1st is 1Y, 2nd is 6M\": the list named must increase strictly, and "
+          "the two elements named by their places do not: sort the list, and give each value once.",
+          ""},
          {"last time (", "the last rate time is not finite: mend it.", ""},
          {"at least two times are required", "the market model's rate times bound its rates: give at least two.", ""},
          {"evolutionTimes ", "the evolution times do not match the correlation's times: give them one set of times.",
@@ -2455,17 +2729,35 @@ const std::vector<Messages> messages = {
          {"mismatch between forwards and rateTimes", "the evolver takes one forward for each rate: give so many.", ""},
          {"is an invalid index, must be less than ",
           "the index lies beyond the calibration's rates: give a smaller one.", ""},
+         {"index (",
+          "as in \"index (5) must be less than 5: array access out of range\" or \"index (3) must be less than rows "
+          "size (3)\": an element was asked beyond the end of a list, counted from 0: ask for one that it holds.",
+          ""},
          {"negative root -- it should have not happened",
           "the calibration reached a negative root: a fault of the add-in; keep the sheet and report it.", ""},
          {"Dim out of range",
           "the drift calculation was given a dimension beyond its rates: a fault of the add-in; keep the sheet and "
           "report it.",
           ""},
+         {"pseudo.rows() not consistent with dim", libraryCheck, ""},
+         {"pseudo.rows() not consistent with pseudo.columns()", libraryCheck, ""},
+         {"Numeraire larger than dim",
+          "the drift calculation of a market model was given a numeraire beyond its rates: give numeraires from 0 to "
+          "the number of rates.",
+          ""},
+         {"Numeraire smaller than alive",
+          "the drift calculation of a market model was given a numeraire of a rate that has already fixed at that "
+          "step: give a numeraire of a rate still alive, such as the terminal one.",
+          ""},
          {"Displacements out of range", "the drift calculation takes one displacement for each rate: give so many.",
           ""},
          {"Alive out of bounds", "the first alive rate lies beyond the rates: give a smaller index.", ""},
          {"relevanceRates / evolutionTimes mismatch",
           "the evolution takes one range of relevant rates for each evolution time: give so many.", ""},
+         {"size (",
+          "as in \"size (300) must not be greater than 200\": the LIBOR market model's correlation covers too many "
+          "rates: give fewer.",
+          ""},
      }},
     {"Interpolations, matrices and statistics",
      {
@@ -2505,12 +2797,21 @@ const std::vector<Messages> messages = {
           "as in \"NotAKnot boundary condition requires at least 3 points (2 are given)\": the spline's boundary "
           "condition needs more nodes: give more, or choose another condition.",
           ""},
+         {"NotAKnot boundary condition at both ends requires at least 4 points (",
+          "as in \"NotAKnot boundary condition at both ends requires at least 4 points (3 are given)\": with a single "
+          "inner node the two not-a-knot conditions are the same equation: give four points or more, or another "
+          "condition at one end.",
+          ""},
          {"Akima approximation requires at least 4 points",
           "the Akima spline takes at least four nodes: give more, or choose another spline.", ""},
          {"a Periodic end condition needs the other end to be Periodic too",
           "a periodic spline is periodic at both ends: give Periodic at both, or at neither.", ""},
          {"FourthOrder not implemented yet",
           "the spline's derivative scheme FourthOrder is not available: choose another.", ""},
+         {"not implemented",
+          "the calculation asked is one that this engine, process or structure does not compute: choose another "
+          "engine, or other terms that its page lists.",
+          ""},
          {"unknown end condition",
           "the spline's boundary condition is none that it knows: give one of the texts that the argument's row lists.",
           ""},
@@ -2540,6 +2841,9 @@ const std::vector<Messages> messages = {
          {"the rows of a matrix must be equally long", "give a rectangular range.", ""},
          {"the matrix has a non-finite element (",
           "an element of the matrix is infinite or not a number, most often a cell in error: mend it.", ""},
+         {"the tridiagonal matrix has a non-finite element",
+          "the matrix whose eigenvalues are asked holds an element that is no finite number: give finite elements.",
+          ""},
          {"matrix is not square", "the calculation takes a square matrix, of as many rows as columns: give one.", ""},
          {"matrix not square", "the calculation takes a square matrix, of as many rows as columns: give one.", ""},
          {"must be square", "as in \"input matrix must be square\": the calculation takes a square matrix: give one.",
@@ -2616,7 +2920,20 @@ const std::vector<Messages> messages = {
           "the Newton solver needs a function with a derivative: choose another solver.", ""},
          {"required tolerance (", "the integration's tolerance is too small or not positive: give a larger one.", ""},
          {"required maxEvaluations (", "the Gauss-Kronrod integration takes at least 15 evaluations: give more.", ""},
+         {"b must be greater than a)",
+          "the Gauss-Kronrod integral was asked over a range whose upper bound is not above its lower one: give the "
+          "bounds in order.",
+          ""},
          {"a quadrature needs an order of at least 1", "give the quadrature an order of 1 or more.", ""},
+         {"alpha+beta must be bigger than -2", jacobiExponents, ""},
+         {"alpha must be bigger than -1", jacobiExponents, ""},
+         {"beta  must be bigger than -1", jacobiExponents, ""},
+         {"order ",
+          "as in \"order 8 not supported\": a Gauss-Legendre integration has tables for some orders alone: give one of "
+          "those that the argument's row lists.",
+          ""},
+         {"at least 1 interval needed, 0 given",
+          "a segment integral divides its range into intervals: give one or more.", ""},
          {"no variables given", "the optimisation has no parameter to move: give at least one.", ""},
          {"maxStationaryStateIterations (",
           "the stationary-state iterations of the end criteria must be above one and below the maximum iterations: "
@@ -2628,9 +2945,26 @@ const std::vector<Messages> messages = {
           ""},
          {"MINPACK: ",
           "the Levenberg-Marquardt fit can improve no further at the tolerance given: give a larger tolerance.", ""},
+         {"negative f tolerance", levenbergTolerance, ""},
+         {"negative x tolerance", levenbergTolerance, ""},
+         {"negative g tolerance", levenbergTolerance, ""},
          {"simplex lambda (", "the size of the simplex's first step must be above zero and finite: give one.", ""},
+         {"can't update parameter vector",
+          "the fit's step took the parameters outside their constraint and could not be brought back: give another "
+          "guess, or wider bounds.",
+          ""},
+         {"Armijo alpha (", armijo, ""},
+         {"Armijo beta (", armijo, ""},
+         {"can't update linesearch",
+          "the line search of the fit found no step that keeps the parameters inside their constraint: give another "
+          "guess, or wider bounds.",
+          ""},
          {"the weights of the fit must have a positive sum",
           "the fit's weights are all zero, or negative: give weights of a positive sum.", ""},
+         {"mismatch between number of instruments and weights",
+          "a model's calibration takes a weight for each instrument, or none: give as many weights as helpers, or "
+          "leave them out.",
+          ""},
          {"root-mean-square error not available: ", "a root-mean-square error needs at least two points: give more.",
           ""},
          {"no seeds given", "the Mersenne twister was given no seed: give one, or leave it to the clock.", ""},
@@ -2638,6 +2972,8 @@ const std::vector<Messages> messages = {
           "as in \"dimensionality 0 must be greater than 0\": the dimension of the random sequence lies outside what "
           "its generator takes: give one from 1 to the maximum that the sentence gives.",
           ""},
+         {"dimensionality must be greater than 0",
+          "a sequence generator draws points of one coordinate or more: give a dimensionality of 1 or more.", ""},
          {"primitive polynomials are available", "the Sobol generator has that many dimensions at most: give fewer.",
           ""},
          {"direction integers of set ",
@@ -2648,6 +2984,38 @@ const std::vector<Messages> messages = {
          {"the size of the curve must be at least ",
           "the sampled curve has too few points for the figure asked: give more.", ""},
          {"empty sampled curve", "the sampled curve has no points: give it some.", ""},
+         {"null first vector", libraryCheck, ""},
+         {"null second vector", libraryCheck, ""},
+         {"missized vector passed to BasisIncompleteOrdered::addVector", libraryCheck, ""},
+         {"matrix/pseudo mismatch: matrix rows are ", libraryCheck, ""},
+         {"values method not implemented", libraryCheck, ""},
+         {"invalid size (",
+          "as in \"invalid size (1) for tridiagonal operator (must be null or >= 2)\": a tridiagonal operator, as a "
+          "grid builds it, has two points or more: give a grid of more points.",
+          ""},
+         {"uninitialized TridiagonalOperator", libraryCheck, ""},
+         {"low diagonal vector of size ", libraryCheck, ""},
+         {"high diagonal vector of size ", libraryCheck, ""},
+         {"the identity operator needs a size of at least 2",
+          "a grid of fewer than two points has no operator to step with: give more points.", ""},
+         {"out of range in TridiagonalSystem::setMidRow", libraryCheck, ""},
+         {"vector of the wrong size ", libraryCheck, ""},
+         {"rhs vector of size ", libraryCheck, ""},
+         {"diagonal's first element (",
+          "as in \"diagonal's first element (0) cannot be close to zero\": the grid's system of equations cannot be "
+          "solved from its first row, most often for a grid too coarse for the volatility: give more points, or more "
+          "steps.",
+          ""},
+         {"sphere must have positive radius", sphereCylinder, ""},
+         {"cylinder centre must have positive coordinate", sphereCylinder, ""},
+         {"sphere radius (", sphereCylinder, ""},
+         {"cylinder centre (", sphereCylinder, ""},
+         {"target (", sphereCylinder, ""},
+         {"intersection empty so no solution: the sphere of radius R (",
+          "as in \"intersection empty so no solution: the sphere of radius R (1) and the cylinder of radius S (1) "
+          "about Alpha (3) meet only where |Alpha - S| is at most R\": the sphere and the cylinder do not meet, so no "
+          "point lies on both: give a larger R, or an Alpha and an S closer together.",
+          ""},
      }},
     {"Rules of the calculations",
      {
@@ -2684,6 +3052,10 @@ const std::vector<Messages> messages = {
          {"error message: ",
           "a figure of a CMS pricer's G function could not be computed at the values that the sentence lists; what "
           "follows says why. Check the mean reversion and the swap rate.",
+          ""},
+         {"GFunctionWithShifts::derRs_derX: denominator == 0",
+          "a figure of a CMS pricer's G function with shifts divides by zero at this mean reversion and swap rate: "
+          "give another mean reversion, or another model of the yield curve.",
           ""},
          {"trying to roll back from ",
           "a grid or model was asked to step the wrong way in time: a fault of the add-in if met from a cell; keep the "
@@ -2743,18 +3115,28 @@ const std::vector<Messages> messages = {
           "read or shown there, such as an argument left out where a range is read. Give the range or value that the "
           "argument's row asks for.",
           ""},
+         {"Boost assertion failed: ",
+          "a check inside a library that the add-in is built on failed, with the words that follow: a fault of the "
+          "add-in; keep the sheet and report it.",
+          ""},
+         {"a flow whose base does not begin its object cannot share a block", libraryCheck, ""},
+         {"Instrument::setupArguments() not implemented", libraryCheck, ""},
+         {"not an event visitor", visitorFault, ""},
+         {"not a AbcdAtmVolCurve visitor", visitorFault, ""},
+         {"not a BlackAtmVolCurve visitor", visitorFault, ""},
+         {"not a BlackVolSurface term structure visitor", visitorFault, ""},
+         {"not a payoff visitor", visitorFault, ""},
+         {"not a bootstrap-helper visitor", visitorFault, ""},
+         {"not a Black-volatility term structure visitor", visitorFault, ""},
+         {"not a local-volatility term structure visitor", visitorFault, ""},
      }},
     {"Families of sentences",
      {
          // Each entry here holds for every sentence of its family: the sentence itself names the figure and says
-         // the rule. A sentence of the add-in's own has an entry of its own above; most of the library's do too.
+         // the rule. Every sentence has an entry of its own above, written for its rule.
          {"unexpected",
           "as in \"unexpected OPER type: 128\": a value of another kind than the code reads reached it; the words "
           "before say what was read, and the number the kind met. Give the value that the argument's row asks for.",
-          ""},
-         {"already",
-          "as in \"product already finalized\" or \"a journal of the repository is already kept\": what was "
-          "asked has been done on that object, and cannot be done twice; build a new object for it.",
           ""},
          {"not allowed",
           "as in \"negative value (-1) not allowed\": the value named before it, given or reached from the "
@@ -2771,95 +3153,25 @@ const std::vector<Messages> messages = {
           "displacement of a normal-free engine. Check the quotes and the curves that it comes from, or choose an "
           "engine that takes such values.",
           ""},
-         {"required",
-          "as in \"positive spot value required\": the calculation needs what the words before name, and the "
-          "arguments or the objects given do not have it, or not of that kind. Give it.",
-          ""},
          {"requires ",
           "as in \"Akima approximation requires at least 4 points (3 are given)\": the method named needs what "
           "follows, and was not given it.",
-          ""},
-         {"needs ",
-          "as in \"a tree needs at least one step\": what the sentence names needs what follows it, and was not "
-          "given it. Give the count, the object or the kind that it names.",
-          ""},
-         {"need ",
-          "as in \"finite differences need a positive time to expiry\": the method named needs what follows it, and "
-          "the arguments give it none.",
-          ""},
-         {"Unknown ",
-          "as in \"Unknown vanilla-swap type\": the kind given is none that the instrument knows; give one of the "
-          "texts that its page lists.",
           ""},
          {"Unhandled ",
           "as in \"Unhandled currency USD\": no index or convention of that currency is known here; give one that "
           "the function's page lists.",
           ""},
-         {"wrong ",
-          "as in \"wrong payoff type\": an object of another kind than the instrument or engine takes was given; "
-          "give one of the kind that its page names.",
-          ""},
-         {"Wrong ", "as in \"Wrong dimensions\": a matrix or list is of another size than the calculation needs.", ""},
          {"duplicated",
           "as in \"duplicated x value (1) with different y values\" or \"At least one duplicated fixing "
           "provided\": one date or point is given twice with different values; give it once.",
-          ""},
-         {"unsorted", "as in \"unsorted reset dates\": dates that must be in increasing order are not; sort them.", ""},
-         {"increasing",
-          "as in \"increasing coupon notionals\": the notionals of the coupons rise where they may only fall or "
-          "stay, or the values must increase and do not; the sentence says which.",
           ""},
          {"decreasing",
           "as in \"decreasing variance at strike 100 between time 1 and time 2\": a total variance falls with time, "
           "which gives no real local volatility: mend the volatilities of the surface.",
           ""},
-         {"varying ",
-          "as in \"varying nominals\": the calculation takes one nominal for the whole instrument, and the legs "
-          "change it; give a constant nominal.",
-          ""},
-         {"multiple ",
-          "as in \"multiple redemptions created\" or \"multiple redemption cash flows given\": the bond's flows hold "
-          "more than one redemption on one date; give "
-          "one.",
-          ""},
-         {"degenerate",
-          "as in \"degenerate schedule\": the schedule has fewer than two dates, so no period; give a later end.", ""},
          {"Too many",
           "as in \"Too many iterations (100) reached\": the decomposition did not converge on this matrix; check "
           "that its elements are finite and of sensible size.",
-          ""},
-         {"unknown",
-          "as in \"unknown option type\" or \"unknown rule\": the text, kind or code named is none that the "
-          "calculation knows: an option, barrier, average or position type that the engine does not price, a "
-          "currency or a rule that no table holds. Give one of the texts that the argument's row on the function's "
-          "page lists, or an engine of the instrument's kind.",
-          ""},
-         {"null ",
-          "as in \"null date\" or \"null accrual period\": something that the calculation needs is missing or "
-          "nought: a date left out where one is needed, a period that starts and ends on one day, an object that "
-          "was not given. The words after \"null\" say which.",
-          ""},
-         {"empty",
-          "as in \"empty leg\" or \"empty sample set\": a list, leg, sample or handle that the calculation reads "
-          "holds nothing: no flows, no samples, a relinkable handle linked to nothing. Give it something to read.",
-          ""},
-         {"invalid",
-          "as in \"invalid option type\": the value named is not one that the calculation can use; the words say "
-          "which. Give another, as the argument's row on the function's page lists them.",
-          ""},
-         {"not implemented",
-          "the combination of terms asked is one that this engine or structure does not compute: choose another "
-          "engine, or other terms that its page lists.",
-          ""},
-         {"not handled",
-          "as in \"payoff at expiry not handled\": the engine does not price that kind of term; choose an engine "
-          "whose page names it.",
-          ""},
-         {"not supported",
-          "the engine or structure does not compute that kind of instrument or term: choose one that does.", ""},
-         {"unsupported",
-          "as in \"unsupported payoff type\": the engine or coupon does not compute that kind of payoff, position "
-          "or replication: choose one that does.",
           ""},
          {"Mismatch",
           "as in \"Mismatch between number of samples (3) and number of weights (2)\": give one weight for each "
@@ -2870,10 +3182,6 @@ const std::vector<Messages> messages = {
          {"mismatch",
           "as in \"size mismatch between dates (3) and values (2)\": two lists that pair by position have other "
           "lengths; the brackets give each. Give one element of each for each point.",
-          ""},
-         {" differ",
-          "as in \"the rows differ in length\": a matrix or two lists that must be of one shape are not; give rows "
-          "of one length, or lists of one length.",
           ""},
          {" instead of ",
           "as in \"vector of the wrong size 3 instead of 4\": a list has another length than the calculation needs, "
@@ -2932,15 +3240,6 @@ const std::vector<Messages> messages = {
           "as in \"undecidable comparison between 1M and 30D\": periods of months and of days cannot be compared "
           "exactly; give them in one unit.",
           ""},
-         {"undefined", "as in \"undefined time units\": the unit of a period is none that a date can move by.", ""},
-         {"cannot ",
-          "as in \"this engine cannot price options already started\": the engine, structure or method cannot do "
-          "what was asked of it, for the reason that the sentence gives. Choose another engine, or other terms.",
-          ""},
-         {"can't ",
-          "as in \"can't update parameter vector\": a fit could not move its parameters within their constraints; "
-          "give other starting values or bounds.",
-          ""},
          {"unable to",
           "as in \"unable to bracket root in 100 function evaluations\": the search or conversion named did not "
           "succeed; what follows says what it met. Check the quotes and the guess that it started from.",
@@ -2949,43 +3248,18 @@ const std::vector<Messages> messages = {
           "as in \"critical price not found in 100 iterations\": a search ended without the figure named. The "
           "terms may admit none; check them, or choose another engine.",
           ""},
-         {"failed",
-          "as in \"alpha form failure\" or \"calibration failed\": the fit or the search named found no solution "
-          "from the quotes given. Check the quotes, or give other starting values.",
-          ""},
-         {"not a",
-          "as in \"not an European Option\": the engine is one for another kind of instrument or exercise. Give the "
-          "engine that the instrument's page names.",
-          ""},
-         {"not compatible",
-          "as in \"pricer not compatible with CMS coupon\": two objects of the call do not go together: a coupon "
-          "pricer of another kind of coupon, a term that excludes another. The sentence names both.",
-          ""},
          {"incompatible",
           "as in \"first date incompatible with Backward date generation rule\": two terms of the call do not go "
           "together; the sentence names both. Leave one out, or change the other.",
-          ""},
-         {" given",
-          "as in \"no variables given\" or \"non-American exercise given\": what the words before name is missing, "
-          "or of another kind than the calculation takes.",
           ""},
          {"no ",
           "as in \"no fixings to average: none is past and none is to come\" or \"no eigenvalues retained\": "
           "the calculation has none of what the words after \"no\" name, and cannot go on without it; the "
           "sentence says which, and where it says, why.",
           ""},
-         {"not ",
-          "as in \"matrix is not square\" or \"quote is not valid\": what the sentence names lacks the property "
-          "that follows \"not\", which the calculation needs.",
-          ""},
-         {"non",
-          "as in \"non-plain payoff given\" or \"non positive time\": what the sentence names is not of the kind "
-          "that follows \"non\", which the calculation needs.",
-          ""},
          {"negative",
           "as in \"negative time (-1) given\": a figure that cannot be below zero is; the brackets give its value.",
           ""},
-         {"positive", "as in \"positive discount required\": a figure that must be above zero is not.", ""},
          {"in the past",
           "as in \"first option date (March 12th, 2014) is in the past\": the first date lies before the "
           "evaluation date; give later dates.",
@@ -2993,10 +3267,6 @@ const std::vector<Messages> messages = {
          {"reverse order",
           "as in \"tMax (1) is below tMin (2): the integration bounds are in reverse order\": the end given comes "
           "before the start; swap them.",
-          ""},
-         {"greater or equal",
-          "as in \"reset date greater or equal to maturity\": a date lies on or after the one that it must "
-          "precede.",
           ""},
          {" before ",
           "as in \"date (March 12th, 2014) before discount curve reference date (March 13th, 2014)\": a date or "
@@ -3020,70 +3290,8 @@ const std::vector<Messages> messages = {
           "as in \"fewer evolution times (3) than rates (4)\": the first count is below the second, which the "
           "calculation needs at least.",
           ""},
-         {"larger than", "as in \"Numeraire larger than dim\": a figure or index is above the bound that follows.", ""},
-         {"smaller than", "as in \"Numeraire smaller than alive\": a figure or index is below the bound that follows.",
-          ""},
-         {"needed",
-          "as in \"CMS coupon needed\": the pricer or engine was given another kind of object than it prices.", ""},
-         {"only ",
-          "as in \"only Cap/Floor types allowed in this constructor\" or \"only 8129334 primitive polynomials are "
-          "available\": the calculation takes only what the sentence names, or no more of it than it says.",
-          ""},
-         {"different ",
-          "as in \"different day counters provided\": objects that the calculation combines must agree on what "
-          "the sentence names, and do not: give them one.",
-          ""},
          {"Negative",
           "as in \"Negative (-0.001) futures convexity adjustment\": a figure that cannot be below zero is.", ""},
-         {"touched",
-          "as in \"barrier touched\": the spot is already at or beyond the barrier, so a knock-out option is worth "
-          "its rebate and a knock-in is a plain option: price that one instead.",
-          ""},
-         {"expired",
-          "as in \"instrument expired\": the instrument, or a part of it, has no payment left after the evaluation "
-          "date; `ztInstrumentIsExpired` tells.",
-          ""},
-     },
-     true},
-    {"Checks inside the library",
-     {
-         // Checks that no call from a cell should meet; their sentences are the program's.
-         {"::",
-          "a sentence in the program's words, with the name of a routine before \"::\": a check inside the library "
-          "that no call from a cell should meet. It is a fault of the add-in: keep the sheet and report it.",
-          ""},
-         {"!=",
-          "a check inside the library, written as a comparison: no call from a cell should meet it. It is a fault of "
-          "the add-in: keep the sheet and report it.",
-          ""},
-         {" > ",
-          "a check inside the library, written as a comparison: if a cell meets it, the terms given are out of the "
-          "range named (such as an earliest date after a latest), else it is a fault of the add-in.",
-          ""},
-         {"==",
-          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
-          "keep the sheet and report it.",
-          ""},
-         {"<=",
-          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
-          "keep the sheet and report it.",
-          ""},
-         {"uninitialized",
-          "a part of the calculation was used before it was set up: a fault of the add-in; keep the sheet and report "
-          "it.",
-          ""},
-         {" < ",
-          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
-          "keep the sheet and report it.",
-          ""},
-         {">=",
-          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
-          "keep the sheet and report it.",
-          ""},
-         {"Attempt to",
-          "the add-in was used before it was set up, or after it was closed: it is a fault of the add-in or of its "
-          "loading; restart Excel, and report it.",
-          ""},
      },
      true},
 };

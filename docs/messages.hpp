@@ -23,8 +23,8 @@ struct Messages {
     const char* heading;
     std::vector<Message> messages;
     /// Whether each entry keys a family of sentences on a word or two that they share, such as "must ": each such
-    /// sentence names its figure and says its rule, and the entry says only how to read it. A sentence that the
-    /// add-in's own code raises has an entry written for its rule besides.
+    /// sentence names its figure and says its rule, and the entry says only how to read it. Every sentence that the
+    /// code raises, the library's as the add-in's, has an entry written for its rule besides.
     bool families = false;
 };
 

@@ -121,7 +121,8 @@ ZT_FUNCTION(ztBlackVarianceSurface) = constructor<BlackVarianceSurface>(
     settlementDate,
     calendar,
     arg<vector<Date>>("Dates", "dates.").checkedBy(&Checks::nonEmptyIncreasingDates),
-    arg<vector<Real>>("Strikes", "strikes.").checkedBy(&Checks::nonEmpty<vector<Real>>),
+    arg<vector<Real>>("Strikes", "strikes: two or more, each above the one before, between which the surface "
+                                 "interpolates.").checkedBy(&Checks::twoOrMoreIncreasing),
     arg<Matrix>("Volatilities", "volatilities."),
     CurveArguments::dayCounter,
     [](Date reference, const Calendar& holidays, const vector<Date>& dates, const vector<Real>& strikes,

@@ -383,10 +383,11 @@ bool explains(const Entry& entry, const Form& form) {
     return false;
 }
 
-/// The first entry that explains the form; with `ownRule`, the first that is no family's.
-const Guide::Message* entryOf(const Form& form, bool ownRule = false) {
+/// The first entry written for a rule that explains the form, wherever the form is raised: a family's entry, such as
+/// "must ", says how to read the sentences that share its words, not what one of them means, so it explains none.
+const Guide::Message* entryOf(const Form& form) {
     for (const Entry& entry : entries())
-        if ((!ownRule || !entry.family) && explains(entry, form))
+        if (!entry.family && explains(entry, form))
             return entry.message;
     return nullptr;
 }
@@ -403,19 +404,14 @@ std::string shortEntriesBeside(const Form& form) {
     return named;
 }
 
-/// Whether the form is raised by the add-in's own code, which names the argument and the rule in the pages' words.
-bool ofTheAddIn(const Form& form) {
-    return !form.place.starts_with("zt/");
-}
-
-/// The forms that `code` raises, as a source file of its own, in the running test's own folder: tests run at once
-/// would otherwise write one file over another's and read each other's sentences.
-std::vector<Form> formsOf(const std::string& code) {
+/// The forms that `code` raises, as a source file of its own named `name`, in the running test's own folder: tests
+/// run at once would otherwise write one file over another's and read each other's sentences.
+std::vector<Form> formsOf(const std::string& code, const std::string& name = "sample") {
     const Testing::ScratchFolder folder;
     const fs::path file = folder.file("sentences-sample.cpp");
     std::ofstream(file) << code;
     std::vector<Form> forms;
-    addForms(file, "sample", forms);
+    addForms(file, name, forms);
     return forms;
 }
 
@@ -471,16 +467,17 @@ void handOn(const std::string& path, const char* a, const char* b) {
     EXPECT_EQ(pieces, expected);
 }
 
-// A sentence without an entry fails here, naming where it is written. A sentence of the add-in's own needs an entry
-// written for its rule: a family's entry, such as "must ", says how to read a sentence, not what this one means.
+// A sentence without an entry fails here, naming where it is written. Each sentence, the library's as the add-in's,
+// needs an entry written for its rule: a family's entry, such as "must ", says how to read a sentence, not what this
+// one means.
 TEST(Sentences, EverySentenceThatARefusalCanShowHasAnEntryInMessages) {
     const std::vector<Form> forms = raisedForms();
     ASSERT_GT(forms.size(), 500u) << "the sources were not found under " << ZANTOR_SOURCE_DIR;
     for (const Form& form : forms)
-        if (entryOf(form, ofTheAddIn(form)) == nullptr) {
+        if (entryOf(form) == nullptr) {
             const std::string beside = shortEntriesBeside(form);
             ADD_FAILURE() << form.place << ": \"" << form.text() << "\" has no entry in docs/messages.cpp"
-                          << (ofTheAddIn(form) ? " written for its rule, outside the families" : "")
+                          << " written for its rule, outside the families"
                           << ": add one whose text is a part of it, of " << wordsOfARule
                           << " words or more, or the whole of a literal piece"
                           << (beside.empty() ? ""
@@ -492,7 +489,12 @@ TEST(Sentences, EverySentenceThatARefusalCanShowHasAnEntryInMessages) {
 // The walk sees each shape in which a new wording may be written, and an entry explains only the sentences of its
 // rule: each wording below is one that no entry explains, so that the walk fails on it.
 TEST(Sentences, TheWalkFailsOnANewWordingOfEachShape) {
-    const std::pair<const char*, std::string> shapes[] = {
+    struct Shape {
+        const char* shape;
+        std::string code;
+        const char* file = "sample";
+    };
+    const Shape shapes[] = {
         {"one word after the argument's name", R"(ZT_FAIL("argument 'Nominal': unheardof");)"},
         {"one word after a value", R"(ZT_FAIL("argument 'Nominal': " << x << " unheardof");)"},
         {"a short entry among other words",
@@ -527,14 +529,20 @@ void refuse(int count) {
         {"an entry among the words of another rule's clause", R"(ZT_FAIL("input matrix is not positive unheard");)"},
         {"a date's rule in a new wording",
          R"(ZT_FAIL("argument 'Date': " << date << " is before the unheard date, " << bound);)"},
+        // A sentence that the library raises in the words of families alone, as "already" and "must ", is no more
+        // explained than one of the add-in's.
+        {"a library's sentence in a family's words", R"(ZT_REQUIRE(x, "the unheard curve is already stored");)",
+         "zt/termstructures/sample.cpp"},
+        {"a library's sentence in two families' words",
+         R"(ZT_REQUIRE(x, "unheard rate (" << r << ") must be negative, not allowed");)", "zt/sample.cpp"},
     };
-    for (const auto& [shape, code] : shapes) {
-        const std::vector<Form> forms = formsOf(code);
+    for (const auto& [shape, code, file] : shapes) {
+        const std::vector<Form> forms = formsOf(code, file);
         if (forms.size() != 1) {
             ADD_FAILURE() << shape << ": the walk does not see " << code;
             continue;
         }
-        const Guide::Message* entry = entryOf(forms[0], true);
+        const Guide::Message* entry = entryOf(forms[0]);
         EXPECT_EQ(entry, nullptr) << shape << ": \"" << forms[0].text() << "\" is taken as explained by \""
                                   << entry->text << "\"";
     }
@@ -556,7 +564,7 @@ void refuse(int count) {
             ADD_FAILURE() << "the walk does not see " << code;
             continue;
         }
-        EXPECT_EQ(entryOf(forms[0], true), nullptr)
+        EXPECT_EQ(entryOf(forms[0]), nullptr)
             << "\"" << forms[0].text() << "\" is taken as explained by \"" << text << "\"";
         ++shortEntries;
     }

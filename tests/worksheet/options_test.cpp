@@ -557,6 +557,13 @@ TEST_F(OptionCells, AVolatilitySurfaceRefusesANegativeVolatilityAndTakesZero) {
         {"ztBlackVarianceSurface",
          {"s", 41000, "TARGET", dates, strikes, table({{0.3, 0.25}, {0.22, 0.23}})},
          "argument 'Strikes': 3 given, where Volatilities has 2 rows: they must match"},
+        // A surface interpolates between its strikes: a single one, or one out of order, leaves it nothing between.
+        {"ztBlackVarianceSurface",
+         {"s", 41000, "TARGET", dates, 100, table({{0.3, 0.25}})},
+         "argument 'Strikes': 1 given: at least 2 are needed"},
+        {"ztBlackVarianceSurface",
+         {"s", 41000, "TARGET", dates, row({110, 90, 100}), table({{0.3, 0.25}, {0.22, 0.23}, {0.2, 0.21}})},
+         "argument 'Strikes': 90 in element 2 is not above 110 in element 1: the values must increase"},
     });
     create("ztBlackVarianceSurface", "still", 41000, "TARGET", dates, strikes, table({{0, 0}, {0, 0}, {0, 0}}));
     EXPECT_EQ(call("ztBlackVolTermStructureBlackVariance", "still", 41730, 100), 0);
