@@ -3133,10 +3133,15 @@ const std::vector<Messages> messages = {
     {"Families of sentences",
      {
          // Each entry here holds for every sentence of its family: the sentence itself names the figure and says
-         // the rule. Every sentence has an entry of its own above, written for its rule.
+         // the rule. Every sentence has an entry of its own above, written for its rule; these help to read a
+         // sentence by its words.
          {"unexpected",
           "as in \"unexpected OPER type: 128\": a value of another kind than the code reads reached it; the words "
           "before say what was read, and the number the kind met. Give the value that the argument's row asks for.",
+          ""},
+         {"already",
+          "as in \"product already finalized\" or \"a journal of the repository is already kept\": what was "
+          "asked has been done on that object, and cannot be done twice; build a new object for it.",
           ""},
          {"not allowed",
           "as in \"negative value (-1) not allowed\": the value named before it, given or reached from the "
@@ -3153,25 +3158,91 @@ const std::vector<Messages> messages = {
           "displacement of a normal-free engine. Check the quotes and the curves that it comes from, or choose an "
           "engine that takes such values.",
           ""},
+         {"required",
+          "as in \"positive spot value required\": the calculation needs what the words before name, and the "
+          "arguments or the objects given do not have it, or not of that kind. Give it.",
+          ""},
          {"requires ",
           "as in \"Akima approximation requires at least 4 points (3 are given)\": the method named needs what "
           "follows, and was not given it.",
+          ""},
+         {"needs ",
+          "as in \"a tree needs at least one step\": what the sentence names needs what follows it, and was not "
+          "given it. Give the count, the object or the kind that it names.",
+          ""},
+         {"need ",
+          "as in \"finite differences need a positive time to expiry\": the method named needs what follows it, and "
+          "the arguments give it none.",
+          ""},
+         {"Unknown ",
+          "as in \"Unknown vanilla-swap type\": the kind given is none that the instrument knows; give one of the "
+          "texts that its page lists.",
           ""},
          {"Unhandled ",
           "as in \"Unhandled currency USD\": no index or convention of that currency is known here; give one that "
           "the function's page lists.",
           ""},
+         {"wrong ",
+          "as in \"wrong payoff type\": an object of another kind than the instrument or engine takes was given; "
+          "give one of the kind that its page names.",
+          ""},
+         {"Wrong ", "as in \"Wrong dimensions\": a matrix or list is of another size than the calculation needs.", ""},
          {"duplicated",
           "as in \"duplicated x value (1) with different y values\" or \"At least one duplicated fixing "
           "provided\": one date or point is given twice with different values; give it once.",
+          ""},
+         {"unsorted", "as in \"unsorted reset dates\": dates that must be in increasing order are not; sort them.", ""},
+         {"increasing",
+          "as in \"increasing coupon notionals\": the notionals of the coupons rise where they may only fall or "
+          "stay, or the values must increase and do not; the sentence says which.",
           ""},
          {"decreasing",
           "as in \"decreasing variance at strike 100 between time 1 and time 2\": a total variance falls with time, "
           "which gives no real local volatility: mend the volatilities of the surface.",
           ""},
+         {"varying ",
+          "as in \"varying nominals\": the calculation takes one nominal for the whole instrument, and the legs "
+          "change it; give a constant nominal.",
+          ""},
+         {"multiple ",
+          "as in \"multiple redemptions created\" or \"multiple redemption cash flows given\": the bond's flows hold "
+          "more than one redemption on one date; give "
+          "one.",
+          ""},
+         {"degenerate",
+          "as in \"degenerate schedule\": the schedule has fewer than two dates, so no period; give a later end.", ""},
          {"Too many",
           "as in \"Too many iterations (100) reached\": the decomposition did not converge on this matrix; check "
           "that its elements are finite and of sensible size.",
+          ""},
+         {"unknown",
+          "as in \"unknown option type\" or \"unknown rule\": the text, kind or code named is none that the "
+          "calculation knows: an option, barrier, average or position type that the engine does not price, a "
+          "currency or a rule that no table holds. Give one of the texts that the argument's row on the function's "
+          "page lists, or an engine of the instrument's kind.",
+          ""},
+         {"null ",
+          "as in \"null date\" or \"null accrual period\": something that the calculation needs is missing or "
+          "nought: a date left out where one is needed, a period that starts and ends on one day, an object that "
+          "was not given. The words after \"null\" say which.",
+          ""},
+         {"empty",
+          "as in \"empty leg\" or \"empty sample set\": a list, leg, sample or handle that the calculation reads "
+          "holds nothing: no flows, no samples, a relinkable handle linked to nothing. Give it something to read.",
+          ""},
+         {"invalid",
+          "as in \"invalid option type\": the value named is not one that the calculation can use; the words say "
+          "which. Give another, as the argument's row on the function's page lists them.",
+          ""},
+         {"not handled",
+          "as in \"payoff at expiry not handled\": the engine does not price that kind of term; choose an engine "
+          "whose page names it.",
+          ""},
+         {"not supported",
+          "the engine or structure does not compute that kind of instrument or term: choose one that does.", ""},
+         {"unsupported",
+          "as in \"unsupported payoff type\": the engine or coupon does not compute that kind of payoff, position "
+          "or replication: choose one that does.",
           ""},
          {"Mismatch",
           "as in \"Mismatch between number of samples (3) and number of weights (2)\": give one weight for each "
@@ -3182,6 +3253,10 @@ const std::vector<Messages> messages = {
          {"mismatch",
           "as in \"size mismatch between dates (3) and values (2)\": two lists that pair by position have other "
           "lengths; the brackets give each. Give one element of each for each point.",
+          ""},
+         {" differ",
+          "as in \"the rows differ in length\": a matrix or two lists that must be of one shape are not; give rows "
+          "of one length, or lists of one length.",
           ""},
          {" instead of ",
           "as in \"vector of the wrong size 3 instead of 4\": a list has another length than the calculation needs, "
@@ -3240,6 +3315,15 @@ const std::vector<Messages> messages = {
           "as in \"undecidable comparison between 1M and 30D\": periods of months and of days cannot be compared "
           "exactly; give them in one unit.",
           ""},
+         {"undefined", "as in \"undefined time units\": the unit of a period is none that a date can move by.", ""},
+         {"cannot ",
+          "as in \"this engine cannot price options already started\": the engine, structure or method cannot do "
+          "what was asked of it, for the reason that the sentence gives. Choose another engine, or other terms.",
+          ""},
+         {"can't ",
+          "as in \"can't update parameter vector\": a fit could not move its parameters within their constraints; "
+          "give other starting values or bounds.",
+          ""},
          {"unable to",
           "as in \"unable to bracket root in 100 function evaluations\": the search or conversion named did not "
           "succeed; what follows says what it met. Check the quotes and the guess that it started from.",
@@ -3248,18 +3332,43 @@ const std::vector<Messages> messages = {
           "as in \"critical price not found in 100 iterations\": a search ended without the figure named. The "
           "terms may admit none; check them, or choose another engine.",
           ""},
+         {"failed",
+          "as in \"alpha form failure\" or \"calibration failed\": the fit or the search named found no solution "
+          "from the quotes given. Check the quotes, or give other starting values.",
+          ""},
+         {"not a",
+          "as in \"not an European Option\": the engine is one for another kind of instrument or exercise. Give the "
+          "engine that the instrument's page names.",
+          ""},
+         {"not compatible",
+          "as in \"pricer not compatible with CMS coupon\": two objects of the call do not go together: a coupon "
+          "pricer of another kind of coupon, a term that excludes another. The sentence names both.",
+          ""},
          {"incompatible",
           "as in \"first date incompatible with Backward date generation rule\": two terms of the call do not go "
           "together; the sentence names both. Leave one out, or change the other.",
+          ""},
+         {" given",
+          "as in \"no variables given\" or \"non-American exercise given\": what the words before name is missing, "
+          "or of another kind than the calculation takes.",
           ""},
          {"no ",
           "as in \"no fixings to average: none is past and none is to come\" or \"no eigenvalues retained\": "
           "the calculation has none of what the words after \"no\" name, and cannot go on without it; the "
           "sentence says which, and where it says, why.",
           ""},
+         {"not ",
+          "as in \"matrix is not square\" or \"quote is not valid\": what the sentence names lacks the property "
+          "that follows \"not\", which the calculation needs.",
+          ""},
+         {"non",
+          "as in \"non-plain payoff given\" or \"non positive time\": what the sentence names is not of the kind "
+          "that follows \"non\", which the calculation needs.",
+          ""},
          {"negative",
           "as in \"negative time (-1) given\": a figure that cannot be below zero is; the brackets give its value.",
           ""},
+         {"positive", "as in \"positive discount required\": a figure that must be above zero is not.", ""},
          {"in the past",
           "as in \"first option date (March 12th, 2014) is in the past\": the first date lies before the "
           "evaluation date; give later dates.",
@@ -3267,6 +3376,10 @@ const std::vector<Messages> messages = {
          {"reverse order",
           "as in \"tMax (1) is below tMin (2): the integration bounds are in reverse order\": the end given comes "
           "before the start; swap them.",
+          ""},
+         {"greater or equal",
+          "as in \"reset date greater or equal to maturity\": a date lies on or after the one that it must "
+          "precede.",
           ""},
          {" before ",
           "as in \"date (March 12th, 2014) before discount curve reference date (March 13th, 2014)\": a date or "
@@ -3290,8 +3403,70 @@ const std::vector<Messages> messages = {
           "as in \"fewer evolution times (3) than rates (4)\": the first count is below the second, which the "
           "calculation needs at least.",
           ""},
+         {"larger than", "as in \"Numeraire larger than dim\": a figure or index is above the bound that follows.", ""},
+         {"smaller than", "as in \"Numeraire smaller than alive\": a figure or index is below the bound that follows.",
+          ""},
+         {"needed",
+          "as in \"CMS coupon needed\": the pricer or engine was given another kind of object than it prices.", ""},
+         {"only ",
+          "as in \"only Cap/Floor types allowed in this constructor\" or \"only 8129334 primitive polynomials are "
+          "available\": the calculation takes only what the sentence names, or no more of it than it says.",
+          ""},
+         {"different ",
+          "as in \"different day counters provided\": objects that the calculation combines must agree on what "
+          "the sentence names, and do not: give them one.",
+          ""},
          {"Negative",
           "as in \"Negative (-0.001) futures convexity adjustment\": a figure that cannot be below zero is.", ""},
+         {"touched",
+          "as in \"barrier touched\": the spot is already at or beyond the barrier, so a knock-out option is worth "
+          "its rebate and a knock-in is a plain option: price that one instead.",
+          ""},
+         {"expired",
+          "as in \"instrument expired\": the instrument, or a part of it, has no payment left after the evaluation "
+          "date; `ztInstrumentIsExpired` tells.",
+          ""},
+     },
+     true},
+    {"Checks inside the library",
+     {
+         // Checks that no call from a cell should meet; their sentences are the program's.
+         {"::",
+          "a sentence in the program's words, with the name of a routine before \"::\": a check inside the library "
+          "that no call from a cell should meet. It is a fault of the add-in: keep the sheet and report it.",
+          ""},
+         {"!=",
+          "a check inside the library, written as a comparison: no call from a cell should meet it. It is a fault of "
+          "the add-in: keep the sheet and report it.",
+          ""},
+         {" > ",
+          "a check inside the library, written as a comparison: if a cell meets it, the terms given are out of the "
+          "range named (such as an earliest date after a latest), else it is a fault of the add-in.",
+          ""},
+         {"==",
+          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
+          "keep the sheet and report it.",
+          ""},
+         {"<=",
+          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
+          "keep the sheet and report it.",
+          ""},
+         {"uninitialized",
+          "a part of the calculation was used before it was set up: a fault of the add-in; keep the sheet and report "
+          "it.",
+          ""},
+         {" < ",
+          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
+          "keep the sheet and report it.",
+          ""},
+         {">=",
+          "a check inside the library, written as a comparison: it is a fault of the add-in if met from a cell; "
+          "keep the sheet and report it.",
+          ""},
+         {"Attempt to",
+          "the add-in was used before it was set up, or after it was closed: it is a fault of the add-in or of its "
+          "loading; restart Excel, and report it.",
+          ""},
      },
      true},
 };
