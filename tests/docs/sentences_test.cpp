@@ -18,6 +18,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -331,19 +332,26 @@ bool isAlnum(char c) {
 /// What ends a clause within a piece, besides the piece's ends, where values are inserted.
 constexpr std::string_view clauseEnds = ",:;.!?()[]'\"\n";
 
-/// Whether the text at `at` in `piece` makes up its clause whole: no word stands between its own words and the
-/// clause's ends.
-bool makesUpItsClause(std::string_view piece, std::size_t at, std::string_view text) {
+/// The words of the clause of `piece` that stand before and after the text at `at`, its blanks and marks aside; none
+/// for a text of blanks and marks alone.
+std::pair<std::size_t, std::size_t> wordsBesideInItsClause(std::string_view piece, std::size_t at,
+                                                           std::string_view text) {
     constexpr std::string_view edges = " ,:;.!?()[]'\"\n";
     const std::size_t first = text.find_first_not_of(edges);
     if (first == std::string_view::npos)
-        return true;
+        return {0, 0};
     const std::string_view left = piece.substr(0, at + first),
                            right = piece.substr(at + text.find_last_not_of(edges) + 1);
     const std::size_t start = left.find_last_of(clauseEnds);
-    return wordsIn(start == std::string_view::npos ? left : left.substr(start + 1)) +
-               wordsIn(right.substr(0, right.find_first_of(clauseEnds))) ==
-           0;
+    return {wordsIn(start == std::string_view::npos ? left : left.substr(start + 1)),
+            wordsIn(right.substr(0, right.find_first_of(clauseEnds)))};
+}
+
+/// Whether the text at `at` in `piece` makes up its clause whole: no word stands between its own words and the
+/// clause's ends.
+bool makesUpItsClause(std::string_view piece, std::size_t at, std::string_view text) {
+    const auto [before, after] = wordsBesideInItsClause(piece, at, text);
+    return before + after == 0;
 }
 
 /// Whether the text at `at` in `piece`, where it begins open (with a blank or a mark), begins its clause, no word
@@ -351,15 +359,9 @@ bool makesUpItsClause(std::string_view piece, std::size_t at, std::string_view t
 /// before "steps" or "rates". So " is not positive" is no part of "input matrix is not positive definite", nor " is
 /// before the " of a new wording of another date's rule.
 bool standsForItsClause(std::string_view piece, std::size_t at, std::string_view text) {
-    constexpr std::string_view edges = " ,:;.!?()[]'\"\n";
-    const std::size_t first = text.find_first_not_of(edges);
-    if (first == std::string_view::npos)
+    if (text.find_first_not_of(" ,:;.!?()[]'\"\n") == std::string_view::npos)
         return true;
-    const std::string_view left = piece.substr(0, at + first),
-                           right = piece.substr(at + text.find_last_not_of(edges) + 1);
-    const std::size_t start = left.find_last_of(clauseEnds);
-    const std::size_t before = wordsIn(start == std::string_view::npos ? left : left.substr(start + 1)),
-                      after = wordsIn(right.substr(0, right.find_first_of(clauseEnds)));
+    const auto [before, after] = wordsBesideInItsClause(piece, at, text);
     return (isAlnum(text.front()) || before == 0) && (isAlnum(text.back()) || after <= 1);
 }
 
