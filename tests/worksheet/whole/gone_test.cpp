@@ -25,6 +25,16 @@ curve2 = ztFlatForward("c2", 0, "TARGET", q2, "Actual/365 (Fixed)", "Continuous"
 h = ztRelinkableHandleYieldTermStructure("h", curve)
 )~";
 
+/// On the market: a handle `hq` on `q` and a curve `cq` on it, and a swap that discounts on `h` through `deng`.
+const char* const trades = R"~(
+hq = ztRelinkableHandleQuote("hq", q)
+cq = ztFlatForward("cq", 0, "TARGET", hq, "Actual/365 (Fixed)", "Continuous", "Annual")
+g = ztFlatForward("g", 0, "TARGET", 0.025, "Actual/365 (Fixed)", "Continuous", "Annual")
+e6 = ztEuribor("e6", "6M", g)
+deng = ztDiscountingSwapEngine("deng", h)
+swap = ztMakeVanillaSwap("swap", "10Y", e6, 0.035, "0D", , , deng)
+)~";
+
 class Gone : public WorksheetTest {
 protected:
     Gone() { setDate(); }
@@ -132,14 +142,6 @@ link = ztRelinkableHandleLinkTo(hl, curve2)
 /// A handle whose setter's link goes answers on the link of its own cell, and names that link, as the same book entered
 /// afresh does, whose setter cell fails: also a handle that a load made, relinked from a cell.
 TEST_F(Gone, AHandleWhoseSetLinkGoesAnswersOnAndNamesItsOwnLink) {
-    const std::string trades = R"~(
-hq = ztRelinkableHandleQuote("hq", q)
-cq = ztFlatForward("cq", 0, "TARGET", hq, "Actual/365 (Fixed)", "Continuous", "Annual")
-g = ztFlatForward("g", 0, "TARGET", 0.025, "Actual/365 (Fixed)", "Continuous", "Annual")
-e6 = ztEuribor("e6", "6M", g)
-deng = ztDiscountingSwapEngine("deng", h)
-swap = ztMakeVanillaSwap("swap", "10Y", e6, 0.035, "0D", , , deng)
-)~";
     const char* const curveAgain =
         R"~(ztFlatForward("c", 0, "TARGET", "q", "Actual/365 (Fixed)", "Continuous", "Annual", , , TRUE))~";
     const std::vector<std::string> questions = {"ztYieldTSDiscount(\"h\", 46096)", "ztYieldTSDiscount(\"cq\", 46096)",
@@ -190,14 +192,6 @@ swap = ztMakeVanillaSwap("swap", "10Y", e6, 0.035, "0D", , , deng)
 /// another curve, it fails naming its own link once that is deleted or stored as a quote, and so does what stands on
 /// it; a handle whose link is stored as another class fails naming it. The loaded book answers as the book in cells.
 TEST_F(Gone, ALoadedHandleStandsOnItsLinkAsACellsHandleDoes) {
-    const std::string trades = R"~(
-hq = ztRelinkableHandleQuote("hq", q)
-cq = ztFlatForward("cq", 0, "TARGET", hq, "Actual/365 (Fixed)", "Continuous", "Annual")
-g = ztFlatForward("g", 0, "TARGET", 0.025, "Actual/365 (Fixed)", "Continuous", "Annual")
-e6 = ztEuribor("e6", "6M", g)
-deng = ztDiscountingSwapEngine("deng", h)
-swap = ztMakeVanillaSwap("swap", "10Y", e6, 0.035, "0D", , , deng)
-)~";
     const std::vector<std::string> questions = {"ztYieldTSDiscount(\"h\", 46096)", "ztInstrumentNPV(\"swap\")",
                                                 "ztHandleCurrentLink(\"h\")", "ztHandleCurrentLink(\"hq\")",
                                                 "ztYieldTSDiscount(\"cq\", 46096)"};
