@@ -1119,7 +1119,10 @@ const std::vector<Messages> messages = {
              A3 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", ztFlatForward("f", 0, "TARGET", 0.02)), 0.01,
                                     "0D", , , A2)
              A4 = ztInstrumentNPV(A3))s"},
-         {"wrong engine type", "the engine is not one for instruments of that kind.",
+         {"wrong engine type",
+          "the engine is not one for instruments of that kind, whether given to `ztInstrumentSetPricingEngine` or to "
+          "a builder that takes one, such as `ztMakeCapFloor`: give one of the family that the instrument's page "
+          "names. Nothing is set or stored.",
           R"s(A1 = ztFlatForward("f", 0, "TARGET", 0.02)
              A2 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", A1), 0.01, "0D", , ,
                                     ztDiscountingSwapEngine("e", A1))

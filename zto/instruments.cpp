@@ -29,8 +29,14 @@ private:
 } // namespace
 
 void Instrument::setPricingEngine(const shared_ptr<PricingEngine>& engine) {
-    if (const auto& pricing = engine->library())
-        library()->checkEngine(*pricing);
+    if (const auto& pricing = engine->library()) {
+        // The setter's one argument is the engine.
+        try {
+            library()->checkEngine(*pricing);
+        } catch (const std::exception& e) {
+            ZT_FAIL("argument 'PricingEngine': " << e.what());
+        }
+    }
     attach(engine);
 }
 
