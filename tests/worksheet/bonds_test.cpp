@@ -579,6 +579,24 @@ TEST_F(BondCells, AssetSwapsTellTheirLegsAndFairValues) {
     EXPECT_EQ(fixed.at(3, amount), 970);
 }
 
+// One discounting engine values asset swaps of either kind beside plain swaps, each as on an engine of its own, in
+// either order: its value and each leg's.
+TEST_F(BondCells, AnEngineSharedByAssetSwapsAndSwapsValuesEachAsAlone) {
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"par", create("ztAssetSwap", "", omitted, "bond", 102, "euribor", omitted, omitted, "Actual/360")},
+        {"market",
+         create("ztAssetSwap2", "", false, "bond", 102, 97, 1.5, "euribor", 0.004, omitted, nextCoupon, true)},
+        {"vanilla", create("ztMakeVanillaSwap", "", "2Y", "euribor", 0.02, "0D", omitted, omitted,
+                           create("ztDiscountingSwapEngine", "", "curve"))},
+    };
+    expectEachAsAloneOnOneEngine(
+        kinds, [&] { return create("ztDiscountingSwapEngine", "", "curve"); },
+        [&](const std::string& swap) {
+            return std::vector<Value>{call("ztInstrumentNPV", swap), call("ztSwapLegNPV", swap, 0),
+                                      call("ztSwapLegBPS", swap, 1)};
+        });
+}
+
 TEST_F(BondCells, TheRendistatoFollowsItsPrices) {
     create("ztBTP", "short", omitted, serial(2014, 9, 18), 0.02);
     create("ztBTP", "long", omitted, serial(2016, 3, 18), 0.04);
