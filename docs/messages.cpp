@@ -1141,7 +1141,11 @@ const std::vector<Messages> messages = {
              A3 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", ztFlatForward("f", 0, "TARGET", 0.02)), 0.01,
                                     "0D", , , A2)
              A4 = ztInstrumentNPV(A3))s"},
-         {"wrong engine type", "the engine is not one for instruments of that kind.",
+         {"wrong engine type",
+          "the engine is not one for instruments of that kind, whether given to `ztInstrumentSetPricingEngine` or to "
+          "a builder that takes one, such as `ztMakeCapFloor`: give one of the family that the instrument's page "
+          "names. Nothing is set or stored. A valuation says it where the name that the instrument was set with has "
+          "since come to hold an engine of another family; it answers again once the name holds one of its own.",
           R"s(A1 = ztFlatForward("f", 0, "TARGET", 0.02)
              A2 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", A1), 0.01, "0D", , ,
                                     ztDiscountingSwapEngine("e", A1))

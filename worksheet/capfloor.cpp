@@ -57,7 +57,10 @@ ZT_FUNCTION(ztMakeCapFloor) = constructor<CapFloor>(
         ZT_REQUIRE(strike != nullReal || boost::dynamic_pointer_cast<Zantor::BlackCapFloorEngine>(engine),
                    "Strike is omitted, which stands for the at-the-money rate, and only a Black engine finds it: "
                    "PricingEngineID is another engine");
-        return Zantor::MakeCapFloor(type, length, index, strike, forwardStart).withPricingEngine(engine);
+        shared_ptr<Cap> capFloor =
+            Zantor::MakeCapFloor(type, length, index, strike, forwardStart).withPricingEngine(engine);
+        Checks::requireEngineFor(*capFloor, *engine, "PricingEngineID");
+        return capFloor;
     });
 
 ZT_FUNCTION(ztCapFloorType) = member<Cap>("Returns the type (e.g. Cap, Floor) for the given CapFloor object.",

@@ -7,6 +7,7 @@
 #include "zt/errors.hpp"
 #include "zt/handle.hpp"
 #include "zt/indexes/index.hpp"
+#include "zt/instruments/instrument.hpp"
 #include "zt/interestrate.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
 #include "zt/models/marketmodels/utilities.hpp"
@@ -291,6 +292,18 @@ std::function<void(double)> positiveGrowth(const Ravlin::OtherArguments& others)
     const auto compounding = others.get<Zantor::Compounding>("Compounding");
     const auto frequency = others.get<Zantor::Frequency>("Frequency");
     return [=](double rate) { Zantor::InterestRate::checkGrowth(rate, compounding, frequency, "rate"); };
+}
+
+void requireEngineFor(const Zantor::Instrument& instrument, const Zantor::PricingEngine& engine, const char* argument) {
+    requireEngine(argument, [&] { instrument.checkEngine(engine); });
+}
+
+void requireEngine(const char* argument, const std::function<void()>& check) {
+    try {
+        check();
+    } catch (const std::exception& e) {
+        ZT_FAIL("argument '" << argument << "': " << e.what());
+    }
 }
 
 void requireCompoundingFrequency(Zantor::Compounding compounding, Zantor::Frequency frequency) {

@@ -23,6 +23,8 @@ class OtherArguments;
 
 namespace Zantor {
 class Index;
+class Instrument;
+class PricingEngine;
 class TermStructure;
 class VolatilityTermStructure;
 } // namespace Zantor
@@ -224,6 +226,12 @@ void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date da
 /// not allowed".
 void requireWithinStrikes(const Zantor::VolatilityTermStructure& structure, double strike, const char* argument,
                           bool extrapolate);
+
+/// An engine, given as `argument` to the constructor of `instrument`, that prices instruments of its kind: one of
+/// another family is refused as the setter refuses it, "argument 'PricingEngineID': wrong engine type".
+void requireEngineFor(const Zantor::Instrument& instrument, const Zantor::PricingEngine& engine, const char* argument);
+/// The same where the instrument is not made yet: `check` is the family's own.
+void requireEngine(const char* argument, const std::function<void()>& check);
 
 /// A day on which the index fixes, a business day of its fixing calendar: "argument 'FixingDate': Sunday March 16th,
 /// 2014 is not a business day of the index's fixing calendar, TARGET".

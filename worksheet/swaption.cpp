@@ -40,6 +40,7 @@ ZT_FUNCTION(ztMakeSwaption) = constructor<Swaption>(
             ZT_REQUIRE(std::isfinite(fixed),
                        "Strike (" << strike << ") is too large: the sum of the fixed coupons is not a finite number");
         }
+        Checks::requireEngineFor(*swaption, *engine, "PricingEngineID");
         return swaption;
     });
 

@@ -29,8 +29,14 @@ private:
 } // namespace
 
 void Instrument::setPricingEngine(const shared_ptr<PricingEngine>& engine) {
-    if (const auto& pricing = engine->library())
-        library()->checkEngine(*pricing);
+    if (const auto& pricing = engine->library()) {
+        // The setter's one argument is the engine.
+        try {
+            library()->checkEngine(*pricing);
+        } catch (const std::exception& e) {
+            ZT_FAIL("argument 'PricingEngine': " << e.what());
+        }
+    }
     attach(engine);
 }
 
@@ -51,8 +57,20 @@ void Instrument::restore(Setting setting) {
             "null pricing engine: '" + properties()->storedId() + "' is set with '" +
             std::string(Ravlin::stripIdSuffix(*id)) + "', which is not in the repository"));
     try {
-        if (const auto engine = Ravlin::recordedSetting<shared_ptr<PricingEngine>>(*this, engineProperty))
+        if (const auto engine = Ravlin::recordedSetting<shared_ptr<PricingEngine>>(*this, engineProperty)) {
+            // The name may since hold an engine of another family, which the setter refuses: the instrument is then
+            // valued on none, and says so (a cell's question adds what the name holds now), until the name holds an
+            // engine of its own family again.
+            if (const auto& pricing = (*engine)->library()) {
+                try {
+                    library()->checkEngine(*pricing);
+                } catch (const std::exception& e) {
+                    library()->setPricingEngine(boost::make_shared<MissingEngine>(e.what()));
+                    return;
+                }
+            }
             attach(*engine);
+        }
     } catch (const std::exception& e) {
         // An engine stored under the name that cannot be rebuilt on what it was built on.
         const Ravlin::Repository& repository = Ravlin::Repository::instance();

@@ -119,6 +119,33 @@ void WorksheetTest::expectRefusals(const std::vector<Refusal>& refusals) {
     }
 }
 
+void WorksheetTest::expectEachAsAloneOnOneEngine(const std::vector<std::pair<std::string, std::string>>& kinds,
+                                                 const std::function<std::string()>& engine,
+                                                 const std::function<std::vector<Value>(const std::string&)>& figures) {
+    // The setter's refusal, or what the valuation answers.
+    const auto outcome = [&](const std::string& instrument, const std::string& on) {
+        if (Value set = call("ztInstrumentSetPricingEngine", instrument, on); set.failed())
+            return std::vector<Value>{set};
+        return figures ? figures(instrument) : std::vector<Value>{call("ztInstrumentNPV", instrument)};
+    };
+    std::vector<std::vector<Value>> alone;
+    for (const auto& kind : kinds)
+        alone.push_back(outcome(kind.second, engine()));
+    // Two kinds that answer alike alone could not show the terms of one left to the other.
+    for (std::size_t a = 0; a < kinds.size(); ++a)
+        for (std::size_t b = a + 1; b < kinds.size(); ++b)
+            EXPECT_NE(alone[a], alone[b]) << kinds[a].first << " and " << kinds[b].first << " answer alike alone";
+    for (std::size_t a = 0; a < kinds.size(); ++a)
+        for (std::size_t b = 0; b < kinds.size(); ++b)
+            if (a != b) {
+                const std::string shared = engine();
+                for (const std::size_t turn : {a, b, a})
+                    EXPECT_EQ(outcome(kinds[turn].second, shared), alone[turn])
+                        << kinds[turn].first << " in the turns " << kinds[a].first << ", " << kinds[b].first << ", "
+                        << kinds[a].first;
+            }
+}
+
 ::testing::AssertionResult cellFails(const Value& value, const std::string& fragment) {
     if (value.failed() && value.message().find(fragment) != std::string::npos)
         return ::testing::AssertionSuccess();

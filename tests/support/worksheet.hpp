@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Host {
 class Excel;
@@ -73,6 +77,14 @@ public:
     /// Makes each call, which must fail with its message and leave the repository as it was: the same objects, none
     /// of them replaced.
     void expectRefusals(const std::vector<Refusal>& refusals);
+
+    /// Sets each instrument, named by its kind, with an engine of its own from `engine` and values it; then, for each
+    /// two kinds A and B, sets A, B and A again with one new engine and values each in its turn: every turn must
+    /// answer as that instrument alone did, to the bit, or be refused as it was alone. No two kinds may answer alike
+    /// alone. `figures` are what a valuation answers, the value by default.
+    void expectEachAsAloneOnOneEngine(const std::vector<std::pair<std::string, std::string>>& kinds,
+                                      const std::function<std::string()>& engine,
+                                      const std::function<std::vector<Value>(const std::string&)>& figures = {});
 
     /// Calculates a formula in a cell that was not used before.
     Value eval(const std::string& formula);

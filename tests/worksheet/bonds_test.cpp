@@ -271,6 +271,38 @@ TEST_F(BondCells, EachKindIsBuiltAndDescribed) {
         "argument 'Coupons': none given");
 }
 
+// One bond engine values bonds of every kind, on coupons fixed, floating and on swap rates, with no coupon or on a
+// leg of flows, each as on an engine of its own, in either order: its value and its prices.
+TEST_F(BondCells, AnEngineSharedByBondsOfEachKindValuesEachAsAlone) {
+    create("ztEuriborSwapIsdaFixA", "swapRate", "10Y", "curve", "curve");
+    create("ztConstantOptionletVolatility", "capletVol", 0, "TARGET", "Following", 0.2);
+    create("ztConstantSwaptionVolatility", "swaptionVol", 0, "TARGET", "Following", 0.2);
+    create("ztIborCouponPricer", "iborPricer", "capletVol", "IborByBlack");
+    create("ztCmsCouponPricer", "cmsPricer", "swaptionVol", "ConundrumByBlack", "Standard", 0.0);
+    create("ztLeg", "leg", column({5, 55}), column({nextCoupon, maturity}));
+    const auto floating = [&](const char* constructor, const char* index, const char* pricer) {
+        const std::string id = create(constructor, "", omitted, "EUR", 2, "Preceding", 500, "semiannual", 1, true,
+                                      "30/360 (Bond Basis)", 0.005, 1, index, 0.0025, 0.05, 99, today);
+        call("ztBondSetCouponPricers", id, pricer);
+        return id;
+    };
+    const int sunday = serial(2020, 5, 17);
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"fixed", "bond"},
+        {"on a leg", create("ztBond", "", omitted, omitted, omitted, omitted, 50, omitted, omitted, "leg")},
+        {"zero", create("ztZeroCouponBond", "", omitted, "USD", 1, "TARGET", 200, sunday, "Preceding", 102)},
+        {"floating", floating("ztFloatingRateBond", "euribor", "iborPricer")},
+        {"cms", floating("ztCmsRateBond", "swapRate", "cmsPricer")},
+        {"btp", create("ztBTP", "", omitted, sunday, 0.0475)},
+        {"cct", create("ztCCTEU", "", omitted, sunday, 0.008, "curve", spot)},
+    };
+    expectEachAsAloneOnOneEngine(
+        kinds, [&] { return create("ztBondEngine", "", "curve"); },
+        [&](const std::string& bond) {
+            return std::vector<Value>{call("ztInstrumentNPV", bond), call("ztBondCleanPrice", bond)};
+        });
+}
+
 TEST_F(BondCells, TermsThatNoBondHasAreRefused) {
     const auto fixed = [](double face, double redemption, const Value& issue) {
         return std::vector<Value>{
@@ -545,6 +577,24 @@ TEST_F(BondCells, AssetSwapsTellTheirLegsAndFairValues) {
     const Value fixed = call("ztAssetSwapBondLegAnalysis", "market");
     EXPECT_EQ(fixed.at(3, payDate), nextCoupon);
     EXPECT_EQ(fixed.at(3, amount), 970);
+}
+
+// One discounting engine values asset swaps of either kind beside plain swaps, each as on an engine of its own, in
+// either order: its value and each leg's.
+TEST_F(BondCells, AnEngineSharedByAssetSwapsAndSwapsValuesEachAsAlone) {
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"par", create("ztAssetSwap", "", omitted, "bond", 102, "euribor", omitted, omitted, "Actual/360")},
+        {"market",
+         create("ztAssetSwap2", "", false, "bond", 102, 97, 1.5, "euribor", 0.004, omitted, nextCoupon, true)},
+        {"vanilla", create("ztMakeVanillaSwap", "", "2Y", "euribor", 0.02, "0D", omitted, omitted,
+                           create("ztDiscountingSwapEngine", "", "curve"))},
+    };
+    expectEachAsAloneOnOneEngine(
+        kinds, [&] { return create("ztDiscountingSwapEngine", "", "curve"); },
+        [&](const std::string& swap) {
+            return std::vector<Value>{call("ztInstrumentNPV", swap), call("ztSwapLegNPV", swap, 0),
+                                      call("ztSwapLegBPS", swap, 1)};
+        });
 }
 
 TEST_F(BondCells, TheRendistatoFollowsItsPrices) {

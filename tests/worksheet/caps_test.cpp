@@ -103,6 +103,31 @@ TEST_F(CapCells, ACapTellsItsTermsAndIsPricedByEachEngine) {
                      "HandleModel is fitted to no yield curve"}});
 }
 
+// Every cap-floor engine values caps and floors of other lengths, strikes and coupons, each as on an engine of its
+// own, in either order.
+TEST_F(CapCells, AnEngineSharedByCapsAndFloorsValuesEachAsAlone) {
+    create("ztBlackCapFloorEngine2", "flat", "curve", "vol", 0.0, "Actual/360");
+    create("ztMakeCapFloor", "made", "cap", "2Y", "euribor", 0.03, "1Y", "flat");
+    create("ztLegFromCapFloor", "leg", "made");
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"cap", "made"},
+        {"floor", create("ztMakeCapFloor", "", "floor", "3Y", "euribor", 0.025, "6M", "flat")},
+        {"stepped cap", create("ztCapFloor", "", "Cap", "leg", row({0.02, 0.025, 0.03}))},
+        {"floor on the leg", create("ztCapFloor", "", "Floor", "leg", 0.035)},
+    };
+    const auto figures = [&](const std::string& option) {
+        return std::vector<Value>{call("ztInstrumentNPV", option),
+                                  call("ztInstrumentResults", option, "optionletsPrice")};
+    };
+    create("ztConstantOptionletVolatility", "constant", omitted, "TARGET", "Following", "vol");
+    expectEachAsAloneOnOneEngine(
+        kinds, [&] { return create("ztBlackCapFloorEngine", "", "curve", "constant"); }, figures);
+    expectEachAsAloneOnOneEngine(
+        kinds, [&] { return create("ztBlackCapFloorEngine2", "", "curve", "vol", 0.01, "Actual/360"); }, figures);
+    create("ztHullWhite", "hw", "curve", 0.1, 0.01);
+    expectEachAsAloneOnOneEngine(kinds, [&] { return create("ztAnalyticCapFloorEngine", "", "hw"); });
+}
+
 TEST_F(CapCells, CapQuotesAreStrippedAndSurviveALoad) {
     run(R"(
         A1 = ztCapFloorTermVolSurface("surface", 0, "TARGET", "Following", {"1Y"; "18M"}, {2%, 3%, 4%},

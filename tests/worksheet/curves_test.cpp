@@ -714,6 +714,24 @@ TEST_F(CreditCells, TheMidPointEngineDefaultsOnTheMiddleDayOfAPeriod) {
     EXPECT_CELLS_NEAR(call("ztInstrumentNPV", "bought"), {claim}, 1e-9);
 }
 
+// One mid-point engine values swaps bought and sold, with and without an upfront, settling the accrual or not, on
+// the default day or the period's end, each as on an engine of its own, in either order.
+TEST_F(CreditCells, AnEngineSharedBySwapsOfEachKindValuesEachAsAlone) {
+    run(R"s(
+        A1 = ztFlatForward("riskless", 0, "TARGET", 0.03)
+        A2 = ztHazardRateCurve("hazard", {41711; 45000}, {0.02; 0.03}, "Actual/365 (Fixed)")
+        A3 = ztSchedule("quarters", 41712, "2Y", "3M", "TARGET", "Following", "Unadjusted", "TwentiethIMM")
+        A4 = ztSchedule("halves", 41712, "5Y", "6M", "TARGET", "Preceding", "Unadjusted", "Forward"))s");
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"bought", create("ztCreditDefaultSwap", "", omitted, 1e6, 0, 0.012, "quarters", omitted, "Actual/360")},
+        {"sold upfront", create("ztCreditDefaultSwap", "", "seller", 2e6, 0.04, 0.01, "halves", "Preceding",
+                                "Actual/360", false, false, 41712, 41716)},
+        {"no accrual", create("ztCreditDefaultSwap", "", omitted, 5e5, 0.02, 0.03, "quarters", "Unadjusted",
+                              "Actual/365 (Fixed)", false, true, 41711)},
+    };
+    expectEachAsAloneOnOneEngine(kinds, [&] { return create("ztMidPointCdsEngine", "", "hazard", 0.35, "riskless"); });
+}
+
 TEST_F(CreditCells, QuotedSwapsAreWorthNothingOnTheirCurveBeforeAndAfterALoad) {
     run(R"(
         A1 = ztFlatForward("riskless", 0, "TARGET", 0.03)

@@ -97,6 +97,42 @@ TEST_F(SwapCells, AnEngineSharedBySwapsOfEachKindValuesEachAsAlone) {
                 }
 }
 
+// An engine of another family is refused by name wherever an instrument is given one, by a builder or the setter,
+// and nothing is stored: before, the builders stored an instrument that failed each valuation with "wrong argument
+// type", as did an instrument whose engine was replaced under its name by one of another family.
+TEST_F(SwapCells, AnEngineOfAnotherFamilyIsRefusedByName) {
+    const std::string bonds = create("ztBondEngine", "bonds", "curve");
+    const std::string caps = create("ztBlackCapFloorEngine2", "caps", "curve", 0.2, 0.0, "Actual/360");
+    const std::string swaptions = create("ztBlackSwaptionEngine2", "swaptions", "curve", 0.2, 0.0, "Actual/360");
+    create("ztEuriborSwapIsdaFixA", "index", "2Y", "curve", "curve");
+    create("ztMakeVanillaSwap", "swap", "2Y", "euribor", 0.02, "0D", omitted, omitted, "engine");
+    const std::string wrong = "argument 'PricingEngineID': wrong engine type";
+    expectRefusals({
+        {"ztMakeVanillaSwap", {"bad", "2Y", "euribor", 0.02, "0D", omitted, omitted, caps}, wrong},
+        {"ztMakeVanillaSwap", {"bad", "2Y", "euribor", omitted, "0D", omitted, omitted, swaptions}, wrong},
+        {"ztMakeIMMSwap", {"bad", "2Y", "euribor", 0.02, omitted, omitted, omitted, bonds}, wrong},
+        {"ztMakeCapFloor", {"bad", "Cap", "2Y", "euribor", 0.02, "0D", bonds}, wrong},
+        {"ztMakeCapFloor", {"bad", "Floor", "2Y", "euribor", 0.02, "0D", swaptions}, wrong},
+        {"ztMakeSwaption", {"bad", "index", "1Y", 0.02, caps}, wrong},
+        {"ztMakeSwaption", {"bad", "index", "1Y", 0.02, "engine"}, wrong},
+        {"ztInstrumentSetPricingEngine", {"swap", bonds}, "argument 'PricingEngine': wrong engine type"},
+    });
+    EXPECT_EQ(call("ztInstrumentNPV", "swap"),
+              call("ztInstrumentNPV",
+                   create("ztMakeVanillaSwap", "again", "2Y", "euribor", 0.02, "0D", omitted, omitted, "engine")));
+
+    // An engine replaced in its cell by one of another family is not taken on: the swap says why until its engine's
+    // name holds a swap engine again.
+    callFrom("B1", "ztDiscountingSwapEngine", "held", "curve");
+    call("ztInstrumentSetPricingEngine", "swap", "held");
+    const Value value = call("ztInstrumentNPV", "swap");
+    callFrom("B1", "ztBondEngine", "held", "curve");
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "swap"),
+                      "wrong engine type; 'swap' is set with 'held', which is now an object of class BondEngine");
+    callFrom("B1", "ztDiscountingSwapEngine", "held", "curve");
+    EXPECT_EQ(call("ztInstrumentNPV", "swap"), value);
+}
+
 TEST_F(SwapCells, BuildersFindTheirDatesAndStrikeAtTheMoney) {
     const struct {
         std::string swap;

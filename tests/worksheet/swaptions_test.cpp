@@ -530,6 +530,32 @@ TEST_F(SwaptionCells, SwaptionsArePricedByEitherEngine) {
                       "argument 'Exercise': 'bermudan' is an object of class BermudanExercise");
 }
 
+// One Black engine, of either constructor, values swaptions settled physically or in cash, on swaps of other lengths
+// and strikes, exercised on other dates, each as on an engine of its own, in either order.
+TEST_F(SwaptionCells, AnEngineSharedBySwaptionsOfEachKindValuesEachAsAlone) {
+    create("ztEuropeanExercise", "expiry", oneYear);
+    create("ztEuropeanExercise", "later", serial(2016, 3, 14));
+    create("ztVanillaSwapFromSwapIndex", "swap", "long", oneYear);
+    create("ztVanillaSwapFromSwapIndex", "shorter", "short", serial(2016, 3, 14));
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"physical", create("ztSwaption", "", "swap", "expiry", "Physical")},
+        {"cash", create("ztSwaption", "", "swap", "expiry", "Cash")},
+        {"shorter in cash", create("ztSwaption", "", "shorter", "later", "Cash")},
+        {"struck",
+         create("ztMakeSwaption", "", "long", "2Y", 0.03, create("ztBlackSwaptionEngine", "", "curve", "atm"))},
+    };
+    const auto figures = [&](const std::string& swaption) {
+        std::vector<Value> answers{call("ztInstrumentNPV", swaption)};
+        for (const char* figure : {"strike", "atmForward", "annuity", "swapLength", "stdDev", "vega"})
+            answers.push_back(call("ztInstrumentResults", swaption, figure));
+        return answers;
+    };
+    expectEachAsAloneOnOneEngine(
+        kinds, [&] { return create("ztBlackSwaptionEngine", "", "curve", "atm"); }, figures);
+    expectEachAsAloneOnOneEngine(
+        kinds, [&] { return create("ztBlackSwaptionEngine2", "", "curve", 0.3, 0.01, "Actual/360"); }, figures);
+}
+
 TEST_F(SwaptionCells, EveryTypedVolatilityIsRefusedWhileNegativeNamingItsPlace) {
     const Value strikes = row({0.03, 0.04, 0.05});
     expectRefusals({

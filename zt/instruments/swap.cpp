@@ -117,6 +117,10 @@ bool Swap::isExpired() const {
 
 void Swap::checkEngine(const PricingEngine& engine) const {
     Instrument::checkEngine(engine);
+    requireSwapEngine(engine);
+}
+
+void Swap::requireSwapEngine(const PricingEngine& engine) {
     requireArgumentsOf<arguments>(engine);
     requireResultsOf<results>(engine);
 }

@@ -90,6 +90,9 @@ public:
     void setupArguments(PricingEngine::arguments* record) const override;
     void fetchResults(const PricingEngine::results* record) const override;
     void checkEngine(const PricingEngine& engine) const override;
+    /// What `checkEngine` asks of an engine for any swap, for a caller that has no swap yet: fails with "wrong engine
+    /// type" unless `engine` takes a swap's terms and answers a swap's figures.
+    static void requireSwapEngine(const PricingEngine& engine);
 
 protected:
     /// Empty legs, for a derived class to fill with `setLeg`.
