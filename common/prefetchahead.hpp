@@ -263,9 +263,13 @@ public:
         return {stretches_[k] & ~(cacheLineBytes - 1), stretches_[k] & (detail::moreFollow - 1)};
     }
 
-    /// Asks for every line named. The low bits that count a stretch's lines and say whether another follows stay in
-    /// the address asked for, which they leave in the same line.
-    void ask() const { detail::askStretches(stretches_.data()); }
+    /// Asks for every line named, through `request` (the processor's, or a test's record). The low bits that count a
+    /// stretch's lines and say whether another follows stay in the address asked for, which they leave in the same
+    /// line.
+    template <detail::LineRequest request = &detail::prefetchLine<0>>
+    void ask() const {
+        detail::askStretches<request>(stretches_.data());
+    }
 
 private:
     template <std::size_t>
@@ -278,20 +282,22 @@ private:
 /// What one object names, such as a leg's record.
 using LinesRead = LinesReadUpTo<4>;
 
-/// What a step of a chain asks for through.
-class MemoryAhead {
+/// What a step of a chain asks for through: each line through `request`, the processor's request or, in a test, a
+/// record of the lines asked for.
+template <detail::LineRequest request>
+class MemoryAheadThrough {
 public:
     /// The first `sizeof(T)` bytes of `*object`; nothing if `object` is null.
     template <class T>
     void ask(const T* object) {
         if (object)
-            detail::askBytes<sizeof(T)>(object);
+            detail::askBytes<sizeof(T), request>(object);
     }
     /// The first `bytes` bytes of `*object` only, where a use reads no further; nothing if `object` is null.
     template <std::size_t bytes, class T>
     void askStart(const T* object) {
         if (object)
-            detail::askBytes<bytes>(object);
+            detail::askBytes<bytes, request>(object);
     }
     /// The bytes of `*object` beyond its first `sizeof(Base)`, which a loop over elements of its base `Base` has
     /// asked for already where the base lies at its start (and all of them where it does not).
@@ -301,16 +307,20 @@ public:
         if (!object)
             return;
         if (static_cast<const void*>(static_cast<const Base*>(object)) == static_cast<const void*>(object))
-            detail::askBytesAfter<sizeof(T) - sizeof(Base)>(reinterpret_cast<const char*>(object) + sizeof(Base) - 1);
+            detail::askBytesAfter<sizeof(T) - sizeof(Base), request>(reinterpret_cast<const char*>(object) +
+                                                                     sizeof(Base) - 1);
         else
-            detail::askBytes<sizeof(T)>(object);
+            detail::askBytes<sizeof(T), request>(object);
     }
     /// What an object named where it was made.
     template <std::size_t stretches>
     void ask(const LinesReadUpTo<stretches>& lines) {
-        lines.ask();
+        lines.template ask<request>();
     }
 };
+
+/// What a step of a chain asks for through: the processor.
+class MemoryAhead : public MemoryAheadThrough<&detail::prefetchLine<0>> {};
 
 /// What a use of an object of a class derived from `Base` reads, in steps an element apart: the loop asks for the
 /// object's first `sizeof(Base)` bytes; an element later it calls the first step, which names what the use reads

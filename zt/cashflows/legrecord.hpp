@@ -316,6 +316,9 @@ private:
     /// The kept record's notifier and its version where it has one alone; a null notifier where it has none, or
     /// several (with `ofSeveral`).
     mutable LegRecord::Notifier notifier_{};
+
+    /// Reads and changes the copy of the notifier, for a test that finding the record current reads the copy.
+    friend struct KeptNotifierCopy;
 };
 
 } // namespace Zantor

@@ -181,20 +181,8 @@ struct Swap::LaidOut {
 #pragma GCC diagnostic pop
 
 const bool Swap::chainAheadKnown_ =
-    Common::ChainsAhead<Instrument>::add<Swap, &Swap::askMemoryOfObjects, &Swap::askMemoryOfRecords>();
-
-void Swap::askMemoryOfObjects(Common::MemoryAhead& ahead) const {
-    // A swap's engine is a `Swap::engine` (`checkEngine`), whose records follow its base, and a derived engine keeps
-    // what it reads of its own after them, as the discounting engine keeps its curve and dates: the line after the
-    // records is asked for too, which for an engine that ends before it is the start of the next engine of a book.
-    // Beyond that line nothing is asked for.
-    ahead.askStart<sizeof(Swap::engine) + Common::cacheLineBytes>(engine_.get());
-    ahead.askBeyond<Instrument>(this);
-}
-
-void Swap::askMemoryOfRecords(Common::MemoryAhead& ahead) const {
-    ahead.ask(legsRead_);
-}
+    Common::ChainsAhead<Instrument>::add<Swap, &Swap::askMemoryOfObjects<Common::MemoryAhead>,
+                                         &Swap::askMemoryOfRecords<Common::MemoryAhead>>();
 
 void Swap::nameLegsRead() const {
     // A leg whose record is not current, or not made yet, is left out: its record is made anew at its next valuation,

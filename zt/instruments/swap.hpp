@@ -78,6 +78,16 @@ public:
     /// What a loop over a book asks for ahead of the swap's next valuation: what the current records of its legs read
     /// (`LegRecord::reads`), leg after leg.
     const Common::LinesReadUpTo<2 * Common::LinesRead::capacity>& legsRead() const { return legsRead_; }
+    /// What the next valuation reads, for a loop that asks for memory ahead over a book (common/prefetchahead.hpp),
+    /// in two steps: the swap's object and its engine's with its records; once the swap's bytes have arrived, what
+    /// its legs' records read, which the swap keeps beside them. `Ahead` is a `Common::MemoryAhead`, or what reads
+    /// the lines asked for.
+    template <class Ahead>
+    void askMemoryOfObjects(Ahead& ahead) const;
+    template <class Ahead>
+    void askMemoryOfRecords(Ahead& ahead) const {
+        ahead.ask(legsRead_);
+    }
     /// Null when the engine does not provide them.
     Real legNPV(Size j) const;
     Real legBPS(Size j) const;
@@ -129,11 +139,6 @@ private:
     }
     /// Names in `legsRead_` what the current records of the legs read, leg after leg.
     [[gnu::noinline]] void nameLegsRead() const;
-    /// What the next valuation reads, for a loop that asks for memory ahead over a book (common/prefetchahead.hpp),
-    /// in two steps: the swap's object and its engine's with its records; once the swap's bytes have arrived, what
-    /// its legs' records read, which the swap keeps beside them.
-    void askMemoryOfObjects(Common::MemoryAhead& ahead) const;
-    void askMemoryOfRecords(Common::MemoryAhead& ahead) const;
     static const bool chainAheadKnown_;
 
     TypedRecords<arguments, results> records_;
@@ -149,5 +154,15 @@ private:
     /// Asserts the layout above, in the source.
     struct LaidOut;
 };
+
+template <class Ahead>
+void Swap::askMemoryOfObjects(Ahead& ahead) const {
+    // A swap's engine is a `Swap::engine` (`checkEngine`), whose records follow its base, and a derived engine keeps
+    // what it reads of its own after them, as the discounting engine keeps its curve and dates: the line after the
+    // records is asked for too, which for an engine that ends before it is the start of the next engine of a book.
+    // Beyond that line nothing is asked for.
+    ahead.template askStart<sizeof(Swap::engine) + Common::cacheLineBytes>(engine_.get());
+    ahead.template askBeyond<Instrument>(this);
+}
 
 } // namespace Zantor

@@ -33,6 +33,12 @@
 #include <string>
 
 namespace Zantor {
+
+// The copy of its notifier that a kept record holds beside it.
+struct KeptNotifierCopy {
+    static LegRecord::Notifier& of(const KeptLegRecord& kept) { return kept.notifier_; }
+};
+
 namespace {
 
 using boost::make_shared;
@@ -1161,6 +1167,32 @@ TEST_F(FloatingLegValue, ABasisPointAtAYieldIsWorthWhatItIsOnTheFlatCurveOfThatY
             EXPECT_EQ(failureOf([&] { CashFlows::bps(*record, yield, false, today, npvDate); }), onCurve);
         }
     }
+}
+
+// A kept record of one notifier finds itself current from the copy of the notifier kept beside it, the same notifier
+// and version as the record's, and reads nothing of the record: a copy made stale makes the record not current though
+// the record itself is. A record of several notifiers keeps no copy and asks the record.
+TEST_F(FloatingLegValue, AKeptRecordOfOneNotifierIsFoundCurrentFromItsCopy) {
+    const Schedule quarterly(today, today + 10 * Years, 3 * Months, TARGET(), ModifiedFollowing, ModifiedFollowing,
+                             DateGeneration::Backward, false);
+    const Leg plain = IborLeg(quarterly, euribor).withNotionals(100.0);
+    KeptLegRecord kept;
+    const LegRecord& record = kept.of(plain);
+    ASSERT_EQ(record.columns().notifiers.size(), 1u);
+    LegRecord::Notifier& copy = KeptNotifierCopy::of(kept);
+    EXPECT_EQ(copy.notifier, record.columns().notifiers[0].notifier);
+    EXPECT_EQ(copy.version, record.columns().notifiers[0].version);
+    EXPECT_TRUE(kept.isCurrent());
+    ++copy.version;
+    EXPECT_TRUE(record.isCurrent());
+    EXPECT_FALSE(kept.isCurrent());
+    --copy.version;
+    EXPECT_TRUE(kept.isCurrent());
+
+    KeptLegRecord ofSeveral;
+    ASSERT_GT(ofSeveral.of(leg).columns().notifiers.size(), 1u);
+    EXPECT_EQ(KeptNotifierCopy::of(ofSeveral).notifier, nullptr);
+    EXPECT_TRUE(ofSeveral.isCurrent());
 }
 
 } // namespace
