@@ -1,6 +1,7 @@
 #include "zt/time/calendar.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/patterns/observable.hpp"
 #include "zt/time/calendarimpl.hpp"
 
 #include <algorithm>
@@ -130,12 +131,31 @@ Integer Calendar::businessDaysBetween(Date from, Date to, bool includeFirst, boo
     return from < to ? count : -count;
 }
 
+namespace {
+
+std::uint64_t editsSoFar = 0;
+
+} // namespace
+
 void Calendar::addHoliday(Date date) {
     impl().setBusinessDay(date, false);
+    ++editsSoFar;
+    editsObservable()->notifyObservers();
 }
 
 void Calendar::removeHoliday(Date date) {
     impl().setBusinessDay(date, true);
+    ++editsSoFar;
+    editsObservable()->notifyObservers();
+}
+
+const boost::shared_ptr<Observable>& Calendar::editsObservable() {
+    static const auto observable = boost::make_shared<Observable>();
+    return observable;
+}
+
+std::uint64_t Calendar::editCount() {
+    return editsSoFar;
 }
 
 std::vector<Date> Calendar::holidayList(const Calendar& calendar, Date from, Date to, bool includeWeekEnds) {
