@@ -1,7 +1,7 @@
 #include "zt/time/calendar.hpp"
 
 #include "zt/errors.hpp"
-#include "zt/patterns/observable.hpp"
+#include "zt/settings.hpp"
 #include "zt/time/calendarimpl.hpp"
 
 #include <algorithm>
@@ -135,23 +135,22 @@ namespace {
 
 std::uint64_t editsSoFar = 0;
 
+void afterEdit() {
+    ++editsSoFar;
+    Settings::EvaluationDate& today = Settings::instance().evaluationDate();
+    today = today.value();
+}
+
 } // namespace
 
 void Calendar::addHoliday(Date date) {
     impl().setBusinessDay(date, false);
-    ++editsSoFar;
-    editsObservable()->notifyObservers();
+    afterEdit();
 }
 
 void Calendar::removeHoliday(Date date) {
     impl().setBusinessDay(date, true);
-    ++editsSoFar;
-    editsObservable()->notifyObservers();
-}
-
-const boost::shared_ptr<Observable>& Calendar::editsObservable() {
-    static const auto observable = boost::make_shared<Observable>();
-    return observable;
+    afterEdit();
 }
 
 std::uint64_t Calendar::editCount() {

@@ -9,8 +9,6 @@
 
 namespace Zantor {
 
-class Observable;
-
 /// How a date that is no business day moves. The modified forms turn round rather than leave the month.
 enum BusinessDayConvention : Integer { Following, ModifiedFollowing, Preceding, ModifiedPreceding, Unadjusted };
 
@@ -48,14 +46,14 @@ public:
     /// `from` and `includeLast` about `to`.
     Integer businessDaysBetween(Date from, Date to, bool includeFirst = true, bool includeLast = false) const;
 
-    /// An edit reaches everything that shares this calendar's holidays, and then notifies `editsObservable`.
+    /// An edit reaches everything that shares this calendar's holidays. It then notifies what observes the evaluation
+    /// date, as setting the same date again does: what is counted from today is counted again on the calendar as it
+    /// is now.
     void addHoliday(Date date);
     void removeHoliday(Date date);
 
-    /// Told after every holiday edit of any calendar, for an object that keeps dates worked out from a calendar for
-    /// as long as the evaluation date stays; `editCount` tells it whether those dates are still the calendar's.
-    static const boost::shared_ptr<Observable>& editsObservable();
-    /// The holiday edits of all calendars so far.
+    /// The holiday edits of all calendars so far: an object that keeps dates worked out from a calendar for as long as
+    /// the evaluation date stays works them out again when this count has moved too.
     static std::uint64_t editCount();
 
     /// The holidays from `from` to `to`, both included; `from` must be the earlier.

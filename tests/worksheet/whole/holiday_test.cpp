@@ -3,6 +3,7 @@
 
 #include "tests/worksheet/whole/catalogue.hpp"
 
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -33,6 +34,20 @@ protected:
     const Call compute_ = find("ztCmsMarketCalibrationCompute");
 };
 
+/// Whether each answer is the other's, numbers within the accuracy of the curves' fits: a fit after a move starts
+/// from its last solution and a fresh one does not.
+::testing::AssertionResult sameAnswers(const std::vector<Value>& found, const std::vector<Value>& expected) {
+    bool same = found.size() == expected.size();
+    for (std::size_t i = 0; same && i < found.size(); ++i)
+        same = found[i].isNumber() && expected[i].isNumber()
+                   ? std::abs(found[i].number() - expected[i].number()) <= 1e-12
+                   : found[i] == expected[i] && found[i].message() == expected[i].message();
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << ::testing::PrintToString(found) << " for "
+                                         << ::testing::PrintToString(expected);
+}
+
 /// The market's Ibor legs start at spot and fix two TARGET days before. On a holiday today its first fixing falls on
 /// yesterday, for which no fixing is stored, so the market and its calibration are refused as they would be if made
 /// on the holiday; once the day is open again they answer as before it.
@@ -50,6 +65,46 @@ TEST_F(HolidayEdit, TheCmsMarketDatesItsLegsOnTheCalendarAsItIsNow) {
     const std::vector<Value> openAgain = cmsAnswers();
     EXPECT_EQ(openAgain, freshCmsAnswers());
     EXPECT_EQ(openAgain, open);
+}
+
+/// Curves counted from today and fitted to helpers counted from today, on TARGET, and a quote of a forward-starting
+/// swap: on a holiday today their reference dates, the helpers' instruments and the swap start a day later, as if made
+/// on the holiday, and go back once the day is open again. Dated today, the money-market and hazard curves keep their
+/// reference dates while their helpers move.
+TEST_F(HolidayEdit, CurvesHelpersAndQuotesCountedFromTodayFollowTheCalendar) {
+    const std::vector<std::string> lines = {"shortDeposit", "laterFra",       "laterFutures", "moneyCurve",
+                                            "oisHelper",    "overnightCurve", "spreadCds",    "upfrontCds",
+                                            "fittedHazard", "forwardSwapRate"};
+    const Value inOneYear = serial(2015, 3, 13);
+    const auto answers = [&] {
+        std::vector<Value> found;
+        for (const char* curve : {"moneyCurve", "overnightCurve", "fittedHazard"})
+            found.push_back(call("ztTermStructureReferenceDate", curve));
+        for (const char* curve : {"moneyCurve", "overnightCurve"})
+            found.push_back(call("ztYieldTSDiscount", curve, inOneYear));
+        found.push_back(call("ztDefaultTSDefaultProbability", "fittedHazard", inOneYear));
+        for (const char* helper : {"shortDeposit", "laterFra", "laterFutures", "oisHelper"})
+            found.push_back(call("ztRateHelperLatestDate", helper));
+        found.push_back(call("ztQuoteValue", "forwardSwapRate"));
+        return found;
+    };
+    const auto fresh = [&] {
+        for (const std::string& line : lines)
+            require(find(line));
+        return answers();
+    };
+    const Value today = call("ztSettingsEvaluationDate");
+    const std::vector<Value> open = answers();
+
+    ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", today), true);
+    const std::vector<Value> onTheHoliday = answers();
+    EXPECT_EQ(onTheHoliday[1], today.number() + 1);
+    EXPECT_TRUE(sameAnswers(onTheHoliday, fresh()));
+
+    ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", today), true);
+    const std::vector<Value> openAgain = answers();
+    EXPECT_TRUE(sameAnswers(openAgain, fresh()));
+    EXPECT_TRUE(sameAnswers(openAgain, open));
 }
 
 } // namespace

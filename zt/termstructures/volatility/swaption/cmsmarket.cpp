@@ -57,7 +57,6 @@ void CmsMarket::registerWithMarket(Observer& observer) const {
         observer.registerWith(index);
     observer.registerWith(iborIndex_);
     observer.registerWith(discountCurve_);
-    observer.registerWith(Calendar::editsObservable());
 }
 
 std::vector<Period> CmsMarket::swapTenors() const {

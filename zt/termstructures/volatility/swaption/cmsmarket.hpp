@@ -35,8 +35,8 @@ public:
     std::vector<Period> swapTenors() const;
 
     /// Registers `observer` with what the market is priced on besides its pricers, and so besides the volatility that
-    /// they read: the spreads' quotes, the swap and Ibor indexes, the discount curve and the holidays that date the
-    /// legs.
+    /// they read: the spreads' quotes, the swap and Ibor indexes and the discount curve. The indexes pass on changes
+    /// of the evaluation date and of the holidays that date the legs.
     void registerWithMarket(Observer& observer) const;
 
     /// Gives these to the pricers, for all their users and for good, and prices the market with them.
