@@ -67,10 +67,10 @@ TEST_F(HolidayEdit, TheCmsMarketDatesItsLegsOnTheCalendarAsItIsNow) {
     EXPECT_EQ(openAgain, open);
 }
 
-/// Curves counted from today and fitted to helpers counted from today, on TARGET, and a quote of a forward-starting
-/// swap: on a holiday today their reference dates, the helpers' instruments and the swap start a day later, as if made
-/// on the holiday, and go back once the day is open again. Dated today, the money-market and hazard curves keep their
-/// reference dates while their helpers move.
+/// Curves counted from today and fitted to helpers counted from spot, on TARGET, and a quote of a forward-starting
+/// swap. With today and the spot date closed, the curves start tomorrow and the helpers' instruments and the swap a day
+/// after spot, as if made then; once both days are open again all is as before. Dated today, the money-market and
+/// hazard curves keep their reference dates while their helpers move.
 TEST_F(HolidayEdit, CurvesHelpersAndQuotesCountedFromTodayFollowTheCalendar) {
     const std::vector<std::string> lines = {"shortDeposit", "laterFra",       "laterFutures", "moneyCurve",
                                             "oisHelper",    "overnightCurve", "spreadCds",    "upfrontCds",
@@ -93,15 +93,19 @@ TEST_F(HolidayEdit, CurvesHelpersAndQuotesCountedFromTodayFollowTheCalendar) {
             require(find(line));
         return answers();
     };
-    const Value today = call("ztSettingsEvaluationDate");
+    const Value today = call("ztSettingsEvaluationDate"), spot = serial(2014, 3, 17);
     const std::vector<Value> open = answers();
 
-    ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", today), true);
-    const std::vector<Value> onTheHoliday = answers();
-    EXPECT_EQ(onTheHoliday[1], today.number() + 1);
-    EXPECT_TRUE(sameAnswers(onTheHoliday, fresh()));
+    for (const Value& day : {today, spot})
+        ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", day), true);
+    const std::vector<Value> onTheHolidays = answers();
+    EXPECT_EQ(onTheHolidays[1], today.number() + 1);
+    // Three months from the 18th: 18 June.
+    EXPECT_EQ(onTheHolidays[6], serial(2014, 6, 18));
+    EXPECT_TRUE(sameAnswers(onTheHolidays, fresh()));
 
-    ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", today), true);
+    for (const Value& day : {today, spot})
+        ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", day), true);
     const std::vector<Value> openAgain = answers();
     EXPECT_TRUE(sameAnswers(openAgain, fresh()));
     EXPECT_TRUE(sameAnswers(openAgain, open));
