@@ -179,7 +179,9 @@ const Table categoryNotes = tableOf({
      "A calendar knows the holidays of its rules and lists, and lacks those created after them: 19 June 2024, "
      "Juneteenth, is a business day in the US calendars. `ztCalendarAddHoliday` adds such a day to one calendar (each "
      "US calendar is one of its own), for every cell that uses it, until the add-in closes; a sheet that relies on the "
-     "day adds it at its start."},
+     "day adds it at its start. What is counted from today follows an edit at once, as it follows a new evaluation "
+     "date: a curve's reference date, a rate helper's instrument, a forward swap quote, a CMS market's legs. What "
+     "was made on given dates keeps them: a schedule, and the legs and instruments made on it."},
     {"options",
      "On a tree (`ztBinomialPricingEngine` with `CRR`, `JR`, `LR` or any other tree), `ztDelta` and `ztGamma` are "
      "differences between the nodes of the tree's first steps and its root. They are one-sided, and their error falls "

@@ -83,7 +83,8 @@ private:
     }
 
     /// Has the cube fitted anew, and so calibrated again, at its next question once the CMS market's own market moves:
-    /// its spreads, indexes or discount curve, none of which the cube's smiles are fitted to.
+    /// its spreads, indexes, discount curve or the holidays that date its legs, none of which the cube's smiles are
+    /// fitted to.
     class MarketWatch : public Zantor::Observer {
     public:
         void watch(const Zantor::CmsMarket& market, const shared_ptr<Zantor::SwaptionVolCube1>& cube) {

@@ -482,8 +482,9 @@ TEST_F(CmsCells, AFixingOfTheSwapIndexesIborIndexKeepsTheCubeCalibrated) {
 }
 
 /// A calibration refused on its way leaves the cube and the pricers as it found them, for everything priced on them.
-/// The CMS market's Ibor legs, made today, fix today; once it is a TARGET holiday the first trial fails, after it has
-/// refitted the cube and given the pricers a mean reversion of 5 %, which a pricer of non-parallel shifts reads.
+/// The CMS market's Ibor legs fix today; once it is a TARGET holiday they are dated anew and fix on the day before,
+/// which has no fixing, and the first trial fails after it has refitted the cube and given the pricers a mean
+/// reversion of 5 %, which a pricer of non-parallel shifts reads.
 TEST_F(CmsCells, ARefusedCalibrationLeavesTheCubeAndThePricersAsItFoundThem) {
     enterCalibratedCube("NonParallelShifts");
     create("ztCmsLeg", "cmsLeg", "Preceding", 100, "dates", 3, false, "Actual/360", omitted, 1, "swap2Y");
@@ -499,8 +500,8 @@ TEST_F(CmsCells, ARefusedCalibrationLeavesTheCubeAndThePricersAsItFoundThem) {
     const Value before = figures(), outcome = call("ztCmsMarketCalibrationSparseSabrParameters", "cmc");
     ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", today), true);
     const Value onTheHoliday = figures();
-    EXPECT_CELL_FAILS(calibrate(), "argument 'Guess': no calibration found from {0.5, 0.05}: 1st leg: Fixing date "
-                                   "March 13th, 2014 is not valid");
+    EXPECT_CELL_FAILS(calibrate(), "argument 'Guess': no calibration found from {0.5, 0.05}: 1st leg: Missing "
+                                   "Euribor3M Actual/360 fixing for March 12th, 2014");
     EXPECT_EQ(figures(), onTheHoliday);
     EXPECT_EQ(call("ztCmsMarketCalibrationSparseSabrParameters", "cmc"), outcome);
     ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", today), true);

@@ -4,6 +4,7 @@
 #include "zt/indexes/swapindex.hpp"
 #include "zt/instruments/vanillaswap.hpp"
 #include "zt/settings.hpp"
+#include "zt/time/calendar.hpp"
 
 #include <utility>
 
@@ -48,12 +49,14 @@ ForwardSwapQuote::ForwardSwapQuote(boost::shared_ptr<SwapIndex> swapIndex, const
 }
 
 const VanillaSwap& ForwardSwapQuote::currentSwap() const {
-    if (const Date today = evaluationDate(); today != evaluationDate_) {
+    const Date today = evaluationDate();
+    if (const std::uint64_t edits = Calendar::editCount(); today != evaluationDate_ || edits != holidayEdits_) {
         const Calendar& calendar = swapIndex_->fixingCalendar();
         const Date spot = calendar.advance(today, swapIndex_->fixingDays(), Days);
         const Date start = calendar.advance(spot, fwdStart_);
         swap_ = swapIndex_->underlyingSwap(swapIndex_->fixingDate(start));
         evaluationDate_ = today;
+        holidayEdits_ = edits;
     }
     return *swap_;
 }

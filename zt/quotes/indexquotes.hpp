@@ -56,7 +56,8 @@ private:
     boost::shared_ptr<SwapIndex> swapIndex_;
     Handle<Quote> spread_;
     Period fwdStart_;
-    mutable Date evaluationDate_;
+    mutable Date evaluationDate_;            ///< The date for which the swap was made,
+    mutable std::uint64_t holidayEdits_ = 0; ///< and the calendars' edits that it knows of.
     mutable boost::shared_ptr<const VanillaSwap> swap_;
 };
 

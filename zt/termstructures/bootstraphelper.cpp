@@ -4,6 +4,7 @@
 #include "zt/settings.hpp"
 #include "zt/termstructures/defaulttermstructure.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
+#include "zt/time/calendar.hpp"
 
 #include <algorithm>
 
@@ -74,16 +75,18 @@ void BootstrapHelper<Curve>::accept(AcyclicVisitor& visitor) {
 
 template <class Curve>
 RelativeDateBootstrapHelper<Curve>::RelativeDateBootstrapHelper(const Handle<Quote>& quote)
-    : BootstrapHelper<Curve>(quote), evaluationDate_(evaluationDate()) {
+    : BootstrapHelper<Curve>(quote), evaluationDate_(evaluationDate()), holidayEdits_(Calendar::editCount()) {
     this->registerWith(Settings::instance().evaluationDate());
 }
 
 template <class Curve>
 void RelativeDateBootstrapHelper<Curve>::update() {
-    if (const Date today = evaluationDate(); today != evaluationDate_) {
+    const Date today = evaluationDate();
+    if (const std::uint64_t edits = Calendar::editCount(); today != evaluationDate_ || edits != holidayEdits_) {
         evaluationDate_ = Date(); // After a failure, the next notification tries again whatever the date.
         initializeDates();
         evaluationDate_ = today;
+        holidayEdits_ = edits;
     }
     this->notifyObservers();
 }

@@ -74,7 +74,8 @@ private:
     std::string name_;
 };
 
-/// A helper whose dates are counted from the evaluation date. They have moved by the time its observers are told.
+/// A helper whose dates are counted from the evaluation date on the calendars as they are now. They have moved by the
+/// time its observers are told of a new evaluation date or of a holiday edit, which notifies as one does.
 template <class Curve>
 class RelativeDateBootstrapHelper : public BootstrapHelper<Curve> {
 public:
@@ -88,6 +89,7 @@ protected:
 
 private:
     Date evaluationDate_;
+    std::uint64_t holidayEdits_ = 0; ///< Those that the dates know of.
 };
 
 using RateHelper = BootstrapHelper<YieldTermStructure>;

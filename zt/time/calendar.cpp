@@ -1,6 +1,7 @@
 #include "zt/time/calendar.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/settings.hpp"
 #include "zt/time/calendarimpl.hpp"
 
 #include <algorithm>
@@ -130,12 +131,30 @@ Integer Calendar::businessDaysBetween(Date from, Date to, bool includeFirst, boo
     return from < to ? count : -count;
 }
 
+namespace {
+
+std::uint64_t editsSoFar = 0;
+
+void afterEdit() {
+    ++editsSoFar;
+    Settings::EvaluationDate& today = Settings::instance().evaluationDate();
+    today = today.value();
+}
+
+} // namespace
+
 void Calendar::addHoliday(Date date) {
     impl().setBusinessDay(date, false);
+    afterEdit();
 }
 
 void Calendar::removeHoliday(Date date) {
     impl().setBusinessDay(date, true);
+    afterEdit();
+}
+
+std::uint64_t Calendar::editCount() {
+    return editsSoFar;
 }
 
 std::vector<Date> Calendar::holidayList(const Calendar& calendar, Date from, Date to, bool includeWeekEnds) {

@@ -46,9 +46,15 @@ public:
     /// `from` and `includeLast` about `to`.
     Integer businessDaysBetween(Date from, Date to, bool includeFirst = true, bool includeLast = false) const;
 
-    /// An edit reaches everything that shares this calendar's holidays, and notifies nobody.
+    /// An edit reaches everything that shares this calendar's holidays. It then notifies what observes the evaluation
+    /// date, as setting the same date again does: what is counted from today is counted again on the calendar as it
+    /// is now.
     void addHoliday(Date date);
     void removeHoliday(Date date);
+
+    /// The holiday edits of all calendars so far: an object that keeps dates worked out from a calendar for as long as
+    /// the evaluation date stays works them out again when this count has moved too.
+    static std::uint64_t editCount();
 
     /// The holidays from `from` to `to`, both included; `from` must be the earlier.
     static std::vector<Date> holidayList(const Calendar& calendar, Date from, Date to, bool includeWeekEnds = false);

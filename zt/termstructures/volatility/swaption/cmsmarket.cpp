@@ -7,6 +7,7 @@
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/settings.hpp"
+#include "zt/time/calendar.hpp"
 #include "zt/utilities/formatters.hpp"
 
 #include <algorithm>
@@ -111,9 +112,12 @@ std::vector<CmsMarket::Legs> CmsMarket::makeLegs() const {
 void CmsMarket::performCalculations() const {
     if (discountCurve_.empty())
         detail::failEmptyHandle();
-    if (const Date today = evaluationDate(); today != tradeDate_) {
+    // The legs are dated from today on the indexes' calendars: a market made now would date them anew.
+    const Date today = evaluationDate();
+    if (const std::uint64_t edits = Calendar::editCount(); today != tradeDate_ || edits != holidayEdits_) {
         legs_ = makeLegs();
         tradeDate_ = today;
+        holidayEdits_ = edits;
     }
     nodes_.assign(swapLengths_.size(), std::vector<Node>(swapIndexes_.size()));
     for (Size i = 0; i < swapIndexes_.size(); ++i)

@@ -35,7 +35,8 @@ public:
     std::vector<Period> swapTenors() const;
 
     /// Registers `observer` with what the market is priced on besides its pricers, and so besides the volatility that
-    /// they read: the spreads' quotes, the swap and Ibor indexes and the discount curve.
+    /// they read: the spreads' quotes, the swap and Ibor indexes and the discount curve. The indexes pass on changes
+    /// of the evaluation date and of the holidays that date the legs.
     void registerWithMarket(Observer& observer) const;
 
     /// Gives these to the pricers, for all their users and for good, and prices the market with them.
@@ -96,7 +97,8 @@ private:
     std::vector<boost::shared_ptr<HaganPricer>> pricers_;
     Handle<YieldTermStructure> discountCurve_;
 
-    mutable Date tradeDate_;                       ///< The evaluation date for which the legs were made.
+    mutable Date tradeDate_;                       ///< The evaluation date for which the legs were made,
+    mutable std::uint64_t holidayEdits_ = 0;       ///< and the calendars' edits that they know of.
     mutable std::vector<Legs> legs_;               ///< By swap length.
     mutable std::vector<std::vector<Node>> nodes_; ///< By swap length, then swap index.
 };

@@ -1,0 +1,116 @@
+// A holiday added to a calendar, or taken off it again, reaches what a book made before it keeps dated from today on
+// that calendar as a book made after it would have it.
+
+#include "tests/worksheet/whole/catalogue.hpp"
+
+#include <cmath>
+#include <set>
+#include <sstream>
+
+namespace Testing {
+
+namespace {
+
+class HolidayEdit : public CatalogueTest {
+protected:
+    /// A run of the calibration on the CMS market, then the questions put to the market and to what is priced on the
+    /// pricers and cube that the calibration writes into. Not the calibration's record of its last run, which a
+    /// calibration made afresh has not had.
+    std::vector<Value> cmsAnswers() {
+        static const std::set<std::string> subjects = {"CmsMarket", "cmsLeg", "digitalCmsLeg", "cmsSwap", "cmsBond"};
+        std::vector<Value> found{make(compute_)};
+        for (const Call& question : calls(Role::Answer))
+            if (subjects.contains(question.subject()))
+                found.push_back(make(question));
+        return found;
+    }
+
+    /// The answers with the CMS market stored again from its cell, as if entered now.
+    std::vector<Value> freshCmsAnswers() {
+        require(find("CmsMarket"));
+        return cmsAnswers();
+    }
+
+    const Call compute_ = find("ztCmsMarketCalibrationCompute");
+};
+
+/// Whether each answer is the other's, numbers within the accuracy of the curves' fits: a fit after a move starts
+/// from its last solution and a fresh one does not.
+::testing::AssertionResult sameAnswers(const std::vector<Value>& found, const std::vector<Value>& expected) {
+    bool same = found.size() == expected.size();
+    for (std::size_t i = 0; same && i < found.size(); ++i)
+        same = found[i].isNumber() && expected[i].isNumber()
+                   ? std::abs(found[i].number() - expected[i].number()) <= 1e-12
+                   : found[i] == expected[i] && found[i].message() == expected[i].message();
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << ::testing::PrintToString(found) << " for "
+                                         << ::testing::PrintToString(expected);
+}
+
+/// The market's Ibor legs start at spot and fix two TARGET days before. On a holiday today its first fixing falls on
+/// yesterday, for which no fixing is stored, so the market and its calibration are refused as they would be if made
+/// on the holiday; once the day is open again they answer as before it.
+TEST_F(HolidayEdit, TheCmsMarketDatesItsLegsOnTheCalendarAsItIsNow) {
+    const Value today = call("ztSettingsEvaluationDate");
+    const std::vector<Value> open = cmsAnswers();
+    ASSERT_FALSE(open.front().failed()) << open.front();
+
+    ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", today), true);
+    const std::vector<Value> onTheHoliday = cmsAnswers();
+    EXPECT_CELL_FAILS(onTheHoliday.front(), "Missing Euribor3M Actual/360 fixing for March 12th, 2014");
+    EXPECT_EQ(onTheHoliday, freshCmsAnswers());
+
+    ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", today), true);
+    const std::vector<Value> openAgain = cmsAnswers();
+    EXPECT_EQ(openAgain, freshCmsAnswers());
+    EXPECT_EQ(openAgain, open);
+}
+
+/// Curves counted from today and fitted to helpers counted from spot, on TARGET, and a quote of a forward-starting
+/// swap. With today and the spot date closed, the curves start tomorrow and the helpers' instruments and the swap a day
+/// after spot, as if made then; once both days are open again all is as before. Dated today, the money-market and
+/// hazard curves keep their reference dates while their helpers move.
+TEST_F(HolidayEdit, CurvesHelpersAndQuotesCountedFromTodayFollowTheCalendar) {
+    const std::vector<std::string> lines = {"shortDeposit", "laterFra",       "laterFutures", "moneyCurve",
+                                            "oisHelper",    "overnightCurve", "spreadCds",    "upfrontCds",
+                                            "fittedHazard", "forwardSwapRate"};
+    const Value inOneYear = serial(2015, 3, 13);
+    const auto answers = [&] {
+        std::vector<Value> found;
+        for (const char* curve : {"moneyCurve", "overnightCurve", "fittedHazard"})
+            found.push_back(call("ztTermStructureReferenceDate", curve));
+        for (const char* curve : {"moneyCurve", "overnightCurve"})
+            found.push_back(call("ztYieldTSDiscount", curve, inOneYear));
+        found.push_back(call("ztDefaultTSDefaultProbability", "fittedHazard", inOneYear));
+        for (const char* helper : {"shortDeposit", "laterFra", "laterFutures", "oisHelper"})
+            found.push_back(call("ztRateHelperLatestDate", helper));
+        found.push_back(call("ztQuoteValue", "forwardSwapRate"));
+        return found;
+    };
+    const auto fresh = [&] {
+        for (const std::string& line : lines)
+            require(find(line));
+        return answers();
+    };
+    const Value today = call("ztSettingsEvaluationDate"), spot = serial(2014, 3, 17);
+    const std::vector<Value> open = answers();
+
+    for (const Value& day : {today, spot})
+        ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", day), true);
+    const std::vector<Value> onTheHolidays = answers();
+    EXPECT_EQ(onTheHolidays[1], today.number() + 1);
+    // Three months from the 18th: 18 June.
+    EXPECT_EQ(onTheHolidays[6], serial(2014, 6, 18));
+    EXPECT_TRUE(sameAnswers(onTheHolidays, fresh()));
+
+    for (const Value& day : {today, spot})
+        ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", day), true);
+    const std::vector<Value> openAgain = answers();
+    EXPECT_TRUE(sameAnswers(openAgain, fresh()));
+    EXPECT_TRUE(sameAnswers(openAgain, open));
+}
+
+} // namespace
+
+} // namespace Testing
