@@ -1026,6 +1026,15 @@ const std::vector<Messages> messages = {
              A2 = ztEuribor("e", "6M")
              A3 = ztFraRateHelper("fra", 0.01, "6M", A2)
              A4 = ztSettingsSetEvaluationDate(109563))s"},
+         {" is refused, and the calendar stays as it was: ",
+          "as in \"argument 'Date': December 31st, 2199 is refused, and the calendar stays as it was: could not notify "
+          "one or more observers: …\": an object counted from today on that calendar cannot stand on it with the day "
+          "edited, most often a rate helper whose instrument would then end after 2199, the last year of a date. "
+          "Nothing moved: the day is a holiday or a business day as before. Give another day, or leave out the object "
+          "that the text after the colon speaks of.",
+          R"s(A1 = ztSettingsSetEvaluationDate(109573)
+             A2 = ztDepositRateHelper2("d", 0.01, "1D", 0, "TARGET", "Following", FALSE, "Actual/360")
+             A3 = ztCalendarAddHoliday("TARGET", 109574))s"},
          {": the structure gives ",
           "as in \"no volatility at time 0.0876712 and strike 0.02: the structure gives -0.372991 there\": beyond its "
           "data the structure's line or spline, prolonged, falls below zero (or gives no number) at that time, in "

@@ -77,6 +77,33 @@ ZT_FUNCTION(ztCalendarBusinessDaysBetween) = function("Returns the number of bus
 
 // Holidays
 
+namespace {
+
+/// Makes `date` a holiday of the calendar, or a business day. An edit tells what is counted from today; should one of
+/// those objects then fail, the edit is refused and changes nothing: the day is put back as it was and they are told
+/// again, so that each stands on the calendar as before, and the first failure is the one to report.
+void editHoliday(Calendar& calendar, Date date, bool holiday) {
+    const bool wasHoliday = calendar.isHoliday(date);
+    const auto make = [&calendar, date](bool asHoliday) {
+        asHoliday ? calendar.addHoliday(date) : calendar.removeHoliday(date);
+    };
+    try {
+        make(holiday);
+    } catch (...) {
+        try {
+            make(wasHoliday);
+        } catch (...) {
+        }
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            ZT_FAIL("argument 'Date': " << date << " is refused, and the calendar stays as it was: " << e.what());
+        }
+    }
+}
+
+} // namespace
+
 ZT_FUNCTION(ztCalendarHolidayList) = function(
     "returns the holidays in a period between two dates according to a given holiday calendar.",
     arg<Calendar>("Calendar", "Calendar to use for holiday determination."),
@@ -91,11 +118,11 @@ ZT_FUNCTION(ztCalendarHolidayList) = function(
 ZT_FUNCTION(ztCalendarAddHoliday) = function("adds an holiday to the given calendar.",
     calendarId,
     oneDate,
-    [](Calendar calendar, Date date) { calendar.addHoliday(date); });
+    [](Calendar calendar, Date date) { editHoliday(calendar, date, true); });
 
 ZT_FUNCTION(ztCalendarRemoveHoliday) = function("removes an holiday from the given calendar.",
     calendarId,
     oneDate,
-    [](Calendar calendar, Date date) { calendar.removeHoliday(date); });
+    [](Calendar calendar, Date date) { editHoliday(calendar, date, false); });
 
 } // namespace ZantorAddin

@@ -111,6 +111,20 @@ TEST_F(HolidayEdit, CurvesHelpersAndQuotesCountedFromTodayFollowTheCalendar) {
     EXPECT_TRUE(sameAnswers(openAgain, open));
 }
 
+using CalendarEdit = WorksheetTest;
+
+/// An edit that an object counted from today cannot stand is refused and changes nothing: a deposit of one day from
+/// the last Monday of the dates would end past them with the Tuesday closed.
+TEST_F(CalendarEdit, ThatAnObjectCountedFromTodayCannotStandChangesNothing) {
+    const double monday = serial(2199, 12, 30), tuesday = serial(2199, 12, 31);
+    ASSERT_FALSE(call("ztSettingsSetEvaluationDate", monday).failed());
+    run(R"(d = ztDepositRateHelper2("d", 0.01, "1D", 0, "TARGET", "Following", FALSE, "Actual/360"))");
+    EXPECT_CELL_FAILS(call("ztCalendarAddHoliday", "TARGET", tuesday),
+                      "argument 'Date': December 31st, 2199 is refused, and the calendar stays as it was: ");
+    EXPECT_EQ(call("ztCalendarIsHoliday", "TARGET", tuesday), false);
+    EXPECT_EQ(call("ztRateHelperLatestDate", "d"), tuesday);
+}
+
 } // namespace
 
 } // namespace Testing
