@@ -1028,7 +1028,7 @@ const std::vector<Messages> messages = {
              A4 = ztSettingsSetEvaluationDate(109563))s"},
          {" is refused, and the calendar stays as it was: ",
           "as in \"argument 'Date': December 31st, 2199 is refused, and the calendar stays as it was: could not notify "
-          "one or more observers: …\": an object counted from today on that calendar cannot stand on it with the day "
+          "one or more observers\": an object counted from today on that calendar cannot stand on it with the day "
           "edited, most often a rate helper whose instrument would then end after 2199, the last year of a date. "
           "Nothing moved: the day is a holiday or a business day as before. Give another day, or leave out the object "
           "that the text after the colon speaks of.",
