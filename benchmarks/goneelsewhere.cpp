@@ -86,12 +86,17 @@ private:
 
 constexpr int bookSize = 10'000;
 
-void memberCallOnABook(benchmark::State& state) {
+/// One call on the book, repeated.
+void repeatOnTheBook(benchmark::State& state, const char* function, const char* argument) {
     DepositBook book(bookSize, state.range(0) != 0);
-    const auto call = book.excel().prepare(Host::area("Z1"), "ztInstrumentNPV", {"swap500"});
+    const auto call = book.excel().prepare(Host::area("Z1"), function, {argument});
     for (auto _ : state)
         benchmark::DoNotOptimize(book.excel().repeat(call));
     state.SetLabel("target: at most 1.1 times the cost with nothing gone");
+}
+
+void memberCallOnABook(benchmark::State& state) {
+    repeatOnTheBook(state, "ztInstrumentNPV", "swap500");
 }
 BENCHMARK(memberCallOnABook)->Arg(0)->Arg(1);
 
@@ -119,11 +124,7 @@ BENCHMARK(recalculateTheBook)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// The size of a group of the 10,000 swaps.
 void sizeOfAGroupOfTheBook(benchmark::State& state) {
-    DepositBook book(bookSize, state.range(0) != 0);
-    const auto call = book.excel().prepare(Host::area("Z1"), "rvGroupSize", {"book"});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(book.excel().repeat(call));
-    state.SetLabel("target: at most 1.1 times the cost with nothing gone");
+    repeatOnTheBook(state, "rvGroupSize", "book");
 }
 BENCHMARK(sizeOfAGroupOfTheBook)->Arg(0)->Arg(1);
 

@@ -37,6 +37,16 @@ protected:
                "Preceding", 101, serial(2012, 11, 19), "TARGET");
     }
 
+    /// A swap-rate index `swapRate` and the pricers `iborPricer` and `cmsPricer` of floating coupons, on flat
+    /// volatilities of 20 %.
+    void createCouponPricers() {
+        create("ztEuriborSwapIsdaFixA", "swapRate", "10Y", "curve", "curve");
+        create("ztConstantOptionletVolatility", "capletVol", 0, "TARGET", "Following", 0.2);
+        create("ztConstantSwaptionVolatility", "swaptionVol", 0, "TARGET", "Following", 0.2);
+        create("ztIborCouponPricer", "iborPricer", "capletVol", "IborByBlack");
+        create("ztCmsCouponPricer", "cmsPricer", "swaptionVol", "ConundrumByBlack", "Standard", 0.0);
+    }
+
     /// From the bond's settlement date.
     double discount(int date, double level = 0.03) const { return std::exp(-level * (date - spot) / 365); }
     double cleanPrice(double level) const {
@@ -274,11 +284,7 @@ TEST_F(BondCells, EachKindIsBuiltAndDescribed) {
 // One bond engine values bonds of every kind, on coupons fixed, floating and on swap rates, with no coupon or on a
 // leg of flows, each as on an engine of its own, in either order: its value and its prices.
 TEST_F(BondCells, AnEngineSharedByBondsOfEachKindValuesEachAsAlone) {
-    create("ztEuriborSwapIsdaFixA", "swapRate", "10Y", "curve", "curve");
-    create("ztConstantOptionletVolatility", "capletVol", 0, "TARGET", "Following", 0.2);
-    create("ztConstantSwaptionVolatility", "swaptionVol", 0, "TARGET", "Following", 0.2);
-    create("ztIborCouponPricer", "iborPricer", "capletVol", "IborByBlack");
-    create("ztCmsCouponPricer", "cmsPricer", "swaptionVol", "ConundrumByBlack", "Standard", 0.0);
+    createCouponPricers();
     create("ztLeg", "leg", column({5, 55}), column({nextCoupon, maturity}));
     const auto floating = [&](const char* constructor, const char* index, const char* pricer) {
         const std::string id = create(constructor, "", omitted, "EUR", 2, "Preceding", 500, "semiannual", 1, true,
@@ -346,11 +352,7 @@ TEST_F(BondCells, TermsThatNoBondHasAreRefused) {
 }
 
 TEST_F(BondCells, FloatingBondsTakeTheirTermsAndPricers) {
-    create("ztEuriborSwapIsdaFixA", "swapRate", "10Y", "curve", "curve");
-    create("ztConstantOptionletVolatility", "capletVol", 0, "TARGET", "Following", 0.2);
-    create("ztConstantSwaptionVolatility", "swaptionVol", 0, "TARGET", "Following", 0.2);
-    create("ztIborCouponPricer", "iborPricer", "capletVol", "IborByBlack");
-    create("ztCmsCouponPricer", "cmsPricer", "swaptionVol", "ConundrumByBlack", "Standard", 0.0);
+    createCouponPricers();
 
     const struct {
         const char *constructor, *index, *pricer, *wrongPricer;
