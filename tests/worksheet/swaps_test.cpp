@@ -82,19 +82,9 @@ TEST_F(SwapCells, AnEngineSharedBySwapsOfEachKindValuesEachAsAlone) {
         create("ztOvernightIndexedSwap", "overnight", "Payer", 100, "annual", 0.02, "Actual/365 (Fixed)", "eonia"),
         create("ztSwap", "legs", "flow", true),
     };
-    std::vector<Value> alone;
-    for (const std::string& swap : swaps) {
-        call("ztInstrumentSetPricingEngine", swap, create("ztDiscountingSwapEngine", "", "curve"));
-        alone.push_back(call("ztInstrumentNPV", swap));
-    }
-    EXPECT_CELLS_NEAR(alone.back(), {-100 * discount(middle)}, 1e-12);
-    for (std::size_t a = 0; a < std::size(swaps); ++a)
-        for (std::size_t b = 0; b < std::size(swaps); ++b)
-            if (a != b)
-                for (const std::size_t turn : {a, b, a}) {
-                    call("ztInstrumentSetPricingEngine", swaps[turn], "engine");
-                    EXPECT_EQ(call("ztInstrumentNPV", swaps[turn]), alone[turn]) << swaps[a] << " then " << swaps[b];
-                }
+    expectEachAsAloneOnOneEngine({{"vanilla", swaps[0]}, {"overnight", swaps[1]}, {"legs", swaps[2]}},
+                                 [&] { return create("ztDiscountingSwapEngine", "", "curve"); });
+    EXPECT_CELLS_NEAR(call("ztInstrumentNPV", swaps[2]), {-100 * discount(middle)}, 1e-12);
 }
 
 // An engine of another family is refused by name wherever an instrument is given one, by a builder or the setter,

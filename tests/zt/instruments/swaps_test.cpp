@@ -136,7 +136,8 @@ bool named(const Common::LinesRead& reads, const void* start, std::size_t bytes)
     for (std::uintptr_t byte = first; byte < first + bytes; ++byte) {
         bool found = false;
         for (std::size_t k = 0; k < reads.size(); ++k)
-            found = found || (byte >= reads[k].first && byte < reads[k].first + reads[k].lines * 64);
+            found =
+                found || (byte >= reads[k].first && byte < reads[k].first + reads[k].lines * Common::cacheLineBytes);
         if (!found)
             return false;
     }
@@ -325,11 +326,11 @@ TEST_F(Swaps, ARecordNamesOfEachRunsCouponRecordWhatItsValuationReadsWhereverTha
         const Common::LinesRead& reads = record.reads();
         EXPECT_TRUE(named(reads, start, static_cast<std::size_t>(readEnd - start))) << k;
         // The first line past those that hold what is read.
-        const std::uintptr_t past = (reinterpret_cast<std::uintptr_t>(readEnd - 1) | 63) + 1;
+        const std::uintptr_t past = (reinterpret_cast<std::uintptr_t>(readEnd - 1) | (Common::cacheLineBytes - 1)) + 1;
         EXPECT_FALSE(past < reinterpret_cast<std::uintptr_t>(start + sizeof(FloatingCouponCommon)) &&
                      named(reads, reinterpret_cast<const void*>(past), 1))
             << k;
-        placesInLine.insert(reinterpret_cast<std::uintptr_t>(start) % 64);
+        placesInLine.insert(reinterpret_cast<std::uintptr_t>(start) % Common::cacheLineBytes);
     }
     EXPECT_GE(placesInLine.size(), 4u);
 }
