@@ -152,7 +152,7 @@ std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string
         if (boost::regex_match(textFromPath(path.filename()), expression) && !isTemporaryName(path.filename())) {
             // A link that leads nowhere is no book; one that cannot be followed may lead to one.
             const bool isFile = entry->is_regular_file(failure);
-            if (failure)
+            if (failure && failure != std::errc::no_such_file_or_directory)
                 unreadable(path, failure);
             if (isFile)
                 files.push_back(path);
@@ -605,8 +605,9 @@ boost::shared_ptr<Object> SerializationFactory::restoreObject(const boost::share
 std::size_t SerializationFactory::saveObject(const Objects& objects, const std::string& path, bool overwrite) const {
     // The file is judged before the objects are brought up to date, so that a refused save changes none of them.
     const Objects distinct = distinctObjects(objects);
-    const fs::path target = wholePath(pathFromText(path));
-    if (isDeviceName(pathFromText(path)))
+    const fs::path given = pathFromText(path);
+    const fs::path target = wholePath(given);
+    if (isDeviceName(given))
         fail("Unable to write file: ", path, ": the name is that of a device, not of a file: give another name");
     if (target.has_parent_path() && !existsAt(target.parent_path()))
         fail("Invalid parent path : ", path);

@@ -967,8 +967,9 @@ TEST_F(Saving, ARecursiveLoadThatCannotLookIntoAFolderOrFollowALinkNamesItAndSto
     EXPECT_EQ(atOnce({loading("Unable to look into " + folder.file("sub/private") +
                               ": Permission denied; nothing was loaded")}),
               std::vector<int>({0}));
-    // Without it, the rest loads.
+    // Without it, the rest loads; a link that leads nowhere is no book, and is passed over.
     fs::remove(folder.file("sub/private"));
+    fs::create_symlink("nowhere.xml", folder.file("sub/dangling.xml"));
     fs::permissions(folder.path(), fs::perms::owner_all);
     call("rvRepositoryDeleteAllObjects", true);
     EXPECT_EQ(call("rvObjectLoad", folder.path(), omitted, true, true), column({"q", "h", "sum", "book"}));
