@@ -270,7 +270,7 @@ public:
             startElement("item");
             if (objects.empty())
                 *this >> pointerVersion;
-            item_ = object_ = objects.size();
+            item_ = objects.size();
             objectId_.reset();
             objects.push_back(readPointer());
             if (pointerVersion == 0u)
@@ -434,12 +434,12 @@ private:
             return text;
         if (isAscii(text)) {
             if (heldWithQuestionMark_ && text.find('?') != std::string::npos)
-                heldWithQuestionMark_->push_back({object_, text, text});
+                heldWithQuestionMark_->push_back({item_, text, text});
             return text;
         }
         std::string held = textFromUtf8(text);
         if (heldWithQuestionMark_ && held.find('?') != std::string::npos)
-            heldWithQuestionMark_->push_back({object_, held, charactersOfBookText(std::move(text))});
+            heldWithQuestionMark_->push_back({item_, held, charactersOfBookText(std::move(text))});
         return held;
     }
 
@@ -541,7 +541,6 @@ private:
     std::vector<HeldWithQuestionMark>* heldWithQuestionMark_;
     std::map<std::uint32_t, boost::shared_ptr<ValueObject>> objectsMet_;
     std::size_t item_ = 0;                ///< The place in the list of the item being read.
-    std::size_t object_ = 0;              ///< The place in the list of the object being read.
     std::optional<std::string> objectId_; ///< Of the object being read, once its identifier is.
     std::vector<const char*> open_;       ///< The elements opened and not yet closed, outermost first.
 };
