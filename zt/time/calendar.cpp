@@ -144,13 +144,18 @@ void afterEdit() {
 } // namespace
 
 void Calendar::addHoliday(Date date) {
+    // An edit that leaves the day as it was changes nothing counted from it.
+    const bool wasBusinessDay = isBusinessDay(date);
     impl().setBusinessDay(date, false);
-    afterEdit();
+    if (wasBusinessDay)
+        afterEdit();
 }
 
 void Calendar::removeHoliday(Date date) {
+    const bool wasBusinessDay = isBusinessDay(date);
     impl().setBusinessDay(date, true);
-    afterEdit();
+    if (!wasBusinessDay)
+        afterEdit();
 }
 
 std::uint64_t Calendar::editCount() {
