@@ -307,8 +307,8 @@ void followedByEcbDate(const std::any& value);
 /// The code of an IMM contract, of the main cycle or a serial one, such as H6 or F7.
 void immCode(const std::any& value);
 
-/// A year of the span of dates, from 1901 to 2199: "2200 is outside the years of the dates, 1901 to 2199". A year is
-/// asked of the dates that it holds, even where none is built, as for whether it is a leap year.
+/// A year of the span of dates, from 1901 to 2199: "2200 is outside the years of the dates, 1901 to 2199", for a
+/// year that names a date.
 void yearOfTheDates(const std::any& value);
 
 /// A year of the table of leap years, from 1900 to 2200, the year before and the year after the span of dates:

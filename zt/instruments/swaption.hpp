@@ -22,7 +22,6 @@ public:
     class arguments : public VanillaSwap::arguments, public Option::arguments {
     public:
         void validate() const override;
-        void clear() override { *this = arguments(); }
 
         boost::shared_ptr<VanillaSwap> swap;
         Settlement::Type settlementType = Settlement::Physical;

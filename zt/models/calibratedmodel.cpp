@@ -114,7 +114,11 @@ void CalibratedModel::calibrate(const std::vector<boost::shared_ptr<CalibrationH
         setParams(projection.include(problem.currentValue()));
         endCriteria_ = ending;
     } catch (...) {
-        setParams(start);
+        // The calibration's own failure is the one to report.
+        try {
+            setParams(start);
+        } catch (...) {
+        }
         throw;
     }
 }
