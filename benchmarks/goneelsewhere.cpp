@@ -36,7 +36,7 @@ public:
             excel_.prepare(Host::area("A2"), "ztPiecewiseYieldCurve", {"curve", 0, "TARGET", Host::column(helpers)}));
         market_.push_back(excel_.prepare(Host::area("A3"), "ztEuribor", {"index", "6M", "curve"}));
         market_.push_back(excel_.prepare(Host::area("A4"), "ztDiscountingSwapEngine", {"engine", "curve"}));
-        run(market_);
+        built_ = run(market_);
         std::vector<Value> ids;
         for (int i = 0; i < swapCount; ++i) {
             const std::string id = "swap" + std::to_string(i);
@@ -46,20 +46,23 @@ public:
             values_.push_back(excel_.prepare(Host::Area::cell(i, 1), "ztInstrumentNPV", {id}));
             ids.emplace_back(id);
         }
-        run(swaps_);
-        run(values_);
+        built_ = built_ && run(swaps_) && run(values_);
+        const auto answers = [this](const Value& result) { built_ = built_ && !result.isError(); };
         if (swapCount > 0)
-            excel_.call(Host::area("A5"), "rvGroup", {"book", Host::column(ids)});
+            answers(excel_.call(Host::area("A5"), "rvGroup", {"book", Host::column(ids)}));
         if (goneElsewhere) {
-            excel_.call(Host::area("A6"), "ztSimpleQuote", {"elsewhere", 0.02});
-            excel_.call(Host::area("A7"), "ztFlatForward", {"elsewhere_curve", 0, "TARGET", "elsewhere"});
-            excel_.call(Host::area("A8"), "rvRepositoryDeleteObject", {"elsewhere"});
+            answers(excel_.call(Host::area("A6"), "ztSimpleQuote", {"elsewhere", 0.02}));
+            answers(excel_.call(Host::area("A7"), "ztFlatForward", {"elsewhere_curve", 0, "TARGET", "elsewhere"}));
+            answers(excel_.call(Host::area("A8"), "rvRepositoryDeleteObject", {"elsewhere"}));
         }
     }
 
+    /// Whether every call of the book answered as it was built.
+    bool built() const { return built_; }
+
     Host::Excel& excel() { return excel_; }
 
-    /// Fails the benchmark unless every call answers.
+    /// Whether every call answers.
     bool run(const std::vector<Host::PreparedCall>& calls) {
         for (const auto& call : calls)
             if (excel_.repeat(call).isError())
@@ -82,6 +85,7 @@ private:
     std::vector<Host::Area> quotes_;
     std::vector<Host::PreparedCall> market_, swaps_, values_;
     double rate_ = 0.01;
+    bool built_ = false;
 };
 
 constexpr int bookSize = 10'000;
@@ -89,9 +93,12 @@ constexpr int bookSize = 10'000;
 /// One call on the book, repeated.
 void repeatOnTheBook(benchmark::State& state, const char* function, const char* argument) {
     DepositBook book(bookSize, state.range(0) != 0);
+    if (!book.built())
+        return state.SkipWithError("the book could not be built");
     const auto call = book.excel().prepare(Host::area("Z1"), function, {argument});
     for (auto _ : state)
-        benchmark::DoNotOptimize(book.excel().repeat(call));
+        if (book.excel().repeat(call).isError())
+            return state.SkipWithError("the call failed");
     state.SetLabel("target: at most 1.1 times the cost with nothing gone");
 }
 
@@ -103,6 +110,8 @@ BENCHMARK(memberCallOnABook)->Arg(0)->Arg(1);
 /// One quote moves, and each of the 10,000 NPV cells is calculated again.
 void moveOneQuoteAndValue(benchmark::State& state) {
     DepositBook book(bookSize, state.range(0) != 0);
+    if (!book.built())
+        return state.SkipWithError("the book could not be built");
     for (auto _ : state) {
         book.moveQuote();
         if (!book.run(book.values()))
@@ -115,6 +124,8 @@ BENCHMARK(moveOneQuoteAndValue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 /// Every cell of the book calculated again, market, swaps and values.
 void recalculateTheBook(benchmark::State& state) {
     DepositBook book(bookSize, state.range(0) != 0);
+    if (!book.built())
+        return state.SkipWithError("the book could not be built");
     for (auto _ : state)
         if (!book.run(book.market()) || !book.run(book.swaps()) || !book.run(book.values()))
             return state.SkipWithError("a call failed");
@@ -138,7 +149,8 @@ void recalculateAChainOfQuotes(benchmark::State& state) {
     for (int i = 1; i < length; ++i)
         chain.push_back(book.excel().prepare(Host::Area::cell(i, 5), "ztCompositeQuote",
                                              {"link" + std::to_string(i), "link" + std::to_string(i - 1), 0.0, "+"}));
-    book.run(chain);
+    if (!book.built() || !book.run(chain))
+        return state.SkipWithError("the book could not be built");
     for (auto _ : state)
         if (!book.run(chain))
             return state.SkipWithError("a call failed");
