@@ -1830,7 +1830,7 @@ const std::vector<Messages> messages = {
          {"size mismatch between payer (", "a swap takes one payer flag for each leg: give as many of each.", ""},
          {"the swap has no leg ",
           "the leg's number is beyond the swap's legs, which are numbered from 0: give a smaller one.", ""},
-         {"wrong number of leg ",
+         {"wrong number of leg figures returned",
           "the swap engine answered another number of legs than the swap has: a fault of the add-in; keep the sheet "
           "and report it.",
           ""},

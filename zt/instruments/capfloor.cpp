@@ -27,7 +27,10 @@ public:
 
     Real operator()(Volatility volatility) const { return resultsAt(volatility).value - targetValue_; }
     Real derivative(Volatility volatility) const {
-        return boost::any_cast<Real>(resultsAt(volatility).additionalResults.at("vega"));
+        // The engine gives its vega at every valuation.
+        static const Instrument::AdditionalResults none;
+        const Instrument::AdditionalResults* more = resultsAt(volatility).additionalResultsGiven();
+        return boost::any_cast<Real>((more ? *more : none).at("vega"));
     }
 
 private:

@@ -30,6 +30,15 @@ struct Instrument::LaidOut {
                       offsetof(Instrument, engine_) + sizeof(engine_) + sizeof(Observable) + sizeof(Observer),
                   "the instrument holds no padding");
 };
+
+// An engine's results follow its arguments in the engine, and a valuation writes them all: what an engine gives beyond
+// its figures takes one word among them, so that a book's engines span the fewest lines.
+struct Instrument::results::LaidOut {
+    static_assert(sizeof(additionalResults_) == sizeof(void*) &&
+                      offsetof(results, additionalResults_) == offsetof(results, valuationDate) + sizeof(Real) &&
+                      sizeof(results) == offsetof(results, additionalResults_) + sizeof(additionalResults_),
+                  "what an engine gives beyond its figures lies apart, behind a pointer");
+};
 #pragma GCC diagnostic pop
 
 void Instrument::results::reset() {
@@ -37,8 +46,32 @@ void Instrument::results::reset() {
     errorEstimate = nullReal;
     valuationDate = Date();
     // Most engines give none, and clearing an empty map takes a call.
-    if (!additionalResults.empty())
-        additionalResults.clear();
+    if (additionalResults_ && !additionalResults_->empty())
+        additionalResults_->clear();
+}
+
+Instrument::results::results(const results& other)
+    : PricingEngine::results(other), value(other.value), errorEstimate(other.errorEstimate),
+      valuationDate(other.valuationDate) {
+    if (other.additionalResults_)
+        additionalResults_ = std::make_unique<AdditionalResults>(*other.additionalResults_);
+}
+
+Instrument::results& Instrument::results::operator=(const results& other) {
+    value = other.value;
+    errorEstimate = other.errorEstimate;
+    valuationDate = other.valuationDate;
+    if (other.additionalResults_)
+        additionalResults() = *other.additionalResults_;
+    else
+        additionalResults_.reset();
+    return *this;
+}
+
+Instrument::AdditionalResults& Instrument::results::additionalResults() {
+    if (!additionalResults_)
+        additionalResults_ = std::make_unique<AdditionalResults>();
+    return *additionalResults_;
 }
 
 Instrument::Instrument() {
@@ -124,8 +157,8 @@ void Instrument::copyResults(const results& answer) const {
     errorEstimate_ = answer.errorEstimate;
     valuationDate_ = answer.valuationDate;
     // Most engines give none, and the instrument then holds none.
-    if (!answer.additionalResults.empty())
-        additionalResults_ = boost::make_shared<const AdditionalResults>(answer.additionalResults);
+    if (const AdditionalResults* more = answer.additionalResultsGiven(); more && !more->empty())
+        additionalResults_ = boost::make_shared<const AdditionalResults>(*more);
     else if (additionalResults_)
         additionalResults_.reset();
 }

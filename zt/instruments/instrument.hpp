@@ -10,6 +10,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace Zantor {
@@ -23,12 +24,29 @@ public:
     /// What every engine returns. A field that the engine does not provide stays null.
     class results : public virtual PricingEngine::results {
     public:
+        results() = default;
+        /// A copy holds a map of its own.
+        results(const results& other);
+        results& operator=(const results& other);
+
         void reset() override;
 
         Real value = nullReal;
         Real errorEstimate = nullReal;
         Date valuationDate;
-        AdditionalResults additionalResults;
+
+        /// What the engine gives beyond the fields above, made where it is first written.
+        AdditionalResults& additionalResults();
+        /// Null where nothing more has been given since the last reset.
+        const AdditionalResults* additionalResultsGiven() const { return additionalResults_.get(); }
+
+    private:
+        /// Held apart, so that a valuation that gives nothing more, as most engines' do, neither reads nor writes
+        /// a map's bytes beside the figures it gives.
+        std::unique_ptr<AdditionalResults> additionalResults_;
+
+        /// Asserts the layout above, in the source.
+        struct LaidOut;
     };
 
     /// Each calculates first, and fails with "... not provided" when the engine gave no such result.

@@ -15,10 +15,7 @@ void Swap::arguments::validate() const {}
 
 void Swap::results::reset() {
     Instrument::results::reset();
-    legNPV.clear();
-    legBPS.clear();
-    startDiscounts.clear();
-    endDiscounts.clear();
+    legFigures.clear();
     npvDateDiscount = nullReal;
 }
 
@@ -177,6 +174,14 @@ struct Swap::LaidOut {
     static_assert(sizeof(Swap) ==
                       offsetof(Swap, registrations_) + sizeof(registrations_) + sizeof(Observable) + sizeof(Observer),
                   "a swap's virtual bases follow its fields");
+    // An engine's results, which every valuation resets and fills, are the instrument's and one list of leg figures
+    // with room for two legs: four lists would hold four heads, each written at a reset and at each leg's fill.
+    static_assert(offsetof(Swap::results, legFigures) == sizeof(Instrument::results) &&
+                      sizeof(FiguresPerLeg) == 3 * sizeof(void*) + 2 * sizeof(LegFigures) &&
+                      offsetof(Swap::results, npvDateDiscount) ==
+                          offsetof(Swap::results, legFigures) + sizeof(FiguresPerLeg) &&
+                      sizeof(Swap::results) == offsetof(Swap::results, npvDateDiscount) + sizeof(DiscountFactor),
+                  "a swap's results are one list of leg figures after the instrument's");
 };
 #pragma GCC diagnostic pop
 
@@ -202,36 +207,19 @@ void Swap::fetchResults(const PricingEngine::results* record) const {
     const results& answer = *typed;
     copyResults(answer);
     const Size legs = legFigures_.size();
-    LegFigures* kept = legFigures_.data();
-    const Real* npv = answer.legNPV.data();
-    const Real* bps = answer.legBPS.data();
-    const Real* starts = answer.startDiscounts.data();
-    const Real* ends = answer.endDiscounts.data();
-    if (answer.legNPV.size() == legs && answer.legBPS.size() == legs && answer.startDiscounts.size() == legs &&
-        answer.endDiscounts.size() == legs) [[likely]] {
-        // Every list given, as the discounting engine gives them: read with no test of each figure.
-        for (Size j = 0; j < legs; ++j)
-            kept[j] = {npv[j], bps[j], starts[j], ends[j]};
+    const FiguresPerLeg& given = answer.legFigures;
+    if (given.size() == legs) [[likely]] {
+        std::copy_n(given.data(), legs, legFigures_.data());
     } else {
-        // Each list is checked once and then read through its first element, null where the engine gives none.
-        const auto figures = [legs](const FigurePerLeg& returned, const char* what) -> const Real* {
-            ZT_REQUIRE(returned.empty() || returned.size() == legs, "wrong number of leg " << what << " returned");
-            return returned.empty() ? nullptr : returned.data();
-        };
-        npv = figures(answer.legNPV, "NPV");
-        bps = figures(answer.legBPS, "BPS");
-        starts = figures(answer.startDiscounts, "start discounts");
-        ends = figures(answer.endDiscounts, "end discounts");
-        const auto figure = [](const Real* returned, Size j) { return returned ? returned[j] : nullReal; };
-        for (Size j = 0; j < legs; ++j)
-            kept[j] = {figure(npv, j), figure(bps, j), figure(starts, j), figure(ends, j)};
+        ZT_REQUIRE(given.empty(), "wrong number of leg figures returned");
+        std::fill(legFigures_.begin(), legFigures_.end(), LegFigures{});
     }
     npvDateDiscount_ = answer.npvDateDiscount;
 }
 
 void Swap::setupExpired() const {
     Instrument::setupExpired();
-    std::fill(legFigures_.begin(), legFigures_.end(), LegFigures{});
+    std::fill(legFigures_.begin(), legFigures_.end(), LegFigures{0.0, 0.0, 0.0, 0.0});
     npvDateDiscount_ = 0.0;
 }
 

@@ -48,19 +48,23 @@ public:
         boost::container::small_vector<LegArguments, 2> legs;
     };
 
-    /// One figure for each leg, kept in the engine itself for two legs, so that a valuation of a book reads no list
-    /// of its own for each swap.
-    using FigurePerLeg = boost::container::small_vector<Real, 2>;
+    /// An engine's figures for one leg, null where it gives none.
+    struct LegFigures {
+        Real npv = nullReal;
+        Real bps = nullReal;
+        DiscountFactor startDiscount = nullReal;
+        DiscountFactor endDiscount = nullReal;
+    };
+    /// The figures of each leg in one list, kept in place for two legs, so that a valuation of a book reads no list of
+    /// its own for each swap, and a reset and a fill write one list's length.
+    using FiguresPerLeg = boost::container::small_vector<LegFigures, 2>;
 
-    /// An engine leaves empty the lists that it does not provide.
     class results : public Instrument::results {
     public:
         void reset() override;
 
-        FigurePerLeg legNPV;
-        FigurePerLeg legBPS;
-        FigurePerLeg startDiscounts;
-        FigurePerLeg endDiscounts;
+        /// One for each leg, in the swap's order, or none where the engine gives no figure of any leg.
+        FiguresPerLeg legFigures;
         DiscountFactor npvDateDiscount = nullReal;
     };
 
@@ -113,17 +117,8 @@ protected:
     void setupExpired() const override;
     void engineChanged(const PricingEngine* engine) override;
 
-    /// The engine's figures for one leg, null where it gives none.
-    struct LegFigures {
-        Real npv = 0.0;
-        Real bps = 0.0;
-        DiscountFactor startDiscount = 0.0;
-        DiscountFactor endDiscount = 0.0;
-    };
-
     /// Both kept in the swap itself while there are at most two legs.
     using PerLeg = boost::container::small_vector<LegTerms, 2>;
-    using FiguresPerLeg = boost::container::small_vector<LegFigures, 2>;
 
     PerLeg legs_;
     Date lastPayment_; ///< Over all legs; null without flows.

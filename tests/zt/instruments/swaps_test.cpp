@@ -36,16 +36,14 @@ public:
         ++runs;
         ZT_REQUIRE(!broken, "broken engine");
         results_.value = 7.0;
-        results_.additionalResults["vega"] = 0.5;
-        results_.legNPV.assign(legNPV.begin(), legNPV.end());
-        results_.endDiscounts.assign(endDiscounts.begin(), endDiscounts.end());
+        results_.additionalResults()["vega"] = 0.5;
+        results_.legFigures.assign(legFigures.begin(), legFigures.end());
     }
 
     mutable int runs = 0;
     bool broken = false;
-    /// The only leg figures that it gives.
-    std::vector<Real> legNPV;
-    std::vector<Real> endDiscounts;
+    /// The leg figures that it gives.
+    std::vector<Swap::LegFigures> legFigures;
 };
 
 class Swaps : public Testing::MarketTest {
@@ -386,34 +384,38 @@ TEST_F(Swaps, AnEngineTakesTheSwapsWordThatARecordIsCurrentForOneValuation) {
     EXPECT_EQ(swap->NPV(), value);
 }
 
-// Each list of leg figures is taken as given when the engine gives it for every leg, and as nulls when it gives none.
+// The figures of each leg are taken as the engine gives them, a figure that it does not give being null, and all are
+// null when it gives none; figures for another number of legs are refused.
 TEST_F(Swaps, AnEngineMayGiveSomeLegFiguresAndNotOthers) {
     Swap swap(payment(1.0, spot), payment(3.0, spot));
     const auto engine = make_shared<CountingEngine>();
     swap.setPricingEngine(engine);
-    engine->legNPV = {-1.0, 3.0};
+    engine->legFigures = {{.npv = -1.0}, {.npv = 3.0}};
     engine->update();
     EXPECT_EQ(swap.legNPV(0), -1.0);
     EXPECT_EQ(swap.legNPV(1), 3.0);
     EXPECT_EQ(swap.legBPS(1), nullReal);
 
-    engine->endDiscounts = {0.5, 0.25};
+    engine->legFigures = {{.bps = 0.5}, {.npv = 2.0, .bps = 0.25}};
     engine->update();
-    EXPECT_EQ(swap.legNPV(1), 3.0);
-    EXPECT_EQ(swap.legBPS(0), nullReal);
+    EXPECT_EQ(swap.legNPV(0), nullReal);
+    EXPECT_EQ(swap.legBPS(0), 0.5);
+    EXPECT_EQ(swap.legNPV(1), 2.0);
+    EXPECT_EQ(swap.legBPS(1), 0.25);
 
-    engine->legNPV = {2.0};
-    engine->update();
-    EXPECT_FAILS(swap.NPV(), "wrong number of leg NPV returned");
-    engine->legNPV.clear();
-    engine->endDiscounts = {0.5, 0.25, 0.125};
-    engine->update();
-    EXPECT_FAILS(swap.NPV(), "wrong number of leg end discounts returned");
-    // The figures of the last valuation that failed are not kept.
-    engine->endDiscounts.clear();
+    for (const std::size_t legs : {1, 3}) {
+        SCOPED_TRACE(legs);
+        engine->legFigures.assign(legs, {.npv = 2.0});
+        engine->update();
+        EXPECT_FAILS(swap.NPV(), "wrong number of leg figures returned");
+        // The figures of the last valuation that failed are not kept.
+        EXPECT_FAILS(swap.legNPV(1), "wrong number of leg figures returned");
+    }
+    engine->legFigures.clear();
     engine->update();
     EXPECT_EQ(swap.NPV(), 7.0);
     EXPECT_EQ(swap.legNPV(0), nullReal);
+    EXPECT_EQ(swap.legBPS(1), nullReal);
 }
 
 TEST_F(Swaps, AnExpiredSwapIsWorthNothingUntilTheDateMovesBack) {
@@ -442,10 +444,10 @@ TEST_F(Swaps, TheEngineSignsTheLegsAndHonoursItsDates) {
     // The factors at each leg's start and maturity, null for an empty leg, and at the valuation date.
     const auto& record = dynamic_cast<const Swap::results&>(*engine->getResults());
     const std::vector<Real> expected{discount(spot), discount(later), nullReal};
-    for (const Swap::FigurePerLeg* figures : {&record.startDiscounts, &record.endDiscounts}) {
-        ASSERT_EQ(figures->size(), 3U);
-        for (Size j = 0; j < 3; ++j)
-            EXPECT_NEAR((*figures)[j], expected[j], 1e-15) << j;
+    ASSERT_EQ(record.legFigures.size(), 3U);
+    for (Size j = 0; j < 3; ++j) {
+        EXPECT_NEAR(record.legFigures[j].startDiscount, expected[j], 1e-15) << j;
+        EXPECT_NEAR(record.legFigures[j].endDiscount, expected[j], 1e-15) << j;
     }
     EXPECT_NEAR(record.npvDateDiscount, discount(later), 1e-15);
     swap.setPricingEngine(make_shared<DiscountingSwapEngine>(curve, false, spot));
@@ -476,7 +478,7 @@ TEST_F(Swaps, AnEngineSharedBySwapsOfOtherLegCountsValuesEachOnItsOwnLegs) {
         EXPECT_NEAR(two.NPV(), -2.0 * discount(spot) + 20.0 * discount(later), 1e-13);
         EXPECT_NEAR(two.legNPV(0), -2.0 * discount(spot), 1e-14);
         EXPECT_NEAR(two.legNPV(1), 20.0 * discount(later), 1e-13);
-        EXPECT_EQ(dynamic_cast<const Swap::results&>(*engine->getResults()).legNPV.size(), 2U);
+        EXPECT_EQ(dynamic_cast<const Swap::results&>(*engine->getResults()).legFigures.size(), 2U);
     }
 }
 
@@ -501,10 +503,10 @@ TEST_F(Swaps, TheEngineDiscountsTheEndsOfALegThatLieAheadOnTheCurve) {
     EXPECT_NEAR(swap.NPV(), 10.0 * shortDiscount(spot) - fixedValue, 1e-12);
     const Date fixedEnd = fixed.back()->date();
     const auto& record = dynamic_cast<const Swap::results&>(*engine->getResults());
-    EXPECT_EQ(record.startDiscounts[0], nullReal);
-    EXPECT_NEAR(record.endDiscounts[0], shortDiscount(fixedEnd), 1e-15);
-    EXPECT_NEAR(record.startDiscounts[1], shortDiscount(spot), 1e-15);
-    EXPECT_NEAR(record.endDiscounts[1], shortDiscount(spot), 1e-15);
+    EXPECT_EQ(record.legFigures[0].startDiscount, nullReal);
+    EXPECT_NEAR(record.legFigures[0].endDiscount, shortDiscount(fixedEnd), 1e-15);
+    EXPECT_NEAR(record.legFigures[1].startDiscount, shortDiscount(spot), 1e-15);
+    EXPECT_NEAR(record.legFigures[1].endDiscount, shortDiscount(spot), 1e-15);
 
     const Date beyond = end + 10;
     for (const bool first : {true, false}) {

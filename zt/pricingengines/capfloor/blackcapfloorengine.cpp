@@ -71,7 +71,7 @@ void BlackCapFloorEngine::calculate() const {
     }
 
     results_.value = std::accumulate(values.begin(), values.end(), 0.0);
-    Instrument::AdditionalResults& more = results_.additionalResults;
+    Instrument::AdditionalResults& more = results_.additionalResults();
     more["vega"] = std::accumulate(vegas.begin(), vegas.end(), 0.0);
     more["optionletsPrice"] = std::move(values);
     more["optionletsVega"] = std::move(vegas);

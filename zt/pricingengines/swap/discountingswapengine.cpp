@@ -127,10 +127,7 @@ void DiscountingSwapEngine::calculate() const {
             ZT_FAIL(asOrdinal(i + 1) << " leg: " << e.what());
         }
         const Real sign = terms.payer;
-        results_.legNPV.push_back(sign * figures.npv);
-        results_.legBPS.push_back(sign * figures.bps);
-        results_.startDiscounts.push_back(ends[0]);
-        results_.endDiscounts.push_back(ends[1]);
+        results_.legFigures.push_back({sign * figures.npv, sign * figures.bps, ends[0], ends[1]});
         results_.value += sign * figures.npv;
     }
 }

@@ -13,11 +13,11 @@ SwapRates::SwapRates(const FixedFloatingSwap& swap, const Handle<YieldTermStruct
     engine.calculate();
     const auto& results = dynamic_cast<const Swap::results&>(*engine.getResults());
 
-    const Real signedFixedAnnuity = results.legBPS[0] / basisPoint;
+    const Real signedFixedAnnuity = results.legFigures[0].bps / basisPoint;
     ZT_REQUIRE(signedFixedAnnuity != 0.0, "result not available");
     fairRate = swap.fixedRate() - results.value / signedFixedAnnuity;
     fixedAnnuity = std::abs(signedFixedAnnuity);
-    floatingAnnuity = std::abs(results.legBPS[1] / basisPoint);
+    floatingAnnuity = std::abs(results.legFigures[1].bps / basisPoint);
 }
 
 } // namespace Zantor

@@ -84,7 +84,7 @@ void BlackSwaptionEngine::calculate() const {
     const BlackSwaption swaption(arguments_, discountCurve_, displacement_);
     const Real stdDev = swaption.stdDev(*vol_);
     results_.value = swaption.value(stdDev);
-    results_.additionalResults = {
+    results_.additionalResults() = {
         {"spreadCorrection", swaption.spreadCorrection},
         {"strike", swaption.strike},
         {"atmForward", swaption.forward},

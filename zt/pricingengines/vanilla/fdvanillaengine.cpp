@@ -142,7 +142,7 @@ void FDVanillaEngine::setResults(const SampledCurve& prices) const {
     results_.value = finitePrice(prices.valueAtCenter());
     results_.delta = prices.firstDerivativeAtCenter();
     results_.gamma = prices.secondDerivativeAtCenter();
-    results_.additionalResults["priceCurve"] = prices;
+    results_.additionalResults()["priceCurve"] = prices;
 }
 
 void FDEuropeanEngine::calculate() const {
