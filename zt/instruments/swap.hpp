@@ -153,10 +153,9 @@ private:
 template <class Ahead>
 void Swap::askMemoryOfObjects(Ahead& ahead) const {
     // A swap's engine is a `Swap::engine` (`checkEngine`), whose records follow its base, and a derived engine keeps
-    // what it reads of its own after them, as the discounting engine keeps its curve and dates: the line after the
-    // records is asked for too, which for an engine that ends before it is the start of the next engine of a book.
-    // Beyond that line nothing is asked for.
-    ahead.template askStart<sizeof(Swap::engine) + Common::cacheLineBytes>(engine_.get());
+    // what it reads of its own in the half line after them, as the discounting engine keeps its curve and dates: that
+    // half line is asked for too, and nothing beyond, where the next engine of a book would begin.
+    ahead.template askStart<sizeof(Swap::engine) + Common::cacheLineBytes / 2>(engine_.get());
     ahead.template askBeyond<Instrument>(this);
 }
 

@@ -183,29 +183,34 @@ void recordLine(std::uintptr_t address) {
     linesAsked.push_back(address & ~(Common::cacheLineBytes - 1));
 }
 
-// The first step of a swap's chain asks for its engine's records and the line after them, where the discounting engine
-// keeps its curve and dates, and for no line beyond: asked for the records alone, a book's engines would wait for that
-// line at every valuation.
-TEST_F(Swaps, ASwapAsksForTheLineAfterItsEnginesRecords) {
+// The first step of a swap's chain asks for its engine's records and the half line after them, where the discounting
+// engine keeps its curve and dates, and for no line beyond, where the next engine of a book begins: asked for the
+// records alone, a book's engines would wait for those fields at every valuation.
+TEST_F(Swaps, ASwapAsksForItsEngineAndNoLineBeyond) {
     const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(5 * Years, euribor, 0.02));
-    const auto engine = make_shared<DiscountingSwapEngine>(curve);
-    swap->setPricingEngine(engine);
     constexpr std::uintptr_t line = Common::cacheLineBytes;
-    const auto start = reinterpret_cast<std::uintptr_t>(engine.get());
-    std::vector<std::uintptr_t> expected;
-    for (std::uintptr_t address = start & ~(line - 1); address < start + sizeof(Swap::engine) + line; address += line)
-        expected.push_back(address);
-    linesAsked.clear();
-    Common::MemoryAheadThrough<&recordLine> ahead;
-    swap->askMemoryOfObjects(ahead);
-    // The swap's own lines apart.
-    const auto swapStart = reinterpret_cast<std::uintptr_t>(swap.get()) & ~(line - 1);
-    std::erase_if(linesAsked, [&](std::uintptr_t address) {
-        return address >= swapStart && address < reinterpret_cast<std::uintptr_t>(swap.get()) + sizeof(VanillaSwap);
-    });
-    std::ranges::sort(linesAsked);
-    linesAsked.erase(std::unique(linesAsked.begin(), linesAsked.end()), linesAsked.end());
-    EXPECT_EQ(linesAsked, expected);
+    // Engines made one after another from their slab, so that some end near the end of a line.
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const auto engine = DiscountingSwapEngine::make(curve);
+        swap->setPricingEngine(engine);
+        const auto start = reinterpret_cast<std::uintptr_t>(engine.get());
+        std::vector<std::uintptr_t> expected;
+        for (std::uintptr_t address = start & ~(line - 1); address < start + sizeof(DiscountingSwapEngine);
+             address += line)
+            expected.push_back(address);
+        linesAsked.clear();
+        Common::MemoryAheadThrough<&recordLine> ahead;
+        swap->askMemoryOfObjects(ahead);
+        // The swap's own lines apart.
+        const auto swapStart = reinterpret_cast<std::uintptr_t>(swap.get()) & ~(line - 1);
+        std::erase_if(linesAsked, [&](std::uintptr_t address) {
+            return address >= swapStart && address < reinterpret_cast<std::uintptr_t>(swap.get()) + sizeof(VanillaSwap);
+        });
+        std::ranges::sort(linesAsked);
+        linesAsked.erase(std::unique(linesAsked.begin(), linesAsked.end()), linesAsked.end());
+        EXPECT_EQ(linesAsked, expected);
+    }
 }
 
 // The objects of a book made one after another lie side by side in the slab of their size, each a place apart, as a

@@ -36,6 +36,11 @@ Date orReferenceDate(Date date, Date referenceDate, const char* name) {
 
 } // namespace
 
+// A swap asks ahead for its engine's records and the half line after them (`Swap::askMemoryOfObjects`), which hold the
+// fields that a valuation reads of this engine's own.
+static_assert(sizeof(DiscountingSwapEngine) <= sizeof(Swap::engine) + Common::cacheLineBytes / 2,
+              "the engine's own fields lie in the half line after its records");
+
 boost::shared_ptr<DiscountingSwapEngine> DiscountingSwapEngine::make(Handle<YieldTermStructure> discountCurve,
                                                                      std::optional<bool> includeSettlementDateFlows,
                                                                      Date settlementDate, Date npvDate) {
