@@ -136,15 +136,21 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
         terms->legs.resize(legs);
     const LegTerms* leg = legs_.data();
     LegArguments* given = terms->legs.data();
-    // Field by field: a whole struct assigned is laid out on the stack first and then copied.
+    // Field by field: a whole struct assigned is laid out on the stack first and then copied. A swap's own engine
+    // mostly holds these terms from the valuation before, and reads them: a field is written only where it differs,
+    // since a line written to, even with what it held, is written back to memory, once for each engine of a book.
+    const auto keep = [](auto& field, auto value) {
+        if (field != value) [[unlikely]]
+            field = value;
+    };
     for (Size j = 0; j < legs; ++j) {
         LegArguments& to = given[j];
-        to.record = &recordOf(leg[j]);
-        to.flows = &leg[j].flows;
-        to.payer = leg[j].payer;
-        to.startDate = leg[j].startDate;
-        to.maturityDate = leg[j].maturityDate;
-        to.recordFoundCurrent = true;
+        keep(to.record, &recordOf(leg[j]));
+        keep(to.flows, &leg[j].flows);
+        keep(to.payer, leg[j].payer);
+        keep(to.startDate, leg[j].startDate);
+        keep(to.maturityDate, leg[j].maturityDate);
+        keep(to.recordFoundCurrent, true);
     }
 }
 

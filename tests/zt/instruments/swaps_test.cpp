@@ -21,8 +21,14 @@
 #include "zt/time/daycounters/actualfixed.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace Zantor {
 namespace {
@@ -189,10 +195,11 @@ void recordLine(std::uintptr_t address) {
 TEST_F(Swaps, ASwapAsksForItsEngineAndNoLineBeyond) {
     const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(5 * Years, euribor, 0.02));
     constexpr std::uintptr_t line = Common::cacheLineBytes;
-    // Engines made one after another from their slab, so that some end near the end of a line.
+    // Engines made one after another from their slab, each kept, so that they lie at several places of a line.
+    std::vector<shared_ptr<DiscountingSwapEngine>> engines;
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
-        const auto engine = DiscountingSwapEngine::make(curve);
+        const auto& engine = engines.emplace_back(DiscountingSwapEngine::make(curve));
         swap->setPricingEngine(engine);
         const auto start = reinterpret_cast<std::uintptr_t>(engine.get());
         std::vector<std::uintptr_t> expected;
@@ -212,6 +219,40 @@ TEST_F(Swaps, ASwapAsksForItsEngineAndNoLineBeyond) {
         EXPECT_EQ(linesAsked, expected);
     }
 }
+
+#if defined(__linux__)
+// A swap hands an engine that holds its terms from the valuation before nothing to write: a line written to, even with
+// what it held, is written back to memory, for each engine of a book at every valuation. Arguments on a page that may
+// only be read take the same terms again, and another swap's terms in full.
+TEST_F(Swaps, TermsHandedOverAgainWriteNothing) {
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(5 * Years, euribor, 0.02));
+    const auto other = shared_ptr<VanillaSwap>(MakeVanillaSwap(7 * Years, euribor, 0.03));
+    const auto pageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* page = mmap(nullptr, pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    auto* terms = ::new (page) Swap::arguments;
+    swap->setupArguments(terms);
+    ASSERT_EQ(mprotect(page, pageBytes, PROT_READ), 0);
+    EXPECT_EXIT(
+        {
+            swap->setupArguments(terms);
+            std::exit(terms->legs.size() == 2 && terms->legs[1].record == swap->legRecord(1).get() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    ASSERT_EQ(mprotect(page, pageBytes, PROT_READ | PROT_WRITE), 0);
+    other->setupArguments(terms);
+    for (Size j = 0; j < 2; ++j) {
+        const Swap::LegArguments& leg = terms->legs[j];
+        EXPECT_EQ(leg.record, other->legRecord(j).get());
+        EXPECT_EQ(leg.flows, &other->leg(j));
+        EXPECT_EQ(leg.payer, j == 0 ? -1.0 : 1.0);
+        EXPECT_EQ(leg.maturityDate, CashFlows::maturityDate(other->leg(j)));
+        EXPECT_TRUE(leg.recordFoundCurrent);
+    }
+    terms->~arguments();
+    munmap(page, pageBytes);
+}
+#endif
 
 // The objects of a book made one after another lie side by side in the slab of their size, each a place apart, as a
 // repricing and a notification of the book read them: the swaps, their engines, their legs' records, and their
