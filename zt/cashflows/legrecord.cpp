@@ -272,9 +272,9 @@ Common::LinesRead LegRecord::reads() const {
     for (const Notifier& known : columns_.notifiers.elements())
         reads.add(&known.notifier->recordsVersion());
     for (const Run& run : runs()) {
-        // Of a run's record, what lies before its day counter: the arrears, the index and the pricer.
-        const auto* record = reinterpret_cast<const char*>(run.record);
-        reads.add(record, static_cast<Size>(reinterpret_cast<const char*>(&run.record->dayCounter) - record));
+        // Of a run's record, its fixing days, arrears, index and pricer, which it keeps side by side.
+        const auto* first = reinterpret_cast<const char*>(&run.record->fixingDays);
+        reads.add(first, static_cast<Size>(reinterpret_cast<const char*>(&run.record->pricer + 1) - first));
     }
     // A leg of one shape is valued from its payment dates and annuities (where they are kept), and either its fixed
     // amounts or its swaplets' columns; only a mixed leg reads each flow's kind, which it alone keeps. Of the head, a
