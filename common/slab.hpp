@@ -207,37 +207,49 @@ private:
 };
 
 /// An allocator whose single objects come from the slab of their size, for `boost::allocate_shared` and the standard
-/// containers; arrays, and objects too large or too aligned for a slab, come from the general heap.
-template <class T>
+/// containers; arrays, and objects too large or too aligned for a slab, come from the general heap. With `wholeLines`,
+/// from the slab of whole lines that holds them, each from the start of a line.
+template <class T, bool wholeLines = false>
 class SlabAllocator {
 public:
     using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = SlabAllocator<U, wholeLines>;
+    };
 
     SlabAllocator() noexcept = default;
     template <class U>
-    SlabAllocator(const SlabAllocator<U>&) noexcept {}
+    SlabAllocator(const SlabAllocator<U, wholeLines>&) noexcept {}
 
     T* allocate(std::size_t count) {
         if constexpr (slabbed) {
             if (count == 1)
-                return static_cast<T*>(Slab::of<placeBytes>().allocate());
+                return static_cast<T*>(slab().allocate());
         }
         return std::allocator<T>().allocate(count);
     }
     void deallocate(T* object, std::size_t count) noexcept {
         if constexpr (slabbed) {
             if (count == 1)
-                return Slab::of<placeBytes>().deallocate(object);
+                return slab().deallocate(object);
         }
         std::allocator<T>().deallocate(object, count);
     }
 
     template <class U>
-    bool operator==(const SlabAllocator<U>&) const noexcept {
+    bool operator==(const SlabAllocator<U, wholeLines>&) const noexcept {
         return true;
     }
 
 private:
+    static Slab& slab() noexcept {
+        if constexpr (wholeLines)
+            return *Slab::ofLines(placeBytes);
+        else
+            return Slab::of<placeBytes>();
+    }
+
     static constexpr std::size_t placeBytes = (sizeof(T) + Slab::granule - 1) / Slab::granule * Slab::granule;
     static constexpr bool slabbed = placeBytes <= Slab::largestPlace && alignof(T) <= Slab::granule;
 };
@@ -258,10 +270,11 @@ struct SlabBlocks {
     }
 };
 
-/// `boost::make_shared` with the object and its count of owners in one place of a slab.
-template <class T, class... Args>
+/// `boost::make_shared` with the object and its count of owners in one place of a slab; with `wholeLines`, of whole
+/// lines, for an object whose hand layout puts what its users read in one line of its block.
+template <class T, bool wholeLines = false, class... Args>
 boost::shared_ptr<T> makeSlabShared(Args&&... args) {
-    return boost::allocate_shared<T>(SlabAllocator<T>(), std::forward<Args>(args)...);
+    return boost::allocate_shared<T>(SlabAllocator<T, wholeLines>(), std::forward<Args>(args)...);
 }
 
 } // namespace Common

@@ -186,6 +186,8 @@ public:
     boost::shared_ptr<Head> makeShared(Args&&... args) {
         static_assert(std::is_final_v<Head>, "the head of trailing arrays must be final");
         static_assert(alignof(Head) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the global operator new aligns no further");
+        if (toldSizeBy<Blocks> && !BlockSize::fits(bytes_))
+            throw std::bad_array_new_length();
         ArrayStorage storage{bytes_, alignment_};
         return boost::allocate_shared<Head>(Allocator<Head, Blocks>(storage), Build{this, &storage},
                                             std::forward<Args>(args)...);
@@ -204,11 +206,21 @@ private:
         std::byte* start = nullptr;
     };
 
-    /// The size of a block's storage, which the block keeps where its source is to be told it.
-    struct BlockSize {
-        std::size_t bytes = 0;
-        std::size_t alignment = 1;
+    /// Whether a source is told the size of the block that it gets back, which the block then keeps.
+    template <class Blocks>
+    static constexpr bool toldSizeBy = requires(void* block, std::size_t bytes) {
+        Blocks::deallocate(block, bytes);
     };
+
+    /// The size of a block's storage, which the block keeps where its source is to be told it: twice, in the copies of
+    /// its allocator that `boost::allocate_shared` keeps between the head and the arrays, so in 8 bytes, which the
+    /// storage of any block that its source can give fits (`fits`).
+    struct BlockSize {
+        static bool fits(std::size_t bytes) { return bytes <= 0xFFFFFFFFu; }
+        std::uint32_t bytes = 0;
+        std::uint32_t alignment = 1;
+    };
+    static_assert(sizeof(BlockSize) == 8, "a block's size is kept in one word");
     struct NoBlockSize {};
 
     /// What the allocator turns into the arrays, once the storage exists, just before the head is built.
@@ -264,7 +276,7 @@ private:
 
         explicit Allocator(ArrayStorage& storage) noexcept : storage_(&storage) {
             if constexpr (toldSize)
-                size_ = {storage.bytes, storage.alignment};
+                size_ = {static_cast<std::uint32_t>(storage.bytes), static_cast<std::uint32_t>(storage.alignment)};
         }
         template <class U>
         Allocator(const Allocator<U, Blocks>& other) noexcept : storage_(other.storage_), size_(other.size_) {}
@@ -298,8 +310,7 @@ private:
         template <class, class>
         friend class Allocator;
 
-        /// Whether the source is told the size of the block that it gets back, which the block then keeps.
-        static constexpr bool toldSize = requires(void* block, std::size_t bytes) { Blocks::deallocate(block, bytes); };
+        static constexpr bool toldSize = toldSizeBy<Blocks>;
 
         ArrayStorage* storage_; ///< Only while the block is made.
         [[no_unique_address]] std::conditional_t<toldSize, BlockSize, NoBlockSize> size_{};

@@ -14,23 +14,28 @@
 
 namespace Zantor {
 
-// A leg's record names, of the record of each of its runs, the bytes before the day counter, which hold all that its
-// valuation reads (`LegRecord::reads`): the fixing days, the arrears, the index and the pricer, right after the base,
-// within a line's length. The gearing and spread, which the leg's record keeps for each swaplet, come last.
+// A leg's record names, of the record of each of its runs, the bytes from the fixing days to the pricer's end, which
+// hold all that its valuation reads (`LegRecord::reads`): the fixing days, the arrears, the index and the pricer. A
+// record comes from a place of whole lines, after the count of owners and the pointer to the record that its block
+// keeps first (`recordStart` bytes, which a test of the swaps checks), so that those bytes fill one line, the second of
+// the place, past the base, the day counter and the notifier. The gearing and spread, which the leg's record keeps for
+// each swaplet, come last.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 namespace {
 using Record = FloatingCouponCommon;
-}
-static_assert(offsetof(Record, fixingDays) == sizeof(boost::enable_shared_from_this<Record>) &&
+constexpr std::size_t recordStart = 24;
+} // namespace
+static_assert(offsetof(Record, dayCounter) == sizeof(boost::enable_shared_from_this<Record>) &&
+                  offsetof(Record, notifier) == offsetof(Record, dayCounter) + sizeof(Record::dayCounter) &&
+                  offsetof(Record, fixingDays) == offsetof(Record, notifier) + sizeof(Record::notifier) &&
                   offsetof(Record, inArrears) == offsetof(Record, fixingDays) + sizeof(Natural) &&
                   offsetof(Record, index) == offsetof(Record, fixingDays) + sizeof(void*) &&
                   offsetof(Record, pricer) == offsetof(Record, index) + sizeof(Record::index) &&
-                  offsetof(Record, dayCounter) == offsetof(Record, pricer) + sizeof(Record::pricer) &&
-                  offsetof(Record, dayCounter) <= Common::cacheLineBytes,
-              "what a valuation reads of a floating coupons' record lies before its day counter, within a line");
-static_assert(offsetof(Record, notifier) == offsetof(Record, dayCounter) + sizeof(Record::dayCounter) &&
-                  offsetof(Record, gearing) == offsetof(Record, notifier) + sizeof(Record::notifier) &&
+                  recordStart + offsetof(Record, fixingDays) >= Common::cacheLineBytes &&
+                  recordStart + offsetof(Record, pricer) + sizeof(Record::pricer) <= 2 * Common::cacheLineBytes,
+              "what a valuation reads of a floating coupons' record fills the second line of its place");
+static_assert(offsetof(Record, gearing) == offsetof(Record, pricer) + sizeof(Record::pricer) &&
                   offsetof(Record, spread) == offsetof(Record, gearing) + sizeof(Real) &&
                   sizeof(Record) == offsetof(Record, spread) + sizeof(Spread),
               "a floating coupons' record ends with its gearing and spread, and holds no padding");
@@ -42,17 +47,17 @@ FloatingCouponCommon::make(boost::shared_ptr<InterestRateIndex> index, DayCounte
                            boost::shared_ptr<FloatingRateCouponPricer> pricer) {
     auto notifier = Common::makeSlabShared<CouponNotifier>();
     notifier->registerWith(index);
-    return Common::makeSlabShared<FloatingCouponCommon>(Key(), std::move(index), std::move(dayCounter), fixingDays,
-                                                        inArrears, gearing, spread, std::move(pricer),
-                                                        std::move(notifier));
+    return Common::makeSlabShared<FloatingCouponCommon, true>(Key(), std::move(index), std::move(dayCounter),
+                                                              fixingDays, inArrears, gearing, spread, std::move(pricer),
+                                                              std::move(notifier));
 }
 
 FloatingCouponCommon::FloatingCouponCommon(Key, boost::shared_ptr<InterestRateIndex> index, DayCounter dayCounter,
                                            Natural fixingDays, bool inArrears, Real gearing, Spread spread,
                                            boost::shared_ptr<FloatingRateCouponPricer> pricer,
                                            boost::shared_ptr<CouponNotifier> notifier)
-    : fixingDays(fixingDays), inArrears(inArrears), index(std::move(index)), pricer(std::move(pricer)),
-      dayCounter(std::move(dayCounter)), notifier(std::move(notifier)), gearing(gearing), spread(spread) {
+    : dayCounter(std::move(dayCounter)), notifier(std::move(notifier)), fixingDays(fixingDays), inArrears(inArrears),
+      index(std::move(index)), pricer(std::move(pricer)), gearing(gearing), spread(spread) {
     this->notifier->registerWith(this->pricer);
     this->notifier->records_.push_back(this);
 }
@@ -87,8 +92,9 @@ FloatingCouponCommon::within(Natural otherFixingDays, bool otherArrears, Real ot
     for (const FloatingCouponCommon* record : notifier->records_)
         if (record->pricer == otherPricer && record->hasTerms(otherFixingDays, otherArrears, otherGearing, otherSpread))
             return record->shared_from_this();
-    return Common::makeSlabShared<FloatingCouponCommon>(Key(), index, dayCounter, otherFixingDays, otherArrears,
-                                                        otherGearing, otherSpread, std::move(otherPricer), notifier);
+    return Common::makeSlabShared<FloatingCouponCommon, true>(Key(), index, dayCounter, otherFixingDays, otherArrears,
+                                                              otherGearing, otherSpread, std::move(otherPricer),
+                                                              notifier);
 }
 
 FailureCollector PricerChange::notify() const noexcept {

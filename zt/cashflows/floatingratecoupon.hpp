@@ -63,14 +63,15 @@ public:
     /// The notifier stops hearing the pricer unless another record of the group has it.
     ~FloatingCouponCommon();
 
-    // First, in one line of the records of a book, what a valuation of a leg's record reads of the record of each run
-    // of its swaplets: the arrears, the index and the pricer.
+    // What a valuation of a leg's record reads of the record of each run of its swaplets, the fixing days, the arrears,
+    // the index and the pricer, after the day counter and the notifier, which it does not read: the records come from
+    // places of whole lines, and there what is read fills the second line of the place.
+    const DayCounter dayCounter;
+    const boost::shared_ptr<CouponNotifier> notifier;
     const Natural fixingDays;
     const bool inArrears;
     const boost::shared_ptr<InterestRateIndex> index;
     const boost::shared_ptr<FloatingRateCouponPricer> pricer;
-    const DayCounter dayCounter;
-    const boost::shared_ptr<CouponNotifier> notifier;
     // Last: the record of a leg keeps them for each swaplet.
     const Real gearing;
     const Spread spread;

@@ -535,7 +535,8 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
 template <LegSum wanted>
 void addAlongPayments(const LegRecord& record, const IborIndex& index, const YieldTermStructure& curve, Size first,
                       Size count, DiscountedSums& sums) {
-    const Plan& plan = record.plan();
+    // A copy: the plan's bits are tested in a register rather than each read again from the record.
+    const Plan plan = record.plan();
     assert((!plan.keepsNominals || plan.keepsAnnuities) && "a record of several nominals keeps its annuities");
     const auto pass = [&]<bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsTimes>() {
         if (detail::swapletsFourAtATime)

@@ -128,6 +128,7 @@ bool forecastsAlong(std::span<const Swaplet> swaplets, std::span<const Date> pay
 }
 
 using Columns = LegRecord::Columns;
+using MixedColumns = LegRecord::MixedColumns;
 
 /// The column `member`: a copy of `kept`, or nothing unless `keep`.
 template <auto member, class Kept>
@@ -225,8 +226,8 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
                                                          const IborForecast& fixing = swaplet.fixing;
                                                          return ForecastPeriod{fixing.start, fixing.end};
                                                      }),
-            columnOf<&Columns::coupons>(coupons, shape == Shape::Mixed),
-            columnOf<&Columns::flows>(flows, shape == Shape::Mixed))
+            columnOf<&MixedColumns::coupons>(coupons, shape == Shape::Mixed),
+            columnOf<&MixedColumns::flows>(flows, shape == Shape::Mixed))
             .makeShared<LegRecord, Common::SlabBlocks>();
     record->entries_ = leg.data();
     record->plan_ = plan;
@@ -236,6 +237,34 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     return record;
 }
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+// A record's block starts a line of its slab, with the count of owners and the pointer that the shared block keeps
+// before the head (`valuedHeadStart` bytes from the line's start, which a test of the swaps checks where records are
+// made). The places that a leg of one shape never reads fill the rest of that line, and what a valuation of either
+// shape reads of the head the next: the places of its columns, the plan, the first forecast start and the one
+// nominal.
+struct LegRecord::LaidOut {
+    static_assert(offsetof(Columns, runs) == 5 * sizeof(Common::CompactArray<Real>) &&
+                      offsetof(Columns, accrualPeriods) == offsetof(Columns, runs) + sizeof(Columns::runs) &&
+                      offsetof(Columns, fixingDates) == offsetof(Columns, accrualPeriods) + sizeof(Columns::runs) &&
+                      offsetof(Columns, payments) == offsetof(Columns, fixingDates) + sizeof(Columns::runs) &&
+                      offsetof(Columns, amounts) == offsetof(Columns, payments) + sizeof(Columns::runs) &&
+                      offsetof(Columns, annuities) == offsetof(Columns, amounts) + sizeof(Columns::runs) &&
+                      sizeof(Columns) == offsetof(Columns, annuities) + sizeof(Columns::runs),
+                  "the places that a leg of one shape reads follow those that it never reads");
+    static_assert(offsetof(LegRecord, columns_) == 0 && sizeof(Plan) == 2 &&
+                      offsetof(LegRecord, plan_) == sizeof(Columns) &&
+                      offsetof(LegRecord, firstForecastStart_) == sizeof(Columns) + sizeof(Date) &&
+                      offsetof(LegRecord, oneNominal_) + sizeof(Real) == offsetof(Columns, runs) + valuedHeadBytes &&
+                      offsetof(LegRecord, mixed_) == offsetof(LegRecord, oneNominal_) + sizeof(Real) &&
+                      offsetof(LegRecord, entries_) == offsetof(LegRecord, mixed_) + sizeof(MixedColumns),
+                  "what a valuation of a leg of one shape reads of the head fills one line");
+    static_assert(valuedHeadStart + offsetof(Columns, runs) == Common::cacheLineBytes,
+                  "that line follows the one that the block starts");
+};
+#pragma GCC diagnostic pop
+
 Common::LinesRead LegRecord::reads() const {
     // Every valuation reads the version of the coupons' notifiers, which says whether the record is current, and the
     // records whose pricers value the swaplets: they are named first, as the columns of a long leg may fill the list.
@@ -243,15 +272,30 @@ Common::LinesRead LegRecord::reads() const {
     for (const Notifier& known : columns_.notifiers.elements())
         reads.add(&known.notifier->recordsVersion());
     for (const Run& run : runs()) {
-        // Of a run's record, what lies before its day counter: the arrears, the index and the pricer.
-        const auto* record = reinterpret_cast<const char*>(run.record);
-        reads.add(record, static_cast<Size>(reinterpret_cast<const char*>(&run.record->dayCounter) - record));
+        // Of a run's record, its fixing days, arrears, index and pricer, which it keeps side by side.
+        const auto* first = reinterpret_cast<const char*>(&run.record->fixingDays);
+        reads.add(first, static_cast<Size>(reinterpret_cast<const char*>(&run.record->pricer + 1) - first));
     }
     // A leg of one shape is valued from its payment dates and annuities (where they are kept), and either its fixed
-    // amounts or its swaplets' columns; only a mixed leg reads each flow's kind, which it alone keeps. The columns lie
-    // side by side from the notifiers on, right after the head, and join it in one stretch. What is not read is not
-    // named: at 10,000 swaps the records stream from memory, and every byte asked for costs its share of the time.
-    reads.add(this);
+    // amounts or its swaplets' columns; only a mixed leg reads each flow's kind, which it alone keeps. Of the head, a
+    // valuation reads the line that holds the plan and the places of what either shape reads, and the place of any
+    // other column that is kept, in the line before (`LaidOut`), named first so that the two join; of a record of
+    // several notifiers, their place too, since its keeper asks it whether it is current; a mixed leg, the head's end.
+    // The columns lie side by side from the notifiers on, after the head. What is not read is not named: at 10,000
+    // swaps the records stream from memory, and every byte asked for costs its share of the time.
+    const auto addIfKept = [&reads](const auto& place) {
+        if (place.size() > 0)
+            reads.add(&place, sizeof(place));
+    };
+    if (columns_.notifiers.size() > 1)
+        addIfKept(columns_.notifiers);
+    addIfKept(columns_.forecastTimes);
+    addIfKept(columns_.rates);
+    addIfKept(columns_.nominals);
+    addIfKept(columns_.forecastPeriods);
+    reads.add(&columns_.runs, valuedHeadBytes);
+    if (plan_.shape == Shape::Mixed)
+        reads.add(&mixed_, sizeof(mixed_) + sizeof(entries_));
     reads.add(columns_.notifiers.elements());
     reads.add(runs());
     reads.add(payments());

@@ -91,22 +91,22 @@ public:
         /// The swaplets' gearings and spreads; none where every swaplet pays its fixing as it is, with a gearing of 1
         /// and a spread of +0, so that fixing + 0 is its rate, bit for bit. A spread of −0 is kept, since it would
         /// keep the sign of a fixing of −0.
-        bool keepsRates = false;
+        bool keepsRates : 1 = false;
         /// The swaplets' nominals; none where they all have one, bit for bit (`oneNominal`).
-        bool keepsNominals = false;
+        bool keepsNominals : 1 = false;
         /// The annuities; none where the flows are all swaplets whose annuities are their one nominal × their accrual
         /// periods, bit for bit.
-        bool keepsAnnuities = true;
+        bool keepsAnnuities : 1 = true;
         /// The times of the forecast periods; none where each is its coupon's accrual period, bit for bit, as where the
         /// coupon accrues over its index's period with the index's day count.
-        bool keepsForecastTimes = false;
+        bool keepsForecastTimes : 1 = false;
         /// Every swaplet accrues and has a forecast period, and none fixes before the one before it: those that fix
         /// after a day then follow all those that do not.
-        bool fixesInOrder = false;
+        bool fixesInOrder : 1 = false;
         /// The flows are all swaplets whose forecast periods follow one another, each from the end of the one before
         /// it, and each end at its coupon's payment date, as along a vanilla floating leg: the record keeps no dates of
         /// the periods but the first start.
-        bool forecastsAlongPayments = false;
+        bool forecastsAlongPayments : 1 = false;
     };
 
     static boost::shared_ptr<const LegRecord> make(const Leg& leg);
@@ -123,17 +123,13 @@ public:
     /// side by side, size by size, in the order of their making; each column is held in the record's head by its
     /// distance and length (`Common::CompactArray`). What the leg itself answers is not kept: the flows are reached
     /// through the leg's entries, and a leg of one shape keeps neither the kinds of its flows nor its coupons apart.
+    ///
+    /// The places are declared in another order than their columns lie: those that a leg of one shape never reads
+    /// first, in the line that the block's count of owners starts, and then those that a valuation of either shape
+    /// reads, which with the plan and what the columns share fill the next line (`LegRecord::LaidOut`).
     struct Columns {
         /// Of the swaplets' records, each once; read by every valuation, first.
         Common::CompactArray<Notifier> notifiers;
-        Common::CompactArray<Run> runs;
-        Common::CompactArray<Date> payments;
-        /// None where the flows are all swaplets.
-        Common::CompactArray<Real> amounts;
-        /// None where the flows are all swaplets whose annuities are their one nominal × their accrual periods, bit
-        /// for bit.
-        Common::CompactArray<Real> annuities;
-        Common::CompactArray<Time> accrualPeriods;
         /// None where every forecast period's time is its coupon's accrual period, bit for bit, as where the coupon
         /// accrues over its index's period with the index's day count.
         Common::CompactArray<Time> forecastTimes;
@@ -141,19 +137,30 @@ public:
         Common::CompactArray<SwapletRate> rates;
         /// None where every swaplet has the same nominal.
         Common::CompactArray<Real> nominals;
-        /// The swaplets' fixing dates.
-        Common::CompactArray<Date> fixingDates;
         /// None where the forecast periods go along the payment dates (`Plan::forecastsAlongPayments`): each then
         /// ends at its coupon's payment date and starts at the one before, the first at `forecastStart(0)`.
         Common::CompactArray<ForecastPeriod> forecastPeriods;
+        Common::CompactArray<Run> runs;
+        Common::CompactArray<Time> accrualPeriods;
+        /// The swaplets' fixing dates.
+        Common::CompactArray<Date> fixingDates;
+        Common::CompactArray<Date> payments;
+        /// None where the flows are all swaplets.
+        Common::CompactArray<Real> amounts;
+        /// None where the flows are all swaplets whose annuities are their one nominal × their accrual periods, bit
+        /// for bit.
+        Common::CompactArray<Real> annuities;
+    };
+    /// What only a leg of mixed flows reads, none for a leg of one shape: the columns' places apart, past what a
+    /// valuation of one shape reads.
+    struct MixedColumns {
         /// The swaplets' coupons, read for the fixings of the past only; none where the flows are all swaplets, each
         /// then the flow at its own position.
         Common::CompactArray<const FloatingRateCoupon*> coupons;
-        /// What only a leg of mixed flows reads; none for a leg of one shape.
         Common::CompactArray<Flow> flows;
     };
 
-    /// For `make`, which alone can fill the arrays, each for its member of `Columns`.
+    /// For `make`, which alone can fill the arrays, each for its member of `Columns`, in the order in which they lie.
     LegRecord(Common::TrailingArray<Notifier, &Columns::notifiers> notifiers,
               Common::TrailingArray<Run, &Columns::runs> runs, Common::TrailingArray<Date, &Columns::payments> payments,
               Common::TrailingArray<Real, &Columns::amounts> amounts,
@@ -164,21 +171,20 @@ public:
               Common::TrailingArray<Real, &Columns::nominals> nominals,
               Common::TrailingArray<Date, &Columns::fixingDates> fixingDates,
               Common::TrailingArray<ForecastPeriod, &Columns::forecastPeriods> forecastPeriods,
-              Common::TrailingArray<const FloatingRateCoupon*, &Columns::coupons> coupons,
-              Common::TrailingArray<Flow, &Columns::flows> flows)
+              Common::TrailingArray<const FloatingRateCoupon*, &MixedColumns::coupons> coupons,
+              Common::TrailingArray<Flow, &MixedColumns::flows> flows)
         : columns_{.notifiers = std::move(notifiers),
-                   .runs = std::move(runs),
-                   .payments = std::move(payments),
-                   .amounts = std::move(amounts),
-                   .annuities = std::move(annuities),
-                   .accrualPeriods = std::move(accrualPeriods),
                    .forecastTimes = std::move(forecastTimes),
                    .rates = std::move(rates),
                    .nominals = std::move(nominals),
-                   .fixingDates = std::move(fixingDates),
                    .forecastPeriods = std::move(forecastPeriods),
-                   .coupons = std::move(coupons),
-                   .flows = std::move(flows)} {}
+                   .runs = std::move(runs),
+                   .accrualPeriods = std::move(accrualPeriods),
+                   .fixingDates = std::move(fixingDates),
+                   .payments = std::move(payments),
+                   .amounts = std::move(amounts),
+                   .annuities = std::move(annuities)},
+          mixed_{.coupons = std::move(coupons), .flows = std::move(flows)} {}
 
     /// Whether every coupon still holds the record that it held when this was made. Inline, over the notifiers as a
     /// plain array: a valuation asks it of every leg, twice.
@@ -195,12 +201,12 @@ public:
     Size size() const { return columns_.payments.size(); }
     bool empty() const { return size() == 0; }
     /// What a leg of mixed flows reads of each flow; none for a leg of one shape.
-    std::span<const Flow> flows() const { return columns_.flows.elements(); }
+    std::span<const Flow> flows() const { return mixed_.flows.elements(); }
     /// What a valuation reads of the flow at position `i`: kept for a leg of mixed flows, and the same for every
     /// flow of a leg of one shape, a coupon with no ex-coupon date of the shape's kind.
     Flow flowAt(Size i) const {
         if (plan_.shape == Shape::Mixed)
-            return columns_.flows[i];
+            return mixed_.flows[i];
         return {.exCoupon = Date(),
                 .swaplet = static_cast<std::uint32_t>(i),
                 .kind = plan_.shape == Shape::Fixed ? Amount::Fixed : Amount::Swaplet,
@@ -220,7 +226,7 @@ public:
     const CashFlow& flow(Size i) const { return *entries_[i]; }
     /// The `k`-th swaplet's coupon.
     const FloatingRateCoupon& swapletCoupon(Size k) const {
-        return plan_.shape == Shape::Mixed ? *columns_.coupons[k] : static_cast<const FloatingRateCoupon&>(flow(k));
+        return plan_.shape == Shape::Mixed ? *mixed_.coupons[k] : static_cast<const FloatingRateCoupon&>(flow(k));
     }
     /// The number of swaplets.
     Size swapletCount() const { return columns_.accrualPeriods.size(); }
@@ -244,14 +250,25 @@ public:
     Common::LinesRead reads() const;
 
 private:
+    /// Laid out for a valuation of a leg of one shape to read one line of the head (`LaidOut`): the places of the
+    /// columns, the plan, the first forecast start and the one nominal side by side, what only a mixed leg or a failed
+    /// kernel reads after them.
     Columns columns_;
-    /// The leg's entries, which the leg keeps where they are while it lives and the record is current.
-    const boost::shared_ptr<CashFlow>* entries_ = nullptr;
-    /// Every swaplet's, where they have one.
-    Real oneNominal_ = 0.0;
+    Plan plan_;
     /// The first swaplet's forecast start, where the periods go along the payment dates.
     Date firstForecastStart_;
-    Plan plan_;
+    /// Every swaplet's, where they have one.
+    Real oneNominal_ = 0.0;
+    MixedColumns mixed_;
+    /// The leg's entries, which the leg keeps where they are while it lives and the record is current.
+    const boost::shared_ptr<CashFlow>* entries_ = nullptr;
+
+    /// The bytes that the block holds before the head, its count of owners and the pointer to the head, and the bytes
+    /// that a valuation of a leg of one shape reads of the head from the place of its runs on.
+    static constexpr std::size_t valuedHeadStart = 24;
+    static constexpr std::size_t valuedHeadBytes = Common::cacheLineBytes;
+    /// The static assertions of that layout, in legrecord.cpp.
+    struct LaidOut;
 };
 
 /// The record of one leg, kept by whoever holds the leg for valuing it again and again: made when first asked, and

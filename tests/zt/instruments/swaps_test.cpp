@@ -169,6 +169,38 @@ TEST_F(Swaps, ARecordNamesTheMemoryThatItsValuationReads) {
     EXPECT_EQ(swap->legRecord(1)->runs().size(), 1u);
 }
 
+// Of a leg's head, a valuation of a vanilla leg reads one line, which holds the plan and the places of the columns that
+// either shape reads, and the record names that line and no other line of the head; a leg that keeps a column of
+// another place (the rates of a spread) names that place too, which lies in the line before. The columns start a line.
+TEST_F(Swaps, AValuationOfALegOfOneShapeReadsOneLineOfItsRecordsHead) {
+    const auto lineOf = [](const char* byte) {
+        return reinterpret_cast<std::uintptr_t>(byte) & ~(Common::cacheLineBytes - 1);
+    };
+    std::vector<shared_ptr<VanillaSwap>> swaps;
+    for (Integer k = 0; k < 8; ++k)
+        swaps.push_back(shared_ptr<VanillaSwap>(
+            MakeVanillaSwap((2 + k) * Years, euribor, 0.02).withFloatingLegSpread(k % 2 == 0 ? 0.0 : 0.001)));
+    for (Integer k = 0; k < 8; ++k) {
+        for (Size leg : {0u, 1u}) {
+            const LegRecord& record = *swaps[k]->legRecord(leg);
+            ASSERT_NE(record.shape(), LegRecord::Shape::Mixed);
+            const LegRecord::Columns& places = record.columns();
+            const auto* valued = reinterpret_cast<const char*>(&places.runs);
+            const auto* plan = reinterpret_cast<const char*>(&record.plan());
+            EXPECT_EQ(lineOf(valued), reinterpret_cast<std::uintptr_t>(valued)) << k << leg;
+            EXPECT_LT(plan + sizeof(LegRecord::Plan), valued + Common::cacheLineBytes) << k << leg;
+            // The columns start the line after the head's end and what the block keeps after it.
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(places.notifiers.data()),
+                      lineOf(valued) + 2 * Common::cacheLineBytes)
+                << k << leg;
+            const Common::LinesRead& reads = record.reads();
+            EXPECT_TRUE(named(reads, valued, Common::cacheLineBytes)) << k << leg;
+            EXPECT_FALSE(named(reads, valued + Common::cacheLineBytes, 1)) << k << leg;
+            EXPECT_EQ(named(reads, &places.notifiers, 1), places.rates.size() > 0) << k << leg;
+        }
+    }
+}
+
 // A book's swaps make known the chain through which a loop over the book asks ahead for their memory, and their
 // discounting engines and their floating legs' notifiers, which tell a single swap, the chain through which a long
 // notification asks for them: without it each is asked for its own bytes only.
@@ -352,31 +384,30 @@ TEST_F(Swaps, ASwapKeepsWhatItsLegsRecordsReadInOneList) {
     }
 }
 
-// Of the floating coupons' record of each run, a leg's record names the lines that hold the fixing days, the arrears,
-// the index and the pricer, which its valuation reads, and none after them, wherever the record lies in its line: the
-// records of swaps made one after another lie side by side in their slab, each at another place in its line.
-TEST_F(Swaps, ARecordNamesOfEachRunsCouponRecordWhatItsValuationReadsWhereverThatLies) {
+// Of the floating coupons' record of each run, a leg's record names the line that holds the fixing days, the arrears,
+// the index and the pricer, which its valuation reads, and none other of the record: the records of swaps made one
+// after another lie side by side in their slab, each in a place of whole lines, and what is read fills one line of it.
+TEST_F(Swaps, ARecordNamesOfEachRunsCouponRecordOneLineWhichHoldsWhatItsValuationReads) {
     std::vector<shared_ptr<VanillaSwap>> swaps;
-    std::set<std::uintptr_t> placesInLine;
     for (Integer k = 0; k < 16; ++k) {
         swaps.push_back(shared_ptr<VanillaSwap>(MakeVanillaSwap((2 + k) * Years, euribor, 0.02)));
         const LegRecord& record = *swaps.back()->legRecord(1);
         ASSERT_EQ(record.runs().size(), 1u);
         const FloatingCouponCommon* coupons = record.runs()[0].record;
         const auto* start = reinterpret_cast<const char*>(coupons);
-        const auto readEnd = reinterpret_cast<const char*>(&coupons->pricer + 1);
-        ASSERT_LT(reinterpret_cast<const char*>(&coupons->fixingDays), readEnd);
+        const auto* readStart = reinterpret_cast<const char*>(&coupons->fixingDays);
+        const auto* readEnd = reinterpret_cast<const char*>(&coupons->pricer + 1);
         ASSERT_LT(reinterpret_cast<const char*>(&coupons->index), readEnd);
+        ASSERT_LT(readStart, reinterpret_cast<const char*>(&coupons->index));
+        const auto lineOf = [](const char* byte) {
+            return reinterpret_cast<std::uintptr_t>(byte) & ~(Common::cacheLineBytes - 1);
+        };
+        EXPECT_EQ(lineOf(readStart), lineOf(readEnd - 1)) << k;
         const Common::LinesRead& reads = record.reads();
-        EXPECT_TRUE(named(reads, start, static_cast<std::size_t>(readEnd - start))) << k;
-        // The first line past those that hold what is read.
-        const std::uintptr_t past = (reinterpret_cast<std::uintptr_t>(readEnd - 1) | (Common::cacheLineBytes - 1)) + 1;
-        EXPECT_FALSE(past < reinterpret_cast<std::uintptr_t>(start + sizeof(FloatingCouponCommon)) &&
-                     named(reads, reinterpret_cast<const void*>(past), 1))
-            << k;
-        placesInLine.insert(reinterpret_cast<std::uintptr_t>(start) % Common::cacheLineBytes);
+        EXPECT_TRUE(named(reads, readStart, static_cast<std::size_t>(readEnd - readStart))) << k;
+        EXPECT_FALSE(named(reads, start, 1)) << k;
+        EXPECT_FALSE(named(reads, reinterpret_cast<const void*>(lineOf(readEnd - 1) + Common::cacheLineBytes), 1)) << k;
     }
-    EXPECT_GE(placesInLine.size(), 4u);
 }
 
 /// Values a vanilla swap at its nominal × its type, from the terms that only vanilla swaps give.
