@@ -77,20 +77,44 @@ inline ObserverPlaces* placesIn(std::uintptr_t observers) noexcept {
 }
 
 /// A notification in progress, up to `end`, the end of the array when it began. It lives on the stack of the
-/// notification and counts itself in its observable's bits while it lasts.
+/// notification and counts itself in its observable's bits while it lasts, but for the innermost notification of a
+/// single observer, which is counted in `uncounted` instead until another such begins within it: telling a single
+/// observer, as a book's engines tell their swaps, then writes nothing to the object that tells. At 10,000 swaps a
+/// count written and taken back would leave each engine's first line to be written back to memory at every move.
 struct NotificationRound {
-    NotificationRound(Observable& observable, std::size_t end) noexcept
+    NotificationRound(Observable& observable, std::size_t end, bool single) noexcept
         : source(&observable), end(end), outer(std::exchange(innermost, this)) {
-        observable.observers_ += oneRound;
+        if (!single) {
+            observable.observers_ += oneRound;
+            return;
+        }
+        // The round that was uncounted is counted from now on, and ends as such.
+        if (const NotificationRound* const before = std::exchange(uncounted, this); before && before->source)
+            before->source->observers_ += oneRound;
     }
     NotificationRound(const NotificationRound&) = delete;
     ~NotificationRound() {
         innermost = outer;
+        const bool wasUncounted = uncounted == this;
+        if (wasUncounted)
+            uncounted = nullptr;
         if (!source)
             return;
-        const std::uintptr_t observers = source->observers_ -= oneRound;
-        if (!(observers & roundBits) && leftPlaces(observers))
+        const std::uintptr_t observers = wasUncounted ? source->observers_ : source->observers_ -= oneRound;
+        if (!rounds(*source, observers) && leftPlaces(observers))
             source->tidy();
+    }
+
+    /// The notifications of `observable` in progress, in units of `oneRound`, its bits being `observers`.
+    static std::uintptr_t rounds(const Observable& observable, std::uintptr_t observers) noexcept {
+        return (observers & roundBits) + (uncounted && uncounted->source == &observable ? oneRound : 0);
+    }
+
+    /// Whether another notification of `observable`, whose bits are `observers`, may start: the third within two of
+    /// the same object can only be a cycle's echo.
+    static bool mayStart(const Observable& observable, std::uintptr_t observers) noexcept {
+        const std::uintptr_t withOneMore = (observers & roundBits) + oneRound;
+        return withOneMore < mostRounds || (withOneMore == mostRounds && rounds(observable, observers) < mostRounds);
     }
 
     /// Whether an observer has left a place empty, which only the last notification in progress may close.
@@ -105,6 +129,8 @@ struct NotificationRound {
     /// notified from one thread, the one on which Excel calls the add-in. Not thread-local, since a sanitizer's
     /// leak check at exit cannot read the thread-local storage of an add-in that has been unloaded.
     static NotificationRound* innermost;
+    /// The one round whose count is not in its observable's bits; null when there is none.
+    static NotificationRound* uncounted;
 
     Observable* source; ///< Null once the observable has died.
     std::size_t end;    ///< 0 once the observable has died.
@@ -112,6 +138,7 @@ struct NotificationRound {
 };
 
 NotificationRound* NotificationRound::innermost = nullptr;
+NotificationRound* NotificationRound::uncounted = nullptr;
 
 } // namespace detail
 
@@ -218,7 +245,7 @@ Observable::~Observable() {
         if (Observer* observer = now.observer(--i))
             observer->forget(this);
     }
-    if (observers_ & roundBits) {
+    if (notifying()) {
         for (NotificationRound* round = NotificationRound::innermost; round; round = round->outer) {
             if (round->source == this) {
                 round->source = nullptr;
@@ -231,12 +258,12 @@ Observable::~Observable() {
 }
 
 bool Observable::notifying() const noexcept {
-    return (observers_ & roundBits) != 0;
+    return NotificationRound::rounds(*this, observers_) != 0;
 }
 
 void Observable::notifyObservers() {
     const std::uintptr_t observers = observers_;
-    if (!(observers & pointerBits) || (observers & roundBits) == detail::mostRounds)
+    if (!(observers & pointerBits) || !NotificationRound::mayStart(*this, observers))
         return;
     if (observers & singleBit)
         notifyOne(*reinterpret_cast<Observer*>(observers & pointerBits));
@@ -245,7 +272,7 @@ void Observable::notifyObservers() {
 }
 
 void Observable::notifyOne(Observer& observer) {
-    const NotificationRound round(*this, 1);
+    const NotificationRound round(*this, 1, true);
     try {
         observer.update();
     } catch (...) {
@@ -261,7 +288,7 @@ void Observable::notifyMany() {
     if (start.live == 0)
         return;
     FailureCollector failures;
-    NotificationRound round(*this, start.size);
+    NotificationRound round(*this, start.size, false);
     // A book's instruments are told in the order of their making, and from a few thousand on their objects have left
     // the processor's cache since the last move: each is then asked for a few places before its turn, its first line,
     // where its update begins, and where it tells an instrument of its own, as an engine does, that one.

@@ -17,7 +17,8 @@
 // call: how many notifications of an object are in progress, which decides whether one more may start and whether its
 // observers' places may be closed up, is kept in two spare bits of the pointer to its observers, not found by walking
 // the notifications in progress; a notification of a single observer needs no collection of failures, and ends
-// without tidying when no place was left empty.
+// without tidying when no place was left empty. The innermost notification of a single observer is counted in a word
+// shared by all objects rather than in those bits, so that an engine telling its instrument writes nothing to itself.
 
 #include "common/inlinepool.hpp"
 #include "zt/types.hpp"
@@ -98,7 +99,8 @@ private:
     /// Null without observers; a single observer, not yet in an array, as `Observer*` with the lowest bit set (the
     /// bit alone: its place is empty during a notification); or the array (`detail::ObserverPlaces*`). Both are
     /// aligned to 8 bytes, and the two bits above the lowest count the notifications of this object in progress, 0 to
-    /// 2, whatever the pointer becomes meanwhile.
+    /// 2, whatever the pointer becomes meanwhile, but for a notification of a single observer counted apart (see
+    /// observable.cpp).
     std::uintptr_t observers_ = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <boost/core/null_deleter.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -169,6 +171,41 @@ TEST(Observable, NotificationRoundACycleEnds) {
     EXPECT_EQ(aToB.calls, 2);
     EXPECT_EQ(bToA.calls, 2);
     EXPECT_EQ(bystander.calls, 2);
+}
+
+// An object that passes a change on to a single observer, as a book's engine tells its swap, writes nothing to itself
+// in telling it, within a notification of many observers as on its own; a cycle through two such objects still dies
+// out at the third notification of each.
+TEST(Observable, TellingASingleObserverWritesNothingToTheTeller) {
+    struct Relay : Observable, Observer {
+        void update() override { notifyObservers(); }
+    };
+    const auto source = boost::make_shared<Observable>();
+    const auto relay = boost::make_shared<Relay>();
+    relay->registerWith(source);
+    Listener bystander(source), told(relay);
+    const auto bytes = [&relay] {
+        std::array<unsigned char, sizeof(Observable)> now;
+        std::memcpy(now.data(), static_cast<const void*>(static_cast<const Observable*>(relay.get())), now.size());
+        return now;
+    };
+    const auto before = bytes();
+    std::vector<bool> unchanged;
+    told.reaction = [&] { unchanged.push_back(bytes() == before); };
+    source->notifyObservers();
+    relay->notifyObservers();
+    EXPECT_EQ(unchanged, std::vector<bool>({true, true}));
+    EXPECT_EQ(bystander.calls, 1);
+
+    const auto a = boost::make_shared<Relay>();
+    const auto b = boost::make_shared<Relay>();
+    a->registerWith(b);
+    b->registerWith(a);
+    Listener echo(a);
+    b->notifyObservers();
+    EXPECT_EQ(echo.calls, 2);
+    a->unregisterWithAll();
+    b->unregisterWithAll();
 }
 
 TEST(Observable, MayBeNotifiedOnceMoreWhileNotifyingWhateverItsObserversBecome) {
