@@ -6,6 +6,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -151,18 +152,27 @@ private:
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};
 
+    /// What a valuation reads of a swap: its first bytes, up to the end of `legsRead_`.
+    static const std::size_t bytesValued;
+
     /// Asserts the layout above, in the source.
     struct LaidOut;
 };
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline const std::size_t Swap::bytesValued = offsetof(Swap, registrations_);
+#pragma GCC diagnostic pop
 
 template <class Ahead>
 void Swap::askMemoryOfObjects(Ahead& ahead) const {
     // A swap's engine is a `Swap::engine` (`checkEngine`), whose records follow its base, and a derived engine keeps
     // what it reads of its own after them, as the discounting engine keeps its curve and dates: the line after the
     // records is asked for too, which for an engine that ends before it is the start of the next engine of a book.
-    // Beyond that line nothing is asked for.
+    // Beyond that line nothing is asked for. Of the swap itself, what lies after its legs' reads (its registrations,
+    // what a derived class keeps, its observers) is read by building, inspecting and notifying it, not by a valuation.
     ahead.template askStart<sizeof(Swap::engine) + Common::cacheLineBytes>(engine_.get());
-    ahead.template askBeyond<Instrument>(this);
+    ahead.template askBeyond<Instrument, bytesValued>(this);
 }
 
 } // namespace Zantor
