@@ -152,7 +152,9 @@ private:
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};
 
-    /// What a valuation reads of a swap: its first bytes, up to the end of `legsRead_`.
+    /// What a valuation reads of a swap, asked for with its object: its first bytes, up to the first
+    /// `Common::LinesRead`'s worth of `legsRead_`, which holds all that the legs of a vanilla swap name; a longer list
+    /// is read on from there as it is asked for.
     static const std::size_t bytesValued;
 
     /// Asserts the layout above, in the source.
@@ -161,7 +163,7 @@ private:
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-inline const std::size_t Swap::bytesValued = offsetof(Swap, registrations_);
+inline const std::size_t Swap::bytesValued = offsetof(Swap, legsRead_) + sizeof(Common::LinesRead);
 #pragma GCC diagnostic pop
 
 template <class Ahead>
@@ -170,7 +172,8 @@ void Swap::askMemoryOfObjects(Ahead& ahead) const {
     // what it reads of its own after them, as the discounting engine keeps its curve and dates: the line after the
     // records is asked for too, which for an engine that ends before it is the start of the next engine of a book.
     // Beyond that line nothing is asked for. Of the swap itself, what lies after its legs' reads (its registrations,
-    // what a derived class keeps, its observers) is read by building, inspecting and notifying it, not by a valuation.
+    // what a derived class keeps, its observers) is read by building, inspecting and notifying it, not by a valuation,
+    // and the lines of those reads are asked for by the next step as it reads them.
     ahead.template askStart<sizeof(Swap::engine) + Common::cacheLineBytes>(engine_.get());
     ahead.template askBeyond<Instrument, bytesValued>(this);
 }

@@ -211,16 +211,17 @@ TEST_F(Swaps, ASwapAsksForTheLineAfterItsEnginesRecords) {
 }
 
 // Of the swap itself, its chain asks for the lines after those of the instrument, which the loop over a book asks for,
-// up to the one that ends its legs' reads, and for none after: its registrations, what its class adds and its
-// observers are read by building, inspecting and notifying it, and at 10,000 swaps every line asked for takes its share
-// of the memory's bandwidth.
+// up to the one that ends what its legs' records read, as a vanilla swap's name it, and for none after: its
+// registrations, what its class adds and its observers are read by building, inspecting and notifying it, and at
+// 10,000 swaps every line asked for takes its share of the memory's bandwidth.
 TEST_F(Swaps, ASwapAsksForItsOwnBytesUpToItsLegsReads) {
     const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(5 * Years, euribor, 0.02));
     swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
     static_cast<void>(swap->NPV());
     constexpr std::uintptr_t line = Common::cacheLineBytes;
     const auto start = reinterpret_cast<std::uintptr_t>(swap.get());
-    const auto readsEnd = reinterpret_cast<std::uintptr_t>(&swap->legsRead()) + sizeof(swap->legsRead());
+    ASSERT_LE(swap->legsRead().size(), Common::LinesRead::capacity);
+    const auto readsEnd = reinterpret_cast<std::uintptr_t>(&swap->legsRead()) + sizeof(Common::LinesRead);
     std::vector<std::uintptr_t> expected;
     for (std::uintptr_t address = ((start + sizeof(Instrument) - 1) & ~(line - 1)) + line; address < readsEnd;
          address += line)
