@@ -312,6 +312,18 @@ public:
         else
             detail::askBytes<sizeof(T), request>(object);
     }
+    /// The same bytes up to the first `end` of `*object` only, where a use reads no further.
+    template <class Base, std::size_t end, class T>
+    void askBeyond(const T* object) {
+        static_assert(std::is_base_of_v<Base, T> && end > sizeof(Base) && end <= sizeof(T));
+        if (!object)
+            return;
+        if (static_cast<const void*>(static_cast<const Base*>(object)) == static_cast<const void*>(object))
+            detail::askBytesAfter<end - sizeof(Base), request>(reinterpret_cast<const char*>(object) + sizeof(Base) -
+                                                               1);
+        else
+            detail::askBytes<end, request>(object);
+    }
     /// What an object named where it was made.
     template <std::size_t stretches>
     void ask(const LinesReadUpTo<stretches>& lines) {

@@ -9,6 +9,7 @@
 #include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,36 +99,46 @@ protected:
     class TypedRecords {
     public:
         void bind(const PricingEngine* engine) {
-            ownArguments_ = engine ? engine->getArguments() : nullptr;
-            ownResults_ = engine ? engine->getResults() : nullptr;
-            argumentsCast_ = resultsCast_ = false;
+            arguments_.bind(engine ? engine->getArguments() : nullptr);
+            results_.bind(engine ? engine->getResults() : nullptr);
         }
-        Arguments* arguments(PricingEngine::arguments* record) const {
-            if (record != ownArguments_)
-                return dynamic_cast<Arguments*>(record);
-            if (!argumentsCast_) {
-                arguments_ = dynamic_cast<Arguments*>(record);
-                argumentsCast_ = true;
-            }
-            return arguments_;
-        }
-        const Results* results(const PricingEngine::results* record) const {
-            if (record != ownResults_)
-                return dynamic_cast<const Results*>(record);
-            if (!resultsCast_) {
-                results_ = dynamic_cast<const Results*>(record);
-                resultsCast_ = true;
-            }
-            return results_;
-        }
+        Arguments* arguments(PricingEngine::arguments* record) const { return arguments_.of(record); }
+        const Results* results(const PricingEngine::results* record) const { return results_.of(record); }
 
     private:
-        PricingEngine::arguments* ownArguments_ = nullptr;
-        const PricingEngine::results* ownResults_ = nullptr;
-        mutable Arguments* arguments_ = nullptr;
-        mutable const Results* results_ = nullptr;
-        mutable bool argumentsCast_ = false;
-        mutable bool resultsCast_ = false;
+        /// The engine's record and its cast, made when the record is first handed over. Until then the record's
+        /// address carries its lowest bit, which a record's alignment leaves free, so that a record handed over matches
+        /// only once cast and the pair fills two words: a swap reads its records at every valuation, and in a book that
+        /// streams from memory each word of it costs its share of a line.
+        template <class Record, class Typed>
+        class CastOnce {
+            static constexpr std::uintptr_t toCast = 1;
+
+        public:
+            static_assert(alignof(Record) > toCast, "a record's address leaves its lowest bit free");
+
+            void bind(Record* own) {
+                own_ = reinterpret_cast<std::uintptr_t>(own) | toCast;
+                typed_ = nullptr;
+            }
+            Typed* of(Record* record) const {
+                const auto address = reinterpret_cast<std::uintptr_t>(record);
+                if (address == own_) [[likely]]
+                    return typed_;
+                if (address != (own_ & ~toCast))
+                    return dynamic_cast<Typed*>(record);
+                typed_ = dynamic_cast<Typed*>(record);
+                own_ = address;
+                return typed_;
+            }
+
+        private:
+            mutable std::uintptr_t own_ = toCast;
+            mutable Typed* typed_ = nullptr;
+        };
+
+        CastOnce<PricingEngine::arguments, Arguments> arguments_;
+        CastOnce<const PricingEngine::results, const Results> results_;
     };
 
     /// An engine's record as the type that this instrument fills or reads; fails when the engine is of another family.

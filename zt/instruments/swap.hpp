@@ -6,6 +6,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -146,17 +147,30 @@ private:
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};
 
+    /// What a valuation reads of a swap, asked for with its object: its first bytes, up to the first
+    /// `Common::LinesRead`'s worth of `legsRead_`, which holds all that the legs of a vanilla swap name; a longer list
+    /// is read on from there as it is asked for.
+    static const std::size_t bytesValued;
+
     /// Asserts the layout above, in the source.
     struct LaidOut;
 };
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline const std::size_t Swap::bytesValued = offsetof(Swap, legsRead_) + sizeof(Common::LinesRead);
+#pragma GCC diagnostic pop
 
 template <class Ahead>
 void Swap::askMemoryOfObjects(Ahead& ahead) const {
     // A swap's engine is a `Swap::engine` (`checkEngine`), whose records follow its base, and a derived engine keeps
     // what it reads of its own in the half line after them, as the discounting engine keeps its curve and dates: that
-    // half line is asked for too, and nothing beyond, where the next engine of a book would begin.
+    // half line is asked for too, and nothing beyond, where the next engine of a book would begin. Of the swap itself,
+    // what lies after its legs' reads (its registrations, what a derived class keeps, its observers) is read by
+    // building, inspecting and notifying it, not by a valuation, and the lines of those reads are asked for by the
+    // next step as it reads them.
     ahead.template askStart<sizeof(Swap::engine) + Common::cacheLineBytes / 2>(engine_.get());
-    ahead.template askBeyond<Instrument>(this);
+    ahead.template askBeyond<Instrument, bytesValued>(this);
 }
 
 } // namespace Zantor

@@ -286,6 +286,33 @@ TEST_F(Swaps, TermsHandedOverAgainWriteNothing) {
 }
 #endif
 
+// Of the swap itself, its chain asks for the lines after those of the instrument, which the loop over a book asks for,
+// up to the one that ends what its legs' records read, as a vanilla swap's name it, and for none after: its
+// registrations, what its class adds and its observers are read by building, inspecting and notifying it, and at
+// 10,000 swaps every line asked for takes its share of the memory's bandwidth.
+TEST_F(Swaps, ASwapAsksForItsOwnBytesUpToItsLegsReads) {
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(5 * Years, euribor, 0.02));
+    swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    static_cast<void>(swap->NPV());
+    constexpr std::uintptr_t line = Common::cacheLineBytes;
+    const auto start = reinterpret_cast<std::uintptr_t>(swap.get());
+    ASSERT_LE(swap->legsRead().size(), Common::LinesRead::capacity);
+    const auto readsEnd = reinterpret_cast<std::uintptr_t>(&swap->legsRead()) + sizeof(Common::LinesRead);
+    std::vector<std::uintptr_t> expected;
+    for (std::uintptr_t address = ((start + sizeof(Instrument) - 1) & ~(line - 1)) + line; address < readsEnd;
+         address += line)
+        expected.push_back(address);
+    linesAsked.clear();
+    Common::MemoryAheadThrough<&recordLine> ahead;
+    swap->askMemoryOfObjects(ahead);
+    std::erase_if(linesAsked, [&](std::uintptr_t address) {
+        return address + line <= start || address >= start + sizeof(VanillaSwap);
+    });
+    std::ranges::sort(linesAsked);
+    linesAsked.erase(std::unique(linesAsked.begin(), linesAsked.end()), linesAsked.end());
+    EXPECT_EQ(linesAsked, expected);
+}
+
 // The objects of a book made one after another lie side by side in the slab of their size, each a place apart, as a
 // repricing and a notification of the book read them: the swaps, their engines, their legs' records, and their
 // floating coupons' records and notifiers. From the general heap they would lie among the coupons built with them.
