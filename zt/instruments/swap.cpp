@@ -179,11 +179,11 @@ struct Swap::LaidOut {
                       offsetof(Swap, registrations_) == offsetof(Swap, legsRead_) + sizeof(legsRead_),
                   "a swap's fields lie in their order, with no room between");
     // A valuation of a vanilla swap reads its fields up to the stretches that its legs' records name, which then lie
-    // in seven lines wherever the swap starts in a line of its slab, and its chain asks for no more.
+    // in eight lines wherever the swap starts in a line of its slab, and its chain asks for no more.
     static_assert(sizeof(records_) == 4 * sizeof(void*) && sizeof(legsRead_) == 2 * sizeof(Common::LinesRead) &&
                       bytesValued > offsetof(Swap, legsRead_) &&
-                      bytesValued <= 7 * Common::cacheLineBytes - (Common::cacheLineBytes - Common::Slab::granule),
-                  "what a valuation reads of a swap lies in seven lines");
+                      bytesValued <= 8 * Common::cacheLineBytes - (Common::cacheLineBytes - Common::Slab::granule),
+                  "what a valuation reads of a swap lies in eight lines");
     static_assert(sizeof(Swap) ==
                       offsetof(Swap, registrations_) + sizeof(registrations_) + sizeof(Observable) + sizeof(Observer),
                   "a swap's virtual bases follow its fields");

@@ -147,9 +147,12 @@ private:
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};
 
-    /// What a valuation reads of a swap, asked for with its object: its first bytes, up to the first
-    /// `Common::LinesRead`'s worth of `legsRead_`, which holds all that the legs of a vanilla swap name; a longer list
-    /// is read on from there as it is asked for.
+    /// The stretches that the records of a vanilla swap's legs name (`LegRecord::reads`): of the floating leg, its
+    /// notifier's version, its coupons' record, its head's line and its columns; of the fixed leg, its head's line and
+    /// its columns.
+    static constexpr std::size_t stretchesOfVanillaLegs = 6;
+    /// What a valuation reads of a swap, asked for with its object: its first bytes, up to the stretches of `legsRead_`
+    /// that the legs of a vanilla swap name; a longer list is read on from there as it is asked for.
     static const std::size_t bytesValued;
 
     /// Asserts the layout above, in the source.
@@ -158,7 +161,8 @@ private:
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-inline const std::size_t Swap::bytesValued = offsetof(Swap, legsRead_) + sizeof(Common::LinesRead);
+inline const std::size_t Swap::bytesValued =
+    offsetof(Swap, legsRead_) + Swap::stretchesOfVanillaLegs * sizeof(std::uintptr_t);
 #pragma GCC diagnostic pop
 
 template <class Ahead>

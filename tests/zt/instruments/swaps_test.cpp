@@ -296,8 +296,10 @@ TEST_F(Swaps, ASwapAsksForItsOwnBytesUpToItsLegsReads) {
     static_cast<void>(swap->NPV());
     constexpr std::uintptr_t line = Common::cacheLineBytes;
     const auto start = reinterpret_cast<std::uintptr_t>(swap.get());
-    ASSERT_LE(swap->legsRead().size(), Common::LinesRead::capacity);
-    const auto readsEnd = reinterpret_cast<std::uintptr_t>(&swap->legsRead()) + sizeof(Common::LinesRead);
+    // The floating leg names its notifier's version, its coupons' record, its head's line and its columns; the fixed
+    // leg its head's line and its columns.
+    ASSERT_EQ(swap->legsRead().size(), 6u);
+    const auto readsEnd = reinterpret_cast<std::uintptr_t>(&swap->legsRead()) + 6 * sizeof(std::uintptr_t);
     std::vector<std::uintptr_t> expected;
     for (std::uintptr_t address = ((start + sizeof(Instrument) - 1) & ~(line - 1)) + line; address < readsEnd;
          address += line)
