@@ -20,8 +20,10 @@
 #include "zt/time/calendars/markets.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -221,6 +223,19 @@ void recordLine(std::uintptr_t address) {
     linesAsked.push_back(address & ~(Common::cacheLineBytes - 1));
 }
 
+// The lines, each once and in increasing order, that the first step of `swap`'s chain asks for and `kept` keeps.
+template <class Kept>
+std::vector<std::uintptr_t> linesOfObjectsAsked(const Swap& swap, Kept&& kept) {
+    linesAsked.clear();
+    Common::MemoryAheadThrough<&recordLine> ahead;
+    swap.askMemoryOfObjects(ahead);
+    std::vector<std::uintptr_t> lines;
+    std::ranges::copy_if(linesAsked, std::back_inserter(lines), kept);
+    std::ranges::sort(lines);
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
 // The first step of a swap's chain asks for its engine's records and the half line after them, where the discounting
 // engine keeps its curve and dates, and for no line beyond, where the next engine of a book begins: asked for the
 // records alone, a book's engines would wait for those fields at every valuation.
@@ -238,17 +253,15 @@ TEST_F(Swaps, ASwapAsksForItsEngineAndNoLineBeyond) {
         for (std::uintptr_t address = start & ~(line - 1); address < start + sizeof(DiscountingSwapEngine);
              address += line)
             expected.push_back(address);
-        linesAsked.clear();
-        Common::MemoryAheadThrough<&recordLine> ahead;
-        swap->askMemoryOfObjects(ahead);
         // The swap's own lines apart.
         const auto swapStart = reinterpret_cast<std::uintptr_t>(swap.get()) & ~(line - 1);
-        std::erase_if(linesAsked, [&](std::uintptr_t address) {
-            return address >= swapStart && address < reinterpret_cast<std::uintptr_t>(swap.get()) + sizeof(VanillaSwap);
-        });
-        std::ranges::sort(linesAsked);
-        linesAsked.erase(std::unique(linesAsked.begin(), linesAsked.end()), linesAsked.end());
-        EXPECT_EQ(linesAsked, expected);
+        EXPECT_EQ(linesOfObjectsAsked(*swap,
+                                      [&](std::uintptr_t address) {
+                                          return address < swapStart ||
+                                                 address >=
+                                                     reinterpret_cast<std::uintptr_t>(swap.get()) + sizeof(VanillaSwap);
+                                      }),
+                  expected);
     }
 }
 
@@ -304,15 +317,11 @@ TEST_F(Swaps, ASwapAsksForItsOwnBytesUpToItsLegsReads) {
     for (std::uintptr_t address = ((start + sizeof(Instrument) - 1) & ~(line - 1)) + line; address < readsEnd;
          address += line)
         expected.push_back(address);
-    linesAsked.clear();
-    Common::MemoryAheadThrough<&recordLine> ahead;
-    swap->askMemoryOfObjects(ahead);
-    std::erase_if(linesAsked, [&](std::uintptr_t address) {
-        return address + line <= start || address >= start + sizeof(VanillaSwap);
-    });
-    std::ranges::sort(linesAsked);
-    linesAsked.erase(std::unique(linesAsked.begin(), linesAsked.end()), linesAsked.end());
-    EXPECT_EQ(linesAsked, expected);
+    EXPECT_EQ(linesOfObjectsAsked(*swap,
+                                  [&](std::uintptr_t address) {
+                                      return address + line > start && address < start + sizeof(VanillaSwap);
+                                  }),
+              expected);
 }
 
 // The objects of a book made one after another lie side by side in the slab of their size, each a place apart, as a
