@@ -75,6 +75,26 @@ template <class Reals>
     return realsFrom<Reals>(at, std::make_index_sequence<widthOf<Reals>>());
 }
 
+/// Adds to `added`, a value beside an annuity, the `values` and `discountedAnnuities` of two or four flows, side by
+/// side, one flow after the other in the order of the flows. Inline even where the compiler inlines nothing else, as
+/// in the sanitizers' build (`FourReals` says why).
+template <class Reals>
+[[gnu::always_inline]] inline void addInOrder(TwoReals& added, Reals values, Reals discountedAnnuities) {
+    if constexpr (widthOf<Reals> == 2) {
+        added += TwoReals{values[0], discountedAnnuities[0]};
+        added += TwoReals{values[1], discountedAnnuities[1]};
+    } else {
+        // Each flow's value beside its annuity: the first and third, then the second and fourth, in the halves of two
+        // registers, from which they are added in turn.
+        const FourReals firstAndThird = __builtin_shufflevector(values, discountedAnnuities, 0, 4, 2, 6);
+        const FourReals secondAndFourth = __builtin_shufflevector(values, discountedAnnuities, 1, 5, 3, 7);
+        added += __builtin_shufflevector(firstAndThird, firstAndThird, 0, 1);
+        added += __builtin_shufflevector(secondAndFourth, secondAndFourth, 0, 1);
+        added += __builtin_shufflevector(firstAndThird, firstAndThird, 2, 3);
+        added += __builtin_shufflevector(secondAndFourth, secondAndFourth, 2, 3);
+    }
+}
+
 /// The simple rates over any periods on `curve`, from one ask of the curve for the factors that neither the period
 /// before (a start where it ended) nor `read` (the factor at a payment date, for a period that starts or ends there)
 /// has: `at` is the first period's place among those of `read`. So the curve is asked only for dates that the periods
@@ -440,21 +460,7 @@ template <class Group, LegSum wanted, bool keepsRates, bool keepsNominals, bool 
             else
                 annuitiesOf = nominal * realsFrom<Reals>(accrualPeriods + k);
         }
-        const Reals values = amounts * factors;
-        const Reals discountedAnnuities = annuitiesOf * factors;
-        if constexpr (widthOf<Reals> == 2) {
-            added += TwoReals{values[0], discountedAnnuities[0]};
-            added += TwoReals{values[1], discountedAnnuities[1]};
-        } else {
-            // Each swaplet's value beside its annuity: the first and third, then the second and fourth, in the
-            // halves of two registers, from which they are added in turn.
-            const FourReals firstAndThird = __builtin_shufflevector(values, discountedAnnuities, 0, 4, 2, 6);
-            const FourReals secondAndFourth = __builtin_shufflevector(values, discountedAnnuities, 1, 5, 3, 7);
-            added += __builtin_shufflevector(firstAndThird, firstAndThird, 0, 1);
-            added += __builtin_shufflevector(secondAndFourth, secondAndFourth, 0, 1);
-            added += __builtin_shufflevector(firstAndThird, firstAndThird, 2, 3);
-            added += __builtin_shufflevector(secondAndFourth, secondAndFourth, 2, 3);
-        }
+        addInOrder(added, amounts * factors, annuitiesOf * factors);
     };
     // The periods from `k` on, two or four, whose ends' factors are `ends`: each starts where the one before ends.
     const auto addPeriods = [&]<class Reals>(Size k, Reals ends) __attribute__((always_inline)) {
@@ -520,7 +526,7 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
 }
 
 /// The same four swaplets at a time, compiled for a processor with registers of 256 bits (AVX) and taken where it has
-/// them (`detail::swapletsFourAtATime`). For AVX alone: with fused multiplication and addition (FMA) the compiler could
+/// them (`detail::flowsFourAtATime`). For AVX alone: with fused multiplication and addition (FMA) the compiler could
 /// round a product and a sum once where the flows round twice, were it not forbidden to for the whole build.
 template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsForecastTimes>
 [[gnu::noinline, gnu::target("avx")]] void addAlongPaymentsFourAtATime(const LegRecord& record, const IborIndex& index,
@@ -539,7 +545,7 @@ void addAlongPayments(const LegRecord& record, const IborIndex& index, const Yie
     const Plan plan = record.plan();
     assert((!plan.keepsNominals || plan.keepsAnnuities) && "a record of several nominals keeps its annuities");
     const auto pass = [&]<bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsTimes>() {
-        if (detail::swapletsFourAtATime)
+        if (detail::flowsFourAtATime)
             addAlongPaymentsFourAtATime<wanted, keepsRates, keepsNominals, keepsAnnuities, keepsTimes>(
                 record, index, curve, first, count, sums);
         else
@@ -577,17 +583,15 @@ void addAlongPayments(const LegRecord& record, const IborIndex& index, const Yie
     return first;
 }
 
-/// Adds to `added` the `count` flows whose payment dates are `dates`, worth `amountOf(k)` and of annuity
-/// `annuityOf(k)`, whose factors are not read: each is found among those that the curve keeps as the sum reaches its
+/// Adds to `added` the `count` flows whose payment dates are `dates`, of amount and annuity side by side
+/// `figuresOf(k)`, whose factors are not read: each is found among those that the curve keeps as the sum reaches its
 /// flow, until one is not kept, from which on the curve gives them at once (`askFactorsFrom`), so that the lookups go
 /// on while the processor waits for the sums. The value and the annuity lie side by side in `added`, each rounded as
-/// it would be alone; what is not wanted is zero and left unread.
-template <LegSum wanted, class AmountOf, class AnnuityOf>
-void addFoundAlong(const YieldTermStructure& curve, const KnownDiscounts::View& known, const Date* dates, Size count,
-                   const AmountOf& amountOf, const AnnuityOf& annuityOf, TwoReals& added) {
-    const auto figuresOf = [&](Size k) {
-        return TwoReals{wanted != LegSum::Annuity ? amountOf(k) : 0.0, wanted != LegSum::Value ? annuityOf(k) : 0.0};
-    };
+/// it would be alone.
+template <class FiguresOf>
+[[gnu::always_inline]] inline void addFoundAlong(const YieldTermStructure& curve, const KnownDiscounts::View& known,
+                                                 const Date* dates, Size count, const FiguresOf& figuresOf,
+                                                 TwoReals& added) {
     TwoReals sum = added;
     Size k = 0;
     for (; k < count; ++k) {
@@ -605,6 +609,82 @@ void addFoundAlong(const YieldTermStructure& curve, const KnownDiscounts::View& 
     added = sum;
 }
 
+/// Adds to `added` the `count` fixed coupons whose payment dates are `dates` and accrual periods `periods`, each paying
+/// the simple interest of `rate` on `nominal` (`simpleInterest`), two at a time while the curve keeps their factors:
+/// the amounts and annuities of a pair worked out side by side, each rounded as it would be alone, and added one
+/// after the other in the order of the flows. Gives the position of the first coupon not added.
+template <LegSum wanted>
+[[gnu::always_inline]] inline Size addPairsOfOneRate(const KnownDiscounts::View& known, const Date* dates,
+                                                     const Time* periods, Size count, Real rate, Real nominal,
+                                                     TwoReals& added) {
+    const TwoReals rates = {rate, rate};
+    const TwoReals nominals = {nominal, nominal};
+    const Date* date = dates;
+    const Time* accrual = periods;
+    for (const Date* const pairsEnd = dates + (count & ~Size(1)); date != pairsEnd; date += 2, accrual += 2) {
+        const DiscountFactor* one = known.find(date[0]);
+        const DiscountFactor* other = known.find(date[1]);
+        if (!one || !other) [[unlikely]]
+            break;
+        const TwoReals factors = {*one, *other};
+        const TwoReals accrued = realsFrom<TwoReals>(accrual);
+        TwoReals discountedAnnuities = {};
+        if constexpr (wanted != LegSum::Value)
+            discountedAnnuities = nominals * accrued * factors;
+        addInOrder(added, simpleInterest(rates, accrued, nominals) * factors, discountedAnnuities);
+    }
+    return static_cast<Size>(date - dates);
+}
+
+/// The kernel of a record of fixed coupons whose amounts follow from one rate (`Plan::amountsOfOneRate`), read where
+/// it lies from `first`, its first priced flow, a batch at a time: two coupons at a time while the curve keeps their
+/// factors (`addPairsOfOneRate`), and the rest as `addFoundAlong` adds them. Inline in its two copies below, each of
+/// which is the kernel's one frame.
+template <LegSum wanted>
+[[gnu::always_inline]] inline void passOfOneRate(const LegRecord& record, const YieldTermStructure& curve, Size first,
+                                                 DiscountedSums& sums) {
+    const Columns& columns = record.columns();
+    const Real rate = columns.amounts[0];
+    const Real nominal = record.oneNominal();
+    const Size size = record.size();
+    TwoReals added = {sums.value, sums.annuity};
+    for (; first < size; first += batchSize) {
+        const Size count = std::min(batchSize, size - first);
+        const Date* dates = columns.payments.data() + first;
+        const Time* periods = columns.accrualPeriods.data() + first;
+        // Taken again for each batch, since the batch before may have asked the curve for factors.
+        const KnownDiscounts::View known = curve.keptDiscounts();
+        const Size k = addPairsOfOneRate<wanted>(known, dates, periods, count, rate, nominal, added);
+        addFoundAlong(
+            curve, known, dates + k, count - k,
+            [&](Size j) {
+                const Time period = periods[k + j];
+                return TwoReals{simpleInterest(rate, period, nominal),
+                                wanted != LegSum::Value ? nominal * period : 0.0};
+            },
+            added);
+    }
+    sums.value = added[0];
+    if constexpr (wanted != LegSum::Value)
+        sums.annuity = added[1];
+}
+
+/// The pass of `passOfOneRate`, on any processor.
+template <LegSum wanted>
+[[gnu::noinline]] void addOfOneRate(const LegRecord& record, const YieldTermStructure& curve, Size first,
+                                    DiscountedSums& sums) {
+    passOfOneRate<wanted>(record, curve, first, sums);
+}
+
+/// The same compiled for a processor with AVX, whose instructions of three operands spare the copies of registers
+/// that those of two make, and taken where it has them (`detail::flowsFourAtATime`): for AVX alone, without fused
+/// multiplication and addition, as `addAlongPaymentsFourAtATime` is.
+template <LegSum wanted>
+[[gnu::noinline, gnu::target("avx")]] void addOfOneRateWithAvx(const LegRecord& record, const YieldTermStructure& curve,
+                                                               Size first, DiscountedSums& sums) {
+    passOfOneRate<wanted>(record, curve, first, sums);
+}
+
 /// The kernel of a record of one shape whose pass reads no factor before it adds: fixed amounts, or the annuities
 /// alone of either shape. Read where it lies from `first`, its first priced flow, a batch at a time.
 template <LegSum wanted>
@@ -613,30 +693,33 @@ void addFixedOfShape(const LegRecord& record, const YieldTermStructure& curve, S
     const Columns& columns = record.columns();
     const Size size = record.size();
     TwoReals added = {sums.value, sums.annuity};
-    const auto addAll = [&](auto annuitiesFrom) {
+    // `figuresFrom(from)(k)` gives the amount and annuity of the flow `from + k`.
+    const auto addAll = [&](auto figuresFrom) {
         for (; first < size; first += batchSize) {
             const Size count = std::min(batchSize, size - first);
             // Taken again for each batch, since the batch before may have asked the curve for factors.
             const KnownDiscounts::View known = curve.keptDiscounts();
-            // Unread where only the annuities are wanted.
-            const Real* amounts = wanted != LegSum::Annuity ? columns.amounts.data() + first : nullptr;
-            const auto annuityOf = annuitiesFrom(first);
-            addFoundAlong<wanted>(
-                curve, known, columns.payments.data() + first, count, [&](Size k) { return amounts[k]; }, annuityOf,
-                added);
+            addFoundAlong(curve, known, columns.payments.data() + first, count, figuresFrom(first), added);
         }
     };
-    // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
+    // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is. What is not wanted is
+    // zero and left unread.
+    const Real nominal = record.oneNominal();
     if (!plan.keepsAnnuities) {
-        const Real nominal = record.oneNominal();
+        // Only the annuities are wanted here: of swaplets, or of fixed amounts of one rate.
+        assert(wanted == LegSum::Annuity && "a record of fixed amounts keeps its annuities, or their one rate");
         addAll([&](Size from) {
             const Time* periods = columns.accrualPeriods.data() + from;
-            return [=](Size k) { return nominal * periods[k]; };
+            return [=](Size k) { return TwoReals{0.0, nominal * periods[k]}; };
         });
     } else {
         addAll([&](Size from) {
+            const Real* amounts = wanted != LegSum::Annuity ? columns.amounts.data() + from : nullptr;
             const Real* annuities = columns.annuities.data() + from;
-            return [=](Size k) { return annuities[k]; };
+            return [=](Size k) {
+                return TwoReals{wanted != LegSum::Annuity ? amounts[k] : 0.0,
+                                wanted != LegSum::Value ? annuities[k] : 0.0};
+            };
         });
     }
     if constexpr (wanted != LegSum::Annuity)
@@ -684,7 +767,12 @@ template <LegSum wanted>
 [[gnu::always_inline]] inline void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size first,
                                               DiscountedSums& sums) {
     if (wanted == LegSum::Annuity || record.plan().shape != LegRecord::Shape::Swaplets) {
-        addFixedOfShape<wanted>(record, curve, first, sums);
+        if (wanted == LegSum::Annuity || !record.plan().amountsOfOneRate)
+            addFixedOfShape<wanted>(record, curve, first, sums);
+        else if (detail::flowsFourAtATime)
+            addOfOneRateWithAvx<wanted>(record, curve, first, sums);
+        else
+            addOfOneRate<wanted>(record, curve, first, sums);
         return;
     }
     const FloatingCouponCommon& common = *record.runs().front().record;
@@ -695,6 +783,15 @@ template <LegSum wanted>
     }
     for (const Size size = record.size(); first < size; first += batchSize)
         addAlongPayments<wanted>(record, *index, curve, first, std::min(batchSize, size - first), sums);
+}
+
+/// The fixed amount of the flow at `i` of `record`, a flow of that kind: kept, or its simple interest at the record's
+/// one rate.
+Real fixedAmountAt(const LegRecord& record, Size i) {
+    const Columns& columns = record.columns();
+    if (!record.plan().amountsOfOneRate)
+        return columns.amounts[i];
+    return simpleInterest(columns.amounts[0], columns.accrualPeriods[i], record.oneNominal());
 }
 
 /// The priced flows of one batch of a record of mixed flows, side by side: their payment dates, their amounts where
@@ -732,7 +829,7 @@ struct GatheredFlows {
                 swaplets[s] = flow.swaplet;
                 swapletFlows[s++] = static_cast<std::uint32_t>(n);
             } else {
-                amounts[n] = flow.kind == LegRecord::Amount::Fixed ? record.amounts()[i] : record.flow(i).amount();
+                amounts[n] = flow.kind == LegRecord::Amount::Fixed ? fixedAmountAt(record, i) : record.flow(i).amount();
             }
             ++n;
         }
@@ -826,7 +923,7 @@ bool detail::processorDividesFourAtOnce() {
     return dividesFour;
 }
 
-bool detail::swapletsFourAtATime = detail::processorDividesFourAtOnce();
+bool detail::flowsFourAtATime = detail::processorDividesFourAtOnce();
 
 template DiscountedSums kernelSums<LegSum::Value>(const LegRecord&, const YieldTermStructure&, const LegValuation&);
 template DiscountedSums kernelSums<LegSum::Annuity>(const LegRecord&, const YieldTermStructure&, const LegValuation&);

@@ -33,6 +33,14 @@ template <class Reals>
     return rate * accrualPeriod * nominal;
 }
 
+/// A fixed coupon's amount at a simply compounded `rate` over `accrualPeriod`: nominal × ((1 + rate × accrual period)
+/// − 1), its compound factor less one, in that order. A fixed leg's record keeps the one rate rather than its amounts
+/// only where each coupon's amount is this, bit for bit.
+template <class Reals>
+[[gnu::always_inline]] inline Reals simpleInterest(Reals rate, Reals accrualPeriod, Reals nominal) {
+    return nominal * ((1.0 + rate * accrualPeriod) - 1.0);
+}
+
 /// A swaplet's amount on its fixing.
 template <class Reals>
 [[gnu::always_inline]] inline Reals swapletAmount(Reals gearing, Reals spread, Reals fixing, Reals accrualPeriod,
@@ -111,11 +119,12 @@ namespace detail {
 /// in about the time that it takes for two with those that every 64-bit processor has. Asked of it once.
 bool processorDividesFourAtOnce();
 
-/// Whether the pass of swaplets along their payments takes them four at a time in registers of 256 bits, rather than
-/// two at a time: set when the program starts, to whether the processor has the instructions for it. Each way gives
-/// the same bits, since each lane of a division is rounded as it would be alone and the sums are added in the order of
-/// the flows either way; a test sets it to value a leg both ways, never to true where the processor lacks them.
-extern bool swapletsFourAtATime;
+/// Whether the passes of swaplets along their payments and of fixed coupons at one rate take them four at a time in
+/// registers of 256 bits, rather than two at a time: set when the program starts, to whether the processor has the
+/// instructions for it. Each way gives the same bits, since each lane is rounded as it would be alone and the sums are
+/// added in the order of the flows either way; a test sets it to value a leg both ways, never to true where the
+/// processor lacks them.
+extern bool flowsFourAtATime;
 
 } // namespace detail
 

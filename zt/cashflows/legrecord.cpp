@@ -2,6 +2,7 @@
 
 #include "common/slab.hpp"
 #include "zt/cashflows/coupon.hpp"
+#include "zt/cashflows/legkernel.hpp"
 #include "zt/errors.hpp"
 #include "zt/math/comparison.hpp"
 
@@ -108,6 +109,40 @@ bool annuitiesAreOfOneNominal(std::span<const Real> annuities, std::span<const S
     return true;
 }
 
+/// What a leg of fixed coupons keeps where their amounts follow from one rate (`Plan::amountsOfOneRate`).
+struct OneRate {
+    Rate rate;
+    Real nominal;
+    std::vector<Time> accrualPeriods;
+};
+
+/// The one rate and nominal of the coupons of `leg`, a leg of the fixed shape whose `amounts` and `annuities` are
+/// kept, where each coupon's amount is what that rate simply compounded pays on that nominal over its accrual period
+/// and each annuity that nominal × that period, all bit for bit; none otherwise, as for a redemption, a rate
+/// compounded otherwise, several nominals or rates, or an amount set apart from the rate.
+std::optional<OneRate> oneRateOf(const Leg& leg, std::span<const Real> amounts, std::span<const Real> annuities) {
+    if (leg.empty())
+        return std::nullopt;
+    try {
+        const Coupon& first = *leg.front()->asCoupon();
+        OneRate one{.rate = first.rate(), .nominal = first.nominal(), .accrualPeriods = {}};
+        one.accrualPeriods.reserve(leg.size());
+        for (Size i = 0; i < leg.size(); ++i) {
+            const Coupon& coupon = *leg[i]->asCoupon();
+            const Time period = coupon.accrualPeriod();
+            if (!sameBits(coupon.rate(), one.rate) || !sameBits(coupon.nominal(), one.nominal) ||
+                !sameBits(amounts[i], simpleInterest(one.rate, period, one.nominal)) ||
+                !sameBits(annuities[i], one.nominal * period))
+                return std::nullopt;
+            one.accrualPeriods.push_back(period);
+        }
+        return one;
+    } catch (...) {
+        // A coupon that cannot say its rate keeps its amount.
+        return std::nullopt;
+    }
+}
+
 /// Whether every swaplet's forecast period has its accrual period for time, bit for bit.
 bool forecastTimesAreAccruals(std::span<const Swaplet> swaplets) {
     return std::ranges::all_of(swaplets, [](const Swaplet& swaplet) {
@@ -186,16 +221,28 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     }
     const Shape shape = shapeOf(flows, payments, annuities, runs);
     const std::optional<Real> oneNominal = oneNominalOf(swaplets);
+    std::optional<OneRate> oneRate = shape == Shape::Fixed ? oneRateOf(leg, amounts, annuities) : std::nullopt;
     const Plan plan{
         .shape = shape,
         .keepsRates = keepsRates(swaplets),
         .keepsNominals = !oneNominal,
-        .keepsAnnuities =
-            !(shape == Shape::Swaplets && oneNominal && annuitiesAreOfOneNominal(annuities, swaplets, *oneNominal)),
+        .keepsAnnuities = !(oneRate || (shape == Shape::Swaplets && oneNominal &&
+                                        annuitiesAreOfOneNominal(annuities, swaplets, *oneNominal))),
         .keepsForecastTimes = !forecastTimesAreAccruals(swaplets),
         .fixesInOrder = forecastInOrder(swaplets),
         .forecastsAlongPayments = shape == Shape::Swaplets && forecastsAlong(swaplets, payments),
+        .amountsOfOneRate = oneRate.has_value(),
     };
+    // The swaplets' accrual periods, or a fixed leg's with the one rate in place of its amounts.
+    std::vector<Time> accrualPeriods;
+    if (oneRate) {
+        accrualPeriods = std::move(oneRate->accrualPeriods);
+        amounts.assign(1, oneRate->rate);
+    } else {
+        accrualPeriods.reserve(swaplets.size());
+        for (const Swaplet& swaplet : swaplets)
+            accrualPeriods.push_back(swaplet.constants.accrualPeriod);
+    }
     std::vector<Notifier> notifiers;
     for (const Run& run : runs) {
         const CouponNotifier* notifier = run.record->notifier.get();
@@ -208,8 +255,7 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
             columnOf<&Columns::notifiers>(notifiers), columnOf<&Columns::runs>(runs),
             columnOf<&Columns::payments>(payments), columnOf<&Columns::amounts>(amounts, shape != Shape::Swaplets),
             columnOf<&Columns::annuities>(annuities, plan.keepsAnnuities),
-            swapletColumn<&Columns::accrualPeriods>(
-                swaplets, true, [](const Swaplet& swaplet) -> Time { return swaplet.constants.accrualPeriod; }),
+            columnOf<&Columns::accrualPeriods>(accrualPeriods),
             swapletColumn<&Columns::forecastTimes>(swaplets, plan.keepsForecastTimes,
                                                    [](const Swaplet& swaplet) -> Time { return swaplet.fixing.time; }),
             swapletColumn<&Columns::rates>(swaplets, plan.keepsRates,
@@ -231,7 +277,7 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
             .makeShared<LegRecord, Common::SlabBlocks>();
     record->entries_ = leg.data();
     record->plan_ = plan;
-    record->oneNominal_ = oneNominal.value_or(0.0);
+    record->oneNominal_ = oneRate ? oneRate->nominal : oneNominal.value_or(0.0);
     if (plan.forecastsAlongPayments)
         record->firstForecastStart_ = swaplets.front().fixing.start;
     return record;
@@ -277,12 +323,13 @@ Common::LinesRead LegRecord::reads() const {
         reads.add(first, static_cast<Size>(reinterpret_cast<const char*>(&run.record->pricer + 1) - first));
     }
     // A leg of one shape is valued from its payment dates and annuities (where they are kept), and either its fixed
-    // amounts or its swaplets' columns; only a mixed leg reads each flow's kind, which it alone keeps. Of the head, a
-    // valuation reads the line that holds the plan and the places of what either shape reads, and the place of any
-    // other column that is kept, in the line before (`LaidOut`), named first so that the two join; of a record of
-    // several notifiers, their place too, since its keeper asks it whether it is current; a mixed leg, the head's end.
-    // The columns lie side by side from the notifiers on, after the head. What is not read is not named: at 10,000
-    // swaps the records stream from memory, and every byte asked for costs its share of the time.
+    // amounts (or their one rate and the accrual periods) or its swaplets' columns; only a mixed leg reads each flow's
+    // kind, which it alone keeps. Of the head, a valuation reads the line that holds the plan and the places of what
+    // either shape reads, and the place of any other column that is kept, in the line before (`LaidOut`), named first
+    // so that the two join; of a record of several notifiers, their place too, since its keeper asks it whether it is
+    // current; a mixed leg, the head's end. The columns lie side by side from the notifiers on, after the head. What is
+    // not read is not named: at 10,000 swaps the records stream from memory, and every byte asked for costs its share
+    // of the time.
     const auto addIfKept = [&reads](const auto& place) {
         if (place.size() > 0)
             reads.add(&place, sizeof(place));

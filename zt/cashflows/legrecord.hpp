@@ -12,7 +12,8 @@
 // the processor's caches, so that a repricing waits on memory for every byte that it reads: gearings and spreads are
 // not kept where the swaplets pay their fixings as they are, a nominal that they all share is kept once, and with it
 // the annuities, which are that nominal × the accrual periods, the times of the forecast periods are not kept where
-// they are the accrual periods, nor amounts for swaplets, nor the forecast periods where they run along the payment
+// they are the accrual periods, nor amounts for swaplets, nor a fixed leg's amounts and annuities where each follows
+// from its accrual period at the leg's one rate and nominal, nor the forecast periods where they run along the payment
 // dates; what only some passes read (the fixing dates and forecast periods) lies after what every pass reads, and what
 // only a leg of mixed flows reads (the kinds of the flows) last, kept for such a leg alone; the flows themselves are
 // reached through the leg's entries; each column is held in the record's head by its distance and length; and the
@@ -107,6 +108,11 @@ public:
         /// it, and each end at its coupon's payment date, as along a vanilla floating leg: the record keeps no dates of
         /// the periods but the first start.
         bool forecastsAlongPayments : 1 = false;
+        /// The flows are all fixed coupons on one nominal at one rate whose amounts are, bit for bit, what that
+        /// rate simply compounded pays over their accrual periods (`simpleInterest`, zt/cashflows/legkernel.hpp), and
+        /// whose annuities are the nominal × those periods: the record keeps the accrual periods, and of the amounts
+        /// that one rate alone, as a fixed leg of a swap has them.
+        bool amountsOfOneRate : 1 = false;
     };
 
     static boost::shared_ptr<const LegRecord> make(const Leg& leg);
@@ -141,11 +147,13 @@ public:
         /// ends at its coupon's payment date and starts at the one before, the first at `forecastStart(0)`.
         Common::CompactArray<ForecastPeriod> forecastPeriods;
         Common::CompactArray<Run> runs;
+        /// The swaplets', and a fixed leg's where its amounts follow from one rate (`Plan::amountsOfOneRate`).
         Common::CompactArray<Time> accrualPeriods;
         /// The swaplets' fixing dates.
         Common::CompactArray<Date> fixingDates;
         Common::CompactArray<Date> payments;
-        /// None where the flows are all swaplets.
+        /// None where the flows are all swaplets; where the amounts follow from one rate
+        /// (`Plan::amountsOfOneRate`), that rate alone, which a pass reads once.
         Common::CompactArray<Real> amounts;
         /// None where the flows are all swaplets whose annuities are their one nominal × their accrual periods, bit
         /// for bit.
@@ -215,10 +223,10 @@ public:
     /// The coupons' payment dates, which never change, side by side in the order of the flows; null for a flow that
     /// is not a coupon.
     std::span<const Date> payments() const { return columns_.payments.elements(); }
-    /// The fixed amounts, in the order of the flows; zero for a flow of another kind, and none where the flows are
-    /// all swaplets.
+    /// The fixed amounts as kept, in the order of the flows: zero for a flow of another kind; none where the flows are
+    /// all swaplets; the one rate alone where the amounts follow from it (`Plan::amountsOfOneRate`).
     std::span<const Real> amounts() const { return columns_.amounts.elements(); }
-    /// Every swaplet's, where they have one.
+    /// Every swaplet's, where they have one, or every fixed coupon's where the amounts follow from one rate.
     Real oneNominal() const { return oneNominal_; }
     /// The columns, for the kernels.
     const Columns& columns() const { return columns_; }
@@ -229,7 +237,7 @@ public:
         return plan_.shape == Shape::Mixed ? *mixed_.coupons[k] : static_cast<const FloatingRateCoupon&>(flow(k));
     }
     /// The number of swaplets.
-    Size swapletCount() const { return columns_.accrualPeriods.size(); }
+    Size swapletCount() const { return columns_.fixingDates.size(); }
     /// The start of the `k`-th swaplet's forecast period.
     Date forecastStart(Size k) const {
         if (!plan_.forecastsAlongPayments)
@@ -257,7 +265,7 @@ private:
     Plan plan_;
     /// The first swaplet's forecast start, where the periods go along the payment dates.
     Date firstForecastStart_;
-    /// Every swaplet's, where they have one.
+    /// Every swaplet's, where they have one, or every fixed coupon's where the amounts follow from one rate.
     Real oneNominal_ = 0.0;
     MixedColumns mixed_;
     /// The leg's entries, which the leg keeps where they are while it lives and the record is current.

@@ -22,6 +22,7 @@
 #include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
 #include "zt/time/calendars/markets.hpp"
 #include "zt/time/calendars/nullcalendar.hpp"
+#include "zt/time/daycounters/actualactual.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 #include "zt/time/daycounters/thirty360.hpp"
 
@@ -331,7 +332,7 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
     // Coupons that pay their fixings as they are leave the record without rates, and a gearing or a spread alone
     // keeps them; coupons on one nominal leave it without nominals and without annuities, and an amortising leg keeps
     // both; coupons that accrue with their index's day count leave it without the times of their forecast periods,
-    // and another day count keeps them. Swaplets keep no amounts, which a fixed leg keeps.
+    // and another day count keeps them. Swaplets keep no amounts, and a fixed leg at one rate that rate alone.
     const Leg plain = IborLeg(quarterly, euribor).withNotionals(100.0);
     const Leg spreadOnly = IborLeg(quarterly, euribor).withNotionals(100.0).withSpreads(0.001);
     const Leg gearedOnly = IborLeg(quarterly, euribor).withNotionals(100.0).withGearings(1.5);
@@ -355,7 +356,7 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
           Case{gearedOnly, LegRecord::Shape::Swaplets, true, false, false, false},
           Case{amortising, LegRecord::Shape::Swaplets, false, true, true, false},
           Case{thirty360, LegRecord::Shape::Swaplets, false, false, false, true},
-          Case{fixed, LegRecord::Shape::Fixed, false, false, true, false}}) {
+          Case{fixed, LegRecord::Shape::Fixed, false, false, false, false}}) {
         const auto record = LegRecord::make(one);
         ASSERT_EQ(record->shape(), shape);
         const LegRecord::Plan& plan = record->plan();
@@ -365,10 +366,10 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
         EXPECT_EQ(columns.nominals.size(), keepsNominals ? one.size() : 0);
         ASSERT_EQ(plan.keepsAnnuities, keepsAnnuities);
         ASSERT_EQ(columns.annuities.size(), keepsAnnuities ? one.size() : 0);
-        EXPECT_EQ(record->amounts().size(), shape == LegRecord::Shape::Fixed ? one.size() : 0);
+        EXPECT_EQ(record->amounts().size(), shape == LegRecord::Shape::Fixed ? 1 : 0);
         EXPECT_EQ(plan.keepsForecastTimes, keepsTimes);
         EXPECT_EQ(columns.forecastTimes.size(), keepsTimes ? one.size() : 0);
-        for (Size i = 0; i < columns.accrualPeriods.size(); ++i)
+        for (Size i = 0; i < record->swapletCount(); ++i)
             EXPECT_EQ(keepsTimes ? columns.forecastTimes[i] : columns.accrualPeriods[i],
                       dynamic_cast<const FloatingRateCoupon&>(*one[i]).swaplet()->fixing.time)
                 << i;
@@ -579,13 +580,14 @@ TEST_F(FloatingLegValue, ALegIsTheSumOfItsFlowsWhicheverOfItsFactorsTheCurveKeep
     }
 }
 
-/// Sets how many swaplets at a time the pass along their payments takes, four or two, until it ends.
-class SwapletsAtATime {
+/// Sets how many flows at a time the passes of swaplets along their payments and of fixed coupons at one rate take,
+/// four or two, until it ends.
+class FlowsAtATime {
 public:
-    explicit SwapletsAtATime(bool four) : before_(detail::swapletsFourAtATime) { detail::swapletsFourAtATime = four; }
-    ~SwapletsAtATime() { detail::swapletsFourAtATime = before_; }
-    SwapletsAtATime(const SwapletsAtATime&) = delete;
-    SwapletsAtATime& operator=(const SwapletsAtATime&) = delete;
+    explicit FlowsAtATime(bool four) : before_(detail::flowsFourAtATime) { detail::flowsFourAtATime = four; }
+    ~FlowsAtATime() { detail::flowsFourAtATime = before_; }
+    FlowsAtATime(const FlowsAtATime&) = delete;
+    FlowsAtATime& operator=(const FlowsAtATime&) = delete;
 
 private:
     bool before_;
@@ -599,7 +601,7 @@ protected:
     /// The sums of each leg, whichever of its dates the curve was asked before, are its flows' bit for bit, the pass
     /// taking its swaplets four at a time or two.
     void expectEachLegWorthItsFlows(bool fourAtATime) {
-        const SwapletsAtATime way(fourAtATime);
+        const FlowsAtATime way(fourAtATime);
         const Date spot = euribor->valueDate(today);
         const auto quarterlyFrom = [&](Date start, Integer coupons) {
             return IborLeg(Schedule(start, start + 3 * coupons * Months, 3 * Months, TARGET(), ModifiedFollowing,
@@ -674,7 +676,124 @@ TEST(SwapletsAlongPayments, AreTakenFourAtATimeWhereTheProcessorHasAvx) {
         SKIP_FOR_WANT_OF("the system says nothing of the processor's instructions");
     const bool avx = (line + " ").find(" avx ") != std::string::npos;
     EXPECT_EQ(detail::processorDividesFourAtOnce(), avx);
-    EXPECT_EQ(detail::swapletsFourAtATime, avx);
+    EXPECT_EQ(detail::flowsFourAtATime, avx);
+}
+
+/// Pays a cent more than its rate.
+class ACentMore final : public FixedRateCoupon {
+public:
+    using FixedRateCoupon::FixedRateCoupon;
+    Real amount() const override { return FixedRateCoupon::amount() + 0.01; }
+};
+
+// A fixed leg on one nominal at one simply compounded rate keeps its accrual periods and that rate rather than its
+// amounts and annuities, and its kernel works out each coupon's amount as the coupon does, bit for bit, whatever the
+// day count, the rate (negative, zero and tiny ones too), the nominal and the length: on factors of 1, a leg of seven
+// copies of a coupon, which the pass takes in a group, a pair and one alone, is worth its amount added seven times. A
+// leg whose amounts do not all follow so keeps them. Each is worth its flows, bit for bit, from any settlement date,
+// whether the pass takes its coupons four or two at a time.
+TEST_F(FloatingLegValue, AFixedLegAtOneSimpleRateWorksOutEachAmountAsItsCouponDoes) {
+    const auto fixedLeg = [&](Date start, Period length, Frequency frequency) {
+        return FixedRateLeg(MakeSchedule().from(start).to(start + length).withFrequency(frequency).backwards());
+    };
+    struct Case {
+        Leg leg;
+        bool ofOneRate;
+    };
+    const Leg annual = fixedLeg(today, 30 * Years, Annual).withNotionals(100.0).withCouponRates(0.02, Thirty360());
+    Leg centMore = annual;
+    const auto& third = dynamic_cast<const Coupon&>(*annual[3]);
+    centMore[3] = make_shared<ACentMore>(third.period(), 0.02, Thirty360());
+    Leg redeemed = annual;
+    redeemed.push_back(make_shared<Redemption>(100.0, annual.back()->date()));
+    const Case cases[] = {
+        {annual, true},
+        {fixedLeg(today + 17, 10 * Years + 2 * Months, Semiannual)
+             .withNotionals(1.0e7)
+             .withCouponRates(-0.0045, Actual360()),
+         true},
+        {fixedLeg(today + 3, 5 * Years, Quarterly).withNotionals(2.5e6).withCouponRates(1.0e-10, Actual365Fixed()),
+         true},
+        {fixedLeg(today + 1, 1 * Years + 1 * Months, Monthly)
+             .withNotionals(1.0)
+             .withCouponRates(0.0375, ActualActual(ActualActual::ISDA)),
+         true},
+        {fixedLeg(today + 40, 7 * Years, Semiannual)
+             .withNotionals(3.7e7)
+             .withCouponRates(0.051, ActualActual(ActualActual::ISMA)),
+         true},
+        {fixedLeg(today, 5 * Years, Annual).withNotionals(100.0).withCouponRates(0.0, Thirty360()), true},
+        {fixedLeg(today, 20 * Years, Annual)
+             .withNotionals(100.0)
+             .withCouponRates(0.02, Actual365Fixed(), Compounded, Semiannual),
+         false},
+        {fixedLeg(today, 5 * Years, Annual).withNotionals({100.0, 90.0}).withCouponRates(0.02, Thirty360()), false},
+        {fixedLeg(today, 5 * Years, Annual)
+             .withCouponRates(std::vector<Rate>{0.02, 0.03}, Thirty360())
+             .withNotionals(100.0),
+         false},
+        {centMore, false},
+        {redeemed, false},
+    };
+    // Factors of 1, which the curve keeps once asked, so that the second valuation takes the pass's groups.
+    const auto unit = boost::make_shared<InterpolatedYieldCurve>(YieldCurveTraits::Discount, LogLinear(),
+                                                                 std::vector{today, today + 40 * Years},
+                                                                 std::vector{1.0, 1.0}, Actual365Fixed());
+    const auto sloped = boost::make_shared<InterpolatedYieldCurve>(
+        YieldCurveTraits::Discount, LogLinear(), std::vector{today, today + 10 * Years, today + 35 * Years},
+        std::vector{1.0, 0.8, 0.4}, Actual365Fixed());
+    const detail::LegValuation fromToday(false, today, today);
+    for (Size c = 0; c < std::size(cases) * 2; ++c) {
+        const bool four = c % 2 == 1;
+        if (four && !detail::processorDividesFourAtOnce())
+            continue;
+        SCOPED_TRACE(testing::Message() << "leg " << c / 2 << (four ? ", four at a time" : ", two at a time"));
+        const FlowsAtATime atATime(four);
+        const Case& at = cases[c / 2];
+        const Leg& one = at.leg;
+        const auto record = LegRecord::make(one);
+        const LegRecord::Plan& plan = record->plan();
+        const LegRecord::Columns& columns = record->columns();
+        ASSERT_EQ(plan.amountsOfOneRate, at.ofOneRate);
+        EXPECT_EQ(record->amounts().size(), at.ofOneRate ? 1 : one.size());
+        EXPECT_EQ(columns.annuities.size(), at.ofOneRate ? 0 : one.size());
+        EXPECT_EQ(columns.accrualPeriods.size(), at.ofOneRate ? one.size() : 0);
+        if (at.ofOneRate) {
+            curve.linkTo(unit);
+            for (const auto& flow : one) {
+                const auto& coupon = dynamic_cast<const Coupon&>(*flow);
+                const Real amount = flow->amount();
+                const Real annuity = coupon.nominal() * coupon.accrualPeriod();
+                Real amounts = 0.0;
+                Real annuities = 0.0;
+                for (int copy = 0; copy < 7; ++copy) {
+                    amounts += amount;
+                    annuities += annuity;
+                }
+                const auto copies = LegRecord::make(Leg(7, flow));
+                for (const char* factors : {"asked", "kept"}) {
+                    const DiscountedSums sums = kernelSums<LegSum::Both>(*copies, *curve, fromToday);
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(sums.value), std::bit_cast<std::uint64_t>(amounts))
+                        << coupon.date() << ", factors " << factors;
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(sums.annuity), std::bit_cast<std::uint64_t>(annuities))
+                        << coupon.date() << ", factors " << factors;
+                }
+            }
+        }
+        curve.linkTo(sloped);
+        const Date paid = one[3]->date();
+        for (const auto& [settlement, include] :
+             {std::pair{today, false}, {today + 45, false}, {paid, false}, {paid, true}, {one.back()->date(), false}}) {
+            SCOPED_TRACE(testing::Message() << settlement << " " << include);
+            const auto [value, annuity] = valueAndAnnuityFlowByFlow(one, settlement, include);
+            Real npv = 0.0;
+            Real bps = 0.0;
+            CashFlows::npvbps(*record, *curve, include, settlement, today, npv, bps);
+            EXPECT_EQ(npv, value);
+            EXPECT_EQ(bps, basisPoint * annuity);
+            expectKernelSums(*record, include, settlement, value, annuity);
+        }
+    }
 }
 
 // A pricer that values each coupon its own way, in arrears or of a kind of its own, leaves the kernel of a leg of one
