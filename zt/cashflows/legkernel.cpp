@@ -583,15 +583,17 @@ void addAlongPayments(const LegRecord& record, const IborIndex& index, const Yie
     return first;
 }
 
-/// Adds to `added` the `count` flows whose payment dates are `dates`, of amount and annuity side by side
-/// `figuresOf(k)`, whose factors are not read: each is found among those that the curve keeps as the sum reaches its
+/// Adds to `added` the `count` flows whose payment dates are `dates`, worth `amountOf(k)` and of annuity
+/// `annuityOf(k)`, whose factors are not read: each is found among those that the curve keeps as the sum reaches its
 /// flow, until one is not kept, from which on the curve gives them at once (`askFactorsFrom`), so that the lookups go
 /// on while the processor waits for the sums. The value and the annuity lie side by side in `added`, each rounded as
-/// it would be alone.
-template <class FiguresOf>
-[[gnu::always_inline]] inline void addFoundAlong(const YieldTermStructure& curve, const KnownDiscounts::View& known,
-                                                 const Date* dates, Size count, const FiguresOf& figuresOf,
-                                                 TwoReals& added) {
+/// it would be alone; what is not wanted is zero and left unread.
+template <LegSum wanted, class AmountOf, class AnnuityOf>
+void addFoundAlong(const YieldTermStructure& curve, const KnownDiscounts::View& known, const Date* dates, Size count,
+                   const AmountOf& amountOf, const AnnuityOf& annuityOf, TwoReals& added) {
+    const auto figuresOf = [&](Size k) {
+        return TwoReals{wanted != LegSum::Annuity ? amountOf(k) : 0.0, wanted != LegSum::Value ? annuityOf(k) : 0.0};
+    };
     TwoReals sum = added;
     Size k = 0;
     for (; k < count; ++k) {
@@ -609,37 +611,61 @@ template <class FiguresOf>
     added = sum;
 }
 
-/// Adds to `added` the `count` fixed coupons whose payment dates are `dates` and accrual periods `periods`, each paying
-/// the simple interest of `rate` on `nominal` (`simpleInterest`), two at a time while the curve keeps their factors:
-/// the amounts and annuities of a pair worked out side by side, each rounded as it would be alone, and added one
-/// after the other in the order of the flows. Gives the position of the first coupon not added.
-template <LegSum wanted>
-[[gnu::always_inline]] inline Size addPairsOfOneRate(const KnownDiscounts::View& known, const Date* dates,
-                                                     const Time* periods, Size count, Real rate, Real nominal,
-                                                     TwoReals& added) {
+/// Adds to `added` the fixed coupons from `k` on of the `count` whose accrual periods are `periods`, each paying the
+/// simple interest of `rate` on `nominal` (`simpleInterest`), two at a time: the amounts and annuities of a pair worked
+/// out side by side, each rounded as it would be alone, and added one after the other in the order of the flows. The
+/// factors are `factorsOf(k)`, two at once, until it gives none. Gives the position of the first coupon not added.
+template <LegSum wanted, class FactorsOf>
+[[gnu::always_inline]] inline Size addPairsOfOneRate(const FactorsOf& factorsOf, const Time* periods, Size k,
+                                                     Size count, Real rate, Real nominal, TwoReals& added) {
     const TwoReals rates = {rate, rate};
     const TwoReals nominals = {nominal, nominal};
-    const Date* date = dates;
-    const Time* accrual = periods;
-    for (const Date* const pairsEnd = dates + (count & ~Size(1)); date != pairsEnd; date += 2, accrual += 2) {
-        const DiscountFactor* one = known.find(date[0]);
-        const DiscountFactor* other = known.find(date[1]);
-        if (!one || !other) [[unlikely]]
+    for (; k + 2 <= count; k += 2) {
+        const std::optional<TwoReals> factors = factorsOf(k);
+        if (!factors) [[unlikely]]
             break;
-        const TwoReals factors = {*one, *other};
-        const TwoReals accrued = realsFrom<TwoReals>(accrual);
+        const TwoReals accrued = realsFrom<TwoReals>(periods + k);
         TwoReals discountedAnnuities = {};
         if constexpr (wanted != LegSum::Value)
-            discountedAnnuities = nominals * accrued * factors;
-        addInOrder(added, simpleInterest(rates, accrued, nominals) * factors, discountedAnnuities);
+            discountedAnnuities = nominals * accrued * *factors;
+        addInOrder(added, simpleInterest(rates, accrued, nominals) * *factors, discountedAnnuities);
     }
-    return static_cast<Size>(date - dates);
+    return k;
+}
+
+/// The same where the factors are those that the curve keeps, found as the pass reaches each pair, until one is not
+/// kept.
+template <LegSum wanted>
+[[gnu::always_inline]] inline Size addKeptPairsOfOneRate(const KnownDiscounts::View& known, const Date* dates,
+                                                         const Time* periods, Size k, Size count, Real rate,
+                                                         Real nominal, TwoReals& added) {
+    return addPairsOfOneRate<wanted>(
+        [&](Size at) -> std::optional<TwoReals> {
+            const DiscountFactor* one = known.find(dates[at]);
+            const DiscountFactor* other = known.find(dates[at + 1]);
+            if (!one || !other) [[unlikely]]
+                return std::nullopt;
+            return TwoReals{*one, *other};
+        },
+        periods, k, count, rate, nominal, added);
+}
+
+/// The same where the factors are `factors`, from the curve.
+template <LegSum wanted>
+[[gnu::always_inline]] inline Size addGivenPairsOfOneRate(const DiscountFactor* factors, const Time* periods, Size k,
+                                                          Size count, Real rate, Real nominal, TwoReals& added) {
+    return addPairsOfOneRate<wanted>(
+        [&](Size at) -> std::optional<TwoReals> {
+            return TwoReals{factors[at], factors[at + 1]};
+        },
+        periods, k, count, rate, nominal, added);
 }
 
 /// The kernel of a record of fixed coupons whose amounts follow from one rate (`Plan::amountsOfOneRate`), read where
-/// it lies from `first`, its first priced flow, a batch at a time: two coupons at a time while the curve keeps their
-/// factors (`addPairsOfOneRate`), and the rest as `addFoundAlong` adds them. Inline in its two copies below, each of
-/// which is the kernel's one frame.
+/// it lies from `first`, its first priced flow, a batch at a time, two coupons at a time: while the curve keeps their
+/// factors, as the pass finds them (`addKeptPairsOfOneRate`), and from the first that it does not keep, from the
+/// factors that the curve gives for the rest at once (`askFactorsFrom`); the last of an odd number alone. Inline in its
+/// two copies below, each of which is the kernel's one frame.
 template <LegSum wanted>
 [[gnu::always_inline]] inline void passOfOneRate(const LegRecord& record, const YieldTermStructure& curve, Size first,
                                                  DiscountedSums& sums) {
@@ -654,15 +680,25 @@ template <LegSum wanted>
         const Time* periods = columns.accrualPeriods.data() + first;
         // Taken again for each batch, since the batch before may have asked the curve for factors.
         const KnownDiscounts::View known = curve.keptDiscounts();
-        const Size k = addPairsOfOneRate<wanted>(known, dates, periods, count, rate, nominal, added);
-        addFoundAlong(
-            curve, known, dates + k, count - k,
-            [&](Size j) {
-                const Time period = periods[k + j];
-                return TwoReals{simpleInterest(rate, period, nominal),
-                                wanted != LegSum::Value ? nominal * period : 0.0};
-            },
-            added);
+        const auto addOne = [&](Size k, DiscountFactor factor) {
+            const Time period = periods[k];
+            added += TwoReals{simpleInterest(rate, period, nominal), wanted != LegSum::Value ? nominal * period : 0.0} *
+                     factor;
+        };
+        Size k = addKeptPairsOfOneRate<wanted>(known, dates, periods, 0, count, rate, nominal, added);
+        if (k == count)
+            continue;
+        if (k + 1 == count) {
+            if (const DiscountFactor* kept = known.find(dates[k])) [[likely]] {
+                addOne(k, *kept);
+                continue;
+            }
+        }
+        std::array<DiscountFactor, batchSize> room;
+        askFactorsFrom(curve, dates, k, count, room.data());
+        k = addGivenPairsOfOneRate<wanted>(room.data(), periods, k, count, rate, nominal, added);
+        if (k < count)
+            addOne(k, room[k]);
     }
     sums.value = added[0];
     if constexpr (wanted != LegSum::Value)
@@ -693,33 +729,30 @@ void addFixedOfShape(const LegRecord& record, const YieldTermStructure& curve, S
     const Columns& columns = record.columns();
     const Size size = record.size();
     TwoReals added = {sums.value, sums.annuity};
-    // `figuresFrom(from)(k)` gives the amount and annuity of the flow `from + k`.
-    const auto addAll = [&](auto figuresFrom) {
+    const auto addAll = [&](auto annuitiesFrom) {
         for (; first < size; first += batchSize) {
             const Size count = std::min(batchSize, size - first);
             // Taken again for each batch, since the batch before may have asked the curve for factors.
             const KnownDiscounts::View known = curve.keptDiscounts();
-            addFoundAlong(curve, known, columns.payments.data() + first, count, figuresFrom(first), added);
+            // Unread where only the annuities are wanted.
+            const Real* amounts = wanted != LegSum::Annuity ? columns.amounts.data() + first : nullptr;
+            const auto annuityOf = annuitiesFrom(first);
+            addFoundAlong<wanted>(
+                curve, known, columns.payments.data() + first, count, [&](Size k) { return amounts[k]; }, annuityOf,
+                added);
         }
     };
-    // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is. What is not wanted is
-    // zero and left unread.
-    const Real nominal = record.oneNominal();
+    // Every flow of a shape has an annuity, so that the sum of the other flows stays as it is.
     if (!plan.keepsAnnuities) {
-        // Only the annuities are wanted here: of swaplets, or of fixed amounts of one rate.
-        assert(wanted == LegSum::Annuity && "a record of fixed amounts keeps its annuities, or their one rate");
+        const Real nominal = record.oneNominal();
         addAll([&](Size from) {
             const Time* periods = columns.accrualPeriods.data() + from;
-            return [=](Size k) { return TwoReals{0.0, nominal * periods[k]}; };
+            return [=](Size k) { return nominal * periods[k]; };
         });
     } else {
         addAll([&](Size from) {
-            const Real* amounts = wanted != LegSum::Annuity ? columns.amounts.data() + from : nullptr;
             const Real* annuities = columns.annuities.data() + from;
-            return [=](Size k) {
-                return TwoReals{wanted != LegSum::Annuity ? amounts[k] : 0.0,
-                                wanted != LegSum::Value ? annuities[k] : 0.0};
-            };
+            return [=](Size k) { return annuities[k]; };
         });
     }
     if constexpr (wanted != LegSum::Annuity)

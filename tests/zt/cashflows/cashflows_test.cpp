@@ -691,7 +691,7 @@ public:
 // day count, the rate (negative, zero and tiny ones too), the nominal and the length: on factors of 1, a leg of seven
 // copies of a coupon, which the pass takes in a group, a pair and one alone, is worth its amount added seven times. A
 // leg whose amounts do not all follow so keeps them. Each is worth its flows, bit for bit, from any settlement date,
-// whether the pass takes its coupons four or two at a time.
+// whichever of its factors the curve keeps, whether the pass runs in its copy for AVX or in the other.
 TEST_F(FloatingLegValue, AFixedLegAtOneSimpleRateWorksOutEachAmountAsItsCouponDoes) {
     const auto fixedLeg = [&](Date start, Period length, Frequency frequency) {
         return FixedRateLeg(MakeSchedule().from(start).to(start + length).withFrequency(frequency).backwards());
@@ -700,7 +700,7 @@ TEST_F(FloatingLegValue, AFixedLegAtOneSimpleRateWorksOutEachAmountAsItsCouponDo
         Leg leg;
         bool ofOneRate;
     };
-    const Leg annual = fixedLeg(today, 30 * Years, Annual).withNotionals(100.0).withCouponRates(0.02, Thirty360());
+    const Leg annual = fixedLeg(today, 24 * Years, Annual).withNotionals(100.0).withCouponRates(0.02, Thirty360());
     Leg centMore = annual;
     const auto& third = dynamic_cast<const Coupon&>(*annual[3]);
     centMore[3] = make_shared<ACentMore>(third.period(), 0.02, Thirty360());
@@ -778,6 +778,15 @@ TEST_F(FloatingLegValue, AFixedLegAtOneSimpleRateWorksOutEachAmountAsItsCouponDo
                     EXPECT_EQ(std::bit_cast<std::uint64_t>(sums.annuity), std::bit_cast<std::uint64_t>(annuities))
                         << coupon.date() << ", factors " << factors;
                 }
+            }
+            // Whichever of its factors the curve keeps before, the pass takes them as they are and asks for the rest.
+            curve.linkTo(freshCurve());
+            const auto [value, annuity] = valueAndAnnuityFlowByFlow(one, today, false);
+            for (Size a = 0; a < paymentsAskedBefore().size(); ++a) {
+                SCOPED_TRACE(testing::Message() << "asked " << a);
+                linkFreshCurveAsked(one, paymentsAskedBefore()[a]);
+                const DiscountedSums both = kernelSums<LegSum::Both>(*record, *curve, fromToday);
+                EXPECT_EQ(std::pair(both.value, both.annuity), std::pair(value, annuity));
             }
         }
         curve.linkTo(sloped);
