@@ -526,7 +526,7 @@ template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuitie
 }
 
 /// The same four swaplets at a time, compiled for a processor with registers of 256 bits (AVX) and taken where it has
-/// them (`detail::flowsFourAtATime`). For AVX alone: with fused multiplication and addition (FMA) the compiler could
+/// them (`detail::passesWithAvx`). For AVX alone: with fused multiplication and addition (FMA) the compiler could
 /// round a product and a sum once where the flows round twice, were it not forbidden to for the whole build.
 template <LegSum wanted, bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsForecastTimes>
 [[gnu::noinline, gnu::target("avx")]] void addAlongPaymentsFourAtATime(const LegRecord& record, const IborIndex& index,
@@ -545,7 +545,7 @@ void addAlongPayments(const LegRecord& record, const IborIndex& index, const Yie
     const Plan plan = record.plan();
     assert((!plan.keepsNominals || plan.keepsAnnuities) && "a record of several nominals keeps its annuities");
     const auto pass = [&]<bool keepsRates, bool keepsNominals, bool keepsAnnuities, bool keepsTimes>() {
-        if (detail::flowsFourAtATime)
+        if (detail::passesWithAvx)
             addAlongPaymentsFourAtATime<wanted, keepsRates, keepsNominals, keepsAnnuities, keepsTimes>(
                 record, index, curve, first, count, sums);
         else
@@ -713,7 +713,7 @@ template <LegSum wanted>
 }
 
 /// The same compiled for a processor with AVX, whose instructions of three operands spare the copies of registers
-/// that those of two make, and taken where it has them (`detail::flowsFourAtATime`): for AVX alone, without fused
+/// that those of two make, and taken where it has them (`detail::passesWithAvx`): for AVX alone, without fused
 /// multiplication and addition, as `addAlongPaymentsFourAtATime` is.
 template <LegSum wanted>
 [[gnu::noinline, gnu::target("avx")]] void addOfOneRateWithAvx(const LegRecord& record, const YieldTermStructure& curve,
@@ -802,7 +802,7 @@ template <LegSum wanted>
     if (wanted == LegSum::Annuity || record.plan().shape != LegRecord::Shape::Swaplets) {
         if (wanted == LegSum::Annuity || !record.plan().amountsOfOneRate)
             addFixedOfShape<wanted>(record, curve, first, sums);
-        else if (detail::flowsFourAtATime)
+        else if (detail::passesWithAvx)
             addOfOneRateWithAvx<wanted>(record, curve, first, sums);
         else
             addOfOneRate<wanted>(record, curve, first, sums);
@@ -956,7 +956,7 @@ bool detail::processorDividesFourAtOnce() {
     return dividesFour;
 }
 
-bool detail::flowsFourAtATime = detail::processorDividesFourAtOnce();
+bool detail::passesWithAvx = detail::processorDividesFourAtOnce();
 
 template DiscountedSums kernelSums<LegSum::Value>(const LegRecord&, const YieldTermStructure&, const LegValuation&);
 template DiscountedSums kernelSums<LegSum::Annuity>(const LegRecord&, const YieldTermStructure&, const LegValuation&);

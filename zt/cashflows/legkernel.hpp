@@ -119,12 +119,12 @@ namespace detail {
 /// in about the time that it takes for two with those that every 64-bit processor has. Asked of it once.
 bool processorDividesFourAtOnce();
 
-/// Whether the passes of swaplets along their payments and of fixed coupons at one rate take them four at a time in
-/// registers of 256 bits, rather than two at a time: set when the program starts, to whether the processor has the
-/// instructions for it. Each way gives the same bits, since each lane is rounded as it would be alone and the sums are
-/// added in the order of the flows either way; a test sets it to value a leg both ways, never to true where the
-/// processor lacks them.
-extern bool flowsFourAtATime;
+/// Whether the passes of swaplets along their payments and of fixed coupons at one rate run in their copies compiled
+/// for registers of 256 bits (AVX): the swaplets four at a time rather than two, the fixed coupons two at a time in
+/// instructions of three operands. Set when the program starts, to whether the processor has the instructions for it.
+/// Each way gives the same bits, since each lane is rounded as it would be alone and the sums are added in the order of
+/// the flows either way; a test sets it to value a leg both ways, never to true where the processor lacks them.
+extern bool passesWithAvx;
 
 } // namespace detail
 

@@ -580,14 +580,14 @@ TEST_F(FloatingLegValue, ALegIsTheSumOfItsFlowsWhicheverOfItsFactorsTheCurveKeep
     }
 }
 
-/// Sets how many flows at a time the passes of swaplets along their payments and of fixed coupons at one rate take,
-/// four or two, until it ends.
-class FlowsAtATime {
+/// Sets whether the passes of swaplets along their payments and of fixed coupons at one rate run in their copies for
+/// AVX, the swaplets four at a time, or in the others, until it ends.
+class PassesWithAvx {
 public:
-    explicit FlowsAtATime(bool four) : before_(detail::flowsFourAtATime) { detail::flowsFourAtATime = four; }
-    ~FlowsAtATime() { detail::flowsFourAtATime = before_; }
-    FlowsAtATime(const FlowsAtATime&) = delete;
-    FlowsAtATime& operator=(const FlowsAtATime&) = delete;
+    explicit PassesWithAvx(bool with) : before_(detail::passesWithAvx) { detail::passesWithAvx = with; }
+    ~PassesWithAvx() { detail::passesWithAvx = before_; }
+    PassesWithAvx(const PassesWithAvx&) = delete;
+    PassesWithAvx& operator=(const PassesWithAvx&) = delete;
 
 private:
     bool before_;
@@ -601,7 +601,7 @@ protected:
     /// The sums of each leg, whichever of its dates the curve was asked before, are its flows' bit for bit, the pass
     /// taking its swaplets four at a time or two.
     void expectEachLegWorthItsFlows(bool fourAtATime) {
-        const FlowsAtATime way(fourAtATime);
+        const PassesWithAvx way(fourAtATime);
         const Date spot = euribor->valueDate(today);
         const auto quarterlyFrom = [&](Date start, Integer coupons) {
             return IborLeg(Schedule(start, start + 3 * coupons * Months, 3 * Months, TARGET(), ModifiedFollowing,
@@ -676,7 +676,7 @@ TEST(SwapletsAlongPayments, AreTakenFourAtATimeWhereTheProcessorHasAvx) {
         SKIP_FOR_WANT_OF("the system says nothing of the processor's instructions");
     const bool avx = (line + " ").find(" avx ") != std::string::npos;
     EXPECT_EQ(detail::processorDividesFourAtOnce(), avx);
-    EXPECT_EQ(detail::flowsFourAtATime, avx);
+    EXPECT_EQ(detail::passesWithAvx, avx);
 }
 
 /// Pays a cent more than its rate.
@@ -689,7 +689,7 @@ public:
 // A fixed leg on one nominal at one simply compounded rate keeps its accrual periods and that rate rather than its
 // amounts and annuities, and its kernel works out each coupon's amount as the coupon does, bit for bit, whatever the
 // day count, the rate (negative, zero and tiny ones too), the nominal and the length: on factors of 1, a leg of seven
-// copies of a coupon, which the pass takes in a group, a pair and one alone, is worth its amount added seven times. A
+// copies of a coupon, which the pass takes in three pairs and one alone, is worth its amount added seven times. A
 // leg whose amounts do not all follow so keeps them. Each is worth its flows, bit for bit, from any settlement date,
 // whichever of its factors the curve keeps, whether the pass runs in its copy for AVX or in the other.
 TEST_F(FloatingLegValue, AFixedLegAtOneSimpleRateWorksOutEachAmountAsItsCouponDoes) {
@@ -744,11 +744,11 @@ TEST_F(FloatingLegValue, AFixedLegAtOneSimpleRateWorksOutEachAmountAsItsCouponDo
         std::vector{1.0, 0.8, 0.4}, Actual365Fixed());
     const detail::LegValuation fromToday(false, today, today);
     for (Size c = 0; c < std::size(cases) * 2; ++c) {
-        const bool four = c % 2 == 1;
-        if (four && !detail::processorDividesFourAtOnce())
+        const bool avx = c % 2 == 1;
+        if (avx && !detail::processorDividesFourAtOnce())
             continue;
-        SCOPED_TRACE(testing::Message() << "leg " << c / 2 << (four ? ", four at a time" : ", two at a time"));
-        const FlowsAtATime atATime(four);
+        SCOPED_TRACE(testing::Message() << "leg " << c / 2 << (avx ? ", the pass for AVX" : ", the other pass"));
+        const PassesWithAvx withAvx(avx);
         const Case& at = cases[c / 2];
         const Leg& one = at.leg;
         const auto record = LegRecord::make(one);
