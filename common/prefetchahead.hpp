@@ -370,11 +370,11 @@ public:
     }
     /// The same, left to be asked for within the next valuation that the loop hands out, at its point that asks for
     /// what is left (`askWhatIsLeft`), or by the loop before it hands out the one after; `lines` must stay where they
-    /// are until the loop ends. What was left before and is not yet asked for is asked for first, so that a chain's
-    /// step that leaves does so at each of its calls, or at none. A loop's requests at one position go out together,
-    /// and a core keeps only a dozen or so in flight: the last step's, asked for in the middle of a valuation, no
-    /// longer hold that valuation up behind the burst, and still come a valuation and a half before their own
-    /// element's turn.
+    /// are until the loop ends. What was left before and is not yet asked for is asked for first: along a run of one
+    /// class the loop leaves that to the step, which must then leave at each of its calls or at none. A loop's
+    /// requests at one position go out together, and a core keeps only a dozen or so in flight: the last step's,
+    /// asked for in the middle of a valuation, no longer hold that valuation up behind the burst, and still come a
+    /// valuation and a half before their own element's turn.
     template <std::size_t stretches>
     void leave(const LinesReadUpTo<stretches>& lines) {
         lines.template leave<request>();
