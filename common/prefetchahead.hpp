@@ -25,11 +25,12 @@ namespace Common {
 /// The memory is asked for in steps, an element apart, as each step needs what the one before brought: the loop asks
 /// for an element's first `sizeof(Element)` bytes; one element later the first step of its class's chain
 /// (`ChainAhead`) names what its use reads through those bytes; one element later the second names what it reads
-/// through what the first named, and so on, the last step a few elements before the element's turn. An object whose use
-/// reads what never moves names it once, where it is made (`LinesRead`), and a step asks for it in one call. A class
-/// makes its chain known for itself and the classes derived from it (`ChainsAhead`), and the loop looks the chain up
-/// once for each run of elements of one class. An element of a class without a chain is asked for its own bytes only;
-/// an empty pointer is handed out as it is and nothing is asked for it.
+/// through what the first named, and so on, the last step a few elements before the element's turn, whose requests may
+/// wait for the middle of the next valuation (`MemoryAheadThrough::leave`). An object whose use reads what never moves
+/// names it once, where it is made (`LinesRead`), and a step asks for it in one call. A class makes its chain known for
+/// itself and the classes derived from it (`ChainsAhead`), and the loop looks the chain up once for each run of
+/// elements of one class. An element of a class without a chain is asked for its own bytes only; an empty pointer is
+/// handed out as it is and nothing is asked for it.
 
 /// From this many elements on, a loop over objects asks for the memory of those further on: what fewer objects read
 /// stays mostly in the processor's cache from one pass to the next, and asking would cost more than it saves.
@@ -182,8 +183,8 @@ auto addressOf(const Pointer& pointer) {
 
 /// What a step of a loop over objects left to be asked within the next valuation (`MemoryAheadThrough::leave`): a list
 /// of stretches and the call that asks for its lines, none while `ask` is null. One for each thread, so that loops on
-/// several threads leave each other nothing; on ELF systems in the thread's static block, which the add-in's code
-/// reaches in a register's offset, with no call.
+/// several threads leave each other nothing; on ELF systems in the thread's static block, which the code reaches at an
+/// offset from the thread's register, with no call.
 struct LeftAhead {
     const std::uintptr_t* stretches = nullptr;
     void (*ask)(const std::uintptr_t*) = nullptr;
