@@ -25,11 +25,12 @@ namespace Common {
 /// The memory is asked for in steps, an element apart, as each step needs what the one before brought: the loop asks
 /// for an element's first `sizeof(Element)` bytes; one element later the first step of its class's chain
 /// (`ChainAhead`) names what its use reads through those bytes; one element later the second names what it reads
-/// through what the first named, and so on, the last step a few elements before the element's turn. An object whose use
-/// reads what never moves names it once, where it is made (`LinesRead`), and a step asks for it in one call. A class
-/// makes its chain known for itself and the classes derived from it (`ChainsAhead`), and the loop looks the chain up
-/// once for each run of elements of one class. An element of a class without a chain is asked for its own bytes only;
-/// an empty pointer is handed out as it is and nothing is asked for it.
+/// through what the first named, and so on, the last step a few elements before the element's turn, whose requests may
+/// wait for the middle of the next valuation (`MemoryAheadThrough::leave`). An object whose use reads what never moves
+/// names it once, where it is made (`LinesRead`), and a step asks for it in one call. A class makes its chain known for
+/// itself and the classes derived from it (`ChainsAhead`), and the loop looks the chain up once for each run of
+/// elements of one class. An element of a class without a chain is asked for its own bytes only; an empty pointer is
+/// handed out as it is and nothing is asked for it.
 
 /// From this many elements on, a loop over objects asks for the memory of those further on: what fewer objects read
 /// stays mostly in the processor's cache from one pass to the next, and asking would cost more than it saves.
@@ -180,6 +181,39 @@ auto addressOf(const Pointer& pointer) {
         return pointer.get();
 }
 
+/// What a step of a loop over objects left to be asked within the next valuation (`MemoryAheadThrough::leave`): a list
+/// of stretches and the call that asks for its lines, none while `ask` is null. One for each thread, so that loops on
+/// several threads leave each other nothing; on ELF systems in the thread's static block, which the code reaches at an
+/// offset from the thread's register, with no call.
+struct LeftAhead {
+    const std::uintptr_t* stretches = nullptr;
+    void (*ask)(const std::uintptr_t*) = nullptr;
+};
+#if defined(__ELF__)
+#define ZANTOR_LEFT_AHEAD_TLS __attribute__((tls_model("initial-exec")))
+#else
+#define ZANTOR_LEFT_AHEAD_TLS
+#endif
+inline constinit thread_local LeftAhead leftAhead ZANTOR_LEFT_AHEAD_TLS{};
+#undef ZANTOR_LEFT_AHEAD_TLS
+
+/// Asks for what was left, then leaves `now` in its place: apart, so that a step that leaves where nothing is left, as
+/// along a book, keeps no registers for a call.
+[[gnu::noinline]] inline void askLeftAndLeave(LeftAhead now) {
+    LeftAhead& left = leftAhead;
+    left.ask(left.stretches);
+    left = now;
+}
+
+/// Leaves the stretches from `stretches` to be asked for through `request`, once what was left before is asked.
+template <LineRequest request>
+void leaveStretches(const std::uintptr_t* stretches) {
+    LeftAhead& left = leftAhead;
+    if (left.ask) [[unlikely]]
+        return askLeftAndLeave({stretches, &askStretches<request>});
+    left = {stretches, &askStretches<request>};
+}
+
 /// The first line of the `bytes` bytes from `start`, and the number of lines that hold them.
 inline std::pair<std::uintptr_t, std::size_t> linesHolding(const void* start, std::size_t bytes) {
     const auto begin = reinterpret_cast<std::uintptr_t>(start);
@@ -270,6 +304,12 @@ public:
     void ask() const {
         detail::askStretches<request>(stretches_.data());
     }
+    /// Leaves every line named to be asked for within the next valuation (`askWhatIsLeft`), through `request`. The
+    /// list must stay where it is until then.
+    template <detail::LineRequest request = &detail::prefetchLine<0>>
+    void leave() const {
+        detail::leaveStretches<request>(stretches_.data());
+    }
 
 private:
     template <std::size_t>
@@ -329,7 +369,29 @@ public:
     void ask(const LinesReadUpTo<stretches>& lines) {
         lines.template ask<request>();
     }
+    /// The same, left to be asked for within the next valuation that the loop hands out, at its point that asks for
+    /// what is left (`askWhatIsLeft`), or by the loop before it hands out the one after; `lines` must stay where they
+    /// are until the loop ends. What was left before and is not yet asked for is asked for first: along a run of one
+    /// class the loop leaves that to the step, which must then leave at each of its calls or at none. A loop's
+    /// requests at one position go out together, and a core keeps only a dozen or so in flight: the last step's,
+    /// asked for in the middle of a valuation, no longer hold that valuation up behind the burst, and still come a
+    /// valuation and a half before their own element's turn.
+    template <std::size_t stretches>
+    void leave(const LinesReadUpTo<stretches>& lines) {
+        lines.template leave<request>();
+    }
 };
+
+/// Asks for what a step of a loop over objects left to be asked within this valuation (`MemoryAheadThrough::leave`),
+/// if anything: a point about half way through a valuation that a loop over a book may hand out. Outside such a loop,
+/// a load and a test.
+inline void askWhatIsLeft() {
+    detail::LeftAhead& left = detail::leftAhead;
+    if (const auto ask = left.ask) {
+        left.ask = nullptr;
+        ask(left.stretches);
+    }
+}
 
 /// What a step of a chain asks for through: the processor.
 class MemoryAhead : public MemoryAheadThrough<&detail::prefetchLine<0>> {};
@@ -486,6 +548,14 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
             return true;
     };
     MemoryAhead ahead;
+    // Whatever is left when the loop ends, or a visit throws, is asked for then: the objects may die after the loop,
+    // and no address of one may wait for a valuation outside it.
+    struct AskWhatIsLeftAtTheEnd {
+        AskWhatIsLeftAtTheEnd() = default;
+        AskWhatIsLeftAtTheEnd(const AskWhatIsLeftAtTheEnd&) = delete;
+        AskWhatIsLeftAtTheEnd& operator=(const AskWhatIsLeftAtTheEnd&) = delete;
+        ~AskWhatIsLeftAtTheEnd() { askWhatIsLeft(); }
+    } const askAtTheEnd;
     const std::size_t count = pointers.size();
     // Read once: a visit might, as far as the compiler knows, change the vector's place.
     const auto* const elements = pointers.data();
@@ -495,6 +565,8 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
     // is handed out; the first elements thus wait for some of what they read, as they would without this.
     // Inside the loops, each of which the compiler would otherwise call as a function of its own.
     const auto step = [&](const Element* next) __attribute__((always_inline)) {
+        // What a step left and the last valuation did not ask for goes out before the next element is handed out.
+        askWhatIsLeft();
         for (std::size_t k = depth - 1; k > 0; --k)
             underWay[k] = underWay[k - 1];
         underWay[0] = {};
@@ -543,6 +615,9 @@ void forEachPrefetchingAhead(const Pointers& pointers, ChainOf&& chainOf, Visit&
         // The last element under way, whose chain may differ, leaves at the next step whichever loop takes it.
         for (std::size_t k = 0; k < depth; ++k)
             underWay[k].chain = knownChain;
+        // What a step left before the run and the last valuation did not ask for goes out before the next element is
+        // handed out; along the run, the chain's step that leaves asks for it (`MemoryAheadThrough::leave`).
+        askWhatIsLeft();
         const auto* const end = elements + count;
         const auto* at = elements + i;
         for (; at != end && isOfKnownClass(*asked); ++at) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,131 @@ TEST(PrefetchAhead, AnElementWithoutAChainIsAskedForItsOwnBytesOnly) {
         pointers, [](const double&) { return static_cast<const ChainAhead<double>*>(nullptr); },
         [&](const double* value) { sum += value ? *value : 100.0; });
     EXPECT_EQ(sum, 107.0);
+}
+
+// Elements whose chain's last step leaves a line of their own to be asked for within the next valuation; a visit of one
+// with a point asks there for what is left. The lines asked are logged with the steps and visits, as "<id>a".
+std::vector<std::string>* leftLog = nullptr;
+struct Leaving;
+std::vector<const Leaving*> leaving;
+
+struct Leaving final : Base {
+    Leaving(int id, std::vector<std::string>* events, bool point) : Base(id, events), point(point) {
+        lines.add(line, sizeof line);
+        leaving.push_back(this);
+    }
+    void first(MemoryAhead&) const { log(".0"); }
+    void second(MemoryAhead&) const {
+        log(".1");
+        MemoryAheadThrough<&recordLeft>().leave(lines);
+    }
+    static void recordLeft(std::uintptr_t address) {
+        for (const Leaving* element : leaving)
+            if (reinterpret_cast<std::uintptr_t>(element->line) == (address & ~(cacheLineBytes - 1)))
+                leftLog->push_back(std::to_string(element->id) + "a");
+    }
+
+    alignas(cacheLineBytes) char line[cacheLineBytes]{};
+    LinesRead lines;
+    bool point;
+};
+
+[[maybe_unused]] const bool leavingKnown = ChainsAhead<Base>::add<Leaving, &Leaving::first, &Leaving::second>();
+
+// What a step leaves is asked for once: at the point of the next valuation handed out, where it has one and nothing
+// else was left meanwhile; where it has none, by the loop after that valuation and before the next; never after the
+// loop, nor after a visit that throws. Long runs of one class, with and without points, take the loop's quick path;
+// breaks in them (an element of another chain, one without, an empty pointer), its path a step at a time.
+TEST(PrefetchAhead, WhatAStepLeavesIsAskedForOnceWithinTheNextValuation) {
+    enum Kind { point, noPoint, chained, unchained, none };
+    const std::vector<std::vector<Kind>> books = {
+        std::vector<Kind>(10, point),
+        std::vector<Kind>(10, noPoint),
+        {point, noPoint,   noPoint, point, point,   chained, point, noPoint, none,    point, point,
+         point, unchained, noPoint, point, noPoint, point,   point, chained, chained, point},
+    };
+    for (const std::vector<Kind>& kinds : books) {
+        std::vector<std::string> events;
+        leftLog = &events;
+        leaving.clear();
+        std::vector<std::unique_ptr<Base>> elements;
+        for (std::size_t j = 0; j < kinds.size(); ++j) {
+            const int id = static_cast<int>(j) + 1;
+            switch (kinds[j]) {
+            case point:
+            case noPoint: elements.push_back(std::make_unique<Leaving>(id, &events, kinds[j] == point)); break;
+            case chained: elements.push_back(std::make_unique<Chained>(id, &events)); break;
+            case unchained: elements.push_back(std::make_unique<Unchained>(id, &events)); break;
+            case none: elements.push_back(nullptr); break;
+            }
+        }
+        forEachPrefetchingAhead(elements, ChainsAhead<Base>::of, [&](const std::unique_ptr<Base>& element) {
+            const std::string id = element ? std::to_string(element->id) : "0";
+            events.push_back(id + "v(");
+            if (const auto* left = dynamic_cast<const Leaving*>(element.get()); left && left->point) {
+                events.push_back(id + "v*");
+                askWhatIsLeft();
+            }
+            events.push_back(id + "v)");
+        });
+        const std::size_t logged = events.size();
+        askWhatIsLeft();
+        EXPECT_EQ(events.size(), logged) << "asked after the loop";
+
+        const auto at = [&](const std::string& event) {
+            return static_cast<std::size_t>(std::ranges::find(events, event) - events.begin());
+        };
+        const auto endsWith = [](const std::string& event, const char* suffix) { return event.ends_with(suffix); };
+        for (const Leaving* element : leaving) {
+            const std::string id = std::to_string(element->id);
+            SCOPED_TRACE(id);
+            ASSERT_EQ(std::ranges::count(events, id + "a"), 1);
+            const std::size_t left = at(id + ".1");
+            const std::size_t asked = at(id + "a");
+            ASSERT_LT(left, asked);
+            // The next valuation handed out, and what was left before it.
+            std::size_t start = left + 1;
+            while (start < events.size() && !endsWith(events[start], "v("))
+                ++start;
+            ASSERT_LT(start, events.size());
+            const std::size_t end = at(events[start].substr(0, events[start].size() - 1) + ")");
+            std::size_t next = end + 1;
+            while (next < events.size() && !endsWith(events[next], "v("))
+                ++next;
+            bool leftAgain = false;
+            for (std::size_t k = left + 1; k < start; ++k)
+                for (const Leaving* other : leaving)
+                    leftAgain = leftAgain || events[k] == std::to_string(other->id) + ".1";
+            const std::string point = events[start].substr(0, events[start].size() - 1) + "*";
+            if (leftAgain) {
+                EXPECT_LT(asked, start);
+            } else if (at(point) < end) {
+                EXPECT_EQ(asked, at(point) + 1);
+            } else {
+                EXPECT_LT(end, asked);
+                EXPECT_LT(asked, next);
+            }
+        }
+    }
+
+    // A visit that throws leaves nothing behind for a valuation outside the loop.
+    std::vector<std::string> events;
+    leftLog = &events;
+    leaving.clear();
+    std::vector<std::unique_ptr<Base>> elements;
+    for (int id = 1; id <= 8; ++id)
+        elements.push_back(std::make_unique<Leaving>(id, &events, false));
+    EXPECT_THROW(forEachPrefetchingAhead(elements, ChainsAhead<Base>::of,
+                                         [&](const std::unique_ptr<Base>& element) {
+                                             if (element->id == 3)
+                                                 throw std::runtime_error("failed");
+                                         }),
+                 std::runtime_error);
+    EXPECT_EQ(std::ranges::count_if(events, [](const std::string& event) { return event.ends_with("a"); }), 5);
+    const std::size_t logged = events.size();
+    askWhatIsLeft();
+    EXPECT_EQ(events.size(), logged);
+    leftLog = nullptr;
 }
 
 } // namespace

@@ -85,13 +85,14 @@ public:
     const Common::LinesReadUpTo<2 * Common::LinesRead::capacity>& legsRead() const { return legsRead_; }
     /// What the next valuation reads, for a loop that asks for memory ahead over a book (common/prefetchahead.hpp),
     /// in two steps: the swap's object and its engine's with its records; once the swap's bytes have arrived, what
-    /// its legs' records read, which the swap keeps beside them. `Ahead` is a `Common::MemoryAhead`, or what reads
-    /// the lines asked for.
+    /// its legs' records read, which the swap keeps beside them, left to be asked within the valuation that the loop
+    /// hands out next, where its engine asks for what is left. `Ahead` is a `Common::MemoryAhead`, or what reads the
+    /// lines asked for.
     template <class Ahead>
     void askMemoryOfObjects(Ahead& ahead) const;
     template <class Ahead>
     void askMemoryOfRecords(Ahead& ahead) const {
-        ahead.ask(legsRead_);
+        ahead.leave(legsRead_);
     }
     /// Null when the engine does not provide them.
     Real legNPV(Size j) const;

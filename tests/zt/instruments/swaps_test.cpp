@@ -422,6 +422,36 @@ TEST_F(Swaps, ASwapKeepsWhatItsLegsRecordsReadInOneList) {
     }
 }
 
+// A swap's last step leaves what its legs' records read to be asked for within the next valuation that a loop over a
+// book hands out, which the discounting engine asks for once it has valued a leg: each line once, in the order that
+// the records name them. Another engine asks for none, and leaves them to the loop.
+TEST_F(Swaps, WhatItsLegsRecordsReadIsAskedForWithinTheNextValuation) {
+    const auto swap = shared_ptr<VanillaSwap>(MakeVanillaSwap(10 * Years, euribor, 0.02));
+    swap->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+    static_cast<void>(swap->NPV());
+    linesAsked.clear();
+    swap->legsRead().ask<&recordLine>();
+    const std::vector<std::uintptr_t> named = linesAsked;
+    ASSERT_FALSE(named.empty());
+    // The swap that the loop values next.
+    const auto next = shared_ptr<VanillaSwap>(MakeVanillaSwap(5 * Years, euribor, 0.03));
+    for (const bool discounting : {true, false}) {
+        SCOPED_TRACE(discounting);
+        if (discounting)
+            next->setPricingEngine(make_shared<DiscountingSwapEngine>(curve));
+        else
+            next->setPricingEngine(make_shared<CountingEngine>());
+        linesAsked.clear();
+        Common::MemoryAheadThrough<&recordLine> ahead;
+        swap->askMemoryOfRecords(ahead);
+        EXPECT_TRUE(linesAsked.empty());
+        next->recalculate();
+        EXPECT_EQ(linesAsked, discounting ? named : std::vector<std::uintptr_t>{});
+        Common::askWhatIsLeft();
+        EXPECT_EQ(linesAsked, named);
+    }
+}
+
 // Of the floating coupons' record of each run, a leg's record names the line that holds the fixing days, the arrears,
 // the index and the pricer, which its valuation reads, and none other of the record: the records of swaps made one
 // after another lie side by side in their slab, each in a place of whole lines, and what is read fills one line of it.

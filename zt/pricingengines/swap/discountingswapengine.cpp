@@ -134,6 +134,9 @@ void DiscountingSwapEngine::calculate() const {
         const Real sign = terms.payer;
         results_.legFigures.push_back({sign * figures.npv, sign * figures.bps, ends[0], ends[1]});
         results_.value += sign * figures.npv;
+        // With a leg valued, a swap is about half valued: what a loop over a book left to be asked within this
+        // valuation, for a swap further on, goes out now, while this swap's second leg keeps the core busy.
+        Common::askWhatIsLeft();
     }
 }
 
