@@ -181,6 +181,16 @@ auto addressOf(const Pointer& pointer) {
         return pointer.get();
 }
 
+/// Whether a step's requests may wait for the next valuation (`MemoryAheadThrough::leave`): only where the thread's
+/// storage is the system's own, reached at an offset from the thread's register. Where the compiler emulates it, as
+/// GCC does for Windows, each reach of the slot below is a call of its run-time library, a few of them a swap, which
+/// would cost more than the wait saves: there a step asks at once, as the loop's other steps do.
+#if defined(_WIN32)
+inline constexpr bool requestsMayWait = false;
+#else
+inline constexpr bool requestsMayWait = true;
+#endif
+
 /// What a step of a loop over objects left to be asked within the next valuation (`MemoryAheadThrough::leave`): a list
 /// of stretches and the call that asks for its lines, none while `ask` is null. One for each thread, so that loops on
 /// several threads leave each other nothing; on ELF systems in the thread's static block, which the code reaches at an
@@ -208,6 +218,10 @@ inline constinit thread_local LeftAhead leftAhead ZANTOR_LEFT_AHEAD_TLS{};
 /// Leaves the stretches from `stretches` to be asked for through `request`, once what was left before is asked.
 template <LineRequest request>
 void leaveStretches(const std::uintptr_t* stretches) {
+    if constexpr (!requestsMayWait) {
+        askStretches<request>(stretches);
+        return;
+    }
     LeftAhead& left = leftAhead;
     if (left.ask) [[unlikely]]
         return askLeftAndLeave({stretches, &askStretches<request>});
@@ -386,6 +400,8 @@ public:
 /// if anything: a point about half way through a valuation that a loop over a book may hand out. Outside such a loop,
 /// a load and a test.
 inline void askWhatIsLeft() {
+    if constexpr (!detail::requestsMayWait)
+        return;
     detail::LeftAhead& left = detail::leftAhead;
     if (const auto ask = left.ask) {
         left.ask = nullptr;
