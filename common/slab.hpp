@@ -271,10 +271,14 @@ struct SlabBlocks {
 };
 
 /// `boost::make_shared` with the object and its count of owners in one place of a slab; with `wholeLines`, of whole
-/// lines, for an object whose hand layout puts what its users read in one line of its block.
+/// lines, for an object whose hand layout puts what its users read in one line of its block, or in the fewest.
 template <class T, bool wholeLines = false, class... Args>
 boost::shared_ptr<T> makeSlabShared(Args&&... args) {
     return boost::allocate_shared<T>(SlabAllocator<T, wholeLines>(), std::forward<Args>(args)...);
 }
+
+/// How far into its place `makeSlabShared` puts the object, after the count of its owners: in a place of whole lines,
+/// as far into a line, so that a hand layout can say in which lines of its place each field lies.
+inline constexpr std::size_t slabSharedOffset = 24;
 
 } // namespace Common

@@ -206,6 +206,20 @@ TEST(Slab, MakesSharedObjectsInTheSlabOfTheirSize) {
     EXPECT_EQ(large.get()->bytes[8191], 1);
 }
 
+// A shared object in a place of whole lines starts as far into a line as every other, which the layouts that say in
+// which lines of its place a field lies count on, whatever its size.
+TEST(Slab, SharedObjectsOfWholeLinesStartAsFarIntoALine) {
+    const auto offsetInLine = [](const void* object) { return address(object) % Slab::lineBytes; };
+    std::vector<boost::shared_ptr<Counted>> counted;
+    std::vector<boost::shared_ptr<Record>> records;
+    for (int i = 0; i < 5; ++i) {
+        counted.push_back(makeSlabShared<Counted, true>(i));
+        records.push_back(makeSlabShared<Record, true>());
+        EXPECT_EQ(offsetInLine(counted.back().get()), slabSharedOffset) << i;
+        EXPECT_EQ(offsetInLine(records.back().get()), slabSharedOffset) << i;
+    }
+}
+
 // A block of a size known only at run time takes the smallest place of whole lines that holds it, from the start of a
 // line; what no place holds comes from the heap, and goes back there.
 TEST(Slab, BlocksOfSizesKnownAtRunTimeTakePlacesOfWholeLines) {

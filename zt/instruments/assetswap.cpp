@@ -110,6 +110,16 @@ Leg AssetSwap::bondFlowsUntil(Date dealMaturity, Date finalDate) const {
     return leg;
 }
 
+void AssetSwap::fetchResults(const PricingEngine::results* record) const {
+    Swap::fetchResults(record);
+    npvDateDiscount_ = resultsGiven(record).npvDateDiscount;
+}
+
+void AssetSwap::setupExpired() const {
+    Swap::setupExpired();
+    npvDateDiscount_ = 0.0;
+}
+
 Real AssetSwap::floatingLegBPS() const {
     const Real bps = legBPS(floatingSide);
     ZT_REQUIRE(bps != nullReal, "floating-leg BPS not available");

@@ -34,8 +34,8 @@ public:
     Spread spread() const { return spread_; }
     bool parSwap() const { return parSwap_; }
     bool payBondCoupon() const { return legs_[bondSide].payer < 0.0; }
-    const Leg& bondLeg() const { return legs_[bondSide].flows; }
-    const Leg& floatingLeg() const { return legs_[floatingSide].flows; }
+    const Leg& bondLeg() const { return flows_[bondSide]; }
+    const Leg& floatingLeg() const { return flows_[floatingSide]; }
 
     Real floatingLegBPS() const;
 
@@ -44,6 +44,11 @@ public:
     Spread fairSpread() const;
     Real fairCleanPrice() const;
     Real fairNonParRepayment() const;
+
+    void fetchResults(const PricingEngine::results* record) const override;
+
+protected:
+    void setupExpired() const override;
 
 private:
     static constexpr Size bondSide = 0;
@@ -61,6 +66,8 @@ private:
     Spread spread_;
     bool parSwap_;
     Date upfrontDate_;
+    /// The engine's discount factor at its npv date, by which the break-even payments are brought to their dates.
+    mutable DiscountFactor npvDateDiscount_ = 0.0;
 };
 
 } // namespace Zantor

@@ -20,8 +20,8 @@ public:
     Real nominal() const;
     Spread spread() const { return terms_->spread; }
 
-    const Leg& fixedLeg() const { return legs_[0].flows; }
-    const Leg& floatingLeg() const { return legs_[1].flows; }
+    const Leg& fixedLeg() const { return flows_[0]; }
+    const Leg& floatingLeg() const { return flows_[1]; }
 
     Real fixedLegNPV() const;
     Real fixedLegBPS() const;

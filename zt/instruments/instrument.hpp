@@ -91,54 +91,40 @@ protected:
     /// override calls its base first.
     virtual void engineChanged(const PricingEngine* engine);
 
-    /// An engine's two records as the types that an instrument fills and reads, cast once for the engine that is set
-    /// (`bind`), when first handed over, so that later valuations on that engine cast nothing and setting engines one
-    /// after another, as setter cells do at each recalculation, casts none. A record of another engine, such as that of
-    /// a swaption's engine handed to its swap, is cast when it comes. Null where the record is of another family.
-    template <class Arguments, class Results>
-    class TypedRecords {
+    /// One of an engine's records as the type that an instrument fills or reads, cast once for the engine that is set
+    /// (`bind`, with the engine's record or null), when first handed over, so that later valuations on that engine
+    /// cast nothing and setting engines one after another, as setter cells do at each recalculation, casts none. A
+    /// record of another engine, such as that of a swaption's engine handed to its swap, is cast when it comes. Null
+    /// where the record is of another family.
+    ///
+    /// Until first handed over, the record's address carries its lowest bit, which a record's alignment leaves free,
+    /// so that a record handed over matches only once cast and the record with its cast fills two words: a swap reads
+    /// its records at every valuation, and in a book that streams from memory each word costs its share of a line.
+    template <class Record, class Typed>
+    class TypedRecord {
+        static constexpr std::uintptr_t toCast = 1;
+
     public:
-        void bind(const PricingEngine* engine) {
-            arguments_.bind(engine ? engine->getArguments() : nullptr);
-            results_.bind(engine ? engine->getResults() : nullptr);
+        static_assert(alignof(Record) > toCast, "a record's address leaves its lowest bit free");
+
+        void bind(Record* own) {
+            own_ = reinterpret_cast<std::uintptr_t>(own) | toCast;
+            typed_ = nullptr;
         }
-        Arguments* arguments(PricingEngine::arguments* record) const { return arguments_.of(record); }
-        const Results* results(const PricingEngine::results* record) const { return results_.of(record); }
+        Typed* of(Record* record) const {
+            const auto address = reinterpret_cast<std::uintptr_t>(record);
+            if (address == own_) [[likely]]
+                return typed_;
+            if (address != (own_ & ~toCast))
+                return dynamic_cast<Typed*>(record);
+            typed_ = dynamic_cast<Typed*>(record);
+            own_ = address;
+            return typed_;
+        }
 
     private:
-        /// The engine's record and its cast, made when the record is first handed over. Until then the record's
-        /// address carries its lowest bit, which a record's alignment leaves free, so that a record handed over matches
-        /// only once cast and the pair fills two words: a swap reads its records at every valuation, and in a book that
-        /// streams from memory each word of it costs its share of a line.
-        template <class Record, class Typed>
-        class CastOnce {
-            static constexpr std::uintptr_t toCast = 1;
-
-        public:
-            static_assert(alignof(Record) > toCast, "a record's address leaves its lowest bit free");
-
-            void bind(Record* own) {
-                own_ = reinterpret_cast<std::uintptr_t>(own) | toCast;
-                typed_ = nullptr;
-            }
-            Typed* of(Record* record) const {
-                const auto address = reinterpret_cast<std::uintptr_t>(record);
-                if (address == own_) [[likely]]
-                    return typed_;
-                if (address != (own_ & ~toCast))
-                    return dynamic_cast<Typed*>(record);
-                typed_ = dynamic_cast<Typed*>(record);
-                own_ = address;
-                return typed_;
-            }
-
-        private:
-            mutable std::uintptr_t own_ = toCast;
-            mutable Typed* typed_ = nullptr;
-        };
-
-        CastOnce<PricingEngine::arguments, Arguments> arguments_;
-        CastOnce<const PricingEngine::results, const Results> results_;
+        mutable std::uintptr_t own_ = toCast;
+        mutable Typed* typed_ = nullptr;
     };
 
     /// An engine's record as the type that this instrument fills or reads; fails when the engine is of another family.

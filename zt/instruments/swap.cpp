@@ -20,7 +20,7 @@ void Swap::results::reset() {
     npvDateDiscount = nullReal;
 }
 
-Swap::Swap(Size legCount) : legs_(legCount), legFigures_(legCount) {}
+Swap::Swap(Size legCount) : legs_(legCount), legFigures_(legCount), flows_(legCount) {}
 
 Swap::Swap(Leg paidLeg, Leg receivedLeg) : Swap(2) {
     setLeg(0, std::move(paidLeg), true);
@@ -37,10 +37,10 @@ Swap::Swap(std::vector<Leg> legs, const std::vector<bool>& payer) : Swap(legs.si
 
 void Swap::setLeg(Size j, Leg leg, bool paid) {
     LegTerms& terms = legs_[j];
-    terms.flows = std::move(leg);
+    Leg& flows = flows_[j];
+    flows = std::move(leg);
     terms.kept.reset();
     terms.payer = paid ? -1.0 : 1.0;
-    const Leg& flows = terms.flows;
     observeFlows(*this, flows);
     terms.startDate = flows.empty() ? Date() : CashFlows::startDate(flows);
     terms.maturityDate = flows.empty() ? Date() : CashFlows::maturityDate(flows);
@@ -54,13 +54,12 @@ void Swap::requireLeg(Size j) const {
 
 const Leg& Swap::leg(Size j) const {
     requireLeg(j);
-    return legs_[j].flows;
+    return flows_[j];
 }
 
 boost::shared_ptr<const LegRecord> Swap::legRecord(Size j) const {
     requireLeg(j);
-    const LegTerms& terms = legs_[j];
-    return terms.kept.sharedOf(terms.flows, [this] { nameLegsRead(); });
+    return legs_[j].kept.sharedOf(flows_[j], [this] { nameLegsRead(); });
 }
 
 Real Swap::legNPV(Size j) const {
@@ -78,9 +77,9 @@ Real Swap::legBPS(Size j) const {
 Date Swap::startDate() const {
     ZT_REQUIRE(!legs_.empty(), "no legs given");
     Date start = Date::maxDate();
-    for (const LegTerms& terms : legs_) {
-        ZT_REQUIRE(!terms.flows.empty(), "empty leg");
-        start = std::min(start, terms.startDate);
+    for (Size j = 0; j < legs_.size(); ++j) {
+        ZT_REQUIRE(!flows_[j].empty(), "empty leg");
+        start = std::min(start, legs_[j].startDate);
     }
     return start;
 }
@@ -88,9 +87,9 @@ Date Swap::startDate() const {
 Date Swap::maturityDate() const {
     ZT_REQUIRE(!legs_.empty(), "no legs given");
     Date maturity = Date::minDate();
-    for (const LegTerms& terms : legs_) {
-        ZT_REQUIRE(!terms.flows.empty(), "empty leg");
-        maturity = std::max(maturity, terms.maturityDate);
+    for (Size j = 0; j < legs_.size(); ++j) {
+        ZT_REQUIRE(!flows_[j].empty(), "empty leg");
+        maturity = std::max(maturity, legs_[j].maturityDate);
     }
     return maturity;
 }
@@ -98,10 +97,9 @@ Date Swap::maturityDate() const {
 namespace {
 
 /// Apart, so that the test of a swap with flows to come takes no more than a comparison of dates.
-[[gnu::noinline]] bool haveOccurred(std::span<const Swap::LegTerms> legs) {
+[[gnu::noinline]] bool haveOccurred(std::span<const Leg> legs) {
     // Looking from the end, the first flow settles the matter for a live swap.
-    return std::all_of(legs.begin(), legs.end(), [](const Swap::LegTerms& terms) {
-        const Leg& flows = terms.flows;
+    return std::all_of(legs.begin(), legs.end(), [](const Leg& flows) {
         return std::all_of(flows.rbegin(), flows.rend(), [](const auto& flow) { return flow->hasOccurred(); });
     });
 }
@@ -110,7 +108,7 @@ namespace {
 
 bool Swap::isExpired() const {
     // A flow paid after the evaluation date is still to come, whatever the settings.
-    return lastPayment_ <= evaluationDate() && haveOccurred(legs_);
+    return lastPayment_ <= evaluationDate() && haveOccurred(flows_);
 }
 
 void Swap::checkEngine(const PricingEngine& engine) const {
@@ -125,11 +123,12 @@ void Swap::requireSwapEngine(const PricingEngine& engine) {
 
 void Swap::engineChanged(const PricingEngine* engine) {
     Instrument::engineChanged(engine);
-    records_.bind(engine);
+    engineArguments_.bind(engine ? engine->getArguments() : nullptr);
+    engineResults_.bind(engine ? engine->getResults() : nullptr);
 }
 
 void Swap::setupArguments(PricingEngine::arguments* record) const {
-    auto* terms = records_.arguments(record);
+    auto* terms = engineArguments_.of(record);
     ZT_REQUIRE(terms, "wrong argument type");
     const Size legs = legs_.size();
     // The engine's list mostly has these legs' length from the valuation before.
@@ -146,8 +145,7 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
     };
     for (Size j = 0; j < legs; ++j) {
         LegArguments& to = given[j];
-        keep(to.record, &recordOf(leg[j]));
-        keep(to.flows, &leg[j].flows);
+        keep(to.record, &recordOf(j, leg[j]));
         keep(to.payer, leg[j].payer);
         keep(to.startDate, leg[j].startDate);
         keep(to.maturityDate, leg[j].maturityDate);
@@ -157,7 +155,7 @@ void Swap::setupArguments(PricingEngine::arguments* record) const {
 
 // A swap's fields follow its instrument's own, in the order above and with no room between but for alignment, and its
 // virtual bases follow them, its observers last before its `Observer` side: the steps that ask ahead for a swap ask for
-// all of it (`askMemoryOfObjects`), and a long notification for the word before that side.
+// it up to what its legs' records read (`askMemoryOfObjects`), and a long notification for the word before that side.
 namespace {
 /// The first place aligned to `alignment` after the `bytes` bytes from `offset`.
 constexpr std::size_t after(std::size_t offset, std::size_t bytes, std::size_t alignment) {
@@ -170,20 +168,31 @@ constexpr std::size_t after(std::size_t offset, std::size_t bytes, std::size_t a
 struct Swap::LaidOut {
     static_assert(offsetof(Swap, legs_) == sizeof(Instrument) - sizeof(Observable) - sizeof(Observer) &&
                       offsetof(Swap, lastPayment_) == offsetof(Swap, legs_) + sizeof(PerLeg) &&
-                      offsetof(Swap, legFigures_) ==
-                          after(offsetof(Swap, lastPayment_), sizeof(Date), alignof(FiguresPerLeg)) &&
-                      offsetof(Swap, npvDateDiscount_) == offsetof(Swap, legFigures_) + sizeof(FiguresPerLeg) &&
-                      offsetof(Swap, records_) == offsetof(Swap, npvDateDiscount_) + sizeof(DiscountFactor) &&
-                      offsetof(Swap, legsRead_) ==
-                          after(offsetof(Swap, records_), sizeof(records_), alignof(decltype(legsRead_))) &&
-                      offsetof(Swap, registrations_) == offsetof(Swap, legsRead_) + sizeof(legsRead_),
+                      offsetof(Swap, engineArguments_) ==
+                          after(offsetof(Swap, lastPayment_), sizeof(Date), alignof(decltype(engineArguments_))) &&
+                      offsetof(Swap, legFigures_) == offsetof(Swap, engineArguments_) + sizeof(engineArguments_) &&
+                      offsetof(Swap, engineResults_) == offsetof(Swap, legFigures_) + sizeof(FiguresPerLeg) &&
+                      offsetof(Swap, legsRead_) == offsetof(Swap, engineResults_) + sizeof(engineResults_) &&
+                      offsetof(Swap, flows_) == offsetof(Swap, legsRead_) + sizeof(legsRead_) &&
+                      offsetof(Swap, registrations_) == offsetof(Swap, flows_) + sizeof(FlowsPerLeg),
                   "a swap's fields lie in their order, with no room between");
-    // A valuation of a vanilla swap reads its fields up to the stretches that its legs' records name, which then lie
-    // in eight lines wherever the swap starts in a line of its slab, and its chain asks for no more.
-    static_assert(sizeof(records_) == 4 * sizeof(void*) && sizeof(legsRead_) == 2 * sizeof(Common::LinesRead) &&
-                      bytesValued > offsetof(Swap, legsRead_) &&
-                      bytesValued <= 8 * Common::cacheLineBytes - (Common::cacheLineBytes - Common::Slab::granule),
-                  "what a valuation reads of a swap lies in eight lines");
+    // A valuation of a vanilla swap reads its fields up to the stretches that its legs' records name, and of its legs
+    // their terms, which keep no flows: in a place of whole lines of its slab, what it reads then lies in six lines,
+    // and its chain asks for no more.
+    static_assert(sizeof(LegTerms) == sizeof(Real) + 2 * sizeof(Date) + sizeof(KeptLegRecord) &&
+                      sizeof(PerLeg) == 3 * sizeof(void*) + 2 * sizeof(LegTerms) &&
+                      sizeof(engineArguments_) == 2 * sizeof(void*) && sizeof(engineResults_) == 2 * sizeof(void*) &&
+                      sizeof(legsRead_) == 2 * sizeof(Common::LinesRead) && bytesValued > offsetof(Swap, legsRead_) &&
+                      Common::slabSharedOffset + bytesValued <= 6 * Common::cacheLineBytes,
+                  "what a valuation reads of a swap lies in six lines");
+    // Of those, a valuation writes the instrument's fields, in the first, and the figures of two legs, which then fill
+    // another.
+    static_assert(sizeof(FiguresPerLeg) == 3 * sizeof(void*) + 2 * sizeof(LegFigures) &&
+                      2 * sizeof(LegFigures) == Common::cacheLineBytes &&
+                      (Common::slabSharedOffset + offsetof(Swap, legFigures_) + 3 * sizeof(void*)) %
+                              Common::cacheLineBytes ==
+                          0,
+                  "a valuation writes two lines of a swap");
     static_assert(sizeof(Swap) ==
                       offsetof(Swap, registrations_) + sizeof(registrations_) + sizeof(Observable) + sizeof(Observer),
                   "a swap's virtual bases follow its fields");
@@ -202,6 +211,10 @@ const bool Swap::chainAheadKnown_ =
     Common::ChainsAhead<Instrument>::add<Swap, &Swap::askMemoryOfObjects<Common::MemoryAhead>,
                                          &Swap::askMemoryOfRecords<Common::MemoryAhead>>();
 
+const LegRecord& Swap::remadeRecordOf(Size j) const {
+    return legs_[j].kept.of(flows_[j], [this] { nameLegsRead(); });
+}
+
 void Swap::nameLegsRead() const {
     // A leg whose record is not current, or not made yet, is left out: its record is made anew at its next valuation,
     // which names the list again.
@@ -212,7 +225,7 @@ void Swap::nameLegsRead() const {
 }
 
 void Swap::fetchResults(const PricingEngine::results* record) const {
-    const results* typed = records_.results(record);
+    const results* typed = engineResults_.of(record);
     if (!typed) {
         Instrument::fetchResults(record);
         ZT_FAIL("wrong result type");
@@ -227,13 +240,11 @@ void Swap::fetchResults(const PricingEngine::results* record) const {
         ZT_REQUIRE(given.empty(), "wrong number of leg figures returned");
         std::fill(legFigures_.begin(), legFigures_.end(), LegFigures{});
     }
-    npvDateDiscount_ = answer.npvDateDiscount;
 }
 
 void Swap::setupExpired() const {
     Instrument::setupExpired();
     std::fill(legFigures_.begin(), legFigures_.end(), LegFigures{0.0, 0.0, 0.0, 0.0});
-    npvDateDiscount_ = 0.0;
 }
 
 } // namespace Zantor

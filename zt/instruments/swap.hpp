@@ -15,9 +15,9 @@ namespace Zantor {
 /// An exchange of legs. The figures of a paid leg carry a minus sign.
 class Swap : public Instrument {
 public:
-    /// What never changes of a leg once it is set.
+    /// What never changes of a leg once it is set, and what a valuation reads of it: its flows are kept apart
+    /// (`Swap::leg`), since only building, inspecting and making a record read them.
     struct LegTerms {
-        Leg flows;
         Real payer = 1.0; ///< −1 for a paid leg, +1 for a received one.
         /// `CashFlows::startDate` and `maturityDate` of the flows; null for an empty leg.
         Date startDate;
@@ -27,11 +27,10 @@ public:
         KeptLegRecord kept;
     };
 
-    /// What an engine reads of one leg, good for one valuation only.
+    /// What an engine reads of one leg, good for one valuation only. The flows are the record's to reach.
     struct LegArguments {
         /// Current for the valuation.
         const LegRecord* record = nullptr;
-        const Leg* flows = nullptr;
         Real payer = 1.0;
         Date startDate;
         Date maturityDate;
@@ -119,32 +118,55 @@ protected:
     void setupExpired() const override;
     void engineChanged(const PricingEngine* engine) override;
 
-    /// Both kept in the swap itself while there are at most two legs.
-    using PerLeg = boost::container::small_vector<LegTerms, 2>;
+    /// The engine's results as a swap's, for an override of `fetchResults` that reads more of them once the swap's
+    /// has read what it keeps.
+    const results& resultsGiven(const PricingEngine::results* record) const { return *engineResults_.of(record); }
 
+    /// Each kept in the swap itself while there are at most two legs.
+    using PerLeg = boost::container::small_vector<LegTerms, 2>;
+    using FlowsPerLeg = boost::container::small_vector<Leg, 2>;
+
+    // In the order of the layout asserted in the source (`LaidOut`), whatever their access.
     PerLeg legs_;
     Date lastPayment_; ///< Over all legs; null without flows.
-    mutable FiguresPerLeg legFigures_;
-    mutable DiscountFactor npvDateDiscount_ = 0.0;
 
 private:
+    TypedRecord<PricingEngine::arguments, arguments> engineArguments_;
+
+protected:
+    /// Written at each valuation: between the engine's records, so that in a place of whole lines of its slab the
+    /// figures of two legs fill one line.
+    mutable FiguresPerLeg legFigures_;
+
+private:
+    TypedRecord<const PricingEngine::results, const results> engineResults_;
+
     /// Fails unless the swap has a leg `j`.
     void requireLeg(Size j) const;
-    /// The record of a leg of the swap, made anew where it is not current, and with it what the legs' records read.
-    const LegRecord& recordOf(const LegTerms& terms) const {
-        return terms.kept.of(terms.flows, [this] { nameLegsRead(); });
+    /// The record of leg `j`, of `terms`, made anew where it is not current, and with it what the legs' records read:
+    /// only then are the leg's flows read.
+    const LegRecord& recordOf(Size j, const LegTerms& terms) const {
+        if (terms.kept.isCurrent()) [[likely]]
+            return *terms.kept.kept();
+        return remadeRecordOf(j);
     }
+    [[gnu::noinline]] const LegRecord& remadeRecordOf(Size j) const;
     /// Names in `legsRead_` what the current records of the legs read, leg after leg.
     [[gnu::noinline]] void nameLegsRead() const;
     static const bool chainAheadKnown_;
 
-    TypedRecords<arguments, results> records_;
     /// What the records of the legs read (`LegRecord::reads`), those of two legs in full, leg after leg: one list, so
     /// that a loop over a book that asks for memory ahead asks for all of it in one call, with no loop over the legs,
     /// and without waiting for the records themselves. Named anew whenever a leg's record is made anew, from those of
     /// the legs whose records are current then; until then it names what a record that is no longer current read,
     /// which is only asked for and never read. Past two legs, what no longer fits is not asked for.
     mutable Common::LinesReadUpTo<2 * Common::LinesRead::capacity> legsRead_;
+
+protected:
+    /// The flows of each leg, after what a valuation reads, which they would otherwise lie among.
+    FlowsPerLeg flows_;
+
+private:
     /// The registrations beyond the evaluation date's: the engine's and those of the legs.
     InlineRegistrations registrations_{*this};
 

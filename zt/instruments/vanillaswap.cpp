@@ -9,14 +9,18 @@
 
 namespace Zantor {
 
-// What a valuation and a notification of a book read of a vanilla swap is its swap's: of its own it holds only its
-// engine's records as a vanilla swap's, and pointers to the terms that only its inspectors and builders read, which
-// its copies share, so that a book's swaps lie close together in their slab.
+// What a valuation and a notification of a book read of a vanilla swap is its swap's: of its own it holds only pointers
+// to the terms that only its inspectors and builders read, which its copies share, so that a book's swaps lie close
+// together in their slab.
 struct VanillaSwap::LaidOut {
     static_assert(sizeof(FixedFloatingSwap) == sizeof(Swap) + sizeof(boost::shared_ptr<const void>) &&
-                      sizeof(VanillaSwap) ==
-                          sizeof(FixedFloatingSwap) + sizeof(vanillaRecords_) + sizeof(floatingTerms_),
+                      sizeof(VanillaSwap) == sizeof(FixedFloatingSwap) + sizeof(floatingTerms_),
                   "a vanilla swap keeps its terms apart");
+    // Its virtual bases are its swap's, last: a notification reads its observers, the word before its `Observer` side,
+    // and that side, which in a place of whole lines of its slab share a line.
+    static constexpr std::size_t observerSide = Common::slabSharedOffset + sizeof(VanillaSwap) - sizeof(Observer);
+    static_assert(observerSide % Common::cacheLineBytes != 0,
+                  "a vanilla swap's observers lie in the line of its Observer side");
 };
 
 void VanillaSwap::arguments::validate() const {
@@ -29,7 +33,7 @@ boost::shared_ptr<VanillaSwap> VanillaSwap::make(Type type, Real nominal, Schedu
                                                  boost::shared_ptr<IborIndex> iborIndex, Spread spread,
                                                  DayCounter floatingDayCount,
                                                  std::optional<BusinessDayConvention> paymentConvention) {
-    return Common::makeSlabShared<VanillaSwap>(
+    return Common::makeSlabShared<VanillaSwap, true>(
         type, nominal, std::move(fixedSchedule), fixedRate, std::move(fixedDayCount), std::move(floatingSchedule),
         std::move(iborIndex), spread, std::move(floatingDayCount), paymentConvention);
 }
@@ -52,19 +56,14 @@ VanillaSwap::VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate f
                             .spreads = {spread}}));
 }
 
-void VanillaSwap::engineChanged(const PricingEngine* engine) {
-    FixedFloatingSwap::engineChanged(engine);
-    vanillaRecords_.bind(engine);
-}
-
 void VanillaSwap::setupArguments(PricingEngine::arguments* record) const {
     Swap::setupArguments(record);
     // Most engines take plain swap arguments, as the discounting engine does: told so by the record's class, whose
-    // line the swap has just written, rather than by this swap's own records, which lie in lines that a valuation
-    // reads nothing else of (two lines a swap, for a book that streams from memory).
+    // line the swap has just read. A record that takes a vanilla swap's terms, as a swaption's engine's does, is cast
+    // as it comes.
     if (&typeid(*record) == &typeid(Swap::arguments))
         return;
-    if (auto* terms = vanillaRecords_.arguments(record)) {
+    if (auto* terms = dynamic_cast<arguments*>(record)) {
         terms->type = type();
         terms->nominal = nominal();
     }

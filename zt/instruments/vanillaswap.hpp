@@ -26,8 +26,8 @@ public:
     VanillaSwap(Type type, Real nominal, Schedule fixedSchedule, Rate fixedRate, DayCounter fixedDayCount,
                 Schedule floatingSchedule, boost::shared_ptr<IborIndex> iborIndex, Spread spread,
                 DayCounter floatingDayCount, std::optional<BusinessDayConvention> paymentConvention = std::nullopt);
-    /// The same swap, from the slabs of its size (common/slab.hpp), beside the swaps made before it: a book's swaps,
-    /// valued in the order of their making, then lie side by side.
+    /// The same swap, from the slabs of places of whole lines of its size (common/slab.hpp), beside the swaps made
+    /// before it: a book's swaps, valued in the order of their making, then lie side by side, each as far into a line.
     static boost::shared_ptr<VanillaSwap> make(Type type, Real nominal, Schedule fixedSchedule, Rate fixedRate,
                                                DayCounter fixedDayCount, Schedule floatingSchedule,
                                                boost::shared_ptr<IborIndex> iborIndex, Spread spread,
@@ -41,13 +41,7 @@ public:
 
     void setupArguments(PricingEngine::arguments* record) const override;
 
-protected:
-    void engineChanged(const PricingEngine* engine) override;
-
 private:
-    /// Most engines take plain swap arguments, for which this finds none.
-    TypedRecords<arguments, PricingEngine::results> vanillaRecords_;
-
     /// What only the inspectors read, apart from the swap as its fixed terms are.
     struct FloatingTerms {
         Schedule schedule;

@@ -289,7 +289,6 @@ TEST_F(Swaps, TermsHandedOverAgainWriteNothing) {
     for (Size j = 0; j < 2; ++j) {
         const Swap::LegArguments& leg = terms->legs[j];
         EXPECT_EQ(leg.record, other->legRecord(j).get());
-        EXPECT_EQ(leg.flows, &other->leg(j));
         EXPECT_EQ(leg.payer, j == 0 ? -1.0 : 1.0);
         EXPECT_EQ(leg.maturityDate, CashFlows::maturityDate(other->leg(j)));
         EXPECT_TRUE(leg.recordFoundCurrent);
@@ -322,6 +321,62 @@ TEST_F(Swaps, ASwapAsksForItsOwnBytesUpToItsLegsReads) {
                                       return address + line > start && address < start + sizeof(VanillaSwap);
                                   }),
               expected);
+}
+
+// What a valuation reads of a book's swap lies in six lines of its place: the instrument's bytes, which the loop over
+// the book asks for, and the rest up to what its legs' records read, which its chain asks for; its legs' flows, which
+// only building, inspecting and making a record read, lie beyond. After a move it changes two lines of the swap, the
+// instrument's and its legs' figures. A notification reads its observers in the line of its `Observer` side. Of its
+// engine, a valuation writes three lines: the flags of the legs' records found current, in the line of the results'
+// value, and the results. At 10,000 swaps each line is one more that waits on memory, and each written one more that
+// goes back to it.
+TEST_F(Swaps, ABooksSwapIsReadInSixLinesAndWrittenInTwoAndItsEngineInThree) {
+    constexpr std::uintptr_t line = Common::cacheLineBytes;
+    const auto lineOf = [](const void* byte) { return reinterpret_cast<std::uintptr_t>(byte) & ~(line - 1); };
+    // Each kept, so that they lie at several places of their slabs.
+    std::vector<shared_ptr<VanillaSwap>> swaps;
+    std::vector<shared_ptr<DiscountingSwapEngine>> engines;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const auto& swap = swaps.emplace_back(MakeVanillaSwap((5 + k) * Years, euribor, 0.02));
+        const auto& engine = engines.emplace_back(DiscountingSwapEngine::make(curve));
+        swap->setPricingEngine(engine);
+        static_cast<void>(swap->NPV());
+        const auto start = reinterpret_cast<std::uintptr_t>(swap.get());
+        std::set<std::uintptr_t> read;
+        for (std::uintptr_t address = lineOf(swap.get()); address < start + sizeof(Instrument); address += line)
+            read.insert(address);
+        for (const std::uintptr_t address : linesOfObjectsAsked(*swap, [&](std::uintptr_t address) {
+                 return address + line > start && address < start + sizeof(VanillaSwap);
+             }))
+            read.insert(address);
+        EXPECT_EQ(read.size(), 6u);
+        EXPECT_GT(lineOf(&swap->leg(0)), *read.rbegin());
+        const auto* const observer = reinterpret_cast<const char*>(static_cast<const Observer*>(swap.get()));
+        EXPECT_EQ(lineOf(observer - sizeof(std::uintptr_t)), lineOf(observer));
+
+        const auto* const bytes = reinterpret_cast<const unsigned char*>(swap.get());
+        rate->setValue(rate->value() + 0.001);
+        const std::vector<unsigned char> before(bytes, bytes + sizeof(VanillaSwap));
+        static_cast<void>(swap->NPV());
+        std::set<std::uintptr_t> changed;
+        for (std::size_t at = 0; at < sizeof(VanillaSwap); ++at)
+            if (bytes[at] != before[at])
+                changed.insert(lineOf(bytes + at));
+        EXPECT_EQ(changed.size(), 2u);
+
+        const auto& arguments = dynamic_cast<const Swap::arguments&>(*engine->getArguments());
+        const auto& results = dynamic_cast<const Swap::results&>(*engine->getResults());
+        ASSERT_EQ(results.legFigures.size(), 2u);
+        const std::set<std::uintptr_t> written = {lineOf(&arguments.legs[0].recordFoundCurrent),
+                                                  lineOf(&arguments.legs[1].recordFoundCurrent),
+                                                  lineOf(&results.value),
+                                                  lineOf(&results.valuationDate),
+                                                  lineOf(results.legFigures.data()),
+                                                  lineOf(&results.legFigures[1].endDiscount),
+                                                  lineOf(&results.npvDateDiscount)};
+        EXPECT_EQ(written.size(), 3u);
+    }
 }
 
 // The objects of a book made one after another lie side by side in the slab of their size, each a place apart, as a
@@ -506,7 +561,6 @@ TEST_F(Swaps, FillTheRecordsOfWhicheverEngineTheyAreGiven) {
     const auto& terms = dynamic_cast<const VanillaSwap::arguments&>(*other.getArguments());
     EXPECT_EQ(terms.nominal, 100.0);
     EXPECT_EQ(terms.legs.size(), 2u);
-    EXPECT_EQ(terms.legs[1].flows, &swap->leg(1));
     EXPECT_EQ(terms.legs[1].record, swap->legRecord(1).get());
 }
 

@@ -41,11 +41,38 @@ Date orReferenceDate(Date date, Date referenceDate, const char* name) {
 static_assert(sizeof(DiscountingSwapEngine) <= sizeof(Swap::engine) + Common::cacheLineBytes / 2,
               "the engine's own fields lie in the half line after its records");
 
+// A valuation reads every line of the engine and writes, of its arguments, the flags of the legs' records found
+// current, and its results: in a place of whole lines of its slab, those lie in three lines, the flags in the line of
+// the results' value, and the engine in six.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct DiscountingSwapEngine::LaidOut {
+    static constexpr std::size_t line = Common::cacheLineBytes;
+    static constexpr std::size_t firstFlag = Common::slabSharedOffset + offsetof(DiscountingSwapEngine, arguments_) +
+                                             sizeof(Swap::arguments) - 2 * sizeof(Swap::LegArguments) +
+                                             offsetof(Swap::LegArguments, recordFoundCurrent);
+    static constexpr std::size_t resultsEnd =
+        Common::slabSharedOffset + offsetof(DiscountingSwapEngine, results_) + sizeof(Swap::results);
+    static_assert(sizeof(Swap::LegArguments) == offsetof(Swap::LegArguments, recordFoundCurrent) + sizeof(void*) &&
+                      offsetof(Swap::arguments, legs) + sizeof(Swap::arguments::legs) == sizeof(Swap::arguments) &&
+                      sizeof(Swap::arguments::legs) == 3 * sizeof(void*) + 2 * sizeof(Swap::LegArguments) &&
+                      offsetof(DiscountingSwapEngine, results_) ==
+                          offsetof(DiscountingSwapEngine, arguments_) + sizeof(Swap::arguments),
+                  "the legs' flags lie just before the results, at the end of the engine's list of two legs");
+    static_assert(firstFlag / line + 2 == (resultsEnd - 1) / line &&
+                      (Common::slabSharedOffset + offsetof(DiscountingSwapEngine, results_) + sizeof(void*)) / line ==
+                          firstFlag / line,
+                  "what a valuation writes of the engine lies in three lines of its place");
+    static_assert(Common::slabSharedOffset + sizeof(DiscountingSwapEngine) <= 6 * line,
+                  "the engine lies in six lines of its place");
+};
+#pragma GCC diagnostic pop
+
 boost::shared_ptr<DiscountingSwapEngine> DiscountingSwapEngine::make(Handle<YieldTermStructure> discountCurve,
                                                                      std::optional<bool> includeSettlementDateFlows,
                                                                      Date settlementDate, Date npvDate) {
-    return Common::makeSlabShared<DiscountingSwapEngine>(std::move(discountCurve), includeSettlementDateFlows,
-                                                         settlementDate, npvDate);
+    return Common::makeSlabShared<DiscountingSwapEngine, true>(std::move(discountCurve), includeSettlementDateFlows,
+                                                               settlementDate, npvDate);
 }
 
 DiscountingSwapEngine::DiscountingSwapEngine(Handle<YieldTermStructure> discountCurve,

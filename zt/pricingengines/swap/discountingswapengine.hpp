@@ -17,8 +17,8 @@ public:
     explicit DiscountingSwapEngine(Handle<YieldTermStructure> discountCurve,
                                    std::optional<bool> includeSettlementDateFlows = std::nullopt,
                                    Date settlementDate = Date(), Date npvDate = Date());
-    /// The same engine, from the slabs of its size (common/slab.hpp), beside the engines made before it, as for the
-    /// swaps of a book that each have their own.
+    /// The same engine, from the slabs of places of whole lines of its size (common/slab.hpp), beside the engines made
+    /// before it, as for the swaps of a book that each have their own.
     static boost::shared_ptr<DiscountingSwapEngine> make(Handle<YieldTermStructure> discountCurve,
                                                          std::optional<bool> includeSettlementDateFlows = std::nullopt,
                                                          Date settlementDate = Date(), Date npvDate = Date());
@@ -30,6 +30,9 @@ private:
     std::optional<bool> includeSettlementDateFlows_;
     Date settlementDate_;
     Date npvDate_;
+
+    /// Asserts the layout, in the source.
+    struct LaidOut;
 };
 
 } // namespace Zantor
