@@ -8,10 +8,16 @@
 #include <boost/core/null_deleter.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace Zantor {
 namespace {
@@ -322,8 +328,8 @@ struct ChainedRelay : Observer, Observable {
 };
 
 [[maybe_unused]] const bool chainedRelayKnown =
-    Common::ChainsAhead<Observer>::add<ChainedRelay, &Observable::askObserverAhead,
-                                       &Observable::askObserverObjectAhead>();
+    Common::ChainsAhead<Observer>::add<ChainedRelay, &Observable::askObserverAhead<Common::MemoryAhead>,
+                                       &Observable::askObserverObjectAhead<Common::MemoryAhead>>();
 
 TEST(Observable, ANotificationAsksAheadThroughRelaysWhoseObserversComeAndGo) {
     // The places fill exactly at 2,048 and 4,096. Within the distance of the requests ahead of the relay that acts,
@@ -541,6 +547,44 @@ TEST(LazyObject, CalculatesOncePerChangeAndForwardsOneNotification) {
     EXPECT_EQ(square->value(), 36.0);
     EXPECT_EQ(listener.calls, 3);
 }
+
+#if defined(__linux__)
+// A lazy object that is stale already writes nothing when it is told again: a book's instrument hears of a move once
+// through each path to it, its engine and its legs, and a line written to, even with what it held, goes back to
+// memory. On a page that may only be read it is told again, through a single observable and through many; calculated
+// again, it passes the next change on.
+TEST(LazyObject, AStaleObjectToldAgainWritesNothing) {
+    const auto single = boost::make_shared<Observable>();
+    const auto many = boost::make_shared<Observable>();
+    const Listener bystander(many);
+    const auto pageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* const page = mmap(nullptr, pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    auto* const relay = ::new (page) Relay;
+    relay->registerWith(single);
+    relay->registerWith(many);
+    Listener listener(boost::shared_ptr<Observable>(relay, boost::null_deleter()));
+    relay->touch();
+    single->notifyObservers();
+    ASSERT_EQ(listener.calls, 1);
+
+    ASSERT_EQ(mprotect(page, pageBytes, PROT_READ), 0);
+    EXPECT_EXIT(
+        {
+            single->notifyObservers();
+            many->notifyObservers();
+            std::exit(listener.calls == 1 && bystander.calls == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    ASSERT_EQ(mprotect(page, pageBytes, PROT_READ | PROT_WRITE), 0);
+    relay->touch();
+    many->notifyObservers();
+    EXPECT_EQ(listener.calls, 2);
+    listener.unregisterWithAll();
+    relay->~Relay();
+    munmap(page, pageBytes);
+}
+#endif
 
 TEST(Handle, RelinkingReachesAllCopiesAndTheirObservers) {
     const auto two = boost::make_shared<Number>(2.0);
