@@ -573,7 +573,8 @@ TEST(LazyObject, AStaleObjectToldAgainWritesNothing) {
         {
             single->notifyObservers();
             many->notifyObservers();
-            std::exit(listener.calls == 1 && bystander.calls == 1 ? 0 : 1);
+            // Without the checks at exit, which would take what only the page holds for a leak.
+            std::_Exit(listener.calls == 1 && bystander.calls == 1 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
     ASSERT_EQ(mprotect(page, pageBytes, PROT_READ | PROT_WRITE), 0);
