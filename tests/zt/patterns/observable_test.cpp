@@ -8,6 +8,8 @@
 #include <boost/core/null_deleter.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -330,6 +332,54 @@ struct ChainedRelay : Observer, Observable {
 [[maybe_unused]] const bool chainedRelayKnown =
     Common::ChainsAhead<Observer>::add<ChainedRelay, &Observable::askObserverAhead<Common::MemoryAhead>,
                                        &Observable::askObserverObjectAhead<Common::MemoryAhead>>();
+
+// The lines that a test's request is asked for, in the order asked.
+std::vector<std::uintptr_t> linesAsked;
+void recordLine(std::uintptr_t address) {
+    linesAsked.push_back(address & ~(Common::cacheLineBytes - 1));
+}
+
+TEST(Observable, ARelaysStepsNameWhatTellingItsSingleObserverReads) {
+    // Of a lazy object that a relay tells: the word before its `Observer` side, where it keeps its own observers, to
+    // the end of that side; then the first line of the object, where its update begins. Nothing while the relay has
+    // no observer, or several.
+    using Recording = Common::MemoryAheadThrough<&recordLine>;
+    const auto linesHolding = [](const void* start, std::size_t bytes) {
+        std::vector<std::uintptr_t> lines;
+        const auto begin = reinterpret_cast<std::uintptr_t>(start);
+        for (std::uintptr_t line = begin & ~(Common::cacheLineBytes - 1); line < begin + bytes;
+             line += Common::cacheLineBytes)
+            lines.push_back(line);
+        return lines;
+    };
+    const auto relay = boost::make_shared<ChainedRelay>();
+    const auto asked = [&](void (Observable::*step)(Recording&) const) {
+        linesAsked.clear();
+        Recording ahead;
+        (static_cast<const Observable&>(*relay).*step)(ahead);
+        std::ranges::sort(linesAsked);
+        linesAsked.erase(std::unique(linesAsked.begin(), linesAsked.end()), linesAsked.end());
+        return linesAsked;
+    };
+    constexpr auto first = &Observable::askObserverAhead<Recording>;
+    constexpr auto second = &Observable::askObserverObjectAhead<Recording>;
+    EXPECT_TRUE(asked(first).empty() && asked(second).empty());
+
+    // Made one after another, so that they lie at several places of a line.
+    std::vector<boost::shared_ptr<Relay>> told;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const auto& lazy = told.emplace_back(boost::make_shared<Relay>());
+        lazy->registerWith(relay);
+        const auto* const observer = reinterpret_cast<const char*>(static_cast<const Observer*>(lazy.get()));
+        EXPECT_EQ(asked(first),
+                  linesHolding(observer - sizeof(std::uintptr_t), sizeof(std::uintptr_t) + sizeof(Observer)));
+        EXPECT_EQ(asked(second), linesHolding(lazy.get(), 1));
+        const Listener another(relay);
+        EXPECT_TRUE(asked(first).empty() && asked(second).empty());
+        lazy->unregisterWithAll();
+    }
+}
 
 TEST(Observable, ANotificationAsksAheadThroughRelaysWhoseObserversComeAndGo) {
     // The places fill exactly at 2,048 and 4,096. Within the distance of the requests ahead of the relay that acts,
