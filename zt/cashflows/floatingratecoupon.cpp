@@ -153,8 +153,8 @@ FloatingRateCouponPricer& pricerOf(const FloatingCouponCommon& record) {
 /// A leg's notifier tells its instrument, one among thousands that an index tells of a move of its curve: a long
 /// notification asks ahead for the instrument that each notifier tells, and for the start of its object.
 [[maybe_unused]] const bool chainAheadKnown =
-    Common::ChainsAhead<Observer>::add<CouponNotifier, &Observable::askObserverAhead,
-                                       &Observable::askObserverObjectAhead>();
+    Common::ChainsAhead<Observer>::add<CouponNotifier, &Observable::askObserverAhead<Common::MemoryAhead>,
+                                       &Observable::askObserverObjectAhead<Common::MemoryAhead>>();
 
 } // namespace
 

@@ -5,7 +5,13 @@
 namespace Zantor {
 
 void LazyObject::update() {
-    if (std::exchange(calculated_, false) && !frozen_)
+    // A stale object writes nothing: an instrument is told of a move once through each path to it, and in a book that
+    // outgrows the caches a flag written again, to the value it holds, makes the line dirty and sends it back to
+    // memory for each instrument once more.
+    if (!calculated_)
+        return;
+    calculated_ = false;
+    if (!frozen_)
         notifyObservers();
 }
 

@@ -12,6 +12,7 @@
 #include <new>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 // GCC cannot see that a notification's round takes its address back when it ends.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
@@ -59,12 +60,6 @@ private:
     explicit ObserverPlaces(std::size_t capacity) noexcept : capacity(capacity) {}
 };
 
-/// The bits of `Observable::observers_`: the lowest is set for a single observer, the next two count the
-/// notifications in progress, and the others are the pointer.
-constexpr std::uintptr_t singleBit = 1;
-constexpr std::uintptr_t oneRound = 2;
-constexpr std::uintptr_t roundBits = 3 * oneRound;
-constexpr std::uintptr_t pointerBits = ~(singleBit | roundBits);
 /// An observer may change the object that tells it while it is being told; a third notification within two of the
 /// same object can only be a cycle's echo.
 constexpr std::uintptr_t mostRounds = 2 * oneRound;
@@ -149,51 +144,50 @@ constexpr std::string_view failedNotification = "could not notify one or more ob
 constexpr std::size_t stepsApart = 16;
 constexpr std::size_t observersAskedAhead = (Common::ChainAhead<Observer>::depth + 1) * stepsApart;
 
-/// An observer that passes the news on first reads its observers, the last word of its `Observable` side, which in the
-/// classes that do so lies just before its `Observer` side (the base before it, as in an engine or a leg's notifier,
-/// or the virtual base before it, as in an instrument; see observable.hpp): the bytes asked for when an observer is to
-/// be told run from that word to the end of the `Observer` side. Of another observer, the request takes a line that
-/// telling may not read.
-constexpr std::size_t bytesBeforeObserver = sizeof(std::uintptr_t);
-
-void askTelling(const Observer* observer) {
-    if (observer)
-        Common::prefetchForReading(reinterpret_cast<const char*>(observer) - bytesBeforeObserver,
-                                   bytesBeforeObserver + 1);
-}
-
-void askTelling(const Observer* observer, Common::MemoryAhead& ahead) {
-    if (observer)
-        ahead.askStart<bytesBeforeObserver + sizeof(Observer)>(reinterpret_cast<const char*>(observer) -
-                                                               bytesBeforeObserver);
-}
-
 /// Asks, in a long notification, for the memory of the observers still to come: each one's first line, and for one
 /// whose class makes a chain known (`Common::ChainsAhead<Observer>`, as an engine that tells its instrument does),
 /// what telling it reads beyond, in the steps of its chain. The chain is looked up once for each run of observers of
-/// one class. It reads only observers that hold their places, which are alive, and what they hold.
+/// one class, and where the observers that take the steps at a place are of one chain, as along a book's engines,
+/// they take them in one call, in which the compiler sees every step: a call for each, with the lookups and tests
+/// around it, cost a book's notification more instructions than telling the observer. It reads only observers that
+/// hold their places, which are alive, and what they hold.
 class ObserversAhead {
 public:
-    /// Before telling the observer at `i` of `places`, which are in use up to `end`.
+    /// The furthest place ahead of the observer to tell that is asked for.
+    static constexpr std::size_t reach = observersAskedAhead;
+    /// Whether every place asked for lies before the notification's end, or some may not.
+    static constexpr bool within = true;
+    static constexpr bool nearTheEnd = false;
+
+    /// Before telling the observer at `i` of `places`, which are in use up to `end`, beyond `i + reach` if `inRange`.
+    template <bool inRange>
     void ask(const Places& places, std::size_t i, std::size_t end) {
         const Places::Place* const data = places.data();
-        if (i + observersAskedAhead < end)
-            askTelling(data[i + observersAskedAhead]);
-        for (std::size_t k = 0; k < Chain::depth; ++k) {
-            const std::size_t j = i + observersAskedAhead - (k + 1) * stepsApart;
-            if (j >= end)
-                continue;
-            if (const Observer* const observer = data[j])
-                if (const Chain* const chain = chainOf(*observer))
-                    (*chain)[k](*observer, ahead_);
-        }
+        if (inRange || i + reach < end)
+            if (const Observer* const observer = data[i + reach])
+                ahead_.askStart<detail::bytesBeforeObserver + 1>(reinterpret_cast<const char*>(observer) -
+                                                                 detail::bytesBeforeObserver);
+        askSteps<inRange>(data, i, end, std::make_index_sequence<Chain::depth>());
     }
 
 private:
     using Chain = Common::ChainAhead<Observer>;
 
+    /// Step `k` is taken for the observer `(k + 1) * stepsApart` places after the one whose first line is asked for.
+    template <bool inRange, std::size_t... k>
+    void askSteps(const Places::Place* data, std::size_t i, std::size_t end, std::index_sequence<k...>) {
+        const auto taking = [&](std::size_t j) -> const Observer* { return inRange || j < end ? data[j] : nullptr; };
+        const Observer* const observers[] = {taking(i + reach - (k + 1) * stepsApart)...};
+        const Chain* const chains[] = {(observers[k] ? chainOf(*observers[k]) : nullptr)...};
+        if (chains[0] && ((chains[k] == chains[0]) && ...)) [[likely]] {
+            chains[0]->together()(*observers[k]...);
+            return;
+        }
+        ((chains[k] ? (*chains[k])[k](*observers[k], ahead_) : void()), ...);
+    }
+
     const Chain* chainOf(const Observer& observer) {
-        if (const std::type_info& type = typeid(observer); &type != knownClass_) {
+        if (const std::type_info& type = typeid(observer); &type != knownClass_) [[unlikely]] {
             knownClass_ = &type;
             knownChain_ = Common::ChainsAhead<Observer>::of(observer);
         }
@@ -266,32 +260,31 @@ void Observable::notifyMany() {
     // the processor's cache since the last move: each is then asked for a few places before its turn, its first line,
     // where its update begins, and where it tells an instrument of its own, as an engine does, that one.
     // Once an array, the places stay an array during the notification, though it may move as it grows; the end drops
-    // to 0 if this object dies.
-    const auto tellAll = [&](auto&& before) {
-        for (std::size_t i = 0; i < round.end; ++i) {
-            before(i);
-            if (Observer* const observer = placesIn(observers_)->data()[i])
-                failures.run([observer] { observer->update(); });
-        }
+    // to 0 if this object dies. Asking ahead changes nothing, so that the observer to tell is read from the places as
+    // they were when it asked.
+    const auto tell = [&](const Places& places, std::size_t i) {
+        if (Observer* const observer = places.data()[i])
+            failures.run([observer] { observer->update(); });
     };
+    std::size_t i = 0;
     if (start.size >= Common::askedAheadFrom) {
         ObserversAhead ahead;
-        tellAll([&](std::size_t i) { ahead.ask(*placesIn(observers_), i, round.end); });
-    } else {
-        tellAll([](std::size_t) {});
+        // While the furthest observer asked for lies within the notification, as all but the last few do, no place
+        // asked for is tested against its end.
+        for (; i + ObserversAhead::reach < round.end; ++i) {
+            const Places& places = *placesIn(observers_);
+            ahead.ask<ObserversAhead::within>(places, i, round.end);
+            tell(places, i);
+        }
+        for (; i < round.end; ++i) {
+            const Places& places = *placesIn(observers_);
+            ahead.ask<ObserversAhead::nearTheEnd>(places, i, round.end);
+            tell(places, i);
+        }
     }
+    for (; i < round.end; ++i)
+        tell(*placesIn(observers_), i);
     failures.raiseIfFailed(failedNotification);
-}
-
-void Observable::askObserverAhead(Common::MemoryAhead& ahead) const {
-    if (observers_ & singleBit)
-        askTelling(reinterpret_cast<const Observer*>(observers_ & pointerBits), ahead);
-}
-
-void Observable::askObserverObjectAhead(Common::MemoryAhead& ahead) const {
-    if (observers_ & singleBit)
-        if (const auto* const observer = reinterpret_cast<const Observer*>(observers_ & pointerBits))
-            ahead.askStart<1>(dynamic_cast<const void*>(observer));
 }
 
 void Observable::attach(Registration& registration, Observer& observer) {

@@ -30,10 +30,6 @@
 #include <memory>
 #include <utility>
 
-namespace Common {
-class MemoryAhead;
-}
-
 namespace Zantor {
 
 class Observable;
@@ -50,6 +46,13 @@ struct Registration {
 
 class ObserverPlaces;
 struct NotificationRound;
+
+/// The bits of `Observable::observers_`: the lowest is set for a single observer, the next two count the
+/// notifications in progress, and the others are the pointer.
+inline constexpr std::uintptr_t singleBit = 1;
+inline constexpr std::uintptr_t oneRound = 2;
+inline constexpr std::uintptr_t roundBits = 3 * oneRound;
+inline constexpr std::uintptr_t pointerBits = ~(singleBit | roundBits);
 
 } // namespace detail
 
@@ -70,8 +73,13 @@ public:
     /// and tells a single observer of its own, as a swap's engine tells its swap: the observer's bytes, where telling
     /// it begins, and then the first line of the object of which the observer is part, where an update reads its
     /// state; the second reads what the first asked for. Neither asks for anything while the observers are several.
-    void askObserverAhead(Common::MemoryAhead& ahead) const;
-    void askObserverObjectAhead(Common::MemoryAhead& ahead) const;
+    /// `Ahead` is `Common::MemoryAhead`, or a test's record of the lines asked for. Defined in the header, so that a
+    /// chain's steps, taken together, are one call with no call inside: a notification of a book takes them for each
+    /// of its thousands of observers.
+    template <class Ahead>
+    void askObserverAhead(Ahead& ahead) const;
+    template <class Ahead>
+    void askObserverObjectAhead(Ahead& ahead) const;
 
 protected:
     /// Whether this object ever tells its observers of a change. One that tells of its changes through another object
@@ -94,6 +102,12 @@ private:
     /// The two ways of telling the observers, once `notifyObservers` has seen that a notification may start.
     void notifyOne(Observer& observer);
     void notifyMany();
+
+    /// The single observer, not yet in an array; null while there is none or while they are several.
+    const Observer* singleObserver() const noexcept {
+        return observers_ & detail::singleBit ? reinterpret_cast<const Observer*>(observers_ & detail::pointerBits)
+                                              : nullptr;
+    }
 
     /// Null without observers; a single observer, not yet in an array, as `Observer*` with the lowest bit set (the
     /// bit alone: its place is empty during a notification); or the array (`detail::ObserverPlaces*`). Both are
@@ -230,6 +244,31 @@ private:
     /// Empty until needed.
     MoreRegistrations more_;
 };
+
+namespace detail {
+
+/// An observer that passes the news on first reads its observers, the last word of its `Observable` side, which in the
+/// classes that do so lies just before its `Observer` side (the base before it, as in an engine or a leg's notifier,
+/// or the virtual base before it, as in an instrument; see above): the bytes asked for when an observer is to be told
+/// run from that word to the end of the `Observer` side. Of another observer, the request takes a line that telling
+/// may not read.
+inline constexpr std::size_t bytesBeforeObserver = sizeof(std::uintptr_t);
+inline constexpr std::size_t bytesOfTelling = bytesBeforeObserver + sizeof(Observer);
+
+} // namespace detail
+
+template <class Ahead>
+void Observable::askObserverAhead(Ahead& ahead) const {
+    if (const Observer* const observer = singleObserver())
+        ahead.template askStart<detail::bytesOfTelling>(reinterpret_cast<const char*>(observer) -
+                                                        detail::bytesBeforeObserver);
+}
+
+template <class Ahead>
+void Observable::askObserverObjectAhead(Ahead& ahead) const {
+    if (const Observer* const observer = singleObserver())
+        ahead.template askStart<1>(dynamic_cast<const void*>(observer));
+}
 
 /// A value that notifies at every assignment, changed or not. A copy has the value but none of the observers.
 template <class T>

@@ -8,10 +8,18 @@
 #include <boost/core/null_deleter.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace Zantor {
 namespace {
@@ -322,8 +330,56 @@ struct ChainedRelay : Observer, Observable {
 };
 
 [[maybe_unused]] const bool chainedRelayKnown =
-    Common::ChainsAhead<Observer>::add<ChainedRelay, &Observable::askObserverAhead,
-                                       &Observable::askObserverObjectAhead>();
+    Common::ChainsAhead<Observer>::add<ChainedRelay, &Observable::askObserverAhead<Common::MemoryAhead>,
+                                       &Observable::askObserverObjectAhead<Common::MemoryAhead>>();
+
+// The lines that a test's request is asked for, in the order asked.
+std::vector<std::uintptr_t> linesAsked;
+void recordLine(std::uintptr_t address) {
+    linesAsked.push_back(address & ~(Common::cacheLineBytes - 1));
+}
+
+TEST(Observable, ARelaysStepsNameWhatTellingItsSingleObserverReads) {
+    // Of a lazy object that a relay tells: the word before its `Observer` side, where it keeps its own observers, to
+    // the end of that side; then the first line of the object, where its update begins. Nothing while the relay has
+    // no observer, or several.
+    using Recording = Common::MemoryAheadThrough<&recordLine>;
+    const auto linesHolding = [](const void* start, std::size_t bytes) {
+        std::vector<std::uintptr_t> lines;
+        const auto begin = reinterpret_cast<std::uintptr_t>(start);
+        for (std::uintptr_t line = begin & ~(Common::cacheLineBytes - 1); line < begin + bytes;
+             line += Common::cacheLineBytes)
+            lines.push_back(line);
+        return lines;
+    };
+    const auto relay = boost::make_shared<ChainedRelay>();
+    const auto asked = [&](void (Observable::*step)(Recording&) const) {
+        linesAsked.clear();
+        Recording ahead;
+        (static_cast<const Observable&>(*relay).*step)(ahead);
+        std::ranges::sort(linesAsked);
+        linesAsked.erase(std::unique(linesAsked.begin(), linesAsked.end()), linesAsked.end());
+        return linesAsked;
+    };
+    constexpr auto first = &Observable::askObserverAhead<Recording>;
+    constexpr auto second = &Observable::askObserverObjectAhead<Recording>;
+    EXPECT_TRUE(asked(first).empty() && asked(second).empty());
+
+    // Made one after another, so that they lie at several places of a line.
+    std::vector<boost::shared_ptr<Relay>> told;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const auto& lazy = told.emplace_back(boost::make_shared<Relay>());
+        lazy->registerWith(relay);
+        const auto* const observer = reinterpret_cast<const char*>(static_cast<const Observer*>(lazy.get()));
+        EXPECT_EQ(asked(first),
+                  linesHolding(observer - sizeof(std::uintptr_t), sizeof(std::uintptr_t) + sizeof(Observer)));
+        EXPECT_EQ(asked(second), linesHolding(lazy.get(), 1));
+        const Listener another(relay);
+        EXPECT_TRUE(asked(first).empty() && asked(second).empty());
+        lazy->unregisterWithAll();
+    }
+}
 
 TEST(Observable, ANotificationAsksAheadThroughRelaysWhoseObserversComeAndGo) {
     // The places fill exactly at 2,048 and 4,096. Within the distance of the requests ahead of the relay that acts,
@@ -541,6 +597,45 @@ TEST(LazyObject, CalculatesOncePerChangeAndForwardsOneNotification) {
     EXPECT_EQ(square->value(), 36.0);
     EXPECT_EQ(listener.calls, 3);
 }
+
+#if defined(__linux__)
+// A lazy object that is stale already writes nothing when it is told again: a book's instrument hears of a move once
+// through each path to it, its engine and its legs, and a line written to, even with what it held, goes back to
+// memory. On a page that may only be read it is told again, through a single observable and through many; calculated
+// again, it passes the next change on.
+TEST(LazyObject, AStaleObjectToldAgainWritesNothing) {
+    const auto single = boost::make_shared<Observable>();
+    const auto many = boost::make_shared<Observable>();
+    const Listener bystander(many);
+    const auto pageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* const page = mmap(nullptr, pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    auto* const relay = ::new (page) Relay;
+    relay->registerWith(single);
+    relay->registerWith(many);
+    Listener listener(boost::shared_ptr<Observable>(relay, boost::null_deleter()));
+    relay->touch();
+    single->notifyObservers();
+    ASSERT_EQ(listener.calls, 1);
+
+    ASSERT_EQ(mprotect(page, pageBytes, PROT_READ), 0);
+    EXPECT_EXIT(
+        {
+            single->notifyObservers();
+            many->notifyObservers();
+            // Without the checks at exit, which would take what only the page holds for a leak.
+            std::_Exit(listener.calls == 1 && bystander.calls == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    ASSERT_EQ(mprotect(page, pageBytes, PROT_READ | PROT_WRITE), 0);
+    relay->touch();
+    many->notifyObservers();
+    EXPECT_EQ(listener.calls, 2);
+    listener.unregisterWithAll();
+    relay->~Relay();
+    munmap(page, pageBytes);
+}
+#endif
 
 TEST(Handle, RelinkingReachesAllCopiesAndTheirObservers) {
     const auto two = boost::make_shared<Number>(2.0);

@@ -31,8 +31,8 @@ Date orReferenceDate(Date date, Date referenceDate, const char* name) {
 /// The swaps of a book each have their own engine, which the curve's handle tells of a move among thousands: a long
 /// notification asks ahead for the swap that each engine tells, and for the start of the swap's object.
 [[maybe_unused]] const bool chainAheadKnown =
-    Common::ChainsAhead<Observer>::add<DiscountingSwapEngine, &Observable::askObserverAhead,
-                                       &Observable::askObserverObjectAhead>();
+    Common::ChainsAhead<Observer>::add<DiscountingSwapEngine, &Observable::askObserverAhead<Common::MemoryAhead>,
+                                       &Observable::askObserverObjectAhead<Common::MemoryAhead>>();
 
 } // namespace
 
