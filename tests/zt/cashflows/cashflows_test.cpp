@@ -258,6 +258,20 @@ protected:
         EXPECT_EQ(both.annuity, annuity);
     }
 
+    /// A leg's figures from `record` through the public valuation and through its shape's kernel are those of its
+    /// flows `flows` one by one, bit for bit, from `settlement`.
+    void expectFiguresOfItsFlows(const Leg& flows, const LegRecord& record, Date settlement, bool include) const {
+        SCOPED_TRACE(testing::Message() << settlement << " " << include);
+        const auto [value, annuity] = valueAndAnnuityFlowByFlow(flows, settlement, include);
+        Real npv = 0.0;
+        Real bps = 0.0;
+        CashFlows::npvbps(record, *curve, include, settlement, today, npv, bps);
+        EXPECT_EQ(npv, value);
+        EXPECT_EQ(bps, basisPoint * annuity);
+        EXPECT_EQ(CashFlows::bps(record, *curve, include, settlement, today), basisPoint * annuity);
+        expectKernelSums(record, include, settlement, value, annuity);
+    }
+
     /// Quarterly Ibor coupons on 100 for five years from a month after today.
     Leg fiveYearsQuarterly() const {
         return IborLeg(MakeSchedule().from(today + 1 * Months).to(today + 5 * Years).withFrequency(Quarterly), euribor)
@@ -384,17 +398,8 @@ TEST_F(FloatingLegValue, ALegOfOneKindIsTheSumOfEachFlowDiscountedFromAnySettlem
                                                   {paid, false},
                                                   {paid, true},
                                                   {one.back()->date(), true},
-                                                  {today + 30 * Years, false}}) {
-            SCOPED_TRACE(testing::Message() << settlement << " " << include);
-            const auto [value, annuity] = valueAndAnnuityFlowByFlow(one, settlement, include);
-            Real npv = 0.0;
-            Real bps = 0.0;
-            CashFlows::npvbps(*record, *curve, include, settlement, today, npv, bps);
-            EXPECT_EQ(npv, value);
-            EXPECT_EQ(bps, basisPoint * annuity);
-            EXPECT_EQ(CashFlows::bps(*record, *curve, include, settlement, today), basisPoint * annuity);
-            expectKernelSums(*record, include, settlement, value, annuity);
-        }
+                                                  {today + 30 * Years, false}})
+            expectFiguresOfItsFlows(one, *record, settlement, include);
     }
 }
 
@@ -792,16 +797,8 @@ TEST_F(FloatingLegValue, AFixedLegAtOneSimpleRateWorksOutEachAmountAsItsCouponDo
         curve.linkTo(sloped);
         const Date paid = one[3]->date();
         for (const auto& [settlement, include] :
-             {std::pair{today, false}, {today + 45, false}, {paid, false}, {paid, true}, {one.back()->date(), false}}) {
-            SCOPED_TRACE(testing::Message() << settlement << " " << include);
-            const auto [value, annuity] = valueAndAnnuityFlowByFlow(one, settlement, include);
-            Real npv = 0.0;
-            Real bps = 0.0;
-            CashFlows::npvbps(*record, *curve, include, settlement, today, npv, bps);
-            EXPECT_EQ(npv, value);
-            EXPECT_EQ(bps, basisPoint * annuity);
-            expectKernelSums(*record, include, settlement, value, annuity);
-        }
+             {std::pair{today, false}, {today + 45, false}, {paid, false}, {paid, true}, {one.back()->date(), false}})
+            expectFiguresOfItsFlows(one, *record, settlement, include);
     }
 }
 
