@@ -476,5 +476,47 @@ TEST(PrefetchAhead, WhatAStepLeavesIsAskedForOnceWithinTheNextValuation) {
     leftLog = nullptr;
 }
 
+// A valuation that itself loops over a book asks, before its loop's first element, for what the book's loop left, and
+// leaves nothing of its own elements to be asked after its loop ends.
+TEST(PrefetchAhead, ALoopWithinAValuationAsksForItsOwnLeftoversBeforeItEnds) {
+    std::vector<std::string> events;
+    leftLog = &events;
+    leaving.clear();
+    std::vector<std::unique_ptr<Base>> outer;
+    std::vector<std::unique_ptr<Base>> inner;
+    for (int id = 1; id <= 12; ++id)
+        outer.push_back(std::make_unique<Leaving>(id, &events, id % 2 == 0));
+    for (int id = 101; id <= 112; ++id)
+        inner.push_back(std::make_unique<Leaving>(id, &events, id % 3 == 0));
+    const auto value = [&](const std::unique_ptr<Base>& element) {
+        if (static_cast<const Leaving&>(*element).point)
+            askWhatIsLeft();
+    };
+    forEachPrefetchingAhead(outer, ChainsAhead<Base>::of, [&](const std::unique_ptr<Base>& element) {
+        value(element);
+        if (element->id == 5) {
+            events.push_back("inner(");
+            forEachPrefetchingAhead(inner, ChainsAhead<Base>::of, value);
+            events.push_back("inner)");
+        }
+    });
+    const auto at = [&](const std::string& event) {
+        return static_cast<std::size_t>(std::ranges::find(events, event) - events.begin());
+    };
+    for (const Leaving* element : leaving) {
+        const std::string id = std::to_string(element->id);
+        SCOPED_TRACE(id);
+        EXPECT_EQ(std::ranges::count(events, id + "a"), 1);
+        if (element->id > 100) {
+            EXPECT_LT(at("inner("), at(id + "a"));
+            EXPECT_LT(at(id + "a"), at("inner)"));
+        }
+    }
+    const std::size_t logged = events.size();
+    askWhatIsLeft();
+    EXPECT_EQ(events.size(), logged);
+    leftLog = nullptr;
+}
+
 } // namespace
 } // namespace Common
