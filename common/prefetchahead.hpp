@@ -353,20 +353,9 @@ public:
         if (object)
             detail::askBytes<bytes, request>(object);
     }
-    /// The bytes of `*object` beyond its first `sizeof(Base)`, which a loop over elements of its base `Base` has
-    /// asked for already where the base lies at its start (and all of them where it does not).
-    template <class Base, class T>
-    void askBeyond(const T* object) {
-        static_assert(std::is_base_of_v<Base, T> && sizeof(T) > sizeof(Base));
-        if (!object)
-            return;
-        if (static_cast<const void*>(static_cast<const Base*>(object)) == static_cast<const void*>(object))
-            detail::askBytesAfter<sizeof(T) - sizeof(Base), request>(reinterpret_cast<const char*>(object) +
-                                                                     sizeof(Base) - 1);
-        else
-            detail::askBytes<sizeof(T), request>(object);
-    }
-    /// The same bytes up to the first `end` of `*object` only, where a use reads no further.
+    /// The bytes of `*object` beyond its first `sizeof(Base)` and up to its first `end`, where a use reads no further,
+    /// which a loop over elements of its base `Base` has asked for already where the base lies at its start (and all
+    /// of its first `end` where it does not).
     template <class Base, std::size_t end, class T>
     void askBeyond(const T* object) {
         static_assert(std::is_base_of_v<Base, T> && end > sizeof(Base) && end <= sizeof(T));
