@@ -136,6 +136,11 @@ TEST_F(Swaps, ABookIsWorthItsSwapsOneByOne) {
     }
 }
 
+// The start of the line that holds `byte`.
+std::uintptr_t lineOf(const void* byte) {
+    return reinterpret_cast<std::uintptr_t>(byte) & ~(Common::cacheLineBytes - 1);
+}
+
 // Whether every byte of the `bytes` from `start` lies in a line that `reads` names.
 bool named(const Common::LinesRead& reads, const void* start, std::size_t bytes) {
     const auto first = reinterpret_cast<std::uintptr_t>(start);
@@ -175,9 +180,6 @@ TEST_F(Swaps, ARecordNamesTheMemoryThatItsValuationReads) {
 // either shape reads, and the record names that line and no other line of the head; a leg that keeps a column of
 // another place (the rates of a spread) names that place too, which lies in the line before. The columns start a line.
 TEST_F(Swaps, AValuationOfALegOfOneShapeReadsOneLineOfItsRecordsHead) {
-    const auto lineOf = [](const char* byte) {
-        return reinterpret_cast<std::uintptr_t>(byte) & ~(Common::cacheLineBytes - 1);
-    };
     std::vector<shared_ptr<VanillaSwap>> swaps;
     for (Integer k = 0; k < 8; ++k)
         swaps.push_back(shared_ptr<VanillaSwap>(
@@ -332,7 +334,6 @@ TEST_F(Swaps, ASwapAsksForItsOwnBytesUpToItsLegsReads) {
 // goes back to it.
 TEST_F(Swaps, ABooksSwapIsReadInSixLinesAndWrittenInTwoAndItsEngineInThree) {
     constexpr std::uintptr_t line = Common::cacheLineBytes;
-    const auto lineOf = [](const void* byte) { return reinterpret_cast<std::uintptr_t>(byte) & ~(line - 1); };
     // Each kept, so that they lie at several places of their slabs.
     std::vector<shared_ptr<VanillaSwap>> swaps;
     std::vector<shared_ptr<DiscountingSwapEngine>> engines;
@@ -522,9 +523,6 @@ TEST_F(Swaps, ARecordNamesOfEachRunsCouponRecordOneLineWhichHoldsWhatItsValuatio
         const auto* readEnd = reinterpret_cast<const char*>(&coupons->pricer + 1);
         ASSERT_LT(reinterpret_cast<const char*>(&coupons->index), readEnd);
         ASSERT_LT(readStart, reinterpret_cast<const char*>(&coupons->index));
-        const auto lineOf = [](const char* byte) {
-            return reinterpret_cast<std::uintptr_t>(byte) & ~(Common::cacheLineBytes - 1);
-        };
         EXPECT_EQ(lineOf(readStart), lineOf(readEnd - 1)) << k;
         const Common::LinesRead& reads = record.reads();
         EXPECT_TRUE(named(reads, readStart, static_cast<std::size_t>(readEnd - readStart))) << k;
