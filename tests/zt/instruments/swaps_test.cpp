@@ -136,6 +136,11 @@ TEST_F(Swaps, ABookIsWorthItsSwapsOneByOne) {
     }
 }
 
+// The start of the line that holds `byte`.
+std::uintptr_t lineOf(const void* byte) {
+    return reinterpret_cast<std::uintptr_t>(byte) & ~(Common::cacheLineBytes - 1);
+}
+
 // Whether every byte of the `bytes` from `start` lies in a line that `reads` names.
 bool named(const Common::LinesRead& reads, const void* start, std::size_t bytes) {
     const auto first = reinterpret_cast<std::uintptr_t>(start);
@@ -175,9 +180,6 @@ TEST_F(Swaps, ARecordNamesTheMemoryThatItsValuationReads) {
 // either shape reads, and the record names that line and no other line of the head; a leg that keeps a column of
 // another place (the rates of a spread) names that place too, which lies in the line before. The columns start a line.
 TEST_F(Swaps, AValuationOfALegOfOneShapeReadsOneLineOfItsRecordsHead) {
-    const auto lineOf = [](const char* byte) {
-        return reinterpret_cast<std::uintptr_t>(byte) & ~(Common::cacheLineBytes - 1);
-    };
     std::vector<shared_ptr<VanillaSwap>> swaps;
     for (Integer k = 0; k < 8; ++k)
         swaps.push_back(shared_ptr<VanillaSwap>(
@@ -223,14 +225,20 @@ void recordLine(std::uintptr_t address) {
     linesAsked.push_back(address & ~(Common::cacheLineBytes - 1));
 }
 
-// The lines, each once and in increasing order, that the first step of `swap`'s chain asks for and `kept` keeps.
-template <class Kept>
-std::vector<std::uintptr_t> linesOfObjectsAsked(const Swap& swap, Kept&& kept) {
+enum class LinesOf { swap, others };
+
+// The lines, each once and in increasing order, that the first step of `swap`'s chain asks for: those that hold bytes
+// of the swap itself, or all others.
+std::vector<std::uintptr_t> linesOfObjectsAsked(const VanillaSwap& swap, LinesOf which) {
     linesAsked.clear();
     Common::MemoryAheadThrough<&recordLine> ahead;
     swap.askMemoryOfObjects(ahead);
+    const auto start = reinterpret_cast<std::uintptr_t>(&swap);
     std::vector<std::uintptr_t> lines;
-    std::ranges::copy_if(linesAsked, std::back_inserter(lines), kept);
+    std::ranges::copy_if(linesAsked, std::back_inserter(lines), [&](std::uintptr_t line) {
+        const bool ofSwap = line + Common::cacheLineBytes > start && line < start + sizeof(VanillaSwap);
+        return ofSwap == (which == LinesOf::swap);
+    });
     std::ranges::sort(lines);
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
@@ -254,14 +262,7 @@ TEST_F(Swaps, ASwapAsksForItsEngineAndNoLineBeyond) {
              address += line)
             expected.push_back(address);
         // The swap's own lines apart.
-        const auto swapStart = reinterpret_cast<std::uintptr_t>(swap.get()) & ~(line - 1);
-        EXPECT_EQ(linesOfObjectsAsked(*swap,
-                                      [&](std::uintptr_t address) {
-                                          return address < swapStart ||
-                                                 address >=
-                                                     reinterpret_cast<std::uintptr_t>(swap.get()) + sizeof(VanillaSwap);
-                                      }),
-                  expected);
+        EXPECT_EQ(linesOfObjectsAsked(*swap, LinesOf::others), expected);
     }
 }
 
@@ -316,11 +317,7 @@ TEST_F(Swaps, ASwapAsksForItsOwnBytesUpToItsLegsReads) {
     for (std::uintptr_t address = ((start + sizeof(Instrument) - 1) & ~(line - 1)) + line; address < readsEnd;
          address += line)
         expected.push_back(address);
-    EXPECT_EQ(linesOfObjectsAsked(*swap,
-                                  [&](std::uintptr_t address) {
-                                      return address + line > start && address < start + sizeof(VanillaSwap);
-                                  }),
-              expected);
+    EXPECT_EQ(linesOfObjectsAsked(*swap, LinesOf::swap), expected);
 }
 
 // What a valuation reads of a book's swap lies in six lines of its place: the instrument's bytes, which the loop over
@@ -332,7 +329,6 @@ TEST_F(Swaps, ASwapAsksForItsOwnBytesUpToItsLegsReads) {
 // goes back to it.
 TEST_F(Swaps, ABooksSwapIsReadInSixLinesAndWrittenInTwoAndItsEngineInThree) {
     constexpr std::uintptr_t line = Common::cacheLineBytes;
-    const auto lineOf = [](const void* byte) { return reinterpret_cast<std::uintptr_t>(byte) & ~(line - 1); };
     // Each kept, so that they lie at several places of their slabs.
     std::vector<shared_ptr<VanillaSwap>> swaps;
     std::vector<shared_ptr<DiscountingSwapEngine>> engines;
@@ -346,9 +342,7 @@ TEST_F(Swaps, ABooksSwapIsReadInSixLinesAndWrittenInTwoAndItsEngineInThree) {
         std::set<std::uintptr_t> read;
         for (std::uintptr_t address = lineOf(swap.get()); address < start + sizeof(Instrument); address += line)
             read.insert(address);
-        for (const std::uintptr_t address : linesOfObjectsAsked(*swap, [&](std::uintptr_t address) {
-                 return address + line > start && address < start + sizeof(VanillaSwap);
-             }))
+        for (const std::uintptr_t address : linesOfObjectsAsked(*swap, LinesOf::swap))
             read.insert(address);
         EXPECT_EQ(read.size(), 6u);
         EXPECT_GT(lineOf(&swap->leg(0)), *read.rbegin());
@@ -522,9 +516,6 @@ TEST_F(Swaps, ARecordNamesOfEachRunsCouponRecordOneLineWhichHoldsWhatItsValuatio
         const auto* readEnd = reinterpret_cast<const char*>(&coupons->pricer + 1);
         ASSERT_LT(reinterpret_cast<const char*>(&coupons->index), readEnd);
         ASSERT_LT(readStart, reinterpret_cast<const char*>(&coupons->index));
-        const auto lineOf = [](const char* byte) {
-            return reinterpret_cast<std::uintptr_t>(byte) & ~(Common::cacheLineBytes - 1);
-        };
         EXPECT_EQ(lineOf(readStart), lineOf(readEnd - 1)) << k;
         const Common::LinesRead& reads = record.reads();
         EXPECT_TRUE(named(reads, readStart, static_cast<std::size_t>(readEnd - readStart))) << k;
