@@ -1,5 +1,6 @@
 #include "common/prefetchahead.hpp"
 #include "tests/support/expectations.hpp"
+#include "tests/support/linesasked.hpp"
 #include "tests/support/market.hpp"
 #include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/couponpricer.hpp"
@@ -219,11 +220,8 @@ TEST_F(Swaps, TheObjectsOfABookMakeTheirChainsAheadKnown) {
     EXPECT_EQ(Common::ChainsAhead<Observer>::of(*swap), nullptr);
 }
 
-// The lines that a test's request is asked for, in the order asked.
-std::vector<std::uintptr_t> linesAsked;
-void recordLine(std::uintptr_t address) {
-    linesAsked.push_back(address & ~(Common::cacheLineBytes - 1));
-}
+using Testing::linesAsked;
+using Testing::recordLine;
 
 enum class LinesOf { swap, others };
 
@@ -239,9 +237,7 @@ std::vector<std::uintptr_t> linesOfObjectsAsked(const VanillaSwap& swap, LinesOf
         const bool ofSwap = line + Common::cacheLineBytes > start && line < start + sizeof(VanillaSwap);
         return ofSwap == (which == LinesOf::swap);
     });
-    std::ranges::sort(lines);
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    return lines;
+    return Testing::eachLineOnce(std::move(lines));
 }
 
 // The first step of a swap's chain asks for its engine's records and the half line after them, where the discounting

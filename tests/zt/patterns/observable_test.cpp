@@ -1,5 +1,6 @@
 #include "common/prefetchahead.hpp"
 #include "tests/support/expectations.hpp"
+#include "tests/support/linesasked.hpp"
 #include "zt/event.hpp"
 #include "zt/handle.hpp"
 #include "zt/patterns/lazyobject.hpp"
@@ -333,11 +334,8 @@ struct ChainedRelay : Observer, Observable {
     Common::ChainsAhead<Observer>::add<ChainedRelay, &Observable::askObserverAhead<Common::MemoryAhead>,
                                        &Observable::askObserverObjectAhead<Common::MemoryAhead>>();
 
-// The lines that a test's request is asked for, in the order asked.
-std::vector<std::uintptr_t> linesAsked;
-void recordLine(std::uintptr_t address) {
-    linesAsked.push_back(address & ~(Common::cacheLineBytes - 1));
-}
+using Testing::linesAsked;
+using Testing::recordLine;
 
 TEST(Observable, ARelaysStepsNameWhatTellingItsSingleObserverReads) {
     // Of a lazy object that a relay tells: the word before its `Observer` side, where it keeps its own observers, to
@@ -357,9 +355,7 @@ TEST(Observable, ARelaysStepsNameWhatTellingItsSingleObserverReads) {
         linesAsked.clear();
         Recording ahead;
         (static_cast<const Observable&>(*relay).*step)(ahead);
-        std::ranges::sort(linesAsked);
-        linesAsked.erase(std::unique(linesAsked.begin(), linesAsked.end()), linesAsked.end());
-        return linesAsked;
+        return Testing::eachLineOnce(linesAsked);
     };
     constexpr auto first = &Observable::askObserverAhead<Recording>;
     constexpr auto second = &Observable::askObserverObjectAhead<Recording>;
