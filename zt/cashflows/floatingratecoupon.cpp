@@ -17,14 +17,13 @@ namespace Zantor {
 // A leg's record names, of the record of each of its runs, the bytes from the fixing days to the pricer's end, which
 // hold all that its valuation reads (`LegRecord::reads`): the fixing days, the arrears, the index and the pricer. A
 // record comes from a place of whole lines, after the count of owners and the pointer to the record that its block
-// keeps first (`recordStart` bytes, which a test of the swaps checks), so that those bytes fill one line, the second of
-// the place, past the base, the day counter and the notifier. The gearing and spread, which the leg's record keeps for
-// each swaplet, come last.
+// keeps first (`Common::slabSharedOffset` bytes), so that those bytes fill one line, the second of the place, past
+// the base, the day counter and the notifier. The gearing and spread, which the leg's record keeps for each swaplet,
+// come last.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 namespace {
 using Record = FloatingCouponCommon;
-constexpr std::size_t recordStart = 24;
 } // namespace
 static_assert(offsetof(Record, dayCounter) == sizeof(boost::enable_shared_from_this<Record>) &&
                   offsetof(Record, notifier) == offsetof(Record, dayCounter) + sizeof(Record::dayCounter) &&
@@ -32,8 +31,9 @@ static_assert(offsetof(Record, dayCounter) == sizeof(boost::enable_shared_from_t
                   offsetof(Record, inArrears) == offsetof(Record, fixingDays) + sizeof(Natural) &&
                   offsetof(Record, index) == offsetof(Record, fixingDays) + sizeof(void*) &&
                   offsetof(Record, pricer) == offsetof(Record, index) + sizeof(Record::index) &&
-                  recordStart + offsetof(Record, fixingDays) >= Common::cacheLineBytes &&
-                  recordStart + offsetof(Record, pricer) + sizeof(Record::pricer) <= 2 * Common::cacheLineBytes,
+                  Common::slabSharedOffset + offsetof(Record, fixingDays) >= Common::cacheLineBytes &&
+                  Common::slabSharedOffset + offsetof(Record, pricer) + sizeof(Record::pricer) <=
+                      2 * Common::cacheLineBytes,
               "what a valuation reads of a floating coupons' record fills the second line of its place");
 static_assert(offsetof(Record, gearing) == offsetof(Record, pricer) + sizeof(Record::pricer) &&
                   offsetof(Record, spread) == offsetof(Record, gearing) + sizeof(Real) &&
