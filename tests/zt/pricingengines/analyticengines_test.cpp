@@ -443,6 +443,56 @@ TEST_F(AnalyticEngines, AmericanApproximationsAreEuropeanWhereEarlyExerciseNever
     }
 }
 
+// Where the rate is below the dividend yield and both below zero (the mirror for a put), exercising early pays only on
+// a band of spots, and the quadratic approximation's one boundary may be a spot where the European value alone meets
+// the payoff, worth no premium. There it is refused, never answering the European value as the American; elsewhere in
+// the band it adds a premium, and claims no more than about what a tree finds in exercising early.
+TEST_F(AnalyticEngines, TheQuadraticApproximationAnswersNoEuropeanValueInTheBandOfExercise) {
+    const auto refusal = [](Rate r, Rate q) {
+        return (std::ostringstream() << "the quadratic approximation finds no exercise boundary at a risk-free rate of "
+                                     << r << " and a dividend yield of " << q
+                                     << ": price the option on a tree, or on the finite-difference grid (FDA)")
+            .str();
+    };
+    // A call at the money, 25 % volatility, one year: European 9.346247700337445 and 9.772676, where a tree of 4,000
+    // steps is worth 9.3924 and 9.784722.
+    const std::tuple<Rate, Rate, Real> atTheMoney[] = {{-0.05, -0.03, 9.346247700337445}, {-0.01, -0.005, 9.772676}};
+    for (const auto& [r, q, european] : atTheMoney) {
+        const FlatMarket market{100, r, q, 0.25};
+        ASSERT_NEAR(europeanValue(Call, 100, market), european, 1e-6);
+        ASSERT_GT(americanOnATree(Call, 100, 100, r, q, 0.25, 1.0, 4000), european + 0.01);
+        EXPECT_FAILS(approximated<Quadratic>(Call, 100, market).NPV(), refusal(r, q));
+        EXPECT_FAILS(approximated<Quadratic>(Put, 100, {100, q, r, 0.25}).NPV(), refusal(q, r));
+    }
+
+    const std::pair<Rate, Rate> band[] = {{-0.05, -0.03}, {-0.01, -0.005}, {-0.08, -0.01}, {-0.03, -0.02}};
+    int refused = 0, valued = 0;
+    for (const Option::Type type : {Call, Put})
+        for (const auto& [lower, higher] : band)
+            for (const Volatility vol : {0.1, 0.25, 0.4})
+                for (const int days : {90, 360, 1080, 3600})
+                    for (const Real spot : {90.0, 110.0}) {
+                        const Rate r = type == Call ? lower : higher, q = type == Call ? higher : lower;
+                        SCOPED_TRACE(::testing::Message() << type << " r " << r << " q " << q << " vol " << vol
+                                                          << " days " << days << " spot " << spot);
+                        const FlatMarket market{spot, r, q, vol};
+                        const VanillaOption option = approximated<Quadratic>(type, 100, market, days);
+                        if (failsWith([&] { option.NPV(); }, refusal(r, q))) {
+                            ++refused;
+                            continue;
+                        }
+                        ++valued;
+                        const Real european = europeanValue(type, 100, market, days);
+                        const Real tree = americanOnATree(type, spot, 100, r, q, vol, days / 360.0, 400);
+                        EXPECT_GT(option.NPV(), european);
+                        EXPECT_LE(option.NPV() - european, 2.0 * (tree - european) + 0.01);
+                    }
+    // Both outcomes are met, the refusals mostly where the volatility is high.
+    EXPECT_EQ(refused + valued, 192);
+    EXPECT_GT(refused, 50);
+    EXPECT_GT(valued, 50);
+}
+
 TEST_F(AnalyticEngines, AnAmericanPutAtANegativeRateHasTheGreeksOfTheEuropeanPut) {
     const FlatMarket market{.spot = 110, .r = -0.01, .q = -0.003};
     expectAllGreeks([&](auto m) { return approximated<Quadratic>(Put, 100, m); }, market);

@@ -78,10 +78,13 @@ std::optional<Real> BaroneAdesiWhaleyApproximationEngine::criticalPrice(const St
     for (Size iteration = 0; iteration <= maxIterations; ++iteration) {
         if (!(std::isfinite(trial.spot) && trial.spot > 0.0))
             return std::nullopt;
-        const Real holdValue = europeanValue(payoff, trial) + boundaryPremium(trial, sign, strike, power);
-        const Real mismatch = holdValue - sign * (trial.spot - strike);
+        const Real premium = boundaryPremium(trial, sign, strike, power);
+        const Real mismatch = europeanValue(payoff, trial) + premium - sign * (trial.spot - strike);
+        // Where the premium is not positive, the European value alone already reaches the payoff at this spot: holding
+        // is worth at least exercising there, so it bounds no exercise, as inside the band of spots to which rates
+        // below zero confine it.
         if (std::abs(mismatch) <= tolerance * strike)
-            return trial.spot;
+            return premium > 0.0 ? std::optional<Real>(trial.spot) : std::nullopt;
 
         // Newton's step.
         const Real d = d1(trial, strike);

@@ -14,7 +14,8 @@ public:
     /// The spot above which a call, or below which a put, is exercised; the market's own spot is not used. `tolerance`
     /// bounds the mismatch of value and payoff there, relative to the strike. Empty where the approximation has none:
     /// where a call's power of the spot is not above 1, as at a dividend yield far below zero, or where the iteration
-    /// leaves the positive prices or does not settle, as where rates below zero bound the exercise on both sides.
+    /// leaves the positive prices or does not settle, or settles where the premium is not positive, as where rates
+    /// below zero bound the exercise on both sides.
     static std::optional<Real> criticalPrice(const StrikedTypePayoff& payoff, const ExpiryMarket& market,
                                              Real tolerance = 1.0e-6);
 
