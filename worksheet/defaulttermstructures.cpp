@@ -20,9 +20,9 @@ ZT_FUNCTION(ztRelinkableHandleDefaultProbabilityTermStructure) =
         "DefaultProbabilityTermStructure object ID. If omitted, nothing is linked by the RelinkableHandle. "
         "Default value = .");
 
-// The handles are those that every term-structure function knows: a handle on a default curve is not among them.
+// A curve itself, not a handle: only the objects built on a handle follow its relinking.
 ZT_FUNCTION(ztDefaultTSDefaultProbability) =
-    member<Linked<Zantor::DefaultProbabilityTermStructure, YieldTermStructure, SwaptionVolatilityStructure>>(
+    member<Zantor::DefaultProbabilityTermStructure>(
         "Returns the probability of default between the reference date and the given date from the given "
         "DefaultProbabilityTermStructure object.",
         looping<Date>("Dates", "vector of dates."),

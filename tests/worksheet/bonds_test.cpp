@@ -231,7 +231,6 @@ TEST_F(BondCells, AHandleLinkedToNothingSaysSo) {
         call("ztBondCleanPriceFromYieldTermStructure", "bond", "unlinked"),
         call("ztBondBpsFromYieldTermStructure", "bond", "unlinked"),
         call("ztBondAtmRateFromYieldTermStructure", "bond", "unlinked", omitted, 100),
-        call("ztDefaultTSDefaultProbability", "unlinked", maturity),
         call("ztYieldTSDiscount", "unlinked", maturity),
     };
     for (const Value& result : calls)

@@ -624,10 +624,37 @@ TEST_F(CreditCells, DefaultProbabilitiesFollowFromHazardRates) {
                       {0, 1 - exp(-0.18)}, 1e-15);
     EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "steps", "4Y"),
                       "argument 'Dates': March 13th, 2018 is after the last date of the structure");
-    EXPECT_CELL_FAILS(
-        call("ztDefaultTSDefaultProbability", "handle", "1Y"),
-        "'handle' is a relinkable handle linked to 'steps', an object of class HazardRateCurve; it must be "
-        "an object of class DefaultProbabilityTermStructure");
+}
+
+// The probabilities are asked of a curve itself. A handle on one, which the engines take, is refused by name whatever
+// it is linked to, as one on a yield curve is.
+TEST_F(CreditCells, DefaultProbabilitiesAreAskedOfACurveAndNotOfAHandle) {
+    run(R"s(
+        A1 = ztFlatForward("riskless", 0, "TARGET", 0.03)
+        A2 = ztFlatHazardRate("flat", 0, "TARGET", 0.02, "Actual/365 (Fixed)")
+        A3 = ztRelinkableHandleDefaultProbabilityTermStructure("h", A2)
+        A4 = ztSpreadCdsHelper("2Y", 0.012, "2Y", 1, "TARGET", "Quarterly", "Following", "TwentiethIMM",
+                               "Actual/360", 0.35, A1)
+        A5 = ztPiecewiseFlatHazardRateCurve("steps", , A4)
+        A6 = ztRelinkableHandleYieldTermStructure("riskless handle", A1)
+        A7 = ztRelinkableHandleYieldTermStructure("empty handle"))s");
+    const auto refused = [](const std::string& handle, const std::string& link) {
+        return "argument 'ObjectId': '" + handle + "' is a relinkable handle " + link +
+               "; it must be an object of class DefaultProbabilityTermStructure, not a handle";
+    };
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "h", "1Y"),
+                      refused("h", "linked to 'flat', an object of class FlatHazardRate"));
+    call("ztRelinkableHandleLinkTo", "h", "steps");
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "h", "1Y"),
+                      refused("h", "linked to 'steps', an object of class PiecewiseFlatHazardRateCurve"));
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "riskless handle", "1Y"),
+                      refused("riskless handle", "linked to 'riskless', an object of class FlatForward"));
+    EXPECT_CELL_FAILS(call("ztDefaultTSDefaultProbability", "empty handle", "1Y"),
+                      refused("empty handle", "for objects of class YieldTermStructure, linked to nothing"));
+
+    EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "flat", "1Y"), {1 - exp(-0.02)}, 1e-15);
+    // By the credit triangle, a hazard rate near the spread, paid on Actual/360, over the loss given default.
+    EXPECT_CELLS_NEAR(call("ztDefaultTSDefaultProbability", "steps", "1Y"), {1 - exp(-0.012 * 365 / 360 / 0.65)}, 3e-4);
 }
 
 TEST_F(CreditCells, RefusesRecoveriesAndHazardRatesThatNoCreditHas) {

@@ -82,6 +82,8 @@ TEST_F(WorksheetTest, ThePagesSayWhetherAnArgumentTakesAHandleOrAList) {
     run(R"-(done = ztSettingsSetEvaluationDate(41711)
            curve = ztFlatForward("curve", 0, , 3%)
            handle = ztRelinkableHandleYieldTermStructure("handle", curve)
+           credit = ztFlatHazardRate("credit", 0, , 2%)
+           creditHandle = ztRelinkableHandleDefaultProbabilityTermStructure("creditHandle", credit)
            coupons = ztSchedule("coupons", 41532, 41897, "1Y", "NullCalendar", "Unadjusted", "Unadjusted", "Backward")
            bond = ztFixedRateBond("bond", , "EUR", 0, 100, coupons, 4%, "Actual/365 (Fixed)", , , ,
                                   "NullCalendar"))-");
@@ -111,6 +113,12 @@ TEST_F(WorksheetTest, ThePagesSayWhetherAnArgumentTakesAHandleOrAList) {
         {"termstructures", "ztRelinkableHandleYieldTermStructure", "CurrentLink",
          call("ztRelinkableHandleYieldTermStructure", "onCurve", "curve"),
          "an object of class YieldTermStructure, not a handle", true},
+        {"defaulttermstructures", "ztDefaultTSDefaultProbability", "ObjectId",
+         call("ztDefaultTSDefaultProbability", "creditHandle", "1Y"),
+         "an object of class DefaultProbabilityTermStructure, not a handle", false},
+        {"credit", "ztMidPointCdsEngine", "DefaultCurve",
+         call("ztMidPointCdsEngine", "engine", "creditHandle", 0.4, "curve"),
+         "an object of class DefaultProbabilityTermStructure, or a relinkable handle linked to one", true},
         {"handles", "ztRelinkableHandleLinkTo", "CurrentLink", call("ztRelinkableHandleLinkTo", "onCurve", "handle"),
          "an object of the class to which the handle links, not a handle", false},
     };

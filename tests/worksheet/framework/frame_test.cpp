@@ -217,7 +217,7 @@ TEST_F(Frame, AnObjectOfAnotherClassIsRefusedByTheArgumentsName) {
         {"ztDefaultTSDefaultProbability",
          {"h#0000", 41800},
          "argument 'ObjectId': 'h' is a relinkable handle linked to 'curve', an object of class FlatForward; it must "
-         "be an object of class DefaultProbabilityTermStructure, or a relinkable handle linked to one"},
+         "be an object of class DefaultProbabilityTermStructure, not a handle"},
         {"ztLegZSpread",
          {"ec#0000", 0.01, "curve#0000"},
          "argument 'ObjectId': 'ec' is an object of class EndCriteria; it must be an object of class Leg, not a "
