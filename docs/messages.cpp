@@ -519,10 +519,6 @@ const std::vector<Messages> messages = {
          {"x values must be finite numbers",
           "a node of the interpolation is infinite or not a number, most often a cell that divided by zero: mend it.",
           ""},
-         {"duplicated x value (",
-          "as in \"duplicated x value (1) with different y values\": one node of the interpolation is given twice with "
-          "two values; give it once.",
-          R"s(A1 = ztInterpolation("f", "Linear", {1,1,2}, {7,3,7}))s"},
          {"needs one distance for all RateHelpers or one for each of the ",
           "give one MinDistance for all the helpers, or a list of one for each helper, in their order.", ""},
          {"Periodic boundary condition requires",
@@ -1521,9 +1517,11 @@ const std::vector<Messages> messages = {
           "as in \"argument 'Dates': the series holds no value at March 14th, 2014\": the time series has no value "
           "for the date asked: ask for one of its dates, which `ztTimeSeriesDates` lists.",
           ""},
-         {": a series holds one value a date",
-          "as in \"argument 'Dates': March 13th, 2014 is given twice, in elements 1 and 3, with the values 1 and 2: a "
-          "series holds one value a date\": a time series was given two values for one date: give each date once.",
+         {": each must have one value",
+          "as in \"argument 'Dates': March 13th, 2014 is given twice, in elements 1 and 3, with the values 1 and 2: "
+          "each must have one value\": a series, an index's fixings or an interpolation's nodes were given two values "
+          "for one date or x, whatever `ForceOverwrite` says: give each once. An interpolation takes one x twice only "
+          "with the same quote: two numbers are two quotes, even when equal.",
           R"s(A1 = ztTimeSeries("s", {41711; 41712; 41711}, {1; 3; 2}))s"},
          {"empty timeseries", "the index has no fixings stored: add them with the function that adds fixings.", ""},
          {"empty Handle cannot be dereferenced",
@@ -2787,7 +2785,7 @@ const std::vector<Messages> messages = {
          {"not enough points to interpolate: at least 2 required",
           "as in \"not enough points to interpolate: at least 2 required, 1 provided\": an interpolation takes at "
           "least two nodes: give more.",
-          R"s(A1 = ztInterpolation("f", "Linear", {1}, {7}))s"},
+          ""},
          {"not enough x points to interpolate",
           "a two-dimensional interpolation takes at least two x points (columns): give more.", ""},
          {"not enough y points to interpolate",
@@ -3201,8 +3199,8 @@ const std::vector<Messages> messages = {
           ""},
          {"Wrong ", "as in \"Wrong dimensions\": a matrix or list is of another size than the calculation needs.", ""},
          {"duplicated",
-          "as in \"duplicated x value (1) with different y values\" or \"At least one duplicated fixing "
-          "provided\": one date or point is given twice with different values; give it once.",
+          "as in \"At least one duplicated fixing provided\": one date or point is given twice with different "
+          "values; give it once.",
           ""},
          {"unsorted", "as in \"unsorted reset dates\": dates that must be in increasing order are not; sort them.", ""},
          {"increasing",

@@ -287,7 +287,7 @@ ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
 // Fixings
 
 ZT_FUNCTION(ztIndexAddFixings) = member<Index>("Adds fixings for the given Index object.",
-    arg<vector<Date>>("FixingDates", "fixing dates."),
+    arg<vector<Date>>("FixingDates", "fixing dates, each once: a date given twice with two values is refused."),
     arg<vector<Real>>("FixingValues", "fixing values."),
     forceOverwrite,
     [](Index& index, const vector<Date>& dates, const vector<Real>& values, bool force) {

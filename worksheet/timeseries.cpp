@@ -4,8 +4,6 @@
 #include "zto/indexes.hpp"
 #include "zto/timeseries.hpp"
 
-#include <map>
-
 namespace ZantorAddin {
 
 ZT_CATEGORY(timeseries, financial);
@@ -19,29 +17,13 @@ Function inspector(const char* help, Getter getter) {
     return member<TimeSeries>(help, getter).shownAs("Zantor::TimeSeriesDef");
 }
 
-/// A series holds one value a day: a date given twice with two values is refused by its elements, as an index's
-/// fixings and an interpolation's nodes are. A blank or 0 stands for no value, and gives none.
-void requireOneValueADate(const vector<Date>& dates, const vector<Real>& values) {
-    std::map<Date, std::size_t> first;
-    for (std::size_t i = 0; i < dates.size() && i < values.size(); ++i) {
-        if (values[i] == 0.0 || values[i] == Zantor::nullReal)
-            continue;
-        const auto [earlier, isNew] = first.try_emplace(dates[i], i);
-        ZT_REQUIRE(isNew || values[earlier->second] == values[i],
-                   "argument 'Dates': " << dates[i] << " is given twice, in elements " << earlier->second + 1
-                                        << " and " << i + 1 << ", with the values " << values[earlier->second]
-                                        << " and " << values[i] << ": a series holds one value a date");
-    }
-}
-
 } // namespace
 
 ZT_FUNCTION(ztTimeSeries) = constructor<TimeSeriesDef>(
     arg<vector<Date>>("Dates", "dates, each once: a date given twice with two values is refused."),
     arg<vector<Real>>("Values", "values, one for each date, of either sign: 0 or a blank stands for none."),
     [](const vector<Date>& dates, const vector<Real>& values) {
-        const SheetFixings fixings(dates, values);
-        requireOneValueADate(dates, values);
+        const SheetFixings fixings(dates, values, "Dates");
         return boost::make_shared<TimeSeries>(fixings.dates, fixings.values);
     });
 

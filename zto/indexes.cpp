@@ -15,10 +15,10 @@ namespace {
 constexpr const char* datesProperty = "IndexFixingDates";
 constexpr const char* ratesProperty = "IndexFixingRates";
 
-SheetFixings indexFixings(const std::vector<Date>& dates, const std::vector<Real>& values) {
+SheetFixings indexFixings(const std::vector<Date>& dates, const std::vector<Real>& values, const char* datesArgument) {
     ZT_REQUIRE(dates.size() == values.size(),
                "size mismatch between dates (" << dates.size() << ") and values (" << values.size() << ")");
-    return {dates, values};
+    return {dates, values, datesArgument};
 }
 
 using Family = Zantor::SwapIndexFamily;
@@ -77,7 +77,7 @@ void Index::recordFixings() {
 }
 
 void Index::addFixings(const std::vector<Date>& dates, const std::vector<Real>& values, bool forceOverwrite) {
-    const SheetFixings fixings = indexFixings(dates, values);
+    const SheetFixings fixings = indexFixings(dates, values, "FixingDates");
     library()->addFixings(fixings.dates, fixings.values, forceOverwrite);
     recordFixings();
 }
@@ -99,7 +99,8 @@ void Index::restore(Setting setting) {
     const auto rates = Ravlin::recordedSetting<std::vector<Real>>(*this, ratesProperty);
     if (!dates && !rates)
         return;
-    const SheetFixings fixings = indexFixings(dates.value_or(std::vector<Date>()), rates.value_or(std::vector<Real>()));
+    const SheetFixings fixings =
+        indexFixings(dates.value_or(std::vector<Date>()), rates.value_or(std::vector<Real>()), datesProperty);
     // A load that fails leaves the fixings of the name as it found them.
     Ravlin::Repository::Journal::ifUndone([index = library(), before = library()->timeSeries()] {
         index->clearFixings();

@@ -2,6 +2,7 @@
 
 #include "rv/enumerations.hpp"
 #include "rv/excel/arguments.hpp"
+#include "rv/excel/results.hpp"
 #include "zt/quotes/derivedquote.hpp"
 #include "zt/quotes/quote.hpp"
 
@@ -18,6 +19,11 @@ Creator creatorNamed(const std::string& scheme) {
     return Ravlin::EnumClassRegistry::instance().get<Creator>(Ravlin::typeName<Result>(), scheme);
 }
 
+/// A y value as a cell shows it.
+std::string valueOf(const Zantor::Handle<Zantor::Quote>& quote) {
+    return Zantor::givesValue(quote) ? Ravlin::toText(quote->value()) : "a quote without a value";
+}
+
 void requireIncreasing(const std::vector<Real>& nodes, const char* axis) {
     for (Size i = 1; i < nodes.size(); ++i)
         ZT_REQUIRE(nodes[i - 1] < nodes[i],
@@ -28,18 +34,25 @@ void requireIncreasing(const std::vector<Real>& nodes, const char* axis) {
 
 Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
     Ravlin::requireMatchingLength("YArray", y.size(), "XArray", x.size());
+    if (x.size() < 2)
+        Ravlin::fail("argument 'XArray': ", x.size(), " given: at least ", 2, " are needed");
     for (const Real node : x)
         ZT_REQUIRE(std::isfinite(node), "x values must be finite numbers");
 
     std::vector<Size> order(x.size());
     std::iota(order.begin(), order.end(), Size{0});
-    std::ranges::sort(order, {}, [&](Size i) { return x[i]; });
+    std::ranges::stable_sort(order, {}, [&](Size i) { return x[i]; });
 
+    // A node given twice stands once where both give it the same quote; two numbers are two quotes, even when equal.
+    Size kept = 0;
     for (const Size i : order) {
         if (!x_.empty() && x[i] == x_.back()) {
-            ZT_REQUIRE(y[i] == quotes_.back(), "duplicated x value (" << x[i] << ") with different y values");
+            if (!(y[i] == quotes_.back()))
+                Ravlin::failGivenTwice("XArray", Ravlin::toText(x[i]), std::min(kept, i), std::max(kept, i),
+                                       valueOf(y[std::min(kept, i)]), valueOf(y[std::max(kept, i)]));
             continue;
         }
+        kept = i;
         x_.push_back(x[i]);
         quotes_.push_back(y[i]);
         y_.push_back(Zantor::givesValue(y[i]) ? y[i]->value() : 1.0);

@@ -16,8 +16,10 @@ ZT_STORES(TimeSeriesDef, Zantor::TimeSeries);
 
 /// Dated values as a sheet gives them, in their order, without those that are 0 or null: blank cells.
 struct SheetFixings {
-    /// Fails unless there is one value for each date, and on a value that is not finite. A rate may be negative.
-    SheetFixings(const std::vector<Date>& allDates, const std::vector<Real>& allValues);
+    /// Fails unless there is one value for each date, and on a value that is not finite. A rate may be negative. A date
+    /// given twice with two values, by the closeness by which an index judges a fixing given again, is refused by its
+    /// elements in the list `datesArgument`; given twice with one value, it stands once.
+    SheetFixings(const std::vector<Date>& allDates, const std::vector<Real>& allValues, const char* datesArgument);
 
     std::vector<Date> dates;
     std::vector<Real> values;

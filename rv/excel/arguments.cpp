@@ -372,6 +372,12 @@ void requireLengthAtLeast(const char* argument, std::size_t given, const char* o
              " are needed");
 }
 
+void failGivenTwice(const char* argument, std::string_view element, std::size_t first, std::size_t second,
+                    std::string_view firstValue, std::string_view secondValue) {
+    fail("argument '", argument, "': ", element, " is given twice, in elements ", first + 1, " and ", second + 1,
+         ", with the values ", firstValue, " and ", secondValue, ": each must have one value");
+}
+
 std::uint32_t convertCount(const property_t& value) {
     const auto count = value.get<std::int32_t>();
     if (count < 0)

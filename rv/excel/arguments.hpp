@@ -578,6 +578,12 @@ void requireMatchingLength(const char* argument, std::size_t given, const char* 
 /// 4: at least 4 are needed".
 void requireLengthAtLeast(const char* argument, std::size_t given, const char* other, std::size_t length,
                           std::size_t needed);
+/// Refuses a list given as `argument` that holds one element twice, at the places `first` and `second` (from 0), where
+/// the list that goes with it gives the two places two values; the texts are written as the cells show them:
+/// "argument 'Dates': March 7th, 2014 is given twice, in elements 1 and 2, with the values 0.001 and 0.002: each must
+/// have one value".
+[[noreturn]] void failGivenTwice(const char* argument, std::string_view element, std::size_t first, std::size_t second,
+                                 std::string_view firstValue, std::string_view secondValue);
 
 /// Reads the looped argument's every element once, as a list's, so that a bad one fails the call: what a value object
 /// would store for each.

@@ -338,6 +338,9 @@ TEST_F(MarketCells, ASavedIndexCarriesTheFixingsOfItsNameWhoeverEnteredThem) {
     EXPECT_EQ(call("ztIndexFixing", "euribor", row({today - 2, today - 1})), row({0.02, 0.03}));
 }
 
+constexpr const char* givenTwice = "argument 'FixingDates': March 12th, 2014 is given twice, in elements 1 and 2, "
+                                   "with the values 0.001 and 0.002: each must have one value";
+
 /// A refused call stores none of its fixings and replaces none.
 TEST_F(MarketCells, ARefusedFixingCallChangesNothing) {
     call("ztIndexAddFixings", "euribor", row({today - 3, today - 2}), row({0.01, 0.02}));
@@ -354,6 +357,9 @@ TEST_F(MarketCells, ARefusedFixingCallChangesNothing) {
          "duplicated fixing provided: March 11th, 2014, 0.05 while 0.02 value is already present"},
         {today - 1, infinity, false, "inf"},
         {column({today - 1, today}), column({0.03, nan}), false, "not a number"},
+        // Overwriting concerns what is stored, not two values in one call.
+        {column({today - 1, today - 1}), column({0.001, 0.002}), true, givenTwice},
+        {column({today - 1, today - 1}), column({0.001, 0.002}), false, givenTwice},
     };
     for (const auto& [dates, values, force, message] : refusals) {
         SCOPED_TRACE(message);
@@ -387,6 +393,32 @@ TEST_F(MarketCells, AQuoteRefusesANumberThatIsNotFinite) {
     EXPECT_EQ(call("ztQuoteValue", "huge"), -1e308);
 }
 
+// One date given twice with one value stands once, whether or not the call overwrites; with two it is refused, as a
+// file that gives it so is, which then adds none of its fixings.
+TEST_F(MarketCells, AFixingDateGivenTwiceHasOneValue) {
+    for (const bool force : {false, true}) {
+        EXPECT_EQ(call("ztIndexAddFixings", "euribor", column({today - 1, today - 2, today - 1}),
+                       column({0.001, 0.003, 0.001}), force),
+                  true);
+        EXPECT_EQ(history("euribor"), column({0.003, 0.001}));
+    }
+
+    call("ztIndexAddFixings", create("ztEonia", "eonia"), column({today - 1, today - 2}), column({0.001, 0.003}));
+    call("rvObjectSave", "eonia", folder.file("index.xml"));
+    std::string xml = folder.contents("index.xml");
+    const std::string later = "<value>" + std::to_string(today - 1) + "</value>";
+    folder.write("index.xml",
+                 xml.replace(xml.find(later), later.size(), "<value>" + std::to_string(today - 2) + "</value>"));
+    call("ztIndexClearFixings", "eonia");
+    call("rvRepositoryDeleteAllObjects");
+    call("rvLogSetFile", folder.file("log"));
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "index.xml"), "eonia");
+    EXPECT_EQ(history("eonia"), Error::NA);
+    EXPECT_NE(folder.contents("log").find("argument 'IndexFixingDates': March 11th, 2014 is given twice, in elements "
+                                          "1 and 2, with the values 0.003 and 0.001: each must have one value"),
+              std::string::npos);
+}
+
 TEST_F(MarketCells, MalformedFixingsInAFileAreOnlyAWarning) {
     call("ztIndexAddFixings", create("ztEonia", "eonia"), today, 0.01);
     call("rvObjectSave", "eonia", folder.file("index.xml"));
@@ -418,7 +450,7 @@ TEST_F(MarketCells, TimeSeriesIsSortedAndUnchangedByQueries) {
     // A date given twice keeps no value of the two; given twice with one value, or with a blank, it holds that one.
     EXPECT_CELL_FAILS(call("ztTimeSeries", "", column({today, today + 1, today}), column({1, 3, 2})),
                       "argument 'Dates': March 13th, 2014 is given twice, in elements 1 and 3, with the values 1 and "
-                      "2: a series holds one value a date");
+                      "2: each must have one value");
     for (const Value& values : {column({1.5, 1.5}), column({0, 1.5}), column({1.5, nullReal})}) {
         SCOPED_TRACE(values);
         EXPECT_EQ(call("ztTimeSeriesValues", create("ztTimeSeries", "", column({today, today}), values)), 1.5);

@@ -143,8 +143,16 @@ TEST_F(InterpolationCells, MergesNodesOnlyOfOneHandle) {
            h = ztRelinkableHandleQuote("h", q)
            f = ztInterpolation("f", "Linear", {2,1,2}, {"h",3,"h"}))");
     EXPECT_EQ(eval("ztInterpolationInterpolate(f, 1.5)"), 5);
-    EXPECT_CELL_FAILS(eval(R"(ztInterpolation(, , {2,1,2}, {7,3,7}))"),
-                      "duplicated x value (2) with different y values");
+    // Two numbers are two quotes, even when equal; each scheme refuses them alike.
+    const std::pair<const char*, const char*> refused[] = {
+        {R"(ztInterpolation(, "Linear", {1,2,2,3}, {1,2,5,3}))", "2 and 3, with the values 2 and 5"},
+        {R"(ztInterpolation(, , {2,1,2}, {7,3,7}))", "1 and 3, with the values 7 and 7"},
+        {R"(ztCubicInterpolation(, {2,1,3,2}, {"h",3,1,8}))", "1 and 4, with the values 7 and 8"},
+    };
+    for (const auto& [formula, elements] : refused)
+        EXPECT_CELL_FAILS(eval(formula), std::string("argument 'XArray': 2 is given twice, in elements ") + elements +
+                                             ": each must have one value")
+            << formula;
 }
 
 TEST_F(InterpolationCells, RefusesBadNodes) {
@@ -152,6 +160,7 @@ TEST_F(InterpolationCells, RefusesBadNodes) {
         {R"(ztInterpolation("f"))", "argument 'XArray': none given: it is omitted or empty"},
         {R"(ztInterpolation("f", , {1,2}, {1,2,3}))",
          "argument 'YArray': 3 given, where XArray has 2: they must match"},
+        {R"(ztInterpolation("ip", "Linear", {1}, {2}))", "argument 'XArray': 1 given: at least 2 are needed"},
         {R"(ztInterpolation("f", "Cubic", {1,2}, {1,2}))",
          "argument 'InterpolationType': 'Cubic' is not among the texts of Interpolation"},
         // Periodic holds at both ends of a Spline together.
