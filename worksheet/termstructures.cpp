@@ -10,6 +10,29 @@
 #include "zto/yieldcurves.hpp"
 
 namespace ZantorAddin {
+/// The kind of any term structure, or of a handle on a yield curve or on swaption volatilities that is linked to one: a
+/// handle on the other kinds is refused.
+struct AnyStructure;
+} // namespace ZantorAddin
+
+template <>
+struct Ravlin::ArgumentKind<ZantorAddin::AnyStructure>
+    : ArgumentKind<ZantorAddin::Linked<Zantor::TermStructure, ZantorAddin::YieldTermStructure,
+                                       ZantorAddin::SwaptionVolatilityStructure>> {
+    static Takes takes() {
+        return {"an object of class TermStructure, or a relinkable handle for objects of class YieldTermStructure or "
+                "SwaptionVolatilityStructure linked to one",
+                "objects of class TermStructure, or relinkable handles for objects of class YieldTermStructure or "
+                "SwaptionVolatilityStructure linked to them"};
+    }
+};
+
+template <>
+struct Ravlin::SubjectKind<ZantorAddin::AnyStructure> {
+    using type = ZantorAddin::AnyStructure;
+};
+
+namespace ZantorAddin {
 
 ZT_CATEGORY(termstructures, financial);
 
@@ -25,7 +48,6 @@ namespace {
 
 using Zantor::Compounding, Zantor::Frequency;
 
-using AnyStructure = Linked<Zantor::TermStructure, YieldTermStructure, SwaptionVolatilityStructure>;
 using YieldCurve = Linked<Zantor::YieldTermStructure>;
 
 constexpr auto baseCurve = arg<Handle<Zantor::YieldTermStructure>>("BaseYieldCurve",

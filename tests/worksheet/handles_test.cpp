@@ -87,6 +87,8 @@ TEST_F(WorksheetTest, ThePagesSayWhetherAnArgumentTakesAHandleOrAList) {
            coupons = ztSchedule("coupons", 41532, 41897, "1Y", "NullCalendar", "Unadjusted", "Unadjusted", "Backward")
            bond = ztFixedRateBond("bond", , "EUR", 0, 100, coupons, 4%, "Actual/365 (Fixed)", , , ,
                                   "NullCalendar"))-");
+    const char* anyStructure = "an object of class TermStructure, or a relinkable handle for objects of class "
+                               "YieldTermStructure or SwaptionVolatilityStructure linked to one";
     struct Case {
         const char *page, *function, *argument;
         Value call;
@@ -119,6 +121,11 @@ TEST_F(WorksheetTest, ThePagesSayWhetherAnArgumentTakesAHandleOrAList) {
         {"credit", "ztMidPointCdsEngine", "DefaultCurve",
          call("ztMidPointCdsEngine", "engine", "creditHandle", 0.4, "curve"),
          "an object of class DefaultProbabilityTermStructure, or a relinkable handle linked to one", true},
+        // Any term structure, but a handle only on some kinds of them.
+        {"termstructures", "ztTermStructureReferenceDate", "ObjectId",
+         call("ztTermStructureReferenceDate", "creditHandle"), anyStructure, false},
+        {"termstructures", "ztTermStructureReferenceDate", "ObjectId", call("ztTermStructureReferenceDate", "handle"),
+         anyStructure, true},
         {"handles", "ztRelinkableHandleLinkTo", "CurrentLink", call("ztRelinkableHandleLinkTo", "onCurve", "handle"),
          "an object of the class to which the handle links, not a handle", false},
     };
