@@ -20,7 +20,7 @@ ZT_FUNCTION(ztRelinkableHandleDefaultProbabilityTermStructure) =
         "DefaultProbabilityTermStructure object ID. If omitted, nothing is linked by the RelinkableHandle. "
         "Default value = .");
 
-// A curve itself, not a handle: only the objects built on a handle follow its relinking.
+// Asked of a curve itself, never of a handle on one: a handle is taken by the engines that are built on it.
 ZT_FUNCTION(ztDefaultTSDefaultProbability) =
     member<Zantor::DefaultProbabilityTermStructure>(
         "Returns the probability of default between the reference date and the given date from the given "

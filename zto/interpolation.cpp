@@ -47,9 +47,9 @@ Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
     Size kept = 0;
     for (const Size i : order) {
         if (!x_.empty() && x[i] == x_.back()) {
+            // The sort keeps equal x in their order: `kept` comes first.
             if (!(y[i] == quotes_.back()))
-                Ravlin::failGivenTwice("XArray", Ravlin::toText(x[i]), std::min(kept, i), std::max(kept, i),
-                                       valueOf(y[std::min(kept, i)]), valueOf(y[std::max(kept, i)]));
+                Ravlin::failGivenTwice("XArray", Ravlin::toText(x[i]), kept, i, valueOf(y[kept]), valueOf(y[i]));
             continue;
         }
         kept = i;
