@@ -7,6 +7,7 @@
 #include "rv/safesave/newfile.hpp"
 
 #include <boost/regex.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include <algorithm>
 #include <map>
@@ -220,7 +221,8 @@ public:
     }
 
 private:
-    std::map<std::string, std::vector<std::size_t>, CaseInsensitiveLess> positions_;
+    boost::unordered_flat_map<std::string, std::vector<std::size_t>, CaseInsensitiveHash, CaseInsensitiveEqual>
+        positions_;
 };
 
 Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences& occurrences,
@@ -243,20 +245,22 @@ void preferThroughRepository(const std::vector<Prerequisites>& prerequisites, co
     const Repository& repository = Repository::instance();
     if (std::ranges::none_of(ids, [&](const std::string& id) { return repository.hasPlace(id); }))
         return;
-    // By object of the repository, the items that it stands on; empty while it is walked, so that a cycle ends.
-    std::map<std::string_view, std::vector<std::size_t>, CaseInsensitiveLess> reached;
+    // By object of the repository, the items that it stands on; empty while it is walked, so that a cycle ends. An
+    // identifier that holds no object stands on none.
+    boost::unordered_flat_map<std::string_view, std::vector<std::size_t>, CaseInsensitiveHash, CaseInsensitiveEqual>
+        reached;
     struct Step {
         std::string_view id;
         std::vector<std::string_view> below;
         std::size_t next = 0;
         std::vector<std::size_t> items;
     };
+    std::vector<Step> path;
     // Depth first, each object's items once those of all below it are known.
     const auto itemsBelow = [&](std::string_view top) -> const std::vector<std::size_t>& {
         if (const auto found = reached.find(top); found != reached.end())
             return found->second;
         reached.emplace(top, std::vector<std::size_t>());
-        std::vector<Step> path;
         path.push_back({top, repository.builtOnIDs(top), 0, {}});
         while (!path.empty()) {
             Step& step = path.back();
@@ -272,12 +276,10 @@ void preferThroughRepository(const std::vector<Prerequisites>& prerequisites, co
             const std::string_view below = step.below[step.next++];
             if (const std::span<const std::size_t> stored = occurrences.of(below); !stored.empty()) {
                 step.items.insert(step.items.end(), stored.begin(), stored.end());
-            } else if (repository.objectExists(below)) {
-                const std::string_view held = repository.inspect(below).id();
-                if (const auto [known, isNew] = reached.try_emplace(held); !isNew)
-                    step.items.insert(step.items.end(), known->second.begin(), known->second.end());
-                else
-                    path.push_back({held, repository.builtOnIDs(held), 0, {}});
+            } else if (const auto [known, isNew] = reached.try_emplace(below); !isNew) {
+                step.items.insert(step.items.end(), known->second.begin(), known->second.end());
+            } else {
+                path.push_back({below, repository.builtOnIDs(below), 0, {}});
             }
         }
         return reached.at(top);
@@ -285,8 +287,8 @@ void preferThroughRepository(const std::vector<Prerequisites>& prerequisites, co
     for (std::size_t item = 0; item < prerequisites.size(); ++item)
         for (const auto* named : {&prerequisites[item].required, &prerequisites[item].preferred})
             for (const std::string& id : *named)
-                if (!occurrences.contains(id) && repository.objectExists(id)) {
-                    const std::vector<std::size_t>& items = itemsBelow(repository.inspect(id).id());
+                if (!occurrences.contains(id)) {
+                    const std::vector<std::size_t>& items = itemsBelow(stripIdSuffix(id));
                     preferred[item].insert(preferred[item].end(), items.begin(), items.end());
                 }
 }
