@@ -192,6 +192,49 @@ void rebuildChain(benchmark::State& state) {
 }
 BENCHMARK(rebuildChain)->Arg(10)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+/// Loads over themselves `range(0)` quotes and as many sums, each on a sum of its quote that the repository holds and
+/// the file does not: the load places each sum after its quote through the repository. Taking turns with it, the same
+/// load of sums built on their quotes directly (`vs_direct`), which walks nothing.
+void loadThroughRepository(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const RunFolder folder;
+    Quotes quotes(state.range(0));
+    std::vector<Value> through = quotes.ids, direct = quotes.ids;
+    for (int i = 0; i < state.range(0); ++i) {
+        const std::string n = std::to_string(i);
+        quotes.excel.call(Host::Area::cell(i % 50'000, 2), "ztCompositeQuote", {"k" + n, Quotes::id(i), 0.0, "+"});
+        through.push_back(
+            quotes.excel.call(Host::Area::cell(i % 50'000, 3), "ztCompositeQuote", {"t" + n, "k" + n, 0.0, "+"}));
+        direct.push_back(
+            quotes.excel.call(Host::Area::cell(i % 50'000, 4), "ztCompositeQuote", {"d" + n, Quotes::id(i), 0.0, "+"}));
+    }
+    quotes.excel.call(quotes.elsewhere, "rvObjectSave",
+                      {Host::column(through), (folder.path() / "through.xml").string(), true});
+    quotes.excel.call(quotes.elsewhere, "rvObjectSave",
+                      {Host::column(direct), (folder.path() / "direct.xml").string(), true});
+    const auto loading = [&](const char* file) {
+        return quotes.excel.prepare(quotes.elsewhere, "rvObjectLoad", {folder.path().string(), file, false, true});
+    };
+    const auto throughLoad = loading("through\\.xml"), directLoad = loading("direct\\.xml");
+    Clock::duration walked{}, unwalked{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (quotes.excel.repeat(throughLoad).isError())
+            state.SkipWithError("the load failed");
+        walked += Clock::now() - start;
+        state.PauseTiming();
+        const Clock::time_point directStart = Clock::now();
+        if (quotes.excel.repeat(directLoad).isError())
+            state.SkipWithError("the load failed");
+        unwalked += Clock::now() - directStart;
+        state.ResumeTiming();
+    }
+    if (unwalked.count() > 0)
+        state.counters["vs_direct"] = std::chrono::duration<double>(walked) / unwalked;
+    state.SetLabel("target: vs_direct at most 1.2");
+}
+BENCHMARK(loadThroughRepository)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
 void autoOpen(benchmark::State& state) {
     for (auto _ : state) {
         Host::Excel excel(ZANTOR_ADDIN_PATH);

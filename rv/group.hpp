@@ -10,8 +10,8 @@
 
 namespace Ravlin {
 
-/// A named list of identifiers, which may be groups themselves. Made in a cell, it names only stored objects; loaded,
-/// it may name objects that are no longer there.
+/// A named list of identifiers, which may be groups themselves. Made in a cell, it names only stored objects that a
+/// book entered afresh could build; loaded, it may name objects that are no longer there.
 class Group : public Object {
 public:
     explicit Group(std::vector<std::string> objectIDs);

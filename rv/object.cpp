@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <iomanip>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <utility>
 
 namespace Ravlin {
@@ -66,9 +69,23 @@ std::vector<std::string>& declaredNamingProperties() {
     return properties;
 }
 
+/// By naming property, the setting of recorded calls that it records as well.
+std::map<std::string, std::string, std::less<>>& settingsOfProperties() {
+    static std::map<std::string, std::string, std::less<>> settings;
+    return settings;
+}
+
+/// The setting that a user property records, as `declareNamingProperty` has it; empty for none.
+std::string_view settingRecordedBy(std::string_view property) {
+    const auto found = settingsOfProperties().find(property);
+    return found == settingsOfProperties().end() ? std::string_view() : std::string_view(found->second);
+}
+
 } // namespace
 
-void declareNamingProperty(std::string name) {
+void declareNamingProperty(std::string name, std::string setting) {
+    if (!setting.empty())
+        settingsOfProperties()[name] = std::move(setting);
     if (std::ranges::find(declaredNamingProperties(), name) == declaredNamingProperties().end())
         declaredNamingProperties().push_back(std::move(name));
 }
@@ -150,20 +167,53 @@ void Object::inheritReferences(const Object& replaced) {
     const Ties named = replaced.ties();
     if (named.empty())
         return;
-    // The recorded calls go whole, and only when they name objects.
-    bool callsName = false;
+    ValueObject::UserProperties properties = properties_->userProperties();
+    // What this one sets wholly itself, by its calls or by a record of the same setting: taken from `replaced`, the
+    // other record would undo it, as the call of a leg's pricers the pricers that an older file records.
+    std::set<std::string, std::less<>> made;
+    for (const auto& [name, value] : properties) {
+        if (const std::string_view setting = settingRecordedBy(name); !setting.empty())
+            made.emplace(setting);
+        if (name != callsProperty || !installedReplayer())
+            continue;
+        if (const auto* calls = value.getIf<property_t::List>())
+            for (const property_t& entry : *calls)
+                if (const auto* call = entry.getIf<property_t::List>())
+                    if (const std::string_view setting = installedReplayer()->setting(*call); !setting.empty())
+                        made.emplace(setting);
+    }
+    // The recorded calls go whole, but for those of a setting that this one makes, and only when they name objects.
+    std::optional<property_t> calls;
     try {
-        callsName = !replaced.accumulatesCalls() &&
-                    std::ranges::any_of(recordedCalls(*replaced.properties()),
-                                        [](const RecordedCall& call) { return !call.named.empty(); });
+        if (const property_t* recorded = replaced.properties()->findUserProperty(callsProperty);
+            recorded && !replaced.accumulatesCalls()) {
+            property_t::List kept;
+            bool callsName = false;
+            for (const property_t& entry : callsIn(*recorded)) {
+                const auto* call = entry.getIf<property_t::List>();
+                if (!call)
+                    fail("a recorded call is no list");
+                if (const std::string_view setting = replayer().setting(*call); made.contains(setting))
+                    continue;
+                callsName = callsName || !replayer().namedObjects(*call).empty();
+                kept.push_back(entry);
+            }
+            if (callsName)
+                calls = std::move(kept);
+        }
     } catch (const std::exception&) {
         // Calls that cannot be read are made again by nobody.
     }
-    ValueObject::UserProperties properties = properties_->userProperties();
     bool taken = false;
     for (const auto& [name, value] : replaced.properties()->userProperties()) {
-        const bool references =
-            name == callsProperty ? callsName : std::ranges::find(named, name, &Tie::setting) != named.end();
+        if (name == callsProperty) {
+            if (calls && properties.try_emplace(name, *calls).second)
+                taken = true;
+            continue;
+        }
+        const std::string_view setting = settingRecordedBy(name);
+        const bool references = std::ranges::find(named, name, &Tie::setting) != named.end() &&
+                                (setting.empty() || !made.contains(setting));
         if (references && properties.try_emplace(name, value).second)
             taken = true;
     }

@@ -54,8 +54,9 @@ using Ties = std::vector<Tie>;
 
 /// The user properties in which classes record by identifier what an object is set with, such as an engine or
 /// pricers, so that a load can say what a file's object names before it builds it. A class declares each of its own
-/// once, before any load.
-void declareNamingProperty(std::string name);
+/// once, before any load; with `setting`, what a recorded call sets wholly that the property records as well, as
+/// files of older books record by their identifiers the pricers that a leg records now as the call of their setter.
+void declareNamingProperty(std::string name, std::string setting = {});
 const std::vector<std::string>& namingProperties();
 
 /// A call that a value object records: the function's name, and the objects that its arguments name.
@@ -105,8 +106,9 @@ public:
     /// its user properties, where this one has none of the same name, but not recorded calls that add up.
     virtual void inherit(const Object& replaced);
     /// Takes, of what users set on `replaced`, an object of the same class that a load replaces with this one, the
-    /// settings that name other objects and that this one does not make itself: a file saved before they were made
-    /// brings none, and no cell that made them is calculated again after a load.
+    /// settings that name other objects and that this one does not make itself, by a record of the same name or by
+    /// one that records the same setting (see `declareNamingProperty`): a file saved before they were made brings
+    /// none, and no cell that made them is calculated again after a load.
     void inheritReferences(const Object& replaced);
 
     /// Applies again all that the value object records of this kind: what the class records, then the recorded

@@ -549,6 +549,19 @@ std::string Repository::deletedPrecedent(std::string_view id) const {
     return gone ? gone->id() : std::string();
 }
 
+std::string Repository::whyGoneBelow(std::string_view id) const {
+    const std::string gone = deletedPrecedent(id);
+    if (gone.empty())
+        return {};
+    return "object '" + std::string(stripIdSuffix(id)) + "' cannot be rebuilt: " + UnknownObject(gone).what();
+}
+
+void Repository::requireBuildable(std::string_view id) {
+    if (const std::string why = whyGoneBelow(id); !why.empty())
+        fail(why);
+    retrieveObject(id);
+}
+
 std::string Repository::unbuildableSetting(std::string_view id) const {
     const ObjectWrapper* follower = find(id);
     if (!follower)
@@ -968,6 +981,18 @@ std::vector<std::string> Repository::precedentIDs(std::string_view id) const {
         for (const std::string& precedent : object.properties()->precedentIDs())
             ids.emplace_back(stripIdSuffix(precedent));
     }
+    return ids;
+}
+
+bool Repository::hasPlace(std::string_view id) const {
+    return tables_->wrapperAt(stripIdSuffix(id)) != nullptr;
+}
+
+std::vector<std::string_view> Repository::builtOnIDs(std::string_view id) const {
+    std::vector<std::string_view> ids;
+    if (const ObjectWrapper* wrapper = find(id))
+        for (const ObjectWrapper::Link& link : wrapper->precedents())
+            ids.emplace_back(link.wrapper->id());
     return ids;
 }
 

@@ -115,6 +115,13 @@ public:
     /// What the object was built from; for a group, those of its members that exist.
     std::vector<std::string> precedentIDs(std::string_view id) const;
 
+    /// Whether `id` has a place in what stands on what: an object is stored under it, or one is built on it, or a
+    /// group names it, stored or not.
+    bool hasPlace(std::string_view id) const;
+    /// The identifiers that the object stored under `id` is built on, as the repository keeps them: for a group, its
+    /// members stored or not. None when nothing is stored under `id`.
+    std::vector<std::string_view> builtOnIDs(std::string_view id) const;
+
     /// The setting `setting` of `object` now names `names`, in place of what it named before; with `adding`, besides
     /// that. Nothing changes unless `object` is the object stored under its identifier.
     void tie(const Object& object, std::string_view setting, std::span<const std::string> names, bool adding);
@@ -136,6 +143,15 @@ public:
     std::string deletedPrecedent(std::string_view id) const;
     /// False when no object is gone, at the cost of a comparison.
     bool mayHoldGone() const;
+    /// "object 'c' cannot be rebuilt: no object with ID 'q' is stored" when the object stored under `id` stands on an
+    /// object gone, as `deletedPrecedent` has it, with `id` as given; empty otherwise.
+    std::string whyGoneBelow(std::string_view id) const;
+
+    /// Fails where a book entered afresh from the cells that stand could not build the object stored under `id`: as
+    /// `whyGoneBelow` where it stands on an object deleted, and as its rebuild fails where it cannot be built on what
+    /// it stands on now, as on a precedent stored since as an object of a class that it does not take; as
+    /// `UnknownObject` where nothing is stored under `id`. What is dirty and can be built again is rebuilt.
+    void requireBuildable(std::string_view id);
 
     /// For questions about a stored object that do not need it rebuilt.
     const ObjectWrapper& inspect(std::string_view id) const;

@@ -7,10 +7,13 @@
 #include "rv/safesave/newfile.hpp"
 
 #include <boost/regex.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <system_error>
 
@@ -196,6 +199,12 @@ public:
 
     bool contains(std::string_view id) const { return positions_.contains(stripIdSuffix(id)); }
 
+    /// Where the identifier stands, in order; empty when it is not in the load.
+    std::span<const std::size_t> of(std::string_view id) const {
+        const auto found = positions_.find(stripIdSuffix(id));
+        return found == positions_.end() ? std::span<const std::size_t>() : std::span(found->second);
+    }
+
     /// The occurrence that the item at `position` waits for: the last one before it, else the first one after it, so
     /// that an order that works is kept. None when the identifier is the item's own or is not in the load.
     std::optional<std::size_t> followedBy(std::string_view id, std::size_t position) const {
@@ -212,7 +221,8 @@ public:
     }
 
 private:
-    std::map<std::string, std::vector<std::size_t>, CaseInsensitiveLess> positions_;
+    boost::unordered_flat_map<std::string, std::vector<std::size_t>, CaseInsensitiveHash, CaseInsensitiveEqual>
+        positions_;
 };
 
 Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences& occurrences,
@@ -223,6 +233,64 @@ Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences
             if (const auto earlier = occurrences.followedBy(id, item))
                 before[item].push_back(*earlier);
     return before;
+}
+
+/// An item built on an object of the repository that the load does not bring, which is built, directly or through other
+/// such objects, on one that the load stores, is built after that one, as a book entered afresh builds it: adds that
+/// one to what `preferred` puts before the item. A preference, it is passed over where it would close a cycle, as an
+/// item may stand on itself through the repository. The repository is walked only where an identifier of the load has
+/// a place in it, and each of its objects once.
+void preferThroughRepository(const std::vector<Prerequisites>& prerequisites, const std::vector<std::string>& ids,
+                             const Occurrences& occurrences, Edges& preferred) {
+    const Repository& repository = Repository::instance();
+    if (std::ranges::none_of(ids, [&](const std::string& id) { return repository.hasPlace(id); }))
+        return;
+    // By object of the repository, the items that it stands on; empty while it is walked, so that a cycle ends. An
+    // identifier that holds no object stands on none.
+    boost::unordered_flat_map<std::string_view, std::vector<std::size_t>, CaseInsensitiveHash, CaseInsensitiveEqual>
+        reached;
+    struct Step {
+        std::string_view id;
+        std::vector<std::string_view> below;
+        std::size_t next = 0;
+        std::vector<std::size_t> items;
+    };
+    std::vector<Step> path;
+    // Depth first, each object's items once those of all below it are known.
+    const auto itemsBelow = [&](std::string_view top) -> const std::vector<std::size_t>& {
+        if (const auto found = reached.find(top); found != reached.end())
+            return found->second;
+        reached.emplace(top, std::vector<std::size_t>());
+        path.push_back({top, repository.builtOnIDs(top), 0, {}});
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (step.next == step.below.size()) {
+                std::ranges::sort(step.items);
+                step.items.erase(std::unique(step.items.begin(), step.items.end()), step.items.end());
+                const std::vector<std::size_t>& items = reached[step.id] = std::move(step.items);
+                path.pop_back();
+                if (!path.empty())
+                    path.back().items.insert(path.back().items.end(), items.begin(), items.end());
+                continue;
+            }
+            const std::string_view below = step.below[step.next++];
+            if (const std::span<const std::size_t> stored = occurrences.of(below); !stored.empty()) {
+                step.items.insert(step.items.end(), stored.begin(), stored.end());
+            } else if (const auto [known, isNew] = reached.try_emplace(below); !isNew) {
+                step.items.insert(step.items.end(), known->second.begin(), known->second.end());
+            } else {
+                path.push_back({below, repository.builtOnIDs(below), 0, {}});
+            }
+        }
+        return reached.at(top);
+    };
+    for (std::size_t item = 0; item < prerequisites.size(); ++item)
+        for (const auto* named : {&prerequisites[item].required, &prerequisites[item].preferred})
+            for (const std::string& id : *named)
+                if (!occurrences.contains(id)) {
+                    const std::vector<std::size_t>& items = itemsBelow(stripIdSuffix(id));
+                    preferred[item].insert(preferred[item].end(), items.begin(), items.end());
+                }
 }
 
 /// An identifier that the code page holds alike with another, both with the characters that they stand for.
@@ -761,8 +829,9 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
     }
     // A preference that would close a cycle, such as a handle's for a target built on it, is passed over.
     const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
-    const std::vector<std::size_t> order =
-        loadOrder(required, edgesOf(prerequisites, occurrences, &Prerequisites::preferred));
+    Edges preferred = edgesOf(prerequisites, occurrences, &Prerequisites::preferred);
+    preferThroughRepository(prerequisites, ids, occurrences, preferred);
+    const std::vector<std::size_t> order = loadOrder(required, preferred);
     if (order.size() < items.size()) {
         const std::vector<std::size_t> cycle = cycleIn(required);
         failItem(cycle.front(), builtOnText(cycle, ids));

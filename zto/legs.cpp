@@ -10,7 +10,8 @@ namespace ZantorAddin {
 namespace {
 
 constexpr const char* pricersProperty = "UserLegIDs";
-[[maybe_unused]] const bool pricersPropertyDeclared = (Ravlin::declareNamingProperty(pricersProperty), true);
+[[maybe_unused]] const bool pricersPropertyDeclared =
+    (Ravlin::declareNamingProperty(pricersProperty, couponPricersSetting), true);
 
 std::vector<shared_ptr<Zantor::FloatingRateCouponPricer>>
 libraryPricers(const std::vector<shared_ptr<FloatingRateCouponPricer>>& pricers) {

@@ -436,9 +436,8 @@ void WorksheetFunction::refuseUnbuildableTargets(std::span<const property_t> sto
         if (text && !text->empty())
             named.emplace(stripIdSuffix(*text));
         for (const std::string& id : named)
-            if (const std::string gone = repository.deletedPrecedent(id); !gone.empty())
-                fail("argument '", argument.name, "': object '", stripIdSuffix(id),
-                     "' cannot be rebuilt: ", UnknownObject(gone).what());
+            if (const std::string why = repository.whyGoneBelow(id); !why.empty())
+                fail("argument '", argument.name, "': ", why);
     }
 }
 

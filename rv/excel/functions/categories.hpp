@@ -56,6 +56,17 @@ inline void someStored(const std::any& value) {
             requireStored(id);
 }
 
+/// The rule of a list of identifiers of what an object is built on: one at least, each of an object that a book
+/// entered afresh from the cells that stand could build (see `Repository::requireBuildable`).
+inline void someBuildable(const std::any& value) {
+    const auto& ids = std::any_cast<const Texts&>(value);
+    if (std::ranges::all_of(ids, &std::string::empty))
+        failNoneGiven();
+    for (const std::string& id : ids)
+        if (!id.empty())
+            Repository::instance().requireBuildable(id);
+}
+
 /// The rule of a list of identifiers in which a group stands for its members: one at least, each stored, and so each
 /// member of its groups, which a saved group may name though it is gone.
 inline void someStoredWithMembers(const std::any& value) {

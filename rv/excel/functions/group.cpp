@@ -11,10 +11,10 @@ constexpr Category category = frameworkCategory(FunctionGroup::Group);
 
 } // namespace
 
-// A group made in a cell names at least one object, and only what is stored; a saved one may name what its file holds
-// further on.
+// A group made in a cell names at least one object, and only what is stored and could be built afresh, as what is built
+// on a group is built on its members; a saved one may name what its file holds further on.
 RV_FUNCTION(rvGroup) = constructor<Group>(
-    arg<Texts>("ObjectIdList", "a list of object IDs.").listingObjects().checkedInCellsBy(&someStored));
+    arg<Texts>("ObjectIdList", "a list of object IDs.").listingObjects().checkedInCellsBy(&someBuildable));
 
 RV_FUNCTION(rvGroupList) = member<Group>("Return the list of object IDs contained in a Group object.",
     &Group::objectIDs);

@@ -696,6 +696,64 @@ TEST_F(Following, ALegsPricersThatAnOlderFileRecordsComeBack) {
     EXPECT_NE(folder.contents("leg.xml").find("ztLegSetCouponPricers"), std::string::npos);
 }
 
+/// The pricers that an older file records of a leg are set by a load over the leg as into a repository without it,
+/// whatever pricers a cell set on the leg it replaces, or the load is refused naming the blank among them and leaves
+/// the leg as it was; a rebuild sets them again. Each answer is that of the same book entered afresh.
+TEST_F(Following, ALegsPricersThatAnOlderFileRecordsAreSetOverTheLeg) {
+    const std::vector<Line> book = {
+        {"curve", "ztFlatForward", {0, "TARGET", 0.04, act365, omitted, omitted}},
+        {"cms10", "ztEuriborSwapIsdaFixA", {"10Y", "curve", "curve"}},
+        {"dates", "ztSchedule", {serial(2016, 1, 15), serial(2017, 1, 15), "6M", "TARGET", "Unadjusted", "Unadjusted"}},
+        {"vA", "ztConstantSwaptionVolatility", {0, "TARGET", "Following", 0.2, act365}},
+        {"vB", "ztConstantSwaptionVolatility", {0, "TARGET", "Following", 0.6, act365}},
+        {"A", "ztCmsCouponPricer", {"vA", "ConundrumByBlack", "Standard", 0.0}},
+        {"B", "ztCmsCouponPricer", {"vB", "ConundrumByBlack", "Standard", 0.0}},
+        {"leg", "ztCmsLeg", {"Preceding", 1e6, "dates", 3, true, "Actual/360", omitted, 1.5, "cms10", 0.002}},
+    };
+    const auto valued = [&] { return call("ztLegFlowAnalysis", "leg"); };
+    const auto freshWith = [&](const Value& pricers) {
+        reopen();
+        enter(book);
+        EXPECT_EQ(call("ztLegSetCouponPricers", "leg", pricers), true);
+        return valued();
+    };
+    const Value filed = column({"A", "B"}), cells = column({"B", "B"});
+    const Value expected = freshWith(filed), ofCells = freshWith(cells);
+    ASSERT_NE(expected.at(1, 1), ofCells.at(1, 1));
+    save({"leg"}, "leg.xml");
+    // An older build recorded the pricers by their identifiers in place of the setter's call.
+    const auto olderFile = [&](const std::string& file, std::initializer_list<const char*> pricers) {
+        std::string xml = folder.contents("leg.xml");
+        const std::size_t from = xml.find("<first>UserCalls</first>"), to = xml.find("</second>", from) + 9;
+        ASSERT_NE(from, std::string::npos);
+        std::string recorded = "<first>UserLegIDs</first><second><which>5</which><value><count>" +
+                               std::to_string(pricers.size()) + "</count><item_version>0</item_version>";
+        for (const char* id : pricers)
+            recorded += std::string("<item><which>2</which><value>") + id + "</value></item>";
+        folder.write(file, xml.replace(from, to - from, recorded + "</value></second>"));
+    };
+    olderFile("old.xml", {"A", "B"});
+    olderFile("gap.xml", {"A", "", "B"});
+    const std::string blank = "Unable to restore a setting of object 'leg': argument 'UserLegIDs': blank in element 2";
+
+    for (const bool legStands : {false, true}) {
+        SCOPED_TRACE(legStands ? "over the leg set from a cell" : "without the leg");
+        freshWith(cells);
+        if (!legStands) {
+            ASSERT_EQ(call("rvRepositoryDeleteObject", "leg"), true);
+        }
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "gap\\.xml", false, true), blank);
+        if (legStands) {
+            EXPECT_EQ(valued(), ofCells);
+        }
+        load("old\\.xml", true);
+        EXPECT_EQ(valued(), expected);
+    }
+    // Rebuilt on a curve stored again, it keeps them.
+    enterElsewhere({book[0]});
+    EXPECT_EQ(valued(), expected);
+}
+
 } // namespace Testing
 
 namespace Testing {

@@ -6,6 +6,7 @@
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,108 @@ dep10y = ztDepositRateHelper2("dep10y", q10y, "10Y", 2, "TARGET", "Modified Foll
             EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "partial\\.xml", false, true), "'spoiled'");
             EXPECT_EQ(eval(question), expected);
         }
+    }
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// A group made in a cell names only what a book entered afresh could build: a member on a quote stored since as a
+/// curve, or on a deleted one, is refused naming it, directly, through an older group or beside a member that could be
+/// built, as a handle on it is; once the quote is stored again the same group is taken. Members on what stands are
+/// taken meanwhile.
+TEST_F(Gone, AGroupIsRefusedOnAMemberThatCannotBeBuilt) {
+    const std::string groups = "g1 = rvGroup(\"g1\", curve)\n";
+    const char* const curveOverQ =
+        R"~(ztFlatForward("q", 0, "TARGET", 0.01, "Actual/365 (Fixed)", "Continuous", "Annual", , , TRUE))~";
+    const char* const group2 = "rvGroup(\"g2\", \"c\")";
+    const struct {
+        const char* path;
+        const char* line; ///< Over `q` from another cell; none to delete it.
+        std::string failure;
+    } cases[] = {
+        {"q stored as a curve", curveOverQ, "'q' is an object of class FlatForward"},
+        {"q deleted", nullptr, "cannot be rebuilt: no object with ID 'q' is stored"},
+    };
+    for (const auto& [path, line, failure] : cases) {
+        SCOPED_TRACE(path);
+        const auto change = [&] {
+            if (line) {
+                ASSERT_FALSE(enter("elsewhere", line).failed());
+            } else {
+                ASSERT_EQ(call("rvRepositoryDeleteObject", "q"), true);
+            }
+        };
+        // The same book entered afresh: the curve's cell fails, and so does the group's.
+        reopen();
+        run("q = ztSimpleQuote(\"q\", 0.03)");
+        change();
+        EXPECT_CELL_FAILS(
+            enter("curve", R"~(ztFlatForward("c", 0, "TARGET", "q", "Actual/365 (Fixed)", "Continuous", "Annual"))~"),
+            "'q'");
+        EXPECT_CELL_FAILS(enter("g2", group2), "'c'");
+
+        reopen();
+        run(market + groups);
+        change();
+        EXPECT_CELL_FAILS(eval("rvGroupSize(\"g1\")"), "'q'");
+        const std::pair<const char*, const char*> refused[] = {
+            {"g2", group2}, {"g3", "rvGroup(\"g3\", {\"c2\"; \"g1\"})"}, {"g4", "rvGroup(\"g4\", {\"c2\"; \"c\"})"}};
+        for (const auto& [id, made] : refused) {
+            const Value group = enter(id, made);
+            EXPECT_CELL_FAILS(group, "argument 'ObjectIdList': ") << made;
+            EXPECT_CELL_FAILS(group, failure) << made;
+            EXPECT_EQ(call("rvObjectExists", id), column({false})) << id;
+        }
+        EXPECT_CELL_FAILS(eval("ztRelinkableHandleYieldTermStructure(\"hc\", \"c\")"), failure);
+        EXPECT_EQ(enter("g5", "rvGroup(\"g5\", {\"c2\"; \"q2\"})"), "g5#0000");
+
+        ASSERT_FALSE(enter("elsewhere", "ztSimpleQuote(\"q\", 0.03, , , , TRUE)").failed());
+        EXPECT_EQ(enter("g2", group2), "g2#0000");
+        EXPECT_EQ(eval("rvGroupSize(\"g2\")"), 1);
+        EXPECT_EQ(eval("rvGroupSize(\"g1\")"), 1);
+    }
+}
+
+/// A load builds each object after what it stands on, directly or through objects of the repository that it does not
+/// bring: a curve on a composite quote of the repository, saved with a quote beneath that quote that has since been
+/// deleted, loads in either order of the file, and answers as the same book entered afresh, as it does when the
+/// repository holds that quote.
+TEST_F(Gone, ALoadBuildsWhatStandsOnTheRepositoryAfterWhatTheRepositoryStandsOn) {
+    const std::string book = R"~(
+q2 = ztSimpleQuote("q2", 0.02)
+q3 = ztSimpleQuote("q3", 0.001)
+k = ztCompositeQuote("k", q2, q3, "+")
+kk = ztCompositeQuote("kk", k, 0, "+")
+c2 = ztFlatForward("c2", 0, "TARGET", k, "Actual/365 (Fixed)", "Continuous", "Annual")
+c3 = ztFlatForward("c3", 0, "TARGET", kk, "Actual/365 (Fixed)", "Continuous", "Annual")
+)~";
+    const std::vector<std::string> questions = {"ztYieldTSDiscount(\"c2\", 46096)", "ztYieldTSDiscount(\"c3\", 46096)"};
+    const std::vector<Value> expected = fresh(book, questions);
+    // 2.1 % continuously over the 730 days from 15 March 2024 to 15 March 2026.
+    EXPECT_CELLS_NEAR(expected[0], {std::exp(-0.021 * 730 / 365)}, 1e-15);
+    EXPECT_EQ(expected[1], expected[0]);
+    const struct {
+        const char* path;
+        Value saved;
+        bool deleted; ///< Whether q3 is deleted before the load.
+    } cases[] = {
+        {"the curve first", column({"c2", "q3"}), true},
+        {"the quote first", column({"q3", "c2"}), true},
+        {"two levels between", column({"c3", "c2", "q3"}), true},
+        {"the quote standing", column({"c3", "c2", "q3"}), false},
+    };
+    for (const auto& [path, saved, deleted] : cases) {
+        SCOPED_TRACE(path);
+        reopen();
+        run(book);
+        ASSERT_FALSE(call("rvObjectSave", saved, folder.file("book.xml"), true).failed());
+        if (deleted) {
+            ASSERT_EQ(call("rvRepositoryDeleteObject", "q3"), true);
+        }
+        EXPECT_EQ(call("rvObjectLoad", folder.path(), "book\\.xml", false, true).failed(), false);
+        EXPECT_EQ(answers(questions), expected);
     }
 }
 
