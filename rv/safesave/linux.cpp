@@ -222,6 +222,10 @@ std::filesystem::path wholePath(const std::filesystem::path& path) {
     return path;
 }
 
+std::filesystem::path listingPath(const std::filesystem::path& folder) {
+    return folder;
+}
+
 bool existsAt(const std::filesystem::path& path) {
     struct stat status;
     return ::stat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);

@@ -20,6 +20,31 @@ HANDLE handleOf(std::intptr_t file) {
     return reinterpret_cast<HANDLE>(file);
 }
 
+/// An open file or folder, closed as it goes, however the code that opened it ends.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) noexcept : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+
+    HANDLE get() const noexcept { return handle_; }
+    explicit operator bool() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+/// Opens the file or folder at `path` itself, not what a link there leads to, with `access`, letting others do
+/// anything with it meanwhile.
+Handle openItself(const std::filesystem::path& path, DWORD access) {
+    return Handle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
 [[noreturn]] void failOnSystem(DWORD failure, const char* what, const std::filesystem::path& path) {
     failOn(std::error_code(static_cast<int>(failure), std::system_category()), what, path);
 }
@@ -73,10 +98,27 @@ DWORD whileHeldElsewhere(const Attempt& attempt) {
     }
 }
 
-/// Removes the open file, whatever its name, as it is closed.
-void closeRemoving(HANDLE file) {
+/// Marks the open file to be removed, whatever its name, as it is closed: also where it is read-only, as one given the
+/// rights of a read-only book is under wine, which no one could remove otherwise. The handle needs the rights to
+/// remove the file and to change its attributes.
+bool removeOnClose(HANDLE file) {
     FILE_DISPOSITION_INFO removed{TRUE};
-    SetFileInformationByHandle(file, FileDispositionInfo, &removed, sizeof removed);
+    if (SetFileInformationByHandle(file, FileDispositionInfo, &removed, sizeof removed))
+        return true;
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+        !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
+        return false;
+    basic.FileAttributes &= ~FILE_ATTRIBUTE_READONLY;
+    // Zeros leave its times as they are.
+    basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = basic.LastWriteTime.QuadPart =
+        basic.ChangeTime.QuadPart = 0;
+    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) &&
+           SetFileInformationByHandle(file, FileDispositionInfo, &removed, sizeof removed);
+}
+
+void closeRemoving(HANDLE file) {
+    removeOnClose(file);
     CloseHandle(file);
 }
 
@@ -110,6 +152,22 @@ std::filesystem::path wholePath(const std::filesystem::path& path) {
     }
 }
 
+std::filesystem::path listingPath(const std::filesystem::path& folder) {
+    const std::wstring whole = wholePath(folder).native();
+    // Made whole, each form is taken literally once it begins with \\?\: \\.\C:\books as \\?\C:\books, and
+    // \\server\share as \\?\UNC\server\share.
+    if (whole.starts_with(L"\\\\?\\"))
+        return whole;
+    if (whole.starts_with(L"\\\\.\\"))
+        return L"\\\\?\\" + whole.substr(4);
+    if (whole.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + whole.substr(2);
+    if (whole.size() >= 3 && whole[1] == L':' && whole[2] == L'\\')
+        return L"\\\\?\\" + whole;
+    // One that the system could not make whole is listed as given, and fails where it is read.
+    return folder;
+}
+
 bool existsAt(const std::filesystem::path& path) {
     // The root of a share is found only with a separator after it.
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
@@ -119,16 +177,22 @@ bool existsAt(const std::filesystem::path& path) {
 bool reachesTemporary(const std::filesystem::path& path) {
     if (isTemporaryName(path))
         return true;
-    // By its long name, which a short one of a file that stands there leads to.
-    const DWORD size = GetLongPathNameW(path.c_str(), nullptr, 0);
-    if (size == 0)
+    // By the name that the file standing there has, which its short name and every other form lead to.
+    const Handle standing = openItself(path, 0);
+    if (!standing)
         return false;
-    std::wstring whole(size, L'\0');
-    const DWORD written = GetLongPathNameW(path.c_str(), whole.data(), size);
-    if (written == 0 || written >= size)
-        return false;
-    whole.resize(written);
-    return isTemporaryName(std::filesystem::path(whole));
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = GetFinalPathNameByHandleW(standing.get(), name.data(), static_cast<DWORD>(name.size()),
+                                                     FILE_NAME_NORMALIZED);
+        if (size == 0)
+            return false;
+        if (size < name.size()) {
+            name.resize(size);
+            return isTemporaryName(std::filesystem::path(name));
+        }
+        name.resize(size);
+    }
 }
 
 bool isDeviceName(const std::filesystem::path& path) {
@@ -143,13 +207,10 @@ std::error_code writeRefused(const std::filesystem::path& path) {
     if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY)
         return {static_cast<int>(ERROR_ACCESS_DENIED), std::system_category()};
     // Opened to write and closed at once, as where it stands; a hold of another program is no refusal.
-    const HANDLE file =
-        CreateFileW(path.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
+    const Handle file(CreateFileW(path.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file)
         return {};
-    }
     const DWORD failure = GetLastError();
     if (failure == ERROR_ACCESS_DENIED)
         return {static_cast<int>(failure), std::system_category()};
@@ -157,28 +218,28 @@ std::error_code writeRefused(const std::filesystem::path& path) {
 }
 
 FileRead readWholeFile(const std::filesystem::path& path, std::string& content) {
-    HANDLE file = INVALID_HANDLE_VALUE;
+    HANDLE opened = INVALID_HANDLE_VALUE;
     whileHeldElsewhere([&] {
-        file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        return file == INVALID_HANDLE_VALUE ? GetLastError() : DWORD{0};
+        opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return opened == INVALID_HANDLE_VALUE ? GetLastError() : DWORD{0};
     });
-    if (file == INVALID_HANDLE_VALUE)
+    const Handle file(opened);
+    if (!file)
         return FileRead::notOpened;
     LARGE_INTEGER size{};
-    bool whole = GetFileSizeEx(file, &size) && size.QuadPart >= 0;
+    bool whole = GetFileSizeEx(file.get(), &size) && size.QuadPart >= 0;
     if (whole) {
         content.assign(static_cast<std::size_t>(size.QuadPart), '\0');
         for (std::size_t at = 0; whole && at < content.size();) {
             DWORD got = 0;
-            whole = ReadFile(file, content.data() + at,
+            whole = ReadFile(file.get(), content.data() + at,
                              static_cast<DWORD>(std::min<std::size_t>(content.size() - at, 1u << 30)), &got, nullptr);
             at += got;
             if (whole && got == 0)
                 content.resize(at);
         }
     }
-    CloseHandle(file);
     return whole ? FileRead::whole : FileRead::notRead;
 }
 
@@ -198,7 +259,8 @@ std::size_t removeLeftTemporaries(const std::filesystem::path& folder) noexcept 
             if (unknown || now - changed < temporaryLifetime)
                 continue;
             // A running save's file is open without the right to remove it, which refuses this.
-            DeleteFileW(entry->path().c_str());
+            if (const Handle left = openItself(entry->path(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES))
+                removeOnClose(left.get());
         }
     } catch (...) {
         // What cannot be removed now, a later save removes.
@@ -213,8 +275,8 @@ NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, 
     for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
         name_ = folder_ / temporaryName();
         // Others may read it, but neither write, rename, replace nor remove it while it is open.
-        file = CreateFileW(name_.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC | READ_CONTROL, FILE_SHARE_READ, nullptr,
-                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        file = CreateFileW(name_.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC | READ_CONTROL | FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD failure = GetLastError();
             if ((failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) || attempt == 16)
