@@ -155,27 +155,42 @@ std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::strin
         fail("Unable to look into ", textFromPath(shown(path)), ": ", failure.message(), "; nothing was loaded");
     };
     std::error_code failure;
-    fs::recursive_directory_iterator entry(listed, failure);
-    if (failure)
-        unreadable(listed, failure);
-    for (const fs::recursive_directory_iterator end; entry != end;) {
-        if (!recurse)
-            entry.disable_recursion_pending();
-        const fs::path path = entry->path();
+    const auto gone = [&] { return !failure || failure == std::errc::no_such_file_or_directory; };
+    // The folders being read, depth first: a folder's entries right after its own.
+    std::vector<fs::directory_iterator> reading;
+    const auto enter = [&](const fs::path& folder) {
+        fs::directory_iterator entries(folder, failure);
+        if (failure)
+            unreadable(folder, failure);
+        reading.push_back(std::move(entries));
+    };
+    enter(listed);
+    while (!reading.empty()) {
+        fs::directory_iterator& entries = reading.back();
+        if (entries == fs::directory_iterator()) {
+            reading.pop_back();
+            continue;
+        }
+        const fs::directory_entry entry = *entries;
+        const fs::path& path = entry.path();
         // A save killed midway may have left its file under a name of its own, which no load takes for a book.
         if (boost::regex_match(textFromPath(path.filename()), expression) && !isTemporaryName(path.filename())) {
             // A link that leads nowhere is no book; one that cannot be followed may lead to one.
-            const bool isFile = entry->is_regular_file(failure);
-            if (failure && failure != std::errc::no_such_file_or_directory)
+            const bool isFile = isListedFile(entry, failure);
+            if (!gone())
                 unreadable(path, failure);
             if (isFile)
                 files.push_back({path, shown(path)});
         }
-        // Where it fails, the folder that it was to enter, or else the one that it was reading.
-        const bool entering = recurse && entry->is_directory(failure) && !entry->is_symlink(failure);
-        entry.increment(failure);
+        // Links to folders are not followed, so that none leads round in a loop.
+        const bool entering = recurse && isListedFolder(entry, failure);
+        if (!gone())
+            unreadable(path.parent_path(), failure);
+        entries.increment(failure);
         if (failure)
-            unreadable(entering ? path : path.parent_path(), failure);
+            unreadable(path.parent_path(), failure);
+        if (entering)
+            enter(path);
     }
     // The order in which Windows lists them, on any file system: objects that do not depend on each other load in it.
     std::ranges::sort(files, [](const FoundFile& left, const FoundFile& right) {

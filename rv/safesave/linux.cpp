@@ -226,6 +226,14 @@ std::filesystem::path listingPath(const std::filesystem::path& folder) {
     return folder;
 }
 
+bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure) {
+    return entry.is_regular_file(failure);
+}
+
+bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure) {
+    return entry.symlink_status(failure).type() == std::filesystem::file_type::directory;
+}
+
 bool existsAt(const std::filesystem::path& path) {
     struct stat status;
     return ::stat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);

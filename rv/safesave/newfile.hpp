@@ -111,6 +111,15 @@ std::filesystem::path wholePath(const std::filesystem::path& path);
 /// (`aux.xml`, a folder `con`) nor loses the dots and spaces that end it; on Linux `folder` itself.
 std::filesystem::path listingPath(const std::filesystem::path& folder);
 
+/// Whether an entry that a listing gave is a regular file, links followed, asked by the path that the listing gave; a
+/// link that leads nowhere is none. Otherwise `failure` says why it cannot be told. On Windows by the system's own
+/// calls, which take a `\\?\` path as it is.
+bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure);
+
+/// Whether an entry that a listing gave is a folder itself, not a link to one, as a walk of the folder enters it.
+/// Otherwise `failure` says why it cannot be told.
+bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure);
+
 /// Whether something stands at `path`, a file or a folder, even the root of a share (`\\server\share`), or the
 /// system cannot tell, as where the user may not look into a folder on the way.
 bool existsAt(const std::filesystem::path& path);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include <windows.h>
 
@@ -166,6 +167,45 @@ std::filesystem::path listingPath(const std::filesystem::path& folder) {
         return L"\\\\?\\" + whole;
     // One that the system could not make whole is listed as given, and fails where it is read.
     return folder;
+}
+
+namespace {
+
+/// The attributes of the file or folder at `path`, links followed where `follow`, or nothing with `failure` set: a
+/// link that leads nowhere, or an entry gone meanwhile, is none at all.
+std::optional<DWORD> attributesAt(const std::filesystem::path& path, bool follow, std::error_code& failure) {
+    failure.clear();
+    const auto untold = [&] {
+        const DWORD reason = GetLastError();
+        failure = reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND
+                      ? std::make_error_code(std::errc::no_such_file_or_directory)
+                      : std::error_code(static_cast<int>(reason), std::system_category());
+        return std::nullopt;
+    };
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return untold();
+    if (!follow || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return attributes;
+    const Handle target(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!target || !GetFileInformationByHandle(target.get(), &information))
+        return untold();
+    return information.dwFileAttributes;
+}
+
+} // namespace
+
+bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure) {
+    const std::optional<DWORD> attributes = attributesAt(entry.path(), true, failure);
+    return attributes && !(*attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure) {
+    const std::optional<DWORD> attributes = attributesAt(entry.path(), false, failure);
+    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) && !(*attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 bool existsAt(const std::filesystem::path& path) {
