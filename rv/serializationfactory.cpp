@@ -135,40 +135,70 @@ boost::regex filePattern(const std::string& pattern) {
     }
 }
 
-std::vector<fs::path> matchingFiles(const fs::path& directory, const std::string& pattern, bool recurse) {
+/// A book that a load found: the path that reads it, and the one that names it in failures, under the folder as the
+/// user gave it.
+struct FoundFile {
+    fs::path read;
+    fs::path shown;
+};
+
+std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::string& pattern, bool recurse) {
     const boost::regex expression = filePattern(pattern);
-    std::vector<fs::path> files;
+    std::vector<FoundFile> files;
+    // Each entry by the path that reaches it under the name that the listing gave, shown under the folder as given.
+    const fs::path listed = listingPath(directory);
+    const auto shown = [&](const fs::path& path) {
+        const std::size_t common = listed.native().size();
+        return path.native().starts_with(listed.native()) ? fs::path(directory.native() + path.native().substr(common))
+                                                          : path;
+    };
     // A folder on the way that cannot be read, or a link that leads round in a loop, may hold or be a book: the load
     // is refused naming it, rather than load a part of what was asked.
-    const auto unreadable = [](const fs::path& path, std::error_code failure) {
-        fail("Unable to look into ", textFromPath(path), ": ", failure.message(), "; nothing was loaded");
+    const auto unreadable = [&](const fs::path& path, std::error_code failure) {
+        fail("Unable to look into ", textFromPath(shown(path)), ": ", failure.message(), "; nothing was loaded");
     };
     std::error_code failure;
-    fs::recursive_directory_iterator entry(directory, failure);
-    if (failure)
-        unreadable(directory, failure);
-    for (const fs::recursive_directory_iterator end; entry != end;) {
-        if (!recurse)
-            entry.disable_recursion_pending();
-        const fs::path path = entry->path();
+    const auto gone = [&] { return !failure || failure == std::errc::no_such_file_or_directory; };
+    // The folders being read, depth first: a folder's entries right after its own.
+    std::vector<fs::directory_iterator> reading;
+    const auto enter = [&](const fs::path& folder) {
+        fs::directory_iterator entries(folder, failure);
+        if (failure)
+            unreadable(folder, failure);
+        reading.push_back(std::move(entries));
+    };
+    enter(listed);
+    while (!reading.empty()) {
+        fs::directory_iterator& entries = reading.back();
+        if (entries == fs::directory_iterator()) {
+            reading.pop_back();
+            continue;
+        }
+        const fs::directory_entry entry = *entries;
+        const fs::path& path = entry.path();
         // A save killed midway may have left its file under a name of its own, which no load takes for a book.
         if (boost::regex_match(textFromPath(path.filename()), expression) && !isTemporaryName(path.filename())) {
             // A link that leads nowhere is no book; one that cannot be followed may lead to one.
-            const bool isFile = entry->is_regular_file(failure);
-            if (failure && failure != std::errc::no_such_file_or_directory)
+            const bool isFile = isListedFile(entry, failure);
+            if (!gone())
                 unreadable(path, failure);
             if (isFile)
-                files.push_back(path);
+                files.push_back({path, shown(path)});
         }
-        // Where it fails, the folder that it was to enter, or else the one that it was reading.
-        const bool entering = recurse && entry->is_directory(failure) && !entry->is_symlink(failure);
-        entry.increment(failure);
+        // Links to folders are not followed, so that none leads round in a loop.
+        const bool entering = recurse && isListedFolder(entry, failure);
+        if (!gone())
+            unreadable(path.parent_path(), failure);
+        entries.increment(failure);
         if (failure)
-            unreadable(entering ? path : path.parent_path(), failure);
+            unreadable(path.parent_path(), failure);
+        if (entering)
+            enter(path);
     }
     // The order in which Windows lists them, on any file system: objects that do not depend on each other load in it.
-    std::ranges::sort(files, [](const fs::path& left, const fs::path& right) {
-        return std::ranges::lexicographical_compare(left, right, CaseInsensitiveLess(), textFromPath, textFromPath);
+    std::ranges::sort(files, [](const FoundFile& left, const FoundFile& right) {
+        return std::ranges::lexicographical_compare(left.shown, right.shown, CaseInsensitiveLess(), textFromPath,
+                                                    textFromPath);
     });
     return files;
 }
@@ -708,16 +738,16 @@ std::vector<std::string> SerializationFactory::loadObject(const std::string& dir
     const fs::path folder = given.has_root_name() && !given.has_root_directory() ? wholePath(given) : given;
     if (!fs::is_directory(folder))
         fail("The specified directory is not valid : ", directory);
-    const std::vector<fs::path> files = matchingFiles(folder, pattern, recurse);
+    const std::vector<FoundFile> files = matchingFiles(folder, pattern, recurse);
     if (files.empty())
         fail("Found no files matching pattern '", pattern, "' in directory '", directory,
              "' with recursion = ", recurse ? "true" : "false");
 
     std::vector<Batch> batches;
-    for (const fs::path& file : files) {
-        std::string context = "Error deserializing file " + textFromPath(file) + ": ";
+    for (const FoundFile& file : files) {
+        std::string context = "Error deserializing file " + textFromPath(file.shown) + ": ";
         try {
-            batches.push_back(read(context, readFile(file), TextsIn::Utf8));
+            batches.push_back(read(context, readFile(file.read), TextsIn::Utf8));
         } catch (const std::exception& e) {
             fail(context, e.what());
         }

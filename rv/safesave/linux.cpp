@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/file.h>
@@ -31,6 +32,24 @@ using SafeSave::failOn;
 [[noreturn]] void failOn(int failure, const char* what, const std::filesystem::path& path) {
     failOn(std::error_code(failure, std::generic_category()), what, path);
 }
+
+/// An open file or folder, closed as it goes, however the code that opened it ends.
+class Descriptor {
+public:
+    explicit Descriptor(int handle) noexcept : handle_(handle) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (handle_ >= 0)
+            ::close(handle_);
+    }
+
+    int get() const noexcept { return handle_; }
+    explicit operator bool() const noexcept { return handle_ >= 0; }
+
+private:
+    int handle_;
+};
 
 using Mode = mode_t;
 constexpr Mode defaultMode = 0666;
@@ -184,12 +203,11 @@ bool ownedByAnotherInStickyFolder(const std::filesystem::path& path) {
 /// cannot be opened, nor where its file system flushes folders of its own accord.
 void flushFolderOf(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
+    const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!handle)
         return;
     watch("flush folder", folder);
-    const int failure = ::fsync(handle) == 0 ? 0 : errno;
-    ::close(handle);
+    const int failure = ::fsync(handle.get()) == 0 ? 0 : errno;
     if (failure != 0 && failure != EINVAL && failure != ENOTSUP)
         failOn(failure, "cannot flush the folder of", file);
 }
@@ -202,6 +220,18 @@ std::string SafeSave::comparedName(std::string name) {
 
 std::filesystem::path wholePath(const std::filesystem::path& path) {
     return path;
+}
+
+std::filesystem::path listingPath(const std::filesystem::path& folder) {
+    return folder;
+}
+
+bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure) {
+    return entry.is_regular_file(failure);
+}
+
+bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure) {
+    return entry.symlink_status(failure).type() == std::filesystem::file_type::directory;
 }
 
 bool existsAt(const std::filesystem::path& path) {
@@ -226,15 +256,15 @@ std::error_code writeRefused(const std::filesystem::path& path) {
 }
 
 FileRead readWholeFile(const std::filesystem::path& path, std::string& content) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file)
         return FileRead::notOpened;
     struct stat status;
-    bool whole = ::fstat(file, &status) == 0;
+    bool whole = ::fstat(file.get(), &status) == 0;
     if (whole) {
         content.assign(static_cast<std::size_t>(status.st_size), '\0');
         for (std::size_t at = 0; whole && at < content.size();) {
-            const ssize_t got = ::read(file, content.data() + at, content.size() - at);
+            const ssize_t got = ::read(file.get(), content.data() + at, content.size() - at);
             if (got > 0)
                 at += static_cast<std::size_t>(got);
             else if (got == 0)
@@ -243,49 +273,51 @@ FileRead readWholeFile(const std::filesystem::path& path, std::string& content) 
                 whole = errno == EINTR;
         }
     }
-    ::close(file);
     return whole ? FileRead::whole : FileRead::notRead;
 }
 
 std::size_t removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
     const std::filesystem::path listed = folder.empty() ? "." : folder;
-    DIR* const entries = ::opendir(listed.c_str());
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(listed.c_str()), &::closedir);
     if (!entries)
         return 0;
     std::size_t read = 0;
-    const int at = ::dirfd(entries);
+    const int at = ::dirfd(entries.get());
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const auto lifetime = std::chrono::seconds(temporaryLifetime).count();
-    // By the bare names of the folder itself, which costs little for each of many files that are none.
-    while (const dirent* const entry = ::readdir(entries)) {
-        ++read;
-        const std::string_view name = entry->d_name;
-        if (name.size() < 2 || name[0] != '.' || name[1] != '~' || !isTemporaryName(std::filesystem::path(name)) ||
-            (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN))
-            continue;
-        struct stat status;
-        if (::fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
-            continue;
-        // One that changed lately, or whose time is ahead of ours, may be a save's that holds no lock.
-        const auto age = now.tv_sec - status.st_mtim.tv_sec;
-        if (age < lifetime)
-            continue;
-        // Either way: a lock wants the file open, and its owner may have kept only one of the two rights.
-        constexpr int how = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        int file = ::openat(at, entry->d_name, O_RDONLY | how);
-        if (file < 0)
-            file = ::openat(at, entry->d_name, O_WRONLY | how);
-        if (file < 0)
-            continue;
-        struct stat open, named;
-        if (::flock(file, LOCK_EX | LOCK_NB) == 0 && ::fstat(file, &open) == 0 && S_ISREG(open.st_mode) &&
-            ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == open.st_dev &&
-            named.st_ino == open.st_ino)
-            ::unlinkat(at, entry->d_name, 0);
-        ::close(file);
+    try {
+        // By the bare names of the folder itself, which costs little for each of many files that are none.
+        while (const dirent* const entry = ::readdir(entries.get())) {
+            ++read;
+            const std::string_view name = entry->d_name;
+            if (name.size() < 2 || name[0] != '.' || name[1] != '~' || !isTemporaryName(std::filesystem::path(name)) ||
+                (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN))
+                continue;
+            struct stat status;
+            if (::fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+                continue;
+            // One that changed lately, or whose time is ahead of ours, may be a save's that holds no lock.
+            const auto age = now.tv_sec - status.st_mtim.tv_sec;
+            if (age < lifetime)
+                continue;
+            // Either way: a lock wants the file open, and its owner may have kept only one of the two rights.
+            constexpr int how = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+            const Descriptor file([&] {
+                const int readable = ::openat(at, entry->d_name, O_RDONLY | how);
+                return readable >= 0 ? readable : ::openat(at, entry->d_name, O_WRONLY | how);
+            }());
+            if (!file)
+                continue;
+            struct stat open, named;
+            if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.get(), &open) == 0 &&
+                S_ISREG(open.st_mode) && ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                named.st_dev == open.st_dev && named.st_ino == open.st_ino)
+                ::unlinkat(at, entry->d_name, 0);
+        }
+    } catch (...) {
+        // What cannot be removed now, a later save removes.
     }
-    ::closedir(entries);
     return read;
 }
 

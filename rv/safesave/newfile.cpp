@@ -85,7 +85,10 @@ void removeLeftTemporariesNowAndThen(const std::filesystem::path& folder) noexce
     static std::mutex guard;
     static std::map<std::filesystem::path, Clock::time_point> lastSwept; ///< The large folders, when last swept.
     try {
-        const std::filesystem::path whole = std::filesystem::absolute(folder.empty() ? "." : folder).lexically_normal();
+        // One folder by whatever path a save names it: "books", "./books/." and "/desk/books" alike.
+        std::filesystem::path whole = std::filesystem::absolute(folder.empty() ? "." : folder).lexically_normal();
+        if (!whole.has_filename() && whole.has_relative_path())
+            whole = whole.parent_path();
         {
             const std::lock_guard lock(guard);
             const auto found = lastSwept.find(whole);

@@ -106,6 +106,20 @@ FileRead readWholeFile(const std::filesystem::path& path, std::string& content);
 /// `\\?\` path is taken as given, as is one that the system cannot make whole; on Linux `path` itself.
 std::filesystem::path wholePath(const std::filesystem::path& path);
 
+/// The path by which a load lists the folder `folder` and reads what it holds, so that each entry is reached under the
+/// name that the listing gives: on Windows the folder's whole `\\?\` form, in which no name is taken for a device's
+/// (`aux.xml`, a folder `con`) nor loses the dots and spaces that end it; on Linux `folder` itself.
+std::filesystem::path listingPath(const std::filesystem::path& folder);
+
+/// Whether an entry that a listing gave is a regular file, links followed, asked by the path that the listing gave; a
+/// link that leads nowhere is none. Otherwise `failure` says why it cannot be told. On Windows by the system's own
+/// calls, which take a `\\?\` path as it is.
+bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure);
+
+/// Whether an entry that a listing gave is a folder itself, not a link to one, as a walk of the folder enters it.
+/// Otherwise `failure` says why it cannot be told.
+bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure);
+
 /// Whether something stands at `path`, a file or a folder, even the root of a share (`\\server\share`), or the
 /// system cannot tell, as where the user may not look into a folder on the way.
 bool existsAt(const std::filesystem::path& path);

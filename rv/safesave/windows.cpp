@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include <windows.h>
 
@@ -18,6 +19,31 @@ namespace {
 
 HANDLE handleOf(std::intptr_t file) {
     return reinterpret_cast<HANDLE>(file);
+}
+
+/// An open file or folder, closed as it goes, however the code that opened it ends.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) noexcept : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+
+    HANDLE get() const noexcept { return handle_; }
+    explicit operator bool() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+/// Opens the file or folder at `path` itself, not what a link there leads to, with `access`, letting others do
+/// anything with it meanwhile.
+Handle openItself(const std::filesystem::path& path, DWORD access) {
+    return Handle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 [[noreturn]] void failOnSystem(DWORD failure, const char* what, const std::filesystem::path& path) {
@@ -73,10 +99,27 @@ DWORD whileHeldElsewhere(const Attempt& attempt) {
     }
 }
 
-/// Removes the open file, whatever its name, as it is closed.
-void closeRemoving(HANDLE file) {
+/// Marks the open file to be removed, whatever its name, as it is closed: also where it is read-only, as one given the
+/// rights of a read-only book is under wine, which no one could remove otherwise. The handle needs the rights to
+/// remove the file and to change its attributes.
+bool removeOnClose(HANDLE file) {
     FILE_DISPOSITION_INFO removed{TRUE};
-    SetFileInformationByHandle(file, FileDispositionInfo, &removed, sizeof removed);
+    if (SetFileInformationByHandle(file, FileDispositionInfo, &removed, sizeof removed))
+        return true;
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+        !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
+        return false;
+    basic.FileAttributes &= ~FILE_ATTRIBUTE_READONLY;
+    // Zeros leave its times as they are.
+    basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = basic.LastWriteTime.QuadPart =
+        basic.ChangeTime.QuadPart = 0;
+    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) &&
+           SetFileInformationByHandle(file, FileDispositionInfo, &removed, sizeof removed);
+}
+
+void closeRemoving(HANDLE file) {
+    removeOnClose(file);
     CloseHandle(file);
 }
 
@@ -110,6 +153,61 @@ std::filesystem::path wholePath(const std::filesystem::path& path) {
     }
 }
 
+std::filesystem::path listingPath(const std::filesystem::path& folder) {
+    const std::wstring whole = wholePath(folder).native();
+    // Made whole, each form is taken literally once it begins with \\?\: \\.\C:\books as \\?\C:\books, and
+    // \\server\share as \\?\UNC\server\share.
+    if (whole.starts_with(L"\\\\?\\"))
+        return whole;
+    if (whole.starts_with(L"\\\\.\\"))
+        return L"\\\\?\\" + whole.substr(4);
+    if (whole.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + whole.substr(2);
+    if (whole.size() >= 3 && whole[1] == L':' && whole[2] == L'\\')
+        return L"\\\\?\\" + whole;
+    // One that the system could not make whole is listed as given, and fails where it is read.
+    return folder;
+}
+
+namespace {
+
+/// The attributes of the file or folder at `path`, links followed where `follow`, or nothing with `failure` set: a
+/// link that leads nowhere, or an entry gone meanwhile, is none at all.
+std::optional<DWORD> attributesAt(const std::filesystem::path& path, bool follow, std::error_code& failure) {
+    failure.clear();
+    const auto untold = [&] {
+        const DWORD reason = GetLastError();
+        failure = reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND
+                      ? std::make_error_code(std::errc::no_such_file_or_directory)
+                      : std::error_code(static_cast<int>(reason), std::system_category());
+        return std::nullopt;
+    };
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return untold();
+    if (!follow || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return attributes;
+    const Handle target(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!target || !GetFileInformationByHandle(target.get(), &information))
+        return untold();
+    return information.dwFileAttributes;
+}
+
+} // namespace
+
+bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure) {
+    const std::optional<DWORD> attributes = attributesAt(entry.path(), true, failure);
+    return attributes && !(*attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure) {
+    const std::optional<DWORD> attributes = attributesAt(entry.path(), false, failure);
+    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) && !(*attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 bool existsAt(const std::filesystem::path& path) {
     // The root of a share is found only with a separator after it.
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
@@ -119,16 +217,22 @@ bool existsAt(const std::filesystem::path& path) {
 bool reachesTemporary(const std::filesystem::path& path) {
     if (isTemporaryName(path))
         return true;
-    // By its long name, which a short one of a file that stands there leads to.
-    const DWORD size = GetLongPathNameW(path.c_str(), nullptr, 0);
-    if (size == 0)
+    // By the name that the file standing there has, which its short name and every other form lead to.
+    const Handle standing = openItself(path, 0);
+    if (!standing)
         return false;
-    std::wstring whole(size, L'\0');
-    const DWORD written = GetLongPathNameW(path.c_str(), whole.data(), size);
-    if (written == 0 || written >= size)
-        return false;
-    whole.resize(written);
-    return isTemporaryName(std::filesystem::path(whole));
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = GetFinalPathNameByHandleW(standing.get(), name.data(), static_cast<DWORD>(name.size()),
+                                                     FILE_NAME_NORMALIZED);
+        if (size == 0)
+            return false;
+        if (size < name.size()) {
+            name.resize(size);
+            return isTemporaryName(std::filesystem::path(name));
+        }
+        name.resize(size);
+    }
 }
 
 bool isDeviceName(const std::filesystem::path& path) {
@@ -143,13 +247,10 @@ std::error_code writeRefused(const std::filesystem::path& path) {
     if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY)
         return {static_cast<int>(ERROR_ACCESS_DENIED), std::system_category()};
     // Opened to write and closed at once, as where it stands; a hold of another program is no refusal.
-    const HANDLE file =
-        CreateFileW(path.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
+    const Handle file(CreateFileW(path.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file)
         return {};
-    }
     const DWORD failure = GetLastError();
     if (failure == ERROR_ACCESS_DENIED)
         return {static_cast<int>(failure), std::system_category()};
@@ -157,28 +258,28 @@ std::error_code writeRefused(const std::filesystem::path& path) {
 }
 
 FileRead readWholeFile(const std::filesystem::path& path, std::string& content) {
-    HANDLE file = INVALID_HANDLE_VALUE;
+    HANDLE opened = INVALID_HANDLE_VALUE;
     whileHeldElsewhere([&] {
-        file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        return file == INVALID_HANDLE_VALUE ? GetLastError() : DWORD{0};
+        opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return opened == INVALID_HANDLE_VALUE ? GetLastError() : DWORD{0};
     });
-    if (file == INVALID_HANDLE_VALUE)
+    const Handle file(opened);
+    if (!file)
         return FileRead::notOpened;
     LARGE_INTEGER size{};
-    bool whole = GetFileSizeEx(file, &size) && size.QuadPart >= 0;
+    bool whole = GetFileSizeEx(file.get(), &size) && size.QuadPart >= 0;
     if (whole) {
         content.assign(static_cast<std::size_t>(size.QuadPart), '\0');
         for (std::size_t at = 0; whole && at < content.size();) {
             DWORD got = 0;
-            whole = ReadFile(file, content.data() + at,
+            whole = ReadFile(file.get(), content.data() + at,
                              static_cast<DWORD>(std::min<std::size_t>(content.size() - at, 1u << 30)), &got, nullptr);
             at += got;
             if (whole && got == 0)
                 content.resize(at);
         }
     }
-    CloseHandle(file);
     return whole ? FileRead::whole : FileRead::notRead;
 }
 
@@ -198,7 +299,8 @@ std::size_t removeLeftTemporaries(const std::filesystem::path& folder) noexcept 
             if (unknown || now - changed < temporaryLifetime)
                 continue;
             // A running save's file is open without the right to remove it, which refuses this.
-            DeleteFileW(entry->path().c_str());
+            if (const Handle left = openItself(entry->path(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES))
+                removeOnClose(left.get());
         }
     } catch (...) {
         // What cannot be removed now, a later save removes.
@@ -213,8 +315,8 @@ NewFile::NewFile(const std::filesystem::path& folder, std::string_view content, 
     for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
         name_ = folder_ / temporaryName();
         // Others may read it, but neither write, rename, replace nor remove it while it is open.
-        file = CreateFileW(name_.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC | READ_CONTROL, FILE_SHARE_READ, nullptr,
-                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        file = CreateFileW(name_.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC | READ_CONTROL | FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD failure = GetLastError();
             if ((failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) || attempt == 16)

@@ -17,6 +17,8 @@ TEST(BookText, IsReadAsUtf8WhereItIsAndAsWindows1252Otherwise) {
     } cases[] = {
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x88", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x88"},
         {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+        // "ZÉÉZ" in Windows-1252: a lead byte, then one with the top bit set that is no continuation byte.
+        {"Z\xC9\xC9Z", "Z\xC3\x89\xC3\x89Z"},
         // What no UTF-8 writer writes: a longer form than needed, a surrogate, beyond U+10FFFF, a cut character.
         {"\xC0\xAF", "\xC3\x80\xC2\xAF"},
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},

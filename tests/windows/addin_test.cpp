@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -33,13 +34,25 @@ const fs::path folder = L"donn\u00E9es \u20AC";
 const std::string folderText = "donn\xE9"
                                "es \x80";
 
-/// A base of the fixture, so that the folder is there before the add-in and until it has let go of its files.
+std::wstring wholePath(const fs::path& path) {
+    std::wstring whole(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+    whole.resize(GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr));
+    return whole;
+}
+
+/// The path in its whole `\\?\` form, by which no name in it is a device's.
+fs::path literalPath(const fs::path& path) {
+    return L"\\\\?\\" + wholePath(path);
+}
+
+/// A base of the fixture, so that the folder is there before the add-in and until it has let go of its files, even
+/// those with a device's name.
 struct ScratchFolder {
     ScratchFolder() {
-        remove_all(folder);
+        remove_all(literalPath(folder));
         create_directory(folder);
     }
-    ~ScratchFolder() { remove_all(folder); }
+    ~ScratchFolder() { remove_all(literalPath(folder)); }
 };
 
 class OnWindows : ScratchFolder, public WorksheetTest {};
@@ -50,12 +63,6 @@ std::string textOf(const std::wstring& path) {
     WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
     text.pop_back();
     return text;
-}
-
-std::wstring wholePath(const fs::path& path) {
-    std::wstring whole(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
-    whole.resize(GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr));
-    return whole;
 }
 
 /// Makes `folder` the current one for as long as it lives.
@@ -181,12 +188,15 @@ TEST_F(OnWindows, ANameThatWindowsTakesForATemporaryOneIsRefused) {
     const std::string shortText = textOf(fs::path(shortName).filename().native());
     ASSERT_FALSE(shortText.empty());
     ASSERT_NE(shortText, ".~4cdf6cbb01c1a845.tmp");
-    for (const std::string name :
-         {".~4cdf6cbb01c1a845.tmp.", ".~4cdf6cbb01c1a845.tmp ", ".~4CDF6CBB01C1A845.TMP", shortText.c_str()})
-        for (const bool overwrite : {false, true})
-            EXPECT_CELL_FAILS(call("rvObjectSave", range, folderText + "\\" + name, overwrite),
-                              "the name is of the form that a save gives its file on the way")
-                << name;
+    // Each also in the whole \\?\ form, which Windows takes literally.
+    const std::string whole = "\\\\?\\" + textOf(wholePath(folder));
+    for (const std::string& in : {folderText, whole})
+        for (const std::string name :
+             {".~4cdf6cbb01c1a845.tmp.", ".~4cdf6cbb01c1a845.tmp ", ".~4CDF6CBB01C1A845.TMP", shortText.c_str()})
+            for (const bool overwrite : {false, true})
+                EXPECT_CELL_FAILS(call("rvObjectSave", range, in + "\\" + name, overwrite),
+                                  "the name is of the form that a save gives its file on the way")
+                    << in << "\\" << name;
     EXPECT_EQ(contents(left), "left");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
 }
@@ -196,6 +206,64 @@ TEST_F(OnWindows, ADeviceNameIsRefusedAsOne) {
     for (const std::string name : {"CON", "nul", "COM1"})
         EXPECT_CELL_FAILS(call("rvObjectSave", range, name, true),
                           "Unable to write file: " + name + ": the name is that of a device, not of a file");
+}
+
+TEST_F(OnWindows, ABookUnderTheNameOfADeviceLoadsByTheNameThatItsFolderLists) {
+    // Windows takes such names for devices except in the whole \\?\ form, by which a save may still make them.
+    const fs::path literal = literalPath(folder);
+    const std::string whole = textOf(literal.native());
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", "a", 1), whole + "\\aux.xml"), 1);
+    ASSERT_TRUE(fs::create_directory(literal / "con"));
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", "c", 2), whole + "\\con\\c.xml"), 1);
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", "d", 3), whole + "\\d.xml."), 1);
+    call("rvRepositoryDeleteAllObjects");
+    const InFolder in(folder);
+    EXPECT_EQ(call("rvObjectLoad", ".", "aux\\.xml"), "a");
+    EXPECT_EQ(call("rvObjectLoad", ".", "d\\.xml\\.", false, true), "d");
+    EXPECT_EQ(call("rvObjectLoad", ".", "c\\.xml", true, true), "c");
+    EXPECT_EQ(call("rvObjectLoad", ".", ".*", true, true), column({"a", "c", "d"}));
+    // A failure names the file under the folder as it was given.
+    const HANDLE bad = CreateFileW((literal / "con" / "bad.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(bad, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(bad, "no book", 7, &written, nullptr);
+    CloseHandle(bad);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", ".", "bad\\.xml", true, true), "Error deserializing file .\\con\\bad.xml: ");
+}
+
+TEST_F(OnWindows, ASaveRefusedOverAReadOnlyBookLeavesNoFile) {
+    const std::string file = folderText + "\\r.xml";
+    ASSERT_EQ(call("rvObjectSave", create("rvRange", "r", 1), file), 1);
+    const std::string book = contents(folder / "r.xml");
+    ASSERT_TRUE(SetFileAttributesW((folder / "r.xml").c_str(), FILE_ATTRIBUTE_READONLY));
+    for (int save = 0; save < 3; ++save)
+        EXPECT_CELL_FAILS(call("rvObjectSave", "r", file, true), "the user may not write it");
+    EXPECT_EQ(contents(folder / "r.xml"), book);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+    SetFileAttributesW((folder / "r.xml").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(OnWindows, ALoadRefusedForWantOfMemoryLetsGoOfTheFile) {
+    // A terabyte that takes no room on the disk, and more than the process may have.
+    const fs::path huge = folder / "huge.xml";
+    const HANDLE made =
+        CreateFileW(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    DWORD returned = 0;
+    DeviceIoControl(made, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = std::int64_t{1} << 40;
+    const bool sized = SetFileInformationByHandle(made, FileEndOfFileInfo, &end, sizeof end);
+    CloseHandle(made);
+    ASSERT_TRUE(sized);
+    for (int load = 0; load < 20; ++load)
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folderText, "huge\\.xml", false, true), "huge.xml");
+    // No one holds it open any more: it opens for this program alone.
+    const HANDLE alone =
+        CreateFileW(huge.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(alone, INVALID_HANDLE_VALUE) << GetLastError();
+    CloseHandle(alone);
 }
 
 TEST_F(OnWindows, ABookSavedInTheCurrentFolderOfADriveLoadsFromIt) {
@@ -301,6 +369,10 @@ TEST_F(OnWindows, ASaveRemovesTheFilesOfKilledSavesAndNotThoseOfRunningOnes) {
     std::ofstream(folder / ".~4cdf6cbb01c1a845.tmp") << "left";
     std::ofstream(folder / ".~00000000ffffffff.tmp") << "lately";
     fs::last_write_time(folder / ".~4cdf6cbb01c1a845.tmp", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    // Also one that its save had made read-only, as the rights of a read-only book did.
+    std::ofstream(folder / ".~00000000000000ee.tmp") << "read-only";
+    fs::last_write_time(folder / ".~00000000000000ee.tmp", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(SetFileAttributesW((folder / ".~00000000000000ee.tmp").c_str(), FILE_ATTRIBUTE_READONLY));
     // A running save holds its file open, and lets no one remove it.
     const fs::path running = folder / ".~0123456789abcdef.tmp";
     const HANDLE held = CreateFileW(running.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
@@ -308,6 +380,7 @@ TEST_F(OnWindows, ASaveRemovesTheFilesOfKilledSavesAndNotThoseOfRunningOnes) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(call("rvObjectSave", create("rvRange", "r", 1), folderText + "\\r.xml"), 1);
     EXPECT_FALSE(fs::exists(folder / ".~4cdf6cbb01c1a845.tmp"));
+    EXPECT_FALSE(fs::exists(folder / ".~00000000000000ee.tmp"));
     EXPECT_EQ(contents(folder / ".~00000000ffffffff.tmp"), "lately");
     EXPECT_TRUE(fs::exists(running));
     CloseHandle(held);

@@ -321,6 +321,132 @@ TEST_P(NewFileTest, IsNotRemovedByASaveThatEndsInTheSameProcess) {
     EXPECT_EQ(folder.contents("a"), "new");
 }
 
+/// Gives the file at `path` the time of last change `now + offset`.
+void changedAt(const fs::path& path, std::chrono::seconds offset) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() + offset);
+}
+
+// A killed save's file is told from a running one's by how long it has not changed, whatever the lifetime is taken to
+// be; a time ahead of the clock, as another machine's on a share may set, says nothing of its age.
+TEST(LeftTemporaries, AreRemovedOnlyOnceTheyHaveNotChangedForTenMinutes) {
+    using namespace std::chrono_literals;
+    const ScratchFolder folder;
+    const struct {
+        const char* name;
+        std::chrono::seconds changed;
+        bool removed;
+    } cases[] = {
+        {".~0000000000000001.tmp", -11min, true},     {".~0000000000000002.tmp", -5h, true},
+        {".~0000000000000003.tmp", -9min, false},     {".~0000000000000004.tmp", -1min, false},
+        {".~0000000000000005.tmp", 1h, false},        {".~0000000000000006.tmp", 11min, false},
+        {".~0000000000000007.tmp", 24h * 365, false},
+    };
+    for (const auto& file : cases) {
+        folder.write(file.name, "left");
+        changedAt(folder.file(file.name), file.changed);
+    }
+    removeLeftTemporaries(folder.path());
+    for (const auto& file : cases)
+        EXPECT_EQ(!fs::exists(folder.file(file.name)), file.removed) << file.name;
+}
+
+/// A folder of `files` files that are no temporaries, in the test's scratch folder.
+class SweptFolder {
+public:
+    SweptFolder(const ScratchFolder& scratch, const std::string& name, std::size_t files)
+        : path_(fs::path(scratch.path()) / name) {
+        fs::create_directories(path_);
+        for (std::size_t i = 0; i < files; ++i)
+            std::ofstream(path_ / ("book" + std::to_string(i) + ".xml"));
+    }
+    const fs::path& path() const { return path_; }
+
+    /// Leaves a temporary as a killed save does, and answers whether `sweep` removed it.
+    template <class Sweep>
+    bool sweeps(const Sweep& sweep) const {
+        const fs::path left = path_ / ".~00000000000000aa.tmp";
+        std::ofstream(left) << "left";
+        changedAt(left, -std::chrono::hours(1));
+        sweep();
+        return !fs::exists(left);
+    }
+
+private:
+    fs::path path_;
+};
+
+TEST(LeftTemporaries, AreSweptAtEverySaveInASmallFolderButNowAndThenInALargeOne) {
+    const ScratchFolder scratch;
+    // A small folder costs little to read, and is swept each time.
+    const SweptFolder small(scratch, "small", 100);
+    for (int save = 0; save < 3; ++save)
+        EXPECT_TRUE(small.sweeps([&] { removeLeftTemporariesNowAndThen(small.path()); })) << save;
+
+    // A large one once, and then not again for a while, by whatever path the saves name it.
+    const SweptFolder large(scratch, "large", 2500);
+    EXPECT_TRUE(large.sweeps([&] { removeLeftTemporariesNowAndThen(large.path()); }));
+    const fs::path relative = fs::relative(large.path());
+    for (const fs::path& named :
+         {relative, fs::absolute(relative), relative / ".." / relative.filename(), fs::path(".") / relative / "."})
+        EXPECT_FALSE(large.sweeps([&] { removeLeftTemporariesNowAndThen(named); })) << named;
+    // Nor does one large folder make another's sweep forgotten.
+    const SweptFolder other(scratch, "other", 2500);
+    EXPECT_TRUE(other.sweeps([&] { removeLeftTemporariesNowAndThen(other.path()); }));
+    for (int save = 0; save < 3; ++save) {
+        EXPECT_FALSE(large.sweeps([&] { removeLeftTemporariesNowAndThen(large.path()); })) << save;
+        EXPECT_FALSE(other.sweeps([&] { removeLeftTemporariesNowAndThen(other.path()); })) << save;
+    }
+    // The small one is still swept each time.
+    EXPECT_TRUE(small.sweeps([&] { removeLeftTemporariesNowAndThen(small.path()); }));
+}
+
+TEST(LeftTemporaries, ASweepCountsEveryEntryOfTheFolderThatItReads) {
+    // The count is what tells a large folder, and most of a large folder's files are no temporaries.
+    const ScratchFolder scratch;
+    const SweptFolder folder(scratch, "folder", 300);
+    fs::create_directory(folder.path() / "sub");
+    std::ofstream(folder.path() / ".~0123456789abcdef.tmp");
+    const std::size_t read = removeLeftTemporaries(folder.path());
+    EXPECT_GE(read, 302u);
+    // Beside its own entries, at most the folder itself and the one above it.
+    EXPECT_LE(read, 304u);
+}
+
+TEST(WholeFile, ThatCannotBeHeldInMemoryIsRefusedAndClosed) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer ends the process where an allocation cannot be had, instead of failing it";
+#endif
+    const ScratchFolder folder;
+    // A terabyte that takes no room on the disk.
+    const std::string huge = folder.file("huge.xml");
+    {
+        std::ofstream(huge).put('<');
+        std::error_code failure;
+        fs::resize_file(huge, std::uintmax_t{1} << 40, failure);
+        if (failure)
+            SKIP_FOR_WANT_OF("a file system that holds a sparse file of a terabyte: " + failure.message());
+    }
+    // Whatever the machine would let the process have, it may not have a terabyte.
+    rlimit before{};
+    getrlimit(RLIMIT_AS, &before);
+    const rlimit limited{rlim_t{64} << 30, before.rlim_max};
+    const auto openFiles = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
+    const auto opened = openFiles();
+    setrlimit(RLIMIT_AS, &limited);
+    int refused = 0;
+    for (int load = 0; load < 50; ++load) {
+        std::string content;
+        try {
+            readWholeFile(huge, content);
+        } catch (const std::bad_alloc&) {
+            ++refused;
+        }
+    }
+    setrlimit(RLIMIT_AS, &before);
+    EXPECT_EQ(refused, 50);
+    EXPECT_EQ(openFiles(), opened);
+}
+
 TEST(TemporaryName, IsOnlyThatOfANewFileOnItsWay) {
     EXPECT_TRUE(isTemporaryName(".~4cdf6cbb01c1a845.tmp"));
     EXPECT_TRUE(isTemporaryName("folder/.~0000000000000000.tmp"));
