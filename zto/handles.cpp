@@ -68,6 +68,8 @@ void RelinkableHandle::linkTo(const std::string& id) {
 void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
     const auto stored = Ravlin::Repository::instance().retrieveObject<RelinkableHandle>(handle);
     stored->linkTo(target);
+    // The link that the file gives is the handle's own, as a cell's argument is: no setter made it.
+    stored->linkSet_ = false;
     if (stored->properties()->precedentIDs().empty())
         stored->loadedLink_ = Ravlin::stripIdSuffix(target);
 }
@@ -114,8 +116,8 @@ std::string RelinkableHandle::followedLoadedLink() const {
 void RelinkableHandle::restore(Setting setting) {
     if (setting != Setting::References)
         return;
-    // A handle that a load built unlinked takes its link from the book, as a setter gives it.
-    const bool set = linkSet_ || (empty() && !currentLink().empty());
+    // A handle that a load built unlinked takes its link from the book as its own, which no setter made.
+    const bool set = linkSet_;
     try {
         linkTo(currentLink());
     } catch (...) {

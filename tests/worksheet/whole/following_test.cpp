@@ -460,7 +460,8 @@ namespace Testing {
 
 /// An object stored again from another cell, over one that a cell or a load stored and that settings were made on,
 /// keeps them, as a rebuild does, and answers as the same book entered afresh; a setting made afterwards replaces them.
-/// A handle keeps a link that was set on it, and takes its own where the one it replaces was only built with one.
+/// A handle keeps a link that a setter set on it, and takes its own where the one it replaces was only built with one,
+/// or was given it by the load that made it, as a cell's argument gives it.
 TEST_F(Following, AnObjectStoredAgainFromAnotherCellKeepsWhatWasSetOnIt) {
     const std::vector<Line> otherCurve = {{"q3", "ztSimpleQuote", {0.07, omitted}},
                                           {"c3", "ztFlatForward", {0, "TARGET", "q3", act365, omitted, omitted}},
@@ -495,7 +496,8 @@ TEST_F(Following, AnObjectStoredAgainFromAnotherCellKeepsWhatWasSetOnIt) {
         Line swap = credit(0.02, 0.01).back();
         swap.arguments.insert(swap.arguments.end(), {omitted, omitted, omitted});
         enterElsewhere({swap, {"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
-        EXPECT_EQ(answersOf(), fresh);
+        // The loaded handle holds the file's link as its own, with no setter cell of this book behind it.
+        EXPECT_EQ(answersOf(), loaded ? (Values{fresh[0], discount("disc")}) : fresh);
         EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng3"), true);
         EXPECT_EQ(call("ztInstrumentNPV", "cds"), afterwards);
     }

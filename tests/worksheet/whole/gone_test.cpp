@@ -6,7 +6,9 @@
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Testing {
@@ -335,6 +337,127 @@ dep10y = ztDepositRateHelper2("dep10y", q10y, "10Y", 2, "TARGET", "Modified Foll
             EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "partial\\.xml", false, true), "'spoiled'");
             EXPECT_EQ(eval(question), expected);
         }
+    }
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+namespace {
+
+/// Quotes at 3 %, 2 % and 0.1 %, a composite `k` of the last two, a handle `hq` on it and a curve `cq` on the handle;
+/// flat curves `c1` on q1 and `c2` on q2, and a handle `h` on c1.
+const char* const handles = R"~(
+q1 = ztSimpleQuote("q1", 0.03)
+q2 = ztSimpleQuote("q2", 0.02)
+q3 = ztSimpleQuote("q3", 0.001)
+k = ztCompositeQuote("k", q2, q3, "+")
+hq = ztRelinkableHandleQuote("hq", k)
+cq = ztFlatForward("cq", 0, "TARGET", hq, "Actual/365 (Fixed)", "Continuous", "Annual")
+c1 = ztFlatForward("c1", 0, "TARGET", q1, "Actual/365 (Fixed)", "Continuous", "Annual")
+c2 = ztFlatForward("c2", 0, "TARGET", q2, "Actual/365 (Fixed)", "Continuous", "Annual")
+h = ztRelinkableHandleYieldTermStructure("h", c1)
+)~";
+
+/// A continuously compounded rate's discount factor over the two years of Actual/365 to 46096.
+double twoYears(double rate) {
+    return std::exp(-rate * 730.0 / 365.0);
+}
+
+} // namespace
+
+/// A handle that a load made holds the file's link as its own, as its cell's argument: stored again from a new cell, it
+/// takes that cell's link, on a handle built on its link and on one built unlinked for its link stands on it, and
+/// answers as the same steps in cells and as a fresh book of the cells that stand. A setter cell keeps what it sets.
+TEST_F(Gone, ALoadedHandleStoredAgainFromACellTakesThatCellsLink) {
+    const std::vector<std::string> questions = {"ztHandleCurrentLink(\"hq\")", "ztQuoteValue(\"hq\")",
+                                                "ztYieldTSDiscount(\"cq\", 46096)", "ztHandleCurrentLink(\"h\")"};
+    const std::string again = "elsewhere_hq = ztRelinkableHandleQuote(\"hq\", \"q1\", , , TRUE)\n"
+                              "elsewhere_h = ztRelinkableHandleYieldTermStructure(\"h\", \"c2\", , , TRUE)\n";
+    std::string standing = handles;
+    for (const auto& [from, to] : {std::pair{"(\"hq\", k)", "(\"hq\", q1)"}, {"(\"h\", c1)", "(\"h\", c2)"}})
+        standing.replace(standing.find(from), std::string(from).size(), to);
+    const std::vector<Value> afresh = fresh(standing, questions);
+    EXPECT_EQ(afresh[0], "q1");
+    EXPECT_CELLS_NEAR(afresh[1], {0.03}, 1e-15);
+    EXPECT_CELLS_NEAR(afresh[2], {twoYears(0.03)}, 1e-14);
+    EXPECT_EQ(afresh[3], "c2");
+    EXPECT_EQ(fresh(handles + again, questions), afresh);
+
+    run(handles);
+    ASSERT_EQ(call("rvObjectSave", column({"q1", "q2", "q3", "k", "hq", "cq", "c1", "c2", "h"}),
+                   folder.file("book.xml"), true),
+              9);
+    reopen();
+    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "book\\.xml", false, false).failed());
+    EXPECT_EQ(answers({questions[0], questions[3]}), (std::vector<Value>{"k", "c1"}));
+    run(again);
+    EXPECT_EQ(answers(questions), afresh);
+
+    // A link that a setter cell sets stays, over whatever link a cell stores the handle with.
+    reopen();
+    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "book\\.xml", false, false).failed());
+    ASSERT_EQ(callFrom("hqset", "ztRelinkableHandleLinkTo", "hq", "q3"), true);
+    run(again);
+    EXPECT_EQ(eval(questions[0]), "q3");
+    EXPECT_CELLS_NEAR(eval(questions[2]), {twoYears(0.001)}, 1e-14);
+}
+
+/// A handle that a load builds while its link cannot be built, for what that stands on is gone, stands on its link as
+/// a cell's handle does: it and all on it fail naming what is gone, whether the load fails or another item of the load
+/// brings it back, and answer as a fresh book once it is stored again; a link stored as another class is refused by
+/// name, and so is an engine on what stands on the handle.
+TEST_F(Gone, AHandleALoadBuildsOnALinkThatCannotBeBuiltStandsOnIt) {
+    const std::vector<std::string> questions = {"ztHandleCurrentLink(\"h\")", "ztYieldTSDiscount(\"h\", 46096)",
+                                                "ztInstrumentNPV(\"swap\")"};
+    const std::string lines = std::string(market) + trades;
+    const std::vector<Value> expected = fresh(lines, questions);
+    ASSERT_EQ(expected[0], "c");
+    ASSERT_FALSE(expected[2].failed()) << expected[2];
+    ASSERT_EQ(call("rvObjectSave", column({"h"}), folder.file("h.xml"), true), 1);
+    // The load fails, and keeps the handle that it stored under a name that held none.
+    reopen();
+    run(lines);
+    ASSERT_EQ(call("rvRepositoryDeleteObject", column({"q", "h"})), true);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "h\\.xml", false, false),
+                      "Unable to link handle 'h' to 'c': no object with ID 'q' is stored");
+    for (const std::string& question : questions)
+        EXPECT_CELL_FAILS(eval(question), "no object with ID 'q' is stored") << question;
+    ASSERT_FALSE(enter("elsewhere", "ztSimpleQuote(\"q\", 0.03, , , , TRUE)").failed());
+    EXPECT_EQ(answers(questions), expected);
+
+    // The load holds, as it brings back what the link stands on, wherever that stands in the file.
+    const std::vector<std::string> onK = {"ztHandleCurrentLink(\"hq\")", "ztQuoteValue(\"hq\")",
+                                          "ztYieldTSDiscount(\"cq\", 46096)"};
+    reopen();
+    run(handles);
+    ASSERT_EQ(call("rvObjectSave", column({"hq", "q2"}), folder.file("hq first.xml"), true), 2);
+    ASSERT_EQ(call("rvObjectSave", column({"q2", "hq"}), folder.file("q2 first.xml"), true), 2);
+    for (const char* road : {"cells", "hq first", "q2 first"}) {
+        SCOPED_TRACE(road);
+        reopen();
+        run(handles);
+        ASSERT_EQ(call("rvRepositoryDeleteObject", "q2"), true);
+        if (road == std::string("cells")) {
+            ASSERT_FALSE(enter("elsewhere_q2", "ztSimpleQuote(\"q2\", 0.02, , , , TRUE)").failed());
+        } else {
+            const Value loaded = call("rvObjectLoad", folder.path(), std::string(road) + "\\.xml", false, true);
+            ASSERT_EQ(loaded.rows(), 2) << loaded;
+        }
+        const std::vector<Value> before = answers(onK);
+        EXPECT_EQ(before[0], "k");
+        EXPECT_CELLS_NEAR(before[1], {0.021}, 1e-15);
+        EXPECT_CELLS_NEAR(before[2], {twoYears(0.021)}, 1e-14);
+        ASSERT_FALSE(enter("elsewhere_k", R"~(ztFlatForward("k", 0, "TARGET", 0.02, "Actual/365 (Fixed)",
+            "Continuous", "Annual", , , TRUE))~")
+                         .failed());
+        for (const std::string& question : onK)
+            EXPECT_CELL_FAILS(eval(question), "'k' is an object of class FlatForward") << question;
+        EXPECT_CELL_FAILS(call("ztDiscountingSwapEngine", "ecq", "cq"), "'k' is an object of class FlatForward");
+        EXPECT_EQ(call("rvObjectExists", "ecq"), false);
+        ASSERT_FALSE(enter("elsewhere_k", "ztCompositeQuote(\"k\", \"q2\", \"q3\", \"+\", , , TRUE)").failed());
+        EXPECT_EQ(answers(onK), before);
     }
 }
 
