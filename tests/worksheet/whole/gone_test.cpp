@@ -462,3 +462,50 @@ TEST_F(Gone, AHandleALoadBuildsOnALinkThatCannotBeBuiltStandsOnIt) {
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+/// A curve fitted to a FRA on an index that forecasts on a handle linked to that very curve. A file of the handle
+/// loaded beside the loop builds the handle unlinked, as it would otherwise be built on itself, so that the loop
+/// follows its quote as a fresh book of it does, also once the quote is stored again; a file of the whole loop makes a
+/// handle that a new cell stores again on another curve, as in a fresh book with that cell.
+TEST_F(Gone, AHandleLoadedBesideTheCurveBuiltOnItStaysOutOfTheLoop) {
+    const std::string loop = R"~(
+qf = ztSimpleQuote("qf", 0.004)
+g = ztFlatForward("g", 0, "TARGET", 0.025, "Actual/365 (Fixed)", "Continuous", "Annual")
+fh = ztRelinkableHandleYieldTermStructure("fh", )
+ib = ztEuribor("ib", "6M", fh)
+fra = ztFraRateHelper("fra", qf, "1M", ib)
+fc = ztPiecewiseYieldCurve("fc", 0, "TARGET", {"fra"}, "Actual/365 (Fixed)")
+)~";
+    const std::string linked = loop + "link = ztRelinkableHandleLinkTo(fh, fc)\n";
+    const std::vector<std::string> questions = {"ztYieldTSDiscount(\"fc\", 45550)", "ztRateHelperImpliedQuote(\"fra\")",
+                                                "ztYieldTSDiscount(\"fh\", 45550)", "ztHandleCurrentLink(\"fh\")"};
+    const std::vector<Value> expected = fresh(linked + "moved = ztSimpleQuoteSetValue(qf, 0.006)\n", questions);
+    EXPECT_CELLS_NEAR(expected[1], {0.006}, 1e-12);
+    EXPECT_EQ(expected[3], "fc");
+
+    run(linked);
+    ASSERT_EQ(call("rvObjectSave", column({"fh"}), folder.file("fh.xml"), true), 1);
+    ASSERT_EQ(call("rvObjectSave", column({"qf", "g", "fh", "ib", "fra", "fc"}), folder.file("loop.xml"), true), 6);
+    ASSERT_EQ(call("rvObjectLoad", folder.path(), "fh\\.xml", false, true), "fh");
+    ASSERT_FALSE(call("ztSimpleQuoteSetValue", "qf", 0.006).failed());
+    const std::vector<Value> found = answers(questions);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_CELLS_NEAR(found[i], {expected[i].number()}, 1e-12) << questions[i];
+    EXPECT_EQ(found[3], "fc");
+    ASSERT_FALSE(enter("elsewhere", "ztSimpleQuote(\"qf\", 0.006, , , , TRUE)").failed());
+    EXPECT_EQ(answers(questions), found);
+
+    std::string standing = loop;
+    standing.replace(standing.find("(\"fh\", )"), 8, "(\"fh\", g)");
+    const std::vector<Value> afresh = fresh(standing, questions);
+    EXPECT_EQ(afresh[3], "g");
+    reopen();
+    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "loop\\.xml", false, false).failed());
+    EXPECT_EQ(eval(questions[3]), "fc");
+    ASSERT_FALSE(enter("elsewhere", "ztRelinkableHandleYieldTermStructure(\"fh\", \"g\", , , TRUE)").failed());
+    EXPECT_EQ(answers(questions), afresh);
+}
+
+} // namespace Testing
