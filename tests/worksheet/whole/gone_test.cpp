@@ -509,3 +509,33 @@ fc = ztPiecewiseYieldCurve("fc", 0, "TARGET", {"fra"}, "Actual/365 (Fixed)")
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+/// A helper whose only curve is deleted, or stored as another class, is in no curve, as in a book entered afresh, even
+/// while an engine that is not yet rebuilt still holds that curve; stored again, the curve fits it again.
+TEST_F(Gone, AHelperWhoseCurveIsGoneIsInNoCurve) {
+    run(R"~(
+q6m = ztSimpleQuote("q6m", 0.012)
+dep6m = ztDepositRateHelper2("dep6m", q6m, "6M", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+disc = ztPiecewiseYieldCurve("disc", 0, "TARGET", {"dep6m"}, "Actual/365 (Fixed)")
+eng = ztDiscountingSwapEngine("eng", disc)
+)~");
+    const std::string question = "ztRateHelperImpliedQuote(\"dep6m\")";
+    const char* const curveAgain =
+        R"~(ztPiecewiseYieldCurve("disc", 0, "TARGET", {"dep6m"}, "Actual/365 (Fixed)", , , , , , TRUE))~";
+    EXPECT_CELLS_NEAR(eval(question), {0.012}, 1e-10);
+    for (const char* replacement : {"", "ztSimpleQuote(\"disc\", 0.01, , , , TRUE)"}) {
+        SCOPED_TRACE(*replacement ? replacement : "deleted");
+        if (*replacement) {
+            ASSERT_FALSE(enter("elsewhere", replacement).failed());
+        } else {
+            ASSERT_EQ(call("rvRepositoryDeleteObject", "disc"), true);
+        }
+        EXPECT_CELL_FAILS(eval(question), "the helper is in no curve");
+        ASSERT_FALSE(enter("elsewhere", curveAgain).failed());
+        EXPECT_CELLS_NEAR(eval(question), {0.012}, 1e-10);
+    }
+}
+
+} // namespace Testing
