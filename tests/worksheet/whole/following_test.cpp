@@ -2,6 +2,7 @@
 // object that it was set with, whether a load or a cell set it, as a setter's cell is tied to the cells that it names:
 // whatever replaces that object later (a load, a store from any cell, a rebuild) reaches the book.
 
+#include "tests/support/reload.hpp"
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
@@ -675,16 +676,7 @@ TEST_F(Following, ALegsPricersThatAnOlderFileRecordsComeBack) {
     const Values expected = answersOfCells(0.03, 0.20);
     save(idsOf({market(0, 0), trades()}), "book.xml");
     // The leg stands last, and records its one call.
-    std::string xml = folder.contents("book.xml");
-    const std::size_t recorded = xml.rfind("<first>UserCalls</first>");
-    ASSERT_NE(recorded, std::string::npos);
-    const std::size_t list = xml.find("<count>", recorded),
-                      end = xml.rfind("</value>", xml.find("</second>", recorded));
-    xml.replace(list, end - list,
-                "<count>1</count><item_version>0</item_version><item><which>2</which>"
-                "<value>ip</value></item>");
-    xml.replace(recorded, std::string("<first>UserCalls</first>").size(), "<first>UserLegIDs</first>");
-    folder.write("old.xml", xml);
+    folder.write("old.xml", withPricersAsAnOlderBuildRecorded(folder.contents("book.xml"), {"ip"}));
 
     reopen();
     load("old\\.xml");
