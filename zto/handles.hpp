@@ -94,7 +94,9 @@ private:
     /// The setting by which a handle that a load made follows the link that the load gave it.
     static constexpr const char* loadedLinkSetting = "LoadedLink";
 
-    void recordLink(const std::string& id);
+    /// `linkTo`, where `set` says whether a setter sets the link or the handle takes it as its own.
+    void link(const std::string& id, bool set);
+    void recordLink(const std::string& id, bool set);
     /// What its cell linked it to, or else the load that made it; empty when neither did.
     std::string ownLink() const;
     /// The link that the load that made it gave it, where it is linked to another since; empty otherwise.
