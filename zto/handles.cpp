@@ -160,12 +160,12 @@ bool RelinkableHandle::releaseReferences() {
 void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     Object::inherit(replaced);
     const auto* handle = dynamic_cast<const RelinkableHandle*>(&replaced);
-    // Rebuilt, it is still what its load made, and fails where the link that the load gave it cannot be had, as the
-    // handle of a book entered afresh whose cell names it.
+    // Rebuilt, it is still what its load made, and fails where the link that the load gave it cannot be had, gone or
+    // of another class, as the handle of a book entered afresh whose cell names it.
     if (handle && handle->properties() == properties()) {
         loadedLink_ = handle->loadedLink_;
         if (!loadedLink_.empty() && !leadsTo(loadedLink_, *this))
-            Ravlin::Repository::instance().retrieveObject(loadedLink_);
+            relinkChecked(loadedLink_);
     }
     if (!handle || !handle->linkSet_ || handle->currentLink().empty())
         return;

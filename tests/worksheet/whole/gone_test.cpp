@@ -407,7 +407,8 @@ TEST_F(Gone, ALoadedHandleStoredAgainFromACellTakesThatCellsLink) {
 /// A handle that a load builds while its link cannot be built, for what that stands on is gone, stands on its link as
 /// a cell's handle does: it and all on it fail naming what is gone, whether the load fails or another item of the load
 /// brings it back, and answer as a fresh book once it is stored again; a link stored as another class is refused by
-/// name, and so is an engine on what stands on the handle.
+/// name, and so is an engine on what stands on the handle, also where the load built the handle unlinked, for its link
+/// came again later in the load.
 TEST_F(Gone, AHandleALoadBuildsOnALinkThatCannotBeBuiltStandsOnIt) {
     const std::vector<std::string> questions = {"ztHandleCurrentLink(\"h\")", "ztYieldTSDiscount(\"h\", 46096)",
                                                 "ztInstrumentNPV(\"swap\")"};
@@ -434,14 +435,21 @@ TEST_F(Gone, AHandleALoadBuildsOnALinkThatCannotBeBuiltStandsOnIt) {
     run(handles);
     ASSERT_EQ(call("rvObjectSave", column({"hq", "q2"}), folder.file("hq first.xml"), true), 2);
     ASSERT_EQ(call("rvObjectSave", column({"q2", "hq"}), folder.file("q2 first.xml"), true), 2);
-    for (const char* road : {"cells", "hq first", "q2 first"}) {
+    // Or, in a new process, the link stands in two files of one load, the handle's file the later one.
+    ASSERT_EQ(call("rvObjectSave", column({"q2", "q3", "k"}), folder.file("market.xml"), true), 3);
+    ASSERT_EQ(call("rvObjectSave", column({"hq", "k", "cq"}), folder.file("trades.xml"), true), 3);
+    for (const char* road : {"cells", "hq first", "q2 first", "k in both files"}) {
         SCOPED_TRACE(road);
         reopen();
-        run(handles);
-        ASSERT_EQ(call("rvRepositoryDeleteObject", "q2"), true);
+        if (road == std::string("k in both files")) {
+            ASSERT_FALSE(call("rvObjectLoad", folder.path(), "(market|trades)\\.xml", false, false).failed());
+        } else {
+            run(handles);
+            ASSERT_EQ(call("rvRepositoryDeleteObject", "q2"), true);
+        }
         if (road == std::string("cells")) {
             ASSERT_FALSE(enter("elsewhere_q2", "ztSimpleQuote(\"q2\", 0.02, , , , TRUE)").failed());
-        } else {
+        } else if (road != std::string("k in both files")) {
             const Value loaded = call("rvObjectLoad", folder.path(), std::string(road) + "\\.xml", false, true);
             ASSERT_EQ(loaded.rows(), 2) << loaded;
         }
