@@ -10,9 +10,11 @@
 // by a tenor that cannot be fitted and mended, a curve is entered on itself, and the evaluation date moves while
 // something is gone. The handle is stored again from another cell on the other curve; a file of the handle is loaded
 // once what its link stands on is deleted, with the handle deleted too (the load fails) or with that object in the
-// file after the handle, and the curves it links to are stored as another class and back. After every step each
-// answer of the book must be that of the same book entered afresh in the cells of a new process, on the market,
-// settings and fixings that the day has left.
+// file after the handle, and the curves it links to are stored as another class and back. A group is made on an object
+// whose quote may be gone or of another class; a file of an engine and the quote beneath its curve, the engine first,
+// is loaded once the quote is deleted; and the CMS leg as an older build saved it is loaded after its setter cell set
+// other pricers. After every step each answer of the book must be that of the same book entered afresh in the cells of
+// a new process, on the market, settings and fixings that the day has left.
 //
 // A failure prints the seed and the steps of its day. To walk one day again:
 //
@@ -27,6 +29,7 @@
 // entered afresh without that setter cell would.
 
 #include "host/excel.hpp"
+#include "tests/support/reload.hpp"
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 #include "tests/worksheet/whole/catalogue.hpp"
@@ -628,7 +631,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             Value result;
             bool mustFail = false;
             const bool irregular = state.irregular();
-            switch (draw(23)) {
+            switch (draw(26)) {
             case 0: { // A quote or a number of the market moves.
                 Line& line = state.object(quotes[static_cast<std::size_t>(draw(static_cast<int>(quotes.size())))]);
                 if (line.absent ||
@@ -1077,6 +1080,60 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                     break;
                 result = load(cell, "handle\\.xml", !alone);
                 mustFail = alone;
+                file.loadInto(state);
+                ownedBy(file.ids, cell);
+                break;
+            }
+            case 23: { // A group is made on an object on a quote that may be gone or hold another class: refused where
+                       // a book entered afresh could not build that object, and deleted.
+                const Line& hz = state.object("hz");
+                const Line& qhaz = state.object("qhaz");
+                const bool buildable = !hz.absent && (hz.function != "ztFlatHazardRate" ||
+                                                      (!qhaz.absent && qhaz.function == "ztSimpleQuote"));
+                said << "g2 = rvGroup(g2, {hz})" << (buildable ? ", then deleted" : ", refused");
+                result = store(otherCell(), {"g2", "rvGroup", {column({"hz"})}}, true);
+                mustFail = !buildable;
+                if (!result.failed())
+                    call("rvRepositoryDeleteObject", "g2");
+                break;
+            }
+            case 24: { // What an engine's curve is built on is deleted, and a file of the engine and it, the engine
+                       // first, is loaded with Overwrite TRUE: each item is built after what it stands on through the
+                       // repository, and the load brings all back.
+                if (irregular)
+                    continue;
+                const File file{"through.xml", {"eng2", "qflat"}, state};
+                save(file);
+                const std::string cell = otherCell();
+                said << "rvRepositoryDeleteObject(qflat); " << cell
+                     << " = rvObjectLoad(through.xml with eng2, qflat, Overwrite TRUE)";
+                if (result = call("rvRepositoryDeleteObject", "qflat"); result.failed())
+                    break;
+                result = load(cell, "through\\.xml", true);
+                file.loadInto(state);
+                ownedBy(file.ids, cell);
+                break;
+            }
+            case 25: { // The CMS leg as an older build saved it, which recorded its pricers by their identifiers, is
+                       // loaded with Overwrite TRUE after its setter cell set others: the file's pricers are set.
+                if (irregular)
+                    continue;
+                const Values pricers = state.settings.at("cmsPricer").arguments;
+                if (pricers.front() == Value("pricers"))
+                    continue;
+                const File file{"oldleg.xml", {"cmsleg"}, state};
+                save(file);
+                folder_.write(file.name,
+                              withPricersAsAnOlderBuildRecorded(folder_.contents(file.name), {pricers.front().text()}));
+                Setting& made = state.settings.at("cmsPricer");
+                made.arguments = {pricers.front() == Value("cubepricer") ? "flatpricer" : "cubepricer"};
+                const std::string cell = otherCell();
+                said << "set_cmsPricer = ztLegSetCouponPricers(cmsleg, " << made.arguments.front() << "); " << cell
+                     << " = rvObjectLoad(oldleg.xml, an older build's with " << pricers.front() << ", Overwrite TRUE)";
+                if (result = set(made); result.failed())
+                    break;
+                setterCells[made.key] = made;
+                result = load(cell, "oldleg\\.xml", true);
                 file.loadInto(state);
                 ownedBy(file.ids, cell);
                 break;
