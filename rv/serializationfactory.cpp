@@ -424,8 +424,8 @@ public:
         // A handle is built on its link, as its cell builds it, so that all that reaches a cell's handle through its
         // link reaches it: where the link is stored and the load stores it no more. Where the load stores the link
         // later, which is then usually built on the handle, or where the link is built on the handle, the handle is
-        // built unlinked. Either way the load then links it, as a setter would, so that a handle stored over it from
-        // a cell keeps that link.
+        // built unlinked. Either way the load then links it, and the link is the handle's own, as its cell's argument
+        // is: a handle stored over it from a cell takes the link that the cell names.
         const bool onLink = !target.empty() && !storedLater(target, step) && repository_.objectExists(target) &&
                             !repository_.builtOn(target, id);
         const boost::shared_ptr<Object> object = factory_.restoreObject(valueObject, overwrite, onLink);
@@ -683,11 +683,14 @@ boost::shared_ptr<Object> SerializationFactory::restoreObject(const boost::share
     try {
         const char* linkField = loadPolicy(valueObject->className()).linkField;
         if (linkField && onLink) {
+            // It stands on its link, as its cell's handle does, even where the link cannot be had now for what it is
+            // built on is gone: built unlinked meanwhile, it fails naming what the link lacks, the load says why when
+            // it links it, and it is built on the link as soon as that can be had.
+            valueObject->recordPrecedents();
             try {
                 object = recreateObject(valueObject);
-                valueObject->recordPrecedents();
             } catch (const std::exception&) {
-                // Where it cannot be linked, it is built unlinked, and the load says why when it links it.
+                object = recreateLinkedTo(valueObject, linkField, "");
             }
         }
         // Built from a copy that names no target, a handle holds the value object that still names its own.

@@ -48,8 +48,9 @@ public:
     boost::shared_ptr<Object> rebuildObject(const boost::shared_ptr<ValueObject>& valueObject) const;
 
     /// Builds the object of a value object that was read from a file, and stores and returns it. The precedents are
-    /// those that the value object records. A handle is built on its target with `onLink`, as its cell builds it;
-    /// else unlinked, and its value object still names its target.
+    /// those that the value object records. A handle is built on its target with `onLink`, as its cell builds it, and
+    /// stands on it even where it cannot be built on it yet; else unlinked, and its value object still names its
+    /// target.
     boost::shared_ptr<Object> restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite,
                                             bool onLink = false) const;
 

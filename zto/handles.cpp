@@ -51,6 +51,10 @@ std::string HandleObject::currentLink() const {
 }
 
 void RelinkableHandle::linkTo(const std::string& id) {
+    link(id, true);
+}
+
+void RelinkableHandle::link(const std::string& id, bool set) {
     if (id.empty())
         return;
     const shared_ptr<Ravlin::Object> before = linkedObject_;
@@ -59,15 +63,16 @@ void RelinkableHandle::linkTo(const std::string& id) {
     } catch (...) {
         // When it is an observer that fails, the link has moved all the same.
         if (linkedObject_ != before)
-            recordLink(id);
+            recordLink(id, set);
         throw;
     }
-    recordLink(id);
+    recordLink(id, set);
 }
 
 void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
     const auto stored = Ravlin::Repository::instance().retrieveObject<RelinkableHandle>(handle);
-    stored->linkTo(target);
+    // The link that the file gives is the handle's own, as a cell's argument is: no setter made it.
+    stored->link(target, false);
     if (stored->properties()->precedentIDs().empty())
         stored->loadedLink_ = Ravlin::stripIdSuffix(target);
 }
@@ -96,9 +101,9 @@ void RelinkableHandle::relinkChecked(const std::string& id) {
     }
 }
 
-void RelinkableHandle::recordLink(const std::string& id) {
+void RelinkableHandle::recordLink(const std::string& id, bool set) {
     properties()->setProperty(linkProperty, id);
-    linkSet_ = true;
+    linkSet_ = set;
     targetIsBuiltOnThis_ = leadsTo(id, *this);
     settingsChanged(linkProperty, {&id, 1});
     if (const std::string own = followedLoadedLink(); !own.empty())
@@ -114,10 +119,9 @@ std::string RelinkableHandle::followedLoadedLink() const {
 void RelinkableHandle::restore(Setting setting) {
     if (setting != Setting::References)
         return;
-    // A handle that a load built unlinked takes its link from the book, as a setter gives it.
-    const bool set = linkSet_ || (empty() && !currentLink().empty());
+    // A link that a setter made stays one; the link that its cell or a load gave it stays its own.
     try {
-        linkTo(currentLink());
+        link(currentLink(), linkSet_);
     } catch (...) {
         // Rebuilt unlinked, as its load made it, it answers on the link that the load gave it, as a handle of a book
         // entered afresh whose setter cell fails.
@@ -125,7 +129,6 @@ void RelinkableHandle::restore(Setting setting) {
             relink(loadedLink_);
         throw;
     }
-    linkSet_ = set;
 }
 
 bool RelinkableHandle::releaseReferences() {
@@ -157,12 +160,12 @@ bool RelinkableHandle::releaseReferences() {
 void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     Object::inherit(replaced);
     const auto* handle = dynamic_cast<const RelinkableHandle*>(&replaced);
-    // Rebuilt, it is still what its load made, and fails where the link that the load gave it cannot be had, as the
-    // handle of a book entered afresh whose cell names it.
+    // Rebuilt, it is still what its load made, and fails where the link that the load gave it cannot be had, gone or
+    // of another class, as the handle of a book entered afresh whose cell names it.
     if (handle && handle->properties() == properties()) {
         loadedLink_ = handle->loadedLink_;
         if (!loadedLink_.empty() && !leadsTo(loadedLink_, *this))
-            Ravlin::Repository::instance().retrieveObject(loadedLink_);
+            relinkChecked(loadedLink_);
     }
     if (!handle || !handle->linkSet_ || handle->currentLink().empty())
         return;

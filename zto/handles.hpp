@@ -49,8 +49,9 @@ public:
     /// nothing either.
     /// The target does not become a precedent: it may well be built on this handle.
     void linkTo(const std::string& id);
-    /// Links the handle stored under `handle`, as a load does; fails when that is no relinkable handle. A handle that
-    /// the load built unlinked takes that link as its own, which it answers on when a later link cannot be made.
+    /// Links the handle stored under `handle`, as a load does; fails when that is no relinkable handle. The link is the
+    /// handle's own, as its cell's argument would be: a handle that the load built unlinked answers on it when a later
+    /// link cannot be made, and a cell that stores the handle again gives it the link that the cell names.
     static void linkStored(const std::string& handle, const std::string& target);
 
     bool empty() const override { return !linkedObject_; }
@@ -62,8 +63,8 @@ public:
     /// Where the link was set after the handle was built, or leads back to it: links again to its own link (what
     /// its cell or the load that made it linked it to), or to nothing, keeping the recorded identifier.
     bool releaseReferences() override;
-    /// Besides what `Object` takes, the link of a handle whose link was set after it was built: by a setter, or by the
-    /// load that linked it. A link that the replaced handle was built with gives way to the new handle's own.
+    /// Besides what `Object` takes, the link of a handle whose link a setter set after it was built. A link that the
+    /// replaced handle was built with, or that the load that made it gave it, gives way to the new handle's own.
     void inherit(const Ravlin::Object& replaced) override;
     Ravlin::Ties ties() const override;
 
@@ -85,7 +86,7 @@ protected:
     bool targetIsBuiltOnThis_ = false;
 
 private:
-    /// Whether the link was set after the handle was built; see `inherit`.
+    /// Whether a setter set the link after the handle was built; see `inherit`.
     bool linkSet_ = false;
     /// Of a handle that a load built unlinked, the link that the load gave it; empty otherwise.
     std::string loadedLink_;
@@ -93,7 +94,9 @@ private:
     /// The setting by which a handle that a load made follows the link that the load gave it.
     static constexpr const char* loadedLinkSetting = "LoadedLink";
 
-    void recordLink(const std::string& id);
+    /// `linkTo`, where `set` says whether a setter sets the link or the handle takes it as its own.
+    void link(const std::string& id, bool set);
+    void recordLink(const std::string& id, bool set);
     /// What its cell linked it to, or else the load that made it; empty when neither did.
     std::string ownLink() const;
     /// The link that the load that made it gave it, where it is linked to another since; empty otherwise.

@@ -94,12 +94,13 @@ const Zantor::RateHelper& RateHelper::inCurves() const {
             stale.push_back(curve->id());
     for (const std::string& id : stale)
         repository.retrieveObject(id);
-    if (!curves.empty()) {
-        const std::string& latest = curves.back()->id();
-        if (const auto curve = boost::dynamic_pointer_cast<Zantor::YieldTermStructure>(
-                repository.retrieveObject<YieldTermStructure>(latest)->library()))
-            library()->makeLatest(curve.get());
-    }
+    // A curve deleted or stored as another class may live on in what was built on it and is not yet rebuilt; the
+    // helper is in none of those, as in the book entered afresh.
+    ZT_REQUIRE(!curves.empty(), Zantor::helperInNoCurve);
+    const std::string& latest = curves.back()->id();
+    if (const auto curve = boost::dynamic_pointer_cast<Zantor::YieldTermStructure>(
+            repository.retrieveObject<YieldTermStructure>(latest)->library()))
+        library()->makeLatest(curve.get());
     return *library();
 }
 

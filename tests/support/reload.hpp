@@ -3,6 +3,10 @@
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace Testing {
 
 /// Saves the listed objects, deletes all objects, and loads the file. Throws when a step fails.
@@ -11,6 +15,22 @@ inline void saveAndReload(WorksheetTest& sheet, const Value& ids) {
     sheet.call("rvObjectSave", ids, folder.file("book.xml")).number();
     sheet.call("rvRepositoryDeleteAllObjects", true).boolean();
     sheet.call("rvObjectLoad", folder.path()).texts();
+}
+
+/// The book `xml` as an older build wrote it, where the last object that records calls is a leg whose one call set its
+/// pricers: that build recorded the pricers by their identifiers in place of the call.
+inline std::string withPricersAsAnOlderBuildRecorded(std::string xml, const std::vector<std::string>& pricers) {
+    const std::string calls = "<first>UserCalls</first>";
+    const std::size_t recorded = xml.rfind(calls);
+    if (recorded == std::string::npos)
+        throw std::runtime_error("the book records no call");
+    const std::size_t list = xml.find("<count>", recorded),
+                      end = xml.rfind("</value>", xml.find("</second>", recorded));
+    std::string ids = "<count>" + std::to_string(pricers.size()) + "</count><item_version>0</item_version>";
+    for (const std::string& pricer : pricers)
+        ids += "<item><which>2</which><value>" + pricer + "</value></item>";
+    xml.replace(list, end - list, ids);
+    return xml.replace(recorded, calls.size(), "<first>UserLegIDs</first>");
 }
 
 } // namespace Testing

@@ -17,7 +17,7 @@ BootstrapHelper<Curve>::BootstrapHelper(const Handle<Quote>& quote) : quote_(quo
 
 template <class Curve>
 Real BootstrapHelper<Curve>::impliedQuote() const {
-    ZT_REQUIRE(!curves_.empty(), "term structure not set: the helper is in no curve");
+    ZT_REQUIRE(!curves_.empty(), helperInNoCurve);
     // The latest curve refits now if it is stale, rather than re-entering this helper half way through the pricing,
     // and takes the helper up as it fits, unless the helper has expired; an earlier curve may have fitted it since.
     Curve* latest = curves_.back();

@@ -13,6 +13,9 @@ namespace Zantor {
 class DefaultProbabilityTermStructure;
 class YieldTermStructure;
 
+/// Why a helper that no curve is built on implies no quote.
+inline constexpr const char* helperInNoCurve = "term structure not set: the helper is in no curve";
+
 /// A market instrument as a bootstrap sees it: a quote, the date of the node that it fixes, and the quote that a trial
 /// curve implies. The curve owns and observes its helpers; they neither own nor observe the curve.
 template <class Curve>

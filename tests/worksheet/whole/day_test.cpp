@@ -8,9 +8,13 @@
 // own cell is calculated again after a load, rate helpers are asked after a curve on them failed and another fitted
 // them, also once stored again or as a quote and back, and a curve fitted on its own index through a handle is broken
 // by a tenor that cannot be fitted and mended, a curve is entered on itself, and the evaluation date moves while
-// something is gone. After every step each answer of the book must be
-// that of the same book entered afresh in the cells of a new process, on the market, settings and fixings that the day
-// has left.
+// something is gone. The handle is stored again from another cell on the other curve; a file of the handle is loaded
+// once what its link stands on is deleted, with the handle deleted too (the load fails) or with that object in the
+// file after the handle, and the curves it links to are stored as another class and back. A group is made on an object
+// whose quote may be gone or of another class; a file of an engine and the quote beneath its curve, the engine first,
+// is loaded once the quote is deleted; and the CMS leg as an older build saved it is loaded after its setter cell set
+// other pricers. After every step each answer of the book must be that of the same book entered afresh in the cells of
+// a new process, on the market, settings and fixings that the day has left.
 //
 // A failure prints the seed and the steps of its day. To walk one day again:
 //
@@ -19,11 +23,13 @@
 // and ZANTOR_DAYS=N walks N days from the first seed.
 //
 // An object stored again from a cell over one that another cell or a load stored keeps what was set on it; stored
-// from the cell that stored it last, it takes what Excel's setter cells that name that cell set anew. Not walked: such
+// from the cell that stored it last, it takes what Excel's setter cells that name that cell set anew. The link that a
+// load gave a handle is no setting but its construction, as its cell's argument. Not walked: such
 // a store when this process has no setter cell for one of its settings, which the object then loses, as a book
 // entered afresh without that setter cell would.
 
 #include "host/excel.hpp"
+#include "tests/support/reload.hpp"
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 #include "tests/worksheet/whole/catalogue.hpp"
@@ -269,10 +275,14 @@ struct File {
         for (const auto& [key, setting] : saved.settings)
             if (holds(setting.object))
                 state.settings[key] = setting;
-        // A load builds the handle on the link that the file gives it, which is its own from then on: it answers on
-        // it when a later link cannot be made.
-        if (const auto link = saved.settings.find("handleLink"); holds("h") && link != saved.settings.end())
-            state.object("h").arguments = link->second.arguments;
+        // A load builds the handle on the link that the file gives it, which is its own from then on, as a cell's
+        // argument: it answers on it when a later link cannot be made, and no setter made it, so that a cell that
+        // stores the handle again gives it the link that the cell names.
+        if (holds("h")) {
+            if (const auto link = saved.settings.find("handleLink"); link != saved.settings.end())
+                state.object("h").arguments = link->second.arguments;
+            state.settings.erase("handleLink");
+        }
         if (holds("ib") || holds("ib2"))
             for (const auto& [date, value] : saved.fixings)
                 state.fixings[date] = value;
@@ -603,10 +613,15 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
         };
         const auto settingOf = [&](const std::string& object) {
             std::vector<std::string> keys;
-            for (const auto& [key, setting] : state.settings)
-                if (setting.object == object && setterCells.contains(key))
+            for (const auto& [key, setting] : setterCells)
+                if (setting.object == object)
                     keys.push_back(key);
             return keys;
+        };
+        // The link that the handle answers on: a setter's, else its own.
+        const auto handleLink = [&state] {
+            const auto set = state.settings.find("handleLink");
+            return set != state.settings.end() ? set->second.arguments.front() : state.object("h").arguments.front();
         };
 
         std::string failure;
@@ -616,7 +631,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             Value result;
             bool mustFail = false;
             const bool irregular = state.irregular();
-            switch (draw(20)) {
+            switch (draw(26)) {
             case 0: { // A quote or a number of the market moves.
                 Line& line = state.object(quotes[static_cast<std::size_t>(draw(static_cast<int>(quotes.size())))]);
                 if (line.absent ||
@@ -686,7 +701,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                     continue;
                 const auto& [setting, alternatives] =
                     settingsOfTheBook()[static_cast<std::size_t>(draw(static_cast<int>(settingsOfTheBook().size())))];
-                Setting& made = state.settings[setting.key];
+                Setting& made = state.settings.try_emplace(setting.key, setting).first->second;
                 // Another than the last, where there is one.
                 const auto last = std::ranges::find(alternatives, made.arguments);
                 const int count = static_cast<int>(alternatives.size());
@@ -814,11 +829,11 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
             }
             case 12: { // An object is stored from another cell under a name that holds another class, or back again.
                 static const Line others[] = {
-                    {"hz", "ztSimpleQuote", {0.02}},
-                    {"qhaz", "ztFlatForward", {0, "TARGET", 0.02, act365}},
-                    {"capeng", "ztSimpleQuote", {0.01}},
+                    {"hz", "ztSimpleQuote", {0.02}},     {"qhaz", "ztFlatForward", {0, "TARGET", 0.02, act365}},
+                    {"capeng", "ztSimpleQuote", {0.01}}, {"flat", "ztSimpleQuote", {0.01}},
+                    {"disc", "ztSimpleQuote", {0.01}},
                 };
-                const Line& other = others[draw(3)];
+                const Line& other = others[draw(static_cast<int>(std::size(others)))];
                 Line& line = state.object(other.id);
                 const Line before = line;
                 if (line.function == other.function) {
@@ -1013,6 +1028,114 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 result = store(cell, line, true);
                 if (!result.failed())
                     owners[line.id] = cell;
+                break;
+            }
+            case 20: { // The handle is stored again from another cell on the other curve. It takes that cell's link
+                       // over what it was built with or what a load linked it to, and keeps a link that a setter cell
+                       // made, as in a book entered afresh, where that setter cell comes after it.
+                Line& line = state.object("h");
+                if (line.absent)
+                    continue;
+                const Line before = line;
+                line.arguments = {line.arguments.front() == Value("disc") ? "flat" : "disc"};
+                const std::string cell = otherCell();
+                said << cell << " = ztRelinkableHandleYieldTermStructure(h, " << line.arguments.front()
+                     << ", Overwrite TRUE)";
+                result = store(cell, line, true);
+                if (!result.failed()) {
+                    owners[line.id] = cell;
+                } else if (irregular) {
+                    said << ", refused";
+                    line = before;
+                    result = Value(true);
+                }
+                break;
+            }
+            case 21:   // What the handle's link stands on and the handle are deleted, and a file of the handle alone
+                       // is loaded: it fails naming what is gone, and keeps the handle, which stands on its link as a
+                       // cell's handle does.
+            case 22: { // Or what its link stands on is deleted, and a file of the handle and that, the handle first,
+                       // is loaded with Overwrite TRUE: the load brings it back, and the handle stands on its link.
+                if (irregular)
+                    continue;
+                const bool alone = draw(2) == 0;
+                const std::string base = handleLink() == Value("disc") ? "qd2y" : "qflat";
+                const File file{"handle.xml",
+                                alone ? std::vector<std::string>{"h"} : std::vector<std::string>{"h", base}, state};
+                save(file);
+                const std::string cell = otherCell();
+                if (alone) {
+                    said << "rvRepositoryDeleteObject({" << base << "; h}); " << cell
+                         << " = rvObjectLoad(handle.xml with h), which fails";
+                    result = call("rvRepositoryDeleteObject", column({base, "h"}));
+                    state.object(base).absent = true;
+                    // Its cell holds it no more: the load stores it under the name, which no object held.
+                    storedByOwnCell.erase("h");
+                } else {
+                    said << "rvRepositoryDeleteObject(" << base << "); " << cell
+                         << " = rvObjectLoad(handle.xml with h, " << base << ", Overwrite TRUE)";
+                    result = call("rvRepositoryDeleteObject", base);
+                }
+                if (result.failed())
+                    break;
+                result = load(cell, "handle\\.xml", !alone);
+                mustFail = alone;
+                file.loadInto(state);
+                ownedBy(file.ids, cell);
+                break;
+            }
+            case 23: { // A group is made on an object on a quote that may be gone or hold another class: refused where
+                       // a book entered afresh could not build that object, and deleted.
+                const Line& hz = state.object("hz");
+                const Line& qhaz = state.object("qhaz");
+                const bool buildable = !hz.absent && (hz.function != "ztFlatHazardRate" ||
+                                                      (!qhaz.absent && qhaz.function == "ztSimpleQuote"));
+                said << "g2 = rvGroup(g2, {hz})" << (buildable ? ", then deleted" : ", refused");
+                result = store(otherCell(), {"g2", "rvGroup", {column({"hz"})}}, true);
+                mustFail = !buildable;
+                if (!result.failed())
+                    call("rvRepositoryDeleteObject", "g2");
+                break;
+            }
+            case 24: { // What an engine's curve is built on is deleted, and a file of the engine and it, the engine
+                       // first, is loaded with Overwrite TRUE: each item is built after what it stands on through the
+                       // repository, and the load brings all back.
+                if (irregular)
+                    continue;
+                const File file{"through.xml", {"eng2", "qflat"}, state};
+                save(file);
+                const std::string cell = otherCell();
+                said << "rvRepositoryDeleteObject(qflat); " << cell
+                     << " = rvObjectLoad(through.xml with eng2, qflat, Overwrite TRUE)";
+                if (result = call("rvRepositoryDeleteObject", "qflat"); result.failed())
+                    break;
+                result = load(cell, "through\\.xml", true);
+                file.loadInto(state);
+                ownedBy(file.ids, cell);
+                break;
+            }
+            case 25: { // The CMS leg as an older build saved it, which recorded its pricers by their identifiers, is
+                       // loaded with Overwrite TRUE after its setter cell set others: the file's pricers are set.
+                if (irregular)
+                    continue;
+                const Values pricers = state.settings.at("cmsPricer").arguments;
+                if (pricers.front() == Value("pricers"))
+                    continue;
+                const File file{"oldleg.xml", {"cmsleg"}, state};
+                save(file);
+                folder_.write(file.name,
+                              withPricersAsAnOlderBuildRecorded(folder_.contents(file.name), {pricers.front().text()}));
+                Setting& made = state.settings.at("cmsPricer");
+                made.arguments = {pricers.front() == Value("cubepricer") ? "flatpricer" : "cubepricer"};
+                const std::string cell = otherCell();
+                said << "set_cmsPricer = ztLegSetCouponPricers(cmsleg, " << made.arguments.front() << "); " << cell
+                     << " = rvObjectLoad(oldleg.xml, an older build's with " << pricers.front() << ", Overwrite TRUE)";
+                if (result = set(made); result.failed())
+                    break;
+                setterCells[made.key] = made;
+                result = load(cell, "oldleg\\.xml", true);
+                file.loadInto(state);
+                ownedBy(file.ids, cell);
                 break;
             }
             }

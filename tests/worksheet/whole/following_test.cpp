@@ -2,6 +2,7 @@
 // object that it was set with, whether a load or a cell set it, as a setter's cell is tied to the cells that it names:
 // whatever replaces that object later (a load, a store from any cell, a rebuild) reaches the book.
 
+#include "tests/support/reload.hpp"
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
@@ -460,7 +461,8 @@ namespace Testing {
 
 /// An object stored again from another cell, over one that a cell or a load stored and that settings were made on,
 /// keeps them, as a rebuild does, and answers as the same book entered afresh; a setting made afterwards replaces them.
-/// A handle keeps a link that was set on it, and takes its own where the one it replaces was only built with one.
+/// A handle keeps a link that a setter set on it, and takes its own where the one it replaces was only built with one,
+/// or was given it by the load that made it, as a cell's argument gives it.
 TEST_F(Following, AnObjectStoredAgainFromAnotherCellKeepsWhatWasSetOnIt) {
     const std::vector<Line> otherCurve = {{"q3", "ztSimpleQuote", {0.07, omitted}},
                                           {"c3", "ztFlatForward", {0, "TARGET", "q3", act365, omitted, omitted}},
@@ -495,7 +497,8 @@ TEST_F(Following, AnObjectStoredAgainFromAnotherCellKeepsWhatWasSetOnIt) {
         Line swap = credit(0.02, 0.01).back();
         swap.arguments.insert(swap.arguments.end(), {omitted, omitted, omitted});
         enterElsewhere({swap, {"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
-        EXPECT_EQ(answersOf(), fresh);
+        // The loaded handle holds the file's link as its own, with no setter cell of this book behind it.
+        EXPECT_EQ(answersOf(), loaded ? (Values{fresh[0], discount("disc")}) : fresh);
         EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng3"), true);
         EXPECT_EQ(call("ztInstrumentNPV", "cds"), afterwards);
     }
@@ -673,16 +676,7 @@ TEST_F(Following, ALegsPricersThatAnOlderFileRecordsComeBack) {
     const Values expected = answersOfCells(0.03, 0.20);
     save(idsOf({market(0, 0), trades()}), "book.xml");
     // The leg stands last, and records its one call.
-    std::string xml = folder.contents("book.xml");
-    const std::size_t recorded = xml.rfind("<first>UserCalls</first>");
-    ASSERT_NE(recorded, std::string::npos);
-    const std::size_t list = xml.find("<count>", recorded),
-                      end = xml.rfind("</value>", xml.find("</second>", recorded));
-    xml.replace(list, end - list,
-                "<count>1</count><item_version>0</item_version><item><which>2</which>"
-                "<value>ip</value></item>");
-    xml.replace(recorded, std::string("<first>UserCalls</first>").size(), "<first>UserLegIDs</first>");
-    folder.write("old.xml", xml);
+    folder.write("old.xml", withPricersAsAnOlderBuildRecorded(folder.contents("book.xml"), {"ip"}));
 
     reopen();
     load("old\\.xml");

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Testing {
@@ -438,6 +439,208 @@ c3 = ztFlatForward("c3", 0, "TARGET", kk, "Actual/365 (Fixed)", "Continuous", "A
         }
         EXPECT_EQ(call("rvObjectLoad", folder.path(), "book\\.xml", false, true).failed(), false);
         EXPECT_EQ(answers(questions), expected);
+    }
+}
+
+namespace {
+
+/// Quotes at 3 %, 2 % and 0.1 %, a composite `k` of the last two, a handle `hq` on it and a curve `cq` on the handle;
+/// flat curves `c1` on q1 and `c2` on q2, and a handle `h` on c1.
+const char* const handles = R"~(
+q1 = ztSimpleQuote("q1", 0.03)
+q2 = ztSimpleQuote("q2", 0.02)
+q3 = ztSimpleQuote("q3", 0.001)
+k = ztCompositeQuote("k", q2, q3, "+")
+hq = ztRelinkableHandleQuote("hq", k)
+cq = ztFlatForward("cq", 0, "TARGET", hq, "Actual/365 (Fixed)", "Continuous", "Annual")
+c1 = ztFlatForward("c1", 0, "TARGET", q1, "Actual/365 (Fixed)", "Continuous", "Annual")
+c2 = ztFlatForward("c2", 0, "TARGET", q2, "Actual/365 (Fixed)", "Continuous", "Annual")
+h = ztRelinkableHandleYieldTermStructure("h", c1)
+)~";
+
+/// A continuously compounded rate's discount factor over the two years of Actual/365 to 46096.
+double twoYears(double rate) {
+    return std::exp(-rate * 730.0 / 365.0);
+}
+
+} // namespace
+
+/// A handle that a load made holds the file's link as its own, as its cell's argument: stored again from a new cell, it
+/// takes that cell's link, on a handle built on its link and on one built unlinked for its link stands on it, and
+/// answers as the same steps in cells and as a fresh book of the cells that stand. A setter cell keeps what it sets.
+TEST_F(Gone, ALoadedHandleStoredAgainFromACellTakesThatCellsLink) {
+    const std::vector<std::string> questions = {"ztHandleCurrentLink(\"hq\")", "ztQuoteValue(\"hq\")",
+                                                "ztYieldTSDiscount(\"cq\", 46096)", "ztHandleCurrentLink(\"h\")"};
+    const std::string again = "elsewhere_hq = ztRelinkableHandleQuote(\"hq\", \"q1\", , , TRUE)\n"
+                              "elsewhere_h = ztRelinkableHandleYieldTermStructure(\"h\", \"c2\", , , TRUE)\n";
+    std::string standing = handles;
+    for (const auto& [from, to] : {std::pair{"(\"hq\", k)", "(\"hq\", q1)"}, {"(\"h\", c1)", "(\"h\", c2)"}})
+        standing.replace(standing.find(from), std::string(from).size(), to);
+    const std::vector<Value> afresh = fresh(standing, questions);
+    EXPECT_EQ(afresh[0], "q1");
+    EXPECT_CELLS_NEAR(afresh[1], {0.03}, 1e-15);
+    EXPECT_CELLS_NEAR(afresh[2], {twoYears(0.03)}, 1e-14);
+    EXPECT_EQ(afresh[3], "c2");
+    EXPECT_EQ(fresh(handles + again, questions), afresh);
+
+    run(handles);
+    ASSERT_EQ(call("rvObjectSave", column({"q1", "q2", "q3", "k", "hq", "cq", "c1", "c2", "h"}),
+                   folder.file("book.xml"), true),
+              9);
+    reopen();
+    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "book\\.xml", false, false).failed());
+    EXPECT_EQ(answers({questions[0], questions[3]}), (std::vector<Value>{"k", "c1"}));
+    run(again);
+    EXPECT_EQ(answers(questions), afresh);
+
+    // A link that a setter cell sets stays, over whatever link a cell stores the handle with.
+    reopen();
+    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "book\\.xml", false, false).failed());
+    ASSERT_EQ(callFrom("hqset", "ztRelinkableHandleLinkTo", "hq", "q3"), true);
+    run(again);
+    EXPECT_EQ(eval(questions[0]), "q3");
+    EXPECT_CELLS_NEAR(eval(questions[2]), {twoYears(0.001)}, 1e-14);
+}
+
+/// A handle that a load builds while its link cannot be built, for what that stands on is gone, stands on its link as
+/// a cell's handle does: it and all on it fail naming what is gone, whether the load fails or another item of the load
+/// brings it back, and answer as a fresh book once it is stored again; a link stored as another class is refused by
+/// name, and so is an engine on what stands on the handle, also where the load built the handle unlinked, for its link
+/// came again later in the load.
+TEST_F(Gone, AHandleALoadBuildsOnALinkThatCannotBeBuiltStandsOnIt) {
+    const std::vector<std::string> questions = {"ztHandleCurrentLink(\"h\")", "ztYieldTSDiscount(\"h\", 46096)",
+                                                "ztInstrumentNPV(\"swap\")"};
+    const std::string lines = std::string(market) + trades;
+    const std::vector<Value> expected = fresh(lines, questions);
+    ASSERT_EQ(expected[0], "c");
+    ASSERT_FALSE(expected[2].failed()) << expected[2];
+    ASSERT_EQ(call("rvObjectSave", column({"h"}), folder.file("h.xml"), true), 1);
+    // The load fails, and keeps the handle that it stored under a name that held none.
+    reopen();
+    run(lines);
+    ASSERT_EQ(call("rvRepositoryDeleteObject", column({"q", "h"})), true);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "h\\.xml", false, false),
+                      "Unable to link handle 'h' to 'c': no object with ID 'q' is stored");
+    for (const std::string& question : questions)
+        EXPECT_CELL_FAILS(eval(question), "no object with ID 'q' is stored") << question;
+    ASSERT_FALSE(enter("elsewhere", "ztSimpleQuote(\"q\", 0.03, , , , TRUE)").failed());
+    EXPECT_EQ(answers(questions), expected);
+
+    // The load holds, as it brings back what the link stands on, wherever that stands in the file.
+    const std::vector<std::string> onK = {"ztHandleCurrentLink(\"hq\")", "ztQuoteValue(\"hq\")",
+                                          "ztYieldTSDiscount(\"cq\", 46096)"};
+    reopen();
+    run(handles);
+    ASSERT_EQ(call("rvObjectSave", column({"hq", "q2"}), folder.file("hq first.xml"), true), 2);
+    ASSERT_EQ(call("rvObjectSave", column({"q2", "hq"}), folder.file("q2 first.xml"), true), 2);
+    // Or, in a new process, the link stands in two files of one load, the handle's file the later one.
+    ASSERT_EQ(call("rvObjectSave", column({"q2", "q3", "k"}), folder.file("market.xml"), true), 3);
+    ASSERT_EQ(call("rvObjectSave", column({"hq", "k", "cq"}), folder.file("trades.xml"), true), 3);
+    for (const char* road : {"cells", "hq first", "q2 first", "k in both files"}) {
+        SCOPED_TRACE(road);
+        reopen();
+        if (road == std::string("k in both files")) {
+            ASSERT_FALSE(call("rvObjectLoad", folder.path(), "(market|trades)\\.xml", false, false).failed());
+        } else {
+            run(handles);
+            ASSERT_EQ(call("rvRepositoryDeleteObject", "q2"), true);
+        }
+        if (road == std::string("cells")) {
+            ASSERT_FALSE(enter("elsewhere_q2", "ztSimpleQuote(\"q2\", 0.02, , , , TRUE)").failed());
+        } else if (road != std::string("k in both files")) {
+            const Value loaded = call("rvObjectLoad", folder.path(), std::string(road) + "\\.xml", false, true);
+            ASSERT_EQ(loaded.rows(), 2) << loaded;
+        }
+        const std::vector<Value> before = answers(onK);
+        EXPECT_EQ(before[0], "k");
+        EXPECT_CELLS_NEAR(before[1], {0.021}, 1e-15);
+        EXPECT_CELLS_NEAR(before[2], {twoYears(0.021)}, 1e-14);
+        ASSERT_FALSE(enter("elsewhere_k", R"~(ztFlatForward("k", 0, "TARGET", 0.02, "Actual/365 (Fixed)",
+            "Continuous", "Annual", , , TRUE))~")
+                         .failed());
+        for (const std::string& question : onK)
+            EXPECT_CELL_FAILS(eval(question), "'k' is an object of class FlatForward") << question;
+        EXPECT_CELL_FAILS(call("ztDiscountingSwapEngine", "ecq", "cq"), "'k' is an object of class FlatForward");
+        EXPECT_EQ(call("rvObjectExists", "ecq"), false);
+        ASSERT_FALSE(enter("elsewhere_k", "ztCompositeQuote(\"k\", \"q2\", \"q3\", \"+\", , , TRUE)").failed());
+        EXPECT_EQ(answers(onK), before);
+    }
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// A curve fitted to a FRA on an index that forecasts on a handle linked to that very curve. A file of the handle
+/// loaded beside the loop builds the handle unlinked, as it would otherwise be built on itself, so that the loop
+/// follows its quote as a fresh book of it does, also once the quote is stored again; a file of the whole loop makes a
+/// handle that a new cell stores again on another curve, as in a fresh book with that cell.
+TEST_F(Gone, AHandleLoadedBesideTheCurveBuiltOnItStaysOutOfTheLoop) {
+    const std::string loop = R"~(
+qf = ztSimpleQuote("qf", 0.004)
+g = ztFlatForward("g", 0, "TARGET", 0.025, "Actual/365 (Fixed)", "Continuous", "Annual")
+fh = ztRelinkableHandleYieldTermStructure("fh", )
+ib = ztEuribor("ib", "6M", fh)
+fra = ztFraRateHelper("fra", qf, "1M", ib)
+fc = ztPiecewiseYieldCurve("fc", 0, "TARGET", {"fra"}, "Actual/365 (Fixed)")
+)~";
+    const std::string linked = loop + "link = ztRelinkableHandleLinkTo(fh, fc)\n";
+    const std::vector<std::string> questions = {"ztYieldTSDiscount(\"fc\", 45550)", "ztRateHelperImpliedQuote(\"fra\")",
+                                                "ztYieldTSDiscount(\"fh\", 45550)", "ztHandleCurrentLink(\"fh\")"};
+    const std::vector<Value> expected = fresh(linked + "moved = ztSimpleQuoteSetValue(qf, 0.006)\n", questions);
+    EXPECT_CELLS_NEAR(expected[1], {0.006}, 1e-12);
+    EXPECT_EQ(expected[3], "fc");
+
+    run(linked);
+    ASSERT_EQ(call("rvObjectSave", column({"fh"}), folder.file("fh.xml"), true), 1);
+    ASSERT_EQ(call("rvObjectSave", column({"qf", "g", "fh", "ib", "fra", "fc"}), folder.file("loop.xml"), true), 6);
+    ASSERT_EQ(call("rvObjectLoad", folder.path(), "fh\\.xml", false, true), "fh");
+    ASSERT_FALSE(call("ztSimpleQuoteSetValue", "qf", 0.006).failed());
+    const std::vector<Value> found = answers(questions);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_CELLS_NEAR(found[i], {expected[i].number()}, 1e-12) << questions[i];
+    EXPECT_EQ(found[3], "fc");
+    ASSERT_FALSE(enter("elsewhere", "ztSimpleQuote(\"qf\", 0.006, , , , TRUE)").failed());
+    EXPECT_EQ(answers(questions), found);
+
+    std::string standing = loop;
+    standing.replace(standing.find("(\"fh\", )"), 8, "(\"fh\", g)");
+    const std::vector<Value> afresh = fresh(standing, questions);
+    EXPECT_EQ(afresh[3], "g");
+    reopen();
+    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "loop\\.xml", false, false).failed());
+    EXPECT_EQ(eval(questions[3]), "fc");
+    ASSERT_FALSE(enter("elsewhere", "ztRelinkableHandleYieldTermStructure(\"fh\", \"g\", , , TRUE)").failed());
+    EXPECT_EQ(answers(questions), afresh);
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// A helper whose only curve is deleted, or stored as another class, is in no curve, as in a book entered afresh, even
+/// while an engine that is not yet rebuilt still holds that curve; stored again, the curve fits it again.
+TEST_F(Gone, AHelperWhoseCurveIsGoneIsInNoCurve) {
+    run(R"~(
+q6m = ztSimpleQuote("q6m", 0.012)
+dep6m = ztDepositRateHelper2("dep6m", q6m, "6M", 2, "TARGET", "Modified Following", TRUE, "Actual/360")
+disc = ztPiecewiseYieldCurve("disc", 0, "TARGET", {"dep6m"}, "Actual/365 (Fixed)")
+eng = ztDiscountingSwapEngine("eng", disc)
+)~");
+    const std::string question = "ztRateHelperImpliedQuote(\"dep6m\")";
+    const char* const curveAgain =
+        R"~(ztPiecewiseYieldCurve("disc", 0, "TARGET", {"dep6m"}, "Actual/365 (Fixed)", , , , , , TRUE))~";
+    EXPECT_CELLS_NEAR(eval(question), {0.012}, 1e-10);
+    for (const char* replacement : {"", "ztSimpleQuote(\"disc\", 0.01, , , , TRUE)"}) {
+        SCOPED_TRACE(*replacement ? replacement : "deleted");
+        if (*replacement) {
+            ASSERT_FALSE(enter("elsewhere", replacement).failed());
+        } else {
+            ASSERT_EQ(call("rvRepositoryDeleteObject", "disc"), true);
+        }
+        EXPECT_CELL_FAILS(eval(question), "the helper is in no curve");
+        ASSERT_FALSE(enter("elsewhere", curveAgain).failed());
+        EXPECT_CELLS_NEAR(eval(question), {0.012}, 1e-10);
     }
 }
 
