@@ -117,7 +117,9 @@ TEST(Pages, NameEveryFrequencyThatACompoundedRateRefuses) {
 
 // A summary says the figure that its function answers, where the registered help names another: ztFunctionCount
 // counts the zt functions alone, not the rv ones, ztTimeSeriesSize the dates, and the downside variance of
-// {-2, -1, 1, 3} is 5, the squares below zero over their count less one, not the variance of -2 and -1, 0.5.
+// {-2, -1, 1, 3} is 5, the squares below zero over their count less one, not the variance of -2 and -1, 0.5; that of
+// a standard normal distribution is 1, E[X² | X < 0], not 0.3634. Each of the family, its deviations among them, says
+// its own figure.
 TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
     const struct {
         const char *page, *function, *said;
@@ -127,6 +129,15 @@ TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
         {"statistics.md", "ztStatisticsDownsideVariance", "(4 + 1) / 1 = 5"},
         {"statistics.md", "ztStatisticsRegret", "measured from the target"},
         {"statistics.md", "ztStatisticsGaussianDownsideVariance", "E[X² | X < 0]"},
+        {"statistics.md", "ztStatisticsDownsideDeviation", "gives √5"},
+        {"statistics.md", "ztStatisticsGaussianDownsideDeviation", "√E[X² | X < 0]"},
+        {"statistics.md", "ztGaussianDownsideVariance", "give 1"},
+        {"statistics.md", "ztGaussianDownsideDeviation", "√E[X² | X < 0]"},
+        {"statistics.md", "ztGaussianRegret", "E[(X − Target)² | X < Target]"},
+        {"sequencestatistics.md", "ztSequenceStatisticsDownsideVariance", "gives {5}"},
+        {"sequencestatistics.md", "ztSequenceStatisticsDownsideDeviation", "gives {√5}"},
+        {"sequencestatistics.md", "ztSequenceStatisticsRegret", "measured from the target"},
+        {"sequencestatistics.md", "ztSequenceStatisticsSemiVariance", "measured from the mean"},
     };
     for (const auto& [page, function, said] : cases) {
         const std::string summary = described(pages().at(page), function);
