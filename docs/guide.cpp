@@ -584,8 +584,8 @@ const Table functionNotes = tableOf({
      "A loss is counted positive: it is minus the weighted mean of the observations strictly below minus "
      "`ztStatisticsValueAtRisk` at `Centile`, and 0 where that mean is not negative. The observation at the value at "
      "risk itself is not among them, so that where none lies below it the figure is refused (\"no data below the "
-     "target\"): with N observations of equal weight that is so unless N × (1 − `Centile`) is above 1, and ten "
-     "observations at 0.9 are refused. `Centile` is from 0.9 up to, and not including, 1."},
+     "target\"): with N distinct observations of equal weight that is so unless N × (1 − `Centile`) is above 1: "
+     "ten observations at 0.9 are refused, and twenty answer. `Centile` is from 0.9 up to, and not including, 1."},
     {"ztStatisticsPotentialUpside",
      "It is the `ztStatisticsPercentile` at `Centile`, and 0 where that is negative. `Centile` is from 0.9 up to, and "
      "not including, 1."},

@@ -154,4 +154,31 @@ TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
     EXPECT_NE(numeraires.find("numeraire"), std::string::npos) << numeraires;
 }
 
+// A function's section says what a newcomer would otherwise find by trying: the worksheet's page examples test that
+// each of these holds.
+TEST(Pages, SayWhatTheFunctionAnswersWhereItsHelpLeavesItToGuess) {
+    const struct {
+        const char *page, *function, *said;
+    } cases[] = {
+        {"matrix.md", "ztPrimeNumber", "2 gives 5"},
+        {"statistics.md", "ztStatisticsPercentile", "{1, 2, 3, 4} gives 2 at 0.5 and 4 at 0.95"},
+        {"statistics.md", "ztStatisticsValueAtRisk", "A loss is counted positive"},
+        {"statistics.md", "ztStatisticsExpectedShortfall", "no data below the"},
+        {"termstructures.md", "ztZeroCurve", "interpolates the zero rates linearly"},
+        {"quotes.md", "ztCompositeQuote", "No other text is taken"},
+        {"date.md", "ztFrequencyFromPeriod", "\"No-Frequency\" (0D, 0W or 0M) is `NoFrequency`"},
+        {"framework.md", "rvObjectPropertyValues", "\"<VECTOR>\""},
+        {"index.md", "ztIndexAddFixings", "blank in row 2, column 1"},
+        {"timeseries.md", "ztTimeSeries", "0 stands for a missing fixing"},
+    };
+    for (const auto& [page, function, said] : cases) {
+        const std::string text = pages().at(page);
+        const std::size_t start = text.find("\n## " + std::string(function) + "\n");
+        ASSERT_NE(start, std::string::npos) << function;
+        const std::string section = text.substr(start, text.find("\n## ", start + 1) - start);
+        EXPECT_NE(section.find(said), std::string::npos) << function << ": " << section;
+    }
+    EXPECT_EQ(pages().at("matrix.md").find("N=2 returns 3"), std::string::npos);
+}
+
 } // namespace
