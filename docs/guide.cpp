@@ -553,6 +553,66 @@ const Table functionNotes = tableOf({
     {"ztAbcdAtmVolCurveRmsError", fitError("option tenors included in the interpolation")},
     {"ztSABRInterpolationRmsError", fitError("strikes")},
     {"ztSabrInterpolatedSmileSectionError", fitError("strikes")},
+    {"ztPrimeNumber",
+     "Positions count from 0: `N` of 0, 1, 2 and 10 gives 2, 3, 5 and 31. The function wizard's help of `N` says that "
+     "2 gives 3, which counts from 1."},
+    {"ztIndexAddFixings",
+     "A fixing may be any finite rate, below zero too, and 0 stands for a missing fixing: that date is passed over. A "
+     "blank cell is no fixing: between given fixings, or after them in the range, it is refused by its place "
+     "(\"argument 'FixingValues': blank in row 2, column 1\"); give 0 where a date has no fixing."},
+    {"ztTimeSeries",
+     "A value may be any finite number, below zero too, and 0 stands for a missing fixing: that date is passed over. A "
+     "blank cell is no value: between given values, or after them in the range, it is refused by its place "
+     "(\"argument 'Values': blank in row 2, column 1\"); give 0 where a date has no value."},
+    {"ztZeroCurve",
+     "Between its dates it interpolates the zero rates linearly in the time of `DayCounter` from the first date: half "
+     "way between nodes of 1 % and 2 % the rate is 1.5 %, and the discount factor at time t is e^(−z(t)·t). Past the "
+     "last date, where extrapolation is allowed, the instantaneous forward rate at that date holds on."},
+    {"ztStatisticsPercentile",
+     "It is the least observation whose cumulative weight, counted from the smallest, reaches `X` times the sum of "
+     "the weights; no value between observations is interpolated. So {1, 2, 3, 4} gives 2 at 0.5 and 4 at 0.95, where "
+     "a spreadsheet's PERCENTILE gives 2.5 and 3.85. `X` is above 0 and at most 1; an empty statistics is refused."},
+    {"ztStatisticsTopPercentile",
+     "It is the greatest observation whose cumulative weight, counted from the largest, reaches `X` times the sum of "
+     "the weights, as `ztStatisticsPercentile` counts from the smallest: {1, 2, 3, 4} gives 3 at 0.5."},
+    {"ztStatisticsValueAtRisk",
+     "A loss is counted positive: it is minus the `ztStatisticsPercentile` at 1 − `Target`, and 0 where that "
+     "percentile is not negative, so that a figure is never below 0. {−5, −3, −1, 1, 2, 3, 4, 5, 6, 7} gives 5 at "
+     "0.9. `Target` is a confidence level from 0.9 up to, and not including, 1; others are refused, as is an empty "
+     "statistics."},
+    {"ztStatisticsExpectedShortfall",
+     "A loss is counted positive: it is minus the weighted mean of the observations strictly below minus "
+     "`ztStatisticsValueAtRisk` at `Centile`, and 0 where that mean is not negative. The observation at the value at "
+     "risk itself is not among them, so that where none lies below it the figure is refused (\"no data below the "
+     "target\"): with N distinct observations of equal weight that is so unless N × (1 − `Centile`) is above 1: "
+     "ten observations at 0.9 are refused, and twenty answer. `Centile` is from 0.9 up to, and not including, 1."},
+    {"ztStatisticsPotentialUpside",
+     "It is the `ztStatisticsPercentile` at `Centile`, and 0 where that is negative. `Centile` is from 0.9 up to, and "
+     "not including, 1."},
+    {"ztFrequencyFromPeriod",
+     "It answers the frequency's own name, which is not always a text that a `Frequency` argument takes: "
+     "\"No-Frequency\" (0D, 0W or 0M) is `NoFrequency`, \"Every-Fourth-Month\" (4M) `EveryFourthMonth`, "
+     "\"Every-fourth-week\" (4W) `EveryFourthWeek`, and \"Unknown frequency\" (any period that is no whole "
+     "fraction of a year, such as 5M or 7D) is no frequency that an argument takes. The other answers, such as "
+     "\"Semiannual\" or \"Once\" (0Y), are taken as they stand. A `Frequency` argument that needs periods, such "
+     "as a schedule's or a compounded rate's, refuses `NoFrequency` and `Once`."},
+    {"ztInterestRateFrequency",
+     "It answers the frequency's own name, as `ztFrequencyFromPeriod` does: \"No-Frequency\", "
+     "\"Every-Fourth-Month\" and \"Every-fourth-week\" are given to a `Frequency` argument as `NoFrequency`, "
+     "`EveryFourthMonth` and `EveryFourthWeek`."},
+    {"rvObjectPropertyValues",
+     "A property that holds a list, such as a bond's `Coupons`, asked for alone answers its values, one to a cell (in "
+     "a row where the calling range is one row, else in a column). Asked for among other names, in a range or a text "
+     "cut at `,` and `;`, each name has one cell, and such a property answers the text \"<VECTOR>\" in its place: "
+     "ask for it alone to see its values."},
+});
+
+const Table argumentHelps = tableOf({
+    {"ztPrimeNumber(N)",
+     "the position of the prime number, counted from 0: 0 gives 2, 1 gives 3, 2 gives 5 and 10 gives 31."},
+    {"ztCompositeQuote(Operator)",
+     "the operator to be applied: `+` for Element1 + Element2, or `-` for Element1 − Element2. No other text is "
+     "taken (\"'*' must be + or -\")."},
 });
 
 const Table functionHelps = tableOf({
@@ -579,6 +639,39 @@ const Table functionHelps = tableOf({
     {"ztStatisticsGaussianDownsideVariance",
      "Returns the mean square below zero of the normal distribution with the observations' mean and standard "
      "deviation: E[X² | X < 0], measured from zero; 1 for a mean of 0 and a standard deviation of 1."},
+    {"ztStatisticsDownsideDeviation",
+     "Returns the square root of `ztStatisticsDownsideVariance`: of the mean square of the observations below zero, "
+     "measured from zero, times K/(K − 1) for the K of them; so {−2, −1, 1, 3} gives √5. Fewer than two observations "
+     "below zero are refused."},
+    {"ztStatisticsGaussianDownsideDeviation",
+     "Returns the square root of `ztStatisticsGaussianDownsideVariance`: √E[X² | X < 0] for the normal distribution "
+     "with the observations' mean and standard deviation, measured from zero."},
+    {"ztGaussianRegret",
+     "Returns the mean square distance from `Target` below it of the normal distribution with mean `Mean` and "
+     "standard deviation `StdDev`: E[(X − Target)² | X < Target], measured from the target; 2.2876 for a target of 1, "
+     "a mean of 0 and a standard deviation of 1."},
+    {"ztGaussianDownsideVariance",
+     "Returns the mean square below zero of the normal distribution with mean `Mean` and standard deviation "
+     "`StdDev`: E[X² | X < 0], measured from zero, not from the mean of the part below zero; so a mean of 0 and a "
+     "standard deviation of 1 give 1, where the variance of that part is 0.3634."},
+    {"ztGaussianDownsideDeviation",
+     "Returns the square root of `ztGaussianDownsideVariance`: √E[X² | X < 0] for the normal distribution with mean "
+     "`Mean` and standard deviation `StdDev`, measured from zero; 1 for a mean of 0 and a standard deviation of 1."},
+    {"ztSequenceStatisticsRegret",
+     "Returns for each dimension `ztStatisticsRegret` of its observations: the mean square distance from `Target` of "
+     "those below it, measured from the target, times K/(K − 1) for the K of them. Fewer than two observations below "
+     "the target in a dimension are refused."},
+    {"ztSequenceStatisticsSemiVariance",
+     "Returns for each dimension `ztStatisticsSemiVariance` of its observations: the mean square distance from their "
+     "mean of those below it, measured from the mean, times K/(K − 1) for the K of them."},
+    {"ztSequenceStatisticsDownsideVariance",
+     "Returns for each dimension `ztStatisticsDownsideVariance` of its observations: the mean square of those below "
+     "zero, measured from zero, times K/(K − 1) for the K of them; with equal weights Σ x² / (K − 1) over them. So one "
+     "dimension of {−2; −1; 1; 3} gives {5}, where the variance of −2 and −1 about their own mean is 0.5. Fewer than "
+     "two observations below zero in a dimension are refused."},
+    {"ztSequenceStatisticsDownsideDeviation",
+     "Returns for each dimension the square root of `ztSequenceStatisticsDownsideVariance`: so one dimension of {−2; "
+     "−1; 1; 3} gives {√5}. Fewer than two observations below zero in a dimension are refused."},
     {"ztMarketModelEvolverNumeraires",
      "Returns the numeraires with which the evolver was built, one for each step of its evolution description: the "
      "position, counted from 0 among the rate times, of the discount bond that is the numeraire in that step."},

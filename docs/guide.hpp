@@ -29,6 +29,9 @@ extern const Table categoryNotes;
 extern const Table functionNotes;
 /// What a page says of a function in place of its help text, where that says something else than the function does.
 extern const Table functionHelps;
+/// What a page says of an argument in place of its help text, where that says something else than the function does,
+/// by "function(argument)", as "ztPrimeNumber(N)". The function wizard still shows the registered help.
+extern const Table argumentHelps;
 /// What the registry does not show of a list of texts, by the list's key.
 extern const Table textNotes;
 

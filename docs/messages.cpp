@@ -163,9 +163,11 @@ const std::vector<Messages> messages = {
           "period as a text, such as `1Y`.",
           R"s(A1 = ztYieldTSDiscount(ztFlatForward("f", 0, "TARGET", 0.02), 5))s"},
          {"' unit",
-          "as in \"unknown '2014-03-13' unit\": the text given as a date is no period such as `6M` and no IMM "
-          "code; give other dates as serial numbers (41711 is 13 March 2014).",
-          R"s(A1 = ztYieldTSDiscount(ztFlatForward("f", 0, "TARGET", 0.02), "2014-03-13"))s"},
+          "as in \"argument 'Tenor': unknown '6X' unit\": the text is no period, whose unit is D, W, M or Y after "
+          "a whole number, as in `6M` or `1Y6M`: give one of those units. Where a date was meant, as in \"unknown "
+          "'2014-03-13' unit\", the text is no period and no IMM code either: give a date as a serial number (41711 "
+          "is 13 March 2014).",
+          R"s(A1 = ztSchedule("s", 41711, "5Y", "6X", "TARGET"))s"},
          {" given, where ",
           "as in \"argument 'YArray': 3 given, where XArray has 2: they must match\": two arguments pair their "
           "elements by position, and the one named first has another number of them (or of rows or columns) than "
@@ -204,6 +206,22 @@ const std::vector<Messages> messages = {
           "of the first bond that has not expired must name one of the rates, of which there is one for each of "
           "`Taus`.",
           R"s(A1 = ztForwardsFromDiscountRatios(3, {1; 0.98; 0.965; 0.95}, {0.5; 0.5; 0.5}))s"},
+         {" is not below ",
+          "as in \"argument 'Time': 3 is not below the number of times, 3\": an index of a market model's, a "
+          "variance's, an alpha form's or a calibration's steps, rates, times or correlation matrices counts from 0, "
+          "so that the last is one less than their number, which the refusal gives: give an index below it. The same "
+          "holds for \"the number of steps\", \"the number of correlation matrices\" and \"the number of "
+          "RateTimes less one\".",
+          R"s(A1 = ztAlphaFormInverseLinear("f", {0.5; 1; 2}, 0.1)
+             A2 = ztAlphaFormOperator(A1, 3))s"},
+         {" by the day counter ",
+          "as in \"argument 'Dates': March 31st, 2013 in element 2 falls at the time of element 1, March 30th, 2013, "
+          "by the day counter 30/360 (Bond Basis)\": a surface's variance is 0 at its settlement date and is "
+          "interpolated in time between its dates, so that each date must fall at a later time, by its own day "
+          "counter, than the settlement date and the date before it. Dates apart by the calendar may fall at one "
+          "time by a count such as 30/360: leave one of them out, or take a day counter that counts every day.",
+          R"s(A1 = ztBlackVarianceSurface("s", 40999, "TARGET", {41363, 41364}, {90, 100}, {0.3, 0.25; 0.22, 0.23},
+                                        "30/360"))s"},
          {"its square root is not a finite number",
           "as in \"argument 'Matrix': its square root is not a finite number in row 1, column 1\": the salvaging "
           "algorithm that mends a matrix that is not positive semidefinite assumes one near a correlation or "
@@ -2773,8 +2791,10 @@ const std::vector<Messages> messages = {
     {"Interpolations, matrices and statistics",
      {
          {"input matrix is not positive definite",
-          "the matrix given to `ztCholeskyDecomposition` has a pivot that is not above zero: it is not positive "
-          "definite, as a covariance of independent variables is. Give one that is, or `Flexible` TRUE for a positive "
+          "as in \"argument 'Matrix': input matrix is not positive definite: its pivot in row 2 is -3\": the "
+          "matrix given to `ztCholeskyDecomposition` leaves a pivot that is not above zero in the row named, what "
+          "is left of its diagonal element once the rows above are taken out: it is not positive definite, as a "
+          "covariance of independent variables is. Give one that is, or `Flexible` TRUE for a positive "
           "semidefinite one.",
           R"s(A1 = ztCholeskyDecomposition({1, 2; 2, 1}))s"},
          {" is not positive semidefinite: its smallest eigenvalue is ",

@@ -260,6 +260,11 @@ void requireUserWords(const std::string& words, const WorksheetFunction& functio
                                  " reads as code: " + words + "; say in its declaration what it stands for");
 }
 
+/// The key of `Guide::argumentHelps` for an argument of a function.
+std::string argumentSubject(std::string_view function, std::string_view argument) {
+    return std::string(function) + "(" + std::string(argument) + ")";
+}
+
 std::string describe(const WorksheetFunction& function, Lists& lists) {
     const Ravlin::Registration record = function.registration();
     const std::vector<std::string>& names = record.argumentNames;
@@ -272,7 +277,11 @@ std::string describe(const WorksheetFunction& function, Lists& lists) {
             continue;
         const auto argument = std::ranges::find(
             function.arguments(), names[i], [](const Argument& declared) { return std::string_view(declared.name); });
-        std::string meaning = escaped(shownClasses(withoutDefault(record.argumentHelps.at(i)))), kind;
+        const auto ownHelp = Guide::argumentHelps.find(argumentSubject(function.name(), names[i]));
+        std::string meaning = ownHelp == Guide::argumentHelps.end()
+                                  ? escaped(shownClasses(withoutDefault(record.argumentHelps.at(i))))
+                                  : ownHelp->second,
+                    kind;
         if (argument != function.arguments().end()) {
             kind = takes(*argument);
             if (const std::string words = omitted(*argument, record.argumentHelps.at(i)); !words.empty()) {
@@ -386,6 +395,12 @@ Pages generate() {
     requireFunctions(Guide::messagesSection(), known);
     requireNotes(Guide::functionNotes, known, known);
     requireNotes(Guide::functionHelps, known, known);
+    std::set<std::string> arguments;
+    for (const auto& [category, members] : functions)
+        for (const WorksheetFunction* function : members)
+            for (const std::string& argument : function->registration().argumentNames)
+                arguments.insert(argumentSubject(function->name(), argument));
+    requireNotes(Guide::argumentHelps, arguments, known);
     std::set<std::string> categories;
     for (const auto& [category, members] : functions)
         categories.insert(category);

@@ -299,19 +299,15 @@ void requireEngineFor(const Zantor::Instrument& instrument, const Zantor::Pricin
 }
 
 void requireEngine(const char* argument, const std::function<void()>& check) {
-    try {
-        check();
-    } catch (const std::exception& e) {
-        ZT_FAIL("argument '" << argument << "': " << e.what());
-    }
+    blaming(argument, check);
 }
 
 void requireCompoundingFrequency(Zantor::Compounding compounding, Zantor::Frequency frequency) {
-    try {
-        Zantor::InterestRate::checkConventions(compounding, frequency);
-    } catch (const std::exception& e) {
-        ZT_FAIL("argument 'Frequency': " << e.what());
-    }
+    blaming("Frequency", [&] { Zantor::InterestRate::checkConventions(compounding, frequency); });
+}
+
+void failAs(const char* argument, const std::exception& reason) {
+    ZT_FAIL("argument '" << argument << "': " << reason.what());
 }
 
 std::function<void(double)> volatilityUnderAbcd(const Ravlin::OtherArguments& others) {

@@ -246,6 +246,21 @@ void requireEndAfterStart(Zantor::Date start, const char* startArgument, Zantor:
 void requireEndAfterStart(double start, const char* startArgument, double end, const char* endArgument,
                           bool sameDay = false);
 
+/// Fails with what `reason` says, under the name of `argument`: "argument 'Matrix': input matrix is not positive
+/// definite: its pivot in row 2 is -3".
+[[noreturn]] void failAs(const char* argument, const std::exception& reason);
+
+/// What `make()` gives, where whatever it refuses is the value of one argument, such as the matrix that a
+/// decomposition is given once the others are checked: a refusal is reported under that argument's name.
+template <class Make>
+auto blaming(const char* argument, Make&& make) -> decltype(make()) {
+    try {
+        return make();
+    } catch (const std::exception& e) {
+        failAs(argument, e);
+    }
+}
+
 /// A move of a date past the span of dates stays one, so that the period that moved it may be named.
 [[noreturn]] void failAt(const char* argument, const std::string& value, const std::exception& reason);
 

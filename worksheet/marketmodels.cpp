@@ -62,8 +62,7 @@ template <auto read>
 Function atStep(const char* help) {
     return member<Zantor::MarketModel>(help, stepIndex,
         [](const Zantor::MarketModel& model, Size step) -> decltype(auto) {
-            const Size steps = model.numberOfSteps();
-            ZT_REQUIRE(step < steps, "Index (" << step << ") must be less than the number of steps (" << steps << ")");
+            requireIndexBelow(step, model.numberOfSteps(), "the number of steps");
             return (model.*read)(step);
         });
 }
@@ -224,8 +223,7 @@ ZT_FUNCTION(ztMarketModelTimeDependentVolatility) = member<Zantor::MarketModel>(
     "Returns the time dependent vol for rate i.",
     arg<RateIndex>("Index", "rate index."),
     [](const Zantor::MarketModel& model, Size rate) {
-        ZT_REQUIRE(rate < model.numberOfRates(),
-                   "Index (" << rate << ") must be less than the number of rates (" << model.numberOfRates() << ")");
+        requireIndexBelow(rate, model.numberOfRates(), "the number of rates");
         return model.timeDependentVolatility(rate);
     });
 

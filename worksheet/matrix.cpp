@@ -65,18 +65,25 @@ ZT_FUNCTION(ztCholeskyDecomposition) = function("Returns the Cholesky decomposit
     arg<bool>("Flexible", "If TRUE it returns a result also for positive semi-definite matrix. Default value = false.")
         .byDefault(false),
     [](const Matrix& matrix, bool flexible) {
-        Matrix factor = Zantor::CholeskyDecomposition(matrix, flexible);
-        // A flexible factor passes over every pivot that is not positive, which only a semidefinite matrix may have.
-        if (flexible)
-            Zantor::requirePositiveSemiDefinite(matrix, "matrix");
-        return factor;
+        // What the decomposition refuses is the matrix: one that is not positive definite, or semidefinite where
+        // flexible.
+        return Checks::blaming("Matrix", [&] {
+            Matrix factor = Zantor::CholeskyDecomposition(matrix, flexible);
+            // A flexible factor passes over every pivot that is not positive, which only a semidefinite matrix may
+            // have.
+            if (flexible)
+                Zantor::requirePositiveSemiDefinite(matrix, "matrix");
+            return factor;
+        });
     });
 
 ZT_FUNCTION(ztPseudoSqrt) = function("Returns the pseudo square root of a real symmetric matrix.",
     symmetricMatrix,
     salvagingAlgorithm,
+    // With the salvage chosen from its list, what the root refuses is the matrix: one that is not positive
+    // semidefinite where None salvages nothing.
     [](const Matrix& matrix, Zantor::SalvagingAlgorithm::Type salvage) {
-        return finiteRoot(Zantor::pseudoSqrt(matrix, salvage));
+        return finiteRoot(Checks::blaming("Matrix", [&] { return Zantor::pseudoSqrt(matrix, salvage); }));
     });
 
 /// The salvages that reduce a rank: the others only mend a matrix.
@@ -106,8 +113,10 @@ ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo squar
                            salvage != Zantor::SalvagingAlgorithm::LowerDiagonal,
                        "the rank reduction salvages by None, Spectral or Higham only");
         }),
+    // With the rank, the percentage and the salvage checked, what the root refuses is the matrix.
     [](const Matrix& matrix, Integer maxRank, Real percentage, Zantor::SalvagingAlgorithm::Type salvage) {
-        return finiteRoot(Zantor::rankReducedSqrt(matrix, maxRank, percentage, salvage));
+        return finiteRoot(Checks::blaming(
+            "Matrix", [&] { return Zantor::rankReducedSqrt(matrix, maxRank, percentage, salvage); }));
     });
 
 ZT_FUNCTION(ztGetCovariance) = function(
@@ -121,11 +130,7 @@ ZT_FUNCTION(ztGetCovariance) = function(
     [](const vector<Real>& volatilities, const Matrix& correlations, Real asymmetry) {
         Ravlin::requireMatchingLength("Matrix", correlations.rows(), "Vols", volatilities.size(), "rows");
         // With the volatilities and the tolerance checked, what the covariance refuses is the correlation matrix.
-        try {
-            return Zantor::getCovariance(volatilities, correlations, asymmetry);
-        } catch (const std::exception& e) {
-            ZT_FAIL("argument 'Matrix': " << e.what());
-        }
+        return Checks::blaming("Matrix", [&] { return Zantor::getCovariance(volatilities, correlations, asymmetry); });
     });
 
 ZT_FUNCTION(ztCovarianceDecomposition) = constructor<CovarianceDecomposition>(
@@ -133,11 +138,9 @@ ZT_FUNCTION(ztCovarianceDecomposition) = constructor<CovarianceDecomposition>(
     tolerance,
     // Whatever the decomposition refuses, an asymmetry or a negative eigenvalue, is the matrix's.
     [](const Matrix& covariance, Real asymmetry) {
-        try {
-            return boost::make_shared<Zantor::CovarianceDecomposition>(covariance, asymmetry);
-        } catch (const std::exception& e) {
-            ZT_FAIL("argument 'SymmetricMatrix': " << e.what());
-        }
+        using Zantor::CovarianceDecomposition;
+        return Checks::blaming("SymmetricMatrix",
+                               [&] { return boost::make_shared<CovarianceDecomposition>(covariance, asymmetry); });
     });
 
 ZT_FUNCTION(ztCovarianceDecompositionVariances) = member<Zantor::CovarianceDecomposition>(
@@ -153,8 +156,12 @@ ZT_FUNCTION(ztCovarianceDecompositionCorrelationMatrix) = member<Zantor::Covaria
     "Returns the correlation matrix for the given CovarianceDecomposition object.",
     &Zantor::CovarianceDecomposition::correlationMatrix);
 
+// Whatever the decomposition refuses, a matrix that is not square, is the matrix's.
 ZT_FUNCTION(ztSymmetricSchurDecomposition) = constructor<SymmetricSchurDecomposition>(
-    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed."));
+    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed."), [](const Matrix& matrix) {
+        return Checks::blaming("SymmetricMatrix",
+                               [&] { return boost::make_shared<Zantor::SymmetricSchurDecomposition>(matrix); });
+    });
 
 ZT_FUNCTION(ztSymmetricSchurDecompositionEigenvalues) = member<Zantor::SymmetricSchurDecomposition>(
     "Returns the eigenvalues for the given SymmetricSchurDecomposition object.",

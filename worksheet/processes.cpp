@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/curvearguments.hpp"
 #include "zt/processes/blackscholesprocess.hpp"
 #include "zt/quotes/simplequote.hpp"
@@ -11,7 +12,7 @@ ZT_CATEGORY(processes, financial);
 
 ZT_FUNCTION(ztGeneralizedBlackScholesProcess) = constructor<GeneralizedBlackScholesProcess>(
     arg<shared_ptr<Zantor::BlackVolTermStructure>>("BlackVolID", "Black Vol Term Structure."),
-    arg<Real>("Underlying", "underlying."),
+    arg<Real>("Underlying", "underlying.").checkedBy(&Checks::positive),
     CurveArguments::dayCounter,
     arg<Date>("SettlementDate", "settlement date."),
     arg<Real>("RiskFreeRate", "risk free rate.").byDefault(0),

@@ -21,7 +21,8 @@ Function inspector(const char* help, Getter getter) {
 
 ZT_FUNCTION(ztTimeSeries) = constructor<TimeSeriesDef>(
     arg<vector<Date>>("Dates", "dates, each once: a date given twice with two values is refused."),
-    arg<vector<Real>>("Values", "values, one for each date, of either sign: 0 or a blank stands for none."),
+    arg<vector<Real>>("Values",
+        "values, one for each date, of either sign: 0 stands for none, and a blank cell is refused."),
     [](const vector<Date>& dates, const vector<Real>& values) {
         const SheetFixings fixings(dates, values, "Dates");
         return boost::make_shared<TimeSeries>(fixings.dates, fixings.values);

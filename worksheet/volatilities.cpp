@@ -9,6 +9,8 @@
 #include "zto/atmvolatilities.hpp"
 #include "zto/indexes.hpp"
 
+#include <string>
+
 namespace ZantorAddin {
 
 ZT_CATEGORY(volatilities, financial);
@@ -28,6 +30,24 @@ using SabrSurface = Zantor::SabrVolSurface;
 constexpr auto settlementDate = arg<Date>("SettlementDate", "settlement date.");
 constexpr auto calendar = arg<Calendar>("Calendar", "holiday calendar (e.g. TARGET).");
 constexpr auto forwardDate = arg<Date>("ForwardDate", "The forward date at which the volatility is evaluated.");
+
+/// The option dates of a surface after its settlement date, each at a later time of its day counter than the one
+/// before, since the variance at time 0 is 0 and between dates it is interpolated in time: dates apart by the
+/// calendar may fall at one time by a count such as 30/360.
+void requireDatesAtLaterTimes(Date reference, const vector<Date>& dates, const DayCounter& counter) {
+    Checks::requireEndAfterStart(reference, "SettlementDate", dates.front(), "Dates");
+    Zantor::Time before = 0.0;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const Zantor::Time time = counter.yearFraction(reference, dates[i]);
+        const std::string earlier = i == 0 ? "SettlementDate" : "element " + std::to_string(i);
+        ZT_REQUIRE(time > before, "argument 'Dates': " << dates[i] << " in element " << i + 1
+                                                       << " falls at the time of "
+                                                       << earlier << ", " << (i == 0 ? reference : dates[i - 1])
+                                                       << ", by the day counter " << counter.name()
+                                                       << ": give dates at later times");
+        before = time;
+    }
+}
 constexpr auto volatilityDate = arg<Date>("OptionDate", "The date at which the volatility is evaluated.");
 constexpr auto varianceDate = arg<Date>("OptionDate", "The date at which the variance is evaluated.");
 constexpr auto volatilityStrike = arg<Real>("Strike", "The strike at which the volatility is evaluated.");
@@ -130,7 +150,7 @@ ZT_FUNCTION(ztBlackVarianceSurface) = constructor<BlackVarianceSurface>(
         Zantor::requireNonNegative(volatilities, "Volatilities");
         Ravlin::requireMatchingLength("Dates", dates.size(), "Volatilities", volatilities.columns(), nullptr,
                                       "columns");
-        Checks::requireEndAfterStart(reference, "SettlementDate", dates.front(), "Dates", true);
+        requireDatesAtLaterTimes(reference, dates, counter);
         Ravlin::requireMatchingLength("Strikes", strikes.size(), "Volatilities", volatilities.rows(), nullptr, "rows");
         return boost::make_shared<Zantor::BlackVarianceSurface>(reference, holidays, dates, strikes, volatilities,
                                                                 counter);

@@ -24,8 +24,7 @@ constexpr auto timeIndex = arg<RateIndex>("TimeIndex", "time index.");
 template <auto read>
 Function atStep(const char* help) {
     return member<Variance>(help, timeIndex, [](const Variance& variance, Size step) {
-        const Size steps = variance.variances().size();
-        ZT_REQUIRE(step < steps, "TimeIndex (" << step << ") must be less than the number of steps (" << steps << ")");
+        requireIndexBelow(step, variance.variances().size(), "the number of steps");
         return (variance.*read)(step);
     });
 }
@@ -57,9 +56,7 @@ ZT_FUNCTION(ztPiecewiseConstantAbcdVariance) = constructor<PiecewiseConstantAbcd
     arg<RateIndex>("ResetIndex", "Index that defines the reset time of rate."),
     arg<vector<Time>>("RateTimes", "rate fixing times.").checkedBy(&Checks::twoOrMoreIncreasingTimes),
     [](Real a, Real b, Real c, Real d, Size reset, const vector<Time>& times) {
-        ZT_REQUIRE(reset + 1 < times.size(),
-                   "ResetIndex (" << reset << ") must be less than the number of RateTimes less one ("
-                       << times.size() - 1 << ")");
+        requireIndexBelow(reset, times.size() - 1, "the number of RateTimes less one");
         return boost::make_shared<Zantor::PiecewiseConstantAbcdVariance>(a, b, c, d, reset, times);
     });
 

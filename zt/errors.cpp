@@ -21,6 +21,10 @@ void Failure::raise() const {
     throw Error(text_->str());
 }
 
+void Failure::raiseIndex(std::size_t index, std::size_t count, const char* counted) const {
+    throw IndexOutOfRange(text_->str(), index, count, counted);
+}
+
 } // namespace Zantor::detail
 
 // Boost calls these for a failed assertion, above all the dereference of an empty shared pointer.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <ostream>
@@ -14,6 +15,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A position at or past the end of what it counts, such as the index of a rate among a model's rates, whose text says
+/// it in the library's words. `index` is the position, counted from 0, and `count` the number of positions, which
+/// `counted` names: "the number of rates".
+class IndexOutOfRange : public Error {
+public:
+    IndexOutOfRange(const std::string& text, std::size_t index, std::size_t count, const char* counted)
+        : Error(text), index_(index), count_(count), counted_(counted) {}
+
+    std::size_t index() const { return index_; }
+    std::size_t count() const { return count_; }
+    const char* counted() const { return counted_; }
+
+private:
+    std::size_t index_, count_;
+    const char* counted_;
+};
+
 namespace detail {
 
 /// Collects the message of a failed check, in the classic locale. Out of line, so that a check adds little code.
@@ -24,6 +42,8 @@ public:
 
     std::ostream& stream();
     [[noreturn]] void raise() const;
+    /// Raises the message as an `IndexOutOfRange`.
+    [[noreturn]] void raiseIndex(std::size_t index, std::size_t count, const char* counted) const;
 
 private:
     std::unique_ptr<std::ostringstream> text_;
@@ -38,6 +58,17 @@ private:
         ::Zantor::detail::Failure ztFailure;                                                                           \
         ztFailure.stream() << message;                                                                                 \
         ztFailure.raise();                                                                                             \
+    } while (false)
+
+/// Fails with `Zantor::IndexOutOfRange` unless `index` is below `count`, which `counted` names, as in "the number of
+/// rates". The message is evaluated only on failure.
+#define ZT_REQUIRE_INDEX(index, count, counted, message)                                                               \
+    do {                                                                                                               \
+        if (!((index) < (count))) [[unlikely]] {                                                                       \
+            ::Zantor::detail::Failure ztFailure;                                                                       \
+            ztFailure.stream() << message;                                                                             \
+            ztFailure.raiseIndex(index, count, counted);                                                               \
+        }                                                                                                              \
     } while (false)
 
 /// Fails unless `condition` holds. The message is evaluated only on failure.

@@ -4,6 +4,7 @@
 #include "zt/errors.hpp"
 #include "zt/models/marketmodels/evolutiondescription.hpp"
 
+#include <locale>
 #include <sstream>
 
 namespace ZantorAddin {
@@ -13,6 +14,11 @@ void requireOnePerRate(const Zantor::EvolutionDescription& evolution, const char
     const Size rates = evolution.numberOfRates();
     for (const OnePerRate& list : lists)
         Ravlin::requireMatchingLength(list.name, list.count, evolutionName, rates, list.unit, "rates");
+}
+
+void requireIndexBelow(Size index, Size count, const char* counted) {
+    ZT_REQUIRE_INDEX(index, count, counted,
+                     "index (" << index << ") must be less than " << counted << " (" << count << ")");
 }
 
 void requireUpToLastFixing(const std::vector<Zantor::Time>& rateTimes, const char* rateTimesName,
@@ -29,3 +35,14 @@ void requireUpToLastFixing(const std::vector<Zantor::Time>& rateTimes, const cha
 }
 
 } // namespace ZantorAddin
+
+std::string Ravlin::ArgumentKind<ZantorAddin::RateIndex>::blame(const std::exception& failure, const Value& index,
+                                                                std::string_view place) {
+    const auto* past = dynamic_cast<const Zantor::IndexOutOfRange*>(&failure);
+    if (!past || past->index() != index)
+        return {};
+    std::ostringstream words;
+    words.imbue(std::locale::classic());
+    words << index << place << " is not below " << past->counted() << ", " << past->count();
+    return std::move(words).str();
+}

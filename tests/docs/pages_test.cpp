@@ -117,7 +117,9 @@ TEST(Pages, NameEveryFrequencyThatACompoundedRateRefuses) {
 
 // A summary says the figure that its function answers, where the registered help names another: ztFunctionCount
 // counts the zt functions alone, not the rv ones, ztTimeSeriesSize the dates, and the downside variance of
-// {-2, -1, 1, 3} is 5, the squares below zero over their count less one, not the variance of -2 and -1, 0.5.
+// {-2, -1, 1, 3} is 5, the squares below zero over their count less one, not the variance of -2 and -1, 0.5; that of
+// a standard normal distribution is 1, E[X² | X < 0], not 0.3634. Each of the family, its deviations among them, says
+// its own figure.
 TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
     const struct {
         const char *page, *function, *said;
@@ -127,6 +129,15 @@ TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
         {"statistics.md", "ztStatisticsDownsideVariance", "(4 + 1) / 1 = 5"},
         {"statistics.md", "ztStatisticsRegret", "measured from the target"},
         {"statistics.md", "ztStatisticsGaussianDownsideVariance", "E[X² | X < 0]"},
+        {"statistics.md", "ztStatisticsDownsideDeviation", "gives √5"},
+        {"statistics.md", "ztStatisticsGaussianDownsideDeviation", "√E[X² | X < 0]"},
+        {"statistics.md", "ztGaussianDownsideVariance", "give 1"},
+        {"statistics.md", "ztGaussianDownsideDeviation", "√E[X² | X < 0]"},
+        {"statistics.md", "ztGaussianRegret", "E[(X − Target)² | X < Target]"},
+        {"sequencestatistics.md", "ztSequenceStatisticsDownsideVariance", "gives {5}"},
+        {"sequencestatistics.md", "ztSequenceStatisticsDownsideDeviation", "gives {√5}"},
+        {"sequencestatistics.md", "ztSequenceStatisticsRegret", "measured from the target"},
+        {"sequencestatistics.md", "ztSequenceStatisticsSemiVariance", "measured from the mean"},
     };
     for (const auto& [page, function, said] : cases) {
         const std::string summary = described(pages().at(page), function);
@@ -141,6 +152,33 @@ TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
     const std::string numeraires = described(page, "ztMarketModelEvolverNumeraires");
     EXPECT_NE(numeraires, described(page, "ztMarketModelEvolverCurrentStep"));
     EXPECT_NE(numeraires.find("numeraire"), std::string::npos) << numeraires;
+}
+
+// A function's section says what a newcomer would otherwise find by trying: the worksheet's page examples test that
+// each of these holds.
+TEST(Pages, SayWhatTheFunctionAnswersWhereItsHelpLeavesItToGuess) {
+    const struct {
+        const char *page, *function, *said;
+    } cases[] = {
+        {"matrix.md", "ztPrimeNumber", "2 gives 5"},
+        {"statistics.md", "ztStatisticsPercentile", "{1, 2, 3, 4} gives 2 at 0.5 and 4 at 0.95"},
+        {"statistics.md", "ztStatisticsValueAtRisk", "A loss is counted positive"},
+        {"statistics.md", "ztStatisticsExpectedShortfall", "no data below the"},
+        {"termstructures.md", "ztZeroCurve", "interpolates the zero rates linearly"},
+        {"quotes.md", "ztCompositeQuote", "No other text is taken"},
+        {"date.md", "ztFrequencyFromPeriod", "\"No-Frequency\" (0D, 0W or 0M) is `NoFrequency`"},
+        {"framework.md", "rvObjectPropertyValues", "\"<VECTOR>\""},
+        {"index.md", "ztIndexAddFixings", "blank in row 2, column 1"},
+        {"timeseries.md", "ztTimeSeries", "0 stands for a missing fixing"},
+    };
+    for (const auto& [page, function, said] : cases) {
+        const std::string text = pages().at(page);
+        const std::size_t start = text.find("\n## " + std::string(function) + "\n");
+        ASSERT_NE(start, std::string::npos) << function;
+        const std::string section = text.substr(start, text.find("\n## ", start + 1) - start);
+        EXPECT_NE(section.find(said), std::string::npos) << function << ": " << section;
+    }
+    EXPECT_EQ(pages().at("matrix.md").find("N=2 returns 3"), std::string::npos);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -256,9 +257,9 @@ void addForms(const fs::path& file, const std::string& name, std::vector<Form>& 
     std::ifstream in(file, std::ios::binary);
     const std::string code = withoutComments({std::istreambuf_iterator<char>(in), {}});
     static const std::regex raising(
-        R"((^|[^\w.>])(ZT_REQUIRE|ZT_FAIL|fail|throw\s+[\w:]+|Exception|Error)(\s*\(|\{)|\bmessage\s*=[^=])"),
+        R"((^|[^\w.>])(ZT_REQUIRE_INDEX|ZT_REQUIRE|ZT_FAIL|fail|throw\s+[\w:]+|Exception|Error)(\s*\(|\{)|\bmessage\s*=[^=])"),
         raisingOrHanding(
-            R"((^|[^\w.>])(ZT_REQUIRE|ZT_FAIL|fail\w*|throw\s+[\w:]+|Exception|Error)(\s*\(|\{)|\bmessage\s*=[^=])"),
+            R"((^|[^\w.>])(ZT_REQUIRE_INDEX|ZT_REQUIRE|ZT_FAIL|fail\w*|throw\s+[\w:]+|Exception|Error)(\s*\(|\{)|\bmessage\s*=[^=])"),
         variable(R"(^\s*([A-Za-z]\w*[A-Za-z0-9])(\.str\(\))?\s*$)"), helperCall(R"(^\s*([A-Za-z]\w*)\s*\(.*\)\s*$)");
     for (auto match = std::sregex_iterator(code.begin(), code.end(), fragments ? raisingOrHanding : raising);
          match != std::sregex_iterator(); ++match) {
@@ -279,7 +280,11 @@ void addForms(const fs::path& file, const std::string& name, std::vector<Form>& 
         const std::size_t to = at - (call ? 1 : 0);
         if (!call)
             form.pieces = piecesIn(code, from, to);
-        for (const auto& [start, end] : call ? operands(code, from, to) : Ranges{}) {
+        Ranges parts = call ? operands(code, from, to) : Ranges{};
+        // A requirement of an index names the index, the count and what it counts before its message.
+        if ((*match)[2] == "ZT_REQUIRE_INDEX")
+            parts.erase(parts.begin(), parts.begin() + std::min<std::ptrdiff_t>(3, std::ssize(parts)));
+        for (const auto& [start, end] : parts) {
             std::vector<std::string> pieces = piecesIn(code, start, end);
             if (std::smatch helper;
                 pieces.empty() && std::regex_match(code.cbegin() + start, code.cbegin() + end, helper, helperCall))

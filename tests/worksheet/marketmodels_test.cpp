@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 using namespace Testing;
 using ::testing::HasSubstr;
@@ -39,7 +40,8 @@ TEST_F(MarketModelCells, Correlations) {
     EXPECT_EQ(eval("ztPiecewiseConstantCorrelationTimes(B1)"), column({0.5, 2}));
     EXPECT_EQ(eval("ztPiecewiseConstantCorrelationNumberOfRates(B2)"), 2);
     EXPECT_EQ(eval("ztPiecewiseConstantCorrelationCorrelation(B2, 1)"), table({{0, 0}, {0, 1}}));
-    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, 2)"), "correlations vector size (2)");
+    EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, 2)"),
+                      "argument 'TimeIndex': 2 is not below the number of correlation matrices, 2");
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantCorrelationCorrelation(B2, -1)"),
                       "'TimeIndex': negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval(R"(ztExponentialForwardCorrelation("bad", , 0.4, 0.1, 1))"),
@@ -114,22 +116,23 @@ TEST_F(MarketModelCells, Variances) {
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceTotalVariance(v, 1)"), {0.39}, 1e-14);
     EXPECT_CELLS_NEAR(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 2)"), {std::sqrt(0.39 / 4)}, 1e-14);
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, 3)"),
-                      "TimeIndex (3) must be less than the number of steps (3)");
+                      "argument 'TimeIndex': 3 is not below the number of steps, 3");
     EXPECT_CELL_FAILS(eval("ztPiecewiseConstantVarianceTotalVolatility(v, -1)"),
                       "'TimeIndex': negative value (-1) not allowed");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 0))"),
                       "argument 'RateTimes': 0 given: at least 2 are needed");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , 2, times))"),
-                      "ResetIndex (2) must be less than the number of RateTimes less one (2)");
+                      "argument 'ResetIndex': 2 is not below the number of RateTimes less one, 2");
     EXPECT_CELL_FAILS(eval(R"(ztPiecewiseConstantAbcdVariance("bad", , , , , -1, times))"),
                       "'ResetIndex': negative value (-1) not allowed");
 
     run(R"(abcd = ztAbcdVol("abcd", 0.05, 0.1, 0, 0.15, {1; 2}, rho, steps, 1, rates, shifts))");
     EXPECT_CELLS_NEAR(eval("ztMarketModelCovariance(abcd, 1)"), {0, 0, 0, 4 * second}, 1e-14);
     for (const char* function : {"ztMarketModelPseudoRoot", "ztMarketModelCovariance", "ztMarketModelTotalCovariance"})
-        EXPECT_CELL_FAILS(call(function, "abcd", 2), "Index (2) must be less than the number of steps (2)") << function;
+        EXPECT_CELL_FAILS(call(function, "abcd", 2), "argument 'Index': 2 is not below the number of steps, 2")
+            << function;
     EXPECT_CELL_FAILS(call("ztMarketModelTimeDependentVolatility", "abcd", 2),
-                      "Index (2) must be less than the number of rates (2)");
+                      "argument 'Index': 2 is not below the number of rates, 2");
 }
 
 TEST_F(MarketModelCells, RefusesNegativeVolatilities) {
@@ -289,7 +292,7 @@ TEST_F(MarketModelCells, AlphaForms) {
                       {std::sqrt(1 + 0.2 * (std::atan(0.2) - std::numbers::pi / 2))}, 1e-15);
     EXPECT_EQ(eval("ztAlphaFormSetAlpha(B1, 3)"), true);
     EXPECT_EQ(eval("ztAlphaFormOperator(B1, 1)"), 0.25);
-    EXPECT_CELL_FAILS(eval("ztAlphaFormOperator(B1, 3)"), "must be less than number of times (3)");
+    EXPECT_CELL_FAILS(eval("ztAlphaFormOperator(B1, 3)"), "argument 'Time': 3 is not below the number of times, 3");
     EXPECT_CELL_FAILS(eval(R"(ztAlphaFormInverseLinear("none", , 0.1))"), "argument 'RateTimes': none given");
 
     saveAndReload(*this, "inverse");
@@ -348,6 +351,7 @@ TEST_F(MarketModelCells, Calibrations) {
     }
     const double lastStep = std::sqrt(3 * 0.25 * 0.25 - firstStep * firstStep);
     EXPECT_CELLS_NEAR(eval("ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 1)"), {0, 0, lastStep, 0}, 1e-14);
+
     EXPECT_CELLS_NEAR(eval("ztCTSMMCapletCalibrationDeformationSize(B2)"),
                       {std::pow(firstStep - 0.25, 2) + std::pow(lastStep - 0.25 * std::sqrt(2.0), 2)}, 1e-14);
     EXPECT_EQ(eval("ztCTSMMCapletCalibrationDeformationSize(B1)"), 987654321);
@@ -361,9 +365,12 @@ TEST_F(MarketModelCells, Calibrations) {
     EXPECT_CELLS_NEAR(eval("ztMarketModelTimeDependentVolatility(forwards, 0)"), {0.27, 0}, 1e-14);
 
     const std::pair<const char*, const char*> failures[] = {
-        {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "5 is an invalid index, must be less than 2"},
+        // An index past the last step or rate is refused by its name, as the library counts them.
+        {"ztCTSMMCapletCalibrationSwapPseudoRoot(B1, 5)", "argument 'Index': 5 is not below the number of steps, 2"},
         {"ztCTSMMCapletCalibrationTimeDependentCalibratedSwaptionVols(B1, 2)",
-         "index (2) must be less than number of rates (2)"},
+         "argument 'Index': 2 is not below the number of rates, 2"},
+        {"ztCTSMMCapletCalibrationTimeDependentUnCalibratedSwaptionVols(B1, 2)",
+         "argument 'Index': 2 is not below the number of rates, 2"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, 0)", "argument 'NumberOfFactors': 0 is not positive"},
         {"ztCTSMMCapletCalibrationCalibrate(B1, -1)", "'NumberOfFactors': negative value (-1) not allowed"},
         {R"(ztCTSMMCapletAlphaFormCalibration("bad", steps, rho, V1:V2, caplets, state, , {0; 0}))", "alphaMax (0)"},

@@ -3,6 +3,7 @@
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
+#include <utility>
 
 using namespace Testing;
 
@@ -211,11 +212,24 @@ TEST_F(InterpolationCells, TwoDimensions) {
 
 TEST_F(MatrixCells, SquareRoots) {
     EXPECT_EQ(eval("ztCholeskyDecomposition({4,2;2,10})"), table({{2, 0}, {1, 3}}));
-    EXPECT_CELL_FAILS(eval("ztCholeskyDecomposition({1,1;1,1})"), "input matrix is not positive definite");
     EXPECT_EQ(eval("ztCholeskyDecomposition({1,1;1,1}, TRUE)"), table({{1, 0}, {1, 0}}));
-
-    EXPECT_CELL_FAILS(eval(R"(ztPseudoSqrt({1,2;2,1}, "None"))"),
-                      "matrix is not positive semidefinite: its smallest eigenvalue is -1");
+    // What a decomposition refuses is its matrix, named: {1,2;2,1} leaves 1 - 2·2 = -3 to the second pivot, and has the
+    // eigenvalues 3 and -1.
+    for (const auto& [formula, message] : {
+             std::pair{"ztCholeskyDecomposition({1,1;1,1})",
+                       "argument 'Matrix': input matrix is not positive definite: its pivot in row 2 is 0"},
+             std::pair{"ztCholeskyDecomposition({1,2;2,1})",
+                       "argument 'Matrix': input matrix is not positive definite: its pivot in row 2 is -3"},
+             std::pair{"ztCholeskyDecomposition({1,2;2,1}, TRUE)",
+                       "argument 'Matrix': matrix is not positive semidefinite: its smallest eigenvalue is -1"},
+             std::pair{R"(ztPseudoSqrt({1,2;2,1}, "None"))",
+                       "argument 'Matrix': matrix is not positive semidefinite: its smallest eigenvalue is -1"},
+             std::pair{R"(ztRankReducedSqrt({1,2;2,1}, 1, 1, "None"))",
+                       "argument 'Matrix': matrix is not positive semidefinite: its smallest eigenvalue is -1"},
+             std::pair{R"(ztSymmetricSchurDecomposition("s", {1,2,3;2,1,3}))",
+                       "argument 'SymmetricMatrix': input matrix must be square"},
+         })
+        EXPECT_CELL_FAILS(eval(formula), message) << formula;
     for (const char* algorithm : {"spectral", "Hypersphere", "LowerDiagonal", "Higham"})
         EXPECT_CELLS_NEAR(call("ztPseudoSqrt", table({{1, 2}, {2, 1}}), algorithm), {1.0, 0.0, 1.0, 0.0}, 1e-6);
 

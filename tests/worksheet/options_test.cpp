@@ -264,8 +264,8 @@ TEST_F(OptionCells, AnOptionOnWhatNoMarketHasIsRefusedWhenBuilt) {
         return std::vector<Value>{"spot", "vol", underlying, omitted, 41000, 0.05, 0};
     };
     expectRefusals({
-        {"ztGeneralizedBlackScholesProcess", process(-100), "underlying (-100) must be positive and finite"},
-        {"ztGeneralizedBlackScholesProcess", process(0), "underlying (0) must be positive and finite"},
+        {"ztGeneralizedBlackScholesProcess", process(-100), "argument 'Underlying': -100 is not positive"},
+        {"ztGeneralizedBlackScholesProcess", process(0), "argument 'Underlying': 0 is not positive"},
         {"ztGeneralizedBlackScholesProcess", process(std::nan("")), "not a number"},
         {"ztBarrierOption", {"barrier", "DownIn", -5, 3, "call", "european"}, "argument 'Barrier': -5 is not positive"},
         {"ztBarrierOption", {"barrier", "UpOut", 0, 3, "call", "european"}, "argument 'Barrier': 0 is not positive"},
@@ -564,6 +564,16 @@ TEST_F(OptionCells, AVolatilitySurfaceRefusesANegativeVolatilityAndTakesZero) {
         {"ztBlackVarianceSurface",
          {"s", 41000, "TARGET", dates, row({110, 90, 100}), table({{0.3, 0.25}, {0.22, 0.23}, {0.2, 0.21}})},
          "argument 'Strikes': 90 in element 2 is not above 110 in element 1: the values must increase"},
+        // The variance is 0 at the settlement date, and between dates it is interpolated in time: a date on the
+        // settlement date, or at the time of the one before by the day counter, leaves no time between them.
+        {"ztBlackVarianceSurface",
+         {"s", 41000, "TARGET", row({41000, 41730}), strikes, table({{0.3, 0.25}, {0.22, 0.23}, {0.2, 0.21}})},
+         "argument 'Dates': April 1st, 2012 is on SettlementDate, April 1st, 2012: it must be after it"},
+        {"ztBlackVarianceSurface",
+         {"s", 40999, "TARGET", row({41363, 41364}), strikes, table({{0.3, 0.25}, {0.22, 0.23}, {0.2, 0.21}}),
+          "30/360"},
+         "argument 'Dates': March 31st, 2013 in element 2 falls at the time of element 1, March 30th, 2013, by the "
+         "day counter 30/360 (Bond Basis): give dates at later times"},
     });
     create("ztBlackVarianceSurface", "still", 41000, "TARGET", dates, strikes, table({{0, 0}, {0, 0}, {0, 0}}));
     EXPECT_EQ(call("ztBlackVolTermStructureBlackVariance", "still", 41730, 100), 0);

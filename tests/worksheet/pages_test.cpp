@@ -3,6 +3,7 @@
 #include "tests/support/closedforms.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 
@@ -150,6 +151,42 @@ TEST_F(PageExamples, ASabrSurfaceAnswersTheCurvesVolatilityUpToItsFirstTenor) {
     EXPECT_NEAR(gap("5Y"), -9.2e-4, 5e-6);
     EXPECT_NEAR(gap("6Y"), -1.1e-3, 5e-5);
     EXPECT_NEAR(cell("atSixYears").number() - cell("onTheCurve").number(), gap("6Y"), 1e-15);
+}
+
+// What the pages say that a function answers, by hand: positions of primes from 0; the least observation whose weight
+// reaches a percentile; a loss counted positive, and a shortfall only where an observation lies below the value at
+// risk; the mean square below zero, measured from zero; a zero curve linear in its rates; a frequency's own name.
+TEST_F(PageExamples, TheAnswersThatThePagesStateHold) {
+    run(R"s(four = ztStatistics("four", {1, 2, 3, 4})
+           ten = ztStatistics("ten", {-5, -3, -1, 1, 2, 3, 4, 5, 6, 7})
+           twenty = ztStatistics("twenty", {-10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+           downside = ztSequenceStatistics2("downside", 1, {-2; -1; 1; 3})
+           zero = ztZeroCurve("zero", {41711, 42076, 42441}, {0.01, 0.02, 0.03}, "Actual/365 (Fixed)"))s");
+    const struct {
+        const char* formula;
+        Value expected;
+    } answers[] = {
+        {"ztPrimeNumber(0)", 2},
+        {"ztPrimeNumber(1)", 3},
+        {"ztPrimeNumber(2)", 5},
+        {"ztPrimeNumber(10)", 31},
+        {"ztStatisticsPercentile(four, 0.5)", 2},
+        {"ztStatisticsPercentile(four, 0.95)", 4},
+        {"ztStatisticsTopPercentile(four, 0.5)", 3},
+        {"ztStatisticsValueAtRisk(ten, 0.9)", 5},
+        {"ztStatisticsValueAtRisk(four, 0.9)", 0},
+        {"ztStatisticsExpectedShortfall(twenty, 0.9)", 10},
+        {"ztSequenceStatisticsDownsideVariance(downside)", column({5})},
+        {"ztGaussianDownsideVariance(0, 1)", 1},
+        {R"(ztFrequencyFromPeriod("0D"))", "No-Frequency"},
+        {R"(ztFrequencyFromPeriod("4M"))", "Every-Fourth-Month"},
+    };
+    for (const auto& [formula, expected] : answers)
+        EXPECT_EQ(eval(formula), expected) << formula;
+    EXPECT_CELL_FAILS(eval("ztStatisticsExpectedShortfall(ten, 0.9)"), "no data below the target");
+    // 182 days past the node of 2 % at a year, a 3 % node a year later: the rate 2 % + 1 % × 182/365 over 547 days.
+    EXPECT_NEAR(eval("ztYieldTSDiscount(zero, 42258)").number(), std::exp(-(0.02 + 0.01 * 182 / 365) * 547 / 365),
+                1e-15);
 }
 
 } // namespace

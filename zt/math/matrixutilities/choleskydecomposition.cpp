@@ -24,7 +24,8 @@ Matrix CholeskyDecomposition(const Matrix& S, bool flexible) {
 
     for (Size i = 0; i < n; ++i) {
         const Real pivot = unexplained(i, i);
-        ZT_REQUIRE(flexible || pivot > 0.0, "input matrix is not positive definite");
+        ZT_REQUIRE(flexible || pivot > 0.0,
+                   "input matrix is not positive definite: its pivot in row " << i + 1 << " is " << pivot);
         if (pivot <= noise * S[i][i])
             continue;
         L[i][i] = std::sqrt(pivot);

@@ -9,7 +9,8 @@ namespace Zantor {
 
 const Matrix& MarketModel::covariance(Size step) const {
     const Size steps = numberOfSteps();
-    ZT_REQUIRE(step < steps, "i (" << step << ") must be less than covariance_.size() (" << steps << ")");
+    ZT_REQUIRE_INDEX(step, steps, "the number of steps",
+                     "i (" << step << ") must be less than covariance_.size() (" << steps << ")");
     covariance_.reserve(steps); // So that references already handed out stay valid.
     while (covariance_.size() <= step)
         covariance_.push_back(timesOwnTranspose(pseudoRoot(covariance_.size())));
@@ -18,8 +19,8 @@ const Matrix& MarketModel::covariance(Size step) const {
 
 const Matrix& MarketModel::totalCovariance(Size endIndex) const {
     const Size steps = numberOfSteps();
-    ZT_REQUIRE(endIndex < steps,
-               "endIndex (" << endIndex << ") must be less than covariance_.size() (" << steps << ")");
+    ZT_REQUIRE_INDEX(endIndex, steps, "the number of steps",
+                     "endIndex (" << endIndex << ") must be less than covariance_.size() (" << steps << ")");
     totalCovariance_.reserve(steps);
     while (totalCovariance_.size() <= endIndex) {
         const Matrix& ofStep = covariance(totalCovariance_.size());
@@ -29,8 +30,8 @@ const Matrix& MarketModel::totalCovariance(Size endIndex) const {
 }
 
 std::vector<Volatility> MarketModel::timeDependentVolatility(Size rate) const {
-    ZT_REQUIRE(rate < numberOfRates(),
-               "index (" << rate << ") must be less than number of rates (" << numberOfRates() << ")");
+    ZT_REQUIRE_INDEX(rate, numberOfRates(), "the number of rates",
+                     "index (" << rate << ") must be less than number of rates (" << numberOfRates() << ")");
     std::vector<Volatility> volatilities;
     Time stepStart = 0.0;
     for (const Time stepEnd : evolution().evolutionTimes()) {

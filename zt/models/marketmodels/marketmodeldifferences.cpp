@@ -33,9 +33,9 @@ std::vector<Volatility> rateVolDifferences(const MarketModel& first, const Marke
 
 std::vector<Volatility> rateInstVolDifferences(const MarketModel& first, const MarketModel& second, Size index) {
     const std::vector<Time>& times = commonEvolutionTimes(first, second);
-    ZT_REQUIRE(index < times.size(), "the index given is greater than the number of steps");
-    ZT_REQUIRE(index < first.numberOfRates(),
-               "index (" << index << ") must be less than number of rates (" << first.numberOfRates() << ")");
+    ZT_REQUIRE_INDEX(index, times.size(), "the number of steps", "the index given is greater than the number of steps");
+    ZT_REQUIRE_INDEX(index, first.numberOfRates(), "the number of rates",
+                     "index (" << index << ") must be less than number of rates (" << first.numberOfRates() << ")");
 
     std::vector<Volatility> differences(times.size());
     for (Size step = 0; step < times.size(); ++step) {

@@ -87,8 +87,8 @@ Real annuity(const CurveState& state, Size startIndex, Size endIndex, Size numer
 
 Real swapDerivative(const CurveState& state, Size startIndex, Size endIndex, Size forwardIndex) {
     const Size n = state.numberOfRates();
-    ZT_REQUIRE(forwardIndex < n,
-               "forward rate index (" << forwardIndex << ") must be less than the number of rates (" << n << ")");
+    ZT_REQUIRE_INDEX(forwardIndex, n, "the number of rates",
+                     "forward rate index (" << forwardIndex << ") must be less than the number of rates (" << n << ")");
     checkSwap(state, startIndex, endIndex);
     if (forwardIndex < startIndex || forwardIndex >= endIndex)
         return 0.0;

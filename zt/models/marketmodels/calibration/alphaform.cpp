@@ -8,7 +8,8 @@
 namespace Zantor {
 
 Real AlphaForm::operator()(Size i) const {
-    ZT_REQUIRE(i < times_.size(), "index (" << i << ") must be less than number of times (" << times_.size() << ")");
+    ZT_REQUIRE_INDEX(i, times_.size(), "the number of times",
+                     "index (" << i << ") must be less than number of times (" << times_.size() << ")");
     return multiplier(alpha_ * times_[i]);
 }
 

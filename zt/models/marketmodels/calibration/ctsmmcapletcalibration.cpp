@@ -170,7 +170,8 @@ std::vector<Spread> CTSMMCapletCalibration::displacements() const {
 
 const Matrix& CTSMMCapletCalibration::swapPseudoRoot(Size step) const {
     const std::vector<Matrix>& roots = swapPseudoRoots();
-    ZT_REQUIRE(step < roots.size(), step << " is an invalid index, must be less than " << roots.size());
+    ZT_REQUIRE_INDEX(step, roots.size(), "the number of steps",
+                     step << " is an invalid index, must be less than " << roots.size());
     return roots[step];
 }
 
@@ -186,8 +187,8 @@ const std::vector<Volatility>& CTSMMCapletCalibration::timeDependentCalibratedSw
 }
 
 void CTSMMCapletCalibration::checkRateIndex(Size rate) const {
-    ZT_REQUIRE(rate < numberOfRates(),
-               "index (" << rate << ") must be less than number of rates (" << numberOfRates() << ")");
+    ZT_REQUIRE_INDEX(rate, numberOfRates(), "the number of rates",
+                     "index (" << rate << ") must be less than number of rates (" << numberOfRates() << ")");
 }
 
 void CTSMMCapletCalibration::checkCalibrated() const {

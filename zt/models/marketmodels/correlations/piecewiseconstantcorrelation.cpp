@@ -16,8 +16,9 @@ PiecewiseConstantCorrelation::PiecewiseConstantCorrelation(std::vector<Time> rat
 }
 
 const Matrix& PiecewiseConstantCorrelation::correlation(Size period) const {
-    ZT_REQUIRE(period < correlations_.size(),
-               "index (" << period << ") must be less than correlations vector size (" << correlations_.size() << ")");
+    ZT_REQUIRE_INDEX(period, correlations_.size(), "the number of correlation matrices",
+                     "index (" << period << ") must be less than correlations vector size (" << correlations_.size()
+                               << ")");
     return correlations_[period];
 }
 

@@ -48,8 +48,9 @@ Volatility PiecewiseConstantVariance::totalVolatility(Size step) const {
 PiecewiseConstantAbcdVariance::PiecewiseConstantAbcdVariance(Real a, Real b, Real c, Real d, Size resetIndex,
                                                              const std::vector<Time>& rateTimes)
     : PiecewiseConstantVariance(rateTimes) {
-    ZT_REQUIRE(resetIndex < variances().size(),
-               "resetIndex (" << resetIndex << ") must be less than rateTimes.size()-1 (" << variances().size() << ")");
+    ZT_REQUIRE_INDEX(resetIndex, variances().size(), "the number of rates",
+                     "resetIndex (" << resetIndex << ") must be less than rateTimes.size()-1 (" << variances().size()
+                                    << ")");
     const AbcdFunction abcd(a, b, c, d);
     const Time reset = rateTimes[resetIndex];
     for (Size step = 0; step <= resetIndex; ++step)

@@ -7,8 +7,9 @@
 namespace Zantor {
 
 const Matrix& TabulatedMarketModel::pseudoRoot(Size step) const {
-    ZT_REQUIRE(step < numberOfSteps(),
-               "the index " << step << " is invalid: it must be less than number of steps (" << numberOfSteps() << ")");
+    ZT_REQUIRE_INDEX(step, numberOfSteps(), "the number of steps",
+                     "the index " << step << " is invalid: it must be less than number of steps (" << numberOfSteps()
+                                  << ")");
     return pseudoRoots_[step];
 }
 
