@@ -44,6 +44,20 @@ void TermStructure::invalidateDates() {
     ++datesVersion_;
     referenceDateIsStale_ = moving_;
     span_.length = nullReal; // The day counter may be that of a curve that was just relinked.
+    if (moving_)
+        followed_.get([this] { followToday(); });
+}
+
+void TermStructure::followToday() const {
+    // A move of the evaluation date or of a holiday that leaves the structure no reference date is refused by it here,
+    // while the move can still be put back, and not at its next question.
+    try {
+        referenceDate();
+    } catch (const DateOutOfRange& e) {
+        ZT_FAIL("the reference date, " << settlementDays() << " business days after the evaluation date, "
+                                       << evaluationDate() << ", on " << calendar() << ", lies past the last date, "
+                                       << Date::maxDate());
+    }
 }
 
 void TermStructure::update() {
