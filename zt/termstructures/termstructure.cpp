@@ -50,13 +50,15 @@ void TermStructure::invalidateDates() {
 
 void TermStructure::followToday() const {
     // A move of the evaluation date or of a holiday that leaves the structure no reference date is refused by it here,
-    // while the move can still be put back, and not at its next question.
+    // while the move can still be put back, and not at its next question. Any other failure is the structure's own,
+    // whatever the date, and is left to its questions.
     try {
         referenceDate();
-    } catch (const DateOutOfRange& e) {
+    } catch (const DateOutOfRange&) {
         ZT_FAIL("the reference date, " << settlementDays() << " business days after the evaluation date, "
                                        << evaluationDate() << ", on " << calendar() << ", lies past the last date, "
                                        << Date::maxDate());
+    } catch (const std::exception&) {
     }
 }
 
