@@ -47,7 +47,7 @@ boost::shared_ptr<VanillaSwap> SwapIndex::makeUnderlyingSwap(Date fixingDate) co
 }
 
 boost::shared_ptr<const VanillaSwap> SwapIndex::underlyingSwap(Date fixingDate) const {
-    if (const LastSwap* last = lastSwap_.find(); last && last->fixingDate == fixingDate)
+    if (const LastSwap* last = lastSwap_.find(); last && last->lastFixingDate == fixingDate)
         return last->swap;
     return lastSwap_.keep({fixingDate, makeUnderlyingSwap(fixingDate)}).swap;
 }

@@ -58,7 +58,7 @@ private:
     boost::shared_ptr<IborIndex> iborIndex_;
     std::optional<Handle<YieldTermStructure>> discounting_;
     struct LastSwap {
-        Date fixingDate;
+        Date lastFixingDate; ///< The date for which `swap` was built.
         boost::shared_ptr<const VanillaSwap> swap;
     };
     mutable KeptForToday<LastSwap> lastSwap_;
