@@ -1030,9 +1030,9 @@ const std::vector<Messages> messages = {
     {"Curves, engines and fixings",
      {
          {"is refused, and the date stays ",
-          "as in \"argument 'EvalDate': December 20th, 2199 is refused, and the date stays March 13th, 2014: could "
-          "not notify one or more observers: could not notify one or more observers: year 2200 out of bounds. It "
-          "must be in [1901,2199]\": an object that follows the evaluation date cannot stand on the new one, most "
+          "as in \"argument 'EvalDate': December 20th, 2199 is refused, and the date stays March 13th, 2014: the "
+          "instrument of a helper, laid out from the evaluation date, December 20th, 2199, reaches past the last "
+          "date, December 31st, 2199\": an object that follows the evaluation date cannot stand on the new one, most "
           "often a rate helper whose instrument would end after 2199, the last year of a date. Nothing moved: every "
           "object stands on the date as it was. Give an earlier date, or leave out the object that the text after "
           "the colon speaks of.",
@@ -1041,14 +1041,36 @@ const std::vector<Messages> messages = {
              A3 = ztFraRateHelper("fra", 0.01, "6M", A2)
              A4 = ztSettingsSetEvaluationDate(109563))s"},
          {" is refused, and the calendar stays as it was: ",
-          "as in \"argument 'Date': December 31st, 2199 is refused, and the calendar stays as it was: could not notify "
-          "one or more observers\": an object counted from today on that calendar cannot stand on it with the day "
-          "edited, most often a rate helper whose instrument would then end after 2199, the last year of a date. "
+          "as in \"argument 'Date': December 31st, 2199 is refused, and the calendar stays as it was: the instrument "
+          "of a helper, laid out from the evaluation date, December 30th, 2199, reaches past the last date, December "
+          "31st, 2199\": an object counted from today on that calendar cannot stand on it with the day edited, most "
+          "often a rate helper whose instrument would then end after 2199, the last year of a date, or a curve whose "
+          "reference date would. "
           "Nothing moved: the day is a holiday or a business day as before. Give another day, or leave out the object "
           "that the text after the colon speaks of.",
           R"s(A1 = ztSettingsSetEvaluationDate(109573)
              A2 = ztDepositRateHelper2("d", 0.01, "1D", 0, "TARGET", "Following", FALSE, "Actual/360")
              A3 = ztCalendarAddHoliday("TARGET", 109574))s"},
+         {"the instrument of a helper, laid out from the evaluation date",
+          "as in \"the instrument of a helper, laid out from the evaluation date, December 30th, 2199, reaches past "
+          "the last date, December 31st, 2199\", after a refused evaluation date or holiday: a rate or default "
+          "helper counted from today would lay its instrument out beyond the dates, which end with 2199 and start "
+          "with 1901. Nothing moved; the text before says what was refused.",
+          R"s(A1 = ztSettingsSetEvaluationDate(109573)
+             A2 = ztDepositRateHelper2("d", 0.01, "1D", 0, "TARGET", "Following", FALSE, "Actual/360")
+             A3 = ztCalendarAddHoliday("TARGET", 109574))s"},
+         {"business days after the evaluation date, ",
+          "as in \"the reference date, 1 business days after the evaluation date, December 30th, 2199, on TARGET, "
+          "lies past the last date, December 31st, 2199\", after a refused evaluation date or holiday: a curve or "
+          "structure whose reference date follows today by its settlement days would have none within the dates, "
+          "which end with 2199. Nothing moved; the text before says what was refused.",
+          R"s(A1 = ztSettingsSetEvaluationDate(109573)
+             A2 = ztFlatForward("f", 1, "TARGET", 0.03, "Actual/365 (Fixed)")
+             A3 = ztCalendarAddHoliday("TARGET", 109574))s"},
+         {"could not notify one or more observers",
+          "an object that stands on the one that changed could not take the change; the text after the colon is the "
+          "reason of the last one that could not.",
+          ""},
          {": the structure gives ",
           "as in \"no volatility at time 0.0876712 and strike 0.02: the structure gives -0.372991 there\": beyond its "
           "data the structure's line or spline, prolonged, falls below zero (or gives no number) at that time, in "

@@ -79,27 +79,14 @@ ZT_FUNCTION(ztCalendarBusinessDaysBetween) = function("Returns the number of bus
 
 namespace {
 
-/// Makes `date` a holiday of the calendar, or a business day. An edit tells what is counted from today; should one of
-/// those objects then fail, the edit is refused and changes nothing: the day is put back as it was and they are told
-/// again, so that each stands on the calendar as before, and the first failure is the one to report.
+/// Makes `date` a holiday of the calendar, or a business day, unless an object counted from today cannot stand it.
 void editHoliday(Calendar& calendar, Date date, bool holiday) {
     const bool wasHoliday = calendar.isHoliday(date);
     const auto make = [&calendar, date](bool asHoliday) {
         asHoliday ? calendar.addHoliday(date) : calendar.removeHoliday(date);
     };
-    try {
-        make(holiday);
-    } catch (...) {
-        try {
-            make(wasHoliday);
-        } catch (...) {
-        }
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            ZT_FAIL("argument 'Date': " << date << " is refused, and the calendar stays as it was: " << e.what());
-        }
-    }
+    if (const auto reason = Checks::madeOrPutBack([&] { make(holiday); }, [&] { make(wasHoliday); }))
+        ZT_FAIL("argument 'Date': " << date << " is refused, and the calendar stays as it was: " << *reason);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "zt/interestrate.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
 #include "zt/models/marketmodels/utilities.hpp"
+#include "zt/patterns/observable.hpp"
 #include "zt/settings.hpp"
 #include "zt/quotes/quote.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
@@ -295,11 +296,7 @@ std::function<void(double)> positiveGrowth(const Ravlin::OtherArguments& others)
 }
 
 void requireEngineFor(const Zantor::Instrument& instrument, const Zantor::PricingEngine& engine, const char* argument) {
-    requireEngine(argument, [&] { instrument.checkEngine(engine); });
-}
-
-void requireEngine(const char* argument, const std::function<void()>& check) {
-    blaming(argument, check);
+    blaming(argument, [&] { instrument.checkEngine(engine); });
 }
 
 void requireCompoundingFrequency(Zantor::Compounding compounding, Zantor::Frequency frequency) {
@@ -467,11 +464,8 @@ void yearOfTheDates(const std::any& value) {
 }
 
 void leapYearOfTheTable(const std::any& value) {
-    // 1900 and 2200 lie outside the dates, but the table of leap years holds them; 1900 as a leap year.
-    const auto year = std::any_cast<Zantor::Year>(value);
-    ZT_REQUIRE(year >= Zantor::Date::minYear - 1 && year <= Zantor::Date::maxYear + 1,
-               "year outside valid range: " << year << " is not from " << Zantor::Date::minYear - 1 << " to "
-                                            << Zantor::Date::maxYear + 1);
+    // The table refuses a year that it does not hold, in its own words.
+    static_cast<void>(Zantor::Date::isLeap(std::any_cast<Zantor::Year>(value)));
 }
 
 void failWeekdayOrdinal(std::size_t nth) {
@@ -543,6 +537,27 @@ void ecbDate(const std::any& value) {
     coveredByEcbDates(value);
     const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value));
     ZT_REQUIRE(Zantor::ECB::isECBdate(date), date << " is not an ECB date, the start of a maintenance period");
+}
+
+std::optional<std::string> madeOrPutBack(const std::function<void()>& make, const std::function<void()>& putBack) {
+    try {
+        make();
+        return std::nullopt;
+    } catch (...) {
+        // Every object took the edit as it stood before, so putting it back fails only where one of them fails
+        // whatever the edit; the first failure is the one to report.
+        try {
+            putBack();
+        } catch (...) {
+        }
+        try {
+            throw;
+        } catch (const Zantor::NotificationFailure& e) {
+            return e.reason();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    }
 }
 
 } // namespace ZantorAddin::Checks

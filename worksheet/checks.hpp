@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -230,8 +231,6 @@ void requireWithinStrikes(const Zantor::VolatilityTermStructure& structure, doub
 /// An engine, given as `argument` to the constructor of `instrument`, that prices instruments of its kind: one of
 /// another family is refused as the setter refuses it, "argument 'PricingEngineID': wrong engine type".
 void requireEngineFor(const Zantor::Instrument& instrument, const Zantor::PricingEngine& engine, const char* argument);
-/// The same where the instrument is not made yet: `check` is the family's own.
-void requireEngine(const char* argument, const std::function<void()>& check);
 
 /// A day on which the index fixes, a business day of its fixing calendar: "argument 'FixingDate': Sunday March 16th,
 /// 2014 is not a business day of the index's fixing calendar, TARGET".
@@ -367,5 +366,10 @@ void rateSpread(const std::any& value);
 
 /// An ECB date, whose maintenance period the table of ECB dates knows.
 void ecbDate(const std::any& value);
+
+/// An edit that the objects counted from today are told of, such as a holiday or the evaluation date: `make` makes it
+/// and tells them; where any of them refuses it, `putBack` puts it back as it was and tells them again, so that each
+/// stands as before, and the first refusal's reason is returned, for the caller to refuse the edit with.
+std::optional<std::string> madeOrPutBack(const std::function<void()>& make, const std::function<void()>& putBack);
 
 } // namespace ZantorAddin::Checks

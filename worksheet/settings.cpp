@@ -1,3 +1,4 @@
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/settings.hpp"
 
@@ -34,23 +35,9 @@ ZT_FUNCTION(ztSettingsSetEvaluationDate) = function("sets the value of the Evalu
     [](Date date) {
         Settings::EvaluationDate& evaluationDate = Settings::instance().evaluationDate();
         const Date before = evaluationDate.value();
-        try {
-            evaluationDate = date;
-        } catch (...) {
-            // A refused date changes nothing: the date as it was is set again, and every object that follows it is
-            // told once more, so that each stands on it as before. Those objects took it before, so this notice
-            // fails only where one of them fails whatever the date; the first failure is the one to report.
-            try {
-                evaluationDate = before;
-            } catch (...) {
-            }
-            try {
-                throw;
-            } catch (const std::exception& e) {
-                ZT_FAIL("argument 'EvalDate': " << orToday(date) << " is refused, and the date stays "
-                                                << orToday(before) << ": " << e.what());
-            }
-        }
+        if (const auto reason = Checks::madeOrPutBack([&] { evaluationDate = date; }, [&] { evaluationDate = before; }))
+            ZT_FAIL("argument 'EvalDate': " << orToday(date) << " is refused, and the date stays " << orToday(before)
+                                            << ": " << *reason);
     });
 
 ZT_FUNCTION(ztSettingsEnforceTodaysHistoricFixings) = function(

@@ -23,7 +23,7 @@ constexpr auto pricingEngine =
 shared_ptr<Zantor::VanillaSwap> finish(Zantor::MakeVanillaSwap builder, const DayCounter& fixedDayCount, Spread spread,
                                        const shared_ptr<Zantor::PricingEngine>& engine) {
     // The engine finds the strike at the money as the swap is made: one of another family is refused before.
-    Checks::requireEngine("PricingEngineID", [&] { Zantor::Swap::requireSwapEngine(*engine); });
+    Checks::blaming("PricingEngineID", [&] { Zantor::Swap::requireSwapEngine(*engine); });
     return builder.withFixedLegDayCount(fixedDayCount).withFloatingLegSpread(spread).withPricingEngine(engine);
 }
 

@@ -98,8 +98,9 @@ std::string ArgumentKind<Zantor::Date>::blame(const std::exception& failure, con
               << late->bound() << (date == late->bound() ? ": it must be before it" : "");
         return std::move(words).str();
     }
+    // A body that refused at the date has named its argument already.
     const auto* moved = dynamic_cast<const Zantor::DateOutOfRange*>(&failure);
-    if (!moved || date.isNull() || moved->from() != date)
+    if (!moved || date.isNull() || moved->from() != date || std::string_view(failure.what()).starts_with("argument '"))
         return {};
     std::ostringstream words;
     words.imbue(std::locale::classic());

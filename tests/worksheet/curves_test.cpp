@@ -973,7 +973,9 @@ TEST_F(CurveCells, ARefusedEvaluationDateLeavesEveryObjectOnTheDateAsItWas) {
             ASSERT_TRUE(answer.isNumber()) << answer.message();
         EXPECT_CELL_FAILS(call("ztSettingsSetEvaluationDate", lastDay),
                           std::string("argument 'EvalDate': December 20th, 2199 is refused, and the date stays ") +
-                              (fixed ? "March 13th, 2014" : "today's date") + ": could not notify");
+                              (fixed ? "March 13th, 2014" : "today's date") +
+                              ": the instrument of a helper, laid out from the evaluation date, December 20th, 2199, "
+                              "reaches past the last date, December 31st, 2199");
         EXPECT_EQ(fraLoopAnswers(*this), before);
 
         restart();

@@ -98,6 +98,16 @@ TEST_F(DateCells, ImmAndEcbDates) {
                                                  "date, January 15th, 2014");
     EXPECT_CELL_FAILS(call("ztECBNextDate", serial(2014, 1, 15)), "argument 'Date': January 15th, 2014 is not before");
     EXPECT_EQ(call("ztECBNextDate", serial(2014, 1, 14)), serial(2014, 1, 15));
+    // The first day of the dates has none before it to search from, and is no ECB date until one is added on it.
+    const int firstDay = serial(1901, 1, 1);
+    EXPECT_EQ(call("ztECBIsECBdate", row({firstDay, firstDay + 1})), row({false, false}));
+    EXPECT_CELL_FAILS(call("ztECBcode", firstDay), "argument 'ECBdate': January 1st, 1901 is not an ECB date");
+    EXPECT_EQ(call("ztECBdate2", "January", 1901), serial(2005, 1, 19));
+    ASSERT_EQ(call("ztECBAddDate", firstDay), true);
+    EXPECT_EQ(call("ztECBIsECBdate", firstDay), true);
+    EXPECT_EQ(call("ztECBdate2", "January", 1901), firstDay);
+    EXPECT_EQ(call("ztECBcode", firstDay), "JAN01");
+    ASSERT_EQ(call("ztECBRemoveDate", firstDay), true);
 
     // Without flags, as the help's default of forty TRUE flags says: the third Wednesdays of the next forty quarters.
     std::vector<double> quarters;
@@ -517,6 +527,11 @@ TEST_F(DateCells, AMoveOfADateAtTheEndOfTheSpanIsRefusedByName) {
          {"TARGET", lastDay, "1D"},
          "argument 'Period': 1D from December 31st, 2199 reaches past the last date"},
     });
+    // A function that names its date in its refusal is not named again by the frame.
+    for (const char* function : {"ztIMMNextDate", "ztIMMNextDates", "ztIMMNextCode", "ztIMMNextCodes"}) {
+        const std::string message = call(function, lastDay).message();
+        EXPECT_EQ(message.find("argument"), message.rfind("argument")) << message;
+    }
     // In a file, the load names the argument as the cell does.
     const ScratchFolder folder;
     ASSERT_FALSE(call("ztFlatForward", "f", 2, "TARGET", 0.02).failed());
@@ -573,6 +588,11 @@ TEST_F(DateCells, ADateOnTheWrongSideOfAnotherIsRefusedByName) {
           "curve"},
          "argument 'SettlementDays': no answer at 1000000000: Date's serial number (1000040238) outside"},
     });
+    // A function that names its date in its refusal is not named again by the frame.
+    for (const char* function : {"ztIMMNextDate", "ztIMMNextDates", "ztIMMNextCode", "ztIMMNextCodes"}) {
+        const std::string message = call(function, lastDay).message();
+        EXPECT_EQ(message.find("argument"), message.rfind("argument")) << message;
+    }
     // In a file, the load names the argument as the cell does.
     const ScratchFolder folder;
     ASSERT_FALSE(

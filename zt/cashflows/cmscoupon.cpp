@@ -17,9 +17,7 @@ const SwapIndex& CmsCoupon::swapIndex() const {
 }
 
 const VanillaSwap& CmsCoupon::underlyingSwap() const {
-    if (!underlyingSwap_)
-        underlyingSwap_ = swapIndex().underlyingSwap(fixingDate_);
-    return *underlyingSwap_;
+    return *underlyingSwap_.get([this] { return swapIndex().underlyingSwap(fixingDate_); });
 }
 
 void CmsCoupon::offerPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) {

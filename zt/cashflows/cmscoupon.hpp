@@ -2,6 +2,7 @@
 
 #include "zt/cashflows/cappedflooredcoupon.hpp"
 #include "zt/cashflows/floatingleg.hpp"
+#include "zt/time/keptfortoday.hpp"
 
 namespace Zantor {
 
@@ -16,7 +17,8 @@ public:
 
     const SwapIndex& swapIndex() const;
     Date fixingDate() const override { return fixingDate_; }
-    /// The swap whose fair rate is the fixing. It is built at first use and kept, with its results.
+    /// The swap whose fair rate is the fixing. It is built at first use and kept, with its results, until the
+    /// evaluation date or a calendar's holidays move, which may move its dates.
     const VanillaSwap& underlyingSwap() const;
 
     using FloatingRateCoupon::offerPricer;
@@ -26,7 +28,7 @@ public:
 
 private:
     Date fixingDate_;
-    mutable boost::shared_ptr<const VanillaSwap> underlyingSwap_;
+    mutable KeptForToday<boost::shared_ptr<const VanillaSwap>> underlyingSwap_;
 };
 
 class CappedFlooredCmsCoupon : public CappedFlooredCoupon {

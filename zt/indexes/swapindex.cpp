@@ -47,12 +47,9 @@ boost::shared_ptr<VanillaSwap> SwapIndex::makeUnderlyingSwap(Date fixingDate) co
 }
 
 boost::shared_ptr<const VanillaSwap> SwapIndex::underlyingSwap(Date fixingDate) const {
-    ZT_REQUIRE(!fixingDate.isNull(), "null fixing date");
-    if (fixingDate != lastFixingDate_) {
-        lastSwap_ = makeUnderlyingSwap(fixingDate);
-        lastFixingDate_ = fixingDate;
-    }
-    return lastSwap_;
+    if (const LastSwap* last = lastSwap_.find(); last && last->lastFixingDate == fixingDate)
+        return last->swap;
+    return lastSwap_.keep({fixingDate, makeUnderlyingSwap(fixingDate)}).swap;
 }
 
 Rate SwapIndex::forecastFixing(Date fixingDate) const {

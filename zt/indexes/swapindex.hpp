@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/indexes/iborindex.hpp"
+#include "zt/time/keptfortoday.hpp"
 
 #include <optional>
 
@@ -34,7 +35,8 @@ public:
     /// A new swap that fixes on `fixingDate`, with a fixed rate of zero, priced on the index's curves. It is the
     /// caller's own: an engine set on it changes no forecast of the index.
     boost::shared_ptr<VanillaSwap> makeUnderlyingSwap(Date fixingDate) const;
-    /// The same swap, which the index forecasts with. The last one built is kept and shared, and so cannot be changed.
+    /// The same swap, which the index forecasts with. The last one built is kept and shared, and so cannot be changed;
+    /// it is built again once the evaluation date or a calendar's holidays move, which may move its dates.
     boost::shared_ptr<const VanillaSwap> underlyingSwap(Date fixingDate) const;
     Rate forecastFixing(Date fixingDate) const override;
     Date maturityDate(Date valueDate) const override;
@@ -55,8 +57,11 @@ private:
     BusinessDayConvention fixedLegConvention_;
     boost::shared_ptr<IborIndex> iborIndex_;
     std::optional<Handle<YieldTermStructure>> discounting_;
-    mutable boost::shared_ptr<const VanillaSwap> lastSwap_;
-    mutable Date lastFixingDate_;
+    struct LastSwap {
+        Date lastFixingDate; ///< The date for which `swap` was built.
+        boost::shared_ptr<const VanillaSwap> swap;
+    };
+    mutable KeptForToday<LastSwap> lastSwap_;
 };
 
 } // namespace Zantor

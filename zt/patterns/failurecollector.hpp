@@ -29,6 +29,10 @@ public:
             raise(prefix);
     }
 
+    bool failed() const { return failed_; }
+    /// The last failure that was a `std::exception`; empty if none was.
+    const std::exception_ptr& lastFailure() const { return lastFailure_; }
+
 private:
     [[noreturn, gnu::cold]] void raise(std::string_view prefix) const;
 

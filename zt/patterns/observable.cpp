@@ -134,7 +134,24 @@ struct PlacesNow {
     Observer* observer(std::size_t i) const noexcept { return places ? places->data()[i] : single; }
 };
 
-constexpr std::string_view failedNotification = "could not notify one or more observers: ";
+/// Raises what observers threw as one failure; one passed on from an observer's own notification is raised as it is.
+[[noreturn, gnu::cold]] void raiseNotificationFailure(const FailureCollector& failures) {
+    if (const std::exception_ptr& last = failures.lastFailure()) {
+        try {
+            std::rethrow_exception(last);
+        } catch (const NotificationFailure&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw NotificationFailure(e.what());
+        }
+    }
+    throw NotificationFailure("");
+}
+
+void raiseIfFailed(const FailureCollector& failures) {
+    if (failures.failed()) [[unlikely]]
+        raiseNotificationFailure(failures);
+}
 
 /// How many places ahead a long notification asks for an observer's first line: enough for it to arrive from main
 /// memory while those before it are told. The steps of the observer's chain follow `stepsApart` places after one
@@ -246,7 +263,7 @@ void Observable::notifyOne(Observer& observer) {
         // Worded as when one of many fails.
         FailureCollector failure;
         failure.run([] { throw; });
-        failure.raiseIfFailed(failedNotification);
+        raiseNotificationFailure(failure);
     }
 }
 
@@ -284,8 +301,11 @@ void Observable::notifyMany() {
     }
     for (; i < round.end; ++i)
         tell(*placesIn(observers_), i);
-    failures.raiseIfFailed(failedNotification);
+    raiseIfFailed(failures);
 }
+
+NotificationFailure::NotificationFailure(const std::string& reason)
+    : Error("could not notify one or more observers: " + reason), reason_(reason) {}
 
 void Observable::attach(Registration& registration, Observer& observer) {
     const std::uintptr_t rounds = observers_ & roundBits;

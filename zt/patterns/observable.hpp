@@ -20,6 +20,7 @@
 // without tidying when no place was left empty.
 
 #include "common/inlinepool.hpp"
+#include "zt/errors.hpp"
 #include "zt/types.hpp"
 
 #include <boost/make_shared.hpp>
@@ -28,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace Zantor {
@@ -56,6 +58,17 @@ inline constexpr std::uintptr_t pointerBits = ~(singleBit | roundBits);
 
 } // namespace detail
 
+/// What a notification raises where observers fail: "could not notify one or more observers: " and the reason of the
+/// last that failed, which `reason` gives alone. Passed on from an observer's own notification, it says so once.
+class NotificationFailure : public Error {
+public:
+    explicit NotificationFailure(const std::string& reason);
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
+
 /// Something whose changes others want to hear of. A copy starts without observers; assignment keeps the target's own.
 class Observable {
 public:
@@ -66,7 +79,8 @@ public:
 
     /// Calls `update` on every observer, without allocating. Meanwhile observers may come, go or die, and so may this
     /// object: one that has left is not called, nor is one that has just arrived. A notification that travels round a
-    /// cycle of objects dies out. If observers throw, all the others are still called and one error is raised after.
+    /// cycle of objects dies out. If observers throw, all the others are still called and one `NotificationFailure` is
+    /// raised after.
     void notifyObservers();
 
     /// The steps of a chain of requests for memory ahead (`Common::ChainsAhead<Observer>`) for a class that observes

@@ -49,16 +49,12 @@ ForwardSwapQuote::ForwardSwapQuote(boost::shared_ptr<SwapIndex> swapIndex, const
 }
 
 const VanillaSwap& ForwardSwapQuote::currentSwap() const {
-    const Date today = evaluationDate();
-    if (const std::uint64_t edits = Calendar::editCount(); today != evaluationDate_ || edits != holidayEdits_) {
+    return *swap_.get([this] {
         const Calendar& calendar = swapIndex_->fixingCalendar();
-        const Date spot = calendar.advance(today, swapIndex_->fixingDays(), Days);
+        const Date spot = calendar.advance(evaluationDate(), swapIndex_->fixingDays(), Days);
         const Date start = calendar.advance(spot, fwdStart_);
-        swap_ = swapIndex_->underlyingSwap(swapIndex_->fixingDate(start));
-        evaluationDate_ = today;
-        holidayEdits_ = edits;
-    }
-    return *swap_;
+        return swapIndex_->underlyingSwap(swapIndex_->fixingDate(start));
+    });
 }
 
 Real ForwardSwapQuote::valueImpl() const {

@@ -2,6 +2,7 @@
 
 #include "zt/quotes/derivedquote.hpp"
 #include "zt/time/date.hpp"
+#include "zt/time/keptfortoday.hpp"
 #include "zt/time/period.hpp"
 
 /// Quotes that read an index.
@@ -56,9 +57,7 @@ private:
     boost::shared_ptr<SwapIndex> swapIndex_;
     Handle<Quote> spread_;
     Period fwdStart_;
-    mutable Date evaluationDate_;            ///< The date for which the swap was made,
-    mutable std::uint64_t holidayEdits_ = 0; ///< and the calendars' edits that it knows of.
-    mutable boost::shared_ptr<const VanillaSwap> swap_;
+    mutable KeptForToday<boost::shared_ptr<const VanillaSwap>> swap_;
 };
 
 } // namespace Zantor

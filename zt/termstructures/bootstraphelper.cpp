@@ -4,7 +4,6 @@
 #include "zt/settings.hpp"
 #include "zt/termstructures/defaulttermstructure.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
-#include "zt/time/calendar.hpp"
 
 #include <algorithm>
 
@@ -75,19 +74,24 @@ void BootstrapHelper<Curve>::accept(AcyclicVisitor& visitor) {
 
 template <class Curve>
 RelativeDateBootstrapHelper<Curve>::RelativeDateBootstrapHelper(const Handle<Quote>& quote)
-    : BootstrapHelper<Curve>(quote), evaluationDate_(evaluationDate()), holidayEdits_(Calendar::editCount()) {
+    : BootstrapHelper<Curve>(quote) {
     this->registerWith(Settings::instance().evaluationDate());
+    dates_.keep({}); // The derived constructor lays them out.
 }
 
 template <class Curve>
 void RelativeDateBootstrapHelper<Curve>::update() {
-    const Date today = evaluationDate();
-    if (const std::uint64_t edits = Calendar::editCount(); today != evaluationDate_ || edits != holidayEdits_) {
-        evaluationDate_ = Date(); // After a failure, the next notification tries again whatever the date.
-        initializeDates();
-        evaluationDate_ = today;
-        holidayEdits_ = edits;
-    }
+    dates_.get([this] {
+        try {
+            initializeDates();
+        } catch (const DateOutOfRange& e) {
+            // The move of the date or holiday that asked is what the user must hear of, not the date that failed.
+            ZT_FAIL("the instrument of a helper, laid out from the evaluation date, "
+                    << evaluationDate() << ", reaches "
+                    << (e.length() < 0 ? "before the first date, " : "past the last date, ")
+                    << (e.length() < 0 ? Date::minDate() : Date::maxDate()));
+        }
+    });
     this->notifyObservers();
 }
 

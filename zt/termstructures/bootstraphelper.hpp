@@ -4,6 +4,7 @@
 #include "zt/patterns/visitor.hpp"
 #include "zt/quotes/quote.hpp"
 #include "zt/time/date.hpp"
+#include "zt/time/keptfortoday.hpp"
 
 #include <string>
 #include <vector>
@@ -91,8 +92,7 @@ protected:
     virtual void initializeDates() = 0;
 
 private:
-    Date evaluationDate_;
-    std::uint64_t holidayEdits_ = 0; ///< Those that the dates know of.
+    KeptForToday<> dates_;
 };
 
 using RateHelper = BootstrapHelper<YieldTermStructure>;

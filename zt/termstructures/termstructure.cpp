@@ -44,6 +44,22 @@ void TermStructure::invalidateDates() {
     ++datesVersion_;
     referenceDateIsStale_ = moving_;
     span_.length = nullReal; // The day counter may be that of a curve that was just relinked.
+    if (moving_)
+        followed_.get([this] { followToday(); });
+}
+
+void TermStructure::followToday() const {
+    // A move of the evaluation date or of a holiday that leaves the structure no reference date is refused by it here,
+    // while the move can still be put back, and not at its next question. Any other failure is the structure's own,
+    // whatever the date, and is left to its questions.
+    try {
+        referenceDate();
+    } catch (const DateOutOfRange&) {
+        ZT_FAIL("the reference date, " << settlementDays() << " business days after the evaluation date, "
+                                       << evaluationDate() << ", on " << calendar() << ", lies past the last date, "
+                                       << Date::maxDate());
+    } catch (const std::exception&) {
+    }
 }
 
 void TermStructure::update() {

@@ -6,6 +6,7 @@
 #include "zt/time/calendar.hpp"
 #include "zt/time/date.hpp"
 #include "zt/time/daycounter.hpp"
+#include "zt/time/keptfortoday.hpp"
 #include "zt/types.hpp"
 
 #include <cstdint>
@@ -42,7 +43,9 @@ protected:
 
     /// Whether the reference date follows the evaluation date.
     bool moving() const { return moving_; }
-    /// The half of `update` that tells nobody, for a lazy structure that decides for itself when to notify.
+    /// The half of `update` that tells nobody, for a lazy structure that decides for itself when to notify. A
+    /// structure that follows the evaluation date fails here where the date or a holiday has moved so that no
+    /// reference date is left to it.
     void invalidateDates();
     /// Changes whenever the dates are invalidated, after which the reference date may change.
     std::uint64_t datesVersion() const { return datesVersion_; }
@@ -63,11 +66,15 @@ private:
         Time length = nullReal;
     };
 
+    /// Finds the reference date for the evaluation date as it is now, failing where there is none.
+    void followToday() const;
+
     Calendar calendar_;
     DayCounter dayCounter_;
     Natural settlementDays_ = nullNatural;
     bool moving_ = false;
     mutable bool referenceDateIsStale_ = false;
+    KeptForToday<> followed_; ///< Whether the reference date was found for the date and holidays as they are.
     mutable Date referenceDate_;
     mutable Span span_;
     std::uint64_t datesVersion_ = 0;

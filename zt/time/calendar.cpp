@@ -131,17 +131,11 @@ Integer Calendar::businessDaysBetween(Date from, Date to, bool includeFirst, boo
     return from < to ? count : -count;
 }
 
-namespace {
-
-std::uint64_t editsSoFar = 0;
-
-void afterEdit() {
-    ++editsSoFar;
+void Calendar::afterEdit() {
+    ++editsSoFar_;
     Settings::EvaluationDate& today = Settings::instance().evaluationDate();
     today = today.value();
 }
-
-} // namespace
 
 void Calendar::addHoliday(Date date) {
     // An edit that leaves the day as it was changes nothing counted from it.
@@ -156,10 +150,6 @@ void Calendar::removeHoliday(Date date) {
     impl().setBusinessDay(date, true);
     if (!wasBusinessDay)
         afterEdit();
-}
-
-std::uint64_t Calendar::editCount() {
-    return editsSoFar;
 }
 
 std::vector<Date> Calendar::holidayList(const Calendar& calendar, Date from, Date to, bool includeWeekEnds) {

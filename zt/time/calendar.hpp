@@ -4,6 +4,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ public:
 
     /// The holiday edits of all calendars so far: an object that keeps dates worked out from a calendar for as long as
     /// the evaluation date stays works them out again when this count has moved too.
-    static std::uint64_t editCount();
+    static std::uint64_t editCount() { return editsSoFar_; }
 
     /// The holidays from `from` to `to`, both included; `from` must be the earlier.
     static std::vector<Date> holidayList(const Calendar& calendar, Date from, Date to, bool includeWeekEnds = false);
@@ -72,8 +73,11 @@ private:
         return *impl_;
     }
     [[noreturn]] static void failEmpty();
+    /// Counts an edit, and notifies what observes the evaluation date.
+    static void afterEdit();
 
     boost::shared_ptr<Impl> impl_;
+    static inline std::uint64_t editsSoFar_ = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const Calendar& calendar);

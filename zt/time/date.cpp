@@ -158,7 +158,8 @@ Date Date::nthWeekday(Size n, Weekday weekday, Month month, Year year) {
 }
 
 bool Date::isLeap(Year year) {
-    ZT_REQUIRE(year >= firstTabledYear && year <= lastTabledYear, "year outside valid range");
+    ZT_REQUIRE(year >= firstTabledYear && year <= lastTabledYear,
+               "year outside valid range: " << year << " is not from " << firstTabledYear << " to " << lastTabledYear);
     return hasLeapDay(year);
 }
 

@@ -45,9 +45,10 @@ std::set<Date>& editableDates() {
     return dates;
 }
 
-std::set<Date>::const_iterator firstAfter(Date date) {
+/// The first known date after `date`, or on it where `onIt`.
+std::set<Date>::const_iterator firstAfter(Date date, bool onIt = false) {
     const std::set<Date>& dates = knownDates();
-    const auto next = dates.upper_bound(orEvaluationDate(date));
+    const auto next = onIt ? dates.lower_bound(orEvaluationDate(date)) : dates.upper_bound(orEvaluationDate(date));
     ZT_REQUIRE(next != dates.end(), "ECB dates after " << lastKnownDate() << " are unknown");
     return next;
 }
@@ -99,7 +100,7 @@ void removeDate(Date date) {
 }
 
 bool isECBdate(Date date) {
-    return nextDate(date - 1) == date;
+    return knownDates().contains(date);
 }
 
 bool isECBcode(const std::string& text) {
@@ -112,16 +113,14 @@ std::string code(Date ecbDate) {
 }
 
 Date date(Month month, Year year) {
-    return nextDate(Date(1, month, year) - 1);
+    return *firstAfter(Date(1, month, year), true);
 }
 
 Date date(const std::string& ecbCode, Date refDate) {
     const auto [month, yearOfCentury] = parse(ecbCode);
     const Year year = orEvaluationDate(refDate).year() / 100 * 100 + yearOfCentury;
-    // The very first month has no day before it to search from.
-    if (year < Date::minYear || (year == Date::minYear && month == January))
-        return nextDate(Date::minDate());
-    return date(month, year);
+    // In a century before the dates begin, the search starts where they do.
+    return year < Date::minYear ? date(January, Date::minYear) : date(month, year);
 }
 
 Date nextDate(Date date) {

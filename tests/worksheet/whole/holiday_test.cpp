@@ -113,16 +113,47 @@ TEST_F(HolidayEdit, CurvesHelpersAndQuotesCountedFromTodayFollowTheCalendar) {
 
 using CalendarEdit = WorksheetTest;
 
-/// An edit that an object counted from today cannot stand is refused and changes nothing: a deposit of one day from
-/// the last Monday of the dates would end past them with the Tuesday closed.
+/// An edit that an object counted from today cannot stand is refused and changes nothing, with that object's reason
+/// said once: a deposit of one day from the last Monday of the dates would end past them with the Tuesday closed, and a
+/// curve that settles a day after today would start past them; on the Tuesday as today, both would.
 TEST_F(CalendarEdit, ThatAnObjectCountedFromTodayCannotStandChangesNothing) {
     const double monday = serial(2199, 12, 30), tuesday = serial(2199, 12, 31);
-    ASSERT_FALSE(call("ztSettingsSetEvaluationDate", monday).failed());
-    run(R"(d = ztDepositRateHelper2("d", 0.01, "1D", 0, "TARGET", "Following", FALSE, "Actual/360"))");
-    EXPECT_CELL_FAILS(call("ztCalendarAddHoliday", "TARGET", tuesday),
-                      "argument 'Date': December 31st, 2199 is refused, and the calendar stays as it was: ");
-    EXPECT_EQ(call("ztCalendarIsHoliday", "TARGET", tuesday), false);
-    EXPECT_EQ(call("ztRateHelperLatestDate", "d"), tuesday);
+    struct Case {
+        const char* line;
+        const char* question;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {R"s(d = ztDepositRateHelper2("d", 0.01, "1D", 0, "TARGET", "Following", FALSE, "Actual/360"))s",
+         R"s(ztRateHelperLatestDate("d"))s", "the instrument of a helper, laid out from the evaluation date, "},
+        {R"s(f = ztFlatForward("f", 1, "TARGET", 0.03, "Actual/365 (Fixed)"))s",
+         R"s(ztTermStructureReferenceDate("f"))s", "the reference date, 1 business days after the evaluation date, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        restart();
+        ASSERT_FALSE(call("ztSettingsSetEvaluationDate", monday).failed());
+        run(c.line);
+        ASSERT_EQ(eval(c.question), tuesday);
+
+        const Value edit = call("ztCalendarAddHoliday", "TARGET", tuesday);
+        EXPECT_CELL_FAILS(edit, "argument 'Date': December 31st, 2199 is refused, and the calendar stays as it was: " +
+                                    c.reason + "December 30th, 2199");
+        EXPECT_EQ(edit.message().find("could not notify"), std::string::npos) << edit;
+        EXPECT_EQ(call("ztCalendarIsHoliday", "TARGET", tuesday), false);
+        EXPECT_EQ(eval(c.question), tuesday);
+
+        EXPECT_CELL_FAILS(call("ztSettingsSetEvaluationDate", tuesday),
+                          "argument 'EvalDate': December 31st, 2199 is refused, and the date stays December 30th, "
+                          "2199: " +
+                              c.reason + "December 31st, 2199");
+        EXPECT_EQ(call("ztSettingsEvaluationDate"), monday);
+        EXPECT_EQ(eval(c.question), tuesday);
+
+        // Nothing is held back: a day that the object can stand is taken.
+        ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", monday - 3), true);
+        EXPECT_EQ(eval(c.question), tuesday);
+    }
 }
 
 } // namespace

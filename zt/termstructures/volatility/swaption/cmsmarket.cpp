@@ -6,8 +6,6 @@
 #include "zt/instruments/makecms.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
 #include "zt/quotes/simplequote.hpp"
-#include "zt/settings.hpp"
-#include "zt/time/calendar.hpp"
 #include "zt/utilities/formatters.hpp"
 
 #include <algorithm>
@@ -113,30 +111,25 @@ void CmsMarket::performCalculations() const {
     if (discountCurve_.empty())
         detail::failEmptyHandle();
     // The legs are dated from today on the indexes' calendars: a market made now would date them anew.
-    const Date today = evaluationDate();
-    if (const std::uint64_t edits = Calendar::editCount(); today != tradeDate_ || edits != holidayEdits_) {
-        legs_ = makeLegs();
-        tradeDate_ = today;
-        holidayEdits_ = edits;
-    }
+    const std::vector<Legs>& legs = legs_.get([this] { return makeLegs(); });
     nodes_.assign(swapLengths_.size(), std::vector<Node>(swapIndexes_.size()));
     for (Size i = 0; i < swapIndexes_.size(); ++i)
         for (Size j = 0; j < swapLengths_.size(); ++j)
-            nodes_[j][i] = priceNode(j, i, j == 0 ? Node() : nodes_[j - 1][i]);
+            nodes_[j][i] = priceNode(legs[j], j, i, j == 0 ? Node() : nodes_[j - 1][i]);
 }
 
-CmsMarket::Node CmsMarket::priceNode(Size length, Size index, const Node& shorter) const {
+CmsMarket::Node CmsMarket::priceNode(const Legs& legs, Size length, Size index, const Node& shorter) const {
     Node node;
     node.bid = bidAskSpreads_[length][2 * index]->value();
     node.ask = bidAskSpreads_[length][2 * index + 1]->value();
-    const Real iborValue = legs_[length].ibor->legNPV(0);
-    const Real iborAnnuity = legs_[length].ibor->legBPS(0) / basisPoint;
+    const Real iborValue = legs.ibor->legNPV(0);
+    const Real iborAnnuity = legs.ibor->legBPS(0) / basisPoint;
 
     node.spread.market = (node.bid + node.ask) / 2.0;
     node.price.market = -(iborValue + node.spread.market * iborAnnuity);
     node.forwardPrice.market = node.price.market - shorter.price.market;
 
-    node.forwardPrice.model = legs_[length].forwardCms[index]->legNPV(0);
+    node.forwardPrice.model = legs.forwardCms[index]->legNPV(0);
     node.price.model = shorter.price.model + node.forwardPrice.model;
     node.spread.model = -(node.price.model + iborValue) / iborAnnuity;
     return node;

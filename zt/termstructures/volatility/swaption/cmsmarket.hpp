@@ -4,6 +4,7 @@
 #include "zt/math/matrix.hpp"
 #include "zt/patterns/lazyobject.hpp"
 #include "zt/time/date.hpp"
+#include "zt/time/keptfortoday.hpp"
 #include "zt/time/period.hpp"
 
 #include <vector>
@@ -88,7 +89,7 @@ private:
 
     void performCalculations() const override;
     std::vector<Legs> makeLegs() const;
-    Node priceNode(Size length, Size index, const Node& shorter) const;
+    Node priceNode(const Legs& legs, Size length, Size index, const Node& shorter) const;
 
     std::vector<Period> swapLengths_;
     std::vector<boost::shared_ptr<SwapIndex>> swapIndexes_;
@@ -97,9 +98,7 @@ private:
     std::vector<boost::shared_ptr<HaganPricer>> pricers_;
     Handle<YieldTermStructure> discountCurve_;
 
-    mutable Date tradeDate_;                       ///< The evaluation date for which the legs were made,
-    mutable std::uint64_t holidayEdits_ = 0;       ///< and the calendars' edits that they know of.
-    mutable std::vector<Legs> legs_;               ///< By swap length.
+    mutable KeptForToday<std::vector<Legs>> legs_; ///< By swap length.
     mutable std::vector<std::vector<Node>> nodes_; ///< By swap length, then swap index.
 };
 
