@@ -161,6 +161,14 @@ TEST_F(NumericalEngines, TheGridsAnswerWhereTheDriftOutrunsTheDiffusion) {
                         expected, 1e-12);
         }
     }
+    // Where the extra diffusion would move a European price by more than the grid resolves, the American grid,
+    // which takes the European price from the closed form, still answers: here early exercise never pays.
+    const FlatMarket carried{100, 0.1, -0.02, 0.05};
+    const Real farCall = blackScholesMerton(Call, 100, 200, 0.1, -0.02, 0.05, 5.0);
+    EXPECT_FAILS(with<FDEuropeanEngine>(VanillaOption(plain(Call, 200), european(1800)), carried, 50).NPV(),
+                 "must be at least");
+    EXPECT_NEAR(with<FDAmericanEngine>(VanillaOption(plain(Call, 200), american(1800)), carried, 50).NPV(), farCall,
+                1e-12);
     for (const Size steps : {20, 50})
         EXPECT_EQ(
             with<FDAmericanEngine>(VanillaOption(plain(Put, 150), american(3 * 360)), {100, 0.08, 0.0, 0.04}, steps)
@@ -196,12 +204,9 @@ TEST_F(NumericalEngines, TheGridsNameTheStepsWithWhichTheyAnswerWhereTheirDiffus
     EXPECT_NEAR(answered.NPV(), black(Put, forward, forward, 1e-6, std::exp(-0.03)),
                 0.25 * 100 * std::log(grid[1] / grid[0]));
 
-    // The other grids refuse alike, and answer with the steps named.
-    const VanillaOption american(plain(Put, forward), this->american());
+    // The Bermudan grid refuses alike, and answers with the steps named.
     const VanillaOption bermudan(plain(Put, forward), this->bermudan({180, 360}));
-    EXPECT_FAILS(with<FDAmericanEngine>(american, market, 801).NPV(), refused);
     EXPECT_FAILS(with<FDBermudanEngine>(bermudan, market, 801).NPV(), refused);
-    EXPECT_GT(with<FDAmericanEngine>(american, market, named).NPV(), answered.NPV());
     EXPECT_GT(with<FDBermudanEngine>(bermudan, market, named).NPV(), answered.NPV());
 
     // At 0.001 % no grid that may be built suffices; an engine given its points names them.

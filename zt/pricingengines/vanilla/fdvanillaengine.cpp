@@ -169,7 +169,8 @@ FDVanillaEngine::FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProces
                "gridPoints must be at most " << maxTimeSteps << ", " << gridPoints << " not allowed");
 }
 
-std::pair<Array, bool> FDVanillaEngine::priceGrid(Time residualTime, const StrikedTypePayoff& payoff) const {
+std::pair<Array, bool> FDVanillaEngine::priceGrid(Time residualTime, const StrikedTypePayoff& payoff,
+                                                  bool premiumOnly) const {
     const Real spot = process_->x0();
     requirePositiveSpot(spot);
     const Real variance = process_->blackVolatility()->blackVariance(residualTime, spot);
@@ -188,18 +189,22 @@ std::pair<Array, bool> FDVanillaEngine::priceGrid(Time residualTime, const Strik
     const DriftOverLife life{spot,     payoff.optionType(),
                              strike,   std::log(process_->dividendYield()->discount(residualTime, true) / riskFree),
                              variance, riskFree};
-    requireResolved(life, payoff, reach, points, residualTime, gridFollowsSteps_ ? timeSteps_ : gridPoints_,
-                    gridFollowsSteps_);
+    // The extra diffusion moves a European price, which a grid that prices only what early exercise adds to the
+    // closed form takes from the closed form.
+    if (!premiumOnly)
+        requireResolved(life, payoff, reach, points, residualTime, gridFollowsSteps_ ? timeSteps_ : gridPoints_,
+                        gridFollowsSteps_);
     reach = life.reachHoldingTheCarry(payoff, reach, points);
     const Real width = 2.0 * std::log(reach);
     return {logSpacedGrid(spot / reach, spot * reach, points - 1),
             life.driftOutrunsDiffusion(width / Real(points - 1))};
 }
 
-FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Time> stoppingTimes) const {
+FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Time> stoppingTimes,
+                                              bool premiumOnly) const {
     auto payoff = strikedPayoff(arguments_.payoff);
     const Time residualTime = process_->time(arguments_.exercise->lastDate());
-    auto [prices, driftDominates] = priceGrid(residualTime, *payoff);
+    auto [prices, driftDominates] = priceGrid(residualTime, *payoff, premiumOnly);
     SampledCurve intrinsic(std::move(prices), *payoff);
 
     const BlackVolTermStructure& volatility = *process_->blackVolatility();
@@ -258,7 +263,7 @@ void FDAmericanEngine::calculate() const {
     // The window opens on the first date of the exercise, or today if that is past; a European one never opens early.
     const Time opens = early ? std::max(process_->time(exercise.date(0)), 0.0) : maxReal;
     const bool openToday = opens == 0.0;
-    Setup setup = setUp(early, early && !openToday ? std::vector<Time>{opens} : std::vector<Time>{});
+    Setup setup = setUp(early, early && !openToday ? std::vector<Time>{opens} : std::vector<Time>{}, true);
     SampledCurve prices = setup.intrinsicValues, control = setup.intrinsicValues;
     const auto paidAtExpiry = deferral(setup.residualTime);
     setup.model.rollback(prices.values(), setup.residualTime, 0.0, timeSteps_,

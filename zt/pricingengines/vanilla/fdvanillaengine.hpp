@@ -15,9 +15,9 @@ namespace Zantor {
 /// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve". Where the drift over
 /// the option's life crosses a cell of the grid faster than the diffusion spreads across it, central differences would
 /// oscillate: in each cell where it does, the price then moves with the drift alone, which keeps the values monotone
-/// and the forward exact but diffuses more than the volatility does. A grid whose extra diffusion would move the price
-/// by more than half its resolution, a quarter of a cell's width in the price, is refused, naming the least size that
-/// answers.
+/// and the forward exact but diffuses more than the volatility does. A grid whose extra diffusion would move a European
+/// price by more than half its resolution, a quarter of a cell's width in the price, is refused, naming the least size
+/// that answers; the American grid, which takes the European price from the closed form, is not.
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
 public:
     /// The grid has at least 10 points, and 2 more for each year after the first; it reaches so far beyond the
@@ -41,8 +41,9 @@ protected:
         FiniteDifferenceModel model;
     };
 
-    /// Each rollback also stops at the `stoppingTimes`.
-    Setup setUp(bool earlyExercise, std::vector<Time> stoppingTimes = {}) const;
+    /// Each rollback also stops at the `stoppingTimes`. Where `premiumOnly`, the grid prices only what early exercise
+    /// adds to the closed form, and is not refused for the diffusion that its drift adds to a European price.
+    Setup setUp(bool earlyExercise, std::vector<Time> stoppingTimes = {}, bool premiumOnly = false) const;
     /// The value at time t of 1 paid at expiry, where an early exercise pays then; else empty.
     std::function<DiscountFactor(Time)> deferral(Time residualTime) const;
     /// Reads value, delta and gamma off the centre of the curve.
@@ -55,7 +56,7 @@ private:
                     bool timeDependent, bool gridFollowsSteps);
     /// The prices of the grid, and whether the drift over the option's life crosses a cell of it faster than the
     /// diffusion spreads across it, so that the operator must stay monotone.
-    std::pair<Array, bool> priceGrid(Time residualTime, const StrikedTypePayoff& payoff) const;
+    std::pair<Array, bool> priceGrid(Time residualTime, const StrikedTypePayoff& payoff, bool premiumOnly) const;
 
     Size gridPoints_;
     bool timeDependent_;
