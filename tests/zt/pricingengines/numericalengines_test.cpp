@@ -177,6 +177,28 @@ TEST_F(NumericalEngines, TheGridsAnswerWhereTheDriftOutrunsTheDiffusion) {
             << steps;
 }
 
+// Where the drift outruns the diffusion, central differences swing from cell to cell and go below zero; the grids'
+// values stay at or above zero and move with the price as the payoff does, wherever they answer.
+TEST_F(NumericalEngines, WhereTheDriftOutrunsTheDiffusionTheGridsValuesStayMonotone) {
+    for (const Volatility vol : {0.002, 0.01, 0.03})
+        for (const Size steps : {10, 50, 200})
+            for (const Real strike : {80.0, 100.0, 125.0})
+                for (const Option::Type type : {Call, Put}) {
+                    SCOPED_TRACE(testing::Message() << vol << ' ' << steps << ' ' << strike << ' ' << type);
+                    const auto option = with<FDEuropeanEngine>(VanillaOption(plain(type, strike), european()),
+                                                               {100, 0.08, -0.01, vol}, steps);
+                    if (failsWith([&] { option.NPV(); }, "must be at least"))
+                        continue;
+                    const Array values = option.result<SampledCurve>("priceCurve").values();
+                    for (Size i = 0; i < values.size(); ++i) {
+                        EXPECT_GE(values[i], 0.0) << i;
+                        if (i > 0) {
+                            EXPECT_GE(Real(type) * (values[i] - values[i - 1]), -1e-12) << i;
+                        }
+                    }
+                }
+}
+
 // At a volatility of 0.1 % and r − q = 2 %, the cells of a grid must be at most σ²/|ν| = 1e-6/0.0199995 wide for
 // central differences. With wider ones the drift alone moves the price, with a diffusion of about |r − q|·Δx: at the
 // forward's strike that would move the price by more than the grid resolves, a quarter of a cell's width, and the grid
