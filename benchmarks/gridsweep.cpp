@@ -172,8 +172,8 @@ void sweepGrids(std::FILE* out, bool everyCell) {
             }
     for (const auto& [grid, tally] : tallies)
         std::fprintf(out,
-                     "%s: %d answered and %d refused, of which %d answer with the time steps named; of these, %d "
-                     "within their resolution (the largest error %.3g of it), the largest error %.6g\n",
+                     "%s: %d answered and %d refused, of which %d answer with the time steps named; of all that "
+                     "answer, %d within their resolution (the largest error %.3g of it), the largest error %.6g\n",
                      names[int(grid)], tally.answered, tally.refused, tally.refusedThenAnswered, tally.withinResolution,
                      tally.largestShareOfResolution, tally.largestError);
 }
