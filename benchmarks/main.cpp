@@ -1,9 +1,11 @@
 // Every benchmark with a figure to reach shows it in its label: state.SetLabel("target: 25 ns").
 //
 // With `--book-values` the program runs no benchmark and writes the values of the swap books instead; with
-// `--reprice spot|spread N [SWAPS]` it reprices a book N times.
+// `--reprice spot|spread N [SWAPS]` it reprices a book N times; with `--grid-sweep [cells]` it prices a sweep of
+// options on the finite-difference grids (benchmarks/gridsweep.cpp).
 
 #include "benchmarks/bookvalues.hpp"
+#include "benchmarks/gridsweep.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,10 @@
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--book-values") == 0) {
         printSwapBookValues(stdout);
+        return 0;
+    }
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--grid-sweep") == 0) {
+        sweepGrids(stdout, argc == 3 && std::strcmp(argv[2], "cells") == 0);
         return 0;
     }
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--reprice") == 0) {

@@ -2476,10 +2476,14 @@ const std::vector<Messages> messages = {
          {"the tree cannot be built: too few steps for so low a volatility",
           "give more time steps, or a larger volatility.", ""},
          {"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility",
-          "as in \"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility (4613 "
-          "grid points at least)\": the rates move the price across a cell of the grid faster than the volatility "
-          "spreads it there, so that the values would swing from cell to cell and could go below zero. Give at least "
-          "the grid points named (the grid takes one point fewer than its time steps), or a larger volatility.",
+          "as in \"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: the "
+          "engine's argument 'TimeSteps' must be at least 4468\": the rates move the price across a cell of the grid "
+          "faster than the volatility spreads it there. The grid then moves the price with the rates alone, which "
+          "keeps its values from swinging from cell to cell but spreads them more than the volatility does, and at "
+          "these terms that would move the price by more than half what the grid resolves, a quarter of a cell's "
+          "width. Give the engine that many time steps or more (`ztBinomialPricingEngine`'s TimeSteps), or a "
+          "larger volatility; \"more time steps than the 100000 that a grid may take\" means that no grid "
+          "suffices.",
           ""},
          {"there is no zeronomial lattice!",
           "a lattice needs at least one branch at each node: a fault of the add-in; keep the sheet and report it.", ""},

@@ -180,6 +180,12 @@ void failSearchEvaluations(std::size_t count) {
     ZT_FAIL(count << " is too few: a search needs at least " << fewestSearchEvaluations << " evaluations");
 }
 
+void timeSteps(const std::any& value) {
+    const auto steps = std::any_cast<Zantor::Integer>(value);
+    ZT_REQUIRE(steps > 0, "timeSteps must be positive, " << steps << " not allowed");
+    ZT_REQUIRE(steps >= 2, "at least 2 time steps required, " << steps << " not allowed");
+}
+
 void failZeroCount() {
     ZT_FAIL("0 is not positive");
 }

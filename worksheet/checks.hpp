@@ -329,6 +329,11 @@ void yearOfTheDates(const std::any& value);
 /// "year outside valid range: 2201 is not from 1900 to 2200".
 void leapYearOfTheTable(const std::any& value);
 
+/// The time steps of a tree or a finite-difference grid: at least 2, which a tree needs for its Greeks and a grid for
+/// a price that does not ring ("at least 2 time steps required, 1 not allowed"); below 1, "timeSteps must be
+/// positive, 0 not allowed".
+void timeSteps(const std::any& value);
+
 [[noreturn]] void failWeekdayOrdinal(std::size_t nth);
 
 /// Which of a month's weekdays of one name: from the first to the fifth.

@@ -54,7 +54,7 @@ ZT_FUNCTION(ztPricingEngine) = constructor<PricingEngine>(
 ZT_FUNCTION(ztBinomialPricingEngine) = constructor<PricingEngine>(
     engineId.choosingFrom(steppingEngineCodes),
     process,
-    arg<Integer>("TimeSteps", "#/time steps."),
+    arg<Integer>("TimeSteps", "#/time steps.").checkedBy(&Checks::timeSteps),
     &makeSteppingEngine);
 
 class BondEngine : public Holding<Zantor::DiscountingBondEngine, PricingEngine> {};

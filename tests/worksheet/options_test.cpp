@@ -283,9 +283,32 @@ TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {
     create("ztBermudanExercise", "twice", column({41182, 41365}));
     EXPECT_NEAR(value("FDB", 200, "twice"), value("LR", 1001, "twice"), 0.005);
 
-    for (const char* id : {"CRR", "FDA"})
+    // A count below two is refused by its argument, whichever engine it is for.
+    for (const char* id : {"CRR", "FDA", "LR"}) {
         EXPECT_CELL_FAILS(call("ztBinomialPricingEngine", "", id, "process", -5),
-                          "timeSteps must be positive, -5 not allowed");
+                          "argument 'TimeSteps': timeSteps must be positive, -5 not allowed");
+        EXPECT_CELL_FAILS(call("ztBinomialPricingEngine", "", id, "process", 1),
+                          "argument 'TimeSteps': at least 2 time steps required, 1 not allowed");
+    }
+}
+
+// A grid refused at a low volatility names the time steps to give its engine, and answers with them.
+TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
+    run(R"(low = ztBlackConstantVol("low", 41000, "TARGET", 0.1%)
+           lowMarket = ztGeneralizedBlackScholesProcess("lowMarket", low, 100, , 41000, 3%, 1%)
+           atTheForward = ztStrikedTypePayoff("atTheForward", "Vanilla", "Put", 102.02))");
+    const std::string option = vanilla("atTheForward", "european");
+    const Value refused = priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", 801));
+    const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
+                             "volatility: the engine's argument 'TimeSteps' must be at least ";
+    EXPECT_CELL_FAILS(refused, lead);
+    const std::string& message = refused.message();
+    const int named = std::stoi(message.substr(message.find(lead) + lead.size()));
+    // Day 41365 is a year away on the curves' Actual/365.
+    const double expected = blackScholesMerton(-1, 100, 102.02, 0.03, 0.01, 0.001, 1.0);
+    EXPECT_NEAR(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", named)).number(), expected,
+                1e-3);
+    EXPECT_CELL_FAILS(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", named - 1)), lead);
 }
 
 /// The put of the fixture on a Cox-Ross-Rubinstein tree of `steps` steps over the year, exercisable at the steps for

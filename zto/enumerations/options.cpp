@@ -81,8 +81,7 @@ EnginePointer onTree(const Process& process, Integer timeSteps) {
 
 template <class Engine>
 EnginePointer onGrid(const Process& process, Integer timeSteps) {
-    const Size steps = stepCount(timeSteps);
-    return boost::make_shared<Engine>(process, steps, steps - 1);
+    return boost::make_shared<Engine>(process, stepCount(timeSteps));
 }
 
 /// An engine that users choose by its code, and what it builds, for the reference pages.

@@ -131,34 +131,199 @@ TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(onGrid<FDEuropeanEngine>(50, Call, european(0)).NPV(), "positive time to expiry");
 }
 
-// With r − q = 2 % and a volatility of 0.1 %, the drift crosses a cell of the grid faster than the diffusion spreads
-// across it unless the cell is at most σ²/|ν| = 1e-6/0.0199995 wide: over the 2·ln 1.1 that the grid spans at the
-// money, 3,814 points. With fewer each grid is refused; with them it prices as the formula does.
-TEST_F(NumericalEngines, TheGridsRefuseAVolatilityTooLowForTheirCells) {
-    const FlatMarket market{.r = 0.03, .q = 0.01, .vol = 0.001};
-    const char* refusal =
-        "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility (3814 grid points "
-        "at least)";
-    EXPECT_FAILS(onGrid<FDEuropeanEngine>(801, Put, european(), market).NPV(), refusal);
-    EXPECT_FAILS(onGrid<FDBermudanEngine>(801, Put, bermudan({180, 360}), market).NPV(), refusal);
-    EXPECT_FAILS(onGrid<FDAmericanEngine>(801, Put, american(), market).NPV(), refusal);
-    EXPECT_FAILS(onGrid<FDEuropeanEngine>(3814, Call, european(), market).NPV(), refusal);
-    const Real call = black(Call, 100, 100 * std::exp(0.02), 1e-6, std::exp(-0.03));
-    EXPECT_NEAR(onGrid<FDEuropeanEngine>(3815, Call, european(), market).NPV(), call, 1e-4 * call);
-    // At 0.001 % no grid that may be built suffices.
-    EXPECT_FAILS(onGrid<FDEuropeanEngine>(801, Put, european(), {.r = 0.03, .q = 0.01, .vol = 1e-5}).NPV(),
-                 "too few steps for so low a volatility (more grid points than the 100000 that a grid may have)");
+// Where the drift crosses a cell faster than the diffusion spreads across it, the grids answer with the price moving
+// in the direction of the drift alone. At 5 % and 4 %, against Black-Scholes, where central differences on the same
+// grids were out by about 0.015, 0.011, 0.0018 and 0.0002; early exercise cannot help a call without dividends, and a
+// put deep in the money is worth exercising today.
+TEST_F(NumericalEngines, TheGridsAnswerWhereTheDriftOutrunsTheDiffusion) {
+    struct Case {
+        Option::Type type;
+        Real strike;
+        int days;
+        FlatMarket market;
+        Size steps;
+        Real tolerance;
+    };
+    const Case cases[] = {
+        {Call, 100, 3600, {100, 0.1, 0.0, 0.05}, 50, 2e-3},
+        {Call, 100, 3600, {100, 0.1, 0.0, 0.05}, 58, 2e-3},
+        {Call, 50, 360, {100, 0.1, 0.0, 0.05}, 50, 1e-5},
+        {Put, 200, 37, {100, 0.1, -0.02, 0.05}, 50, 1e-6},
+    };
+    for (const auto& [type, strike, days, market, steps, tolerance] : cases) {
+        SCOPED_TRACE(testing::Message() << type << ' ' << strike << ' ' << days << ' ' << steps);
+        const Real expected =
+            blackScholesMerton(type, market.spot, strike, market.r, market.q, market.vol, days / 360.0);
+        EXPECT_NEAR(with<FDEuropeanEngine>(VanillaOption(plain(type, strike), european(days)), market, steps).NPV(),
+                    expected, tolerance);
+        if (type == Call) {
+            EXPECT_NEAR(with<FDAmericanEngine>(VanillaOption(plain(type, strike), american(days)), market, steps).NPV(),
+                        expected, 1e-12);
+        }
+    }
+    // Where the extra diffusion would move a European price by more than the grid resolves, the American grid,
+    // which takes the European price from the closed form, still answers: here early exercise never pays.
+    const FlatMarket carried{100, 0.1, -0.02, 0.05};
+    const Real farCall = blackScholesMerton(Call, 100, 200, 0.1, -0.02, 0.05, 5.0);
+    EXPECT_FAILS(with<FDEuropeanEngine>(VanillaOption(plain(Call, 200), european(1800)), carried, 50).NPV(),
+                 "must be at least");
+    EXPECT_NEAR(with<FDAmericanEngine>(VanillaOption(plain(Call, 200), american(1800)), carried, 50).NPV(), farCall,
+                1e-12);
+    for (const Size steps : {20, 50})
+        EXPECT_EQ(
+            with<FDAmericanEngine>(VanillaOption(plain(Put, 150), american(3 * 360)), {100, 0.08, 0.0, 0.04}, steps)
+                .NPV(),
+            50.0)
+            << steps;
+}
 
-    // Where the grid answers at a low volatility, its answer is no price below zero.
-    for (const Volatility vol : {0.005, 0.02, 0.05})
-        for (const Size steps : {10, 20, 50, 200})
-            for (const Real spot : {80.0, 100.0, 120.0})
+// Where the drift outruns the diffusion, central differences swing from cell to cell and go below zero; the grids'
+// values stay at or above zero and move with the price as the payoff does, wherever they answer.
+TEST_F(NumericalEngines, WhereTheDriftOutrunsTheDiffusionTheGridsValuesStayMonotone) {
+    for (const Volatility vol : {0.002, 0.01, 0.03})
+        for (const Size steps : {10, 50, 200})
+            for (const Real strike : {80.0, 100.0, 125.0})
                 for (const Option::Type type : {Call, Put}) {
-                    const auto option = onGrid<FDEuropeanEngine>(steps, type, european(), {spot, 0.05, 0.0, vol});
-                    if (!failsWith([&] { option.NPV(); }, "cannot resolve the drift")) {
-                        EXPECT_GE(option.NPV(), 0.0) << vol << ' ' << steps << ' ' << spot << ' ' << type;
+                    SCOPED_TRACE(testing::Message() << vol << ' ' << steps << ' ' << strike << ' ' << type);
+                    const auto option = with<FDEuropeanEngine>(VanillaOption(plain(type, strike), european()),
+                                                               {100, 0.08, -0.01, vol}, steps);
+                    if (failsWith([&] { option.NPV(); }, "must be at least"))
+                        continue;
+                    const Array values = option.result<SampledCurve>("priceCurve").values();
+                    for (Size i = 0; i < values.size(); ++i) {
+                        EXPECT_GE(values[i], 0.0) << i;
+                        if (i > 0) {
+                            EXPECT_GE(Real(type) * (values[i] - values[i - 1]), -1e-12) << i;
+                        }
                     }
                 }
+}
+
+// At a volatility of 0.1 % and r − q = 2 %, the cells of a grid must be at most σ²/|ν| = 1e-6/0.0199995 wide for
+// central differences. With wider ones the drift alone moves the price, with a diffusion of about |r − q|·Δx: at the
+// forward's strike that would move the price by more than the grid resolves, a quarter of a cell's width, and the grid
+// names the time steps with which it answers; given them, it does.
+TEST_F(NumericalEngines, TheGridsNameTheStepsWithWhichTheyAnswerWhereTheirDiffusionWouldMoveThePrice) {
+    const FlatMarket market{.r = 0.03, .q = 0.01, .vol = 0.001};
+    const Real forward = 100 * std::exp(0.02);
+    const VanillaOption atTheForward(plain(Put, forward), european());
+    const auto refusal = [&](Size steps) {
+        try {
+            with<FDEuropeanEngine>(atTheForward, market, steps).NPV();
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    const std::string refused = refusal(801);
+    const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
+                             "volatility: the engine's argument 'TimeSteps' must be at least ";
+    ASSERT_EQ(refused.substr(0, lead.size()), lead);
+    const Size named = std::stoul(refused.substr(lead.size()));
+    EXPECT_EQ(refusal(named - 1), refused);
+    const auto answered = with<FDEuropeanEngine>(atTheForward, market, named);
+    const Array grid = answered.result<SampledCurve>("priceCurve").grid();
+    EXPECT_NEAR(answered.NPV(), black(Put, forward, forward, 1e-6, std::exp(-0.03)),
+                0.25 * 100 * std::log(grid[1] / grid[0]));
+
+    // The Bermudan grid refuses alike, and answers with the steps named.
+    const VanillaOption bermudan(plain(Put, forward), this->bermudan({180, 360}));
+    EXPECT_FAILS(with<FDBermudanEngine>(bermudan, market, 801).NPV(), refused);
+    EXPECT_GT(with<FDBermudanEngine>(bermudan, market, named).NPV(), answered.NPV());
+
+    // At 0.001 % no grid that may be built suffices; an engine given its points names them.
+    EXPECT_FAILS(with<FDEuropeanEngine>(atTheForward, {.r = 0.03, .q = 0.01, .vol = 1e-5}, 801).NPV(),
+                 "so low a volatility: more time steps than the 100000 that a grid may take");
+    EXPECT_FAILS(with<FDEuropeanEngine>(atTheForward, market, 801, 800).NPV(),
+                 "so low a volatility: the engine's gridPoints must be at least ");
+}
+
+// As the steps grow, the grids converge at a low volatility too: the put at the money without carry at 0.001 %, whose
+// value is S·e^{−qT}·(2N(σ√T/2) − 1), and the American put at 0.1 % with r − q = 2 %, against a tree of 8,000 steps
+// (0.0009002; 20,000 give 0.0009055).
+TEST_F(NumericalEngines, AtALowVolatilityTheGridsConvergeAsTheStepsGrow) {
+    const auto errors = [](const std::function<Real(Size)>& price, Real expected, std::initializer_list<Size> steps) {
+        std::vector<Real> errors;
+        for (const Size n : steps)
+            errors.push_back(std::abs(price(n) - expected));
+        return errors;
+    };
+    const auto noCarry = errors(
+        [this](Size steps) {
+            return with<FDEuropeanEngine>(VanillaOption(plain(Put, 100), european()),
+                                          {.r = 0.02, .q = 0.02, .vol = 1e-5}, steps)
+                .NPV();
+        },
+        blackScholesMerton(Put, 100, 100, 0.02, 0.02, 1e-5, 1.0), {801, 3201, 12801});
+    const auto early = errors(
+        [this](Size steps) {
+            return with<FDAmericanEngine>(VanillaOption(plain(Put, 100), american()),
+                                          {.r = 0.03, .q = 0.01, .vol = 0.001}, steps)
+                .NPV();
+        },
+        americanOnATree(-1, 100, 100, 0.03, 0.01, 0.001, 1.0, 8000), {2000, 4000, 8000});
+    for (const auto& shrinking : {noCarry, early}) {
+        EXPECT_LT(shrinking[1], 0.9 * shrinking[0]);
+        EXPECT_LT(shrinking[2], 0.2 * shrinking[1]);
+    }
+}
+
+// Over ordinary options, from 5 to 60 %, rates from -2 to 10 %, dividend yields from -2 to 3 %, 37 days to 30 years,
+// 50 and 200 steps and strikes from 50 to 200, each grid answers within its resolution, a quarter of a cell's width
+// in the price, or names the time steps with which it does. Against Black-Scholes, and for an American option where
+// early exercise may pay (a call unless q ≤ min(0, r), a put unless r ≤ min(0, q)) against a tree. benchmarks'
+// `--grid-sweep` takes the same to 36,000 options on each grid.
+TEST_F(NumericalEngines, EachGridAnswersOrdinaryOptionsWithinItsResolutionOrNamesTheStepsThatDo) {
+    enum Grid { FDE, FDA, FDB };
+    const auto price = [this](Grid grid, Option::Type type, Real strike, int days, const FlatMarket& market,
+                              Size steps) {
+        VanillaOption option(plain(type, strike), european(days));
+        switch (grid) {
+        case FDE: option = with<FDEuropeanEngine>(option, market, steps); break;
+        case FDA:
+            option = with<FDAmericanEngine>(VanillaOption(plain(type, strike), american(days)), market, steps);
+            break;
+        case FDB:
+            option = with<FDBermudanEngine>(VanillaOption(plain(type, strike), bermudan({days})), market, steps);
+            break;
+        }
+        const Real value = option.NPV();
+        const Array nodes = option.result<SampledCurve>("priceCurve").grid();
+        return std::pair{value, 0.25 * market.spot * std::log(nodes[1] / nodes[0])};
+    };
+    const std::string lead = "'TimeSteps' must be at least ";
+    int refused = 0;
+    for (const Volatility vol : {0.05, 0.2, 0.6})
+        for (const Rate r : {-0.02, 0.1})
+            for (const Rate q : {-0.02, 0.0, 0.03})
+                for (const int days : {37, 3600, 10800})
+                    for (const Real strike : {50.0, 100.0, 200.0})
+                        for (const Option::Type type : {Call, Put}) {
+                            const FlatMarket market{100, r, q, vol};
+                            const Time t = days / 360.0;
+                            const Real european = blackScholesMerton(type, 100, strike, r, q, vol, t);
+                            const bool earlyMayPay = type == Call ? q > std::min(0.0, r) : r > std::min(0.0, q);
+                            const Real american =
+                                earlyMayPay ? americanOnATree(type, 100, strike, r, q, vol, t, 400) : european;
+                            for (const Size steps : {50, 200})
+                                for (const Grid grid : {FDE, FDA, FDB}) {
+                                    SCOPED_TRACE(testing::Message()
+                                                 << grid << ' ' << vol << ' ' << r << ' ' << q << ' ' << days << ' '
+                                                 << strike << ' ' << type << ' ' << steps);
+                                    Size given = steps;
+                                    try {
+                                        price(grid, type, strike, days, market, steps);
+                                    } catch (const std::exception& e) {
+                                        const std::string refusal = e.what();
+                                        ASSERT_NE(refusal.find(lead), std::string::npos) << refusal;
+                                        given = std::stoul(refusal.substr(refusal.find(lead) + lead.size()));
+                                        ++refused;
+                                    }
+                                    const auto [value, resolution] = price(grid, type, strike, days, market, given);
+                                    EXPECT_NEAR(value, grid == FDA ? american : european, resolution);
+                                }
+                        }
+    EXPECT_LT(refused, 10);
 }
 
 TEST_F(NumericalEngines, TheGridConvergesAtSecondOrderAndTheTreesAtFirst) {

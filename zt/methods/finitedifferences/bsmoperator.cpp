@@ -49,31 +49,56 @@ struct LogGrid {
     Array spacing;
 };
 
+/// The row of a node where the drift crosses a cell faster than the diffusion spreads across it (the cell's Péclet
+/// number |ν|·Δx/σ² is above 1), so that central differences would give a neighbour a negative weight and the values
+/// would oscillate. The price then moves one cell a time, in the direction of the drift only, at the rate that keeps
+/// the forward exact: with λ the rate of a move up by Δx, λ·(e^Δx − 1) = r − q, and likewise down. A constant and
+/// the price itself stay exact, so a deep in-the-money value keeps its carry, and every weight is positive; the
+/// diffusion of such a move, about |r − q|·Δx, exceeds σ², which is the scheme's error there.
+void setDriftDominatedRow(Size i, Real below, Real above, const Coefficients& c, Real variance,
+                          TridiagonalOperator& L) {
+    const Rate carry = c.drift + 0.5 * variance;
+    if (c.drift > 0.0) {
+        // A drift ν = r − q − σ²/2 above zero has r − q above zero too.
+        const Real up = carry / std::expm1(above);
+        L.setMidRow(i, 0.0, up + c.discount, -up);
+    } else {
+        // r − q may be positive while ν is below zero only on a cell wider than 2 in the log price: the move then
+        // keeps the drift of the log price instead.
+        const Real down = carry < 0.0 ? carry / std::expm1(-below) : -c.drift / below;
+        L.setMidRow(i, -down, down + c.discount, 0.0);
+    }
+}
+
 template <class CoefficientsOfPrice>
-void generateOperator(const LogGrid& grid, CoefficientsOfPrice coefficients, TridiagonalOperator& L) {
+void generateOperator(const LogGrid& grid, CoefficientsOfPrice coefficients, bool monotone, TridiagonalOperator& L) {
     for (Size i = 1; i + 1 < grid.prices.size(); ++i) {
         const Real below = grid.spacing[i];
         const Real above = grid.spacing[i + 1];
         const Coefficients c = coefficients(grid.prices[i]);
         const Real variance = c.diffusion * c.diffusion;
-        L.setMidRow(i, -(variance / below - c.drift) / (below + above), variance / (below * above) + c.discount,
-                    -(variance / above + c.drift) / (below + above));
+        if (monotone && (c.drift * below > variance || -c.drift * above > variance))
+            setDriftDominatedRow(i, below, above, c, variance, L);
+        else
+            L.setMidRow(i, -(variance / below - c.drift) / (below + above), variance / (below * above) + c.discount,
+                        -(variance / above + c.drift) / (below + above));
     }
 }
 
 class BSMTimeSetter : public TridiagonalOperator::TimeSetter {
 public:
-    BSMTimeSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices)
-        : process_(std::move(process)), grid_(std::move(prices)) {}
+    BSMTimeSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, bool monotone)
+        : process_(std::move(process)), grid_(std::move(prices)), monotone_(monotone) {}
 
     void setTime(Time t, TridiagonalOperator& L) const override {
         generateOperator(
-            grid_, [&](Real price) { return coefficientsAt(*process_, t, price); }, L);
+            grid_, [&](Real price) { return coefficientsAt(*process_, t, price); }, monotone_, L);
     }
 
 private:
     boost::shared_ptr<GeneralizedBlackScholesProcess> process_;
     LogGrid grid_;
+    bool monotone_;
 };
 
 /// The rate of a curve's growth over [earlier, later], ln(P(earlier)/P(later))/(later − earlier).
@@ -87,9 +112,10 @@ Rate forwardRate(const YieldTermStructure& curve, Time earlier, Time later) {
 class StepSetter : public TridiagonalOperator::TimeSetter {
 public:
     StepSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, Time residualTime,
-               bool stepVariance, bool stepRates)
+               bool stepVariance, bool stepRates, bool monotone)
         : process_(std::move(process)), grid_(std::move(prices)), stepVariance_(stepVariance), stepRates_(stepRates),
-          frozen_(termCoefficients(*process_, residualTime)), carry_(process_->carry(snappedToToday(residualTime))) {}
+          monotone_(monotone), frozen_(termCoefficients(*process_, residualTime)),
+          carry_(process_->carry(snappedToToday(residualTime))) {}
 
     /// The coefficients of a short while about `t`, for a scheme that asks for one time.
     void setTime(Time t, TridiagonalOperator& L) const override {
@@ -114,7 +140,7 @@ private:
         const Coefficients step{stepVariance_ ? std::sqrt(variance) : frozen_.diffusion, carry - 0.5 * variance,
                                 discount};
         generateOperator(
-            grid_, [&](Real) { return step; }, L);
+            grid_, [&](Real) { return step; }, monotone_, L);
     }
 
     Real forwardVariance(Time earlier, Time later) const {
@@ -133,6 +159,7 @@ private:
     LogGrid grid_;
     bool stepVariance_;
     bool stepRates_;
+    bool monotone_;
     Coefficients frozen_;
     Rate carry_;
 };
@@ -140,13 +167,14 @@ private:
 } // namespace
 
 TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScholesProcess>& process,
-                                    const Array& prices, Time residualTime, BSMCoefficients coefficients) {
+                                    const Array& prices, Time residualTime, BSMCoefficients coefficients,
+                                    bool monotone) {
     TridiagonalOperator L(prices.size());
     switch (coefficients) {
     case BSMCoefficients::Frozen: {
         const Coefficients frozen = termCoefficients(*process, residualTime);
         generateOperator(
-            LogGrid(prices), [&](Real) { return frozen; }, L);
+            LogGrid(prices), [&](Real) { return frozen; }, monotone, L);
         return L;
     }
     case BSMCoefficients::StepForwardVariance:
@@ -154,10 +182,11 @@ TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScho
     case BSMCoefficients::StepForward: {
         const bool stepVariance = coefficients != BSMCoefficients::StepForwardRates;
         const bool stepRates = coefficients != BSMCoefficients::StepForwardVariance;
-        L.setTimeSetter(boost::make_shared<StepSetter>(process, prices, residualTime, stepVariance, stepRates));
+        L.setTimeSetter(
+            boost::make_shared<StepSetter>(process, prices, residualTime, stepVariance, stepRates, monotone));
         break;
     }
-    case BSMCoefficients::Local: L.setTimeSetter(boost::make_shared<BSMTimeSetter>(process, prices)); break;
+    case BSMCoefficients::Local: L.setTimeSetter(boost::make_shared<BSMTimeSetter>(process, prices, monotone)); break;
     }
     L.setTime(residualTime);
     return L;

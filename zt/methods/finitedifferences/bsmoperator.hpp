@@ -26,8 +26,12 @@ enum class BSMCoefficients {
 };
 
 /// Minus the Black-Scholes-Merton operator ½σ²·∂²/∂y² + ν·∂/∂y − r in y = ln S, with ν = r − q − σ²/2, by central
-/// differences on the given ascending prices. The first and last rows are left to the boundary conditions.
+/// differences on the given ascending prices. The first and last rows are left to the boundary conditions. Where
+/// `monotone`, a row whose cell Péclet number |ν|·Δy/σ² passes 1, where central differences would give a neighbour a
+/// negative weight, moves the price by one cell in the direction of the drift alone, at the rate that keeps the
+/// forward exact: every weight stays positive, at the cost of a diffusion of about |r − q|·Δy in place of σ².
 TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScholesProcess>& process,
-                                    const Array& prices, Time residualTime, BSMCoefficients coefficients);
+                                    const Array& prices, Time residualTime, BSMCoefficients coefficients,
+                                    bool monotone);
 
 } // namespace Zantor

@@ -1,12 +1,13 @@
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 
+#include "zt/math/distributions/normaldistribution.hpp"
 #include "zt/methods/finitedifferences/bsmoperator.hpp"
+#include "zt/pricingengines/blackformula.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
 #include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <sstream>
 
 namespace Zantor {
@@ -40,6 +41,103 @@ private:
     Time opens_;
 };
 
+/// What a grid of the option's whole life sees: the carry ln(F/S) and the variance σ²T over it.
+struct DriftOverLife {
+    Real spot;
+    Option::Type type;
+    Real strike;
+    Real carry;
+    Real variance;
+    DiscountFactor discount;
+
+    /// A quarter of the width in the price of a cell `spacing` wide in the log price, at the spot.
+    Real resolution(Real spacing) const { return 0.25 * spot * spacing; }
+
+    /// Whether the drift over the life crosses a cell `spacing` wide faster than the diffusion spreads across it:
+    /// the cell's Péclet number |ν|·Δx/σ², over the life |νT|·Δx/σ²T, passes 1.
+    bool driftOutrunsDiffusion(Real spacing) const { return std::abs(carry - 0.5 * variance) * spacing > variance; }
+
+    /// The variance over the life that the scheme diffuses on cells `spacing` wide in the log price: the volatility's
+    /// while the drift does not outrun the diffusion, and beyond it that of the moves in the direction of the drift
+    /// that keep the forward exact, about |ln(F/S)|·Δx.
+    Real schemeVariance(Real spacing) const {
+        if (!driftOutrunsDiffusion(spacing))
+            return variance;
+        const Real drift = carry - 0.5 * variance;
+        if (drift > 0.0)
+            return carry * spacing * spacing / std::expm1(spacing);
+        return carry < 0.0 ? carry * spacing * spacing / std::expm1(-spacing) : -drift * spacing;
+    }
+
+    /// The reach of a grid of `points`, from the spot to either end as a factor, at least `reach`, that keeps an end
+    /// where the payoff grows with the price far enough from the forward. The ends keep the payoff's slope, where
+    /// that of a European option is the slope times the dividend discount to expiry: so that the difference moves the
+    /// price by no more than the grid resolves (on the cells of the grid at `reach`), the shares beyond the end, times
+    /// the difference, must be worth at most that.
+    Real reachHoldingTheCarry(const StrikedTypePayoff& payoff, Real reach, Size points) const {
+        const DiscountFactor dividends = std::exp(carry) * discount;
+        const Real spacing = 2.0 * std::log(reach) / Real(points - 1);
+        const Real tail = resolution(spacing) / (spot * std::abs(1.0 - dividends) * dividends);
+        if (!(tail < 0.5))
+            return reach;
+        // The shares beyond a level b above the spot are worth S·e^{−qT}·N(d₁(b)): d₁ at most −x, with N(−x) the tail.
+        const Real beyond = -InverseCumulativeNormal::standard_value(tail) * std::sqrt(variance) + 0.5 * variance;
+        const Real upper = spot * reach, lower = spot / reach, step = std::exp(-spacing);
+        if (payoff(upper) != payoff(upper * step))
+            reach = std::max(reach, std::exp(carry + beyond));
+        if (payoff(lower) != payoff(lower / step))
+            reach = std::max(reach, std::exp(-carry + beyond - variance));
+        return reach;
+    }
+
+    /// Whether a grid of `points` over `width` prices the option within its own resolution, a quarter of a cell's
+    /// width in the price (the error of reading between two nodes a price whose slope turns by one at the strike):
+    /// the price that the extra diffusion of the scheme adds, as Black's formula gives it, takes at most half of it,
+    /// and leaves the other half to the error of the differences themselves.
+    bool answersWithin(Real width, Size points) const {
+        const Real spacing = width / Real(points - 1);
+        const Real diffused = schemeVariance(spacing);
+        if (diffused == variance || strike <= 0.0)
+            return true;
+        const Real forward = spot * std::exp(carry);
+        const Real added = blackFormula(type, strike, forward, std::sqrt(diffused), discount) -
+                           blackFormula(type, strike, forward, std::sqrt(variance), discount);
+        return std::abs(added) <= 0.5 * resolution(spacing);
+    }
+};
+
+/// Fails where the grid of `points` cannot price the option within its resolution, naming the least that answers of
+/// what was `given`: time steps, of which the grid takes one fewer as points, or points.
+void requireResolved(const DriftOverLife& life, const StrikedTypePayoff& payoff, Real narrowest, Size points,
+                     Time residualTime, Size given, bool givenAreSteps) {
+    const auto answersOn = [&](Size tried) {
+        return life.answersWithin(2.0 * std::log(life.reachHoldingTheCarry(payoff, narrowest, tried)), tried);
+    };
+    if (answersOn(points))
+        return;
+    // The least that answers, by bisection: a grid answers wherever its cells hold the drift against the variance,
+    // and the diffusion that the scheme adds shrinks with its cells.
+    const auto answers = [&](Size tried) {
+        return answersOn(safeGridSize(givenAreSteps ? tried - 1 : tried, residualTime));
+    };
+    Size low = given, high = maxTimeSteps;
+    std::ostringstream least;
+    if (!answers(high)) {
+        least << "more " << (givenAreSteps ? "time steps" : "grid points") << " than the " << maxTimeSteps
+              << " that a grid may take";
+    } else {
+        while (high - low > 1) {
+            const Size middle = low + (high - low) / 2;
+            (answers(middle) ? high : low) = middle;
+        }
+        least << (givenAreSteps ? "the engine's argument 'TimeSteps' must be at least "
+                                : "the engine's gridPoints must be at least ")
+              << high;
+    }
+    ZT_FAIL(
+        "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: " << least.str());
+}
+
 /// The refusals of an exercise that a grid does not value, naming the grid that does.
 void refuseAmerican(const Exercise& exercise) {
     ZT_REQUIRE(exercise.type() != Exercise::American,
@@ -55,8 +153,15 @@ void refuseBermudan(const Exercise& exercise) {
 
 FDVanillaEngine::FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps,
                                  Size gridPoints, bool timeDependent)
+    : FDVanillaEngine(std::move(process), timeSteps, gridPoints, timeDependent, false) {}
+
+FDVanillaEngine::FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps)
+    : FDVanillaEngine(std::move(process), timeSteps, timeSteps - 1, false, true) {}
+
+FDVanillaEngine::FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps,
+                                 Size gridPoints, bool timeDependent, bool gridFollowsSteps)
     : BlackScholesEngine(std::move(process)), timeSteps_(timeSteps), gridPoints_(gridPoints),
-      timeDependent_(timeDependent) {
+      timeDependent_(timeDependent), gridFollowsSteps_(gridFollowsSteps) {
     checkTimeSteps(timeSteps);
     // One step of the scheme over the whole life rings: a ten-year call at 10 % answers below zero.
     ZT_REQUIRE(timeSteps >= 2, "at least 2 time steps required, " << timeSteps << " not allowed");
@@ -64,7 +169,8 @@ FDVanillaEngine::FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProces
                "gridPoints must be at most " << maxTimeSteps << ", " << gridPoints << " not allowed");
 }
 
-Array FDVanillaEngine::priceGrid(Time residualTime, Real strike) const {
+std::pair<Array, bool> FDVanillaEngine::priceGrid(Time residualTime, const StrikedTypePayoff& payoff,
+                                                  bool premiumOnly) const {
     const Real spot = process_->x0();
     requirePositiveSpot(spot);
     const Real variance = process_->blackVolatility()->blackVariance(residualTime, spot);
@@ -73,39 +179,33 @@ Array FDVanillaEngine::priceGrid(Time residualTime, Real strike) const {
 
     // Four standard deviations and a little to each side, and at least a tenth beyond the strike.
     constexpr Real strikeMargin = 1.1;
+    const Real strike = payoff.strike();
     Real reach = std::exp(4.0 * std::sqrt(variance) + 0.08);
     if (strike > 0.0)
         reach = std::max({reach, strikeMargin * spot / strike, strikeMargin * strike / spot});
     const Size points = safeGridSize(gridPoints_, residualTime);
-    requireDriftResolved(2.0 * std::log(reach), points, residualTime, variance);
-    return logSpacedGrid(spot / reach, spot * reach, points - 1);
-}
-
-void FDVanillaEngine::requireDriftResolved(Real width, Size points, Time residualTime, Real variance) const {
-    // Central differences keep the values from oscillating, and so from going below zero, only while the drift moves
-    // the log price across a cell no faster than the diffusion spreads it there: the cell's Péclet number |ν|·Δx/σ²
-    // is at most 1. Over the option's life that is |νT|·Δx ≤ σ²T, with the carry and the variance of the whole life.
     // The curves are read as the operator reads them, beyond their last dates too.
-    const Real carry = std::log(process_->dividendYield()->discount(residualTime, true) /
-                                process_->riskFreeRate()->discount(residualTime, true));
-    const Real drift = std::abs(carry - 0.5 * variance);
-    const Real spacing = width / Real(points - 1);
-    if (drift * spacing <= variance)
-        return;
-    const Real needed = std::ceil(width * drift / variance) + 1.0;
-    std::ostringstream least;
-    if (needed <= Real(maxTimeSteps))
-        least << static_cast<std::uint64_t>(needed) << " grid points at least";
-    else
-        least << "more grid points than the " << maxTimeSteps << " that a grid may have";
-    ZT_FAIL("the finite-difference grid cannot resolve the drift: too few steps for so low a volatility ("
-            << least.str() << ")");
+    const DiscountFactor riskFree = process_->riskFreeRate()->discount(residualTime, true);
+    const DriftOverLife life{spot,     payoff.optionType(),
+                             strike,   std::log(process_->dividendYield()->discount(residualTime, true) / riskFree),
+                             variance, riskFree};
+    // The extra diffusion moves a European price, which a grid that prices only what early exercise adds to the
+    // closed form takes from the closed form.
+    if (!premiumOnly)
+        requireResolved(life, payoff, reach, points, residualTime, gridFollowsSteps_ ? timeSteps_ : gridPoints_,
+                        gridFollowsSteps_);
+    reach = life.reachHoldingTheCarry(payoff, reach, points);
+    const Real width = 2.0 * std::log(reach);
+    return {logSpacedGrid(spot / reach, spot * reach, points - 1),
+            life.driftOutrunsDiffusion(width / Real(points - 1))};
 }
 
-FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Time> stoppingTimes) const {
+FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Time> stoppingTimes,
+                                              bool premiumOnly) const {
     auto payoff = strikedPayoff(arguments_.payoff);
     const Time residualTime = process_->time(arguments_.exercise->lastDate());
-    SampledCurve intrinsic(priceGrid(residualTime, payoff->strike()), *payoff);
+    auto [prices, driftDominates] = priceGrid(residualTime, *payoff, premiumOnly);
+    SampledCurve intrinsic(std::move(prices), *payoff);
 
     const BlackVolTermStructure& volatility = *process_->blackVolatility();
     BSMCoefficients coefficients = BSMCoefficients::Frozen;
@@ -125,7 +225,7 @@ FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Ti
     // At both ends the solution keeps the slope of the payoff.
     const Array& values = intrinsic.values();
     const Size last = values.size() - 1;
-    FiniteDifferenceModel model(makeBSMOperator(process_, intrinsic.grid(), residualTime, coefficients),
+    FiniteDifferenceModel model(makeBSMOperator(process_, intrinsic.grid(), residualTime, coefficients, driftDominates),
                                 {values[1] - values[0], values[last] - values[last - 1]}, std::move(stoppingTimes));
     return {std::move(payoff), residualTime, std::move(intrinsic), std::move(model)};
 }
@@ -163,7 +263,7 @@ void FDAmericanEngine::calculate() const {
     // The window opens on the first date of the exercise, or today if that is past; a European one never opens early.
     const Time opens = early ? std::max(process_->time(exercise.date(0)), 0.0) : maxReal;
     const bool openToday = opens == 0.0;
-    Setup setup = setUp(early, early && !openToday ? std::vector<Time>{opens} : std::vector<Time>{});
+    Setup setup = setUp(early, early && !openToday ? std::vector<Time>{opens} : std::vector<Time>{}, true);
     SampledCurve prices = setup.intrinsicValues, control = setup.intrinsicValues;
     const auto paidAtExpiry = deferral(setup.residualTime);
     setup.model.rollback(prices.values(), setup.residualTime, 0.0, timeSteps_,

@@ -4,25 +4,33 @@
 #include "zt/methods/finitedifferences/finitedifferencemodel.hpp"
 #include "zt/pricingengines/blackscholesengine.hpp"
 
+#include <utility>
+
 namespace Zantor {
 
 /// Base of the engines that solve the Black-Scholes equation for a striked payoff by Crank-Nicolson, on a grid that is
 /// evenly spaced in the logarithm and centred on the spot. Each exercises only when the option's exercise allows, and
 /// refuses an exercise that it does not value, naming the engine that does.
 ///
-/// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve". A volatility so low
-/// that the drift crosses a cell of the grid faster than the diffusion spreads across it is refused: the values would
-/// oscillate, and could go below zero.
+/// They give delta, gamma, and the values over the whole grid as the `SampledCurve` "priceCurve". Where the drift over
+/// the option's life crosses a cell of the grid faster than the diffusion spreads across it, central differences would
+/// oscillate: in each cell where it does, the price then moves with the drift alone, which keeps the values monotone
+/// and the forward exact but diffuses more than the volatility does. A grid whose extra diffusion would move a European
+/// price by more than half its resolution, a quarter of a cell's width in the price, is refused, naming the least size
+/// that answers; the American grid, which takes the European price from the closed form, is not.
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
 public:
-    /// The grid has at least 10 points, and 2 more for each year after the first. Unless `timeDependent`, the rates
-    /// are frozen at their instantaneous values at expiry where both curves are flat in time, and each step takes the
-    /// curves' forward rates over it where either is not; the volatility is frozen at the Black volatility to expiry
-    /// at the spot, unless the option may be exercised early on a volatility that is not flat in time: each step then
-    /// takes the forward variance at the spot over it. An early exercise whose payoff is paid at expiry is worth that
-    /// payoff discounted from expiry.
+    /// The grid has at least 10 points, and 2 more for each year after the first; it reaches so far beyond the
+    /// forward that its ends, which keep the payoff's slope, move the price by no more than it resolves. Unless
+    /// `timeDependent`, the rates are frozen at their instantaneous values at expiry where both curves are flat in
+    /// time, and each step takes the curves' forward rates over it where either is not; the volatility is frozen at
+    /// the Black volatility to expiry at the spot, unless the option may be exercised early on a volatility that is
+    /// not flat in time: each step then takes the forward variance at the spot over it. An early exercise whose payoff
+    /// is paid at expiry is worth that payoff discounted from expiry.
     FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps, Size gridPoints,
                     bool timeDependent = false);
+    /// A grid of one point fewer than its time steps, whose refusal of its size names the time steps to give.
+    FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps);
 
 protected:
     /// The option being priced, laid out on its grid.
@@ -33,8 +41,9 @@ protected:
         FiniteDifferenceModel model;
     };
 
-    /// Each rollback also stops at the `stoppingTimes`.
-    Setup setUp(bool earlyExercise, std::vector<Time> stoppingTimes = {}) const;
+    /// Each rollback also stops at the `stoppingTimes`. Where `premiumOnly`, the grid prices only what early exercise
+    /// adds to the closed form, and is not refused for the diffusion that its drift adds to a European price.
+    Setup setUp(bool earlyExercise, std::vector<Time> stoppingTimes = {}, bool premiumOnly = false) const;
     /// The value at time t of 1 paid at expiry, where an early exercise pays then; else empty.
     std::function<DiscountFactor(Time)> deferral(Time residualTime) const;
     /// Reads value, delta and gamma off the centre of the curve.
@@ -43,12 +52,15 @@ protected:
     Size timeSteps_;
 
 private:
-    Array priceGrid(Time residualTime, Real strike) const;
-    /// Fails where a grid of `points` over a `width` in the log price cannot resolve the drift against the variance.
-    void requireDriftResolved(Real width, Size points, Time residualTime, Real variance) const;
+    FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps, Size gridPoints,
+                    bool timeDependent, bool gridFollowsSteps);
+    /// The prices of the grid, and whether the drift over the option's life crosses a cell of it faster than the
+    /// diffusion spreads across it, so that the operator must stay monotone.
+    std::pair<Array, bool> priceGrid(Time residualTime, const StrikedTypePayoff& payoff, bool premiumOnly) const;
 
     Size gridPoints_;
     bool timeDependent_;
+    bool gridFollowsSteps_;
 };
 
 /// Exercise at expiry alone: an American or a Bermudan exercise is refused. It also gives theta.
