@@ -5,6 +5,8 @@
 #include "zt/instruments/instrument.hpp"
 #include "zto/arguments.hpp"
 
+#include <typeinfo>
+
 namespace ZantorAddin {
 
 namespace {
@@ -29,15 +31,25 @@ private:
 } // namespace
 
 void Instrument::setPricingEngine(const shared_ptr<PricingEngine>& engine) {
+    // The setter's one argument is the engine.
+    if (const std::optional<std::string> refusal = attachOfItsFamily(engine))
+        ZT_FAIL("argument 'PricingEngine': " << *refusal);
+}
+
+std::optional<std::string> Instrument::attachOfItsFamily(const shared_ptr<PricingEngine>& engine) {
     if (const auto& pricing = engine->library()) {
-        // The setter's one argument is the engine.
-        try {
-            library()->checkEngine(*pricing);
-        } catch (const std::exception& e) {
-            ZT_FAIL("argument 'PricingEngine': " << e.what());
+        const std::type_info& family = typeid(*pricing);
+        if (!family_ || *family_ != family) {
+            try {
+                library()->checkEngine(*pricing);
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+            family_ = &family;
         }
     }
     attach(engine);
+    return std::nullopt;
 }
 
 void Instrument::attach(const shared_ptr<PricingEngine>& engine) {
@@ -61,15 +73,8 @@ void Instrument::restore(Setting setting) {
             // The name may since hold an engine of another family, which the setter refuses: the instrument is then
             // valued on none, and says so (a cell's question adds what the name holds now), until the name holds an
             // engine of its own family again.
-            if (const auto& pricing = (*engine)->library()) {
-                try {
-                    library()->checkEngine(*pricing);
-                } catch (const std::exception& e) {
-                    library()->setPricingEngine(boost::make_shared<MissingEngine>(e.what()));
-                    return;
-                }
-            }
-            attach(*engine);
+            if (const std::optional<std::string> refusal = attachOfItsFamily(*engine))
+                library()->setPricingEngine(boost::make_shared<MissingEngine>(*refusal));
         }
     } catch (const std::exception& e) {
         // An engine stored under the name that cannot be rebuilt on what it was built on.

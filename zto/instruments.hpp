@@ -4,6 +4,10 @@
 
 #include "zto/objects.hpp"
 
+#include <optional>
+#include <string>
+#include <typeinfo>
+
 namespace Zantor {
 class Instrument;
 class PricingEngine;
@@ -25,7 +29,15 @@ public:
     Ravlin::Ties ties() const override;
 
 private:
+    /// Sets `engine` where the instrument can be priced on it, as the setter and a rebuild or a load both do; otherwise
+    /// sets nothing and gives the library's reason ("wrong engine type").
+    std::optional<std::string> attachOfItsFamily(const shared_ptr<PricingEngine>& engine);
     void attach(const shared_ptr<PricingEngine>& engine);
+
+    /// The class of the last engine that the instrument was found to be priced on. An engine's family follows from its
+    /// class, which fixes the types of its records, so that another engine of that class, as a setter's cell or an
+    /// engine's rebuilt cell hands over at each recalculation, is taken without asking its records again.
+    const std::type_info* family_ = nullptr;
 };
 ZT_STORES(Instrument, Zantor::Instrument);
 

@@ -4,6 +4,7 @@
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
+#include <vector>
 
 using namespace Testing;
 
@@ -53,10 +54,12 @@ protected:
         create("ztEuriborSwapIsdaFixA", "swap2Y", "2Y", "zero", "discount");
     }
 
-    /// A SABR cube on "swap1Y" and "swap2Y", "cube", behind "cubeHandle", which "cubePricer" prices with on its
-    /// `curveModel`, and "cmc", which calibrates it and the pricer's mean reversion to "cmsMarket" with "fewSteps" of
-    /// "simplex".
-    void enterCalibratedCube(const char* curveModel = "ExactYield") {
+    /// A SABR cube on "swap1Y" and "swap2Y", "cube", behind "cubeHandle", fitted within `maxError` (also at the at-the-
+    /// money volatilities' tenors, unless told otherwise), and "cmc", which calibrates it and the mean reversion of
+    /// "cubePricer" to "cmsMarket" with "fewSteps" of "simplex". The pricer prices with its `curveModel` on
+    /// `pricerVolatility` until a calibration gives it the cube.
+    void enterCalibratedCube(const char* curveModel = "ExactYield", const char* pricerVolatility = "cubeHandle",
+                             double maxError = 0.01, bool isAtmCalibrated = true) {
         const Value act365 = "Actual/365 (Fixed)", optionTenors = column({"1Y", "3Y"}),
                     swapTenors = column({"2Y", "5Y"});
         enterSwapIndexes();
@@ -71,10 +74,10 @@ protected:
                       {0.07, 0.026, 0, -0.022, -0.026},
                       {0.07, 0.025, 0, -0.02, -0.025}}),
                "swap2Y", "swap1Y", true, Host::stack({guess, guess, guess, guess}), column({false, true, false, false}),
-               true, "criteria", 0.01, "fitter");
+               isAtmCalibrated, "criteria", maxError, "fitter");
         create("ztRelinkableHandleSwaptionVolatilityStructure", "cubeHandle", "cube");
         create("ztSimpleQuote", "reversion", 0.03);
-        create("ztCmsCouponPricer", "cubePricer", "cubeHandle", "ConundrumByBlack", curveModel, "reversion");
+        create("ztCmsCouponPricer", "cubePricer", pricerVolatility, "ConundrumByBlack", curveModel, "reversion");
         create("ztCmsMarket", "cmsMarket", column({"1Y", "2Y"}), "swap2Y", "euribor3M",
                table({{0.001, 0.0012}, {0.0014, 0.0017}}), "cubePricer", "discount");
         create("ztCmsMarketCalibration", "cmc", "cubeHandle", "cmsMarket", column({1, 1}), "OnSpread");
@@ -506,6 +509,59 @@ TEST_F(CmsCells, ARefusedCalibrationLeavesTheCubeAndThePricersAsItFoundThem) {
     EXPECT_EQ(call("ztCmsMarketCalibrationSparseSabrParameters", "cmc"), outcome);
     ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", today), true);
     EXPECT_EQ(figures(), before);
+}
+
+/// A calibration whose trials have refitted the cube and given the pricers the cube and a mean reversion of their own
+/// before one fails puts both back as they were: everything priced on them answers, is fitted anew and calibrates as
+/// in a fresh book of the same cells, whether or not the cube also fits at the at-the-money tenors. Within an error of
+/// 0.142 %, the cube's smiles fit from a β of 0.1 up, and the search from 0.2 goes down to 0.05, where its fit fails.
+/// Until a calibration gives it the cube, the pricer prices on a flat 20 %. A holiday on the cube's first expiry has
+/// its smiles fitted anew from their guesses.
+TEST_F(CmsCells, ACalibrationThatFailsAfterItsTrialsMovedTheCubeAndThePricersPutsBothBack) {
+    for (const bool isAtmCalibrated : {true, false}) {
+        SCOPED_TRACE(isAtmCalibrated ? "fitted at the at-the-money tenors too" : "fitted at its own tenors");
+        const auto enterBook = [&] {
+            enterCalibratedCube("NonParallelShifts", "vol", 0.00142, isAtmCalibrated);
+            create("ztCmsLeg", "cmsLeg", "Preceding", 100, "dates", 3, false, "Actual/360", omitted, 1, "swap2Y");
+            ASSERT_EQ(call("ztLegSetCouponPricers", "cmsLeg", "cubePricer"), true);
+        };
+        const auto figures = [&](std::vector<Value>& into) {
+            for (const Value& figure : {call("ztSwaptionVTSVolatility2", "cube", "2Y", "3Y", 0.03),
+                                        call("ztSwaptionVTSVolatility2", "cube", "1Y", "2Y", 0.015),
+                                        call("ztLegNPV", "cmsLeg", "discount"), call("ztBrowseCmsMarket", "cmsMarket")})
+                into.push_back(figure);
+        };
+        const auto calibrate = [&](double beta) {
+            return call("ztCmsMarketCalibrationCompute", "cmc", "fewSteps", "simplex", column({beta, 0.05}), false);
+        };
+        // What the book answers, is fitted anew to and calibrates to.
+        const auto answers = [&] {
+            std::vector<Value> answered;
+            figures(answered);
+            const int expiry = serial(2015, 3, 13);
+            EXPECT_EQ(call("ztCalendarAddHoliday", "TARGET", expiry), true);
+            figures(answered);
+            EXPECT_EQ(call("ztCalendarRemoveHoliday", "TARGET", expiry), true);
+            const Value found = calibrate(0.25);
+            EXPECT_FALSE(found.failed()) << found;
+            answered.push_back(found);
+            answered.push_back(call("ztCmsMarketCalibrationSparseSabrParameters", "cmc"));
+            figures(answered);
+            return answered;
+        };
+        enterBook();
+        EXPECT_CELL_FAILS(calibrate(0.2), "argument 'Guess': no calibration found from {0.2, 0.05}: section "
+                                          "calibration failed: option tenor March 13th, 2015, swap tenor 2Y: error "
+                                          "0.0014546, alpha 0.00662081, beta 0.05");
+        const std::vector<Value> afterTheFailure = answers();
+
+        call("rvRepositoryDeleteAllObjects", true);
+        enterMarket();
+        enterBook();
+        EXPECT_EQ(afterTheFailure, answers());
+        call("rvRepositoryDeleteAllObjects", true);
+        enterMarket();
+    }
 }
 
 } // namespace

@@ -251,6 +251,34 @@ TEST_F(MarketCells, ALegSeasonedOnNegativeFixingsIsWorthItsSumOfFlows) {
     EXPECT_CELLS_NEAR(call("ztLegNPV", "leg", "low"), {sum}, 1e-13);
 }
 
+/// A series reads a date given twice by its values, whatever their sign: the same value twice is one value, two values
+/// are refused by their elements, and 0 or a blank beside a value stands for none.
+TEST_F(MarketCells, ASeriesTakesADateGivenTwiceOnlyWithOneValueOfEitherSign) {
+    const Value dates = column({today - 1, today, today - 1});
+    const struct {
+        std::vector<double> values;
+        const char* refusal;
+    } cases[] = {
+        {{-0.001, 0.002, -0.001}, nullptr},
+        {{-0.001, 0.002, 0}, nullptr},
+        {{nullReal, 0.002, -0.001}, nullptr},
+        {{-0.001, 0.002, -0.002}, "with the values -0.001 and -0.002"},
+        {{-0.001, 0.002, 0.001}, "with the values -0.001 and 0.001"},
+        {{0.001, 0.002, -0.001}, "with the values 0.001 and -0.001"},
+    };
+    for (const auto& [values, refusal] : cases) {
+        const Value series = call("ztTimeSeries", "", dates, column(values));
+        if (refusal) {
+            EXPECT_CELL_FAILS(series, std::string("argument 'Dates': March 12th, 2014 is given twice, in elements 1 "
+                                                  "and 3, ") +
+                                          refusal + ": a series holds one value a date");
+            continue;
+        }
+        const double kept = values[0] == nullReal ? values[2] : values[0];
+        EXPECT_EQ(call("ztTimeSeriesValue", series.text(), dates), column({kept, 0.002, kept}));
+    }
+}
+
 TEST_F(MarketCells, SavedIndexHoldsTheFixingsThatWereInUse) {
     const std::string all = "rate,curve,euribor";
     call("ztIndexAddFixings", "euribor", today - 2, 0.01);

@@ -17,12 +17,17 @@ namespace Zantor {
 
 namespace {
 
-/// Nominal × accrual period, or null when the period cannot be worked out.
-Real annuityOf(const Coupon& coupon) {
+/// A coupon's accrual period and its nominal × that period, or nulls when the period cannot be worked out.
+struct Accrual {
+    Time period;
+    Real annuity;
+};
+Accrual accrualOf(const Coupon& coupon) {
     try {
-        return coupon.nominal() * coupon.accrualPeriod();
+        const Time period = coupon.accrualPeriod();
+        return {period, coupon.nominal() * period};
     } catch (...) {
-        return nullReal;
+        return {nullReal, nullReal};
     }
 }
 
@@ -113,34 +118,32 @@ bool annuitiesAreOfOneNominal(std::span<const Real> annuities, std::span<const S
 struct OneRate {
     Rate rate;
     Real nominal;
-    std::vector<Time> accrualPeriods;
 };
 
-/// The one rate and nominal of the coupons of `leg`, a leg of the fixed shape whose `amounts` and `annuities` are
-/// kept, where each coupon's amount is what that rate simply compounded pays on that nominal over its accrual period
-/// and each annuity that nominal × that period, all bit for bit; none otherwise, as for a redemption, a rate
-/// compounded otherwise, several nominals or rates, or an amount set apart from the rate.
-std::optional<OneRate> oneRateOf(const Leg& leg, std::span<const Real> amounts, std::span<const Real> annuities) {
+/// The rate and nominal of the first coupon of `leg`, a leg of the fixed shape, where every coupon's amount (of
+/// `amounts`) is what that rate simply compounded pays on that nominal over its accrual period (of `accrualPeriods`),
+/// and each annuity (of `annuities`) that nominal × that period, all bit for bit, so that a valuation from them gives
+/// each flow's figures; none otherwise, as for a redemption, a rate compounded otherwise, several nominals or rates, or
+/// an amount set apart from the rate. Decided from what the record works out anyway: no coupon is asked again.
+std::optional<OneRate> oneRateOf(const Leg& leg, std::span<const Real> amounts, std::span<const Real> annuities,
+                                 std::span<const Time> accrualPeriods) {
     if (leg.empty())
         return std::nullopt;
+    OneRate one{};
     try {
         const Coupon& first = *leg.front()->asCoupon();
-        OneRate one{.rate = first.rate(), .nominal = first.nominal(), .accrualPeriods = {}};
-        one.accrualPeriods.reserve(leg.size());
-        for (Size i = 0; i < leg.size(); ++i) {
-            const Coupon& coupon = *leg[i]->asCoupon();
-            const Time period = coupon.accrualPeriod();
-            if (!sameBits(coupon.rate(), one.rate) || !sameBits(coupon.nominal(), one.nominal) ||
-                !sameBits(amounts[i], simpleInterest(one.rate, period, one.nominal)) ||
-                !sameBits(annuities[i], one.nominal * period))
-                return std::nullopt;
-            one.accrualPeriods.push_back(period);
-        }
-        return one;
+        one = {.rate = first.rate(), .nominal = first.nominal()};
     } catch (...) {
         // A coupon that cannot say its rate keeps its amount.
         return std::nullopt;
     }
+    for (Size i = 0; i < accrualPeriods.size(); ++i) {
+        const Time period = accrualPeriods[i];
+        if (!sameBits(amounts[i], simpleInterest(one.rate, period, one.nominal)) ||
+            !sameBits(annuities[i], one.nominal * period))
+            return std::nullopt;
+    }
+    return one;
 }
 
 /// Whether every swaplet's forecast period has its accrual period for time, bit for bit.
@@ -190,6 +193,8 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     std::vector<Swaplet> swaplets;
     std::vector<const FloatingRateCoupon*> coupons;
     std::vector<Run> runs;
+    // The accrual period of each flow of a fixed amount, which a leg of them at one rate keeps in place of its amounts.
+    std::vector<Time> fixedPeriods;
     flows.reserve(leg.size());
     payments.reserve(leg.size());
     amounts.reserve(leg.size());
@@ -198,7 +203,8 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         const CashFlow& flow = *entry;
         const Coupon* coupon = flow.asCoupon();
         payments.push_back(coupon ? coupon->date() : Date());
-        annuities.push_back(coupon ? annuityOf(*coupon) : 0.0);
+        const Accrual accrual = coupon ? accrualOf(*coupon) : Accrual{nullReal, 0.0};
+        annuities.push_back(accrual.annuity);
         Flow& kept = flows.emplace_back(Flow{.exCoupon = coupon ? coupon->exCouponDate() : Date(),
                                              .swaplet = 0,
                                              .kind = Amount::Asked,
@@ -207,8 +213,15 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         amounts.push_back(amount.value_or(0.0));
         if (amount) {
             kept.kind = Amount::Fixed;
+            if (fixedPeriods.empty())
+                fixedPeriods.reserve(leg.size());
+            fixedPeriods.push_back(accrual.period);
         } else if (const std::optional<Swaplet> swaplet = swapletOf(coupon)) {
             kept.kind = Amount::Swaplet;
+            if (swaplets.empty()) {
+                swaplets.reserve(leg.size());
+                coupons.reserve(leg.size());
+            }
             kept.swaplet = static_cast<std::uint32_t>(swaplets.size());
             const auto* floating = static_cast<const FloatingRateCoupon*>(coupon);
             const FloatingCouponCommon* record = &floating->common();
@@ -221,7 +234,8 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
     }
     const Shape shape = shapeOf(flows, payments, annuities, runs);
     const std::optional<Real> oneNominal = oneNominalOf(swaplets);
-    std::optional<OneRate> oneRate = shape == Shape::Fixed ? oneRateOf(leg, amounts, annuities) : std::nullopt;
+    const std::optional<OneRate> oneRate =
+        shape == Shape::Fixed ? oneRateOf(leg, amounts, annuities, fixedPeriods) : std::nullopt;
     const Plan plan{
         .shape = shape,
         .keepsRates = keepsRates(swaplets),
@@ -233,16 +247,9 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
         .forecastsAlongPayments = shape == Shape::Swaplets && forecastsAlong(swaplets, payments),
         .amountsOfOneRate = oneRate.has_value(),
     };
-    // The swaplets' accrual periods, or a fixed leg's with the one rate in place of its amounts.
-    std::vector<Time> accrualPeriods;
-    if (oneRate) {
-        accrualPeriods = std::move(oneRate->accrualPeriods);
+    // A fixed leg at one rate keeps that rate in place of its amounts.
+    if (oneRate)
         amounts.assign(1, oneRate->rate);
-    } else {
-        accrualPeriods.reserve(swaplets.size());
-        for (const Swaplet& swaplet : swaplets)
-            accrualPeriods.push_back(swaplet.constants.accrualPeriod);
-    }
     std::vector<Notifier> notifiers;
     for (const Run& run : runs) {
         const CouponNotifier* notifier = run.record->notifier.get();
@@ -255,7 +262,10 @@ boost::shared_ptr<const LegRecord> LegRecord::make(const Leg& leg) {
             columnOf<&Columns::notifiers>(notifiers), columnOf<&Columns::runs>(runs),
             columnOf<&Columns::payments>(payments), columnOf<&Columns::amounts>(amounts, shape != Shape::Swaplets),
             columnOf<&Columns::annuities>(annuities, plan.keepsAnnuities),
-            columnOf<&Columns::accrualPeriods>(accrualPeriods),
+            // The swaplets' accrual periods, or those of a fixed leg at one rate.
+            Common::namedArrayOf<&Columns::accrualPeriods, Time>(
+                oneRate ? fixedPeriods.size() : swaplets.size(),
+                [&](Size i) { return oneRate ? fixedPeriods[i] : swaplets[i].constants.accrualPeriod; }),
             swapletColumn<&Columns::forecastTimes>(swaplets, plan.keepsForecastTimes,
                                                    [](const Swaplet& swaplet) -> Time { return swaplet.fixing.time; }),
             swapletColumn<&Columns::rates>(swaplets, plan.keepsRates,

@@ -77,8 +77,9 @@ public:
     /// Copies the engine's answer. An override calls its base first.
     virtual void fetchResults(const PricingEngine::results* record) const;
     /// Fails with "wrong engine type" unless `engine` takes the terms that `setupArguments` gives and answers what
-    /// `fetchResults` reads, so that an engine of another family is refused before it is set. An override calls its
-    /// base first.
+    /// `fetchResults` reads, so that an engine of another family is refused before it is set. It asks of the types of
+    /// the engine's records alone, which the engine's class fixes: an engine of a class that fits always fits. An
+    /// override calls its base first.
     virtual void checkEngine(const PricingEngine& engine) const;
 
 protected:

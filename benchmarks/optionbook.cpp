@@ -1,0 +1,87 @@
+#include "host/excel.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+// A book of options on two shared engines, moved from its cells as a recalculation reaches them.
+
+namespace {
+
+/// 100 options on one process, spot 100: 50 European on the Black-Scholes formula and 50 American on an approximation,
+/// struck from 75 to 124, calls and puts in turn, each set with its engine and valued in cells of its own.
+class OptionBook {
+public:
+    OptionBook() : excel_(ZANTOR_ADDIN_PATH) {
+        excel_.open();
+        bool built = !excel_.call(Host::area("A1"), "ztSettingsSetEvaluationDate", {41000}).isError() &&
+                     !excel_.call(Host::area("A2"), "ztBlackConstantVol", {"vol", 41000, "TARGET", 0.2}).isError() &&
+                     !excel_.call(Host::area("A3"), "ztEuropeanExercise", {"european", 41365}).isError() &&
+                     !excel_.call(Host::area("A4"), "ztAmericanExercise", {"american", 41000, 41365}).isError();
+        engines_.push_back(excel_.prepare(Host::area("A6"), "ztPricingEngine", {"analytic", "AE", "process"}));
+        engines_.push_back(excel_.prepare(Host::area("A7"), "ztPricingEngine", {"approximation", "BSA", "process"}));
+        built = built && storeProcess() && run(engines_);
+        for (int i = 0; i < optionCount; ++i) {
+            const std::string id = "option" + std::to_string(i);
+            const bool european = i % 2 == 0;
+            const std::string payoff = "payoff" + std::to_string(i);
+            built = built && !excel_
+                                  .call(Host::Area::cell(i, 1), "ztStrikedTypePayoff",
+                                        {payoff, "Vanilla", i % 4 < 2 ? "Call" : "Put", 75.0 + i / 2})
+                                  .isError();
+            built = built && !excel_
+                                  .call(Host::Area::cell(i, 2), "ztVanillaOption",
+                                        {id, payoff, european ? "european" : "american"})
+                                  .isError();
+            settings_.push_back(excel_.prepare(Host::Area::cell(i, 3), "ztInstrumentSetPricingEngine",
+                                               {id, european ? "analytic" : "approximation"}));
+            values_.push_back(excel_.prepare(Host::Area::cell(i, 4), "ztInstrumentNPV", {id}));
+        }
+        built_ = built && run(settings_) && run(values_);
+    }
+
+    bool built() const { return built_; }
+
+    /// Moves the spot a cent up or down in turn: the process's cell, the engines' on it, the setters' and the values'.
+    /// Kept out of line, so that callgrind can count a move alone (`--toggle-collect='*OptionBook::move*'`).
+    [[gnu::noinline]] bool move() {
+        spot_ = spot_ == 100.0 ? 100.01 : 100.0;
+        return storeProcess() && run(engines_) && run(settings_) && run(values_);
+    }
+
+private:
+    static constexpr int optionCount = 100;
+
+    /// The process at today's spot, rates of 5 % and 0.
+    bool storeProcess() {
+        return !excel_
+                    .call(Host::area("A5"), "ztGeneralizedBlackScholesProcess",
+                          {"process", "vol", spot_, Host::omitted, 41000, 0.05, 0.0})
+                    .isError();
+    }
+
+    bool run(const std::vector<Host::PreparedCall>& calls) {
+        for (const auto& call : calls)
+            if (excel_.repeat(call).isError())
+                return false;
+        return true;
+    }
+
+    Host::Excel excel_;
+    std::vector<Host::PreparedCall> engines_, settings_, values_;
+    double spot_ = 100.0;
+    bool built_ = false;
+};
+
+void moveAnOptionBook(benchmark::State& state) {
+    OptionBook book;
+    if (!book.built())
+        return state.SkipWithError("the book could not be built");
+    for (auto _ : state)
+        if (!book.move())
+            return state.SkipWithError("a call failed");
+}
+BENCHMARK(moveAnOptionBook)->Unit(benchmark::kMicrosecond);
+
+} // namespace
