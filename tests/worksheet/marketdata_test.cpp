@@ -271,7 +271,7 @@ TEST_F(MarketCells, ASeriesTakesADateGivenTwiceOnlyWithOneValueOfEitherSign) {
         if (refusal) {
             EXPECT_CELL_FAILS(series, std::string("argument 'Dates': March 12th, 2014 is given twice, in elements 1 "
                                                   "and 3, ") +
-                                          refusal + ": a series holds one value a date");
+                                          refusal + ": each must have one value");
             continue;
         }
         const double kept = values[0] == nullReal ? values[2] : values[0];
