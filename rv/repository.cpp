@@ -106,6 +106,25 @@ bool standsOn(const ObjectWrapper& top, const ObjectWrapper& bottom) {
     return below(top, [&](const ObjectWrapper& wrapper) { return &wrapper == &bottom; }) != nullptr;
 }
 
+/// Whether `bottom` is among `tops` or what they are built on, directly or through objects that stand: what stands on
+/// a deleted object is built on whatever is stored there next, so the walk goes no further down than a deleted one.
+bool reaches(std::span<ObjectWrapper* const> tops, const ObjectWrapper& bottom) {
+    std::vector<const ObjectWrapper*> pending(tops.begin(), tops.end());
+    std::unordered_set<const ObjectWrapper*> seen(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        const ObjectWrapper* next = pending.back();
+        pending.pop_back();
+        if (next == &bottom)
+            return true;
+        if (next->gone())
+            continue;
+        for (const ObjectWrapper::Link& link : next->precedents())
+            if (seen.insert(link.wrapper).second)
+                pending.push_back(link.wrapper);
+    }
+    return false;
+}
+
 /// An object that `top` is built on, directly or not, and that has been deleted; null when there is none.
 const ObjectWrapper* deletedBelow(const ObjectWrapper& top) {
     if (!top.standsOnGone())
@@ -274,11 +293,15 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     int height = 0;
     for (const std::string& precedent : object->properties()->precedentIDs()) {
         ObjectWrapper& below = getObjectWrapper(precedent);
-        // Built on the object that it replaces, it would be built on itself again at each store: a loop of one.
-        if (&below == existing)
-            failDependsOnItself(below);
         height = std::max(height, precedents.emplace_back(&below)->height_ + 1);
     }
+    // Built on the object that it replaces, directly or through others, it would have been made from the old one and
+    // would be made from itself at the next rebuild, which a book entered afresh could not do: a loop is refused before
+    // anything changes, on every road that stores. Only an object built on the old one leads back to it, so most
+    // stores walk nothing.
+    if (existing && (std::ranges::find(precedents, existing) != precedents.end() ||
+                     (!existing->dependants_.empty() && reaches(precedents, *existing))))
+        failDependsOnItself(*existing);
 
     // What is built on a group is built on its members, and is rebuilt when one of them is stored, even one that a
     // loaded group names before it is stored. A member that stands on the group itself would close a loop.

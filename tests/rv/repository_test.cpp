@@ -126,16 +126,46 @@ TEST(GoneBelow, EachObjectKnowsWhetherItStandsOnSomethingGone) {
                 found.push_back(idOf(i));
         return found;
     };
-    // On any of those stored, itself too when it is stored: a loop like any other.
+    // Whether `top`, or an object that it is built on through objects that are stored, is `bottom`.
+    const auto reaches = [&](const std::string& top, const std::string& bottom) {
+        std::vector<std::string> pending{top};
+        std::set<std::string> seen{top};
+        while (!pending.empty()) {
+            const std::string next = pending.back();
+            pending.pop_back();
+            if (next == bottom)
+                return true;
+            if (repository.objectExists(next))
+                for (const std::string& below : repository.precedentIDs(next))
+                    if (seen.insert(below).second)
+                        pending.push_back(below);
+        }
+        return false;
+    };
+    // On any of those stored: one that stands on the identifier, directly or not, closes a loop, which is refused and
+    // changes nothing.
     const auto store = [&](const std::string& id) {
         property_t::List precedents;
+        bool loop = false;
         for (const std::string& below : stored())
-            if (below != id && pick(4) == 0)
+            if (below != id && pick(4) == 0) {
                 precedents.emplace_back(below);
+                loop = loop || reaches(below, id);
+            }
         std::vector<property_t> values{property_t(precedents)};
         auto object = boost::make_shared<Setter>();
         object->attach(ValueObject::make(built, id, values, false, true));
-        repository.storeObject(id, object, true, Origin::Cell);
+        if (!loop) {
+            repository.storeObject(id, object, true, Origin::Cell);
+            return;
+        }
+        const bool existed = repository.objectExists(id);
+        const std::vector<std::string> before = existed ? repository.precedentIDs(id) : std::vector<std::string>();
+        EXPECT_THROW(repository.storeObject(id, object, true, Origin::Cell), std::exception) << id;
+        ASSERT_EQ(repository.objectExists(id), existed) << id;
+        if (existed) {
+            ASSERT_EQ(repository.precedentIDs(id), before) << id;
+        }
     };
     const auto change = [&] {
         const std::vector<std::string> present = stored();

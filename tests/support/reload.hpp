@@ -18,10 +18,14 @@ inline void saveAndReload(WorksheetTest& sheet, const Value& ids) {
 }
 
 /// The book `xml` as an older build wrote it, where the last object that records calls is a leg whose one call set its
-/// pricers: that build recorded the pricers by their identifiers in place of the call.
+/// pricers: that build recorded the pricers by their identifiers in place of the call. A leg loaded from such a book
+/// is saved with that record, whose pricers are then replaced.
 inline std::string withPricersAsAnOlderBuildRecorded(std::string xml, const std::vector<std::string>& pricers) {
-    const std::string calls = "<first>UserCalls</first>";
-    const std::size_t recorded = xml.rfind(calls);
+    const std::string calls = "<first>UserCalls</first>", older = "<first>UserLegIDs</first>";
+    std::size_t recorded = xml.rfind(calls);
+    const bool asOlder = recorded == std::string::npos;
+    if (asOlder)
+        recorded = xml.rfind(older);
     if (recorded == std::string::npos)
         throw std::runtime_error("the book records no call");
     const std::size_t list = xml.find("<count>", recorded),
@@ -30,7 +34,7 @@ inline std::string withPricersAsAnOlderBuildRecorded(std::string xml, const std:
     for (const std::string& pricer : pricers)
         ids += "<item><which>2</which><value>" + pricer + "</value></item>";
     xml.replace(list, end - list, ids);
-    return xml.replace(recorded, calls.size(), "<first>UserLegIDs</first>");
+    return asOlder ? xml : xml.replace(recorded, calls.size(), older);
 }
 
 } // namespace Testing

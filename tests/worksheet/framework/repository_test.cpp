@@ -264,15 +264,15 @@ TEST_F(Repository, CyclesAndEndlessChainsEndInAnError) {
     EXPECT_EQ(call("ztHandleCurrentLink", "h"), "onHandle");
     EXPECT_CELL_FAILS(call("ztQuoteValue", "onHandle"), "defined in terms of itself");
 
-    // Replacing `c` leaves `x`, `y` and `z` dirty, each built on the next: the first met again is named.
+    // `x` entered again on `z`, which stands on `y`, which stands on `x`, would be made from the old `x`: refused by
+    // name, and all answer on as before.
     quote("C1", "c", 1);
     callFrom("D1", "ztCompositeQuote", "x", "c", 1, "+");
     sum("y", "x", "c");
     sum("z", "y", "c");
-    callFrom("D1", "ztCompositeQuote", "x", "z", "c", "+");
+    EXPECT_CELL_FAILS(callFrom("D1", "ztCompositeQuote", "x", "z", "c", "+"), "object 'x' depends on itself");
     quote("C1", "c", 2);
-    EXPECT_CELL_FAILS(valueOf("y"), "object 'y' depends on itself");
-    EXPECT_CELL_FAILS(valueOf("x"), "object 'x' depends on itself");
+    EXPECT_EQ(column({valueOf("x"), valueOf("y"), valueOf("z")}), column({3, 5, 7}));
 
     quote("B1", "link0", 0);
     for (int i = 1; i <= 1000; ++i)
@@ -314,17 +314,16 @@ TEST_F(Repository, AChainFollowsItsBaseAndALinkReplacedInTheMiddle) {
     EXPECT_EQ(valueOf(link(n)), 1.5 + triangle(n));
     EXPECT_EQ(valueOf(link(middle)), 1.5 + triangle(middle));
 
-    // `x` stored on `z` closes a circle x, y, z in which only `y` stands on `p`: a move of `p` reaches `x` through the
-    // dirty `y` and `z`.
+    // `x` stored on `z` would close a circle x, y, z in which only `y` stands on `p`: refused, so that a move of `p`
+    // reaches `y` and `z` and leaves `x` as it stands.
     quote("C1", "c", 1);
     quote("C2", "p", 1);
     callFrom("D1", "ztCompositeQuote", "x", "c", 1, "+");
     sum("y", "x", "p");
     sum("z", "y", "c");
-    callFrom("D1", "ztCompositeQuote", "x", "z", "c", "+");
-    EXPECT_EQ(valueOf("x"), 5);
+    EXPECT_CELL_FAILS(callFrom("D1", "ztCompositeQuote", "x", "z", "c", "+"), "object 'x' depends on itself");
     quote("C2", "p", 2);
-    EXPECT_CELL_FAILS(valueOf("x"), "depends on itself");
+    EXPECT_EQ(column({valueOf("x"), valueOf("y"), valueOf("z")}), column({2, 4, 5}));
 }
 
 TEST_F(Repository, ARebuildStartsAtTheBottomAndSaysWhatFailedWhere) {

@@ -573,10 +573,14 @@ TEST_F(Saving, WhatReadsThroughAHandleWhenBuiltWaitsForItsTarget) {
 }
 
 TEST_F(Saving, ALoadThatCannotBeOrderedStoresNothing) {
-    callFrom("C1", "ztSimpleQuote", "y", 1, 0);
+    // A loop cannot be stored: y is written on q, and its record then made to name x.
+    create("ztCompositeQuote", "y", "q", 1, "+");
     create("ztCompositeQuote", "x", "y", 1, "+");
-    callFrom("C1", "ztCompositeQuote", "y", "x", 1, "+");
     save("q,x,y", "cycle.xml");
+    std::string cycle = folder.contents("cycle.xml");
+    const std::size_t onQ = cycle.find(">q<", cycle.find("<ObjectId>y</ObjectId>"));
+    ASSERT_NE(onQ, std::string::npos) << cycle;
+    folder.write("cycle.xml", cycle.replace(onQ, 3, ">x<"));
     save("sum", "sum.xml");
     save("sum,h", "trades.xml");
 

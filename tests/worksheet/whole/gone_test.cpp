@@ -645,3 +645,86 @@ eng = ztDiscountingSwapEngine("eng", disc)
 }
 
 } // namespace Testing
+
+namespace Testing {
+
+/// A quote stored on what stands on it, two or three levels up, from a cell or a file, is refused naming it and changes
+/// nothing: the old quote and all built on it answer as the book of the cells that stood before, entered afresh, where
+/// the new quote would have been made from the old one. A handle's link set afterwards is no precedent: an index on a
+/// handle linked to the curve that fits a helper on that index is entered again and stands.
+TEST_F(Gone, AStoreOnWhatStandsOnItIsRefusedAndChangesNothing) {
+    const std::string book = R"~(
+q2 = ztSimpleQuote("q2", 0.02)
+q3 = ztSimpleQuote("q3", 0.001)
+k = ztCompositeQuote("k", q2, q3, "+")
+kk = ztCompositeQuote("kk", k, 0.001, "+")
+cq = ztFlatForward("cq", 0, "TARGET", kk, "Actual/365 (Fixed)", "Continuous", "Annual")
+qf = ztSimpleQuote("qf", 0.004)
+fh = ztRelinkableHandleYieldTermStructure("fh", )
+ib = ztEuribor("ib", "6M", fh)
+fra = ztFraRateHelper("fra", qf, "1M", ib)
+fc = ztPiecewiseYieldCurve("fc", 0, "TARGET", {"fra"}, "Actual/365 (Fixed)")
+link = ztRelinkableHandleLinkTo(fh, fc)
+)~";
+    const std::vector<std::string> questions = {"ztQuoteValue(\"q3\")",
+                                                "ztQuoteValue(\"k\")",
+                                                "ztQuoteValue(\"kk\")",
+                                                "ztYieldTSDiscount(\"cq\", 46096)",
+                                                "ztRateHelperImpliedQuote(\"fra\")",
+                                                "ztYieldTSDiscount(\"fh\", 45550)",
+                                                "rvRepositoryObjectCount()"};
+    const std::vector<Value> expected = fresh(book, questions);
+    EXPECT_CELLS_NEAR(expected[2], {0.022}, 1e-15);
+    EXPECT_CELLS_NEAR(expected[3], {std::exp(-0.022 * 2)}, 1e-12);
+    EXPECT_CELLS_NEAR(expected[4], {0.004}, 1e-12);
+
+    // Files of q3 on k and on kk, written where those stand on something else.
+    ASSERT_FALSE(enter("q3", R"~(ztCompositeQuote("q3", "q2", 0.001, "+"))~").failed());
+    ASSERT_EQ(call("rvObjectSave", column({"q3"}), folder.file("onk.xml"), true), 1);
+    ASSERT_EQ(call("rvObjectSave", column({"q3", "k", "kk"}), folder.file("loop.xml"), true), 3);
+    const std::string onK = folder.contents("onk.xml");
+    std::string onKk = onK;
+    ASSERT_NE(onK.find(">q2<"), std::string::npos) << onK;
+    folder.write("onk.xml", std::string(onK).replace(onK.find(">q2<"), 4, ">k<"));
+    folder.write("onkk.xml", onKk.replace(onKk.find(">q2<"), 4, ">kk<"));
+    std::string loop = folder.contents("loop.xml");
+    folder.write("loop.xml", loop.replace(loop.find(">q2<"), 4, ">kk<"));
+
+    reopen();
+    run(book);
+    ASSERT_EQ(answers(questions), expected);
+    const struct {
+        const char* what;
+        const char* cell;
+        const char* formula;
+    } cells[] = {
+        {"q3 on k, from its own cell", "q3", R"~(ztCompositeQuote("q3", "k", 0.001, "+"))~"},
+        {"q3 on kk, from its own cell", "q3", R"~(ztCompositeQuote("q3", "kk", 0.001, "+"))~"},
+        {"q3 on kk, from another cell", "elsewhere", R"~(ztCompositeQuote("q3", "kk", 0.001, "+", , , TRUE))~"},
+        {"q3 as a curve on cq", "elsewhere", R"~(ztForwardSpreadedTermStructure("q3", "cq", 0.001, , , TRUE))~"},
+    };
+    for (const auto& [what, cell, formula] : cells) {
+        SCOPED_TRACE(what);
+        EXPECT_CELL_FAILS(enter(cell, formula), "object 'q3' depends on itself");
+        EXPECT_EQ(answers(questions), expected);
+    }
+    for (const char* const file : {"onk\\.xml", "onkk\\.xml", "loop\\.xml"}) {
+        SCOPED_TRACE(file);
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), file, false, true), "'q3'");
+        EXPECT_EQ(answers(questions), expected);
+    }
+    // The refusals left nothing to follow: a move reaches all as in a fresh book.
+    ASSERT_FALSE(call("ztSimpleQuoteSetValue", "q3", 0.002).failed());
+    EXPECT_CELLS_NEAR(eval(questions[3]), {std::exp(-0.023 * 2)}, 1e-12);
+
+    // The index entered again on the handle stands; the handle's own cell naming the curve built on that index would
+    // be a loop, which its setter's link is not.
+    ASSERT_FALSE(enter("ib", R"~(ztEuribor("ib", "6M", "fh"))~").failed());
+    EXPECT_CELL_FAILS(enter("fh", R"~(ztRelinkableHandleYieldTermStructure("fh", "fc"))~"),
+                      "object 'fh' depends on itself");
+    ASSERT_FALSE(call("ztSimpleQuoteSetValue", "qf", 0.006).failed());
+    EXPECT_CELLS_NEAR(eval(questions[4]), {0.006}, 1e-12);
+    EXPECT_EQ(eval("ztHandleCurrentLink(\"fh\")"), "fc");
+}
+
+} // namespace Testing
