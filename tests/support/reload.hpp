@@ -17,24 +17,24 @@ inline void saveAndReload(WorksheetTest& sheet, const Value& ids) {
     sheet.call("rvObjectLoad", folder.path()).texts();
 }
 
-/// The book `xml` as an older build wrote it, where the last object that records calls is a leg whose one call set its
-/// pricers: that build recorded the pricers by their identifiers in place of the call. A leg loaded from such a book
-/// is saved with that record, whose pricers are then replaced.
+/// The book `xml` as an older build wrote it, where the last object that records its pricers is a leg whose one call
+/// set them: that build recorded the pricers by their identifiers in place of the call. A leg that a load of such a
+/// book made records them so already, and is given `pricers` in place of its own.
 inline std::string withPricersAsAnOlderBuildRecorded(std::string xml, const std::vector<std::string>& pricers) {
     const std::string calls = "<first>UserCalls</first>", older = "<first>UserLegIDs</first>";
-    std::size_t recorded = xml.rfind(calls);
-    const bool asOlder = recorded == std::string::npos;
-    if (asOlder)
-        recorded = xml.rfind(older);
-    if (recorded == std::string::npos)
-        throw std::runtime_error("the book records no call");
+    const std::size_t call = xml.rfind(calls), kept = xml.rfind(older);
+    if (call == std::string::npos && kept == std::string::npos)
+        throw std::runtime_error("the book records no pricers");
+    if (call != std::string::npos && kept != std::string::npos)
+        throw std::runtime_error("the book records the pricers twice");
+    const std::size_t recorded = call != std::string::npos ? call : kept;
     const std::size_t list = xml.find("<count>", recorded),
                       end = xml.rfind("</value>", xml.find("</second>", recorded));
     std::string ids = "<count>" + std::to_string(pricers.size()) + "</count><item_version>0</item_version>";
     for (const std::string& pricer : pricers)
         ids += "<item><which>2</which><value>" + pricer + "</value></item>";
     xml.replace(list, end - list, ids);
-    return asOlder ? xml : xml.replace(recorded, calls.size(), older);
+    return xml.replace(recorded, (call != std::string::npos ? calls : older).size(), older);
 }
 
 } // namespace Testing

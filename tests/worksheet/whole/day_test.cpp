@@ -573,6 +573,9 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
         std::set<std::string> storedByOwnCell;
         for (const Line& line : state.objects)
             storedByOwnCell.insert(line.id);
+        // A deleted object's cell holds it no more: a load or another cell that stores it next stores it under a name
+        // that no object held, and the cell calculated again then stores over it only with Overwrite TRUE.
+        const auto deleted = [&storedByOwnCell](const std::string& id) { storedByOwnCell.erase(id); };
         int cells = 0;
         const auto otherCell = [&cells] { return "other" + std::to_string(++cells); };
 
@@ -878,6 +881,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 said << "rvRepositoryDeleteObject(" << line.id << ")";
                 result = call("rvRepositoryDeleteObject", line.id);
                 line.absent = true;
+                deleted(line.id);
                 break;
             }
             case 14: { // The trades as saved before anything was set on them are loaded over the book.
@@ -1016,6 +1020,8 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 said << "rvRepositoryDeleteObject({" << first.id << "; " << second.id << "})";
                 result = call("rvRepositoryDeleteObject", column({first.id, second.id}));
                 first.absent = second.absent = true;
+                deleted(first.id);
+                deleted(second.id);
                 break;
             }
             case 11: { // The group of pricers is stored again from another cell, with the other members.
@@ -1069,12 +1075,13 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                          << " = rvObjectLoad(handle.xml with h), which fails";
                     result = call("rvRepositoryDeleteObject", column({base, "h"}));
                     state.object(base).absent = true;
-                    // Its cell holds it no more: the load stores it under the name, which no object held.
-                    storedByOwnCell.erase("h");
+                    deleted(base);
+                    deleted("h");
                 } else {
                     said << "rvRepositoryDeleteObject(" << base << "); " << cell
                          << " = rvObjectLoad(handle.xml with h, " << base << ", Overwrite TRUE)";
                     result = call("rvRepositoryDeleteObject", base);
+                    deleted(base);
                 }
                 if (result.failed())
                     break;
@@ -1109,6 +1116,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                      << " = rvObjectLoad(through.xml with eng2, qflat, Overwrite TRUE)";
                 if (result = call("rvRepositoryDeleteObject", "qflat"); result.failed())
                     break;
+                deleted("qflat");
                 result = load(cell, "through\\.xml", true);
                 file.loadInto(state);
                 ownedBy(file.ids, cell);
