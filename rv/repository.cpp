@@ -125,6 +125,20 @@ bool reaches(std::span<ObjectWrapper* const> tops, const ObjectWrapper& bottom) 
     return false;
 }
 
+/// Whether an object on `precedents`, stored over `existing`, would be built on it, directly or through objects that
+/// stand. A precedent that `existing` stands on already leads back to it only through a loop, which the repository
+/// never holds: only new precedents of a standing object are walked, so that a recalculation of a chain, each link
+/// stored again on what it stood on, walks nothing.
+bool leadsBackTo(std::span<ObjectWrapper* const> precedents, const ObjectWrapper& existing) {
+    ObjectWrapper::Wrappers fresh;
+    for (ObjectWrapper* precedent : precedents)
+        if (existing.gone() ||
+            std::ranges::none_of(existing.precedents(),
+                                 [precedent](const ObjectWrapper::Link& link) { return link.wrapper == precedent; }))
+            fresh.push_back(precedent);
+    return !fresh.empty() && reaches(fresh, existing);
+}
+
 /// An object that `top` is built on, directly or not, and that has been deleted; null when there is none.
 const ObjectWrapper* deletedBelow(const ObjectWrapper& top) {
     if (!top.standsOnGone())
@@ -300,7 +314,7 @@ ObjectWrapper& Repository::put(const std::string& id, boost::shared_ptr<Object> 
     // anything changes, on every road that stores. Only an object built on the old one leads back to it, so most
     // stores walk nothing.
     if (existing && (std::ranges::find(precedents, existing) != precedents.end() ||
-                     (!existing->dependants_.empty() && reaches(precedents, *existing))))
+                     (!existing->dependants_.empty() && leadsBackTo(precedents, *existing))))
         failDependsOnItself(*existing);
 
     // What is built on a group is built on its members, and is rebuilt when one of them is stored, even one that a
