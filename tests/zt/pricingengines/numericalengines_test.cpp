@@ -1,6 +1,7 @@
 #include "tests/support/blackscholes.hpp"
 #include "tests/support/closedforms.hpp"
 #include "tests/support/lognormalgrid.hpp"
+#include "zt/methods/finitedifferences/bsmoperator.hpp"
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 #include "zt/termstructures/volatility/equityfx/blackvariancesurface.hpp"
@@ -272,7 +273,9 @@ TEST_F(NumericalEngines, AtALowVolatilityTheGridsConvergeAsTheStepsGrow) {
 // 50 and 200 steps and strikes from 50 to 200, each grid answers within its resolution, a quarter of a cell's width
 // in the price, or names the time steps with which it does. Against Black-Scholes, and for an American option where
 // early exercise may pay (a call unless q ≤ min(0, r), a put unless r ≤ min(0, q)) against a tree. benchmarks'
-// `--grid-sweep` takes the same to 36,000 options on each grid.
+// `--grid-sweep` takes the same to 36,000 options on each grid. At 30 years, 30 %, r 10 % and q -2 %, central
+// differences on the cells of 50 steps would grow the share about 2.8 % too fast, 0.86 of the resolution, before what
+// the ends of the grid add.
 TEST_F(NumericalEngines, EachGridAnswersOrdinaryOptionsWithinItsResolutionOrNamesTheStepsThatDo) {
     enum Grid { FDE, FDA, FDB };
     const auto price = [this](Grid grid, Option::Type type, Real strike, int days, const FlatMarket& market,
@@ -293,7 +296,7 @@ TEST_F(NumericalEngines, EachGridAnswersOrdinaryOptionsWithinItsResolutionOrName
     };
     const std::string lead = "'TimeSteps' must be at least ";
     int refused = 0;
-    for (const Volatility vol : {0.05, 0.2, 0.6})
+    for (const Volatility vol : {0.05, 0.2, 0.3, 0.6})
         for (const Rate r : {-0.02, 0.1})
             for (const Rate q : {-0.02, 0.0, 0.03})
                 for (const int days : {37, 3600, 10800})
@@ -324,6 +327,28 @@ TEST_F(NumericalEngines, EachGridAnswersOrdinaryOptionsWithinItsResolutionOrName
                                 }
                         }
     EXPECT_LT(refused, 10);
+}
+
+// Central differences whose drift is fitted to the forward grow the share itself at exactly r − q and keep a constant,
+// on cells of any width: on the grid below L·S = q·S and L·1 = r at each inner node (within what the curves' rates
+// round to), where the drift ν itself misses the first by more than 1 % of r − q.
+TEST_F(NumericalEngines, TheFittedDriftKeepsTheForwardOnAnUnevenGrid) {
+    const Array prices{50.0, 61.0, 80.0, 100.0, 104.0, 130.0, 200.0};
+    const FlatMarket market{100, 0.1, -0.02, 0.3};
+    const Array ones(prices.size(), 1.0);
+    for (const bool fitted : {true, false}) {
+        const TridiagonalOperator L =
+            makeBSMOperator(process(market), prices, 30.0, BSMCoefficients::Frozen, {.keepForward = fitted});
+        const Array share = L.applyTo(prices), constant = L.applyTo(ones);
+        for (Size i = 1; i + 1 < prices.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << fitted << ' ' << i);
+            EXPECT_NEAR(constant[i], market.r, 1e-10);
+            if (fitted)
+                EXPECT_NEAR(share[i] / prices[i], market.q, 1e-10);
+            else
+                EXPECT_GT(std::abs(share[i] / prices[i] - market.q), 0.01 * (market.r - market.q));
+        }
+    }
 }
 
 TEST_F(NumericalEngines, TheGridConvergesAtSecondOrderAndTheTreesAtFirst) {

@@ -70,35 +70,47 @@ void setDriftDominatedRow(Size i, Real below, Real above, const Coefficients& c,
     }
 }
 
+/// The drift of the log price that, taken in central differences beside the diffusion's, grows the price itself at
+/// exactly r − q on cells `below` and `above` wide, as a constant stays exact: (r − q)·Δy/sinh Δy − σ²·tanh(Δy/2)/Δy
+/// on an even grid, where ν itself would grow it faster by about (ν/6 + σ²/24)·Δy² a year.
+Real forwardKeepingDrift(Real below, Real above, const Coefficients& c, Real variance) {
+    const Rate carry = c.drift + 0.5 * variance;
+    const Real diffused = variance * (std::expm1(above) / above + std::expm1(-below) / below);
+    return ((below + above) * carry - diffused) / (std::expm1(above) - std::expm1(-below));
+}
+
 template <class CoefficientsOfPrice>
-void generateOperator(const LogGrid& grid, CoefficientsOfPrice coefficients, bool monotone, TridiagonalOperator& L) {
+void generateOperator(const LogGrid& grid, CoefficientsOfPrice coefficients, BSMDifferences differences,
+                      TridiagonalOperator& L) {
     for (Size i = 1; i + 1 < grid.prices.size(); ++i) {
         const Real below = grid.spacing[i];
         const Real above = grid.spacing[i + 1];
         const Coefficients c = coefficients(grid.prices[i]);
         const Real variance = c.diffusion * c.diffusion;
-        if (monotone && (c.drift * below > variance || -c.drift * above > variance))
+        if (differences.monotone && (c.drift * below > variance || -c.drift * above > variance)) {
             setDriftDominatedRow(i, below, above, c, variance, L);
-        else
-            L.setMidRow(i, -(variance / below - c.drift) / (below + above), variance / (below * above) + c.discount,
-                        -(variance / above + c.drift) / (below + above));
+        } else {
+            const Real drift = differences.keepForward ? forwardKeepingDrift(below, above, c, variance) : c.drift;
+            L.setMidRow(i, -(variance / below - drift) / (below + above), variance / (below * above) + c.discount,
+                        -(variance / above + drift) / (below + above));
+        }
     }
 }
 
 class BSMTimeSetter : public TridiagonalOperator::TimeSetter {
 public:
-    BSMTimeSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, bool monotone)
-        : process_(std::move(process)), grid_(std::move(prices)), monotone_(monotone) {}
+    BSMTimeSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, BSMDifferences differences)
+        : process_(std::move(process)), grid_(std::move(prices)), differences_(differences) {}
 
     void setTime(Time t, TridiagonalOperator& L) const override {
         generateOperator(
-            grid_, [&](Real price) { return coefficientsAt(*process_, t, price); }, monotone_, L);
+            grid_, [&](Real price) { return coefficientsAt(*process_, t, price); }, differences_, L);
     }
 
 private:
     boost::shared_ptr<GeneralizedBlackScholesProcess> process_;
     LogGrid grid_;
-    bool monotone_;
+    BSMDifferences differences_;
 };
 
 /// The rate of a curve's growth over [earlier, later], ln(P(earlier)/P(later))/(later − earlier).
@@ -112,9 +124,9 @@ Rate forwardRate(const YieldTermStructure& curve, Time earlier, Time later) {
 class StepSetter : public TridiagonalOperator::TimeSetter {
 public:
     StepSetter(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Array prices, Time residualTime,
-               bool stepVariance, bool stepRates, bool monotone)
+               bool stepVariance, bool stepRates, BSMDifferences differences)
         : process_(std::move(process)), grid_(std::move(prices)), stepVariance_(stepVariance), stepRates_(stepRates),
-          monotone_(monotone), frozen_(termCoefficients(*process_, residualTime)),
+          differences_(differences), frozen_(termCoefficients(*process_, residualTime)),
           carry_(process_->carry(snappedToToday(residualTime))) {}
 
     /// The coefficients of a short while about `t`, for a scheme that asks for one time.
@@ -140,7 +152,7 @@ private:
         const Coefficients step{stepVariance_ ? std::sqrt(variance) : frozen_.diffusion, carry - 0.5 * variance,
                                 discount};
         generateOperator(
-            grid_, [&](Real) { return step; }, monotone_, L);
+            grid_, [&](Real) { return step; }, differences_, L);
     }
 
     Real forwardVariance(Time earlier, Time later) const {
@@ -159,7 +171,7 @@ private:
     LogGrid grid_;
     bool stepVariance_;
     bool stepRates_;
-    bool monotone_;
+    BSMDifferences differences_;
     Coefficients frozen_;
     Rate carry_;
 };
@@ -168,13 +180,13 @@ private:
 
 TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScholesProcess>& process,
                                     const Array& prices, Time residualTime, BSMCoefficients coefficients,
-                                    bool monotone) {
+                                    BSMDifferences differences) {
     TridiagonalOperator L(prices.size());
     switch (coefficients) {
     case BSMCoefficients::Frozen: {
         const Coefficients frozen = termCoefficients(*process, residualTime);
         generateOperator(
-            LogGrid(prices), [&](Real) { return frozen; }, monotone, L);
+            LogGrid(prices), [&](Real) { return frozen; }, differences, L);
         return L;
     }
     case BSMCoefficients::StepForwardVariance:
@@ -183,10 +195,12 @@ TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScho
         const bool stepVariance = coefficients != BSMCoefficients::StepForwardRates;
         const bool stepRates = coefficients != BSMCoefficients::StepForwardVariance;
         L.setTimeSetter(
-            boost::make_shared<StepSetter>(process, prices, residualTime, stepVariance, stepRates, monotone));
+            boost::make_shared<StepSetter>(process, prices, residualTime, stepVariance, stepRates, differences));
         break;
     }
-    case BSMCoefficients::Local: L.setTimeSetter(boost::make_shared<BSMTimeSetter>(process, prices, monotone)); break;
+    case BSMCoefficients::Local:
+        L.setTimeSetter(boost::make_shared<BSMTimeSetter>(process, prices, differences));
+        break;
     }
     L.setTime(residualTime);
     return L;

@@ -25,13 +25,22 @@ enum class BSMCoefficients {
     Local,
 };
 
+/// How the operator below takes its differences, beyond the central ones.
+struct BSMDifferences {
+    /// A row whose cell Péclet number |ν|·Δy/σ² passes 1, where central differences would give a neighbour a negative
+    /// weight, moves the price by one cell in the direction of the drift alone, at the rate that keeps the forward
+    /// exact: every weight stays positive, at the cost of a diffusion of about |r − q|·Δy in place of σ².
+    bool monotone = false;
+    /// The central rows take the drift that grows the price itself at exactly r − q, in place of ν, whose differences
+    /// grow it faster by about (ν/6 + σ²/24)·Δy² a year: over a long life on wide cells, a bias in the forward.
+    bool keepForward = false;
+};
+
 /// Minus the Black-Scholes-Merton operator ½σ²·∂²/∂y² + ν·∂/∂y − r in y = ln S, with ν = r − q − σ²/2, by central
-/// differences on the given ascending prices. The first and last rows are left to the boundary conditions. Where
-/// `monotone`, a row whose cell Péclet number |ν|·Δy/σ² passes 1, where central differences would give a neighbour a
-/// negative weight, moves the price by one cell in the direction of the drift alone, at the rate that keeps the
-/// forward exact: every weight stays positive, at the cost of a diffusion of about |r − q|·Δy in place of σ².
+/// differences on the given ascending prices, or as `differences` asks. The first and last rows are left to the
+/// boundary conditions.
 TridiagonalOperator makeBSMOperator(const boost::shared_ptr<GeneralizedBlackScholesProcess>& process,
                                     const Array& prices, Time residualTime, BSMCoefficients coefficients,
-                                    bool monotone);
+                                    BSMDifferences differences);
 
 } // namespace Zantor

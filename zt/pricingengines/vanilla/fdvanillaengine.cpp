@@ -57,6 +57,16 @@ struct DriftOverLife {
     /// the cell's Péclet number |ν|·Δx/σ², over the life |νT|·Δx/σ²T, passes 1.
     bool driftOutrunsDiffusion(Real spacing) const { return std::abs(carry - 0.5 * variance) * spacing > variance; }
 
+    /// What central differences on cells `spacing` wide in the log price add over the life to the value of the share
+    /// itself: they grow the price at ν·sinh Δy/Δy + σ²·(cosh Δy − 1)/Δy² in place of r − q.
+    Real forwardBias(Real spacing) const {
+        const Real drift = carry - 0.5 * variance;
+        const Real excess =
+            drift * (std::sinh(spacing) / spacing - 1.0) +
+            variance * (std::expm1(spacing) + std::expm1(-spacing) - spacing * spacing) / (2.0 * spacing * spacing);
+        return spot * std::exp(carry) * discount * std::abs(std::expm1(excess));
+    }
+
     /// The variance over the life that the scheme diffuses on cells `spacing` wide in the log price: the volatility's
     /// while the drift does not outrun the diffusion, and beyond it that of the moves in the direction of the drift
     /// that keep the forward exact, about |ln(F/S)|·Δx.
@@ -169,8 +179,8 @@ FDVanillaEngine::FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProces
                "gridPoints must be at most " << maxTimeSteps << ", " << gridPoints << " not allowed");
 }
 
-std::pair<Array, bool> FDVanillaEngine::priceGrid(Time residualTime, const StrikedTypePayoff& payoff,
-                                                  bool premiumOnly) const {
+std::pair<Array, BSMDifferences> FDVanillaEngine::priceGrid(Time residualTime, const StrikedTypePayoff& payoff,
+                                                            bool premiumOnly) const {
     const Real spot = process_->x0();
     requirePositiveSpot(spot);
     const Real variance = process_->blackVolatility()->blackVariance(residualTime, spot);
@@ -195,16 +205,19 @@ std::pair<Array, bool> FDVanillaEngine::priceGrid(Time residualTime, const Strik
         requireResolved(life, payoff, reach, points, residualTime, gridFollowsSteps_ ? timeSteps_ : gridPoints_,
                         gridFollowsSteps_);
     reach = life.reachHoldingTheCarry(payoff, reach, points);
-    const Real width = 2.0 * std::log(reach);
-    return {logSpacedGrid(spot / reach, spot * reach, points - 1),
-            life.driftOutrunsDiffusion(width / Real(points - 1))};
+    const Real spacing = 2.0 * std::log(reach) / Real(points - 1);
+    // Where the bias of central differences in the forward would take more than a quarter of the resolution (a long
+    // life at a high carry on wide cells), their drift is fitted to keep the forward exact; the American grid's bias
+    // cancels in what early exercise adds.
+    const bool keepForward = !premiumOnly && life.forwardBias(spacing) > 0.25 * life.resolution(spacing);
+    return {logSpacedGrid(spot / reach, spot * reach, points - 1), {life.driftOutrunsDiffusion(spacing), keepForward}};
 }
 
 FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Time> stoppingTimes,
                                               bool premiumOnly) const {
     auto payoff = strikedPayoff(arguments_.payoff);
     const Time residualTime = process_->time(arguments_.exercise->lastDate());
-    auto [prices, driftDominates] = priceGrid(residualTime, *payoff, premiumOnly);
+    auto [prices, differences] = priceGrid(residualTime, *payoff, premiumOnly);
     SampledCurve intrinsic(std::move(prices), *payoff);
 
     const BlackVolTermStructure& volatility = *process_->blackVolatility();
@@ -225,7 +238,7 @@ FDVanillaEngine::Setup FDVanillaEngine::setUp(bool earlyExercise, std::vector<Ti
     // At both ends the solution keeps the slope of the payoff.
     const Array& values = intrinsic.values();
     const Size last = values.size() - 1;
-    FiniteDifferenceModel model(makeBSMOperator(process_, intrinsic.grid(), residualTime, coefficients, driftDominates),
+    FiniteDifferenceModel model(makeBSMOperator(process_, intrinsic.grid(), residualTime, coefficients, differences),
                                 {values[1] - values[0], values[last] - values[last - 1]}, std::move(stoppingTimes));
     return {std::move(payoff), residualTime, std::move(intrinsic), std::move(model)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/math/sampledcurve.hpp"
+#include "zt/methods/finitedifferences/bsmoperator.hpp"
 #include "zt/methods/finitedifferences/finitedifferencemodel.hpp"
 #include "zt/pricingengines/blackscholesengine.hpp"
 
@@ -17,7 +18,9 @@ namespace Zantor {
 /// oscillate: in each cell where it does, the price then moves with the drift alone, which keeps the values monotone
 /// and the forward exact but diffuses more than the volatility does. A grid whose extra diffusion would move a European
 /// price by more than half its resolution, a quarter of a cell's width in the price, is refused, naming the least size
-/// that answers; the American grid, which takes the European price from the closed form, is not.
+/// that answers; the American grid, which takes the European price from the closed form, is not. Where central
+/// differences would grow the share itself so much faster than the carry over the life that its value moves by more
+/// than a quarter of the resolution, their drift is fitted to keep the forward exact.
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
 public:
     /// The grid has at least 10 points, and 2 more for each year after the first; it reaches so far beyond the
@@ -54,9 +57,11 @@ protected:
 private:
     FDVanillaEngine(boost::shared_ptr<GeneralizedBlackScholesProcess> process, Size timeSteps, Size gridPoints,
                     bool timeDependent, bool gridFollowsSteps);
-    /// The prices of the grid, and whether the drift over the option's life crosses a cell of it faster than the
-    /// diffusion spreads across it, so that the operator must stay monotone.
-    std::pair<Array, bool> priceGrid(Time residualTime, const StrikedTypePayoff& payoff, bool premiumOnly) const;
+    /// The prices of the grid, and how the operator takes its differences on it: monotone where the drift over the
+    /// option's life crosses a cell faster than the diffusion spreads across it, and keeping the forward exact where
+    /// central differences would bias it by more than a quarter of the resolution.
+    std::pair<Array, BSMDifferences> priceGrid(Time residualTime, const StrikedTypePayoff& payoff,
+                                               bool premiumOnly) const;
 
     Size gridPoints_;
     bool timeDependent_;
