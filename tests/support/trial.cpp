@@ -1,14 +1,35 @@
 // Functions that only the trial add-in holds, beside the product's own: declarations that try what the framework lets a
-// declaration say before any function of the product says it.
+// declaration say before any function of the product says it, and objects that show from cells what the product keeps
+// to itself.
 
 #include "worksheet/declaration.hpp"
+#include "zt/instruments/exercise.hpp"
+#include "zt/instruments/oneassetoption.hpp"
 #include "zt/instruments/option.hpp"
+#include "zt/instruments/payoffs.hpp"
+#include "zto/instruments.hpp"
+#include "zto/optionparts.hpp"
 
 namespace ZantorAddin {
 /// A looped number whose every element is converted before the loop, so that one that does not convert fails the
 /// whole call.
 struct CheckedFirst;
 } // namespace ZantorAddin
+
+namespace ZantorTrial {
+/// A vanilla option that counts the times it is asked whether an engine can price it.
+class CountingOption : public Zantor::VanillaOption {
+public:
+    using VanillaOption::VanillaOption;
+
+    void checkEngine(const Zantor::PricingEngine& engine) const override {
+        ++checks;
+        VanillaOption::checkEngine(engine);
+    }
+
+    mutable Zantor::Size checks = 0;
+};
+} // namespace ZantorTrial
 
 template <>
 struct Ravlin::ArgumentKind<ZantorAddin::CheckedFirst> : ArgumentKind<double> {
@@ -18,6 +39,9 @@ struct Ravlin::ArgumentKind<ZantorAddin::CheckedFirst> : ArgumentKind<double> {
 namespace ZantorAddin {
 
 ZT_CATEGORY(trial, math);
+
+class TrialCountingOption : public Holding<ZantorTrial::CountingOption, Instrument> {};
+ZT_STORES(TrialCountingOption, ZantorTrial::CountingOption);
 
 namespace {
 
@@ -46,5 +70,13 @@ Function boundedX() {
 ZT_FUNCTION(ztTrialBoundedXConvertedFirst) = boundedX<CheckedFirst>();
 
 ZT_FUNCTION(ztTrialBoundedX) = boundedX<Real>();
+
+ZT_FUNCTION(ztTrialCountingOption) = constructor<TrialCountingOption>(
+    arg<shared_ptr<Zantor::StrikedTypePayoff>>("Payoff", "StrikedTypePayoff object ID."),
+    arg<shared_ptr<Zantor::Exercise>>("Exercise", "Exercise object ID."));
+
+ZT_FUNCTION(ztTrialEngineChecks) =
+    member<ZantorTrial::CountingOption>("Returns the times the option was asked whether an engine can price it.",
+                                        [](const ZantorTrial::CountingOption& option) { return option.checks; });
 
 } // namespace ZantorAddin
