@@ -38,10 +38,11 @@ void Instrument::setPricingEngine(const shared_ptr<PricingEngine>& engine) {
 
 std::optional<std::string> Instrument::attachOfItsFamily(const shared_ptr<PricingEngine>& engine) {
     if (const auto& pricing = engine->library()) {
-        const std::type_info& family = typeid(*pricing);
+        const Zantor::PricingEngine& held = *pricing;
+        const std::type_info& family = typeid(held);
         if (!family_ || *family_ != family) {
             try {
-                library()->checkEngine(*pricing);
+                library()->checkEngine(held);
             } catch (const std::exception& e) {
                 return e.what();
             }
