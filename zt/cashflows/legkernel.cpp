@@ -625,10 +625,13 @@ template <LegSum wanted, class FactorsOf>
         if (!factors) [[unlikely]]
             break;
         const TwoReals accrued = realsFrom<TwoReals>(periods + k);
+        TwoReals values = {};
+        if constexpr (wanted != LegSum::Annuity)
+            values = simpleInterest(rates, accrued, nominals) * *factors;
         TwoReals discountedAnnuities = {};
         if constexpr (wanted != LegSum::Value)
             discountedAnnuities = nominals * accrued * *factors;
-        addInOrder(added, simpleInterest(rates, accrued, nominals) * *factors, discountedAnnuities);
+        addInOrder(added, values, discountedAnnuities);
     }
     return k;
 }
@@ -664,7 +667,8 @@ template <LegSum wanted>
 /// The kernel of a record of fixed coupons whose amounts follow from one rate (`Plan::amountsOfOneRate`), read where
 /// it lies from `first`, its first priced flow, a batch at a time, two coupons at a time: while the curve keeps their
 /// factors, as the pass finds them (`addKeptPairsOfOneRate`), and from the first that it does not keep, from the
-/// factors that the curve gives for the rest at once (`askFactorsFrom`); the last of an odd number alone. Inline in its
+/// factors that the curve gives for the rest at once (`askFactorsFrom`); the last of an odd number alone. Where only
+/// the annuities are wanted, no amount is worked out and the value is left as it is. Inline in its
 /// two copies below, each of which is the kernel's one frame.
 template <LegSum wanted>
 [[gnu::always_inline]] inline void passOfOneRate(const LegRecord& record, const YieldTermStructure& curve, Size first,
@@ -682,7 +686,8 @@ template <LegSum wanted>
         const KnownDiscounts::View known = curve.keptDiscounts();
         const auto addOne = [&](Size k, DiscountFactor factor) {
             const Time period = periods[k];
-            added += TwoReals{simpleInterest(rate, period, nominal), wanted != LegSum::Value ? nominal * period : 0.0} *
+            added += TwoReals{wanted != LegSum::Annuity ? simpleInterest(rate, period, nominal) : 0.0,
+                              wanted != LegSum::Value ? nominal * period : 0.0} *
                      factor;
         };
         Size k = addKeptPairsOfOneRate<wanted>(known, dates, periods, 0, count, rate, nominal, added);
@@ -700,7 +705,8 @@ template <LegSum wanted>
         if (k < count)
             addOne(k, room[k]);
     }
-    sums.value = added[0];
+    if constexpr (wanted != LegSum::Annuity)
+        sums.value = added[0];
     if constexpr (wanted != LegSum::Value)
         sums.annuity = added[1];
 }
@@ -722,7 +728,8 @@ template <LegSum wanted>
 }
 
 /// The kernel of a record of one shape whose pass reads no factor before it adds: fixed amounts, or the annuities
-/// alone of either shape. Read where it lies from `first`, its first priced flow, a batch at a time.
+/// alone of either shape but a leg at one rate, whose own pass takes them two at a time. Read where it lies from
+/// `first`, its first priced flow, a batch at a time.
 template <LegSum wanted>
 void addFixedOfShape(const LegRecord& record, const YieldTermStructure& curve, Size first, DiscountedSums& sums) {
     const Plan& plan = record.plan();
@@ -800,7 +807,8 @@ template <LegSum wanted>
 [[gnu::always_inline]] inline void addOfShape(const LegRecord& record, const YieldTermStructure& curve, Size first,
                                               DiscountedSums& sums) {
     if (wanted == LegSum::Annuity || record.plan().shape != LegRecord::Shape::Swaplets) {
-        if (wanted == LegSum::Annuity || !record.plan().amountsOfOneRate)
+        // The annuities alone of a leg at one rate are its nominal × its accrual periods, the pass of that rate's.
+        if (!record.plan().amountsOfOneRate)
             addFixedOfShape<wanted>(record, curve, first, sums);
         else if (detail::passesWithAvx)
             addOfOneRateWithAvx<wanted>(record, curve, first, sums);

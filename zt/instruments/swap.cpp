@@ -48,8 +48,8 @@ void Swap::setLeg(Size j, Leg leg, bool paid) {
         lastPayment_ = std::max(lastPayment_, flow->date());
 }
 
-void Swap::requireLeg(Size j) const {
-    ZT_REQUIRE(j < legs_.size(), "the swap has no leg " << j << ": its " << legs_.size() << " are numbered from 0");
+void Swap::failNoLeg(Size j) const {
+    ZT_FAIL("the swap has no leg " << j << ": its " << legs_.size() << " are numbered from 0");
 }
 
 const Leg& Swap::leg(Size j) const {
@@ -59,7 +59,8 @@ const Leg& Swap::leg(Size j) const {
 
 boost::shared_ptr<const LegRecord> Swap::legRecord(Size j) const {
     requireLeg(j);
-    return legs_[j].kept.sharedOf(flows_[j], [this] { nameLegsRead(); });
+    // The legs' terms and flows are held side by side, as many of each: `j` is checked once, above.
+    return legs_.data()[j].kept.sharedOf(flows_.data()[j], [this] { nameLegsRead(); });
 }
 
 Real Swap::legNPV(Size j) const {

@@ -142,7 +142,11 @@ private:
     TypedRecord<const PricingEngine::results, const results> engineResults_;
 
     /// Fails unless the swap has a leg `j`.
-    void requireLeg(Size j) const;
+    void requireLeg(Size j) const {
+        if (j >= legs_.size()) [[unlikely]]
+            failNoLeg(j);
+    }
+    [[noreturn, gnu::cold]] void failNoLeg(Size j) const;
     /// The record of leg `j`, of `terms`, made anew where it is not current, and with it what the legs' records read:
     /// only then are the leg's flows read.
     const LegRecord& recordOf(Size j, const LegTerms& terms) const {

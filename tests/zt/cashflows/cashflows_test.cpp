@@ -792,6 +792,9 @@ TEST_F(FloatingLegValue, AFixedLegAtOneSimpleRateWorksOutEachAmountAsItsCouponDo
                 linkFreshCurveAsked(one, paymentsAskedBefore()[a]);
                 const DiscountedSums both = kernelSums<LegSum::Both>(*record, *curve, fromToday);
                 EXPECT_EQ(std::pair(both.value, both.annuity), std::pair(value, annuity));
+                // The annuity alone, as a swap's fixed leg is asked for it, takes the same pass.
+                linkFreshCurveAsked(one, paymentsAskedBefore()[a]);
+                EXPECT_EQ(kernelSums<LegSum::Annuity>(*record, *curve, fromToday).annuity, annuity);
             }
         }
         curve.linkTo(sloped);
