@@ -2,6 +2,7 @@
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace Testing;
@@ -276,6 +277,41 @@ TEST_F(MarketCells, ASeriesTakesADateGivenTwiceOnlyWithOneValueOfEitherSign) {
         }
         const double kept = values[0] == nullReal ? values[2] : values[0];
         EXPECT_EQ(call("ztTimeSeriesValue", series.text(), dates), column({kept, 0.002, kept}));
+    }
+}
+
+/// A negative fixing reaches the index as given on every road by which fixings come in: from cells, through a series
+/// built from cells, on an index saved and loaded again, and through a series saved and loaded again. A 0 among them
+/// stands for none.
+TEST_F(MarketCells, EveryRoadForFixingsKeepsTheSignOfANegativeOne) {
+    const Value dates = column({today - 3, today - 2, today - 1});
+    const Value values = column({-0.003, 0, -0.00015});
+    const struct {
+        const char* road;
+        std::function<void()> enter;
+    } cases[] = {
+        {"cells", [&] { call("ztIndexAddFixings", "euribor", dates, values); }},
+        {"series", [&] { call("ztIndexAddFixings2", "euribor", create("ztTimeSeries", "series", dates, values)); }},
+        {"saved index",
+         [&] {
+             call("ztIndexAddFixings", "euribor", dates, values);
+             reload("rate,curve,euribor", "euribor");
+         }},
+        {"saved series",
+         [&] {
+             create("ztTimeSeries", "series", dates, values);
+             reload("rate,curve,euribor,series", "euribor");
+             EXPECT_EQ(call("ztTimeSeriesValues", "series"), column({-0.003, -0.00015}));
+             call("ztIndexAddFixings2", "euribor", "series");
+         }},
+    };
+    for (const auto& [road, enter] : cases) {
+        SCOPED_TRACE(road);
+        enter();
+        EXPECT_EQ(call("ztIndexFixing", "euribor", dates), column({-0.003, Error::Num, -0.00015}));
+        EXPECT_CELLS_NEAR(history("euribor"), {-0.003, -0.00015}, 0.0);
+        call("ztIndexClearFixings", "euribor");
+        call("rvRepositoryDeleteObject", "series");
     }
 }
 
