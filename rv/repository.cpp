@@ -83,10 +83,11 @@ std::vector<ObjectWrapper*> dirtyPrecedentsFirst(ObjectWrapper& top) {
     return ordered;
 }
 
-/// An object that `top` is built on, directly or not, for which `found` holds; null when there is none.
-template <class Found>
-const ObjectWrapper* below(const ObjectWrapper& top, const Found& found) {
-    std::vector<const ObjectWrapper*> pending{&top};
+/// An object that one of `tops` is built on, directly or not, for which `found` holds; null when there is none. The
+/// walk goes on below an object only where `through` holds for it.
+template <class Found, class Through>
+const ObjectWrapper* below(std::span<const ObjectWrapper* const> tops, const Found& found, const Through& through) {
+    std::vector<const ObjectWrapper*> pending(tops.begin(), tops.end());
     std::unordered_set<const ObjectWrapper*> seen;
     while (!pending.empty()) {
         const ObjectWrapper* next = pending.back();
@@ -94,11 +95,17 @@ const ObjectWrapper* below(const ObjectWrapper& top, const Found& found) {
         for (const ObjectWrapper::Link& link : next->precedents()) {
             if (found(*link.wrapper))
                 return link.wrapper;
-            if (seen.insert(link.wrapper).second)
+            if (through(*link.wrapper) && seen.insert(link.wrapper).second)
                 pending.push_back(link.wrapper);
         }
     }
     return nullptr;
+}
+
+template <class Found>
+const ObjectWrapper* below(const ObjectWrapper& top, const Found& found) {
+    const ObjectWrapper* const tops[] = {&top};
+    return below(tops, found, [](const ObjectWrapper&) { return true; });
 }
 
 /// Whether `top` is built on `bottom`, directly or not.
@@ -106,37 +113,25 @@ bool standsOn(const ObjectWrapper& top, const ObjectWrapper& bottom) {
     return below(top, [&](const ObjectWrapper& wrapper) { return &wrapper == &bottom; }) != nullptr;
 }
 
-/// Whether `bottom` is among `tops` or what they are built on, directly or through objects that stand: what stands on
-/// a deleted object is built on whatever is stored there next, so the walk goes no further down than a deleted one.
-bool reaches(std::span<ObjectWrapper* const> tops, const ObjectWrapper& bottom) {
-    std::vector<const ObjectWrapper*> pending(tops.begin(), tops.end());
-    std::unordered_set<const ObjectWrapper*> seen(pending.begin(), pending.end());
-    while (!pending.empty()) {
-        const ObjectWrapper* next = pending.back();
-        pending.pop_back();
-        if (next == &bottom)
-            return true;
-        if (next->gone())
-            continue;
-        for (const ObjectWrapper::Link& link : next->precedents())
-            if (seen.insert(link.wrapper).second)
-                pending.push_back(link.wrapper);
-    }
-    return false;
-}
-
 /// Whether an object on `precedents`, stored over `existing`, would be built on it, directly or through objects that
-/// stand. A precedent that `existing` stands on already leads back to it only through a loop, which the repository
-/// never holds: only new precedents of a standing object are walked, so that a recalculation of a chain, each link
-/// stored again on what it stood on, walks nothing.
+/// stand: what stands on a deleted object is built on whatever is stored there next, so the walk goes no further down
+/// than a deleted one. A precedent that `existing` stands on already leads back to it only through a loop, which the
+/// repository never holds: only new precedents of a standing object are walked, so that a recalculation of a chain,
+/// each link stored again on what it stood on, walks nothing.
 bool leadsBackTo(std::span<ObjectWrapper* const> precedents, const ObjectWrapper& existing) {
-    ObjectWrapper::Wrappers fresh;
-    for (ObjectWrapper* precedent : precedents)
-        if (existing.gone() ||
-            std::ranges::none_of(existing.precedents(),
-                                 [precedent](const ObjectWrapper::Link& link) { return link.wrapper == precedent; }))
+    boost::container::small_vector<const ObjectWrapper*, 4> fresh;
+    for (const ObjectWrapper* precedent : precedents) {
+        if (precedent == &existing)
+            return true;
+        if (!precedent->gone() &&
+            (existing.gone() ||
+             std::ranges::none_of(existing.precedents(),
+                                  [precedent](const ObjectWrapper::Link& link) { return link.wrapper == precedent; })))
             fresh.push_back(precedent);
-    return !fresh.empty() && reaches(fresh, existing);
+    }
+    return !fresh.empty() && below(
+                                 fresh, [&existing](const ObjectWrapper& wrapper) { return &wrapper == &existing; },
+                                 [](const ObjectWrapper& wrapper) { return !wrapper.gone(); }) != nullptr;
 }
 
 /// An object that `top` is built on, directly or not, and that has been deleted; null when there is none.
