@@ -566,9 +566,7 @@ const Table functionNotes = tableOf({
     {"ztAbcdAtmVolCurveRmsError", fitError("option tenors included in the interpolation")},
     {"ztSABRInterpolationRmsError", fitError("strikes")},
     {"ztSabrInterpolatedSmileSectionError", fitError("strikes")},
-    {"ztPrimeNumber",
-     "Positions count from 0: `N` of 0, 1, 2 and 10 gives 2, 3, 5 and 31. The function wizard's help of `N` says that "
-     "2 gives 3, which counts from 1."},
+    {"ztPrimeNumber", "Positions count from 0: `N` of 0, 1, 2 and 10 gives 2, 3, 5 and 31."},
     {"ztIndexAddFixings",
      "A fixing may be any finite rate, below zero too, and 0 stands for a missing fixing: that date is passed over. A "
      "blank cell is no fixing: between given fixings, or after them in the range, it is refused by its place "
@@ -621,8 +619,6 @@ const Table functionNotes = tableOf({
 });
 
 const Table argumentHelps = tableOf({
-    {"ztPrimeNumber(N)",
-     "the position of the prime number, counted from 0: 0 gives 2, 1 gives 3, 2 gives 5 and 10 gives 31."},
     {"ztCompositeQuote(Operator)",
      "the operator to be applied: `+` for Element1 + Element2, or `-` for Element1 − Element2. No other text is "
      "taken (\"'*' must be + or -\")."},

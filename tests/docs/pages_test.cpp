@@ -1,5 +1,8 @@
 // The reference pages that scripts/docs writes speak to users: of defaults and classes as users know them.
 
+#include "rv/excel/function.hpp"
+#include "rv/excel/registration.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -179,6 +183,53 @@ TEST(Pages, SayWhatTheFunctionAnswersWhereItsHelpLeavesItToGuess) {
         EXPECT_NE(section.find(said), std::string::npos) << function << ": " << section;
     }
     EXPECT_EQ(pages().at("matrix.md").find("N=2 returns 3"), std::string::npos);
+}
+
+/// A help as its page gives it: without the sentence of its default, which the page says in its own words.
+std::string withoutDefault(const std::string& help) {
+    const std::size_t sentence = help.rfind("Default value = ");
+    return help.substr(0, sentence == std::string::npos ? help.size() : help.find_last_not_of(' ', sentence - 1) + 1);
+}
+
+/// The section of a function on its page, with the page's escapes taken out; empty where no page has it.
+std::string sectionOf(const std::string& function) {
+    for (const auto& [name, text] : pages())
+        if (const std::size_t start = text.find("\n## " + function + "\n"); start != std::string::npos) {
+            std::string section = text.substr(start, text.find("\n## ", start + 1) - start);
+            std::erase(section, '\\');
+            return section;
+        }
+    return "";
+}
+
+// Excel's function wizard holds 255 characters of a help: a longer one is registered as its words that fit, so that
+// no word ends cut short, "... and is refused by t", and the page keeps the whole.
+TEST(Pages, KeepTheWholeOfAHelpThatTheWizardHoldsInPart) {
+    std::size_t shortened = 0;
+    for (const Ravlin::WorksheetFunction* function : Ravlin::WorksheetFunction::all()) {
+        const Ravlin::Registration whole = function->registration(), sent = Ravlin::registered(*function);
+        ASSERT_EQ(sent.argumentHelps.size(), whole.argumentHelps.size()) << function->name();
+        std::vector<std::tuple<std::string, std::string, std::string>> helps{{"help", whole.help, sent.help}};
+        for (std::size_t i = 0; i < whole.argumentHelps.size(); ++i)
+            helps.emplace_back(whole.argumentNames[i], whole.argumentHelps[i], sent.argumentHelps[i]);
+        // The wizard drops the last two characters of the last help, which are blanks for it.
+        std::string& last = std::get<2>(helps.back());
+        ASSERT_TRUE(last.ends_with("  ")) << function->name() << ": " << last;
+        last.resize(last.size() - 2);
+
+        for (const auto& [subject, full, registered] : helps) {
+            SCOPED_TRACE(std::string(function->name()) + " " + subject + ": " + registered);
+            EXPECT_LE(registered.size() + (&registered == &last ? 2 : 0), 255u);
+            if (registered == full)
+                continue;
+            ++shortened;
+            ASSERT_TRUE(full.starts_with(registered));
+            EXPECT_EQ(full[registered.size()], ' ');
+            EXPECT_NE(registered.back(), ' ');
+            EXPECT_NE(sectionOf(function->name()).find(withoutDefault(full)), std::string::npos);
+        }
+    }
+    EXPECT_GE(shortened, 38u);
 }
 
 } // namespace
