@@ -151,6 +151,34 @@ TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
               described(pages().at("timeseries.md"), "ztTimeSeriesFirstDate"));
 }
 
+// The function wizard shows the registered help, so it too says the figure that the function answers: a prime's
+// position counts from 0, and no figure of those below a level is called their variance, which is measured from their
+// own mean.
+TEST(Pages, TheWizardsHelpSaysTheFigureThatTheFunctionAnswers) {
+    const struct {
+        const char *function, *said;
+        std::size_t argument; ///< 0 for the function's help; else the argument's position from 1.
+    } cases[] = {
+        {"ztPrimeNumber", "2 gives 5", 1},
+        {"ztTimeSeriesSize", "the number of dates", 0},
+        {"ztFunctionCount", "whose names begin with zt", 0},
+        {"ztMarketModelEvolverNumeraires", "the discount bond that is the numeraire", 0},
+        {"ztStatisticsDownsideVariance", "measured from zero", 0},
+        {"ztGaussianDownsideVariance", "E[X^2 | X < 0]", 0},
+        {"ztSequenceStatisticsRegret", "distance from the target", 0},
+    };
+    std::map<std::string, Ravlin::Registration> sent;
+    for (const Ravlin::WorksheetFunction* function : Ravlin::WorksheetFunction::all())
+        sent.emplace(function->name(), Ravlin::registered(*function));
+    for (const auto& [function, said, argument] : cases) {
+        const Ravlin::Registration& record = sent.at(function);
+        const std::string& help = argument == 0 ? record.help : record.argumentHelps.at(argument - 1);
+        EXPECT_NE(help.find(said), std::string::npos) << function << ": " << help;
+    }
+    for (const auto& [function, record] : sent)
+        EXPECT_EQ(record.help.find("variance of observations below"), std::string::npos) << function;
+}
+
 TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
     const std::string page = pages().at("marketmodelevolvers.md");
     const std::string numeraires = described(page, "ztMarketModelEvolverNumeraires");
