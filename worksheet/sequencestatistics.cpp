@@ -157,7 +157,8 @@ ZT_FUNCTION(ztSequenceStatisticsGaussianPercentile) = perDimension(
     &Zantor::Statistics::gaussianPercentile);
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianPotentialUpside) = perDimension(
-    "Returns the reciprocal of VAR at a given percentile for the given SequenceStatistics object.",
+    "Returns for each dimension the percentile at Target of the normal distribution with the observations' mean and "
+    "standard deviation, or 0 where it is below zero, for the given SequenceStatistics object.",
     confidenceLevel,
     &Zantor::Statistics::gaussianPotentialUpside);
 
@@ -192,7 +193,8 @@ ZT_FUNCTION(ztSequenceStatisticsPercentile) = perDimension(
     &Zantor::Statistics::percentile);
 
 ZT_FUNCTION(ztSequenceStatisticsPotentialUpside) = perDimension(
-    "Returns the reciprocal of VAR at a given percentile for the given SequenceStatistics object.",
+    "Returns for each dimension the percentile at Centile, or 0 where it is below zero, for the given "
+    "SequenceStatistics object.",
     confidenceCentile,
     &Zantor::Statistics::potentialUpside);
 

@@ -143,7 +143,8 @@ ZT_FUNCTION(ztStatisticsGaussianPercentile) = statistic("Returns the x-th percen
     &Zantor::Statistics::gaussianPercentile);
 
 ZT_FUNCTION(ztStatisticsGaussianPotentialUpside) = statistic(
-    "Returns the reciprocal of VAR at a given percentile for the given Statistics object.",
+    "Returns the percentile at Target of the normal distribution with the observations' mean and standard deviation, "
+    "or 0 where it is below zero, for the given Statistics object.",
     confidenceLevel,
     &Zantor::Statistics::gaussianPotentialUpside);
 
@@ -184,7 +185,7 @@ ZT_FUNCTION(ztStatisticsPercentile) = statistic("Returns the x-th percentile for
     &Zantor::Statistics::percentile);
 
 ZT_FUNCTION(ztStatisticsPotentialUpside) = statistic(
-    "Returns the reciprocal of VAR at a given percentile for the given Statistics object.",
+    "Returns the percentile at Centile, or 0 where it is below zero, for the given Statistics object.",
     confidenceCentile,
     &Zantor::Statistics::potentialUpside);
 
@@ -259,7 +260,9 @@ ZT_FUNCTION(ztGaussianPercentile) = gaussianMeasure("Returns the x-th percentile
     shortHelps,
     &GaussianStatistics::gaussianPercentile);
 
-ZT_FUNCTION(ztGaussianPotentialUpside) = gaussianMeasure("Returns the reciprocal of VAR at a given percentile.",
+ZT_FUNCTION(ztGaussianPotentialUpside) = gaussianMeasure(
+    "Returns the percentile at Target of the normal distribution with mean Mean and standard deviation StdDev, or 0 "
+    "where it is below zero.",
     confidenceLevel,
     longHelps,
     &GaussianStatistics::gaussianPotentialUpside);

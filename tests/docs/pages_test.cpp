@@ -152,8 +152,8 @@ TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
 }
 
 // The function wizard shows the registered help, so it too says the figure that the function answers: a prime's
-// position counts from 0, and no figure of those below a level is called their variance, which is measured from their
-// own mean.
+// position counts from 0, no figure of those below a level is called their variance, which is measured from their own
+// mean, and a potential upside is a percentile, not one over a value at risk.
 TEST(Pages, TheWizardsHelpSaysTheFigureThatTheFunctionAnswers) {
     const struct {
         const char *function, *said;
@@ -166,6 +166,7 @@ TEST(Pages, TheWizardsHelpSaysTheFigureThatTheFunctionAnswers) {
         {"ztStatisticsDownsideVariance", "measured from zero", 0},
         {"ztGaussianDownsideVariance", "E[X^2 | X < 0]", 0},
         {"ztSequenceStatisticsRegret", "distance from the target", 0},
+        {"ztStatisticsPotentialUpside", "the percentile at Centile, or 0 where it is below zero", 0},
     };
     std::map<std::string, Ravlin::Registration> sent;
     for (const Ravlin::WorksheetFunction* function : Ravlin::WorksheetFunction::all())
@@ -176,7 +177,8 @@ TEST(Pages, TheWizardsHelpSaysTheFigureThatTheFunctionAnswers) {
         EXPECT_NE(help.find(said), std::string::npos) << function << ": " << help;
     }
     for (const auto& [function, record] : sent)
-        EXPECT_EQ(record.help.find("variance of observations below"), std::string::npos) << function;
+        for (const char* wrong : {"variance of observations below", "reciprocal of VAR"})
+            EXPECT_EQ(record.help.find(wrong), std::string::npos) << function << ": " << record.help;
 }
 
 TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
