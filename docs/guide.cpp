@@ -306,9 +306,8 @@ const std::string helpersSwap =
     "The swap is the helper's own, with the helper's engine: it is discounted on the helper's `DiscountingCurve`, or "
     "else on the curve fitted to the helper, and its index forecasts on that curve. It has that curve only once a "
     "curve built on the helper has been fitted: until then, and for a helper in no curve, its figures fail "
-    "(\"discounting term structure handle is empty\"). Ask them after the curve, giving them as `Trigger` a cell "
-    "that asks the curve a figure, or set the swap an engine with `ztInstrumentSetPricingEngine`, such as "
-    "`ztDiscountingSwapEngine` on that curve.";
+    "(\"discounting term structure handle is empty\"). Ask them after the curve: give them as `Trigger` a cell that "
+    "asks the curve a figure, such as `ztYieldTSDiscount`.";
 
 /// What the error of a least-squares fit of volatilities is, at its points: expiries or strikes.
 std::string fitError(const char* points) {

@@ -1182,12 +1182,9 @@ const std::vector<Messages> messages = {
           "the engine discounts on a relinkable handle that is linked to nothing yet; `ztRelinkableHandleLinkTo` "
           "links it to a curve. A swap of `ztOvernightIndexedSwapFromOISRateHelper` or "
           "`ztVanillaSwapFromSwapRateHelper` is the helper's own: it is discounted on the helper's `DiscountingCurve`, "
-          "or "
-          "else on the curve fitted to the helper, and its index forecasts on that curve; it has that curve only once "
-          "a curve built on the helper has been fitted, and never for a helper in no curve. Ask the swap after the "
-          "curve, giving its question as `Trigger` a cell that asks the curve a "
-          "figure, or set the swap an engine with `ztInstrumentSetPricingEngine`, such as `ztDiscountingSwapEngine` "
-          "on that curve.",
+          "or else on the curve fitted to the helper, and its index forecasts on that curve; it has that curve only "
+          "once a curve built on the helper has been fitted, and never for a helper in no curve. Ask the swap after "
+          "the curve: give its question as `Trigger` a cell that asks the curve a figure, such as `ztYieldTSDiscount`.",
           R"s(A1 = ztRelinkableHandleYieldTermStructure("h")
              A2 = ztDiscountingSwapEngine("e", A1)
              A3 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", ztFlatForward("f", 0, "TARGET", 0.02)), 0.01,

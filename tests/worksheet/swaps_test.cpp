@@ -228,7 +228,7 @@ TEST_F(SwapCells, TheSwapOfAHelperFollowsItsQuoteAndItsDiscountingCurve) {
 }
 
 // A helper's swap is discounted and forecast on the curve fitted to the helper, which it has only once that curve is
-// fitted; an engine on the curve fits it.
+// fitted.
 TEST_F(SwapCells, TheSwapOfAHelperIsValuedOnceItsCurveIsFitted) {
     create("ztSimpleQuote", "quote", 0.02, 0);
     create("ztOISRateHelper", "oisHelper", 2, "2Y", "quote", "eonia");
@@ -242,7 +242,7 @@ TEST_F(SwapCells, TheSwapOfAHelperIsValuedOnceItsCurveIsFitted) {
                                            {"ztVanillaSwapFromSwapRateHelper", "swapHelper"}})
         EXPECT_CELL_FAILS(call("ztInstrumentNPV", create(function, std::string(helper) + "Swap", helper)), empty);
 
-    call("ztInstrumentSetPricingEngine", "oisHelperSwap", create("ztDiscountingSwapEngine", "onFitted", "fitted"));
+    call("ztYieldTSDiscount", "fitted", end);
     EXPECT_NEAR(number("ztOvernightIndexedSwapFairRate", "oisHelperSwap"), 0.02, 1e-10);
     EXPECT_NEAR(number("ztVanillaSwapFairRate", "swapHelperSwap"), 0.02, 1e-10);
     EXPECT_CELL_FAILS(call("ztInstrumentNPV", "loneSwap"), empty);
