@@ -301,6 +301,14 @@ const std::string coxRossRubinstein =
     "put at 100 for a year, on a spot of 100, a flat volatility of 22 %, a rate of 3 % and a dividend yield of 1.5 %, "
     "the two give 7.8535615 and 7.8535568 at 801 steps, and `CRR` is the first.";
 
+/// What the swap of a rate helper is valued on.
+const std::string helpersSwap =
+    "The swap is the helper's own, with the helper's engine: it is discounted on the helper's `DiscountingCurve`, or "
+    "else on the curve fitted to the helper, and its index forecasts on that curve. It has that curve only once a "
+    "curve built on the helper has been fitted: until then, and for a helper in no curve, its figures fail "
+    "(\"discounting term structure handle is empty\"). Ask them after the curve: give them as `Trigger` a cell that "
+    "asks the curve a figure, such as `ztYieldTSDiscount`.";
+
 /// What the error of a least-squares fit of volatilities is, at its points: expiries or strikes.
 std::string fitError(const char* points) {
     return std::string("The error is √(n · Σ wᵢ (vᵢ − σᵢ)² / (n − 1)) over the n volatilities σᵢ that the fit was "
@@ -490,6 +498,8 @@ const Table functionNotes = tableOf({
      "Its swap is the one that `ztMakeOIS` builds, starting `SettlDays` business days after the evaluation date: the "
      "fixed leg pays once a year, any stub last, on the index's day count, on the end date of each period without "
      "delay. So the 1Y helper pays once: on 13 March 2014, with two settlement days, on 17 March 2015, 369 days on."},
+    {"ztOvernightIndexedSwapFromOISRateHelper", helpersSwap},
+    {"ztVanillaSwapFromSwapRateHelper", helpersSwap},
     {"ztOvernightIndexedSwapType",
      "It answers \"1\" for a payer and \"-1\" for a receiver, as a factor, where `ztVanillaSwapType` answers "
      "\"Payer\" or \"Receiver\"."},
@@ -566,9 +576,7 @@ const Table functionNotes = tableOf({
     {"ztAbcdAtmVolCurveRmsError", fitError("option tenors included in the interpolation")},
     {"ztSABRInterpolationRmsError", fitError("strikes")},
     {"ztSabrInterpolatedSmileSectionError", fitError("strikes")},
-    {"ztPrimeNumber",
-     "Positions count from 0: `N` of 0, 1, 2 and 10 gives 2, 3, 5 and 31. The function wizard's help of `N` says that "
-     "2 gives 3, which counts from 1."},
+    {"ztPrimeNumber", "Positions count from 0: `N` of 0, 1, 2 and 10 gives 2, 3, 5 and 31."},
     {"ztIndexAddFixings",
      "A fixing may be any finite rate, below zero too, and 0 stands for a missing fixing: that date is passed over. A "
      "blank cell is no fixing: between given fixings, or after them in the range, it is refused by its place "
@@ -621,8 +629,6 @@ const Table functionNotes = tableOf({
 });
 
 const Table argumentHelps = tableOf({
-    {"ztPrimeNumber(N)",
-     "the position of the prime number, counted from 0: 0 gives 2, 1 gives 3, 2 gives 5 and 10 gives 31."},
     {"ztCompositeQuote(Operator)",
      "the operator to be applied: `+` for Element1 + Element2, or `-` for Element1 − Element2. No other text is "
      "taken (\"'*' must be + or -\")."},

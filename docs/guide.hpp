@@ -27,10 +27,12 @@ extern const Table purposes;
 extern const Table categoryNotes;
 /// A paragraph under a function's help text.
 extern const Table functionNotes;
-/// What a page says of a function in place of its help text, where that says something else than the function does.
+/// What a page says of a function in place of its help text, where the help says less than a sheet needs to know of
+/// the figure: its formula, a sum by hand. A help that says something else than the function does is mended where it
+/// is declared, for the function wizard shows it.
 extern const Table functionHelps;
-/// What a page says of an argument in place of its help text, where that says something else than the function does,
-/// by "function(argument)", as "ztPrimeNumber(N)". The function wizard still shows the registered help.
+/// What a page says of an argument in place of its help text, where the help says less than a sheet needs to know, by
+/// "function(argument)", as "ztCompositeQuote(Operator)". The function wizard still shows the registered help.
 extern const Table argumentHelps;
 /// What the registry does not show of a list of texts, by the list's key.
 extern const Table textNotes;

@@ -1180,7 +1180,11 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztInterestRate("r", 0.02, "Actual/360", "Compounded", "NoFrequency"))s"},
          {"discounting term structure handle is empty",
           "the engine discounts on a relinkable handle that is linked to nothing yet; `ztRelinkableHandleLinkTo` "
-          "links it to a curve.",
+          "links it to a curve. A swap of `ztOvernightIndexedSwapFromOISRateHelper` or "
+          "`ztVanillaSwapFromSwapRateHelper` is the helper's own: it is discounted on the helper's `DiscountingCurve`, "
+          "or else on the curve fitted to the helper, and its index forecasts on that curve; it has that curve only "
+          "once a curve built on the helper has been fitted, and never for a helper in no curve. Ask the swap after "
+          "the curve: give its question as `Trigger` a cell that asks the curve a figure, such as `ztYieldTSDiscount`.",
           R"s(A1 = ztRelinkableHandleYieldTermStructure("h")
              A2 = ztDiscountingSwapEngine("e", A1)
              A3 = ztMakeVanillaSwap("s", "5Y", ztEuribor("i", "6M", ztFlatForward("f", 0, "TARGET", 0.02)), 0.01,
@@ -1290,7 +1294,13 @@ const std::vector<Messages> messages = {
           "those of `ztConundrumPricerByNumericalIntegration`.",
           ""},
          {"timeSteps must be positive, ",
-          "a tree or lattice engine takes at least one time step: give a positive number of them.", ""},
+          "as in \"argument 'TimeSteps': timeSteps must be positive, 0 not allowed\": `ztBinomialPricingEngine` was "
+          "given 0 time steps or fewer. Its `TimeSteps` takes a whole number from 2 to 100000, for a tree as for a "
+          "finite-difference grid (1 is refused too, \"at least 2 time steps required\"): give 2 or more; the more "
+          "steps, the closer the price, as with 801 in the examples.",
+          R"s(A1 = ztGeneralizedBlackScholesProcess("p", ztBlackConstantVol("v", 41711, "TARGET", 0.2), 100, , 41711,
+                                                   3%, 1%)
+             A2 = ztBinomialPricingEngine("e", "CRR", A1, 0))s"},
          {"paths can be run in one call",
           "as in \"at most 1000000 paths can be run in one call\": the accounting engine runs that many paths at most "
           "in one call: run more calls, each of fewer paths.",
@@ -2590,9 +2600,13 @@ const std::vector<Messages> messages = {
          {"the product has not finished at the evolver's last step",
           "the market-model product's evolution goes past the evolver's: give them one evolution.", ""},
          {"sample size mismatch: ",
-          "the statistics object of the accounting engine takes one sample for each of the product's values: give one "
-          "of that dimension.",
-          ""},
+          "as in \"sample size mismatch: 3 required, 2 provided\": a sample holds another number of values than the "
+          "statistics takes. For `ztSequenceStatistics2` and `ztSequenceStatisticsInc2` each row of `Values` is one "
+          "sample, and the first figure is `Dimension`: give rows of that many values, one column for each dimension, "
+          "or a `Dimension` of 0, which takes the length of the rows. For `ztAccountingEngineMultiplePathValues` the "
+          "statistics takes one value for each of the engine's products, the second figure "
+          "(`ztMarketModelMultiProductNumberOfProducts`): give a `SequenceStats` of that dimension, or of dimension 0.",
+          R"s(A1 = ztSequenceStatistics2("sq", 3, {1, 2; 3, 4}))s"},
          {"the alpha form has ",
           "the alpha form needs at least as many times as the sentence gives: give more rate times.", ""},
          {"last caplet vol (",
@@ -2946,7 +2960,15 @@ const std::vector<Messages> messages = {
           ""},
          {"negative weight not allowed", "a sample's weight may not be below zero: give zero or more.", ""},
          {"no data below the target",
-          "no sample lies below the target, so the shortfall figure has nothing to average: give a higher target.", ""},
+          "no observation lies below the level under which the shortfall averages, so it has nothing to average. For "
+          "`ztStatisticsAverageShortfall` and `ztSequenceStatisticsAverageShortfall` the level is `Target`, and only "
+          "observations strictly below it count: give a higher `Target`. For `ztStatisticsExpectedShortfall` it is "
+          "minus the value at risk at `Centile`, and the observation at the value at risk is not below it, so a higher "
+          "`Centile` leaves fewer: give more observations, so that N × (1 − `Centile`) is above 1 for N different "
+          "observations of equal weight (ten at 0.9 are refused, eleven answer), or a lower `Centile`, from 0.9 up; "
+          "and one at least below zero, without which there is no loss to average at any `Centile`.",
+          R"s(A1 = ztStatistics("ten", {-5; -3; -1; 1; 2; 3; 4; 5; 6; 7})
+             A2 = ztStatisticsExpectedShortfall(A1, 0.9))s"},
          {"dimension (",
           "as in \"dimension (2000) exceeds the maximum (1000)\": the statistics' dimension is above the largest that "
           "they take: give fewer.",

@@ -45,7 +45,8 @@ ZT_FUNCTION(ztMarketModelEvolverCurrentStep) = member<Zantor::MarketModelEvolver
     &Zantor::MarketModelEvolver::currentStep);
 
 ZT_FUNCTION(ztMarketModelEvolverNumeraires) = member<Zantor::MarketModelEvolver>(
-    "returns the current step index in the current path for the MarketModelEvolver object.",
+    "returns the numeraires of the MarketModelEvolver object, one for each step: the position, counted from 0 among "
+    "the rate times, of the discount bond that is the numeraire in that step.",
     &Zantor::MarketModelEvolver::numeraires);
 
 } // namespace ZantorAddin

@@ -204,7 +204,8 @@ ZT_FUNCTION(ztNormSInv) = function(
 
 // Against its help, it counts from 0, and sheets rely on that: 2 gives 5.
 ZT_FUNCTION(ztPrimeNumber) = function("returns the N-th prime number.",
-    arg<Size>("N", "index of the prime number (e.g N=2 returns 3).").checkedBy(&requirePrimeIndex),
+    arg<Size>("N", "the position of the prime number, counted from 0: 0 gives 2, 1 gives 3, 2 gives 5 and 10 gives "
+                   "31.").checkedBy(&requirePrimeIndex),
     [](Size index) { return Zantor::PrimeNumbers::get(index); });
 
 } // namespace ZantorAddin

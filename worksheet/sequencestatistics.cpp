@@ -138,7 +138,8 @@ ZT_FUNCTION(ztSequenceStatisticsDownsideDeviation) = perDimension(
     &Zantor::Statistics::downsideDeviation);
 
 ZT_FUNCTION(ztSequenceStatisticsDownsideVariance) = perDimension(
-    "Returns the variance of observations below zero for the given SequenceStatistics object.",
+    "Returns for each dimension the mean square of the observations below zero, measured from zero, times K/(K-1) "
+    "for the K of them, for the given SequenceStatistics object.",
     &Zantor::Statistics::downsideVariance);
 
 ZT_FUNCTION(ztSequenceStatisticsErrorEstimate) = perDimension(
@@ -156,7 +157,8 @@ ZT_FUNCTION(ztSequenceStatisticsGaussianPercentile) = perDimension(
     &Zantor::Statistics::gaussianPercentile);
 
 ZT_FUNCTION(ztSequenceStatisticsGaussianPotentialUpside) = perDimension(
-    "Returns the reciprocal of VAR at a given percentile for the given SequenceStatistics object.",
+    "Returns for each dimension the percentile at Target of the normal distribution with the observations' mean and "
+    "standard deviation, or 0 where it is below zero, for the given SequenceStatistics object.",
     confidenceLevel,
     &Zantor::Statistics::gaussianPotentialUpside);
 
@@ -191,12 +193,14 @@ ZT_FUNCTION(ztSequenceStatisticsPercentile) = perDimension(
     &Zantor::Statistics::percentile);
 
 ZT_FUNCTION(ztSequenceStatisticsPotentialUpside) = perDimension(
-    "Returns the reciprocal of VAR at a given percentile for the given SequenceStatistics object.",
+    "Returns for each dimension the percentile at Centile, or 0 where it is below zero, for the given "
+    "SequenceStatistics object.",
     confidenceCentile,
     &Zantor::Statistics::potentialUpside);
 
 ZT_FUNCTION(ztSequenceStatisticsRegret) = perDimension(
-    "Returns the variance of observations below target for the given SequenceStatistics object.",
+    "Returns for each dimension the mean square distance from the target of the observations below it, times "
+    "K/(K-1) for the K of them, for the given SequenceStatistics object.",
     target,
     &Zantor::Statistics::regret);
 
@@ -205,7 +209,8 @@ ZT_FUNCTION(ztSequenceStatisticsSemiDeviation) = perDimension(
     &Zantor::Statistics::semiDeviation);
 
 ZT_FUNCTION(ztSequenceStatisticsSemiVariance) = perDimension(
-    "Returns the variance of observations below the mean for the given SequenceStatistics object.",
+    "Returns for each dimension the mean square distance from the mean of the observations below it, times K/(K-1) "
+    "for the K of them, for the given SequenceStatistics object.",
     &Zantor::Statistics::semiVariance);
 
 ZT_FUNCTION(ztSequenceStatisticsShortfall) = perDimension(

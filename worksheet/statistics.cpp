@@ -107,7 +107,8 @@ ZT_FUNCTION(ztStatisticsDownsideDeviation) = statistic(
     &Zantor::Statistics::downsideDeviation);
 
 ZT_FUNCTION(ztStatisticsDownsideVariance) = statistic(
-    "Returns the variance of observations below zero for the given Statistics object.",
+    "Returns the mean square of the observations below zero, measured from zero, times K/(K-1) for the K of them, "
+    "for the given Statistics object.",
     &Zantor::Statistics::downsideVariance);
 
 ZT_FUNCTION(ztStatisticsErrorEstimate) = statistic(
@@ -128,7 +129,8 @@ ZT_FUNCTION(ztStatisticsGaussianDownsideDeviation) = statistic(
     &Zantor::Statistics::gaussianDownsideDeviation);
 
 ZT_FUNCTION(ztStatisticsGaussianDownsideVariance) = statistic(
-    "Returns the variance of observations below zero for the given Statistics object.",
+    "Returns E[X^2 | X < 0], the mean square below zero of the normal distribution with the observations' mean and "
+    "standard deviation, for the given Statistics object.",
     &Zantor::Statistics::gaussianDownsideVariance);
 
 ZT_FUNCTION(ztStatisticsGaussianExpectedShortfall) = statistic(
@@ -141,12 +143,14 @@ ZT_FUNCTION(ztStatisticsGaussianPercentile) = statistic("Returns the x-th percen
     &Zantor::Statistics::gaussianPercentile);
 
 ZT_FUNCTION(ztStatisticsGaussianPotentialUpside) = statistic(
-    "Returns the reciprocal of VAR at a given percentile for the given Statistics object.",
+    "Returns the percentile at Target of the normal distribution with the observations' mean and standard deviation, "
+    "or 0 where it is below zero, for the given Statistics object.",
     confidenceLevel,
     &Zantor::Statistics::gaussianPotentialUpside);
 
 ZT_FUNCTION(ztStatisticsGaussianRegret) = targetStatistic(
-    "Returns the variance of observations below the target for the given Statistics object.",
+    "Returns E[(X - Target)^2 | X < Target], the mean square distance below the target of the normal distribution "
+    "with the observations' mean and standard deviation, for the given Statistics object.",
     &Zantor::Statistics::gaussianRegret);
 
 ZT_FUNCTION(ztStatisticsGaussianShortfall) = statistic(
@@ -181,12 +185,13 @@ ZT_FUNCTION(ztStatisticsPercentile) = statistic("Returns the x-th percentile for
     &Zantor::Statistics::percentile);
 
 ZT_FUNCTION(ztStatisticsPotentialUpside) = statistic(
-    "Returns the reciprocal of VAR at a given percentile for the given Statistics object.",
+    "Returns the percentile at Centile, or 0 where it is below zero, for the given Statistics object.",
     confidenceCentile,
     &Zantor::Statistics::potentialUpside);
 
 ZT_FUNCTION(ztStatisticsRegret) = targetStatistic(
-    "Returns the variance of observations below target for the given Statistics object.",
+    "Returns the mean square distance from the target of the observations below it, times K/(K-1) for the K of "
+    "them, for the given Statistics object.",
     &Zantor::Statistics::regret);
 
 ZT_FUNCTION(ztStatisticsSamples) = member<Zantor::Statistics>(
@@ -198,7 +203,8 @@ ZT_FUNCTION(ztStatisticsSemiDeviation) = statistic(
     &Zantor::Statistics::semiDeviation);
 
 ZT_FUNCTION(ztStatisticsSemiVariance) = statistic(
-    "Returns the variance of observations below the mean for the given Statistics object.",
+    "Returns the mean square distance from the mean of the observations below it, times K/(K-1) for the K of them, "
+    "for the given Statistics object.",
     &Zantor::Statistics::semiVariance);
 
 ZT_FUNCTION(ztStatisticsShortfall) = statistic(
@@ -237,7 +243,9 @@ ZT_FUNCTION(ztGaussianDownsideDeviation) = gaussianMeasure("Returns the square r
     shortHelps,
     &GaussianStatistics::gaussianDownsideDeviation);
 
-ZT_FUNCTION(ztGaussianDownsideVariance) = gaussianMeasure("Returns the variance of observations below zero.",
+ZT_FUNCTION(ztGaussianDownsideVariance) = gaussianMeasure(
+    "Returns E[X^2 | X < 0], the mean square below zero of the normal distribution with mean Mean and standard "
+    "deviation StdDev.",
     downsideVarianceHelps,
     &GaussianStatistics::gaussianDownsideVariance);
 
@@ -252,12 +260,16 @@ ZT_FUNCTION(ztGaussianPercentile) = gaussianMeasure("Returns the x-th percentile
     shortHelps,
     &GaussianStatistics::gaussianPercentile);
 
-ZT_FUNCTION(ztGaussianPotentialUpside) = gaussianMeasure("Returns the reciprocal of VAR at a given percentile.",
+ZT_FUNCTION(ztGaussianPotentialUpside) = gaussianMeasure(
+    "Returns the percentile at Target of the normal distribution with mean Mean and standard deviation StdDev, or 0 "
+    "where it is below zero.",
     confidenceLevel,
     longHelps,
     &GaussianStatistics::gaussianPotentialUpside);
 
-ZT_FUNCTION(ztGaussianRegret) = gaussianMeasure("Returns the variance of observations below target.",
+ZT_FUNCTION(ztGaussianRegret) = gaussianMeasure(
+    "Returns E[(X - Target)^2 | X < Target], the mean square distance below the target of the normal distribution "
+    "with mean Mean and standard deviation StdDev.",
     target,
     shortHelps,
     &GaussianStatistics::gaussianRegret);

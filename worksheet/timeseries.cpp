@@ -36,7 +36,7 @@ ZT_FUNCTION(ztTimeSeriesDates) = inspector("Returns the dates for which historic
 ZT_FUNCTION(ztTimeSeriesValues) = inspector("Returns the historical data.", &TimeSeries::values);
 ZT_FUNCTION(ztTimeSeriesEmpty) = inspector("Returns whether the series contains any data.", &TimeSeries::empty);
 
-ZT_FUNCTION(ztTimeSeriesSize) = inspector("Returns the first date for which a historical datum exists.",
+ZT_FUNCTION(ztTimeSeriesSize) = inspector("Returns the number of dates for which the series holds a datum.",
     &TimeSeries::size);
 
 ZT_FUNCTION(ztTimeSeriesFirstDate) = inspector("Returns the first date for which a historical datum exists.",

@@ -52,7 +52,8 @@ ZT_FUNCTION(ztxlVersion) = function("returns the version number of ZantorXL.",
     arg<bool>("Verbose", "TRUE to get the verbose version string. Default value = false.").byDefault(false),
     &addinVersion);
 
-ZT_FUNCTION(ztFunctionCount) = function("returns the number of functions in this Addin.",
+ZT_FUNCTION(ztFunctionCount) = function(
+    "returns the number of the analytics functions in this Addin, whose names begin with zt.",
     &functionCount).ignoringTrigger().anonymous();
 
 } // namespace ZantorAddin

@@ -306,8 +306,6 @@ Registration WorksheetFunction::registration() const {
     else if (f.class_)
         entry.argumentHelps.front() =
             "id of existing " + (f.shownClass_ ? f.shownClass_ : qualifiedName(*f.class_)) + " object";
-    // Excel's function wizard drops the last two characters of the last help.
-    entry.argumentHelps.back() += "  ";
     return entry;
 }
 

@@ -100,7 +100,7 @@ struct Category {
     int rank;
 };
 
-/// What Excel is told of a function.
+/// What Excel is told of a function, each help whole: `registered` gives it as the function wizard can hold it.
 struct Registration {
     std::string typeText;
     std::string help;

@@ -5,13 +5,25 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace Ravlin {
 
 namespace {
 
+/// The words of `text` that fit in `room` characters, without the blanks after the last; the whole where it fits. A
+/// word longer than the room is cut, there being no word to end at.
+std::string inWholeWords(std::string_view text, std::size_t room) {
+    if (text.size() <= room)
+        return std::string(text);
+    // A blank just past the room ends a word that fits.
+    const std::size_t blank = text.rfind(' ', room);
+    const std::size_t end = blank == std::string_view::npos ? 0 : text.find_last_not_of(' ', blank) + 1;
+    return std::string(text.substr(0, end == 0 ? room : end));
+}
+
 void sendRecord(const XLOPER& dllName, const WorksheetFunction& function, bool withdrawing) {
-    const Registration entry = function.registration();
+    const Registration entry = registered(function);
     std::array<std::optional<TempValue>, xlMaxCallbackArguments> texts;
     std::array<XLOPER*, xlMaxCallbackArguments> values{const_cast<XLOPER*>(&dllName)};
     std::size_t count = 1;
@@ -38,6 +50,21 @@ void sendRecord(const XLOPER& dllName, const WorksheetFunction& function, bool w
 }
 
 } // namespace
+
+Registration registered(const WorksheetFunction& function) {
+    // Excel's function wizard drops the last two characters of the last help.
+    constexpr std::string_view dropped = "  ";
+    Registration entry = function.registration();
+    entry.help = inWholeWords(entry.help, xlMaxTextLength);
+    for (std::size_t i = 0; i < entry.argumentHelps.size(); ++i) {
+        std::string& help = entry.argumentHelps[i];
+        const bool last = i + 1 == entry.argumentHelps.size();
+        help = inWholeWords(help, xlMaxTextLength - (last ? dropped.size() : 0));
+        if (last)
+            help += dropped;
+    }
+    return entry;
+}
 
 void registerFunctions(const XLOPER& dllName) {
     for (const WorksheetFunction* function : WorksheetFunction::all())

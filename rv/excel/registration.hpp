@@ -4,6 +4,14 @@
 
 namespace Ravlin {
 
+class WorksheetFunction;
+struct Registration;
+
+/// What Excel is told of `function`: its registration, each help as the function wizard can hold it. A help that fits
+/// in Excel's 255 characters goes whole; a longer one goes as many of its words as fit, so that the wizard never shows
+/// a word cut short, and the pages keep the whole. The last argument's help ends in two blanks, which the wizard drops.
+Registration registered(const WorksheetFunction& function);
+
 /// Announces every declared function to Excel, or withdraws it. `dllName` is Excel's answer to `xlGetName`.
 /// A refused callback throws, and leaves the functions before it as they are.
 void registerFunctions(const XLOPER& dllName);

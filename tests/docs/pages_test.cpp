@@ -1,5 +1,8 @@
 // The reference pages that scripts/docs writes speak to users: of defaults and classes as users know them.
 
+#include "rv/excel/function.hpp"
+#include "rv/excel/registration.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -147,6 +151,36 @@ TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
               described(pages().at("timeseries.md"), "ztTimeSeriesFirstDate"));
 }
 
+// The function wizard shows the registered help, so it too says the figure that the function answers: a prime's
+// position counts from 0, no figure of those below a level is called their variance, which is measured from their own
+// mean, and a potential upside is a percentile, not one over a value at risk.
+TEST(Pages, TheWizardsHelpSaysTheFigureThatTheFunctionAnswers) {
+    const struct {
+        const char *function, *said;
+        std::size_t argument; ///< 0 for the function's help; else the argument's position from 1.
+    } cases[] = {
+        {"ztPrimeNumber", "2 gives 5", 1},
+        {"ztTimeSeriesSize", "the number of dates", 0},
+        {"ztFunctionCount", "whose names begin with zt", 0},
+        {"ztMarketModelEvolverNumeraires", "the discount bond that is the numeraire", 0},
+        {"ztStatisticsDownsideVariance", "measured from zero", 0},
+        {"ztGaussianDownsideVariance", "E[X^2 | X < 0]", 0},
+        {"ztSequenceStatisticsRegret", "distance from the target", 0},
+        {"ztStatisticsPotentialUpside", "the percentile at Centile, or 0 where it is below zero", 0},
+    };
+    std::map<std::string, Ravlin::Registration> sent;
+    for (const Ravlin::WorksheetFunction* function : Ravlin::WorksheetFunction::all())
+        sent.emplace(function->name(), Ravlin::registered(*function));
+    for (const auto& [function, said, argument] : cases) {
+        const Ravlin::Registration& record = sent.at(function);
+        const std::string& help = argument == 0 ? record.help : record.argumentHelps.at(argument - 1);
+        EXPECT_NE(help.find(said), std::string::npos) << function << ": " << help;
+    }
+    for (const auto& [function, record] : sent)
+        for (const char* wrong : {"variance of observations below", "reciprocal of VAR"})
+            EXPECT_EQ(record.help.find(wrong), std::string::npos) << function << ": " << record.help;
+}
+
 TEST(Pages, SayWhatTheNumerairesOfAnEvolverAre) {
     const std::string page = pages().at("marketmodelevolvers.md");
     const std::string numeraires = described(page, "ztMarketModelEvolverNumeraires");
@@ -179,6 +213,53 @@ TEST(Pages, SayWhatTheFunctionAnswersWhereItsHelpLeavesItToGuess) {
         EXPECT_NE(section.find(said), std::string::npos) << function << ": " << section;
     }
     EXPECT_EQ(pages().at("matrix.md").find("N=2 returns 3"), std::string::npos);
+}
+
+/// A help as its page gives it: without the sentence of its default, which the page says in its own words.
+std::string withoutDefault(const std::string& help) {
+    const std::size_t sentence = help.rfind("Default value = ");
+    return help.substr(0, sentence == std::string::npos ? help.size() : help.find_last_not_of(' ', sentence - 1) + 1);
+}
+
+/// The section of a function on its page, with the page's escapes taken out; empty where no page has it.
+std::string sectionOf(const std::string& function) {
+    for (const auto& [name, text] : pages())
+        if (const std::size_t start = text.find("\n## " + function + "\n"); start != std::string::npos) {
+            std::string section = text.substr(start, text.find("\n## ", start + 1) - start);
+            std::erase(section, '\\');
+            return section;
+        }
+    return "";
+}
+
+// Excel's function wizard holds 255 characters of a help: a longer one is registered as its words that fit, so that
+// no word ends cut short, "... and is refused by t", and the page keeps the whole.
+TEST(Pages, KeepTheWholeOfAHelpThatTheWizardHoldsInPart) {
+    std::size_t shortened = 0;
+    for (const Ravlin::WorksheetFunction* function : Ravlin::WorksheetFunction::all()) {
+        const Ravlin::Registration whole = function->registration(), sent = Ravlin::registered(*function);
+        ASSERT_EQ(sent.argumentHelps.size(), whole.argumentHelps.size()) << function->name();
+        std::vector<std::tuple<std::string, std::string, std::string>> helps{{"help", whole.help, sent.help}};
+        for (std::size_t i = 0; i < whole.argumentHelps.size(); ++i)
+            helps.emplace_back(whole.argumentNames[i], whole.argumentHelps[i], sent.argumentHelps[i]);
+        // The wizard drops the last two characters of the last help, which are blanks for it.
+        std::string& last = std::get<2>(helps.back());
+        ASSERT_TRUE(last.ends_with("  ")) << function->name() << ": " << last;
+        last.resize(last.size() - 2);
+
+        for (const auto& [subject, full, registered] : helps) {
+            SCOPED_TRACE(std::string(function->name()) + " " + subject + ": " + registered);
+            EXPECT_LE(registered.size() + (&registered == &last ? 2 : 0), 255u);
+            if (registered == full)
+                continue;
+            ++shortened;
+            ASSERT_TRUE(full.starts_with(registered));
+            EXPECT_EQ(full[registered.size()], ' ');
+            EXPECT_NE(registered.back(), ' ');
+            EXPECT_NE(sectionOf(function->name()).find(withoutDefault(full)), std::string::npos);
+        }
+    }
+    EXPECT_GE(shortened, 38u);
 }
 
 } // namespace

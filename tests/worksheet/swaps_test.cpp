@@ -227,6 +227,27 @@ TEST_F(SwapCells, TheSwapOfAHelperFollowsItsQuoteAndItsDiscountingCurve) {
     EXPECT_CELL_FAILS(call("ztInstrumentNPV", "swap"), "no object with ID 'old' is stored");
 }
 
+// A helper's swap is discounted and forecast on the curve fitted to the helper, which it has only once that curve is
+// fitted.
+TEST_F(SwapCells, TheSwapOfAHelperIsValuedOnceItsCurveIsFitted) {
+    create("ztSimpleQuote", "quote", 0.02, 0);
+    create("ztOISRateHelper", "oisHelper", 2, "2Y", "quote", "eonia");
+    create("ztOISRateHelper", "lone", 2, "2Y", "quote", "eonia");
+    create("ztSwapRateHelper2", "swapHelper", "quote", "1Y", "TARGET", "Annual", "Following", "Actual/365 (Fixed)",
+           "euribor", 0, "0D");
+    create("ztPiecewiseYieldCurve", "fitted", 0, "TARGET", column({"swapHelper", "oisHelper"}));
+    const char* empty = "discounting term structure handle is empty";
+    for (const auto& [function, helper] : {std::pair{"ztOvernightIndexedSwapFromOISRateHelper", "oisHelper"},
+                                           {"ztOvernightIndexedSwapFromOISRateHelper", "lone"},
+                                           {"ztVanillaSwapFromSwapRateHelper", "swapHelper"}})
+        EXPECT_CELL_FAILS(call("ztInstrumentNPV", create(function, std::string(helper) + "Swap", helper)), empty);
+
+    call("ztYieldTSDiscount", "fitted", end);
+    EXPECT_NEAR(number("ztOvernightIndexedSwapFairRate", "oisHelperSwap"), 0.02, 1e-10);
+    EXPECT_NEAR(number("ztVanillaSwapFairRate", "swapHelperSwap"), 0.02, 1e-10);
+    EXPECT_CELL_FAILS(call("ztInstrumentNPV", "loneSwap"), empty);
+}
+
 TEST_F(SwapCells, AnFraValuesOnItsOwnDiscountCurve) {
     create("ztFlatForward", "zero", 0, "TARGET", 0.0);
     create("ztFRA", "fra", middle, end, "Short", 0.02, 360, "euribor", "zero");

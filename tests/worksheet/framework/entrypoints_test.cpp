@@ -22,6 +22,11 @@ TEST_F(EntryPoints, RegistrationFollowsFromTheDeclaration) {
 
     EXPECT_THAT(excel().findFunction("ztQuoteValue")->argumentHelps,
                 ElementsAre("id of existing Zantor::Quote object", "dependency tracking trigger  "));
+    // A help longer than the wizard holds goes as its words that fit.
+    const Host::Registration& yield = *excel().findFunction("ztLegYield");
+    const std::vector<std::string> names = yield.argumentNames();
+    const std::string& frequency = yield.argumentHelps.at(std::ranges::find(names, "Frequency") - names.begin());
+    EXPECT_TRUE(frequency.ends_with("; Frequency is another name of NoFrequency, and is refused by")) << frequency;
     EXPECT_EQ(excel().findFunction("rvRangeRetrieveError")->typeText, "RR");
     EXPECT_EQ(excel().findFunction("rvRetrieveErrorImpl")->macroType, "0");
     EXPECT_EQ(excel().registrations().front().name, "rvEnumeratedClass");
