@@ -928,19 +928,22 @@ TEST_F(CurveCells, BeforeItsReferenceDateACurveRefusesTheDateByName) {
 
 namespace {
 
-/// The usual loop: a FRA on a 6-month index that forecasts from a handle, a curve on the FRA, the handle linked to it.
+/// The usual loop: a FRA on a 6-month index that forecasts from a handle, a curve on the FRA and on a deposit of a
+/// month from today, the handle linked to it. From a date late in December 2199 the FRA cannot start, and the deposit
+/// starts but cannot end.
 void buildFraLoop(WorksheetTest& sheet) {
     sheet.run(R"(
         A1 = ztRelinkableHandleYieldTermStructure("forwarding")
         A2 = ztEuribor("Euribor6M", "6M", "forwarding")
         A3 = ztFraRateHelper("fra", 0.00425, "6M", "Euribor6M")
-        A4 = ztPiecewiseYieldCurve("curve", 0, "TARGET", A3)
-        A5 = ztRelinkableHandleLinkTo("forwarding", "curve")
-        A6 = ztCapFloorTermVolCurve("atm", 0, "TARGET", "Following", {"1Y"; "2Y"}, {0.2; 0.25}))");
+        A4 = ztDepositRateHelper2("deposit", 0.004, "1M", 0, "TARGET", "Modified Following", FALSE, "Actual/360")
+        A5 = ztPiecewiseYieldCurve("curve", 0, "TARGET", A3:A4)
+        A6 = ztRelinkableHandleLinkTo("forwarding", "curve")
+        A7 = ztCapFloorTermVolCurve("atm", 0, "TARGET", "Following", {"1Y"; "2Y"}, {0.2; 0.25}))");
 }
 
-/// What the loop and a volatility curve beside it answer: their dates, the FRA's, a discount factor, a forecast fixing
-/// and a volatility between two tenors.
+/// What the loop and a volatility curve beside it answer: their dates, the helpers', a discount factor, a forecast
+/// fixing and a volatility between two tenors.
 std::vector<Value> fraLoopAnswers(WorksheetTest& sheet) {
     const Value reference = sheet.call("ztTermStructureReferenceDate", "curve");
     const double later = reference.number() + 300;
@@ -949,6 +952,8 @@ std::vector<Value> fraLoopAnswers(WorksheetTest& sheet) {
             sheet.call("ztTermStructureMaxDate", "curve"),
             sheet.call("ztRateHelperEarliestDate", "fra"),
             sheet.call("ztRateHelperLatestDate", "fra"),
+            sheet.call("ztRateHelperEarliestDate", "deposit"),
+            sheet.call("ztRateHelperLatestDate", "deposit"),
             sheet.call("ztRateHelperImpliedQuote", "fra"),
             sheet.call("ztYieldTSDiscount", "curve", later),
             sheet.call("ztIndexFixing", "Euribor6M", reference),
@@ -971,6 +976,11 @@ TEST_F(CurveCells, ARefusedEvaluationDateLeavesEveryObjectOnTheDateAsItWas) {
         const std::vector<Value> before = fraLoopAnswers(*this);
         for (const Value& answer : before)
             ASSERT_TRUE(answer.isNumber()) << answer.message();
+        // From Thursday 13 March 2014 to a month on, Sunday 13 April, which rolls to the Monday.
+        if (fixed) {
+            EXPECT_EQ(std::vector(before.begin() + 5, before.begin() + 7),
+                      (std::vector<Value>{serial(2014, 3, 13), serial(2014, 4, 14)}));
+        }
         EXPECT_CELL_FAILS(call("ztSettingsSetEvaluationDate", lastDay),
                           std::string("argument 'EvalDate': December 20th, 2199 is refused, and the date stays ") +
                               (fixed ? "March 13th, 2014" : "today's date") +

@@ -28,7 +28,8 @@ protected:
 
 // Setter cells that hand an instrument engines of one class, again and again as a book's cells do at each
 // recalculation, ask it once whether that class can price it. An engine of another class is asked of afresh: one that
-// cannot price the instrument is refused from the cell that had set an engine that could, and changes nothing.
+// cannot price the instrument is refused from the cell that had set an engine that could, at every recalculation,
+// and changes nothing, not even which class the instrument knows it is priced on.
 TEST_F(EngineCells, AnInstrumentAsksOnceWhetherEnginesOfAClassCanPriceIt) {
     const std::string analytic[] = {create("ztPricingEngine", "", "AE", "process"),
                                     create("ztPricingEngine", "", "AE", "process")};
@@ -41,15 +42,19 @@ TEST_F(EngineCells, AnInstrumentAsksOnceWhetherEnginesOfAClassCanPriceIt) {
     const Value value = call("ztInstrumentNPV", "option");
     EXPECT_NEAR(value.number(), blackScholesMerton(1, 100, 100, 0.05, 0.0, 0.2, 1.0), 1e-10);
 
-    EXPECT_CELL_FAILS(
-        callFrom("B1", "ztInstrumentSetPricingEngine", "option", create("ztDiscountingSwapEngine", "", "curve")),
-        "argument 'PricingEngine': wrong engine type");
-    EXPECT_EQ(checks(), 2);
-    EXPECT_EQ(call("ztInstrumentNPV", "option"), value);
+    const std::string swaps = create("ztDiscountingSwapEngine", "", "curve");
+    for (int recalculation = 0; recalculation < 2; ++recalculation) {
+        EXPECT_CELL_FAILS(callFrom("B1", "ztInstrumentSetPricingEngine", "option", swaps),
+                          "argument 'PricingEngine': wrong engine type");
+        EXPECT_EQ(checks(), 2 + recalculation);
+        EXPECT_EQ(call("ztInstrumentNPV", "option"), value);
+    }
+    EXPECT_EQ(callFrom("B1", "ztInstrumentSetPricingEngine", "option", analytic[0]), true);
+    EXPECT_EQ(checks(), 3);
 
     EXPECT_EQ(callFrom("B2", "ztInstrumentSetPricingEngine", "option", create("ztPricingEngine", "", "I", "process")),
               true);
-    EXPECT_EQ(checks(), 3);
+    EXPECT_EQ(checks(), 4);
     EXPECT_NEAR(call("ztInstrumentNPV", "option").number(), value.number(), 1e-4);
 }
 

@@ -214,6 +214,30 @@ TEST_F(LegCells, AnUnsortedLegCountsNoCouponPaidBeforeItsSettlement) {
     EXPECT_NEAR(call("ztLegNPV", "unsorted", "curve", false, settlement).number(), phases, 1e-12);
 }
 
+// A fixed leg on one nominal whose coupons share a rate but for the last, or the first, is not at one rate: each
+// coupon is worth its own rate's amount, discounted by hand, as the leg at one rate beside them is.
+TEST_F(LegCells, AFixedLegWhoseLastCouponPaysAnotherRateIsWorthEachFlow) {
+    // Four whole years of 30/360 from Sunday 15 June 2014, each paid on a business day.
+    create("ztSchedule", "years", serial(2014, 6, 15), serial(2018, 6, 15), "1Y", "TARGET", "Unadjusted", "Unadjusted");
+    const int payments[] = {serial(2015, 6, 15), serial(2016, 6, 15), serial(2017, 6, 15), serial(2018, 6, 15)};
+    const struct {
+        const char* leg;
+        std::vector<double> rates;
+    } cases[] = {
+        {"lastApart", {0.02, 0.02, 0.02, 0.03}},
+        {"firstApart", {0.03, 0.02, 0.02, 0.02}},
+        {"oneRate", {0.02, 0.02, 0.02, 0.02}},
+    };
+    for (const auto& [leg, rates] : cases) {
+        SCOPED_TRACE(leg);
+        create("ztFixedRateLeg", leg, omitted, 1e6, "years", column(rates), "30/360 (Bond Basis)");
+        double byHand = 0;
+        for (std::size_t i = 0; i < rates.size(); ++i)
+            byHand += 1e6 * rates[i] * discount(payments[i]);
+        EXPECT_CELLS_NEAR(call("ztLegNPV", leg, "curve"), {byHand}, 1e-8);
+    }
+}
+
 // At a flat yield a leg is worth what its flows are, in whatever order they are listed: each measure of the leg left
 // unsorted is the one of the same flows sorted, and a continuous yield discounts each flow by e^(-yt).
 TEST_F(LegCells, AnUnsortedLegAtAYieldIsWorthItsFlows) {

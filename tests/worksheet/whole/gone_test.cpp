@@ -404,7 +404,8 @@ TEST_F(Gone, AGroupIsRefusedOnAMemberThatCannotBeBuilt) {
 /// A load builds each object after what it stands on, directly or through objects of the repository that it does not
 /// bring: a curve on a composite quote of the repository, saved with a quote beneath that quote that has since been
 /// deleted, loads in either order of the file, and answers as the same book entered afresh, as it does when the
-/// repository holds that quote.
+/// repository holds that quote. So do two curves that reach the quote through one composite, whichever the load meets
+/// first.
 TEST_F(Gone, ALoadBuildsWhatStandsOnTheRepositoryAfterWhatTheRepositoryStandsOn) {
     const std::string book = R"~(
 q2 = ztSimpleQuote("q2", 0.02)
@@ -427,6 +428,7 @@ c3 = ztFlatForward("c3", 0, "TARGET", kk, "Actual/365 (Fixed)", "Continuous", "A
         {"the curve first", column({"c2", "q3"}), true},
         {"the quote first", column({"q3", "c2"}), true},
         {"two levels between", column({"c3", "c2", "q3"}), true},
+        {"two levels between, the nearer first", column({"c2", "c3", "q3"}), true},
         {"the quote standing", column({"c3", "c2", "q3"}), false},
     };
     for (const auto& [path, saved, deleted] : cases) {
@@ -437,7 +439,8 @@ c3 = ztFlatForward("c3", 0, "TARGET", kk, "Actual/365 (Fixed)", "Continuous", "A
         if (deleted) {
             ASSERT_EQ(call("rvRepositoryDeleteObject", "q3"), true);
         }
-        EXPECT_EQ(call("rvObjectLoad", folder.path(), "book\\.xml", false, true).failed(), false);
+        const Value loaded = call("rvObjectLoad", folder.path(), "book\\.xml", false, true);
+        EXPECT_FALSE(loaded.failed()) << loaded;
         EXPECT_EQ(answers(questions), expected);
     }
 }
