@@ -2380,8 +2380,8 @@ const std::vector<Messages> messages = {
          {"the Bjerksund-Stensland boundary falls below the strike at ",
           "as in \"the Bjerksund-Stensland boundary falls below the strike at a volatility of 0.1, a risk-free rate of "
           "-0.05 and a dividend yield of 0.03\": the approximation (BSA) of an American option places its one "
-          "exercise boundary below the strike, as where the yield exceeds the rate by far more than the volatility "
-          "moves the spot, and values nothing there. Price the option on a tree, or on the finite-difference grid "
+          "exercise boundary below the strike, where exercising pays nothing, as where the yield exceeds the rate by "
+          "far more than the volatility moves the spot. Price the option on a tree, or on the finite-difference grid "
           "(FDA).",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztGeneralizedBlackScholesProcess("p", ztBlackConstantVol("v", 41711, "TARGET", 0.1), 100, , 41711,
