@@ -2,8 +2,10 @@
 //
 // With `--book-values` the program runs no benchmark and writes the values of the swap books instead; with
 // `--reprice spot|spread N [SWAPS]` it reprices a book N times; with `--grid-sweep [cells]` it prices a sweep of
-// options on the finite-difference grids (benchmarks/gridsweep.cpp).
+// options on the finite-difference grids (benchmarks/gridsweep.cpp); with `--approximation-sweep [cells]` one of
+// American options on the Bjerksund-Stensland approximation (benchmarks/approximationsweep.cpp).
 
+#include "benchmarks/approximationsweep.hpp"
 #include "benchmarks/bookvalues.hpp"
 #include "benchmarks/gridsweep.hpp"
 
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
     }
     if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--grid-sweep") == 0) {
         sweepGrids(stdout, argc == 3 && std::strcmp(argv[2], "cells") == 0);
+        return 0;
+    }
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--approximation-sweep") == 0) {
+        sweepApproximations(stdout, argc == 3 && std::strcmp(argv[2], "cells") == 0);
         return 0;
     }
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--reprice") == 0) {

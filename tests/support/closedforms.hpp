@@ -82,26 +82,49 @@ inline double bjerksundStenslandPut(double spot, double strike, double r, double
     return bjerksundStenslandCall(strike, spot, q, q - r, vol, t);
 }
 
+namespace Detail {
+
+/// A Cox-Ross-Rubinstein tree of `steps` steps, exercised early with `early`, at the payoff discounted from `t` to the
+/// exercise with `payoffAtExpiry`.
+inline double crrTree(int sign, double spot, double strike, double r, double q, double vol, double t, int steps,
+                      bool early, bool payoffAtExpiry) {
+    const double dt = t / steps, up = std::exp(vol * std::sqrt(dt)), df = std::exp(-r * dt);
+    const double p = (std::exp((r - q) * dt) - 1.0 / up) / (up - 1.0 / up);
+    std::vector<double> values(steps + 1);
+    for (int i = 0; i <= steps; ++i)
+        values[i] = std::max(sign * (spot * std::pow(up, 2 * i - steps) - strike), 0.0);
+    for (int level = steps - 1; level >= 0; --level) {
+        double s = spot * std::pow(up, -level);
+        const double deferral = payoffAtExpiry ? std::exp(-r * (t - level * dt)) : 1.0;
+        for (int i = 0; i <= level; ++i, s *= up * up) {
+            values[i] = df * (p * values[i + 1] + (1.0 - p) * values[i]);
+            if (early)
+                values[i] = std::max(values[i], sign * (s - strike) * deferral);
+        }
+    }
+    return values[0];
+}
+
+} // namespace Detail
+
 /// An American call (`sign` 1) or put (`sign` −1) on a Cox-Ross-Rubinstein tree with a dividend yield, averaged over
 /// `steps` and `steps` + 1 so that the odd-even swing cancels. With `payoffAtExpiry` an exercise pays its payoff at
 /// `t`, and is worth it discounted to the exercise.
 inline double americanOnATree(int sign, double spot, double strike, double r, double q, double vol, double t, int steps,
                               bool payoffAtExpiry = false) {
-    const auto tree = [&](int n) {
-        const double dt = t / n, up = std::exp(vol * std::sqrt(dt)), df = std::exp(-r * dt);
-        const double p = (std::exp((r - q) * dt) - 1.0 / up) / (up - 1.0 / up);
-        std::vector<double> values(n + 1);
-        for (int i = 0; i <= n; ++i)
-            values[i] = std::max(sign * (spot * std::pow(up, 2 * i - n) - strike), 0.0);
-        for (int level = n - 1; level >= 0; --level) {
-            double s = spot * std::pow(up, -level);
-            const double deferral = payoffAtExpiry ? std::exp(-r * (t - level * dt)) : 1.0;
-            for (int i = 0; i <= level; ++i, s *= up * up)
-                values[i] = std::max(df * (p * values[i + 1] + (1.0 - p) * values[i]), sign * (s - strike) * deferral);
-        }
-        return values[0];
-    };
-    return 0.5 * (tree(steps) + tree(steps + 1));
+    return 0.5 * (Detail::crrTree(sign, spot, strike, r, q, vol, t, steps, true, payoffAtExpiry) +
+                  Detail::crrTree(sign, spot, strike, r, q, vol, t, steps + 1, true, payoffAtExpiry));
+}
+
+/// The premium of exercising early on the trees of `americanOnATree`: the American value less the European one on the
+/// same trees, so that most of the trees' error of discretisation cancels.
+inline double earlyExercisePremiumOnATree(int sign, double spot, double strike, double r, double q, double vol,
+                                          double t, int steps) {
+    double premium = 0.0;
+    for (const int n : {steps, steps + 1})
+        premium += Detail::crrTree(sign, spot, strike, r, q, vol, t, n, true, false) -
+                   Detail::crrTree(sign, spot, strike, r, q, vol, t, n, false, false);
+    return 0.5 * premium;
 }
 
 inline double americanPutOnATree(double spot, double strike, double r, double vol, double t, int steps,

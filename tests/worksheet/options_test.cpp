@@ -154,6 +154,59 @@ TEST_F(OptionCells, EveryClosedFormEngineIsReachedByItsName) {
                       "argument 'EngineID': 'CRR' is not among the texts of ProcessEngineCreator");
 }
 
+// The flat-boundary approximation values exercising at the first touch of its trigger, which is worth no more than the
+// American option. Where that is worth less than holding to expiry, it has found none of what exercising early is
+// worth, and answering the European value would miss it all: it is refused, naming the market and what to give, as is a
+// trigger below the strike. Elsewhere it answers between the European value and the tree's American one. Each premium
+// of exercising early is a tree's, American less European on the same trees.
+TEST_F(OptionCells, TheFlatBoundaryIsRefusedWhereItFindsNoneOfWhatExercisingEarlyIsWorth) {
+    const std::string worthLess = "the Bjerksund-Stensland boundary is worth less than holding to expiry at ",
+                      belowStrike = "the Bjerksund-Stensland boundary falls below the strike at ";
+    const struct {
+        const char* type;
+        double vol, r, q;
+        int days;
+        double strike;
+        const std::string* refusal;
+    } cases[] = {
+        // European 27.019687142265816, 20.121692 and 59.349199: premiums of 0.051, 0.029 and 0.339.
+        {"Call", 0.25, -0.0025, 0.0, 1095, 80, &worthLess},
+        {"Call", 0.4, 0.03, 0.03, 37, 80, &worthLess},
+        {"Put", 0.4, 0.0, -0.01, 3650, 120, &worthLess},
+        {"Put", 0.4, 0.03, 0.03, 37, 120, &worthLess},
+        // European 0.063, the tree 2.31.
+        {"Call", 0.1, -0.05, 0.03, 3650, 100, &belowStrike},
+        {"Put", 0.2, 0.05, 0.0, 365, 100, nullptr},
+        {"Put", 0.4, 0.08, 0.05, 182, 110, nullptr},
+        {"Call", 0.25, -0.03, 0.03, 182, 100, nullptr},
+        {"Call", 0.2, -0.01, 0.0, 3650, 120, nullptr},
+    };
+    for (const auto& [type, vol, r, q, days, strike, refusal] : cases) {
+        std::ostringstream market;
+        market << "at a volatility of " << vol << ", a risk-free rate of " << r << " and a dividend yield of " << q;
+        SCOPED_TRACE(type + (" " + market.str()) + " over " + std::to_string(days) + " days, struck at " +
+                     std::to_string(strike));
+        run("vol = ztBlackConstantVol(\"vol\", 41000, \"TARGET\", " + std::to_string(vol) +
+            ")\nprocess = ztGeneralizedBlackScholesProcess(\"process\", vol, 100, , 41000, " + std::to_string(r) +
+            ", " + std::to_string(q) + ")");
+        const int sign = std::string_view(type) == "Call" ? 1 : -1;
+        const double t = days / 365.0;
+        const double european = blackScholesMerton(sign, 100, strike, r, q, vol, t);
+        const double premium = earlyExercisePremiumOnATree(sign, 100, strike, r, q, vol, t, 2000);
+        ASSERT_GT(premium, 0.02);
+        const Value value = priced(vanilla(create("ztStrikedTypePayoff", "", "Vanilla", type, strike),
+                                           create("ztAmericanExercise", "", 41000, 41000 + days)),
+                                   "BSA");
+        if (refusal) {
+            EXPECT_CELL_FAILS(value, *refusal + market.str().substr(3) +
+                                         ": price the option on a tree, or on the finite-difference grid (FDA)");
+        } else {
+            EXPECT_GT(value.number(), european + premium / 3);
+            EXPECT_LT(value.number(), european + premium);
+        }
+    }
+}
+
 // An engine of another family is refused when it is set, and the instrument keeps the engine it had.
 TEST_F(OptionCells, AnEngineThatCannotPriceTheInstrumentIsNotSet) {
     const std::string option = vanilla("call", "european");

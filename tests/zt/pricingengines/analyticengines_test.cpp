@@ -336,7 +336,9 @@ TEST_F(AnalyticEngines, AmericanApproximationsMatchKnownValues) {
     const VanillaOption digital(make_shared<CashOrNothingPayoff>(Put, 100, 1), american());
     EXPECT_FAILS(with<Quadratic>(digital, {}).NPV(), "non-plain payoff given");
     EXPECT_FAILS(approximated<Quadratic>(Put, 100, {.vol = 0}).NPV(), "positive variance required");
-    EXPECT_FAILS(approximated<FlatBoundary>(Put, 100, {.r = 0.1, .vol = 0.02}).NPV(), "not applicable");
+    EXPECT_FAILS(approximated<FlatBoundary>(Put, 100, {.r = 0.1, .vol = 0.02}).NPV(),
+                 "the Bjerksund-Stensland boundary falls below the strike at a volatility of 0.02, a risk-free rate of "
+                 "0.1 and a dividend yield of 0: price the option on a tree, or on the finite-difference grid (FDA)");
 
     // Both price an exercise at any time from today on, paid when exercised, and refuse every other.
     const std::pair<ExercisePointer, const char*> refused[] = {

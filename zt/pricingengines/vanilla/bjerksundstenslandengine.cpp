@@ -1,9 +1,12 @@
 #include "zt/pricingengines/vanilla/bjerksundstenslandengine.hpp"
 
 #include "zt/math/distributions/standardnormal.hpp"
+#include "zt/pricingengines/blackformula.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <sstream>
 
 namespace Zantor {
 
@@ -22,8 +25,10 @@ Real phi(const ExpiryMarket& market, Real gamma, Real level, Real trigger) {
            expTimesNormalCdf(logValue + 2.0 * (mu + gamma) * distance, d - 2.0 * distance / stdDev);
 }
 
-/// Needs a real power `beta`: the larger root of ½σ²β² + (b − ½σ²)β − r, with b = r − q.
-Real americanCallApproximation(const ExpiryMarket& market, Real strike, Real beta) {
+/// The value of a call exercised when the spot first reaches a flat trigger, or at expiry, with the trigger of the
+/// authors; empty where that trigger lies below the strike, as where the yield exceeds the rate by far more than the
+/// volatility can carry the spot. Needs a real power `beta`: the larger root of ½σ²β² + (b − ½σ²)β − r, with b = r − q.
+std::optional<Real> americanCallApproximation(const ExpiryMarket& market, Real strike, Real beta) {
     const Real carry = std::log(market.dividendDiscount / market.riskFreeDiscount);
     const Real interest = std::log(1.0 / market.riskFreeDiscount);
 
@@ -36,7 +41,8 @@ Real americanCallApproximation(const ExpiryMarket& market, Real strike, Real bet
         std::isfinite(perpetual)
             ? atExpiry - (perpetual - atExpiry) * std::expm1(-slope * atExpiry / (perpetual - atExpiry))
             : atExpiry * (1.0 + slope);
-    ZT_REQUIRE(trigger >= strike, "Bjerksund-Stensland approximation not applicable to this set of parameters");
+    if (!(trigger >= strike))
+        return std::nullopt;
     if (market.spot >= trigger)
         return market.spot - strike;
 
@@ -72,7 +78,30 @@ Real BjerksundStenslandApproximationEngine::approximate(const PlainVanillaPayoff
                "Bjerksund-Stensland approximation not applicable at "
                    << ratesToExpiry() << ": price the option on a tree, or on the finite-difference grid (FDA)");
     const Real beta = -callMarket.logDrift() + std::sqrt(lambdaSquared);
-    return americanCallApproximation(callMarket, call ? payoff.strike() : market.spot, beta);
+    const Real callStrike = call ? payoff.strike() : market.spot;
+    const std::optional<Real> value = americanCallApproximation(callMarket, callStrike, beta);
+    ZT_REQUIRE(value, "the Bjerksund-Stensland boundary falls below the strike at "
+                          << volatilityAndRatesToExpiry(payoff.strike())
+                          << ": price the option on a tree, or on the finite-difference grid (FDA)");
+
+    // The approximation is the value of exercising at the first touch of its trigger, a lower bound of the American
+    // value. Where it falls short of holding to expiry beyond rounding, its trigger bounds no exercise that pays, and
+    // the European value that a floor would answer misses all that exercising early is worth. Rounding in the terms
+    // of the formula stays near 1e-12 of the spot and strike, and a misplaced trigger costs far more than 1e-10.
+    const Real european =
+        blackFormula(Option::Call, callStrike, callMarket.forward(), callMarket.stdDev(), callMarket.riskFreeDiscount);
+    ZT_REQUIRE(!(*value < european - 1.0e-10 * (market.spot + payoff.strike())),
+               "the Bjerksund-Stensland boundary is worth less than holding to expiry at "
+                   << volatilityAndRatesToExpiry(payoff.strike())
+                   << ": price the option on a tree, or on the finite-difference grid (FDA)");
+    return *value;
+}
+
+std::string BjerksundStenslandApproximationEngine::volatilityAndRatesToExpiry(Real strike) const {
+    std::ostringstream text;
+    text << "a volatility of " << process_->blackVolatility()->blackVol(arguments_.exercise->lastDate(), strike) << ", "
+         << ratesToExpiry();
+    return text.str();
 }
 
 } // namespace Zantor
