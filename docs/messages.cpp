@@ -474,7 +474,8 @@ const std::vector<Messages> messages = {
           "as in \"StartDate is omitted, and stands for the first ECB date after the evaluation date: ECB dates after "
           "December 11th, 2013 are unknown\": `ztMakeDatedOIS` takes an omitted StartDate for the first ECB date after "
           "the evaluation date, and an omitted EndDate for the first after StartDate, and the ECB's calendar stops "
-          "before it. Give the date, or add the new ECB dates with `ztECBAddDate`.",
+          "before it, or starts after the date it is sought from. Give the date, or add the missing ECB dates with "
+          "`ztECBAddDate`.",
           ""},
          {"it names no currency: one such as USD is needed",
           "the argument takes a currency's ISO code, such as USD or EUR, and the text given names none.", ""},

@@ -134,6 +134,13 @@ TEST_F(DateCells, ImmAndEcbDates) {
         {"ztECBdate2", {"January", 2015}, "argument 'Year': January 2015 is after the last known ECB date"},
     });
     EXPECT_EQ(call("ztECBIsECBdate", row({first - 1, first})), row({Error::Num, true}));
+    // So is a swap that starts on the first ECB date after an evaluation date before them, where it started in 2005.
+    const std::string eonia = create("ztEonia", "eonia");
+    call("ztSettingsSetEvaluationDate", serial(2000, 1, 1));
+    EXPECT_CELL_FAILS(call("ztMakeDatedOIS", "ois", omitted, omitted, eonia, 0.01),
+                      "StartDate is omitted, and stands for the first ECB date after the evaluation date: ECB dates "
+                      "before January 19th, 2005 are unknown");
+    call("ztSettingsSetEvaluationDate", today);
     // Where the year is that of the first known date, the month is the one to blame.
     ASSERT_EQ(call("ztECBRemoveDate", first), true);
     EXPECT_CELL_FAILS(call("ztECBdate2", "January", 2005), "argument 'Month': January 2005 is before the first known "
