@@ -456,7 +456,12 @@ const std::vector<Messages> messages = {
          {" is not an ECB date, the start of a maintenance period",
           "the date given is no start of a reserve maintenance period of the ECB: give one that `ztECBNextDate` or "
           "`ztECBKnownDates` gives.",
-          R"s(A1 = ztECBcode(36526))s"},
+          R"s(A1 = ztECBcode(40000))s"},
+         {" is before the first known ECB date, ",
+          "the ECB's calendar of maintenance periods is known only from the date named, and the date or month given "
+          "is before it, where another start that the calendar does not know may lie: give a later one, or add the "
+          "earlier dates with `ztECBAddDate`.",
+          R"s(A1 = ztECBdate2("March", 1950))s"},
          {" is after the last known ECB date, ",
           "the ECB's calendar of maintenance periods is known only up to the date named, and the date given is after "
           "it: give an earlier one, or add the new dates with `ztECBAddDate`.",
@@ -469,7 +474,8 @@ const std::vector<Messages> messages = {
           "as in \"StartDate is omitted, and stands for the first ECB date after the evaluation date: ECB dates after "
           "December 11th, 2013 are unknown\": `ztMakeDatedOIS` takes an omitted StartDate for the first ECB date after "
           "the evaluation date, and an omitted EndDate for the first after StartDate, and the ECB's calendar stops "
-          "before it. Give the date, or add the new ECB dates with `ztECBAddDate`.",
+          "before it, or starts after the date it is sought from. Give the date, or add the missing ECB dates with "
+          "`ztECBAddDate`.",
           ""},
          {"it names no currency: one such as USD is needed",
           "the argument takes a currency's ISO code, such as USD or EUR, and the text given names none.", ""},
@@ -654,7 +660,11 @@ const std::vector<Messages> messages = {
           "as in \"ECB dates after December 11th, 2013 are unknown\": the ECB's calendar is known only up to the date "
           "named: add later dates with `ztECBAddDate`.",
           ""},
-         {"no ECB dates are known", "the list of ECB dates is empty: add them with `ztECBAddDate`.", ""},
+         {"ECB dates before ",
+          "as in \"ECB dates before January 19th, 2005 are unknown\": the ECB's calendar is known only from the date "
+          "named, and a date asked before it may have another start before that one: add earlier dates with "
+          "`ztECBAddDate`.",
+          ""},
          {" is not a valid ECB code",
           "an ECB code is the first three letters of a month and the two last digits of a year, such as MAR10.", ""},
          {" is not a valid ECB date",
@@ -1967,6 +1977,11 @@ const std::vector<Messages> messages = {
          {") must be in [1, ",
           "as in \"index (5) must be in [1, 4]\": the index lies outside the range that follows: give one within it.",
           ""},
+         {"the schedule was made from a list of dates, and has no tenor",
+          "a leg, a bond or a swap tells a stub's reference period by its schedule's tenor, which a schedule made by "
+          "`ztScheduleFromDateVector` has not: give one that `ztSchedule` makes.",
+          R"s(A1 = ztScheduleFromDateVector("listed", {41715; 41899; 42080})
+             A2 = ztFixedRateLeg("leg", , 100, A1, 0.02, "Actual/360"))s"},
          {"full interface not available",
           "the schedule was built from a list of dates, so it has no tenor, rule or convention to tell: ask for its "
           "dates.",

@@ -35,8 +35,11 @@ ZT_FUNCTION(ztAssetSwap) = constructor<AssetSwap>(
     cleanPrice,
     iborIndex,
     floatingSpread,
-    arg<shared_ptr<Zantor::Schedule>>("FloatingLegSchedule", "floating leg schedule object ID. Default value = .")
+    arg<shared_ptr<Zantor::Schedule>>("FloatingLegSchedule",
+        "floating leg schedule object ID, of one that ztSchedule makes: one made from a list of dates has no tenor by "
+        "which to tell its stubs. Default value = .")
         .optional()
+        .checkedBy(&Checks::generatedSchedule)
         .omittedMeaning("from the bond's settlement date to its maturity, in periods of the index's tenor"),
     arg<DayCounter>("FloatingLegDayCounter", "floating day counter (e.g. Actual/360)."),
     parAssetSwap,

@@ -9,6 +9,7 @@
 #include "zt/indexes/index.hpp"
 #include "zt/instruments/instrument.hpp"
 #include "zt/interestrate.hpp"
+#include "zt/math/matrixutilities/covariance.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
 #include "zt/models/marketmodels/utilities.hpp"
 #include "zt/patterns/observable.hpp"
@@ -20,6 +21,7 @@
 #include "zt/time/ecb.hpp"
 #include "zt/time/imm.hpp"
 #include "zt/time/period.hpp"
+#include "zt/time/schedule.hpp"
 #include "zt/utilities/formatters.hpp"
 
 #include <algorithm>
@@ -56,6 +58,17 @@ void eachElement(const std::any& value, void (*rule)(const std::any& value)) {
 constexpr Zantor::Real finestIntegrationPrecision = std::numeric_limits<Zantor::Real>::epsilon();
 constexpr Zantor::Real coarsestIntegrationPrecision = 1.0e-4;
 
+/// How far an entry of a matrix that is meant to be symmetric may stand from its mirror, as a share of its largest
+/// entry in size.
+constexpr Zantor::Real symmetryRounding = 1.0e-12;
+
+/// Refuses a date more than `days` before the first known ECB date.
+void requireNotBeforeEcbDates(Zantor::Date date, Zantor::Integer days) {
+    const Zantor::Date first = Zantor::ECB::firstKnownDate();
+    ZT_REQUIRE(first - date <= days,
+               date << " is before the first known ECB date, " << first << ": ECB dates before it are unknown");
+}
+
 } // namespace
 
 void increasingTimes(const std::any& value) {
@@ -90,12 +103,16 @@ void twoOrMoreIncreasing(const std::any& value) {
     increasing(value);
 }
 
-void nonEmptyIncreasingDates(const std::any& value) {
-    nonEmpty<std::vector<Zantor::Date>>(value);
+void increasingDates(const std::any& value) {
     const auto& dates = std::any_cast<const std::vector<Zantor::Date>&>(value);
     for (std::size_t i = 1; i < dates.size(); ++i)
         ZT_REQUIRE(dates[i - 1] < dates[i], dates[i] << " in element " << i + 1 << " is not after " << dates[i - 1]
                                                      << " in element " << i << ": the values must increase");
+}
+
+void nonEmptyIncreasingDates(const std::any& value) {
+    nonEmpty<std::vector<Zantor::Date>>(value);
+    increasingDates(value);
 }
 
 void twoOrMoreIncreasingDates(const std::any& value) {
@@ -258,6 +275,24 @@ void openTopPercentile(const std::any& value) {
 void confidenceLevel(const std::any& value) {
     const auto level = std::any_cast<Zantor::Real>(value);
     ZT_REQUIRE(level >= 0.9 && level < 1.0, level << " is not a confidence level: it must be at least 0.9 and below 1");
+}
+
+void symmetricMatrix(const std::any& value) {
+    const auto& matrix = std::any_cast<const Zantor::Matrix&>(value);
+    if (matrix.rows() != matrix.columns())
+        return;
+    Zantor::Real largest = 0.0;
+    for (Zantor::Size i = 0; i < matrix.rows(); ++i)
+        for (Zantor::Size j = 0; j < matrix.columns(); ++j)
+            largest = std::max(largest, std::abs(matrix[i][j]));
+    Zantor::requireSymmetric(matrix, symmetryRounding * largest, "the matrix is");
+}
+
+void generatedSchedule(const std::any& value) {
+    const auto& schedule = std::any_cast<const boost::shared_ptr<Zantor::Schedule>&>(value);
+    ZT_REQUIRE(!schedule || schedule->hasFullInterface(),
+               "the schedule was made from a list of dates, and has no tenor by which to tell its regular periods "
+               "from its stubs: give one that ztSchedule makes");
 }
 
 void ecbCode(const std::any& value) {
@@ -443,6 +478,7 @@ Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Re
 
 void coveredByEcbDates(const std::any& value) {
     const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value));
+    requireNotBeforeEcbDates(date, 0);
     const Zantor::Date last = Zantor::ECB::lastKnownDate();
     ZT_REQUIRE(date <= last,
                date << " is after the last known ECB date, " << last << ": ECB dates after it are unknown");
@@ -450,6 +486,7 @@ void coveredByEcbDates(const std::any& value) {
 
 void followedByEcbDate(const std::any& value) {
     const Zantor::Date date = Zantor::orEvaluationDate(std::any_cast<Zantor::Date>(value));
+    requireNotBeforeEcbDates(date, 1);
     const Zantor::Date last = Zantor::ECB::lastKnownDate();
     ZT_REQUIRE(date < last, date << " is not before the last known ECB date, " << last
                                  << ": ECB dates after it are unknown");

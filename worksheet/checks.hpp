@@ -127,6 +127,8 @@ void twoOrMoreIncreasing(const std::any& value);
 void nonEmptyIncreasingDates(const std::any& value);
 /// The same, two at least.
 void twoOrMoreIncreasingDates(const std::any& value);
+/// A list of dates, each after the one before it, or none, such as the dates of a schedule given as they stand.
+void increasingDates(const std::any& value);
 /// A list of numbers each above zero, such as prices: "-1 is not positive in element 5".
 void positiveEach(const std::any& value);
 /// The same, one at least, such as the strikes of a lognormal smile.
@@ -155,6 +157,16 @@ void openTopPercentile(const std::any& value);
 /// The confidence level of a value at risk, an expected shortfall or a potential upside: from 0.9 up to, and not
 /// including, 1, the tail that such figures describe.
 void confidenceLevel(const std::any& value);
+
+/// A matrix that a decomposition takes for symmetric, of which it reads one triangle: each entry no further from its
+/// mirror than 1e-12 times the matrix's largest entry in size, which takes the rounding of a matrix worked out in two
+/// orders, or of a correlation matrix written to twelve decimals: "the matrix is not symmetric: row 2, column 1 holds
+/// 0.2, row 1, column 2 holds 0.5". A matrix that is not square is left to the decomposition to refuse.
+void symmetricMatrix(const std::any& value);
+
+/// A schedule whose periods a leg can tell regular from stubs: one generated from a rule, with a tenor. One made from
+/// a list of dates has none. An omitted one, which stands for a schedule of the object's own, is taken.
+void generatedSchedule(const std::any& value);
 
 /// The code of an ECB maintenance period: three letters of a month and two digits of a year, such as MAR10.
 void ecbCode(const std::any& value);
@@ -312,10 +324,11 @@ Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Re
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, const char* terms,
                       const std::function<Zantor::Real()>& search);
 
-/// A date whose maintenance period the table of ECB dates covers: not after its last date. Omitted, the evaluation
-/// date.
+/// A date whose maintenance period the table of ECB dates covers: neither before its first date nor after its last.
+/// Omitted, the evaluation date.
 void coveredByEcbDates(const std::any& value);
-/// A date after which the table of ECB dates knows the next one: before its last date. Omitted, the evaluation date.
+/// A date after which the table of ECB dates knows the next one: before its last date, and no earlier than the day
+/// before its first, so that no unknown date can lie between the two. Omitted, the evaluation date.
 void followedByEcbDate(const std::any& value);
 
 /// The code of an IMM contract, of the main cycle or a serial one, such as H6 or F7.

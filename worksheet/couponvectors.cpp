@@ -83,7 +83,10 @@ constexpr auto paymentConvention = arg<BusinessDayConvention>("PaymentBDC",
     "payment business day convention. Default value = Following.").byDefault("Following");
 constexpr auto nominals =
     arg<vector<Real>>("Nominals", "Nominal amount vector.").checkedBy(&Checks::nonEmpty<vector<Real>>);
-constexpr auto schedule = arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "Schedule object ID.");
+/// A leg reads the tenor of its schedule to tell a stub's reference period, which one made from dates has not.
+constexpr auto schedule = arg<shared_ptr<Zantor::Schedule>>("ScheduleID",
+    "Schedule object ID, of one that ztSchedule makes: one made from a list of dates has no tenor by which to tell "
+    "its stubs.").checkedBy(&Checks::generatedSchedule);
 constexpr auto paymentDayCounter = arg<DayCounter>("DayCounter", "Payment DayCounter ID.");
 constexpr auto fixingDaysArgument = arg<vector<BusinessDays>>("FixingDays",
     "fixing days (e.g. 2). Default value = std::vector<Zantor::Natural>().").omittedMeaning("the index's fixing days");
@@ -171,7 +174,7 @@ Function digitalLeg(const auto& indexArgument) {
     return constructor<Stored>(
         paymentConvention,
         arg<vector<Real>>("Nominals", "nominal amount vector.").checkedBy(&Checks::nonEmpty<vector<Real>>),
-        arg<shared_ptr<Zantor::Schedule>>("ScheduleID", "schedule object ID."),
+        schedule,
         arg<vector<BusinessDays>>("FixingDays", "fixing days. Default value = std::vector<Zantor::Natural>().")
             .omittedMeaning("the index's fixing days"),
         inArrearsArgument, paymentDayCounter, gearingsArgument, indexArgument, spreadsArgument,

@@ -79,7 +79,9 @@ ZT_FUNCTION(ztCreditDefaultSwap) = constructor<CreditDefaultSwap>(
         "today.")
         .byDefault(0),
     arg<Real>("Spread", "running spread in fractional units").byDefault(0),
-    arg<shared_ptr<Zantor::Schedule>>("PremiumSchedule", "premium leg Schedule object ID."),
+    arg<shared_ptr<Zantor::Schedule>>("PremiumSchedule",
+        "premium leg Schedule object ID, of one that ztSchedule makes: one made from a list of dates has no tenor by "
+        "which to tell its stubs.").checkedBy(&Checks::generatedSchedule),
     arg<BusinessDayConvention>("PaymentConvention",
         "Payment dates' business day convention. Default value = Following.").byDefault("Following"),
     arg<DayCounter>("DayCounter", "premium leg day counter (e.g. Actual/360)."),

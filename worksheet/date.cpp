@@ -193,10 +193,10 @@ ZT_FUNCTION(ztECBIsECBdate) = function("returns whether or not the given date is
     eachDate,
     [](Date date) {
         // Each date of a range fails in its own cell, so this is no check of the argument's.
-        const Date last = ECB::lastKnownDate();
-        ZT_REQUIRE(date <= last, "Date (" << date << ") is after the last known ECB date, " << last
-                                          << ": ECB dates after it are unknown");
-        return ECB::isECBdate(date);
+        return Checks::blaming("Date", [date] {
+            Checks::coveredByEcbDates(date);
+            return ECB::isECBdate(date);
+        });
     });
 
 ZT_FUNCTION(ztECBIsECBcode) = function("returns whether or not the given code is an ECB code.",
@@ -221,7 +221,12 @@ ZT_FUNCTION(ztECBdate) = function("returns the ECB maintenance period start date
 ZT_FUNCTION(ztECBdate2) = function("returns the ECB maintenance period start date in the given month/year.",
     arg<Month>("Month", "month (e.g. January, or Jan, or '1')."),
     arg<Year>("Year", "year (e.g. 2010).").checkedBy(&Checks::yearOfTheDates),
-    [](Month month, Year year) { return ECB::date(month, year); });
+    [](Month month, Year year) {
+        // A month that the known dates do not cover is refused by its year, or by the month itself where the year is
+        // that of the first or the last known date.
+        const bool yearCovered = year >= ECB::firstKnownDate().year() && year <= ECB::lastKnownDate().year();
+        return Checks::blaming(yearCovered ? "Month" : "Year", [&] { return ECB::date(month, year); });
+    });
 
 ZT_FUNCTION(ztECBNextDate) = function("returns the next ECB maintenance period start date following the given date.",
     ecbStart,
@@ -229,7 +234,8 @@ ZT_FUNCTION(ztECBNextDate) = function("returns the next ECB maintenance period s
 
 ZT_FUNCTION(ztECBNextDate2) = function("returns the next ECB maintenance period start date following the given date.",
     arg<string>("Code", ecbCodeHelp),
-    [](const string& code) { return ECB::nextDate(ECB::date(code)); });
+    // The code names a month in the century of the evaluation date.
+    [](const string& code) { return Checks::blaming("Code", [&] { return ECB::nextDate(ECB::date(code)); }); });
 
 ZT_FUNCTION(ztECBNextDates) = function(
     "returns all the known ECB maintenance period start dates following the given date.",

@@ -19,6 +19,8 @@ ZT_ROOT_OBJECT(SymmetricSchurDecomposition);
 namespace {
 
 constexpr auto symmetricMatrix = arg<Matrix>("Matrix", "symmetric matrix (hopefully positive semi-definite at least).");
+/// For a decomposition that reads one triangle, which a matrix that is not symmetric would make the factor of another.
+constexpr auto checkedSymmetricMatrix = symmetricMatrix.checkedBy(&Checks::symmetricMatrix);
 // Not 1.0e-12: sheets with slightly asymmetric matrices rely on this default, and object files hold it.
 constexpr auto tolerance =
     arg<Real>("Tolerance", "numerical tolerance for non symmetric matrix. Default value = 1.0e12.")
@@ -61,7 +63,7 @@ Matrix finiteRoot(const Matrix& root) {
 } // namespace
 
 ZT_FUNCTION(ztCholeskyDecomposition) = function("Returns the Cholesky decomposition of a real symmetric matrix.",
-    symmetricMatrix,
+    checkedSymmetricMatrix,
     arg<bool>("Flexible", "If TRUE it returns a result also for positive semi-definite matrix. Default value = false.")
         .byDefault(false),
     [](const Matrix& matrix, bool flexible) {
@@ -78,7 +80,7 @@ ZT_FUNCTION(ztCholeskyDecomposition) = function("Returns the Cholesky decomposit
     });
 
 ZT_FUNCTION(ztPseudoSqrt) = function("Returns the pseudo square root of a real symmetric matrix.",
-    symmetricMatrix,
+    checkedSymmetricMatrix,
     salvagingAlgorithm,
     // With the salvage chosen from its list, what the root refuses is the matrix: one that is not positive
     // semidefinite where None salvages nothing.
@@ -96,7 +98,7 @@ constexpr Choices rankReducingSalvages{Choices::Registry::Values,
 
 // A negative `MaxRank` is no limit.
 ZT_FUNCTION(ztRankReducedSqrt) = function("Returns the rank reduced pseudo square root of a real symmetric matrix.",
-    symmetricMatrix,
+    checkedSymmetricMatrix,
     arg<Integer>("MaxRank",
         "number of principal components retained, i.e. max rank for the result matrix; a negative number sets no "
         "limit.")
@@ -158,7 +160,8 @@ ZT_FUNCTION(ztCovarianceDecompositionCorrelationMatrix) = member<Zantor::Covaria
 
 // Whatever the decomposition refuses, a matrix that is not square, is the matrix's.
 ZT_FUNCTION(ztSymmetricSchurDecomposition) = constructor<SymmetricSchurDecomposition>(
-    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed."), [](const Matrix& matrix) {
+    arg<Matrix>("SymmetricMatrix", "Symmetrix matrix to be decomposed.").checkedBy(&Checks::symmetricMatrix),
+    [](const Matrix& matrix) {
         return Checks::blaming("SymmetricMatrix",
                                [&] { return boost::make_shared<Zantor::SymmetricSchurDecomposition>(matrix); });
     });

@@ -40,7 +40,9 @@ ZT_FUNCTION(ztOvernightIndexedSwap) = constructor<OvernightIndexedSwap>(
     arg<Zantor::OvernightIndexedSwap::Type>("PayerReceiver",
         "PAYER to pay the fixed rate, RECEIVER to receive it. Default value = Payer.").byDefault("Payer"),
     arg<vector<Real>>("Nominal", "Notional Amount. Default value = 100.").checkedBy(&Checks::nonZeroAmounts),
-    arg<shared_ptr<Zantor::Schedule>>("Schedule", "Schedule object ID."),
+    arg<shared_ptr<Zantor::Schedule>>("Schedule",
+        "Schedule object ID, of one that ztSchedule makes: one made from a list of dates has no tenor by which to "
+        "tell its stubs.").checkedBy(&Checks::generatedSchedule),
     arg<Rate>("FixedRate", "the fixed leg rate. Default value = 0.0.").byDefault(0.0),
     arg<DayCounter>("FixDayCounter", "fixed leg day counter (e.g. Actual/360)."),
     arg<shared_ptr<Zantor::OvernightIndex>>("OvernightIndex", "overnight leg OvernightIndex object ID."),

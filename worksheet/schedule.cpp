@@ -94,8 +94,9 @@ ZT_FUNCTION(ztSchedule) = constructor<Schedule>(
     });
 
 ZT_FUNCTION(ztScheduleFromDateVector) = constructor<Schedule>(
-    arg<vector<Date>>("EffectiveDate", "date vector. Default value = Zantor::Date().")
-        .omittedMeaning("no dates: an empty schedule, which ztScheduleEmpty tells"));
+    arg<vector<Date>>("EffectiveDate", "date vector, each date after the one before. Default value = Zantor::Date().")
+        .omittedMeaning("no dates: an empty schedule, which ztScheduleEmpty tells")
+        .checkedBy(&Checks::increasingDates));
 
 ZT_FUNCTION(ztScheduleTruncated) = constructor<Schedule>(
     arg<shared_ptr<Zantor::Schedule>>("OriginalSchedule", "original schedule object ID."),

@@ -33,10 +33,14 @@ ZT_FUNCTION(ztVanillaSwap) = constructor<VanillaSwap>(
     arg<Zantor::VanillaSwap::Type>("PayerReceiver",
         "PAYER to pay the fixed rate, RECEIVER to receive it. Default value = Payer.").byDefault("Payer"),
     arg<Real>("Nominal", "Notional Amount. Default value = 100.").byDefault(100.0).checkedBy(&Checks::nonZeroAmount),
-    arg<shared_ptr<Zantor::Schedule>>("FixSchedule", "fixed leg Schedule object ID."),
+    arg<shared_ptr<Zantor::Schedule>>("FixSchedule",
+        "fixed leg Schedule object ID, of one that ztSchedule makes: one made from a list of dates has no tenor by "
+        "which to tell its stubs.").checkedBy(&Checks::generatedSchedule),
     arg<Rate>("FixedRate", "the fixed leg rate. Default value = 0.0.").byDefault(0.0),
     arg<DayCounter>("FixDayCounter", "fixed leg day counter (e.g. Actual/360)."),
-    arg<shared_ptr<Zantor::Schedule>>("FloatingLegSchedule", "floating leg Schedule object ID."),
+    arg<shared_ptr<Zantor::Schedule>>("FloatingLegSchedule",
+        "floating leg Schedule object ID, of one that ztSchedule makes: one made from a list of dates has no tenor by "
+        "which to tell its stubs.").checkedBy(&Checks::generatedSchedule),
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating leg IborIndex object ID."),
     floatingSpread,
     arg<DayCounter>("FloatingLegDayCounter", "floating day counter (e.g. Actual/360)."),

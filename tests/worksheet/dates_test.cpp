@@ -98,15 +98,61 @@ TEST_F(DateCells, ImmAndEcbDates) {
                                                  "date, January 15th, 2014");
     EXPECT_CELL_FAILS(call("ztECBNextDate", serial(2014, 1, 15)), "argument 'Date': January 15th, 2014 is not before");
     EXPECT_EQ(call("ztECBNextDate", serial(2014, 1, 14)), serial(2014, 1, 15));
-    // The first day of the dates has none before it to search from, and is no ECB date until one is added on it.
+    // Nor is anything known before the first known ECB date: a month there, a code's month or a date is refused by
+    // its argument in the same words, where the first date used to answer for them. A search may start on the day
+    // before the first date, as nothing lies between the two.
+    const int first = serial(2005, 1, 19);
+    const std::string before =
+        " is before the first known ECB date, January 19th, 2005: ECB dates before it are unknown";
+    expectResults({
+        {"ztECBdate2", {"January", 2005}, first},
+        {"ztECBdate", {"JAN05", serial(2010, 1, 1)}, first},
+        {"ztECBNextDate", {first - 1}, first},
+        {"ztECBNextCode", {first - 1}, "JAN05"},
+        {"ztECBIsECBdate", {row({first, first + 1})}, row({true, false})},
+    });
+    expectFailures({
+        {"ztECBdate2", {"January", 1901}, "argument 'Year': January 1901" + before},
+        {"ztECBdate2", {"March", 1950}, "argument 'Year': March 1950" + before},
+        {"ztECBdate2", {"December", 2004}, "argument 'Year': December 2004" + before},
+        {"ztECBdate",
+         {"MAR50", serial(1901, 1, 1)},
+         "argument 'RefDate': no answer at January 1st, 1901: March 1950" + before},
+        {"ztECBdate",
+         {"JAN00", serial(1950, 1, 1)},
+         "argument 'RefDate': no answer at January 1st, 1950: January 1900" + before},
+        {"ztECBNextDate2", {"DEC04"}, "argument 'Code': December 2004" + before},
+        {"ztECBcode", {first - 1}, "argument 'ECBdate': January 18th, 2005" + before},
+        {"ztECBNextDate", {first - 2}, "argument 'Date': January 17th, 2005" + before},
+        {"ztECBNextDates", {first - 2}, "argument 'Date': January 17th, 2005" + before},
+        {"ztECBNextCode", {first - 2}, "argument 'RefDate': January 17th, 2005" + before},
+        // Past the last, a month is refused as a date is.
+        {"ztECBdate2",
+         {"February", 2014},
+         "argument 'Month': February 2014 is after the last known ECB date, January "
+         "15th, 2014: ECB dates after it are unknown"},
+        {"ztECBdate2", {"January", 2015}, "argument 'Year': January 2015 is after the last known ECB date"},
+    });
+    EXPECT_EQ(call("ztECBIsECBdate", row({first - 1, first})), row({Error::Num, true}));
+    // So is a swap that starts on the first ECB date after an evaluation date before them, where it started in 2005.
+    const std::string eonia = create("ztEonia", "eonia");
+    call("ztSettingsSetEvaluationDate", serial(2000, 1, 1));
+    EXPECT_CELL_FAILS(call("ztMakeDatedOIS", "ois", omitted, omitted, eonia, 0.01),
+                      "StartDate is omitted, and stands for the first ECB date after the evaluation date: ECB dates "
+                      "before January 19th, 2005 are unknown");
+    call("ztSettingsSetEvaluationDate", today);
+    // Where the year is that of the first known date, the month is the one to blame.
+    ASSERT_EQ(call("ztECBRemoveDate", first), true);
+    EXPECT_CELL_FAILS(call("ztECBdate2", "January", 2005), "argument 'Month': January 2005 is before the first known "
+                                                           "ECB date, February 8th, 2005");
+    ASSERT_EQ(call("ztECBAddDate", first), true);
+    // A date added before the first makes the span from it known.
     const int firstDay = serial(1901, 1, 1);
-    EXPECT_EQ(call("ztECBIsECBdate", row({firstDay, firstDay + 1})), row({false, false}));
-    EXPECT_CELL_FAILS(call("ztECBcode", firstDay), "argument 'ECBdate': January 1st, 1901 is not an ECB date");
-    EXPECT_EQ(call("ztECBdate2", "January", 1901), serial(2005, 1, 19));
     ASSERT_EQ(call("ztECBAddDate", firstDay), true);
-    EXPECT_EQ(call("ztECBIsECBdate", firstDay), true);
+    EXPECT_EQ(call("ztECBIsECBdate", row({firstDay, firstDay + 1})), row({true, false}));
     EXPECT_EQ(call("ztECBdate2", "January", 1901), firstDay);
     EXPECT_EQ(call("ztECBcode", firstDay), "JAN01");
+    EXPECT_EQ(call("ztECBNextDate", firstDay), first);
     ASSERT_EQ(call("ztECBRemoveDate", firstDay), true);
 
     // Without flags, as the help's default of forty TRUE flags says: the third Wednesdays of the next forty quarters.
@@ -335,7 +381,7 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
     EXPECT_EQ(call("ztScheduleDates", create("ztSchedule", "leap", omitted, serial(2012, 3, 1), "12M")).at(0),
               serial(2010, 3, 1));
     call("ztSettingsSetEvaluationDate", today);
-    create("ztScheduleFromDateVector", "listed", row({end, today}));
+    create("ztScheduleFromDateVector", "listed", row({today, end}));
     create("ztScheduleFromDateVector", "empty");
     expectResults({
         {"ztScheduleDates", {"s"}, column({serial(2010, 3, 31), first, serial(2010, 10, 29), nextToLast, end})},
@@ -352,7 +398,7 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
         {"ztScheduleStartDate", {"defaults"}, serial(2009, 7, 31)},
         {"ztScheduleTenor", {"defaults"}, "1Y"},
         {"ztScheduleCalendar", {"defaults"}, "Null"},
-        {"ztScheduleDates", {"listed"}, column({end, today})},
+        {"ztScheduleDates", {"listed"}, column({today, end})},
         {"ztScheduleEmpty", {"empty"}, true},
     });
     expectFailures({
@@ -375,6 +421,87 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
         {"ztSchedulePreviousDate", {"s", serial(2010, 3, 31)}, "argument 'RefDate': no date answers"},
         {"ztScheduleNextDate", {"s", end + 1}, "it lies beyond the dates of the object"},
     });
+}
+
+// A schedule of listed dates takes them as a curve takes its dates: in order, each once, so that its periods are the
+// spans between them, in a cell and in a file. A leg, a bond or a swap on it is refused by the schedule's name, since
+// a list holds no tenor by which to tell a stub.
+TEST_F(DateCells, AListedScheduleTakesItsDatesInOrderEachOnce) {
+    const int march = serial(2014, 3, 17), september = serial(2014, 9, 17), nextMarch = serial(2015, 3, 17);
+    const std::string dates = "argument 'EffectiveDate': ";
+    expectFailures({
+        {"ztScheduleFromDateVector",
+         {"s", column({march, nextMarch, september})},
+         dates + "September 17th, 2014 in element 3 is not after March 17th, 2015 in element 2: the values must "
+                 "increase"},
+        {"ztScheduleFromDateVector",
+         {"s", column({march, september, september})},
+         dates + "September 17th, 2014 in element 3 is not after September 17th, 2014 in element 2"},
+        {"ztScheduleFromDateVector",
+         {"s", row({nextMarch, march})},
+         dates + "March 17th, 2014 in element 2 is not after March 17th, 2015 in element 1"},
+    });
+    create("ztScheduleFromDateVector", "one", march);
+    create("ztScheduleFromDateVector", "s", column({march, september, nextMarch}));
+    expectResults({
+        {"ztScheduleNextDate", {"s", serial(2014, 6, 10)}, september},
+        {"ztSchedulePreviousDate", {"s", serial(2014, 12, 27)}, september},
+        {"ztScheduleEndDate", {"s"}, nextMarch},
+        {"ztScheduleSize", {"one"}, 1},
+    });
+
+    run(R"s(euribor = ztEuribor("euribor", "6M")
+            eonia = ztEonia("eonia")
+            generated = ztSchedule("generated", 41715, 42080, "6M")
+            bond = ztFixedRateBond("bond", "bond", "EUR", 2, 100, generated, 0.02, "Actual/360", , , , "TARGET"))s");
+    const std::string noTenor = "the schedule was made from a list of dates, and has no tenor by which to tell its "
+                                "regular periods from its stubs: give one that ztSchedule makes";
+    // Each with the schedule in the place of its argument.
+    const struct {
+        const char* function;
+        std::vector<Value> arguments;
+        std::size_t place;
+        const char* argument;
+    } takers[] = {
+        {"ztFixedRateLeg", {"l", omitted, 100, "", 0.02, "Actual/360"}, 3, "ScheduleID"},
+        {"ztIborLeg",
+         {"i", omitted, 100, "", omitted, omitted, "Actual/360", omitted, omitted, "euribor"},
+         3,
+         "ScheduleID"},
+        {"ztFixedRateBond",
+         {"b", "b", "EUR", 2, 100, "", 0.02, "Actual/360", omitted, omitted, omitted, "TARGET"},
+         5,
+         "ScheduleID"},
+        {"ztVanillaSwap",
+         {"w", "Payer", 100, "", 0.02, "Actual/360", "generated", "euribor", 0, "Actual/360"},
+         3,
+         "FixSchedule"},
+        {"ztAssetSwap", {"a", true, "bond", 100, "euribor", 0, "", "Actual/360"}, 6, "FloatingLegSchedule"},
+        {"ztCreditDefaultSwap", {"c", "Buyer", 100, 0, 0.01, "", "Following", "Actual/360"}, 5, "PremiumSchedule"},
+        {"ztOvernightIndexedSwap", {"o", "Payer", 100, "", 0.01, "Actual/360", "eonia"}, 3, "Schedule"},
+    };
+    for (const auto& [function, arguments, place, argument] : takers) {
+        std::vector<Value> given = arguments;
+        given[place] = "s";
+        EXPECT_CELL_FAILS(callWith(function, given), std::string("argument '") + argument + "': " + noTenor);
+        given[place] = "generated";
+        EXPECT_FALSE(callWith(function, given).failed()) << function << " " << callWith(function, given);
+    }
+
+    // The file as saved loads; with two dates swapped in it, it is refused as the cell is.
+    const ScratchFolder folder;
+    ASSERT_EQ(call("rvObjectSave", "s", folder.file("s.xml")), 1);
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "s\\.xml", false, true), "s");
+    std::string xml = folder.contents("s.xml");
+    const std::string second = "<value>" + std::to_string(september) + "</value>";
+    const std::string third = "<value>" + std::to_string(nextMarch) + "</value>";
+    ASSERT_LT(xml.find(second), xml.find(third)) << xml;
+    xml.replace(xml.find(third), third.size(), second);
+    xml.replace(xml.find(second), second.size(), third);
+    folder.write("swapped.xml", xml);
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "swapped\\.xml", false, true),
+                      "object 's': " + dates + "September 17th, 2014 in element 3 is not after March 17th, 2015");
+    EXPECT_EQ(call("ztScheduleEndDate", "s"), nextMarch);
 }
 
 TEST_F(DateCells, DatesNearTheEdgesOfTheRangeAreOrdinary) {

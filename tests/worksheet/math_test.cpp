@@ -242,6 +242,38 @@ TEST_F(MatrixCells, SquareRoots) {
             "argument 'SalvagingAlgorithm': the rank reduction salvages by None, Spectral or Higham only");
 }
 
+// A decomposition that reads one triangle of its matrix would answer the factor of another matrix where the two
+// triangles differ: each refuses such a matrix by name, with the two entries, and takes one within the rounding of its
+// largest entry, whose factor L then gives L·Lᵀ as the matrix within that rounding.
+TEST_F(MatrixCells, WhatIsDecomposedAsSymmetricIsSymmetric) {
+    const Value lopsided = table({{1, 0.5}, {0.2, 1}});
+    const std::string refused = "the matrix is not symmetric: row 2, column 1 holds 0.2, row 1, column 2 holds 0.5";
+    expectRefusals({
+        {"ztCholeskyDecomposition", {lopsided}, "argument 'Matrix': " + refused},
+        {"ztCholeskyDecomposition", {lopsided, true}, "argument 'Matrix': " + refused},
+        {"ztPseudoSqrt", {lopsided, "None"}, "argument 'Matrix': " + refused},
+        {"ztPseudoSqrt", {lopsided, "Spectral"}, "argument 'Matrix': " + refused},
+        {"ztRankReducedSqrt", {lopsided, 1, 1, "None"}, "argument 'Matrix': " + refused},
+        {"ztSymmetricSchurDecomposition", {"s", lopsided}, "argument 'SymmetricMatrix': " + refused},
+        // The first pair that differs, row by row of the lower triangle, beyond 1e-12 of the largest entry, 4.
+        {"ztCholeskyDecomposition",
+         {table({{4, 1, 0}, {1, 4, 1e-11}, {0, 0, 4}})},
+         "row 3, column 2 holds 0, row 2, column 3 holds 1e-11"},
+    });
+    // Within it, the matrix is taken: {4, 2; 2, 10} is L·Lᵀ for L = {2, 0; 1, 3}, and 2 + 1e-12 differs from 2 by
+    // less than 1e-12 of 10.
+    const Value factor = call("ztCholeskyDecomposition", table({{4, 2 + 1e-12}, {2, 10}}));
+    const double l[2][2] = {{factor.at(0, 0).number(), factor.at(0, 1).number()},
+                            {factor.at(1, 0).number(), factor.at(1, 1).number()}};
+    const double given[2][2] = {{4, 2}, {2, 10}};
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            EXPECT_NEAR(l[i][0] * l[j][0] + l[i][1] * l[j][1], given[i][j], 1e-11) << i << ", " << j;
+    EXPECT_EQ(l[0][1], 0.0);
+    // A covariance's own Tolerance still decides there, by default taking any asymmetry.
+    EXPECT_EQ(eval("ztGetCovariance({2,3}, {1,0.25;0.75,1})"), table({{4, 3}, {3, 9}}));
+}
+
 TEST_F(MatrixCells, Decompositions) {
     // By default a lopsided matrix is accepted.
     EXPECT_EQ(eval("ztGetCovariance({2,3}, {1,0.25;0.75,1})"), table({{4, 3}, {3, 9}}));

@@ -45,12 +45,20 @@ std::set<Date>& editableDates() {
     return dates;
 }
 
-/// The first known date after `date`, or on it where `onIt`.
-std::set<Date>::const_iterator firstAfter(Date date, bool onIt = false) {
+std::set<Date>::const_iterator firstAfter(Date date) {
     const std::set<Date>& dates = knownDates();
-    const auto next = onIt ? dates.lower_bound(orEvaluationDate(date)) : dates.upper_bound(orEvaluationDate(date));
+    date = orEvaluationDate(date);
+    const Date first = *dates.begin();
+    // From further back, a date unknown to the list may come first.
+    ZT_REQUIRE(first - date <= 1, "ECB dates before " << first << " are unknown");
+    const auto next = dates.upper_bound(date);
     ZT_REQUIRE(next != dates.end(), "ECB dates after " << lastKnownDate() << " are unknown");
     return next;
+}
+
+/// Months counted from January of year 0, so that they compare in order.
+Integer monthCount(Month month, Year year) {
+    return 12 * year + (month - January);
 }
 
 struct Code {
@@ -84,10 +92,12 @@ const std::set<Date>& knownDates() {
     return editableDates();
 }
 
+Date firstKnownDate() {
+    return *knownDates().begin();
+}
+
 Date lastKnownDate() {
-    const std::set<Date>& dates = knownDates();
-    ZT_REQUIRE(!dates.empty(), "no ECB dates are known");
-    return *dates.rbegin();
+    return *knownDates().rbegin();
 }
 
 void addDate(Date date) {
@@ -113,14 +123,21 @@ std::string code(Date ecbDate) {
 }
 
 Date date(Month month, Year year) {
-    return *firstAfter(Date(1, month, year), true);
+    const Date first = firstKnownDate();
+    const Date last = lastKnownDate();
+    const Integer asked = monthCount(month, year);
+    ZT_REQUIRE(asked >= monthCount(first.month(), first.year()), month << " " << year
+                                                                       << " is before the first known ECB date, "
+                                                                       << first << ": ECB dates before it are unknown");
+    ZT_REQUIRE(asked <= monthCount(last.month(), last.year()), month << " " << year
+                                                                     << " is after the last known ECB date, " << last
+                                                                     << ": ECB dates after it are unknown");
+    return *knownDates().lower_bound(Date(1, month, year));
 }
 
 Date date(const std::string& ecbCode, Date refDate) {
     const auto [month, yearOfCentury] = parse(ecbCode);
-    const Year year = orEvaluationDate(refDate).year() / 100 * 100 + yearOfCentury;
-    // In a century before the dates begin, the search starts where they do.
-    return year < Date::minYear ? date(January, Date::minYear) : date(month, year);
+    return date(month, orEvaluationDate(refDate).year() / 100 * 100 + yearOfCentury);
 }
 
 Date nextDate(Date date) {

@@ -92,7 +92,7 @@ TEST_F(Frame, EveryKindOfArgumentIsRefusedByName) {
         {R"(ztSwaptionVTSSwapLength("vol", {"1Y"; "-1Y"}))",
          "ztSwaptionVTSSwapLength - argument 'SwapTenor': -1Y is not positive"},
         {R"(ztIMMdate({"H6"; "A9"}))", "iteration #1 - argument 'IMMcode': 'A9' is not an IMM code, such as H6"},
-        {R"(ztECBcode(36526))", "argument 'ECBdate': January 1st, 2000 is not an ECB date"},
+        {R"(ztECBcode(40000))", "argument 'ECBdate': July 6th, 2009 is not an ECB date"},
         {R"(ztECBdate("JUN13", 73051))", "argument 'RefDate': no answer at January 1st, 2100: "},
         // Integrals over a span of calendar times run from TMin up.
         {R"(ztAbcdFunctionCovariance("f", 2, 1, 3, 4))", "argument 'TMax': 1 is before TMin, 2"},

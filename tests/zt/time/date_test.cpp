@@ -208,7 +208,20 @@ TEST(ECB, SearchesAnEditableListThatReturnsWhenEmptied) {
     const Date last(11, December, 2013);
     EXPECT_EQ(ECB::nextDate(Date(20, January, 2010)), Date(10, February, 2010));
     EXPECT_EQ(ECB::date("jun12", reference), Date(13, June, 2012));
-    EXPECT_EQ(ECB::date("JAN01", Date(1, May, 1999)), Date(19, January, 2005));
+    // The list knows nothing before its first date: a month before it, or a search that starts more than a day
+    // before it, might meet a date that the list does not hold.
+    const Date first(19, January, 2005);
+    EXPECT_EQ(ECB::date(January, 2005), first);
+    EXPECT_EQ(ECB::nextDate(first - 1), first);
+    EXPECT_FAILS(
+        ECB::date("JAN01", Date(1, May, 1999)),
+        "January 1901 is before the first known ECB date, January 19th, 2005: ECB dates before it are unknown");
+    EXPECT_FAILS(ECB::date("JAN00", Date(1, May, 1999)), "January 1900 is before the first known ECB date");
+    EXPECT_FAILS(ECB::date(December, 2004), "December 2004 is before the first known ECB date");
+    EXPECT_FAILS(ECB::date(January, 2014),
+                 "January 2014 is after the last known ECB date, December 11th, 2013: ECB dates after it are unknown");
+    EXPECT_FAILS(ECB::nextDate(first - 2), "ECB dates before January 19th, 2005 are unknown");
+    EXPECT_FAILS(ECB::nextDates(first - 2), "ECB dates before January 19th, 2005 are unknown");
     EXPECT_EQ(ECB::code(Date(6, December, 2005)), "DEC05");
     EXPECT_EQ(ECB::nextCode("dec99"), "JAN00");
     EXPECT_FAILS(ECB::nextCode("JANXX"), "JANXX is not a valid ECB code");

@@ -28,6 +28,12 @@ void requireMirrored(const Matrix& c, Size i, Size j, Real tolerance, const char
 
 } // namespace
 
+void requireSymmetric(const Matrix& matrix, Real tolerance, const char* what) {
+    for (Size i = 0; i < matrix.rows(); ++i)
+        for (Size j = 0; j < i; ++j)
+            requireMirrored(matrix, i, j, tolerance, what);
+}
+
 void requirePositiveSemiDefinite(const Matrix& symmetric, const char* what) {
     if (symmetric.empty())
         return;

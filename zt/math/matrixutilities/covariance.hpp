@@ -19,6 +19,11 @@ void requirePositiveSemiDefinite(const Matrix& symmetric, const char* what);
 /// The same for the eigenvalues of an n×n matrix, the largest first.
 void requirePositiveSemiDefinite(const Array& eigenvalues, const char* what);
 
+/// Fails unless each entry of the square matrix is within `tolerance` of its mirror across the diagonal, naming the
+/// first pair that is not, row by row of the lower triangle, by their rows and columns from 1 and their values:
+/// "`what` not symmetric: row 2, column 1 holds 0.2, row 1, column 2 holds 0.5".
+void requireSymmetric(const Matrix& matrix, Real tolerance, const char* what);
+
 /// The one check of a correlation matrix: square, with a unit diagonal and mirrored entries within
 /// `tolerance`, which must not be negative, and with each pair of mirrored entries replaced by their mean, entries in
 /// [−1, 1] beyond rounding and positive semidefinite. Where `lowerMaySuffice`, an upper triangle of zeros stands for
