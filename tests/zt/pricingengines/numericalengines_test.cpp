@@ -270,8 +270,12 @@ TEST_F(NumericalEngines, AtALowVolatilityTheGridsConvergeAsTheStepsGrow) {
 }
 
 // Over ordinary options, from 5 to 60 %, rates from -2 to 10 %, dividend yields from -2 to 3 %, 37 days to 30 years,
-// 50 and 200 steps and strikes from 50 to 200, each grid answers within its resolution, a quarter of a cell's width
-// in the price, or names the time steps with which it does. Against Black-Scholes, and for an American option where
+// 50 and 200 steps and strikes from 50 to 200, and at 90 % over 30 years, each grid answers within its resolution, a
+// quarter of a cell's width in the price, and within half the value where that is above a thousandth of the spot, or
+// names the time steps with which it does; no American value is above what its payoff is bounded by (the share for a
+// call, at most S·e^{−qT} where q < 0; the strike for a put, at most K·e^{−rT} where r < 0). A put at 5 % and r 10 %
+// is worth less than a cell of 50 steps, and was answered as its European value. Against Black-Scholes, and for an
+// American option where
 // early exercise may pay (a call unless q ≤ min(0, r), a put unless r ≤ min(0, q)) against a tree. benchmarks'
 // `--grid-sweep` takes the same to 36,000 options on each grid. At 30 years, 30 %, r 10 % and q -2 %, central
 // differences on the cells of 50 steps would grow the share about 2.8 % too fast, 0.86 of the resolution, before what
@@ -296,12 +300,14 @@ TEST_F(NumericalEngines, EachGridAnswersOrdinaryOptionsWithinItsResolutionOrName
     };
     const std::string lead = "'TimeSteps' must be at least ";
     int refused = 0;
-    for (const Volatility vol : {0.05, 0.2, 0.3, 0.6})
+    for (const Volatility vol : {0.05, 0.2, 0.3, 0.6, 0.9})
         for (const Rate r : {-0.02, 0.1})
             for (const Rate q : {-0.02, 0.0, 0.03})
                 for (const int days : {37, 3600, 10800})
                     for (const Real strike : {50.0, 100.0, 200.0})
                         for (const Option::Type type : {Call, Put}) {
+                            if (vol > 0.6 && days != 10800)
+                                continue;
                             const FlatMarket market{100, r, q, vol};
                             const Time t = days / 360.0;
                             const Real european = blackScholesMerton(type, 100, strike, r, q, vol, t);
@@ -323,10 +329,18 @@ TEST_F(NumericalEngines, EachGridAnswersOrdinaryOptionsWithinItsResolutionOrName
                                         ++refused;
                                     }
                                     const auto [value, resolution] = price(grid, type, strike, days, market, given);
-                                    EXPECT_NEAR(value, grid == FDA ? american : european, resolution);
+                                    const Real expected = grid == FDA ? american : european;
+                                    EXPECT_NEAR(value, expected, resolution);
+                                    if (expected > 0.1) {
+                                        EXPECT_NEAR(value, expected, 0.5 * expected);
+                                    }
+                                    if (grid == FDA) {
+                                        EXPECT_LE(value, type == Call ? 100 * std::max(1.0, std::exp(-q * t))
+                                                                      : strike * std::max(1.0, std::exp(-r * t)));
+                                    }
                                 }
                         }
-    EXPECT_LT(refused, 10);
+    EXPECT_LT(refused, 20);
 }
 
 // Central differences whose drift is fitted to the forward grow the share itself at exactly r − q and keep a constant,

@@ -52,6 +52,8 @@ protected:
     /// Reads value, delta and gamma off the centre of the curve.
     void setResults(const SampledCurve& prices) const;
 
+    bool gridFollowsSteps() const { return gridFollowsSteps_; }
+
     Size timeSteps_;
 
 private:
@@ -79,10 +81,21 @@ public:
 /// later; a European exercise is never exercised early, and a Bermudan one is refused. The grid's error on the European
 /// option is taken off value, delta and gamma, but not off "priceCurve"; the value is never below what exercising today
 /// pays, where the window is open today.
+///
+/// Where its resolution is more than half the value, what early exercise adds may be a figure below its cells: a
+/// grid that follows its time steps then checks it against a Trigeorgis tree of four times its steps, and is refused
+/// where the two differ by more than half the value, naming time steps with which they agree. The value is never above
+/// what the payoff is bounded by (the share for a call, the strike for a put, at its most over the exercise window).
 class FDAmericanEngine : public FDVanillaEngine {
 public:
     using FDVanillaEngine::FDVanillaEngine;
     void calculate() const override;
+
+private:
+    Real treePremium(Size steps) const;
+    void requireTheTreesPremium(Real premium, Real european) const;
+
+    bool checkOnATree_ = true;
 };
 
 /// Exercise on the option's exercise dates, which must be distinct and not past; an American exercise is refused. Each
