@@ -1,6 +1,6 @@
 // The finite-difference grids over a sweep of ordinary options: `zantor_benchmarks --grid-sweep` prices 36,000 cells
 // (volatility 5 to 60 %, risk-free rate -2 to 10 %, dividend yield -2 to 3 %, 37 days to 30 years, 50 to 1,000 time
-// steps, strikes 50 to 200 on a spot of 100, calls and puts), and 1,800 more at 80 to 100 % over 30 years, on each of
+// steps, strikes 50 to 200 on a spot of 100, calls and puts), and 3,600 more at 80 to 100 % over 30 years, on each of
 // the three grids and prints, for each, how many answer, how many answer within their resolution (a quarter of a
 // cell's width in the price), the largest error, how many that answer are out by more than half a value above a
 // thousandth of the spot, how many American values are above their bound (the share for a call, at most S·e^{−qT}

@@ -113,10 +113,11 @@ TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(onTree(BinomialTree::Tian, 0, Call, european()), "timeSteps must be positive, 0 not allowed");
     EXPECT_FAILS(onTree(BinomialTree::Joshi4, 1, Call, european()), "at least 2 time steps");
     EXPECT_FAILS(onGrid<FDEuropeanEngine>(0, Call, european()), "timeSteps must be positive, 0 not allowed");
-    // One step over ten years answers a call at 10 % below zero; two give a price (Black-Scholes 0.348011).
+    // One step over ten years answers a call at 10 % below zero; two give a price on 40 points (Black-Scholes
+    // 0.348011).
     const FlatMarket tenYears{.r = -0.03, .q = 0.03, .vol = 0.1};
     const auto tenYearCall = [&](Size steps) {
-        return onGrid<FDEuropeanEngine>(steps, Call, european(3600), tenYears);
+        return with<FDEuropeanEngine>(VanillaOption(plain(Call, 100), european(3600)), tenYears, steps, 40);
     };
     EXPECT_FAILS(tenYearCall(1), "at least 2 time steps required, 1 not allowed");
     EXPECT_GT(tenYearCall(2).NPV(), 0.0);

@@ -116,11 +116,19 @@ struct DriftOverLife {
     /// half of itself.
     bool answersWithin(Real width, Size points) const {
         const Real spacing = width / Real(points - 1);
-        const Real diffused = schemeVariance(spacing);
-        if (diffused == variance || strike <= 0.0)
+        if (strike <= 0.0)
             return true;
         const Real forward = spot * std::exp(carry);
         const Real value = blackFormula(type, strike, forward, std::sqrt(variance), discount);
+        // A price worth less than a cell lives in the tail of the distribution, which central differences carry only
+        // while they weigh the neighbour against the drift as well: on cells whose Péclet number is at most ½, where
+        // that weight is at least a third of the other, and not where it fades to nothing as the number nears 1.
+        if (value < resolution(spacing) && halfTheValue(spot, value) > halfTheValue(spot, 0.0) &&
+            driftOutrunsDiffusion(2.0 * spacing))
+            return false;
+        const Real diffused = schemeVariance(spacing);
+        if (diffused == variance)
+            return true;
         const Real added = blackFormula(type, strike, forward, std::sqrt(diffused), discount) - value;
         return std::abs(added) <= std::min(0.5 * resolution(spacing), halfTheValue(spot, value));
     }
@@ -359,7 +367,7 @@ void FDAmericanEngine::requireTheTreesPremium(Real premium, Real european) const
     Size steps = timeSteps_;
     std::ostringstream least;
     for (;;) {
-        if (8 * steps + 1 > maxTimeSteps) {
+        if (4 * (2 * steps) + 1 > maxTimeSteps) {
             least << "more time steps than the " << maxTimeSteps / 4 << " that a grid checked on a tree may take";
             break;
         }
@@ -401,12 +409,13 @@ void FDAmericanEngine::calculate() const {
         const std::vector<Time> times = windowTimes(opens, setup.residualTime, timeSteps_);
         // The grid is out by no more than its resolution; where that is more than half the value, what early
         // exercise adds may be a figure below a cell that the grid does not see, and a finer tree, whose nodes are
-        // spaced by the volatility and not by the grid's reach, must add about the same. A tree takes one volatility
-        // and a plain payoff.
+        // spaced by the volatility and not by the grid's reach, must add about the same. A tree takes one volatility,
+        // a plain payoff and no more steps than a grid.
         const Array& nodes = setup.intrinsicValues.grid();
         const Real resolution = 0.25 * market.spot * std::log(nodes[1] / nodes[0]);
         const BlackVolTermStructure& volatility = *process_->blackVolatility();
-        if (checkOnATree_ && gridFollowsSteps() && resolution > halfTheValue(market.spot, value) &&
+        if (checkOnATree_ && gridFollowsSteps() && 4 * timeSteps_ + 1 <= maxTimeSteps &&
+            resolution > halfTheValue(market.spot, value) &&
             boost::dynamic_pointer_cast<PlainVanillaPayoff>(setup.payoff) &&
             volatility.isFlatInTime(volatility.timeFromReference(exercise.lastDate())) &&
             earlyExerciseMayPay(*process_, setup.payoff->optionType(), bool(paidAtExpiry), times, setup.residualTime))
