@@ -1,11 +1,14 @@
 // The finite-difference grids over a sweep of ordinary options: `zantor_benchmarks --grid-sweep` prices 36,000 cells
 // (volatility 5 to 60 %, risk-free rate -2 to 10 %, dividend yield -2 to 3 %, 37 days to 30 years, 50 to 1,000 time
-// steps, strikes 50 to 200 on a spot of 100, calls and puts) on each of the three grids and prints, for each, how many
-// answer, how many answer within their resolution (a quarter of a cell's width in the price), the largest error, and
-// how many are refused and answer with the time steps that the refusal names. `--grid-sweep cells` also prints every
-// cell. A European option, and a Bermudan one exercisable at expiry alone, are held to Black-Scholes; an American one
-// to Black-Scholes where early exercise cannot pay (a call with q ≤ min(0, r), a put with r ≤ min(0, q)), and
-// elsewhere to a Cox-Ross-Rubinstein tree, the mean of 2,000 and 2,001 steps. It takes a few minutes.
+// steps, strikes 50 to 200 on a spot of 100, calls and puts), and 3,600 more at 80 to 100 % over 30 years, on each of
+// the three grids and prints, for each, how many answer, how many answer within their resolution (a quarter of a
+// cell's width in the price), the largest error, how many that answer are out by more than half a value above a
+// thousandth of the spot, how many American values are above their bound (the share for a call, at most S·e^{−qT}
+// where q < 0, the strike for a put, at most K·e^{−rT} where r < 0), how many are refused, how many refusals name no
+// time steps, and how many answer with the time steps named. `--grid-sweep cells` also prints every cell. A European
+// option, and a Bermudan one exercisable at expiry alone, are held to Black-Scholes; an American one to Black-Scholes
+// where early exercise cannot pay (a call with q ≤ min(0, r), a put with r ≤ min(0, q)), and elsewhere to a
+// Cox-Ross-Rubinstein tree, the mean of 2,000 and 2,001 steps. It takes a few minutes.
 
 #include "benchmarks/gridsweep.hpp"
 
@@ -96,8 +99,17 @@ bool earlyExerciseCannotPay(const Cell& cell) {
 
 struct Tally {
     int answered = 0, withinResolution = 0, refused = 0, refusedThenAnswered = 0;
+    int offByHalf = 0, aboveBound = 0, refusedNamingNoSteps = 0;
     Real largestError = 0.0, largestShareOfResolution = 0.0;
 };
+
+/// The most an American option can be worth: what exercise pays is less than the share for a call and the strike for
+/// a put, each worth most when paid at the end of the window that discounts it least.
+Real americanBound(const Cell& cell) {
+    const Time t = cell.days / 365.0;
+    return cell.type == Option::Call ? spot * std::max(1.0, std::exp(-cell.q * t))
+                                     : cell.strike * std::max(1.0, std::exp(-cell.r * t));
+}
 
 } // namespace
 
@@ -106,7 +118,8 @@ void sweepGrids(std::FILE* out, bool everyCell) {
     const auto curve = [&](Rate rate) {
         return Handle<YieldTermStructure>(make_shared<FlatForward>(today, rate, Actual365Fixed()));
     };
-    const Volatility vols[] = {0.05, 0.1, 0.2, 0.3, 0.45, 0.6};
+    // The last three at the longest life alone.
+    const Volatility vols[] = {0.05, 0.1, 0.2, 0.3, 0.45, 0.6, 0.8, 0.9, 1.0};
     const Rate rates[] = {-0.02, 0.0, 0.02, 0.05, 0.1};
     const Rate yields[] = {-0.02, 0.0, 0.01, 0.03};
     const int days[] = {37, 365, 1826, 3652, 10957};
@@ -123,7 +136,9 @@ void sweepGrids(std::FILE* out, bool everyCell) {
                     Handle<BlackVolTermStructure>(
                         make_shared<BlackConstantVol>(today, NullCalendar(), vol, Actual365Fixed())));
                 for (const int d : days)
-                    for (const Real strike : strikes)
+                    for (const Real strike : strikes) {
+                        if (vol > 0.6 && d != days[std::size(days) - 1])
+                            continue;
                         for (const Option::Type type : {Option::Call, Option::Put}) {
                             const Time t = d / 365.0;
                             const Real european = blackFormula(type, strike, spot * std::exp((r - q) * t),
@@ -152,6 +167,7 @@ void sweepGrids(std::FILE* out, bool everyCell) {
                                                          names[int(grid)], vol, r, q, d, steps, strike, int(type),
                                                          answer.refusal.c_str());
                                         const Size named = namedSteps(answer.refusal);
+                                        tally.refusedNamingNoSteps += named == 0;
                                         if (named == 0 || (answer = onGrid(grid, process, cell, named)).refused)
                                             continue;
                                         ++tally.refusedThenAnswered;
@@ -159,6 +175,16 @@ void sweepGrids(std::FILE* out, bool everyCell) {
                                         ++tally.answered;
                                     }
                                     const Real error = std::abs(answer.value - expected);
+                                    const bool offByHalf = expected > 1e-3 * spot && error > 0.5 * expected;
+                                    const bool aboveBound =
+                                        grid == Grid::American && answer.value > americanBound(cell);
+                                    tally.offByHalf += offByHalf;
+                                    tally.aboveBound += aboveBound;
+                                    if (offByHalf || aboveBound)
+                                        std::fprintf(out, "%s %g %g %g %d %zu %g %+d %s: %.10f for %.10f\n",
+                                                     names[int(grid)], vol, r, q, d, steps, strike, int(type),
+                                                     aboveBound ? "above its bound" : "off by half its value",
+                                                     answer.value, expected);
                                     const Real share = error / (0.25 * spot * answer.spacing);
                                     tally.withinResolution += share <= 1.0;
                                     tally.largestError = std::max(tally.largestError, error);
@@ -169,11 +195,14 @@ void sweepGrids(std::FILE* out, bool everyCell) {
                                                      answer.value, expected, share);
                                 }
                         }
+                    }
             }
     for (const auto& [grid, tally] : tallies)
         std::fprintf(out,
-                     "%s: %d answered and %d refused, of which %d answer with the time steps named; of all that "
-                     "answer, %d within their resolution (the largest error %.3g of it), the largest error %.6g\n",
-                     names[int(grid)], tally.answered, tally.refused, tally.refusedThenAnswered, tally.withinResolution,
-                     tally.largestShareOfResolution, tally.largestError);
+                     "%s: %d answered and %d refused (%d naming no time steps), of which %d answer with the time "
+                     "steps named; of all that answer, %d within their resolution (the largest error %.3g of it), "
+                     "the largest error %.6g, %d out by more than half their value, %d above their bound\n",
+                     names[int(grid)], tally.answered, tally.refused, tally.refusedNamingNoSteps,
+                     tally.refusedThenAnswered, tally.withinResolution, tally.largestShareOfResolution,
+                     tally.largestError, tally.offByHalf, tally.aboveBound);
 }

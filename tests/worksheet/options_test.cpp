@@ -364,6 +364,62 @@ TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
     EXPECT_CELL_FAILS(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", named - 1)), lead);
 }
 
+// Where an option is worth less than a cell of its grid, the grid answers it within half its value or is refused
+// naming the time steps with which it is; and no American value is above what its payoff is bounded by. A put at 5 %
+// and r 10 % answered its European value, 6e-8 for 0.38, where the tree below gives it; a call at 90 % over 30 years
+// without carry answered 128.35, above the share; a European call at 200 there answered 0.52 for 0.21, and 0.44 at the
+// steps its refusal named.
+TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeStepsThatDo) {
+    struct Case {
+        const char* engine;
+        const char* option;
+        double strike, vol, r, q;
+        int days, steps;
+    };
+    const Case cases[] = {
+        {"FDA", "Put", 100, 0.05, 0.10, -0.02, 1826, 50},  {"FDA", "Put", 100, 0.05, 0.10, 0.0, 3652, 50},
+        {"FDA", "Put", 100, 0.05, 0.10, -0.02, 10957, 50}, {"FDA", "Put", 100, 0.05, 0.10, -0.02, 10957, 100},
+        {"FDA", "Put", 100, 0.05, 0.10, -0.02, 1826, 100}, {"FDA", "Call", 100, 0.9, 0.0, 0.0, 10957, 50},
+        {"FDA", "Call", 100, 0.8, 0.0, 0.0, 10957, 100},   {"FDA", "Call", 100, 1.0, 0.08, 0.0, 10957, 400},
+        {"FDE", "Call", 200, 0.05, 0.10, 0.0, 1826, 50},   {"FDB", "Call", 200, 0.05, 0.10, 0.0, 1826, 50},
+    };
+    const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
+                             "volatility: the engine's argument 'TimeSteps' must be at least ";
+    for (const auto& [engine, type, strike, vol, r, q, days, steps] : cases) {
+        SCOPED_TRACE(testing::Message() << engine << ' ' << type << ' ' << strike << ' ' << vol << ' ' << r << ' ' << q
+                                        << ' ' << days << ' ' << steps);
+        const bool american = std::string_view(engine) == "FDA";
+        const int sign = std::string_view(type) == "Call" ? 1 : -1;
+        const double t = days / 365.0, european = blackScholesMerton(sign, 100, strike, r, q, vol, t);
+        // Early exercise of a call without dividends cannot pay: its value is the European one.
+        const double expected = !american || (sign > 0 && q <= std::min(0.0, r))
+                                    ? european
+                                    : americanOnATree(sign, 100, strike, r, q, vol, t, 4000);
+        const double bound =
+            sign > 0 ? 100 * std::max(1.0, std::exp(-q * t)) : strike * std::max(1.0, std::exp(-r * t));
+        const std::string market =
+            create("ztGeneralizedBlackScholesProcess", "", create("ztBlackConstantVol", "", 41000, "TARGET", vol), 100,
+                   omitted, 41000, r, q);
+        const std::string exercise = american ? create("ztAmericanExercise", "", 41000, 41000 + days)
+                                              : create("ztEuropeanExercise", "", 41000 + days);
+        const std::string option = vanilla(create("ztStrikedTypePayoff", "", "Vanilla", type, strike), exercise);
+        Value value = priced(option, create("ztBinomialPricingEngine", "", engine, market, steps));
+        if (value.failed()) {
+            const std::string& refusal = value.message();
+            ASSERT_NE(refusal.find(lead), std::string::npos) << refusal;
+            const int named = std::stoi(refusal.substr(refusal.find(lead) + lead.size()));
+            EXPECT_GT(named, steps);
+            value = priced(option, create("ztBinomialPricingEngine", "", engine, market, named));
+        }
+        ASSERT_FALSE(value.failed()) << value;
+        EXPECT_NEAR(value.number(), expected, 0.5 * expected);
+        if (american) {
+            EXPECT_LE(value.number(), bound);
+            EXPECT_GE(value.number(), european - 1e-12);
+        }
+    }
+}
+
 /// The put of the fixture on a Cox-Ross-Rubinstein tree of `steps` steps over the year, exercisable at the steps for
 /// which `exercisable(t)` holds, and at expiry; the mean of `steps` and `steps` + 1, as in `americanPutOnATree`.
 template <class Exercisable>

@@ -113,10 +113,11 @@ TEST_F(NumericalEngines, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(onTree(BinomialTree::Tian, 0, Call, european()), "timeSteps must be positive, 0 not allowed");
     EXPECT_FAILS(onTree(BinomialTree::Joshi4, 1, Call, european()), "at least 2 time steps");
     EXPECT_FAILS(onGrid<FDEuropeanEngine>(0, Call, european()), "timeSteps must be positive, 0 not allowed");
-    // One step over ten years answers a call at 10 % below zero; two give a price (Black-Scholes 0.348011).
+    // One step over ten years answers a call at 10 % below zero; two give a price on 40 points (Black-Scholes
+    // 0.348011).
     const FlatMarket tenYears{.r = -0.03, .q = 0.03, .vol = 0.1};
     const auto tenYearCall = [&](Size steps) {
-        return onGrid<FDEuropeanEngine>(steps, Call, european(3600), tenYears);
+        return with<FDEuropeanEngine>(VanillaOption(plain(Call, 100), european(3600)), tenYears, steps, 40);
     };
     EXPECT_FAILS(tenYearCall(1), "at least 2 time steps required, 1 not allowed");
     EXPECT_GT(tenYearCall(2).NPV(), 0.0);
@@ -270,8 +271,12 @@ TEST_F(NumericalEngines, AtALowVolatilityTheGridsConvergeAsTheStepsGrow) {
 }
 
 // Over ordinary options, from 5 to 60 %, rates from -2 to 10 %, dividend yields from -2 to 3 %, 37 days to 30 years,
-// 50 and 200 steps and strikes from 50 to 200, each grid answers within its resolution, a quarter of a cell's width
-// in the price, or names the time steps with which it does. Against Black-Scholes, and for an American option where
+// 50 and 200 steps and strikes from 50 to 200, and at 90 % over 30 years, each grid answers within its resolution, a
+// quarter of a cell's width in the price, and within half the value where that is above a thousandth of the spot, or
+// names the time steps with which it does; no American value is above what its payoff is bounded by (the share for a
+// call, at most S·e^{−qT} where q < 0; the strike for a put, at most K·e^{−rT} where r < 0). A put at 5 % and r 10 %
+// is worth less than a cell of 50 steps, and was answered as its European value. Against Black-Scholes, and for an
+// American option where
 // early exercise may pay (a call unless q ≤ min(0, r), a put unless r ≤ min(0, q)) against a tree. benchmarks'
 // `--grid-sweep` takes the same to 36,000 options on each grid. At 30 years, 30 %, r 10 % and q -2 %, central
 // differences on the cells of 50 steps would grow the share about 2.8 % too fast, 0.86 of the resolution, before what
@@ -296,12 +301,14 @@ TEST_F(NumericalEngines, EachGridAnswersOrdinaryOptionsWithinItsResolutionOrName
     };
     const std::string lead = "'TimeSteps' must be at least ";
     int refused = 0;
-    for (const Volatility vol : {0.05, 0.2, 0.3, 0.6})
+    for (const Volatility vol : {0.05, 0.2, 0.3, 0.6, 0.9})
         for (const Rate r : {-0.02, 0.1})
             for (const Rate q : {-0.02, 0.0, 0.03})
                 for (const int days : {37, 3600, 10800})
                     for (const Real strike : {50.0, 100.0, 200.0})
                         for (const Option::Type type : {Call, Put}) {
+                            if (vol > 0.6 && days != 10800)
+                                continue;
                             const FlatMarket market{100, r, q, vol};
                             const Time t = days / 360.0;
                             const Real european = blackScholesMerton(type, 100, strike, r, q, vol, t);
@@ -323,10 +330,18 @@ TEST_F(NumericalEngines, EachGridAnswersOrdinaryOptionsWithinItsResolutionOrName
                                         ++refused;
                                     }
                                     const auto [value, resolution] = price(grid, type, strike, days, market, given);
-                                    EXPECT_NEAR(value, grid == FDA ? american : european, resolution);
+                                    const Real expected = grid == FDA ? american : european;
+                                    EXPECT_NEAR(value, expected, resolution);
+                                    if (expected > 0.1) {
+                                        EXPECT_NEAR(value, expected, 0.5 * expected);
+                                    }
+                                    if (grid == FDA) {
+                                        EXPECT_LE(value, type == Call ? 100 * std::max(1.0, std::exp(-q * t))
+                                                                      : strike * std::max(1.0, std::exp(-r * t)));
+                                    }
                                 }
                         }
-    EXPECT_LT(refused, 10);
+    EXPECT_LT(refused, 20);
 }
 
 // Central differences whose drift is fitted to the forward grow the share itself at exactly r − q and keep a constant,

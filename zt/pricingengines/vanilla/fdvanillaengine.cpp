@@ -1,8 +1,10 @@
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 
+#include "zt/instruments/oneassetoption.hpp"
 #include "zt/math/distributions/normaldistribution.hpp"
 #include "zt/methods/finitedifferences/bsmoperator.hpp"
 #include "zt/pricingengines/blackformula.hpp"
+#include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
 #include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
 
@@ -40,6 +42,13 @@ private:
     AmericanCondition exercise_;
     Time opens_;
 };
+
+/// What a price `value` may be out by and still be of its size: half of it, or half a thousandth of the spot where
+/// it is less, below which no price is told from none.
+Real halfTheValue(Real spot, Real value) {
+    constexpr Real negligible = 1.0e-3;
+    return 0.5 * std::max(std::abs(value), negligible * spot);
+}
 
 /// What a grid of the option's whole life sees: the carry ln(F/S) and the variance σ²T over it.
 struct DriftOverLife {
@@ -100,23 +109,38 @@ struct DriftOverLife {
         return reach;
     }
 
-    /// Whether a grid of `points` over `width` prices the option within its own resolution, a quarter of a cell's
-    /// width in the price (the error of reading between two nodes a price whose slope turns by one at the strike):
-    /// the price that the extra diffusion of the scheme adds, as Black's formula gives it, takes at most half of it,
-    /// and leaves the other half to the error of the differences themselves.
+    /// Whether a grid of `points` over `width` prices the option within its own error: the price that the extra
+    /// diffusion of the scheme adds, as Black's formula gives it, takes at most half of its resolution, a quarter of a
+    /// cell's width in the price (the error of reading between two nodes a price whose slope turns by one at the
+    /// strike), and leaves the other half to the error of the differences themselves; nor may it move the price by
+    /// half of itself.
     bool answersWithin(Real width, Size points) const {
         const Real spacing = width / Real(points - 1);
-        const Real diffused = schemeVariance(spacing);
-        if (diffused == variance || strike <= 0.0)
+        if (strike <= 0.0)
             return true;
         const Real forward = spot * std::exp(carry);
-        const Real added = blackFormula(type, strike, forward, std::sqrt(diffused), discount) -
-                           blackFormula(type, strike, forward, std::sqrt(variance), discount);
-        return std::abs(added) <= 0.5 * resolution(spacing);
+        const Real value = blackFormula(type, strike, forward, std::sqrt(variance), discount);
+        // A price worth less than a cell lives in the tail of the distribution, which central differences carry only
+        // while they weigh the neighbour against the drift as well: on cells whose Péclet number is at most ½, where
+        // that weight is at least a third of the other, and not where it fades to nothing as the number nears 1.
+        if (value < resolution(spacing) && halfTheValue(spot, value) > halfTheValue(spot, 0.0) &&
+            driftOutrunsDiffusion(2.0 * spacing))
+            return false;
+        const Real diffused = schemeVariance(spacing);
+        if (diffused == variance)
+            return true;
+        const Real added = blackFormula(type, strike, forward, std::sqrt(diffused), discount) - value;
+        return std::abs(added) <= std::min(0.5 * resolution(spacing), halfTheValue(spot, value));
     }
 };
 
-/// Fails where the grid of `points` cannot price the option within its resolution, naming the least that answers of
+/// The refusal of a grid too coarse for the option, saying what to give.
+[[noreturn]] void refuseForTheDrift(const std::string& whatToGive) {
+    ZT_FAIL(
+        "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: " << whatToGive);
+}
+
+/// Fails where the grid of `points` cannot price the option within its own error, naming the least that answers of
 /// what was `given`: time steps, of which the grid takes one fewer as points, or points.
 void requireResolved(const DriftOverLife& life, const StrikedTypePayoff& payoff, Real narrowest, Size points,
                      Time residualTime, Size given, bool givenAreSteps) {
@@ -144,8 +168,7 @@ void requireResolved(const DriftOverLife& life, const StrikedTypePayoff& payoff,
                                 : "the engine's gridPoints must be at least ")
               << high;
     }
-    ZT_FAIL(
-        "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: " << least.str());
+    refuseForTheDrift(least.str());
 }
 
 /// The refusals of an exercise that a grid does not value, naming the grid that does.
@@ -269,6 +292,100 @@ void FDEuropeanEngine::calculate() const {
     results_.theta = blackScholesTheta(*process_, results_.value, results_.delta, results_.gamma);
 }
 
+namespace {
+
+/// The value of 1 paid at `later` as seen at `earlier`, on a curve read beyond its last date too.
+DiscountFactor discountBetween(const YieldTermStructure& curve, Time earlier, Time later) {
+    return curve.discount(later, true) / curve.discount(earlier, true);
+}
+
+/// The times at which a grid of `steps` over [0, `expiry`] exercises within a window that opens at `opens`.
+std::vector<Time> windowTimes(Time opens, Time expiry, Size steps) {
+    std::vector<Time> times{opens};
+    for (Size i = 1; i <= steps; ++i)
+        if (const Time t = expiry * Real(i) / Real(steps); t > opens)
+            times.push_back(t);
+    return times;
+}
+
+/// Whether exercising at any of `times` can pay more than holding to `expiry`: holding a call is worth at least
+/// S·D_q(t, T) − K·D_r(t, T), which is at least S − K wherever D_q(t, T) ≥ max(1, D_r(t, T)); a put mirrors it.
+/// An exercise paid at expiry is paid (S − K)·D_r(t, T) and loses against holding wherever D_q(t, T) ≥ D_r(t, T).
+bool earlyExerciseMayPay(const GeneralizedBlackScholesProcess& process, Option::Type type, bool paidAtExpiry,
+                         const std::vector<Time>& times, Time expiry) {
+    return std::ranges::any_of(times, [&](Time t) {
+        const DiscountFactor dividends = discountBetween(*process.dividendYield(), t, expiry),
+                             riskFree = discountBetween(*process.riskFreeRate(), t, expiry);
+        const DiscountFactor paid = type == Option::Call ? dividends : riskFree,
+                             forgone = type == Option::Call ? riskFree : dividends;
+        return paid < forgone || (!paidAtExpiry && paid < 1.0);
+    });
+}
+
+/// The most that an American option exercisable at `times` can be worth: what it pays is less than the share for a
+/// call, and less than the strike for a put, so it is worth less than the most that one of those is worth when paid at
+/// one of the times (or, where the payoff waits, at expiry).
+Real upperBound(const GeneralizedBlackScholesProcess& process, const StrikedTypePayoff& payoff, bool paidAtExpiry,
+                const std::vector<Time>& times, Time expiry) {
+    const YieldTermStructure &riskFree = *process.riskFreeRate(), &dividends = *process.dividendYield();
+    Real most = 0.0;
+    for (const Time t : times) {
+        const DiscountFactor waiting = paidAtExpiry ? discountBetween(riskFree, t, expiry) : 1.0;
+        most = std::max(most, payoff.optionType() == Option::Call
+                                  ? process.x0() * dividends.discount(t, true) * waiting
+                                  : payoff.strike() * riskFree.discount(t, true) * waiting);
+    }
+    return most;
+}
+
+} // namespace
+
+/// What early exercise adds on a Trigeorgis tree of four times the grid's steps and of one step more, each taken off
+/// the tree's own European value, and their mean: a tree of as many steps as the grid would be as coarse in time.
+Real FDAmericanEngine::treePremium(Size gridSteps) const {
+    const Size steps = 4 * gridSteps;
+    const auto onTree = [&](Size n, const boost::shared_ptr<Exercise>& exercise) {
+        VanillaOption option(arguments_.payoff, exercise);
+        option.setPricingEngine(boost::make_shared<BinomialVanillaEngine>(BinomialTree::Trigeorgis, process_, n));
+        return option.NPV();
+    };
+    const auto european = boost::make_shared<EuropeanExercise>(arguments_.exercise->lastDate());
+    return 0.5 * (onTree(steps, arguments_.exercise) - onTree(steps, european) +
+                  onTree(steps + 1, arguments_.exercise) - onTree(steps + 1, european));
+}
+
+void FDAmericanEngine::requireTheTreesPremium(Real premium, Real european) const {
+    // The two may differ by half of what the value may be out by, which leaves the other half to the tree's error.
+    const auto agrees = [&](Real onGrid, Size steps) {
+        const Real onTree = treePremium(steps);
+        return std::abs(onGrid - onTree) <=
+               0.5 * halfTheValue(process_->x0(), european + std::min(std::abs(onGrid), std::abs(onTree)));
+    };
+    if (agrees(premium, timeSteps_))
+        return;
+    // The steps that answer, doubling: what a grid of them adds must agree with the tree's.
+    Size steps = timeSteps_;
+    std::ostringstream least;
+    for (;;) {
+        if (4 * (2 * steps) + 1 > maxTimeSteps) {
+            least << "more time steps than the " << maxTimeSteps / 4 << " that a grid checked on a tree may take";
+            break;
+        }
+        steps *= 2;
+        const auto finer = boost::make_shared<FDAmericanEngine>(process_, steps);
+        finer->checkOnATree_ = false;
+        VanillaOption option(arguments_.payoff, arguments_.exercise);
+        option.setPricingEngine(finer);
+        VanillaOption held(arguments_.payoff, boost::make_shared<EuropeanExercise>(arguments_.exercise->lastDate()));
+        held.setPricingEngine(finer);
+        if (agrees(option.NPV() - held.NPV(), steps)) {
+            least << "the engine's argument 'TimeSteps' must be at least " << steps;
+            break;
+        }
+    }
+    refuseForTheDrift(least.str());
+}
+
 void FDAmericanEngine::calculate() const {
     const Exercise& exercise = *arguments_.exercise;
     refuseBermudan(exercise);
@@ -286,11 +403,31 @@ void FDAmericanEngine::calculate() const {
 
     const ExpiryMarket market = marketAt(*process_, exercise.lastDate(), setup.payoff->strike());
     const BlackCalculator european = market.calculator(setup.payoff);
-    Real value = results_.value - control.valueAtCenter() + european.value();
-    // The correction can take the value below what exercising today pays.
-    if (openToday) {
-        const Real exercisedToday = (*setup.payoff)(market.spot);
-        value = std::max(value, paidAtExpiry ? exercisedToday * paidAtExpiry(0.0) : exercisedToday);
+    const Real premium = results_.value - control.valueAtCenter();
+    Real value = premium + european.value();
+    if (early) {
+        const std::vector<Time> times = windowTimes(opens, setup.residualTime, timeSteps_);
+        // The grid is out by no more than its resolution; where that is more than half the value, what early
+        // exercise adds may be a figure below a cell that the grid does not see, and a finer tree, whose nodes are
+        // spaced by the volatility and not by the grid's reach, must add about the same. A tree takes one volatility,
+        // a plain payoff and no more steps than a grid.
+        const Array& nodes = setup.intrinsicValues.grid();
+        const Real resolution = 0.25 * market.spot * std::log(nodes[1] / nodes[0]);
+        const BlackVolTermStructure& volatility = *process_->blackVolatility();
+        if (checkOnATree_ && gridFollowsSteps() && 4 * timeSteps_ + 1 <= maxTimeSteps &&
+            resolution > halfTheValue(market.spot, value) &&
+            boost::dynamic_pointer_cast<PlainVanillaPayoff>(setup.payoff) &&
+            volatility.isFlatInTime(volatility.timeFromReference(exercise.lastDate())) &&
+            earlyExerciseMayPay(*process_, setup.payoff->optionType(), bool(paidAtExpiry), times, setup.residualTime))
+            requireTheTreesPremium(premium, european.value());
+        // Early exercise adds nothing below the European value, and what it pays bounds it above; the correction can
+        // also take the value below what exercising today pays.
+        value = std::min(std::max(value, european.value()),
+                         upperBound(*process_, *setup.payoff, bool(paidAtExpiry), times, setup.residualTime));
+        if (openToday) {
+            const Real exercisedToday = (*setup.payoff)(market.spot);
+            value = std::max(value, paidAtExpiry ? exercisedToday * paidAtExpiry(0.0) : exercisedToday);
+        }
     }
     results_.value = finitePrice(value);
     results_.delta = results_.delta - control.firstDerivativeAtCenter() + european.delta(market.spot);

@@ -17,8 +17,10 @@ namespace Zantor {
 /// the option's life crosses a cell of the grid faster than the diffusion spreads across it, central differences would
 /// oscillate: in each cell where it does, the price then moves with the drift alone, which keeps the values monotone
 /// and the forward exact but diffuses more than the volatility does. A grid whose extra diffusion would move a European
-/// price by more than half its resolution, a quarter of a cell's width in the price, is refused, naming the least size
-/// that answers; the American grid, which takes the European price from the closed form, is not. Where central
+/// price by more than half its resolution, a quarter of a cell's width in the price, or by more than half the price
+/// (or half a thousandth of the spot where the price is less), is refused, naming the least size that answers; so is
+/// one on which a price worth less than its resolution, and more than a thousandth of the spot, has cells whose Péclet
+/// number passes ½. The American grid, which takes the European price from the closed form, is not. Where central
 /// differences would grow the share itself so much faster than the carry over the life that its value moves by more
 /// than a quarter of the resolution, their drift is fitted to keep the forward exact.
 class FDVanillaEngine : public BlackScholesEngine<OneAssetOption::engine> {
@@ -52,6 +54,8 @@ protected:
     /// Reads value, delta and gamma off the centre of the curve.
     void setResults(const SampledCurve& prices) const;
 
+    bool gridFollowsSteps() const { return gridFollowsSteps_; }
+
     Size timeSteps_;
 
 private:
@@ -79,10 +83,24 @@ public:
 /// later; a European exercise is never exercised early, and a Bermudan one is refused. The grid's error on the European
 /// option is taken off value, delta and gamma, but not off "priceCurve"; the value is never below what exercising today
 /// pays, where the window is open today.
+///
+/// Where its resolution is more than half the value and early exercise may pay, what early exercise adds may be a
+/// figure below its cells: a grid that follows its time steps then checks it against a Trigeorgis tree of four times
+/// its steps, and is refused where the two differ by more than a quarter of the value (or of a thousandth of the spot),
+/// naming time steps, doubled until they agree. The value is never below the European value, nor above what the payoff
+/// is bounded by: the share for a call and the strike for a put, each at its most over the exercise window.
 class FDAmericanEngine : public FDVanillaEngine {
 public:
     using FDVanillaEngine::FDVanillaEngine;
     void calculate() const override;
+
+private:
+    Real treePremium(Size gridSteps) const;
+    /// Fails where what early exercise adds on the grid, `premium`, differs from the tree's by more than it may.
+    void requireTheTreesPremium(Real premium, Real european) const;
+
+    /// Off for the grids that a refusal tries, which are checked against the tree by the refusing one.
+    bool checkOnATree_ = true;
 };
 
 /// Exercise on the option's exercise dates, which must be distinct and not past; an American exercise is refused. Each
