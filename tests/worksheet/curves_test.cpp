@@ -394,6 +394,71 @@ TEST_F(RateHelperCells, ASwapHelperWithoutAForwardStartStartsAtTheSpotDate) {
     }
 }
 
+// A helper counted from today is dealt on the next business day when today is none: it starts two TARGET days after
+// that day and fixes on it, so that its own index, which holds no fixings, never asks for one before today. The
+// overnight swap is counted from today as it stands, and fixes daily from its start.
+TEST_F(CurveCells, HelpersDealtOnAWeekendOrHolidayStartOnTheNextSpotDateAndAreRepriced) {
+    struct Row {
+        const char* day;
+        int today;
+        int spot, depositEnd, sixMonthEnd, swapEnd, oisStart, oisEnd;
+    };
+    const Row rows[] = {
+        {"a Friday", serial(2027, 1, 8), serial(2027, 1, 12), serial(2027, 2, 12), serial(2027, 7, 12),
+         serial(2029, 1, 12), serial(2027, 1, 12), serial(2028, 1, 12)},
+        // Dealt on Monday 11 January; 13 February and 13 January 2029 are Saturdays.
+        {"a Saturday", serial(2027, 1, 9), serial(2027, 1, 13), serial(2027, 2, 15), serial(2027, 7, 13),
+         serial(2029, 1, 15), serial(2027, 1, 12), serial(2028, 1, 12)},
+        {"a Sunday", serial(2027, 1, 10), serial(2027, 1, 13), serial(2027, 2, 15), serial(2027, 7, 13),
+         serial(2029, 1, 15), serial(2027, 1, 12), serial(2028, 1, 12)},
+        // Dealt on Monday 28 December; 30 January is a Saturday, and the month ends first. The fixed leg of the swap
+        // ends unadjusted on Saturday 30 December 2028, after its floating leg.
+        {"Christmas Day", serial(2026, 12, 25), serial(2026, 12, 30), serial(2027, 1, 29), serial(2027, 6, 30),
+         serial(2028, 12, 30), serial(2026, 12, 29), serial(2027, 12, 29)},
+        // Dealt on Monday 4 January; 6 February and 6 January 2029 are Saturdays.
+        {"New Year's Day", serial(2027, 1, 1), serial(2027, 1, 6), serial(2027, 2, 8), serial(2027, 7, 6),
+         serial(2029, 1, 8), serial(2027, 1, 5), serial(2028, 1, 5)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.day);
+        call("rvRepositoryDeleteAllObjects");
+        call("ztSettingsSetEvaluationDate", row.today);
+        run(R"x(
+            B1 = ztSimpleQuote("q", 2%)
+            B2 = ztRelinkableHandleYieldTermStructure("forwarding")
+            B3 = ztEuribor("e6", "6M", B2)
+            B4 = ztEonia("eonia", B2)
+            A1 = ztDepositRateHelper2("deposit", B1, "1M", 2, "TARGET", "ModifiedFollowing", FALSE, "Actual/360")
+            A2 = ztDepositRateHelper("onIndex", B1, B3)
+            A3 = ztFraRateHelper2("fra", B1, "0D", 6, 2, "TARGET", "ModifiedFollowing", TRUE, "Actual/360")
+            A4 = ztFraRateHelper("fraOnIndex", B1, "0D", B3)
+            A5 = ztSwapRateHelper2("swap", B1, "2Y", "TARGET", "Annual", "Unadjusted", "30/360", B3, 0)
+            A6 = ztOISRateHelper("ois", 2, "1Y", B1, B4))x");
+        const struct {
+            const char* id;
+            int earliest, latest;
+        } helpers[] = {
+            {"deposit", row.spot, row.depositEnd}, {"onIndex", row.spot, row.sixMonthEnd},
+            {"fra", row.spot, row.sixMonthEnd},    {"fraOnIndex", row.spot, row.sixMonthEnd},
+            {"swap", row.spot, row.swapEnd},       {"ois", row.oisStart, row.oisEnd},
+        };
+        for (const auto& helper : helpers) {
+            SCOPED_TRACE(helper.id);
+            EXPECT_EQ(call("ztRateHelperEarliestDate", helper.id), helper.earliest);
+            EXPECT_EQ(call("ztRateHelperLatestDate", helper.id), helper.latest);
+            const std::string curve = std::string(helper.id) + "Curve";
+            call("ztPiecewiseYieldCurve", curve, 0, "TARGET", helper.id);
+            EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", helper.id), {0.02}, 1e-12);
+        }
+    }
+    // Moved to a Saturday, the helpers of the last book lay themselves out as if made on it.
+    call("ztSettingsSetEvaluationDate", rows[1].today);
+    EXPECT_EQ(call("ztRateHelperEarliestDate", "deposit"), rows[1].spot);
+    EXPECT_EQ(call("ztRateHelperLatestDate", "swap"), rows[1].swapEnd);
+    for (const char* helper : {"deposit", "fraOnIndex", "swap"})
+        EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", helper), {0.02}, 1e-12) << helper;
+}
+
 // The accuracy bounds each node's error; one coarser than a basis point stops the root search at its first guess.
 TEST_F(RateHelperCells, ABootstrapRefusesAnAccuracyThatCannotFitItsQuotes) {
     const auto piecewise = [](const Value& accuracy) {

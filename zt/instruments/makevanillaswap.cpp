@@ -31,6 +31,11 @@ MakeVanillaSwap& MakeVanillaSwap::withEffectiveDate(Date effectiveDate) {
     return *this;
 }
 
+MakeVanillaSwap& MakeVanillaSwap::withTradeDate(Date tradeDate) {
+    tradeDate_ = tradeDate;
+    return *this;
+}
+
 MakeVanillaSwap& MakeVanillaSwap::withTerminationDate(Date terminationDate) {
     terminationDate_ = terminationDate;
     swapTenor_ = Period();
@@ -101,7 +106,8 @@ const boost::shared_ptr<PricingEngine>& MakeVanillaSwap::engine() const {
 Date MakeVanillaSwap::startDate() const {
     if (!effectiveDate_.isNull())
         return effectiveDate_;
-    const Date spot = floatingCalendar_.advance(evaluationDate(), iborIndex_->fixingDays(), Days);
+    const Date tradeDate = tradeDate_.isNull() ? evaluationDate() : tradeDate_;
+    const Date spot = floatingCalendar_.advance(tradeDate, iborIndex_->fixingDays(), Days);
     return floatingCalendar_.adjust(spot + forwardStart_, forwardStart_.length() < 0 ? Preceding : Following);
 }
 

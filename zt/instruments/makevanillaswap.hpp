@@ -18,6 +18,8 @@ public:
     MakeVanillaSwap& withType(VanillaSwap::Type type);
     MakeVanillaSwap& withNominal(Real nominal);
     MakeVanillaSwap& withEffectiveDate(Date effectiveDate);
+    /// The day from which the spot date is counted, where no effective date is given; the evaluation date by default.
+    MakeVanillaSwap& withTradeDate(Date tradeDate);
     /// Takes the place of the swap tenor.
     MakeVanillaSwap& withTerminationDate(Date terminationDate);
     /// For both legs; `Backward` by default.
@@ -52,6 +54,7 @@ private:
     Rate fixedRate_;
     Period forwardStart_;
     Date effectiveDate_;
+    Date tradeDate_;
     Date terminationDate_;
     VanillaSwap::Type type_ = VanillaSwap::Payer;
     Real nominal_ = 1.0;

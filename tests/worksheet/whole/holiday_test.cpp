@@ -68,9 +68,9 @@ TEST_F(HolidayEdit, TheCmsMarketDatesItsLegsOnTheCalendarAsItIsNow) {
 }
 
 /// Curves counted from today and fitted to helpers counted from spot, on TARGET, and a quote of a forward-starting
-/// swap. With today and the spot date closed, the curves start tomorrow and the helpers' instruments and the swap a day
-/// after spot, as if made then; once both days are open again all is as before. Dated today, the money-market and
-/// hazard curves keep their reference dates while their helpers move.
+/// swap. With today and the spot date closed, the curves start tomorrow, a deposit helper, dealt tomorrow, two open
+/// days after that, and the swap a day after spot, as if made then; once both days are open again all is as before.
+/// Dated today, the money-market and hazard curves keep their reference dates while their helpers move.
 TEST_F(HolidayEdit, CurvesHelpersAndQuotesCountedFromTodayFollowTheCalendar) {
     const std::vector<std::string> lines = {"shortDeposit", "laterFra",       "laterFutures", "moneyCurve",
                                             "oisHelper",    "overnightCurve", "spreadCds",    "upfrontCds",
@@ -100,8 +100,8 @@ TEST_F(HolidayEdit, CurvesHelpersAndQuotesCountedFromTodayFollowTheCalendar) {
         ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", day), true);
     const std::vector<Value> onTheHolidays = answers();
     EXPECT_EQ(onTheHolidays[1], today.number() + 1);
-    // Three months from the 18th: 18 June.
-    EXPECT_EQ(onTheHolidays[6], serial(2014, 6, 18));
+    // Dealt on Friday 14 March, with Monday the 17th closed: from Wednesday the 19th to 19 June.
+    EXPECT_EQ(onTheHolidays[6], serial(2014, 6, 19));
     EXPECT_TRUE(sameAnswers(onTheHolidays, fresh()));
 
     for (const Value& day : {today, spot})

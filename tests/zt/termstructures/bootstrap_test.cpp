@@ -586,8 +586,6 @@ TEST_F(RateHelpers, RefuseWhatTheyCannotPrice) {
     EXPECT_FAILS(futures(price, juneImm + 1), "June 19th, 2014 is not a valid IMM date");
     EXPECT_FAILS(FuturesRateHelper(price, juneImm, juneImm, Actual360()), "must be greater than IMM start date");
     EXPECT_FAILS(curveOn({futures(price, juneImm, -0.001)})->dates(), "Negative (-0.001) futures convexity adjustment");
-    moveTo(Date(15, March, 2014));
-    EXPECT_FAILS(curveOn({deposit(price, 3 * Months)})->dates(), "Missing no-fix3M Actual/360 fixing");
 
     // A contract that has started still fixes the node at its end.
     moveTo(Date(20, March, 2014));

@@ -23,6 +23,10 @@ Date thirdMonthlyImmDateAfter(Date date) {
 
 } // namespace
 
+Date dealingDate(const Calendar& calendar) {
+    return calendar.adjust(evaluationDate());
+}
+
 boost::shared_ptr<IborIndex> cloneForHelper(RateHelper& helper, const IborIndex& index,
                                             const Handle<YieldTermStructure>& curve) {
     boost::shared_ptr<IborIndex> clone = index.clone(curve);
@@ -45,7 +49,7 @@ IborFixingHelper::IborFixingHelper(const Handle<Quote>& rate, Period periodToSta
 
 void IborFixingHelper::initializeDates() {
     const Calendar& calendar = index_->fixingCalendar();
-    const Date spot = calendar.advance(evaluationDate(), index_->fixingDays(), Days);
+    const Date spot = index_->valueDate(dealingDate(calendar));
     earliestDate_ = calendar.advance(spot, periodToStart_, index_->businessDayConvention(), index_->endOfMonth());
     latestDate_ = index_->maturityDate(earliestDate_);
     fixingDate_ = index_->fixingDate(earliestDate_);

@@ -15,8 +15,12 @@ struct DepositConventions {
     DayCounter dayCounter;
 };
 
-/// A helper quoted as one fixing of an Ibor index. It fails when that fixing lies in the past and is not stored, as
-/// happens to a deposit on an evaluation date that is no business day.
+/// The day on which an instrument laid out from today is dealt: the evaluation date, or the next business day of
+/// `calendar` when it is none. A spot date counted from it fixes on or after today, on a weekend or holiday too.
+Date dealingDate(const Calendar& calendar);
+
+/// A helper quoted as one fixing of an Ibor index, which starts the index's value date after the dealing date, or
+/// `periodToStart` after that. Its fixing is never before today, and so is forecast on its curve.
 class IborFixingHelper : public RelativeDateRateHelper {
 protected:
     IborFixingHelper(const Handle<Quote>& rate, Period periodToStart, const IborIndex& index);

@@ -45,8 +45,9 @@ struct SwapConventions {
     DayCounter fixedDayCount;
 };
 
-/// A swap against an Ibor index plus a quoted spread, starting `forwardStart` after the spot date. The spread's handle
-/// may be empty. The curves of the indexes are not used.
+/// A swap against an Ibor index plus a quoted spread, starting `forwardStart` after the spot date of the dealing date,
+/// so that it fixes on or after today where its calendar is its index's. The spread's handle may be empty. The curves
+/// of the indexes are not used.
 class SwapRateHelper final : public ParSwapHelper {
 public:
     SwapRateHelper(const Handle<Quote>& rate, const SwapIndex& swapIndex, const Handle<Quote>& spread = {},
