@@ -231,7 +231,10 @@ bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code
 }
 
 bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure) {
-    return entry.symlink_status(failure).type() == std::filesystem::file_type::directory;
+    // By the type that the listing gave, which the entry keeps: the file system is asked only where the listing could
+    // not tell, and a link is never followed to see whether it leads to a folder.
+    failure.clear();
+    return !entry.is_symlink(failure) && !failure && entry.is_directory(failure);
 }
 
 bool existsAt(const std::filesystem::path& path) {
