@@ -174,6 +174,51 @@ void saveAmongFiles(benchmark::State& state) {
 }
 BENCHMARK(saveAmongFiles)->Arg(0)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+/// Loads one book of a quote through a recursive walk of a folder that holds much else, taking turns with a flat load
+/// of the same folder (`vs_flat`): beside the book 100,000 other files and 200 empty folders (`range(0)` 0), or 50
+/// folders of 200 files each, the book in the last (1). The walk's own work must not grow beyond the listing's.
+void recursiveLoad(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const bool wide = state.range(0) == 0;
+    const RunFolder folder;
+    Quotes quotes(1);
+    std::filesystem::path bookFolder = folder.path();
+    for (int f = 0; f < (wide ? 200 : 50); ++f) {
+        const std::filesystem::path sub = folder.path() / ("folder" + std::to_string(f));
+        std::filesystem::create_directory(sub);
+        for (int i = 0; !wide && i < 200; ++i)
+            std::ofstream(sub / ("report" + std::to_string(i) + ".csv"));
+        bookFolder = sub;
+    }
+    for (int i = 0; wide && i < 100'000; ++i)
+        std::ofstream(folder.path() / ("report" + std::to_string(i) + ".csv"));
+    if (wide)
+        bookFolder = folder.path();
+    quotes.excel.call(quotes.elsewhere, "rvObjectSave", {Host::column(quotes.ids), (bookFolder / "book.xml").string()});
+    const auto loading = [&](bool recurse) {
+        return quotes.excel.prepare(quotes.elsewhere, "rvObjectLoad",
+                                    {(recurse ? folder.path() : bookFolder).string(), "book\\.xml", recurse, true});
+    };
+    const auto recursive = loading(true), flat = loading(false);
+    Clock::duration walked{}, listed{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (quotes.excel.repeat(recursive).isError())
+            state.SkipWithError("the load failed");
+        walked += Clock::now() - start;
+        state.PauseTiming();
+        const Clock::time_point flatStart = Clock::now();
+        if (quotes.excel.repeat(flat).isError())
+            state.SkipWithError("the load failed");
+        listed += Clock::now() - flatStart;
+        state.ResumeTiming();
+    }
+    if (wide && listed.count() > 0)
+        state.counters["vs_flat"] = std::chrono::duration<double>(walked) / listed;
+    state.SetLabel(wide ? "target: vs_flat at most 1.1" : "target: as quick as the listing allows");
+}
+BENCHMARK(recursiveLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 /// Replaces the quote at the bottom of a chain of `count` sums, each built on the one before, and reads the top: every
 /// sum is rebuilt.
 void rebuildChain(benchmark::State& state) {
