@@ -5,16 +5,22 @@
 #include "rv/safesave/newfile.hpp"
 #include "rv/safesave/shared.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
@@ -212,6 +218,19 @@ void flushFolderOf(const std::filesystem::path& file) {
         failOn(failure, "cannot flush the folder of", file);
 }
 
+/// The most memory that the process could be given at all: the system's memory and swap together, within the
+/// process's limit of address space. Linux may promise more than that, and fail only as the memory is touched.
+std::uint64_t mostMemory() {
+    std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    struct sysinfo system {};
+    if (::sysinfo(&system) == 0)
+        most = (std::uint64_t{system.totalram} + system.totalswap) * std::max<std::uint64_t>(system.mem_unit, 1);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        most = std::min<std::uint64_t>(most, limit.rlim_cur);
+    return most;
+}
+
 } // namespace
 
 std::string SafeSave::comparedName(std::string name) {
@@ -265,6 +284,8 @@ FileRead readWholeFile(const std::filesystem::path& path, std::string& content) 
     struct stat status;
     bool whole = ::fstat(file.get(), &status) == 0;
     if (whole) {
+        if (static_cast<std::uint64_t>(status.st_size) >= mostMemory())
+            throw std::bad_alloc();
         content.assign(static_cast<std::size_t>(status.st_size), '\0');
         for (std::size_t at = 0; whole && at < content.size();) {
             const ssize_t got = ::read(file.get(), content.data() + at, content.size() - at);

@@ -98,7 +98,10 @@ enum class FileRead { whole, notOpened, notRead };
 /// Reads the file at `path` whole into `content`, at its size in one piece. Others may read, write, rename and remove
 /// it meanwhile, as a save that replaces it does; on Windows, where another program holds it so that it cannot be
 /// opened, as a save does for a moment after it has given its file the name, or a program that scans new files, it
-/// waits briefly and tries again, for a second at most.
+/// waits briefly and tries again, for a second at most. Throws `std::bad_alloc`, as where the memory cannot be had,
+/// before it asks for any where the file is larger than the process could be given: on Linux than the system's memory
+/// and swap together, within the process's limit of address space; on Windows than the system may still commit,
+/// within the address space left to the process.
 FileRead readWholeFile(const std::filesystem::path& path, std::string& content);
 
 /// The path that `path` names, made whole by the system's own rules: on Windows those of `GetFullPathNameW`, by which

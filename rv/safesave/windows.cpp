@@ -6,7 +6,9 @@
 #include "rv/safesave/shared.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 #include <windows.h>
@@ -121,6 +123,16 @@ bool removeOnClose(HANDLE file) {
 void closeRemoving(HANDLE file) {
     removeOnClose(file);
     CloseHandle(file);
+}
+
+/// The most memory that the process could be given now: what the system may still commit, within the address space
+/// left to the process. A larger request fails, and may leave behind what the system reserved for it.
+std::uint64_t mostMemory() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status))
+        return UINT64_MAX;
+    return std::min<std::uint64_t>(status.ullAvailPageFile, status.ullAvailVirtual);
 }
 
 } // namespace
@@ -270,6 +282,8 @@ FileRead readWholeFile(const std::filesystem::path& path, std::string& content) 
     LARGE_INTEGER size{};
     bool whole = GetFileSizeEx(file.get(), &size) && size.QuadPart >= 0;
     if (whole) {
+        if (static_cast<std::uint64_t>(size.QuadPart) >= mostMemory())
+            throw std::bad_alloc();
         content.assign(static_cast<std::size_t>(size.QuadPart), '\0');
         for (std::size_t at = 0; whole && at < content.size();) {
             DWORD got = 0;
