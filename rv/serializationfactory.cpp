@@ -160,22 +160,22 @@ std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::strin
     std::error_code failure;
     const auto gone = [&] { return !failure || failure == std::errc::no_such_file_or_directory; };
     // The folders being read, depth first: a folder's entries right after its own.
-    std::vector<fs::directory_iterator> reading;
+    std::vector<FolderListing> reading;
     const auto enter = [&](const fs::path& folder) {
-        fs::directory_iterator entries(folder, failure);
+        reading.emplace_back(folder, failure);
         if (failure)
             unreadable(folder, failure);
-        reading.push_back(std::move(entries));
     };
     enter(listed);
+    ListedEntry entry;
     while (!reading.empty()) {
-        fs::directory_iterator& entries = reading.back();
-        if (entries == fs::directory_iterator()) {
+        if (!reading.back().next(entry, failure)) {
+            if (failure)
+                unreadable(reading.back().folder(), failure);
             reading.pop_back();
             continue;
         }
-        const fs::directory_entry entry = *entries;
-        const fs::path& path = entry.path();
+        const fs::path& path = entry.path;
         // A save killed midway may have left its file under a name of its own, which no load takes for a book.
         if (boost::regex_match(textFromPath(path.filename()), expression) && !isTemporaryName(path.filename())) {
             // A link that leads nowhere is no book; one that cannot be followed may lead to one.
@@ -188,9 +188,6 @@ std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::strin
         // Links to folders are not followed, so that none leads round in a loop.
         const bool entering = recurse && isListedFolder(entry, failure);
         if (!gone())
-            unreadable(path.parent_path(), failure);
-        entries.increment(failure);
-        if (failure)
             unreadable(path.parent_path(), failure);
         if (entering)
             enter(path);

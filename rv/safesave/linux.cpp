@@ -245,15 +245,71 @@ std::filesystem::path listingPath(const std::filesystem::path& folder) {
     return folder;
 }
 
-bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure) {
-    return entry.is_regular_file(failure);
+struct FolderListing::State {
+    std::unique_ptr<DIR, int (*)(DIR*)> entries{nullptr, &::closedir};
+};
+
+FolderListing::FolderListing(const std::filesystem::path& folder, std::error_code& failure)
+    : folder_(folder), state_(std::make_unique<State>()) {
+    failure.clear();
+    state_->entries.reset(::opendir(folder.c_str()));
+    if (!state_->entries)
+        failure.assign(errno, std::generic_category());
 }
 
-bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure) {
-    // By the type that the listing gave, which the entry keeps: the file system is asked only where the listing could
-    // not tell, and a link is never followed to see whether it leads to a folder.
+FolderListing::FolderListing(FolderListing&&) noexcept = default;
+FolderListing& FolderListing::operator=(FolderListing&&) noexcept = default;
+FolderListing::~FolderListing() = default;
+
+bool FolderListing::next(ListedEntry& entry, std::error_code& failure) {
     failure.clear();
-    return !entry.is_symlink(failure) && !failure && entry.is_directory(failure);
+    if (!state_ || !state_->entries)
+        return false;
+    for (;;) {
+        errno = 0;
+        const dirent* const listed = ::readdir(state_->entries.get());
+        if (!listed) {
+            if (errno != 0)
+                failure.assign(errno, std::generic_category());
+            return false;
+        }
+        const std::string_view name = listed->d_name;
+        if (name == "." || name == "..")
+            continue;
+        using Kind = ListedEntry::Kind;
+        entry.path = folder_ / name;
+        switch (listed->d_type) {
+        case DT_REG: entry.kind = Kind::file; break;
+        case DT_DIR: entry.kind = Kind::folder; break;
+        case DT_LNK: entry.kind = Kind::link; break;
+        case DT_UNKNOWN: entry.kind = Kind::untold; break;
+        default: entry.kind = Kind::other; break;
+        }
+        return true;
+    }
+}
+
+bool isListedFile(const ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    using Kind = ListedEntry::Kind;
+    if (entry.kind != Kind::link && entry.kind != Kind::untold)
+        return entry.kind == Kind::file;
+    struct stat status;
+    if (::stat(entry.path.c_str(), &status) == 0)
+        return S_ISREG(status.st_mode);
+    failure.assign(errno, std::generic_category());
+    return false;
+}
+
+bool isListedFolder(const ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    if (entry.kind != ListedEntry::Kind::untold)
+        return entry.kind == ListedEntry::Kind::folder;
+    struct stat status;
+    if (::lstat(entry.path.c_str(), &status) == 0)
+        return S_ISDIR(status.st_mode);
+    failure.assign(errno, std::generic_category());
+    return false;
 }
 
 bool existsAt(const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -114,14 +115,42 @@ std::filesystem::path wholePath(const std::filesystem::path& path);
 /// (`aux.xml`, a folder `con`) nor loses the dots and spaces that end it; on Linux `folder` itself.
 std::filesystem::path listingPath(const std::filesystem::path& folder);
 
-/// Whether an entry that a listing gave is a regular file, links followed, asked by the path that the listing gave; a
-/// link that leads nowhere is none. Otherwise `failure` says why it cannot be told. On Windows by the system's own
-/// calls, which take a `\\?\` path as it is.
-bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure);
+/// An entry of a folder as its listing gave it, with what the listing tells of it.
+struct ListedEntry {
+    /// What the entry itself is, as the listing says: `untold` where the file system gives no type in its listings.
+    enum class Kind { file, folder, link, other, untold };
+    std::filesystem::path path; ///< The folder as listed, and the name that the listing gave.
+    Kind kind = Kind::untold;
+};
 
-/// Whether an entry that a listing gave is a folder itself, not a link to one, as a walk of the folder enters it.
-/// Otherwise `failure` says why it cannot be told.
-bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure);
+/// The entries of a folder, one at a time, as the system lists them, without "." and "..": on Windows by its own calls,
+/// which take a `\\?\` path as it is, so that a folder whose name ends in a dot is listed under that name.
+class FolderListing {
+public:
+    /// Opens the listing of `folder`; `failure` says why it cannot be read, and then the listing is empty.
+    FolderListing(const std::filesystem::path& folder, std::error_code& failure);
+    FolderListing(FolderListing&&) noexcept;
+    FolderListing& operator=(FolderListing&&) noexcept;
+    ~FolderListing();
+
+    /// The next entry, into `entry`; false at the end, or where the folder cannot be read further, and then `failure`
+    /// says why.
+    bool next(ListedEntry& entry, std::error_code& failure);
+    const std::filesystem::path& folder() const noexcept { return folder_; }
+
+private:
+    struct State;
+    std::filesystem::path folder_;
+    std::unique_ptr<State> state_;
+};
+
+/// Whether a listed entry is a regular file, links followed; a link that leads nowhere is none. The file system is
+/// asked only where the listing could not tell. Otherwise `failure` says why it cannot be told.
+bool isListedFile(const ListedEntry& entry, std::error_code& failure);
+
+/// Whether a listed entry is a folder itself, not a link to one, as a walk of the folder enters it. The file system is
+/// asked only where the listing could not tell. Otherwise `failure` says why it cannot be told.
+bool isListedFolder(const ListedEntry& entry, std::error_code& failure);
 
 /// Whether something stands at `path`, a file or a folder, even the root of a share (`\\server\share`), or the
 /// system cannot tell, as where the user may not look into a folder on the way.

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 #include <windows.h>
 
@@ -183,6 +185,17 @@ std::filesystem::path listingPath(const std::filesystem::path& folder) {
 
 namespace {
 
+/// Why a folder cannot be listed, in the words that the C library's listing used: "No such file or directory",
+/// "Permission denied".
+std::error_code listingFailure(DWORD failure) {
+    switch (failure) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_ACCESS_DENIED: return std::make_error_code(std::errc::permission_denied);
+    default: return {static_cast<int>(failure), std::system_category()};
+    }
+}
+
 /// The attributes of the file or folder at `path`, links followed where `follow`, or nothing with `failure` set: a
 /// link that leads nowhere, or an entry gone meanwhile, is none at all.
 std::optional<DWORD> attributesAt(const std::filesystem::path& path, bool follow, std::error_code& failure) {
@@ -208,16 +221,80 @@ std::optional<DWORD> attributesAt(const std::filesystem::path& path, bool follow
     return information.dwFileAttributes;
 }
 
+ListedEntry::Kind kindOf(DWORD attributes) {
+    using Kind = ListedEntry::Kind;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return Kind::link;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Kind::folder;
+    if (attributes & FILE_ATTRIBUTE_DEVICE)
+        return Kind::other;
+    return Kind::file;
+}
+
 } // namespace
 
-bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure) {
-    const std::optional<DWORD> attributes = attributesAt(entry.path(), true, failure);
+struct FolderListing::State {
+    HANDLE search = INVALID_HANDLE_VALUE;
+    WIN32_FIND_DATAW found{};
+    bool pending = false; ///< `found` holds an entry not yet handed out.
+    ~State() {
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+    }
+};
+
+FolderListing::FolderListing(const std::filesystem::path& folder, std::error_code& failure)
+    : folder_(folder), state_(std::make_unique<State>()) {
+    failure.clear();
+    std::wstring pattern = folder.native();
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
+        pattern += L'\\';
+    pattern += L'*';
+    state_->search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &state_->found, FindExSearchNameMatch, nullptr,
+                                      FIND_FIRST_EX_LARGE_FETCH);
+    if (state_->search != INVALID_HANDLE_VALUE)
+        state_->pending = true;
+    else if (const DWORD reason = GetLastError(); reason != ERROR_FILE_NOT_FOUND && reason != ERROR_NO_MORE_FILES)
+        // A drive's root lists no "." and "..": empty, it lists nothing at all.
+        failure = listingFailure(reason);
+}
+
+FolderListing::FolderListing(FolderListing&&) noexcept = default;
+FolderListing& FolderListing::operator=(FolderListing&&) noexcept = default;
+FolderListing::~FolderListing() = default;
+
+bool FolderListing::next(ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    if (!state_ || state_->search == INVALID_HANDLE_VALUE)
+        return false;
+    for (;;) {
+        if (!state_->pending && !FindNextFileW(state_->search, &state_->found)) {
+            if (const DWORD reason = GetLastError(); reason != ERROR_NO_MORE_FILES)
+                failure = listingFailure(reason);
+            return false;
+        }
+        state_->pending = false;
+        const std::wstring_view name = state_->found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        entry.path = folder_ / name;
+        entry.kind = kindOf(state_->found.dwFileAttributes);
+        return true;
+    }
+}
+
+bool isListedFile(const ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    if (entry.kind != ListedEntry::Kind::link)
+        return entry.kind == ListedEntry::Kind::file;
+    const std::optional<DWORD> attributes = attributesAt(entry.path, true, failure);
     return attributes && !(*attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
-bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure) {
-    const std::optional<DWORD> attributes = attributesAt(entry.path(), false, failure);
-    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) && !(*attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+bool isListedFolder(const ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    return entry.kind == ListedEntry::Kind::folder;
 }
 
 bool existsAt(const std::filesystem::path& path) {

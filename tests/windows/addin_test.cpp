@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -216,12 +217,21 @@ TEST_F(OnWindows, ABookUnderTheNameOfADeviceLoadsByTheNameThatItsFolderLists) {
     ASSERT_TRUE(fs::create_directory(literal / "con"));
     EXPECT_EQ(call("rvObjectSave", create("rvRange", "c", 2), whole + "\\con\\c.xml"), 1);
     EXPECT_EQ(call("rvObjectSave", create("rvRange", "d", 3), whole + "\\d.xml."), 1);
+    const fs::path dotted = literal / "aux.";
+    ASSERT_TRUE(fs::create_directory(dotted));
+    // Removed by hand: the C library's listing, which the standard removal goes through, loses the dot.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(&dotted, [](const fs::path* at) {
+        DeleteFileW((*at / "e.xml").c_str());
+        RemoveDirectoryW(at->c_str());
+    });
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", "e", 4), whole + "\\aux.\\e.xml"), 1);
     call("rvRepositoryDeleteAllObjects");
     const InFolder in(folder);
     EXPECT_EQ(call("rvObjectLoad", ".", "aux\\.xml"), "a");
     EXPECT_EQ(call("rvObjectLoad", ".", "d\\.xml\\.", false, true), "d");
     EXPECT_EQ(call("rvObjectLoad", ".", "c\\.xml", true, true), "c");
-    EXPECT_EQ(call("rvObjectLoad", ".", ".*", true, true), column({"a", "c", "d"}));
+    EXPECT_EQ(call("rvObjectLoad", ".", "e\\.xml", true, true), "e");
+    EXPECT_EQ(call("rvObjectLoad", ".", ".*", true, true), column({"e", "a", "c", "d"}));
     // A failure names the file under the folder as it was given.
     const HANDLE bad = CreateFileW((literal / "con" / "bad.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -257,8 +267,17 @@ TEST_F(OnWindows, ALoadRefusedForWantOfMemoryLetsGoOfTheFile) {
     const bool sized = SetFileInformationByHandle(made, FileEndOfFileInfo, &end, sizeof end);
     CloseHandle(made);
     ASSERT_TRUE(sized);
+    // Refused before the memory is asked for, so that no refusal keeps what the system reserved for it.
+    const auto addressSpaceLeft = [] {
+        MEMORYSTATUSEX status{};
+        status.dwLength = sizeof status;
+        GlobalMemoryStatusEx(&status);
+        return status.ullAvailVirtual;
+    };
+    const std::uint64_t left = addressSpaceLeft();
     for (int load = 0; load < 20; ++load)
-        EXPECT_CELL_FAILS(call("rvObjectLoad", folderText, "huge\\.xml", false, true), "huge.xml");
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folderText, "huge\\.xml", false, true), "huge.xml: std::bad_alloc");
+    EXPECT_LT(left - addressSpaceLeft(), std::uint64_t{100} << 20);
     // No one holds it open any more: it opens for this program alone.
     const HANDLE alone =
         CreateFileW(huge.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
