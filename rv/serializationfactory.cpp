@@ -124,9 +124,9 @@ std::string asRegularExpression(const std::string& pattern) {
 }
 
 /// The pattern is a regular expression that a whole file name must match, in any case.
-boost::regex filePattern(const std::string& pattern) {
+FileNamePattern filePattern(const std::string& pattern) {
     try {
-        return boost::regex(pattern, boost::regex::perl | boost::regex::icase);
+        return FileNamePattern(pattern);
     } catch (const boost::regex_error&) {
         fail("the pattern '", pattern,
              "' is no regular expression; files are chosen by one that matches their whole "
@@ -143,7 +143,7 @@ struct FoundFile {
 };
 
 std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::string& pattern, bool recurse) {
-    const boost::regex expression = filePattern(pattern);
+    const FileNamePattern expression = filePattern(pattern);
     std::vector<FoundFile> files;
     // Each entry by the path that reaches it under the name that the listing gave, shown under the folder as given.
     const fs::path listed = listingPath(directory);
@@ -177,7 +177,7 @@ std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::strin
         }
         const fs::path& path = entry.path;
         // A save killed midway may have left its file under a name of its own, which no load takes for a book.
-        if (boost::regex_match(textFromPath(path.filename()), expression) && !isTemporaryName(path.filename())) {
+        if (expression.matches(path.filename()) && !isTemporaryName(path.filename())) {
             // A link that leads nowhere is no book; one that cannot be followed may lead to one.
             const bool isFile = isListedFile(entry, failure);
             if (!gone())

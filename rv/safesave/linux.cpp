@@ -5,6 +5,8 @@
 #include "rv/safesave/newfile.hpp"
 #include "rv/safesave/shared.hpp"
 
+#include <boost/regex.hpp>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -310,6 +312,19 @@ bool isListedFolder(const ListedEntry& entry, std::error_code& failure) {
         return S_ISDIR(status.st_mode);
     failure.assign(errno, std::generic_category());
     return false;
+}
+
+struct FileNamePattern::Expression {
+    boost::regex expression;
+};
+
+FileNamePattern::FileNamePattern(const std::string& pattern)
+    : expression_(new Expression{boost::regex(pattern, boost::regex::perl | boost::regex::icase)}) {}
+
+FileNamePattern::~FileNamePattern() = default;
+
+bool FileNamePattern::matches(const std::filesystem::path& name) const {
+    return boost::regex_match(textFromPath(name), expression_->expression);
 }
 
 bool existsAt(const std::filesystem::path& path) {

@@ -152,6 +152,25 @@ bool isListedFile(const ListedEntry& entry, std::error_code& failure);
 /// asked only where the listing could not tell. Otherwise `failure` says why it cannot be told.
 bool isListedFolder(const ListedEntry& entry, std::error_code& failure);
 
+/// A regular expression in Perl's syntax that a whole file name matches, case ignored as the platform's own names
+/// ignore it: on Windows each character upper-cased as the system compares file names, so that `CAFÉ\.XML` finds
+/// café.xml; on Linux, whose names tell every case apart, ASCII letters alone.
+class FileNamePattern {
+public:
+    /// `pattern` in the add-in's text. Throws `boost::regex_error` where it is no regular expression.
+    explicit FileNamePattern(const std::string& pattern);
+    FileNamePattern(const FileNamePattern&) = delete;
+    FileNamePattern& operator=(const FileNamePattern&) = delete;
+    ~FileNamePattern();
+
+    /// Whether the whole of `name`, a bare file name, matches.
+    bool matches(const std::filesystem::path& name) const;
+
+private:
+    struct Expression;
+    std::unique_ptr<const Expression> expression_;
+};
+
 /// Whether something stands at `path`, a file or a folder, even the root of a share (`\\server\share`), or the
 /// system cannot tell, as where the user may not look into a folder on the way.
 bool existsAt(const std::filesystem::path& path);

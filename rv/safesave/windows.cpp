@@ -5,7 +5,10 @@
 #include "rv/safesave/newfile.hpp"
 #include "rv/safesave/shared.hpp"
 
+#include <boost/regex.hpp>
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -295,6 +298,49 @@ bool isListedFile(const ListedEntry& entry, std::error_code& failure) {
 bool isListedFolder(const ListedEntry& entry, std::error_code& failure) {
     failure.clear();
     return entry.kind == ListedEntry::Kind::folder;
+}
+
+namespace {
+
+/// The UTF-16 unit `c` upper-cased as the system does where it compares file names, by its own routine, which it
+/// takes from its upper-case table.
+wchar_t upperCaseOfName(wchar_t c) {
+    static const std::array<wchar_t, 1u << 16> upper = [] {
+        using Upcase = WCHAR(NTAPI*)(WCHAR);
+        const auto upcase = reinterpret_cast<Upcase>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlUpcaseUnicodeChar")));
+        std::array<wchar_t, 1u << 16> table{};
+        for (std::size_t unit = 0; unit < table.size(); ++unit) {
+            const auto given = static_cast<wchar_t>(unit);
+            table[unit] = upcase ? upcase(given) : given >= L'a' && given <= L'z' ? given - L'a' + L'A' : given;
+        }
+        return table;
+    }();
+    return upper[static_cast<std::uint16_t>(c)];
+}
+
+/// The regular expressions' own rules, but for case, which is ignored as the system ignores it in file names.
+struct FileNameCase : boost::regex_traits<wchar_t> {
+    wchar_t translate(wchar_t c) const { return c; }
+    wchar_t translate(wchar_t c, bool icase) const { return icase ? upperCaseOfName(c) : c; }
+    wchar_t translate_nocase(wchar_t c) const { return upperCaseOfName(c); }
+};
+
+} // namespace
+
+struct FileNamePattern::Expression {
+    boost::basic_regex<wchar_t, FileNameCase> expression;
+};
+
+FileNamePattern::FileNamePattern(const std::string& pattern)
+    : expression_(new Expression{boost::basic_regex<wchar_t, FileNameCase>(pathFromText(pattern).native(),
+                                                                           boost::regex::perl | boost::regex::icase)}) {
+}
+
+FileNamePattern::~FileNamePattern() = default;
+
+bool FileNamePattern::matches(const std::filesystem::path& name) const {
+    return boost::regex_match(name.native(), expression_->expression);
 }
 
 bool existsAt(const std::filesystem::path& path) {

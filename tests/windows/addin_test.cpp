@@ -242,6 +242,15 @@ TEST_F(OnWindows, ABookUnderTheNameOfADeviceLoadsByTheNameThatItsFolderLists) {
     EXPECT_CELL_FAILS(call("rvObjectLoad", ".", "bad\\.xml", true, true), "Error deserializing file .\\con\\bad.xml: ");
 }
 
+TEST_F(OnWindows, APatternIgnoresCaseAsWindowsNamesDo) {
+    // é and œ, in the code page, which Windows takes for É and Œ in a file's name.
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", "a", 1), folderText + "\\caf\xE9 \x9C.xml"), 1);
+    call("rvRepositoryDeleteAllObjects");
+    for (const std::string pattern : {"CAF\xC9 \x8C\\.XML", "caf\xE9 \x9C\\.xml", "Caf[\xC9] [\x8C]\\.xml"})
+        EXPECT_EQ(call("rvObjectLoad", folderText, pattern, false, true), "a") << pattern;
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folderText, "cafe .\\.xml"), "Found no files matching pattern");
+}
+
 TEST_F(OnWindows, ASaveRefusedOverAReadOnlyBookLeavesNoFile) {
     const std::string file = folderText + "\\r.xml";
     ASSERT_EQ(call("rvObjectSave", create("rvRange", "r", 1), file), 1);
