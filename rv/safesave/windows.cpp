@@ -423,20 +423,27 @@ FileRead readWholeFile(const std::filesystem::path& path, std::string& content) 
 std::size_t removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
     std::size_t read = 0;
     try {
-        const auto now = std::filesystem::file_time_type::clock::now();
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        const auto ticks = [](const FILETIME& time) {
+            return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+        };
+        // In hundreds of nanoseconds, as the system counts file times.
+        const std::int64_t lifetime =
+            std::chrono::duration_cast<std::chrono::seconds>(temporaryLifetime).count() * 10'000'000;
         std::error_code failure;
-        for (std::filesystem::directory_iterator entry(folder.empty() ? L"." : folder, failure), end;
-             !failure && entry != end; entry.increment(failure)) {
+        FolderListing listing(folder.empty() ? L"." : folder, failure);
+        for (ListedEntry entry; listing.next(entry, failure);) {
             ++read;
-            if (!isTemporaryName(entry->path().filename()) || !isRegularFileItself(entry->path()))
+            if (entry.kind != ListedEntry::Kind::file || !isTemporaryName(entry.path.filename()))
                 continue;
             // One that changed lately, or whose time is ahead of ours, may be a save's that holds it in no way we see.
-            std::error_code unknown;
-            const auto changed = entry->last_write_time(unknown);
-            if (unknown || now - changed < temporaryLifetime)
+            WIN32_FILE_ATTRIBUTE_DATA status{};
+            if (!GetFileAttributesExW(entry.path.c_str(), GetFileExInfoStandard, &status) ||
+                ticks(now) - ticks(status.ftLastWriteTime) < lifetime)
                 continue;
             // A running save's file is open without the right to remove it, which refuses this.
-            if (const Handle left = openItself(entry->path(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES))
+            if (const Handle left = openItself(entry.path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES))
                 removeOnClose(left.get());
         }
     } catch (...) {

@@ -222,9 +222,22 @@ TEST_F(OnWindows, ABookUnderTheNameOfADeviceLoadsByTheNameThatItsFolderLists) {
     // Removed by hand: the C library's listing, which the standard removal goes through, loses the dot.
     const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(&dotted, [](const fs::path* at) {
         DeleteFileW((*at / "e.xml").c_str());
+        DeleteFileW((*at / ".~4cdf6cbb01c1a845.tmp").c_str());
         RemoveDirectoryW(at->c_str());
     });
+    // What a save killed there left an hour ago, which a save there sweeps.
+    const HANDLE left = CreateFileW((dotted / ".~4cdf6cbb01c1a845.tmp").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(left, INVALID_HANDLE_VALUE);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER anHourAgo{{now.dwLowDateTime, now.dwHighDateTime}};
+    anHourAgo.QuadPart -= 36'000'000'000ull;
+    const FILETIME then{anHourAgo.LowPart, anHourAgo.HighPart};
+    SetFileTime(left, nullptr, nullptr, &then);
+    CloseHandle(left);
     EXPECT_EQ(call("rvObjectSave", create("rvRange", "e", 4), whole + "\\aux.\\e.xml"), 1);
+    EXPECT_EQ(GetFileAttributesW((dotted / ".~4cdf6cbb01c1a845.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
     call("rvRepositoryDeleteAllObjects");
     const InFolder in(folder);
     EXPECT_EQ(call("rvObjectLoad", ".", "aux\\.xml"), "a");

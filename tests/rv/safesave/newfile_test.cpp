@@ -427,12 +427,12 @@ TEST(WholeFile, ThatCannotBeHeldInMemoryIsRefusedAndClosed) {
     }
     // Whatever the machine would let the process have, it may not have a terabyte; AddressSanitizer's own reservations
     // need more address space than that.
-    rlimit before{};
-    getrlimit(RLIMIT_AS, &before);
-    const rlimit limited{rlim_t{64} << 30, before.rlim_max};
     const auto openFiles = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
     const auto opened = openFiles();
+    rlimit before{};
+    getrlimit(RLIMIT_AS, &before);
 #ifndef __SANITIZE_ADDRESS__
+    const rlimit limited{rlim_t{64} << 30, before.rlim_max};
     setrlimit(RLIMIT_AS, &limited);
 #endif
     int refused = 0;
